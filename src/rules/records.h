@@ -1,0 +1,140 @@
+#pragma once
+// Plain records shared by the rule modules, the session and the screens.
+// No SDL here: everything below is usable from tests and headless runs.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace core {
+
+// A uniform double in [0, 1); every call is one counted draw of the session.
+using RandomSource = std::function<double()>;
+
+// Small counted generator: seed, draw count and a standard mt19937.
+class CountedRng {
+public:
+    explicit CountedRng(uint32_t seed = 5489u) : seed_(seed), gen_(seed) {}
+    double uniform() {
+        ++count_;
+        return static_cast<double>(gen_() >> 8) * (1.0 / 16777216.0);
+    }
+    uint32_t below(uint32_t n) {
+        ++count_;
+        uint32_t v = static_cast<uint32_t>(gen_());
+        return n == 0 ? v : v % n;
+    }
+    uint32_t seed() const { return seed_; }
+    uint64_t count() const { return count_; }
+    std::mt19937& engine() { return gen_; }
+    const std::mt19937& engine() const { return gen_; }
+    void restore(uint32_t seed, uint64_t count, const std::mt19937& state) {
+        seed_ = seed;
+        count_ = count;
+        gen_ = state;
+    }
+    // A RandomSource over this generator; each call counts a draw.
+    RandomSource source() {
+        return [this] { return uniform(); };
+    }
+
+private:
+    uint32_t seed_;
+    uint64_t count_ = 0;
+    std::mt19937 gen_;
+};
+
+// Wraps `src` so that every value handed out adds one to `counter`.
+inline RandomSource randomDrawCounted(const RandomSource& src, int& counter) {
+    return [src, &counter] {
+        ++counter;
+        return src();
+    };
+}
+
+// Die faces and stats: 0 德, 1 才, 2 功, 3 赃.
+inline const char* statName(int index) {
+    static const char* kNames[4] = {"德", "才", "功", "赃"};
+    return (index >= 0 && index < 4) ? kNames[index] : "?";
+}
+
+// floor(n * r) clamped to 0..n-1; 0 when n < 1.
+inline int pickIndex(double r, int n) {
+    if (n < 1) return 0;
+    double f = std::floor(static_cast<double>(n) * r);
+    if (!(f >= 0.0)) return 0;
+    if (f >= static_cast<double>(n)) return n - 1;
+    return static_cast<int>(f);
+}
+
+struct Item {
+    std::string name;
+    std::string baseName;
+    std::string quality;
+    std::string rarity;
+    std::string rarityKey;
+    std::string category;
+    int value = 0;
+    std::string description;
+    std::string origin;
+    bool inheritable = false;
+    nlohmann::json effect = nlohmann::json::object();  // {type, value, season}
+};
+
+struct BribedItem {
+    std::string name;  // empty when no item could be made
+    int value = 0;
+    std::string category;
+    bool inheritable = false;
+};
+
+struct Property {
+    std::string id;
+    std::string type;
+    std::string name;
+    int value = 0;
+    std::string quality;
+    int purchasedYear = 0;
+    bool isForSale = false;
+    double annualIncomeRate = 0.0;
+    double inheritanceRate = 0.0;
+};
+
+struct CareerPoint {
+    int generation = 0;
+    int year = 0;  // also saved as "step"
+    std::string route;
+    int routeLength = 0;
+    int posIndex = 0;
+    std::string gender;  // "男" or "女"
+    int wealth = 0;
+};
+
+struct CareerPosition {
+    std::string route;
+    std::string title;  // "白丁" when the ladder has none
+    int posIndex = 0;
+    int routeLength = 0;
+    int year = 0;
+};
+
+struct EmperorState {
+    bool present = false;
+    int reignTime = 0;
+    int reignYears = 0;
+    int accessionAge = 30;
+    int rulingStyle = 0;
+};
+
+struct ConferralHistoryEntry {
+    int step = 0;
+    std::string action;  // "grant" or "revoke"
+    std::string title;
+    int tier = 0;
+    bool reGrant = false;
+};
+
+}  // namespace core
