@@ -1,0 +1,128 @@
+#include "app/frame_logic.h"
+
+#include <algorithm>
+
+#include "app/i18n.h"
+#include "app/text_format.h"
+
+namespace ui {
+
+bool inRightColumn(int x) { return x >= MainLayout::rightX && x <= MainLayout::rightX + MainLayout::rightW; }
+
+bool onSettingsButton(int x, int y) {
+    return inRightColumn(x) && y >= MainLayout::settingsY &&
+           y <= MainLayout::settingsY + MainLayout::settingsH;
+}
+
+bool onActionButton(int x, int y) {
+    return inRightColumn(x) && y >= MainLayout::actionY && y <= MainLayout::actionY + MainLayout::actionH;
+}
+
+bool onChartBox(int x, int y) {
+    return inRightColumn(x) && y >= MainLayout::chartY && y <= MainLayout::chartY + MainLayout::chartH;
+}
+
+bool sharePending(const std::string& text, bool copied) { return !text.empty() && !copied; }
+
+void windowSizeForDpi(bool dpiOk, float dpi, int& w, int& h) {
+    w = 1280;
+    h = 720;
+    if (!dpiOk || !(dpi > 0.0f)) return;
+    float k = std::min(dpi / 96.0f, 2.0f);
+    if (k > 1.01f) {
+        w = static_cast<int>(1280.0f * k + 0.5f);
+        h = static_cast<int>(720.0f * k + 0.5f);
+    }
+}
+
+int utf8CharLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    return 4;
+}
+
+std::string utf8Ellipsize(const std::string& text, int maxChars) {
+    size_t pos = 0;
+    int count = 0;
+    while (pos < text.size() && count < maxChars) {
+        pos += static_cast<size_t>(utf8CharLength(static_cast<unsigned char>(text[pos])));
+        ++count;
+    }
+    if (pos >= text.size()) return text;
+    return text.substr(0, pos) + "…";
+}
+
+UpdateStatusView updateStatusView(int state, const std::string& current, const std::string& latest,
+                                  const std::string& url, const std::string& error) {
+    UpdateStatusView v;
+    switch (state) {
+    case 1:
+        v.statusText = lookupText("ui.updateChecking");
+        break;
+    case 2:
+        v.statusText = trFormat("ui.upToDate", current);
+        v.notice = UpdateNotice::Toast;
+        break;
+    case 3:
+        v.statusText = trFormat("ui.updateFound", latest);
+        if (!url.empty()) {
+            v.notice = UpdateNotice::Popup;
+            v.popupText = trFormat("ui.updateFoundAsk", latest);
+        } else {
+            v.notice = UpdateNotice::Toast;
+        }
+        break;
+    case 4:
+        v.statusText = lookupText("ui.updateFail");
+        if (!error.empty()) v.statusText += "（" + utf8Ellipsize(error, 16) + "）";
+        v.notice = UpdateNotice::Toast;
+        break;
+    case 5:
+        v.statusText = tr("ui.updateUnsupported");
+        v.notice = UpdateNotice::Toast;
+        break;
+    default:
+        return v;
+    }
+    v.dismiss = state >= 2;
+    return v;
+}
+
+GridPlacement placeOptionGrid(int contentHeight, int gridHeight) {
+    GridPlacement g;
+    int place = contentHeight + 48;
+    if (place + gridHeight > 680) {
+        g.logHeight = std::max(40, 632 - gridHeight);
+        place = 680 - gridHeight;
+    }
+    g.gridY = std::max(41, place);
+    return g;
+}
+
+std::string playingActionLabel(int step, int generation) {
+    const int n = step + std::max(generation - 1, 0);
+    if (n == 0) return tr("ui.main.log.enter_officials");
+    return std::string(tr("ui.main.label.huali")) + std::to_string(n) + tr("ui.main.log.assessment_start");
+}
+
+TitleHit titleHit(bool tap, int x, int y, int titleFocus, int tipBoxHeight, bool onVersionLink) {
+    TitleHit h;
+    h.inRight = inRightColumn(x);
+    h.map = tap && h.inRight && y >= MainLayout::chartY && y <= MainLayout::chartY + MainLayout::chartH;
+    h.bio = tap && h.inRight && !h.map && y >= MainLayout::tipY && y <= MainLayout::tipY + tipBoxHeight;
+    h.start = tap ? (h.inRight && y >= MainLayout::actionY && y <= MainLayout::actionY + MainLayout::actionH)
+                  : titleFocus == 1;
+    h.ver = tap && onVersionLink;
+    return h;
+}
+
+TitleTarget titleTarget(bool tap, const TitleHit& h) {
+    if (h.ver) return TitleTarget::UpdateHistory;
+    if (h.map) return TitleTarget::RouteChart;
+    if (h.bio) return TitleTarget::Biography;
+    if (h.start) return TitleTarget::Start;
+    return tap ? TitleTarget::CommunityLink : TitleTarget::None;
+}
+
+}  // namespace ui

@@ -1,0 +1,123 @@
+#include "app/options.h"
+
+#include <cstdlib>
+
+namespace ui {
+namespace {
+
+int atLeast(int value, int min, int below) { return value < min ? below : value; }
+
+}  // namespace
+
+std::vector<std::string> argumentList(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    return args;
+}
+
+WindowlessMode scanWindowlessMode(const std::vector<std::string>& args, std::string& route) {
+    if (args.size() < 2) return WindowlessMode::None;
+    for (size_t i = 1; i < args.size(); ++i)
+        if (args[i] == "--xiangqi-smoke") return WindowlessMode::XiangqiSmoke;
+    for (size_t i = 1; i < args.size(); ++i)
+        if (args[i] == "--xiangqi-engine-smoke") return WindowlessMode::XiangqiEngineSmoke;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] != "--smoke") continue;
+        if (i + 1 < args.size()) route = args[i + 1];
+        return WindowlessMode::Smoke;
+    }
+    return WindowlessMode::None;
+}
+
+void scanFirstPass(const std::vector<std::string>& args, Options& opt) {
+    if (args.size() < 2) return;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--check-update") {
+            opt.checkUpdate = true;
+        } else if (a == "--window-smoke") {
+            opt.windowSmoke = true;
+        } else if (a == "--share-smoke") {
+            opt.shareSmoke = true;
+        } else if (a == "--fullscreen") {
+            opt.fullscreen = true;
+        } else if (!hasValue) {
+            continue;
+        } else if (a == "--ui-shot") {
+            opt.shotPath = args[++i];
+        } else if (a == "--update-shot") {
+            opt.updateShotPath = args[++i];
+            opt.checkUpdate = true;
+        } else if (a == "--turns") {
+            opt.turns = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+        } else if (a == "--shot-screen") {
+            opt.shotScreen = args[++i];
+        } else if (a == "--scroll") {
+            opt.scroll = std::atoi(args[++i].c_str());
+        } else if (a == "--shot-wait") {
+            opt.shotWaitMs = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+        } else if (a == "--seed") {
+            opt.seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
+            opt.hasSeed = true;
+        }
+    }
+    if (opt.shareSmoke && opt.shotPath.empty()) opt.shotPath = "-";
+}
+
+void scanSecondPass(const std::vector<std::string>& args, Options& opt) {
+    if (args.size() < 2) return;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--minigame-lab") {
+            opt.minigameLab = true;
+            if (hasValue && (args[i + 1].empty() || args[i + 1][0] != '-'))
+                opt.labGameId = args[++i];
+        } else if (a == "--minigame-random-layout") {
+            opt.randomLayout = true;
+        } else if (a == "--minigame-campaign") {
+            opt.campaign = true;
+        } else if (a == "--minigame-route") {
+            opt.labList = false;
+        } else if (a == "--route-picker") {
+            opt.routePicker = true;
+        } else if (!hasValue) {
+            continue;
+        } else if (a == "--shot-frames") {
+            opt.shotFrames = atLeast(std::atoi(args[++i].c_str()), 2, 1);
+        } else if (a == "--lab-bot") {
+            opt.labBot = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+        } else if (a == "--minigame-pos") {
+            opt.minigamePos = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+        } else if (a == "--minigame-route-len") {
+            opt.minigameRouteLen = atLeast(std::atoi(args[++i].c_str()), 2, 1);
+        } else if (a == "--minigame-wealth") {
+            opt.minigameWealth = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+        } else if (a == "--minigame-difficulty") {
+            opt.minigameDifficulty = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+        }
+    }
+}
+
+bool scanSaveSmoke(const std::vector<std::string>& args, bool& keep) {
+    keep = false;
+    if (args.size() < 2) return false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] != "--save-smoke") continue;
+        keep = i + 1 < args.size() && args[i + 1] == "--keep";
+        return true;
+    }
+    return false;
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options opt;
+    opt.windowless = scanWindowlessMode(args, opt.smokeRoute);
+    scanFirstPass(args, opt);
+    scanSecondPass(args, opt);
+    opt.saveSmoke = scanSaveSmoke(args, opt.saveKeep);
+    return opt;
+}
+
+}  // namespace ui
