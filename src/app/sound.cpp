@@ -26,6 +26,9 @@ const std::array<const char*, 3> kSoundExtensions = {".wav", ".mp3", ".ogg"};
 
 namespace {
 
+// OV_SFX_DEBUG is looked up on the first sound played and kept: -1 not yet.
+int g_debug = -1;
+
 bool inRestartSet(const std::string& name) {
     for (const char* n : kRestartSounds)
         if (name == n) return true;
@@ -56,6 +59,8 @@ std::string normaliseSoundName(const std::string& name) {
     return s;
 }
 
+void resetSoundDebugSwitch() { g_debug = -1; }
+
 bool soundNameMatches(const std::string& requested, const SoundBank::Effect& effect) {
     return normaliseSoundName(effect.path) == requested;
 }
@@ -80,7 +85,8 @@ bool SoundBank::load() {
 }
 
 void SoundBank::play(const std::string& requested) {
-    static const bool debug = std::getenv("OV_SFX_DEBUG") != nullptr;
+    if (g_debug < 0) g_debug = std::getenv("OV_SFX_DEBUG") ? 1 : 0;
+    const bool debug = g_debug == 1;
     const std::string name = normaliseSoundName(requested);
     if (!enabled) {
         if (debug) std::fprintf(stderr, "[sfx] name=%s muted=1\n", name.c_str());

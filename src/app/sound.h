@@ -49,4 +49,7 @@ public:
 // True when the element's path, normalised, equals the requested name.
 bool soundNameMatches(const std::string& requested, const SoundBank::Effect& effect);
 
+// Forgets the cached OV_SFX_DEBUG answer so the next play looks again (tests).
+void resetSoundDebugSwitch();
+
 }  // namespace ui
