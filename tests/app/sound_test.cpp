@@ -1,6 +1,6 @@
 // Sound bank: loading by name and extension, name normalisation and the
 // channel policy, on SDL's dummy audio driver (which really mixes, in real
-// time, so a three-second effect keeps its channel for the whole test).
+// time, so a six-second effect keeps its channel for the whole test).
 #include "app/sound.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ protected:
     }
 
     // Mix_LoadWAV goes by the file's content, so any extension can hold a WAV.
-    void sfx(const std::string& file, double seconds = 3.0) { writeWav(dir / "sfx" / file, seconds); }
+    void sfx(const std::string& file, double seconds = 6.0) { writeWav(dir / "sfx" / file, seconds); }
 
     static Mix_Chunk* chunkOf(const ui::SoundBank& bank, const std::string& name) {
         for (const auto& e : bank.effects)

@@ -159,6 +159,10 @@ def modes(partials, seconds, attack=0.001, glide=0.0):
             ramp = 1.0 if i >= na else 0.5 - 0.5 * math.cos(math.pi * i / na)
             y[i] += g * ramp * math.sin(phase)
             g *= k
+    # Fade the ringing out over the last 20 ms instead of cutting it.
+    nr = min(ns(0.02), n // 4)
+    for i in range(nr):
+        y[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / nr)
     return y
 
 
@@ -421,7 +425,7 @@ def sfx_cargoUnload():
 def sfx_boatRow():
     # An oar's creak, then the stroke through the water fading out.
     creak = shape(chirp(190, 240, 0.12, ((1, 1.0), (2, 0.5), (3, 0.3))), attack=0.02, release=0.04)
-    splash = shape(sweep_lp(noise(0.45), 3500, 500), attack=0.04, decay=0.14, release=0.08)
+    splash = shape(sweep_lp(sweep_lp(noise(0.45), 3000, 450), 4000, 600), attack=0.04, decay=0.14, release=0.08)
     y = add([], [v * 0.25 for v in creak], 0.0)
     return add(y, biquad(splash, "hp", 250), 0.08)
 
@@ -520,9 +524,10 @@ def sfx_ddzPass():
 
 
 def sfx_ddzBomb():
-    boom = shape(sweep_lp(noise(0.9), 2500, 90), attack=0.004, decay=0.3, release=0.12)
+    boom = shape(sweep_lp(sweep_lp(noise(0.9), 1800, 80), 2400, 120), attack=0.004, decay=0.3, release=0.12)
     sub = shape(chirp(90, 35, 0.8), attack=0.004, decay=0.28, release=0.12)
-    return add(add([], boom, 0, 1.6), sub, 0, 0.9)
+    crack = burst(0.03, "bp", 2500, 0.7, attack=0.001, decay=0.008)
+    return add(add(add([], boom, 0, 1.6), sub, 0, 0.9), crack, 0, 0.3)
 
 
 # Peak level per effect: interface ticks quieter than results and the bomb.
