@@ -10,12 +10,12 @@ namespace {
 Stats g_stats;
 
 // Rumble strengths: low-frequency motor, high-frequency motor, milliseconds.
-struct RumbleSpec {
+struct RumbleLevel {
     Uint16 low;
     Uint16 high;
     Uint32 ms;
 };
-constexpr RumbleSpec kRumble[3] = {
+constexpr RumbleLevel kRumble[3] = {
     {11796, 7864, 35},    // light
     {27525, 18350, 60},   // medium
     {52428, 39321, 120},  // strong
@@ -325,7 +325,7 @@ void EventQueue::handle(const SDL_Event& e) {
 
 void Gamepad::rumble(int strength) const {
     if (!current_ || strength < 0 || strength > 2) return;
-    const RumbleSpec& r = kRumble[strength];
+    const RumbleLevel& r = kRumble[strength];
     SDL_GameControllerRumble(current_, r.low, r.high, r.ms);  // no-op without rumble support
 }
 
