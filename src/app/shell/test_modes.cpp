@@ -1,0 +1,310 @@
+// Test modes: the windowless runs, the window and display test, the update
+// check mode and the screen preparation for screenshots. Modes whose
+// subsystem is not part of this build fail with a tagged line.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/draw.h"
+#include "app/i18n.h"
+#include "app/settings_panel.h"
+#include "app/shell/shell.h"
+#include "app/text_format.h"
+#include "net/update_state.h"
+#include "screens/popup.h"
+
+namespace ui {
+
+int runWindowlessMode(const Options& opt, bool dataOk) {
+    switch (opt.windowless) {
+    case WindowlessMode::XiangqiSmoke:
+        std::fprintf(stderr, "[xiangqi-smoke] 象棋模块尚未实现，无法测试\n");
+        return 1;
+    case WindowlessMode::XiangqiEngineSmoke:
+        std::fprintf(stderr, "[xiangqi-engine-smoke] engine start failed\n");
+        std::fprintf(stderr, "[xiangqi-engine-smoke] 象棋引擎尚未实现\n");
+        return 1;
+    case WindowlessMode::Smoke:
+        if (!dataOk) {
+            std::fprintf(stderr, "[smoke] cannot start route %s\n", opt.smokeRoute.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "[smoke] 会话尚未实现，无法运行路线 %s\n", opt.smokeRoute.c_str());
+        return 1;
+    case WindowlessMode::None:
+        break;
+    }
+    return 0;
+}
+
+int runSaveSmoke(const Options&, bool dataOk) {
+    if (!dataOk) {
+        std::fprintf(stderr, "[save-smoke] cannot start session\n");
+        return 1;
+    }
+    std::fprintf(stderr, "[save-smoke] 会话尚未实现，无法测试存档\n");
+    return 1;
+}
+
+int runMinigameLabUnavailable(const Options&, bool dataOk, const std::string& ruleError) {
+    if (!dataOk) {
+        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", ruleError.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "[minigame-lab] 小游戏试玩室尚未实现\n");
+    return 1;
+}
+
+namespace {
+
+const char* verdict(bool ok, int& failures) {
+    if (!ok) ++failures;
+    return ok ? "ok" : "FAIL";
+}
+
+// Sets the window size and waits briefly for the window system to apply it.
+void resizeWindow(SDL_Window* w, int width, int height) {
+    SDL_SetWindowSize(w, width, height);
+    for (int i = 0; i < 30; ++i) {
+        SDL_PumpEvents();
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(w, &cw, &ch);
+        if (std::abs(cw - width) <= 1 && std::abs(ch - height) <= 1) break;
+        SDL_Delay(10);
+    }
+    SDL_PumpEvents();
+}
+
+bool setFullscreen(SDL_Window* w, bool on) {
+    const bool ok = SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    SDL_PumpEvents();
+    return ok;
+}
+
+// Logical point of a window point through the renderer's current mapping.
+void windowToLogical(SDL_Renderer* r, SDL_Window* w, int wx, int wy, float& lx, float& ly) {
+    // Window points are in screen coordinates; the renderer works in pixels.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    const float px = ww > 0 ? wx * static_cast<float>(ow) / ww : static_cast<float>(wx);
+    const float py = wh > 0 ? wy * static_cast<float>(oh) / wh : static_cast<float>(wy);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(r, &vp);
+    lx = px / sx - vp.x;
+    ly = py / sy - vp.y;
+}
+
+// Where a window point should land on the canvas: the 16:9 canvas is centred
+// in the window with bars on the longer side.
+void expectedLogical(int ww, int wh, float wx, float wy, float& ex, float& ey) {
+    const float s = std::min(ww / 1280.0f, wh / 720.0f);
+    const float offX = (ww - 1280.0f * s) / 2.0f, offY = (wh - 720.0f * s) / 2.0f;
+    ex = (wx - offX) / s;
+    ey = (wy - offY) / s;
+}
+
+bool readPixelWhite(SDL_Renderer* r, int x, int y, bool& white) {
+    Uint32 pixel = 0;
+    SDL_Rect rc{x, y, 1, 1};
+    if (SDL_RenderReadPixels(r, &rc, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return false;
+    white = ((pixel >> 16) & 0xFF) > 200;
+    return true;
+}
+
+}  // namespace
+
+int runWindowSmoke(Shell& sh) {
+    SDL_Window* win = sh.window;
+    SDL_Renderer* r = sh.renderer;
+    int failures = 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    std::printf("[window-smoke] initial=%dx%d\n", w, h);
+
+    const int sizes[2][2] = {{960, 540}, {1600, 900}};
+    for (const auto& s : sizes) {
+        resizeWindow(win, s[0], s[1]);
+        SDL_GetWindowSize(win, &w, &h);
+        const bool ok = std::abs(w - s[0]) <= 1 && std::abs(h - s[1]) <= 1;
+        std::printf("[window-smoke] resize %dx%d -> %dx%d %s\n", s[0], s[1], w, h, verdict(ok, failures));
+    }
+
+    updateDisplayScale(*sh.scaler);
+    {
+        SDL_GetWindowSize(win, &w, &h);
+        float lx = 0, ly = 0;
+        windowToLogical(r, win, w / 2, h / 2, lx, ly);
+        const bool ok = std::fabs(lx - 640.0f) <= 2.0f && std::fabs(ly - 360.0f) <= 2.0f;
+        std::printf("[window-smoke] window(%d,%d) -> logical(%.1f,%.1f) %s\n", w / 2, h / 2, lx, ly,
+                    verdict(ok, failures));
+    }
+
+    {
+        setFullscreen(win, true);
+        const Uint32 on = SDL_GetWindowFlags(win) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        setFullscreen(win, false);
+        const Uint32 off = SDL_GetWindowFlags(win) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        std::printf("[window-smoke] fullscreen on=%d off=%d %s\n", on != 0, off != 0,
+                    verdict(on != 0 && off == 0, failures));
+    }
+
+    {
+        resizeWindow(win, 1600, 900);
+        updateDisplayScale(*sh.scaler);
+        int lw = 0, lh = 0;
+        float sx = 0, sy = 0;
+        SDL_RenderGetLogicalSize(r, &lw, &lh);
+        SDL_RenderGetScale(r, &sx, &sy);
+        const bool ok = lw == 1600 && lh == 900 && std::fabs(sx - 1.25f) <= 0.001f;
+        std::printf("[window-smoke] display logical=%dx%d scale=%.2f %s\n", lw, lh, sx, verdict(ok, failures));
+    }
+
+    {
+        resizeWindow(win, 2400, 1080);
+        updateDisplayScale(*sh.scaler);
+        int lw = 0, lh = 0;
+        float sx = 0, sy = 0;
+        SDL_RenderGetLogicalSize(r, &lw, &lh);
+        SDL_RenderGetScale(r, &sx, &sy);
+        SDL_Rect vp{};
+        SDL_RenderGetViewport(r, &vp);
+        const int vx = static_cast<int>(std::lround(vp.x * sx));
+        const int vw = static_cast<int>(std::lround(vp.w * sx));
+        const int vh = static_cast<int>(std::lround(vp.h * sy));
+        const bool ok = lw == 1920 && lh == 1080 && std::fabs(sx - 1.5f) <= 0.001f && vx == 240 && vw == lw &&
+                        vh == lh;
+        std::printf("[window-smoke] wide 2400x1080 logical=%dx%d scale=%.2f viewport(phys)=%d,%d %dx%d %s\n", lw,
+                    lh, sx, vx, 0, vw, vh, verdict(ok, failures));
+
+        // White canvas on black bars, read back in pixels with the logical
+        // mapping switched off so that the bars themselves are read.
+        clearWindow(r, 0, 0, 0);
+        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+        SDL_Rect canvas{0, 0, 1280, 720};
+        SDL_RenderFillRect(r, &canvas);
+        SDL_RenderSetLogicalSize(r, 0, 0);
+        SDL_RenderSetScale(r, 1.0f, 1.0f);
+        SDL_RenderSetViewport(r, nullptr);
+        const int xs[5] = {200, 250, 2150, 2200, 2390};
+        const bool expect[5] = {false, true, true, false, false};
+        bool ok2 = true;
+        for (int i = 0; i < 5; ++i) {
+            bool white = false;
+            if (!readPixelWhite(r, xs[i], 540, white) || white != expect[i]) ok2 = false;
+        }
+        SDL_RenderPresent(r);
+        updateDisplayScale(*sh.scaler);
+        std::printf("[window-smoke] wide pixels 200/250/2150/2200/2390 %s\n", verdict(ok2, failures));
+    }
+
+    {
+        setFullscreen(win, true);
+        SDL_Delay(300);
+        SDL_PumpEvents();
+        updateDisplayScale(*sh.scaler);
+        int ow = 0, oh = 0, lw = 0, lh = 0;
+        float sx = 0, sy = 0;
+        SDL_GetWindowSize(win, &w, &h);
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        SDL_RenderGetLogicalSize(r, &lw, &lh);
+        SDL_RenderGetScale(r, &sx, &sy);
+        std::printf("[window-smoke] fullscreen window=%dx%d out=%dx%d logical=%dx%d scale=%.2f\n", w, h, ow, oh, lw,
+                    lh, sx);
+        const int probes[3][2] = {{w / 2, h / 2}, {w / 4, h / 4}, {3 * w / 4, 3 * h / 4}};
+        for (const auto& p : probes) {
+            float lx = 0, ly = 0, ex = 0, ey = 0;
+            windowToLogical(r, win, p[0], p[1], lx, ly);
+            expectedLogical(w, h, static_cast<float>(p[0]), static_cast<float>(p[1]), ex, ey);
+            const bool ok = std::fabs(lx - ex) <= 3.0f && std::fabs(ly - ey) <= 3.0f;
+            std::printf("[window-smoke] fs probe (%.0f,%.0f) -> (%.1f,%.1f) %s\n", static_cast<float>(p[0]),
+                        static_cast<float>(p[1]), lx, ly, verdict(ok, failures));
+        }
+        setFullscreen(win, false);
+        updateDisplayScale(*sh.scaler);
+    }
+
+    std::printf("[window-smoke] failures=%d\n", failures);
+    std::fflush(stdout);
+    return failures == 0 ? 0 : 1;
+}
+
+int runCheckUpdateMode(Shell& sh) {
+    update::startCheck();
+    update::UpdateStatus snap;
+    for (int i = 0; i < 80; ++i) {
+        snap = update::snapshot();
+        if (snap.state > update::Checking) break;
+        SDL_Delay(100);
+    }
+    const update::HeartbeatInfo hb = update::heartbeatInfo();
+    std::fprintf(stderr, "[check-update] state=%d current=%s latest=%s url=%s notes=%s uid=%s\n", snap.state,
+                 snap.current.c_str(), snap.latest.c_str(), snap.url.c_str(), snap.notes.c_str(), hb.uid.c_str());
+    std::fflush(stderr);
+    if (snap.state <= update::Checking) std::_Exit(1);
+
+    // A check succeeded only when the service answered.
+    bool ok = snap.state == update::UpToDate || snap.state == update::UpdateAvailable;
+    if (!sh.opt.updateShotPath.empty()) {
+        if (snap.state == update::UpdateAvailable && !snap.url.empty()) {
+            sh.popup->show(trFormat("ui.updateFoundAsk", snap.latest), nullptr, snap.notes);
+            SDL_SetRenderDrawColor(sh.renderer, 24, 18, 10, 255);
+            SDL_RenderClear(sh.renderer);
+            sh.popup->render();
+            std::string error;
+            SDL_Surface* frame = captureFrame(sh.renderer, error);
+            SDL_RenderPresent(sh.renderer);
+            if (saveFrameBmp(frame, sh.opt.updateShotPath, error)) {
+                std::fprintf(stderr, "[update-shot] %s\n", sh.opt.updateShotPath.c_str());
+            } else {
+                std::fprintf(stderr, "[update-shot] save failed: %s\n", error.c_str());
+                ok = false;
+            }
+            if (frame) SDL_FreeSurface(frame);
+        } else {
+            std::fprintf(stderr, "[update-shot] no update offered, nothing captured\n");
+            ok = false;
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(ok ? 0 : 1);
+}
+
+bool prepareScreenshot(Shell& sh) {
+    const std::string& name = sh.opt.shotScreen;
+    if (name == "title") {
+        sh.state = Title;
+        return true;
+    }
+    if (name == "settings" || name == "settings_lang") {
+        sh.state = Title;
+        sh.settingsPanel->open();
+        if (name == "settings_lang") sh.settingsPanel->activate();
+        return true;
+    }
+    if (name == "settings_help") {
+        sh.state = Title;
+        sh.settingsPanel->openControlsHelp();
+        return true;
+    }
+    if (name == "settings_update") {
+        sh.state = Title;
+        sh.settingsPanel->open();
+        sh.statusText = trFormat("ui.updateFound", "1.3.1");
+        sh.popup->show(trFormat("ui.updateFoundAsk", "1.3.1"), [](bool) {}, "新增五行塔防与强手棋，修复若干结算问题");
+        return true;
+    }
+    // Every other screen needs the family run of the life simulation.
+    if (sh.opt.shareSmoke)
+        std::fprintf(stderr, "[share-smoke] 人生模拟尚未实现，无法测试分享\n");
+    else
+        std::fprintf(stderr, "[ui-shot] 人生模拟尚未实现，无法准备画面 %s\n", name.c_str());
+    sh.exitCode = 1;
+    return false;
+}
+
+}  // namespace ui
