@@ -31,10 +31,21 @@ std::uint64_t fnvBytes(std::uint64_t h, const char* s, std::size_t n) {
     return h;
 }
 
+// The value's "%d" text, hashed without going through printf (keys are
+// computed on every draw call).
 std::uint64_t fnvInt(std::uint64_t h, int v) {
-    char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "%d", v);
-    return fnvBytes(h, buf, static_cast<std::size_t>(n));
+    char buf[12];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    long long x = v;
+    const bool neg = x < 0;
+    if (neg) x = -x;
+    do {
+        *--p = static_cast<char>('0' + x % 10);
+        x /= 10;
+    } while (x != 0);
+    if (neg) *--p = '-';
+    return fnvBytes(h, p, static_cast<std::size_t>(end - p));
 }
 
 std::uint64_t fnvBar(std::uint64_t h) { return fnvBytes(h, "|", 1); }
