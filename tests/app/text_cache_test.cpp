@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -101,6 +103,36 @@ TEST_F(TextCacheTest, DrawsTextPixels) {
     for (int y = 10; y < 40; ++y)
         for (int x = 10; x < 40; ++x) lit += canvas.red(x, y) > 128;
     EXPECT_GT(lit, 40);
+}
+
+TEST_F(TextCacheTest, RotatedTextTurnsAboutItsBottomCentre) {
+    Canvas c(200, 200);
+    ui::TextCache rc(c.renderer);
+    ASSERT_TRUE(rc.loadFont(rendertest::systemFontPath(), 24));
+    rc.drawTextRotated("国", 100, 100, 180.0, 0xFFFFFFFFu, 24);  // upside down, below the point
+    int above = 0, below = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 80; x < 120; ++x) (y < 100 ? above : below) += c.red(x, y) > 128;
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(below, 40);
+}
+
+TEST_F(TextCacheTest, DiagnosticsLogEveryFontRendering) {
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    cache.diagnostics = log;
+    cache.drawText("官场\n升迁", 0, 0, 0xFFFFFFFFu, 20);
+    cache.drawText("官场\n升迁", 0, 0, 0xFFFFFFFFu, 20);  // cached: no second line
+    cache.diagnostics = nullptr;
+    std::rewind(log);
+    char buf[512] = {0};
+    std::string all;
+    while (std::fgets(buf, sizeof buf, log)) all += buf;
+    std::fclose(log);
+    EXPECT_EQ(all.rfind("[miss] size=20 phys=20 chg=1 surf=", 0), 0u) << all;
+    EXPECT_NE(all.find(" setUs="), std::string::npos);
+    EXPECT_EQ(all.substr(all.size() - 19), "text=官场 升迁\n");
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1);
 }
 
 TEST_F(TextCacheTest, WrapsByCharacterWithinTheMaximumWidth) {
@@ -295,6 +327,37 @@ TEST(SystemFont, ProvidesEveryGlyphTheGameDraws) {
     }
     EXPECT_TRUE(missing.empty()) << "missing glyphs:" << list;
     TTF_CloseFont(font);
+}
+
+}  // namespace
+
+namespace {
+
+// The private faces of the board and mahjong screens.
+TEST(GameFonts, BoardAndMahjongFacesHoldTheirCharacters) {
+    rendertest::initSdl();
+    struct Case {
+        const char* file;
+        const char* chars;
+    };
+    const Case cases[] = {
+        {"fonts/Board.ttf", "車馬炮砲相象仕士帥將兵卒俥傌楚河漢界"},
+        {"fonts/Mahjong.ttf", "一二三四五六七八九萬索筒東南西北中發白立直自摸和"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = core::joinPath(core::dataDir(), c.file);
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 24);
+        ASSERT_NE(font, nullptr) << path;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(c.chars);
+        while (*p) {
+            // Every character here is three UTF-8 bytes.
+            Uint32 cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << c.file << " " << std::string(
+                reinterpret_cast<const char*>(p), 3);
+            p += 3;
+        }
+        TTF_CloseFont(font);
+    }
 }
 
 }  // namespace
