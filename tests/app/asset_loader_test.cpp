@@ -27,6 +27,13 @@ protected:
         for (const char* name : {"a.png", "b.png", "c.png"})
             ASSERT_TRUE(rendertest::writePng(dir / "img" / name, 4, 4));
         ASSERT_TRUE(rendertest::writePng(dir / "img" / "wide.png", 8, 4));
+        {
+            SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGB888);
+            ASSERT_NE(photo, nullptr);
+            SDL_FillRect(photo, nullptr, 0x00C8B48C);
+            ASSERT_EQ(IMG_SaveJPG(photo, (dir / "img" / "photo.jpg").string().c_str(), 85), 0);
+            SDL_FreeSurface(photo);
+        }
         std::ofstream(dir / "img" / "broken.png") << "not a png";
         if (const char* env = std::getenv("ORINVALE_ASSETS")) {
             hadAssets = true;
@@ -159,9 +166,11 @@ TEST_F(AssetLoaderTest, WithoutAWorkerImagesAreDecodedOnTheCallingThread) {
 TEST_F(AssetLoaderTest, WorkerThreadDecodesInTheBackground) {
     ui::AssetLoader loader(canvas.renderer);
     EXPECT_TRUE(loader.hasWorker());
-    for (const char* p : {"img/a.png", "img/b.png", "img/c.png", "img/wide.png"}) loader.request(p);
+    for (const char* p : {"img/photo.jpg", "img/a.png", "img/b.png", "img/c.png", "img/wide.png"})
+        loader.request(p);
     drain(loader);
     EXPECT_EQ(loader.pendingCount(), 0);
+    EXPECT_NE(loader.texture("img/photo.jpg"), nullptr);
     int w = 0, h = 0;
     ASSERT_NE(loader.texture("img/wide.png"), nullptr);
     SDL_QueryTexture(loader.texture("img/wide.png"), nullptr, nullptr, &w, &h);
