@@ -169,11 +169,10 @@ bool DataPackage::load(const std::string& file) {
         index[std::move(name)] = e;  // a later element replaces an earlier one
     }
 
-    try {
-        data_.assign(raw.data() + kPackageHeaderSize + indexLen, dataLen);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    // Keep the data section in the file's own buffer: no second copy.
+    raw.erase(0, kPackageHeaderSize + indexLen);
+    raw.resize(dataLen);
+    data_.swap(raw);
     flags_ = flags;
     index_ = std::move(index);
     if (flags_ & kPackageFlagCipher) decipherData();
@@ -215,12 +214,12 @@ bool DataPackage::readEntry(const std::string& name, std::string& out) {
             content.assign(reinterpret_cast<const char*>(stored), e.csz);
         }
         if (crc32(content.data(), content.size()) != e.crc) return false;
-        std::string copy = content;  // may throw before the cache changes
-        cache_.emplace(name, std::move(content));
+        std::string copy = content;  // taken before the cache changes
+        cacheOrder_.push_back(name);
         try {
-            cacheOrder_.push_back(name);
+            cache_.emplace(name, std::move(content));
         } catch (...) {
-            cache_.erase(name);
+            cacheOrder_.pop_back();
             throw;
         }
         cachedBytes_ += copy.size();

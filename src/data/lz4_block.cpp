@@ -35,9 +35,13 @@ bool lz4DecodeBlock(const uint8_t* src, size_t csz, uint8_t* dst, size_t rsz) {
         if (mlen == 15 && !readLength(mlen)) return false;
         mlen += 4;
         if (mlen > rsz - op) return false;
-        // Byte by byte: an overlapping copy repeats the pattern.
         const uint8_t* from = dst + op - offset;
-        for (size_t i = 0; i < mlen; ++i) dst[op + i] = from[i];
+        if (offset >= mlen) {
+            std::memcpy(dst + op, from, mlen);
+        } else {
+            // Overlapping: byte by byte, so the copy repeats the pattern.
+            for (size_t i = 0; i < mlen; ++i) dst[op + i] = from[i];
+        }
         op += mlen;
     }
     return op == rsz;

@@ -1,6 +1,11 @@
 #include "data/sha256.h"
 
+#include <atomic>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace core {
 namespace {
@@ -20,7 +25,7 @@ constexpr uint32_t kInit[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
 
 inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-void compress(uint32_t st[8], const uint8_t* p) {
+void compressOne(uint32_t st[8], const uint8_t* p) {
     uint32_t w[64];
     for (int i = 0; i < 16; ++i)
         w[i] = (uint32_t(p[4 * i]) << 24) | (uint32_t(p[4 * i + 1]) << 16) |
@@ -57,7 +62,80 @@ void compress(uint32_t st[8], const uint8_t* p) {
     st[7] += h;
 }
 
+void compressPortable(uint32_t st[8], const uint8_t* p, size_t blocks) {
+    for (; blocks > 0; --blocks, p += 64) compressOne(st, p);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same compression with the x86 SHA extensions.
+__attribute__((target("sha,sse4.1,ssse3"))) void compressShaNi(uint32_t st[8], const uint8_t* p, size_t blocks) {
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i tmp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&st[0]));
+    __m128i state1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&st[4]));
+    tmp = _mm_shuffle_epi32(tmp, 0xB1);                // CDAB
+    state1 = _mm_shuffle_epi32(state1, 0x1B);          // EFGH
+    __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);  // ABEF
+    state1 = _mm_blend_epi16(state1, tmp, 0xF0);       // CDGH
+    for (; blocks > 0; --blocks, p += 64) {
+        const __m128i abefSave = state0;
+        const __m128i cdghSave = state1;
+        __m128i w[4];
+        for (int g = 0; g < 16; ++g) {
+            __m128i x;
+            if (g < 4) {
+                x = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * g)), byteSwap);
+            } else {
+                // W[t] = W[t-16] + s0(W[t-15]) + W[t-7] + s1(W[t-2]), four words at a time.
+                __m128i t = _mm_sha256msg1_epu32(w[g & 3], w[(g + 1) & 3]);
+                t = _mm_add_epi32(t, _mm_alignr_epi8(w[(g + 3) & 3], w[(g + 2) & 3], 4));
+                x = _mm_sha256msg2_epu32(t, w[(g + 3) & 3]);
+            }
+            w[g & 3] = x;
+            __m128i msg = _mm_add_epi32(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[4 * g])));
+            state1 = _mm_sha256rnds2_epu32(state1, state0, msg);
+            msg = _mm_shuffle_epi32(msg, 0x0E);
+            state0 = _mm_sha256rnds2_epu32(state0, state1, msg);
+        }
+        state0 = _mm_add_epi32(state0, abefSave);
+        state1 = _mm_add_epi32(state1, cdghSave);
+    }
+    tmp = _mm_shuffle_epi32(state0, 0x1B);        // FEBA
+    state1 = _mm_shuffle_epi32(state1, 0xB1);     // DCHG
+    state0 = _mm_blend_epi16(tmp, state1, 0xF0);  // DCBA
+    state1 = _mm_alignr_epi8(state1, tmp, 8);     // ABEF
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&st[0]), state0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&st[4]), state1);
+}
+
+bool cpuHasShaNi() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
+}
+#endif
+
+using CompressFn = void (*)(uint32_t*, const uint8_t*, size_t);
+
+CompressFn bestCompress() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (cpuHasShaNi()) return compressShaNi;
+#endif
+    return compressPortable;
+}
+
+std::atomic<CompressFn>& activeCompress() {
+    static std::atomic<CompressFn> fn{bestCompress()};
+    return fn;
+}
+
+inline void compress(uint32_t st[8], const uint8_t* p, size_t blocks = 1) {
+    activeCompress().load(std::memory_order_relaxed)(st, p, blocks);
+}
+
 }  // namespace
+
+bool sha256Accelerated() { return activeCompress().load() != compressPortable; }
+
+void sha256UseAcceleration(bool enabled) { activeCompress().store(enabled ? bestCompress() : compressPortable); }
 
 void Sha256::init() {
     std::memcpy(state, kInit, sizeof state);
@@ -79,10 +157,11 @@ void Sha256::update(const void* data, size_t len) {
         compress(state, block);
         buffered = 0;
     }
-    while (len >= 64) {
-        compress(state, p);
-        p += 64;
-        len -= 64;
+    if (len >= 64) {
+        const size_t blocks = len / 64;
+        compress(state, p, blocks);
+        p += 64 * blocks;
+        len -= 64 * blocks;
     }
     if (len > 0) {
         std::memcpy(block, p, len);

@@ -24,4 +24,9 @@ struct Sha256 {
 // Digest of one message; the context stays local, so any thread may call it.
 void sha256(const void* data, size_t len, uint8_t out[32]);
 
+// Whether the compression runs on the processor's SHA instructions. They are
+// used when present; tests and benchmarks may switch to the portable code.
+bool sha256Accelerated();
+void sha256UseAcceleration(bool enabled);
+
 }  // namespace core

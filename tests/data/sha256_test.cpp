@@ -28,7 +28,18 @@ struct Vector {
     const char* digest;
 };
 
-TEST(Sha256, PublishedAndPaddingBoundaryVectors) {
+// Every test runs with the processor's SHA instructions (when present) and
+// with the portable code.
+class Sha256 : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { core::sha256UseAcceleration(GetParam()); }
+    void TearDown() override { core::sha256UseAcceleration(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, Sha256, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Accelerated" : "Portable"; });
+
+TEST_P(Sha256, PublishedAndPaddingBoundaryVectors) {
     const std::vector<Vector> cases = {
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
@@ -47,7 +58,7 @@ TEST(Sha256, PublishedAndPaddingBoundaryVectors) {
     for (const auto& c : cases) EXPECT_EQ(digestOf(c.message), c.digest) << "length " << c.message.size();
 }
 
-TEST(Sha256, PiecewiseFeedingMatchesOneShot) {
+TEST_P(Sha256, PiecewiseFeedingMatchesOneShot) {
     std::string msg;
     for (int i = 0; i < 300; ++i) msg += char('A' + (i * 7) % 53);
     const std::string expected = digestOf(msg);
@@ -71,7 +82,7 @@ TEST(Sha256, PiecewiseFeedingMatchesOneShot) {
     }
 }
 
-TEST(Sha256, FinalResetsTheContext) {
+TEST_P(Sha256, FinalResetsTheContext) {
     core::Sha256 ctx;
     ctx.update("abc", 3);
     uint8_t d[32];
@@ -82,6 +93,22 @@ TEST(Sha256, FinalResetsTheContext) {
     ctx.update("abc", 3);
     ctx.final(d);
     EXPECT_EQ(hex(d), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sha256Modes, PortableAndAcceleratedAgreeOnLongInputs) {
+    std::string msg(100000, '\0');
+    uint32_t x = 12345;
+    for (auto& c : msg) c = char((x = x * 1103515245u + 12345u) >> 24);
+    for (size_t len : {size_t(0), size_t(1), size_t(64), size_t(640), size_t(4097), msg.size()}) {
+        core::sha256UseAcceleration(false);
+        const std::string portable = digestOf(msg.substr(0, len));
+        core::sha256UseAcceleration(true);
+        EXPECT_EQ(digestOf(msg.substr(0, len)), portable) << "length " << len;
+    }
 }
 
 }  // namespace
