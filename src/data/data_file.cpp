@@ -27,7 +27,14 @@ namespace core {
 namespace {
 
 constexpr char kKeyText[] = ORINVALE_PKG_KEY;
-static_assert(sizeof(kKeyText) - 1 == 26, "the package key text has 26 characters");
+constexpr bool keyTextWellFormed() {
+    for (size_t i = 0; i + 1 < sizeof(kKeyText); ++i) {
+        const char c = kKeyText[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    }
+    return sizeof(kKeyText) - 1 == 26;
+}
+static_assert(keyTextWellFormed(), "the package key text is 26 lower-case letters, digits or hyphens");
 
 std::mutex& packageMutex() {
     static std::mutex m;
