@@ -1,16 +1,16 @@
 #include "data/crc32.h"
 
-#include <array>
-#include <cstring>
-
 namespace core {
 namespace {
 
 // Eight tables: the data is consumed eight bytes per step ("slicing by 8").
-using Tables = std::array<std::array<uint32_t, 256>, 8>;
+struct Tables {
+    uint32_t t[8][256];
+};
 
 Tables makeTables() {
-    Tables t{};
+    Tables tables{};
+    auto& t = tables.t;
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t c = i;
         for (int k = 0; k < 8; ++k) c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
@@ -18,14 +18,15 @@ Tables makeTables() {
     }
     for (uint32_t i = 0; i < 256; ++i)
         for (int s = 1; s < 8; ++s) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
-    return t;
+    return tables;
 }
 
 }  // namespace
 
 uint32_t crc32(const void* data, size_t len) {
     // Built once, on first use; static initialisation is thread-safe.
-    static const Tables t = makeTables();
+    static const Tables tables = makeTables();
+    const auto& t = tables.t;
     const uint8_t* p = static_cast<const uint8_t*>(data);
     uint32_t c = 0xFFFFFFFFu;
     while (len >= 8) {

@@ -1,5 +1,6 @@
 #include "data/lz4_block.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -39,8 +40,15 @@ bool lz4DecodeBlock(const uint8_t* src, size_t csz, uint8_t* dst, size_t rsz) {
         if (offset >= mlen) {
             std::memcpy(dst + op, from, mlen);
         } else {
-            // Overlapping: byte by byte, so the copy repeats the pattern.
-            for (size_t i = 0; i < mlen; ++i) dst[op + i] = from[i];
+            // Overlapping: the match repeats the last `offset` bytes. Copy whole
+            // periods from the pattern's start, each chunk ending before it
+            // is written (the same bytes a byte-by-byte copy would give).
+            size_t copied = 0;
+            while (copied < mlen) {
+                const size_t n = std::min(copied + offset, mlen - copied);
+                std::memcpy(dst + op + copied, from, n);
+                copied += n;
+            }
         }
         op += mlen;
     }

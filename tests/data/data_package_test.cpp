@@ -4,7 +4,9 @@
 #include <lz4.h>
 
 #include <cstring>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -375,6 +377,26 @@ TEST_F(ProcessPackage, PackageIsLookedForOnlyOnce) {
     EXPECT_TRUE(core::DataPackage::isLoaded());
     EXPECT_EQ(core::DataPackage::entryNames(),
               (std::vector<std::string>{"app.json", "game/routes.json", "minigame/data/x.json"}));
+}
+
+TEST_F(ProcessPackage, ConcurrentReadersSeeWholeContents) {
+    PackageSpec spec;
+    spec.lz4 = true;
+    for (int i = 0; i < 6; ++i)  // together above the cache limit, so entries are evicted while read
+        spec.files.push_back({"bio/part" + std::to_string(i) + ".json", std::string(1100000, char('a' + i))});
+    writePackage(spec);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&, t] {
+            std::string out;
+            for (int k = 0; k < 12; ++k) {
+                const auto& f = spec.files[size_t((k + t) % 6)];
+                if (!core::readDataFile(path(f.name), out) || out != f.content) ++wrong;
+            }
+        });
+    for (auto& r : readers) r.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
