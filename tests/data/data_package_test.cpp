@@ -32,7 +32,7 @@ struct FileEntry {
 
 // Builds package files independently of the reader: its own header writer,
 // keystream and digest, so that a fault in the reader cannot hide itself.
-struct PackageSpec {
+struct PackagePlan {
     std::vector<FileEntry> files;
     bool lz4 = false;
     bool cipher = false;
@@ -59,11 +59,11 @@ std::string compressWithLz4(const std::string& in) {
     return block;
 }
 
-std::string buildPackage(const PackageSpec& spec) {
+std::string buildPackage(const PackagePlan& plan) {
     json index = json::array();
     std::string data;
-    for (const auto& f : spec.files) {
-        const std::string stored = spec.lz4 ? compressWithLz4(f.content) : f.content;
+    for (const auto& f : plan.files) {
+        const std::string stored = plan.lz4 ? compressWithLz4(f.content) : f.content;
         index.push_back({{"name", f.name},
                          {"off", data.size()},
                          {"csz", stored.size()},
@@ -71,10 +71,10 @@ std::string buildPackage(const PackageSpec& spec) {
                          {"crc", core::crc32(f.content.data(), f.content.size())}});
         data += stored;
     }
-    if (spec.editIndex) spec.editIndex(index);
-    if (spec.indexOverride) index = *spec.indexOverride;
+    if (plan.editIndex) plan.editIndex(index);
+    if (plan.indexOverride) index = *plan.indexOverride;
     const uint8_t salt[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    if (spec.cipher) {
+    if (plan.cipher) {
         for (size_t pos = 0, i = 0; pos < data.size(); pos += 32, ++i) {
             std::string msg = OV_PKG_KEY;
             msg.append(reinterpret_cast<const char*>(salt), 16);
@@ -86,18 +86,18 @@ std::string buildPackage(const PackageSpec& spec) {
     }
     const std::string indexText = index.dump();
     std::string pkg = "OVPK";
-    putLe16(pkg, spec.formatVersion);
-    putLe16(pkg, uint16_t((spec.lz4 ? 1 : 0) | (spec.cipher ? 2 : 0)));
+    putLe16(pkg, plan.formatVersion);
+    putLe16(pkg, uint16_t((plan.lz4 ? 1 : 0) | (plan.cipher ? 2 : 0)));
     putLe32(pkg, uint32_t(indexText.size()));
-    putLe32(pkg, uint32_t(int64_t(data.size()) + spec.dataLenDelta));
+    putLe32(pkg, uint32_t(int64_t(data.size()) + plan.dataLenDelta));
     pkg.append(reinterpret_cast<const char*>(salt), 16);
-    putLe32(pkg, spec.dataVersion);
+    putLe32(pkg, plan.dataVersion);
     pkg += indexText;
     pkg += data;
     uint8_t digest[32];
     core::sha256(pkg.data(), pkg.size(), digest);
     pkg.append(reinterpret_cast<const char*>(digest), 32);
-    if (spec.edit) spec.edit(pkg);
+    if (plan.edit) plan.edit(pkg);
     return pkg;
 }
 
@@ -119,14 +119,14 @@ struct OpenedPackage {
 
 TEST(DataPackage, GoodPackagesOpenInEveryMode) {
     for (int mode = 0; mode < 4; ++mode) {
-        PackageSpec spec;
-        spec.files = sampleFiles();
-        spec.lz4 = mode & 1;
-        spec.cipher = mode & 2;
-        OpenedPackage p(buildPackage(spec));
+        PackagePlan plan;
+        plan.files = sampleFiles();
+        plan.lz4 = mode & 1;
+        plan.cipher = mode & 2;
+        OpenedPackage p(buildPackage(plan));
         ASSERT_TRUE(p.pkg.loaded()) << "mode " << mode;
         EXPECT_EQ(p.pkg.version(), 7u);
-        for (const auto& f : spec.files) {
+        for (const auto& f : plan.files) {
             std::string out;
             ASSERT_TRUE(p.pkg.readEntry(f.name, out)) << f.name << " mode " << mode;
             EXPECT_EQ(out, f.content);
@@ -136,37 +136,37 @@ TEST(DataPackage, GoodPackagesOpenInEveryMode) {
 
 struct Rejection {
     const char* what;
-    std::function<void(PackageSpec&)> apply;
+    std::function<void(PackagePlan&)> apply;
 };
 
 TEST(DataPackage, RejectsBrokenPackagesAsAWhole) {
     const std::vector<Rejection> cases = {
-        {"digest off by one bit", [](PackageSpec& s) { s.edit = [](std::string& b) { b.back() ^= 0x01; }; }},
-        {"data byte flipped", [](PackageSpec& s) { s.edit = [](std::string& b) { b[b.size() - 40] ^= 0x10; }; }},
-        {"one byte too long", [](PackageSpec& s) { s.edit = [](std::string& b) { b.push_back('\0'); }; }},
-        {"one byte too short", [](PackageSpec& s) { s.edit = [](std::string& b) { b.pop_back(); }; }},
-        {"dataLen one above the file", [](PackageSpec& s) { s.dataLenDelta = 1; }},
-        {"format version 2", [](PackageSpec& s) { s.formatVersion = 2; }},
-        {"wrong magic", [](PackageSpec& s) { s.edit = [](std::string& b) { b[3] = 'Q'; }; }},
-        {"shorter than a header and digest", [](PackageSpec& s) { s.edit = [](std::string& b) { b.resize(67); }; }},
-        {"index is an object", [](PackageSpec& s) { s.indexOverride = json{{"name", "app.json"}}; }},
-        {"element is not an object", [](PackageSpec& s) { s.editIndex = [](json& i) { i.push_back(5); }; }},
-        {"empty name", [](PackageSpec& s) { s.editIndex = [](json& i) { i[1]["name"] = ""; }; }},
-        {"missing name", [](PackageSpec& s) { s.editIndex = [](json& i) { i[1].erase("name"); }; }},
-        {"name not a string", [](PackageSpec& s) { s.editIndex = [](json& i) { i[1]["name"] = 3; }; }},
-        {"off as text", [](PackageSpec& s) { s.editIndex = [](json& i) { i[0]["off"] = "0"; }; }},
-        {"negative csz", [](PackageSpec& s) { s.editIndex = [](json& i) { i[0]["csz"] = -1; }; }},
-        {"crc beyond 32 bits", [](PackageSpec& s) { s.editIndex = [](json& i) { i[0]["crc"] = 4294967296ull; }; }},
-        {"fractional rsz", [](PackageSpec& s) { s.editIndex = [](json& i) { i[0]["rsz"] = 1.5; }; }},
+        {"digest off by one bit", [](PackagePlan& s) { s.edit = [](std::string& b) { b.back() ^= 0x01; }; }},
+        {"data byte flipped", [](PackagePlan& s) { s.edit = [](std::string& b) { b[b.size() - 40] ^= 0x10; }; }},
+        {"one byte too long", [](PackagePlan& s) { s.edit = [](std::string& b) { b.push_back('\0'); }; }},
+        {"one byte too short", [](PackagePlan& s) { s.edit = [](std::string& b) { b.pop_back(); }; }},
+        {"dataLen one above the file", [](PackagePlan& s) { s.dataLenDelta = 1; }},
+        {"format version 2", [](PackagePlan& s) { s.formatVersion = 2; }},
+        {"wrong magic", [](PackagePlan& s) { s.edit = [](std::string& b) { b[3] = 'Q'; }; }},
+        {"shorter than a header and digest", [](PackagePlan& s) { s.edit = [](std::string& b) { b.resize(67); }; }},
+        {"index is an object", [](PackagePlan& s) { s.indexOverride = json{{"name", "app.json"}}; }},
+        {"element is not an object", [](PackagePlan& s) { s.editIndex = [](json& i) { i.push_back(5); }; }},
+        {"empty name", [](PackagePlan& s) { s.editIndex = [](json& i) { i[1]["name"] = ""; }; }},
+        {"missing name", [](PackagePlan& s) { s.editIndex = [](json& i) { i[1].erase("name"); }; }},
+        {"name not a string", [](PackagePlan& s) { s.editIndex = [](json& i) { i[1]["name"] = 3; }; }},
+        {"off as text", [](PackagePlan& s) { s.editIndex = [](json& i) { i[0]["off"] = "0"; }; }},
+        {"negative csz", [](PackagePlan& s) { s.editIndex = [](json& i) { i[0]["csz"] = -1; }; }},
+        {"crc beyond 32 bits", [](PackagePlan& s) { s.editIndex = [](json& i) { i[0]["crc"] = 4294967296ull; }; }},
+        {"fractional rsz", [](PackagePlan& s) { s.editIndex = [](json& i) { i[0]["rsz"] = 1.5; }; }},
         {"off + csz one beyond dataLen",
-         [](PackageSpec& s) {
+         [](PackagePlan& s) {
              s.editIndex = [](json& i) {
                  auto& last = i.back();
                  last["csz"] = last["csz"].get<uint32_t>() + 1;
              };
          }},
         {"off + csz wraps 32 bits",
-         [](PackageSpec& s) {
+         [](PackagePlan& s) {
              s.editIndex = [](json& i) {
                  i[0]["off"] = 4294967295u;
                  i[0]["csz"] = 2;
@@ -174,11 +174,11 @@ TEST(DataPackage, RejectsBrokenPackagesAsAWhole) {
          }},
     };
     for (const auto& c : cases) {
-        PackageSpec spec;
-        spec.files = sampleFiles();
-        spec.lz4 = true;
-        c.apply(spec);
-        OpenedPackage p(buildPackage(spec));
+        PackagePlan plan;
+        plan.files = sampleFiles();
+        plan.lz4 = true;
+        c.apply(plan);
+        OpenedPackage p(buildPackage(plan));
         EXPECT_FALSE(p.pkg.loaded()) << c.what;
         std::string out = "untouched";
         EXPECT_FALSE(p.pkg.readEntry("app.json", out)) << c.what;
@@ -187,9 +187,9 @@ TEST(DataPackage, RejectsBrokenPackagesAsAWhole) {
 }
 
 TEST(DataPackage, LaterDuplicateWinsAndNamesAreSortedOnce) {
-    PackageSpec spec;
-    spec.files = {{"b.json", "first"}, {"a.json", "alpha"}, {"b.json", "second"}, {"B.json", "upper"}};
-    OpenedPackage p(buildPackage(spec));
+    PackagePlan plan;
+    plan.files = {{"b.json", "first"}, {"a.json", "alpha"}, {"b.json", "second"}, {"B.json", "upper"}};
+    OpenedPackage p(buildPackage(plan));
     ASSERT_TRUE(p.pkg.loaded());
     EXPECT_EQ(p.pkg.names(), (std::vector<std::string>{"B.json", "a.json", "b.json"}));
     std::string out;
@@ -198,15 +198,15 @@ TEST(DataPackage, LaterDuplicateWinsAndNamesAreSortedOnce) {
 }
 
 TEST(DataPackage, EntriesFailingTheirChecksAreNotServed) {
-    PackageSpec spec;
-    spec.lz4 = true;
-    spec.files = {{"good.json", std::string(500, 'g')},
+    PackagePlan plan;
+    plan.lz4 = true;
+    plan.files = {{"good.json", std::string(500, 'g')},
                   {"badcrc.json", std::string(500, 'c')},
                   {"badlz4.json", std::string(500, 'l')},
                   {"empty.json", "e"},
                   {"huge.json", "h"},
                   {"toolarge.json", "t"}};
-    spec.editIndex = [](json& i) {
+    plan.editIndex = [](json& i) {
         i[1]["crc"] = i[1]["crc"].get<uint32_t>() ^ 1u;
         i[2]["rsz"] = 499;                 // block decodes to 500 bytes
         i[3]["rsz"] = 0;                   // never served
@@ -214,7 +214,7 @@ TEST(DataPackage, EntriesFailingTheirChecksAreNotServed) {
         i[5]["rsz"] = (64u << 20) + 1;     // over the entry size cap
         i[5]["csz"] = 1;
     };
-    OpenedPackage p(buildPackage(spec));
+    OpenedPackage p(buildPackage(plan));
     ASSERT_TRUE(p.pkg.loaded());
     std::string out;
     EXPECT_TRUE(p.pkg.readEntry("good.json", out));
@@ -227,10 +227,10 @@ TEST(DataPackage, EntriesFailingTheirChecksAreNotServed) {
 }
 
 TEST(DataPackage, PlainEntriesNeedEqualSizes) {
-    PackageSpec spec;
-    spec.files = {{"a.json", "abcdef"}};
-    spec.editIndex = [](json& i) { i[0]["rsz"] = 5; };
-    OpenedPackage p(buildPackage(spec));
+    PackagePlan plan;
+    plan.files = {{"a.json", "abcdef"}};
+    plan.editIndex = [](json& i) { i[0]["rsz"] = 5; };
+    OpenedPackage p(buildPackage(plan));
     ASSERT_TRUE(p.pkg.loaded());
     std::string out;
     EXPECT_FALSE(p.pkg.readEntry("a.json", out));
@@ -242,11 +242,11 @@ TEST(DataPackage, CacheEvictsOldestFirstAboveSixMiB) {
         for (uint32_t k = 0; k < n; k += 4096) s[k] = char(c + 1);
         return s;
     };
-    PackageSpec spec;
-    spec.lz4 = true;
-    spec.files = {{"a", blob('a', 3 * MiB)}, {"b", blob('b', 3 * MiB)}, {"c", blob('c', 2 * MiB)},
+    PackagePlan plan;
+    plan.lz4 = true;
+    plan.files = {{"a", blob('a', 3 * MiB)}, {"b", blob('b', 3 * MiB)}, {"c", blob('c', 2 * MiB)},
                   {"d", blob('d', 8 * MiB)}};
-    OpenedPackage p(buildPackage(spec));
+    OpenedPackage p(buildPackage(plan));
     ASSERT_TRUE(p.pkg.loaded());
     std::string out;
     using Names = std::vector<std::string>;
@@ -262,16 +262,16 @@ TEST(DataPackage, CacheEvictsOldestFirstAboveSixMiB) {
     ASSERT_TRUE(p.pkg.readEntry("d", out));
     EXPECT_EQ(p.pkg.cachedNames(), (Names{"d"}));  // the newest stays however large
     EXPECT_EQ(p.pkg.cachedBytes(), 8u * MiB);
-    EXPECT_EQ(out, spec.files[3].content);
+    EXPECT_EQ(out, plan.files[3].content);
 }
 
 TEST(DataPackage, OpensOnlyOnce) {
     TempDir dir;
     core::DataPackage pkg;
     EXPECT_FALSE(pkg.open(dir.str()));  // no package yet
-    PackageSpec spec;
-    spec.files = sampleFiles();
-    testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(spec));
+    PackagePlan plan;
+    plan.files = sampleFiles();
+    testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan));
     EXPECT_FALSE(pkg.open(dir.str()));
     EXPECT_FALSE(pkg.loaded());
 }
@@ -309,7 +309,7 @@ protected:
         core::DataPackage::resetForTests();
     }
     void TearDown() override { core::DataPackage::resetForTests(); }
-    void writePackage(const PackageSpec& spec) { testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(spec)); }
+    void writePackage(const PackagePlan& plan) { testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan)); }
     std::string path(const std::string& rel) const { return core::joinPath(core::dataDir(), rel); }
 
     TempDir dir;
@@ -336,16 +336,16 @@ TEST_F(ProcessPackage, PackageFirstThenPlainFileOnEveryFailure) {
     testutil::writeFile(dir.path() / "game" / "bad.json", "plain bad");
     testutil::writeFile(dir.path() / "game" / "only_plain.json", "plain only");
     testutil::writeFile(dir.path() / "game" / "zero.json", "");
-    PackageSpec spec;
-    spec.lz4 = true;
-    spec.cipher = true;
-    spec.dataVersion = 4294967295u;
-    spec.files = {{"game/a.json", "packed a"}, {"game/bad.json", "packed bad"}, {"game/zero.json", "z"}};
-    spec.editIndex = [](json& i) {
+    PackagePlan plan;
+    plan.lz4 = true;
+    plan.cipher = true;
+    plan.dataVersion = 4294967295u;
+    plan.files = {{"game/a.json", "packed a"}, {"game/bad.json", "packed bad"}, {"game/zero.json", "z"}};
+    plan.editIndex = [](json& i) {
         i[1]["crc"] = 0;
         i[2]["rsz"] = 0;
     };
-    writePackage(spec);
+    writePackage(plan);
 
     ASSERT_TRUE(core::DataPackage::isLoaded());
     EXPECT_EQ(core::dataPackageReportLine(), "[datapack] ovdata.pkg entries=3 dataVersion=4294967295");
@@ -369,9 +369,9 @@ TEST_F(ProcessPackage, PackageFirstThenPlainFileOnEveryFailure) {
 
 TEST_F(ProcessPackage, PackageIsLookedForOnlyOnce) {
     EXPECT_FALSE(core::DataPackage::isLoaded());
-    PackageSpec spec;
-    spec.files = sampleFiles();
-    writePackage(spec);
+    PackagePlan plan;
+    plan.files = sampleFiles();
+    writePackage(plan);
     EXPECT_FALSE(core::DataPackage::isLoaded());  // created too late for this run
     core::DataPackage::resetForTests();
     EXPECT_TRUE(core::DataPackage::isLoaded());
@@ -380,18 +380,18 @@ TEST_F(ProcessPackage, PackageIsLookedForOnlyOnce) {
 }
 
 TEST_F(ProcessPackage, ConcurrentReadersSeeWholeContents) {
-    PackageSpec spec;
-    spec.lz4 = true;
+    PackagePlan plan;
+    plan.lz4 = true;
     for (int i = 0; i < 6; ++i)  // together above the cache limit, so entries are evicted while read
-        spec.files.push_back({"bio/part" + std::to_string(i) + ".json", std::string(1100000, char('a' + i))});
-    writePackage(spec);
+        plan.files.push_back({"bio/part" + std::to_string(i) + ".json", std::string(1100000, char('a' + i))});
+    writePackage(plan);
     std::atomic<int> wrong{0};
     std::vector<std::thread> readers;
     for (int t = 0; t < 4; ++t)
         readers.emplace_back([&, t] {
             std::string out;
             for (int k = 0; k < 12; ++k) {
-                const auto& f = spec.files[size_t((k + t) % 6)];
+                const auto& f = plan.files[size_t((k + t) % 6)];
                 if (!core::readDataFile(path(f.name), out) || out != f.content) ++wrong;
             }
         });

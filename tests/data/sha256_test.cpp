@@ -58,7 +58,7 @@ TEST_P(Sha256, PublishedAndPaddingBoundaryVectors) {
     for (const auto& c : cases) EXPECT_EQ(digestOf(c.message), c.digest) << "length " << c.message.size();
 }
 
-TEST_P(Sha256, PiecewiseFeedingMatchesOneShot) {
+TEST_P(Sha256, ChunkedFeedingMatchesOneShot) {
     std::string msg;
     for (int i = 0; i < 300; ++i) msg += char('A' + (i * 7) % 53);
     const std::string expected = digestOf(msg);
@@ -68,17 +68,17 @@ TEST_P(Sha256, PiecewiseFeedingMatchesOneShot) {
         {0, 64, 0, 64, 0, 172},
         {1, 127, 172},
     };
-    for (const auto& pieces : splits) {
+    for (const auto& chunks : splits) {
         core::Sha256 ctx;
         size_t pos = 0;
-        for (size_t n : pieces) {
+        for (size_t n : chunks) {
             ctx.update(msg.data() + pos, n);
             pos += n;
         }
         ASSERT_EQ(pos, msg.size());
         uint8_t d[32];
         ctx.final(d);
-        EXPECT_EQ(hex(d), expected) << "first piece " << pieces[0];
+        EXPECT_EQ(hex(d), expected) << "first chunk " << chunks[0];
     }
 }
 
