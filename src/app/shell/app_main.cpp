@@ -121,12 +121,7 @@ int runApplication(int argc, char** argv) {
     if (dataOk) dataOk = core::validateGameRules(rules, ruleError);
     if (dataOk) {
         std::printf("%s\n", core::dataReportLine(dataDirPath, rules).c_str());
-        if (core::DataPackage::isLoaded())
-            std::printf("[datapack] ovdata.pkg entries=%u dataVersion=%d\n",
-                        static_cast<unsigned>(core::DataPackage::entryNames().size()),
-                        static_cast<int>(core::DataPackage::dataVersion()));
-        else
-            std::printf("[datapack] 未加载容器，回落明文 data/\n");
+        std::printf("%s\n", core::dataPackageReportLine().c_str());
     } else {
         std::fprintf(stderr, "[data] %s\n", ruleError.c_str());
     }

@@ -1,0 +1,103 @@
+// Runs the built program in its test modes under the dummy video and audio
+// drivers the test environment sets.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProgramResult runProgram(const std::string& args) {
+    const std::string cmd = std::string("\"") + OV_BINARY_DIR + "/orinvale\" " + args + " 2>&1";
+    ProgramResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path scratchDir() {
+    const fs::path d = fs::temp_directory_path() / ("ov_shot_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+}
+
+TEST(ProgramRunTest, SettingsOverlayScreenshotIsAFullFrame) {
+    const fs::path bmp = scratchDir() / "settings.bmp";
+    fs::remove(bmp);
+    const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen settings");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[ui-shot] " + bmp.string() + " (1280x720)"), std::string::npos) << r.output;
+    SDL_Surface* s = SDL_LoadBMP(bmp.string().c_str());
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    EXPECT_EQ(s->w, 1280);
+    EXPECT_EQ(s->h, 720);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    ASSERT_NE(argb, nullptr);
+    // Not blank: many colours across the frame, and the overlay's gold frame
+    // line (255, 210, 40) at the panel's left edge.
+    std::set<Uint32> colours;
+    for (int y = 0; y < 720; y += 7)
+        for (int x = 0; x < 1280; x += 7)
+            colours.insert(static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x] & 0xFFFFFF);
+    const Uint32 edge = static_cast<const Uint32*>(argb->pixels)[360 * (argb->pitch / 4) + 316] & 0xFFFFFF;
+    SDL_FreeSurface(argb);
+    EXPECT_GT(colours.size(), 40u);
+    EXPECT_EQ(edge, 0xFFD228u);
+    fs::remove(bmp);
+}
+
+TEST(ProgramRunTest, UnwrittenScreenshotFails) {
+    const ProgramResult r = runProgram("--ui-shot /nonexistent-dir/ov/x.bmp --shot-screen title");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("[ui-shot] save failed:"), std::string::npos) << r.output;
+}
+
+TEST(ProgramRunTest, UpdateCheckWithoutTheServiceFails) {
+    const ProgramResult r = runProgram("--check-update");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("[check-update] state=5 current=1.3.1"), std::string::npos) << r.output;
+    const fs::path bmp = scratchDir() / "update.bmp";
+    const ProgramResult s = runProgram("--update-shot \"" + bmp.string() + "\"");
+    EXPECT_EQ(s.exitCode, 1) << s.output;
+    EXPECT_FALSE(fs::exists(bmp));
+}
+
+TEST(ProgramRunTest, ModesWithoutTheirSubsystemFailClearly) {
+    struct Case {
+        const char* args;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"--smoke taishi", "[smoke] "},
+        {"--save-smoke", "[save-smoke] "},
+        {"--xiangqi-smoke --smoke", "[xiangqi-smoke] "},
+        {"--xiangqi-engine-smoke", "[xiangqi-engine-smoke] "},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runProgram(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.tag), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("[data] "), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The settings overlay's page logic and its controls help rows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/settings.h"
+#include "app/settings_panel.h"
+
+namespace {
+
+struct PanelTest : testing::Test {
+    ui::SettingsPanel panel{nullptr, nullptr};
+    std::vector<std::string> stored;
+    int toggles = 0, checks = 0, clicks = 0;
+    void SetUp() override {
+        ui::settings() = ui::Settings{};
+        panel.storeLanguage = [this](const std::string& code) {
+            stored.push_back(code);
+            ui::settings().language = code;
+        };
+        panel.toggleSound = [this] { ++toggles; };
+        panel.checkUpdate = [this] { ++checks; };
+        panel.click = [this] { ++clicks; };
+    }
+    void TearDown() override { ui::settings() = ui::Settings{}; }
+};
+
+TEST_F(PanelTest, MenuSelectionWraps) {
+    panel.open();
+    panel.selected = 4;
+    panel.moveSelection(1);
+    EXPECT_EQ(panel.selected, 0);
+    panel.moveSelection(-1);
+    EXPECT_EQ(panel.selected, 4);
+    panel.moveSelection(0);
+    EXPECT_EQ(panel.selected, 4);
+}
+
+TEST_F(PanelTest, TapBandsIncludeBothEdgesOfTheColumn) {
+    panel.open();
+    panel.onTap(920, 126);
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Menu);
+    panel.onTap(919, 210);  // between items 0 and 1
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Menu);
+    panel.onTap(919, 126);
+    EXPECT_EQ(panel.selected, 0);
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Language);
+    panel.back();
+    panel.onTap(360, 224 + 75);  // item 1, bottom edge
+    EXPECT_EQ(panel.selected, 1);
+    EXPECT_EQ(toggles, 1);
+    panel.onTap(500, 322);  // item 2
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Menu);  // stays open for the status line
+    panel.onTap(500, 518);  // item 4 closes
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Closed);
+}
+
+TEST_F(PanelTest, LanguageConfirmStoresAndReopenMarksIt) {
+    panel.open();
+    EXPECT_EQ(panel.languageChoice, 0);
+    panel.selected = 0;
+    panel.activate();
+    ASSERT_EQ(panel.page, ui::SettingsPanel::Language);
+    panel.moveSelection(1);
+    panel.activate();
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Menu);
+    ASSERT_EQ(stored, std::vector<std::string>{"zh_tw"});
+    panel.back();
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Closed);
+    panel.open();
+    EXPECT_EQ(panel.languageChoice, 1);
+    // A tap on the first language button chooses it at once.
+    panel.activate();
+    panel.onTap(640, 273);
+    EXPECT_EQ(stored.back(), "zh");
+}
+
+TEST_F(PanelTest, HelpOpenedDirectlyGoesBackToTheMenu) {
+    panel.openControlsHelp();
+    panel.scrollWheel(1);
+    EXPECT_EQ(panel.scroll, 0);
+    panel.moveSelection(1);
+    EXPECT_EQ(panel.scroll, 24);
+    panel.dragStart(300);
+    panel.dragMove(200);
+    EXPECT_EQ(panel.scroll, 124);
+    panel.dragMove(600);
+    EXPECT_EQ(panel.scroll, 0);
+    panel.dragEnd();
+    panel.onTap(499, 612);
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Help);
+    panel.onTap(779, 663);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Menu);
+    panel.openControlsHelp();
+    panel.back();
+    EXPECT_EQ(panel.page, ui::SettingsPanel::Menu);
+}
+
+std::string upper(const std::string& s) { return "<" + s + ">"; }
+
+TEST(ControlsHelpTest, RowsFromTheFile) {
+    const std::string doc = R"({"platforms":{"pc_keyboard":{"label":"head","rows":[
+        {"keys":["Ctrl","Q"],"sep":"+","desc":"quit"},
+        {"keys":["Esc","B"],"desc":"back"},
+        {"keys":["H"]}]}}})";
+    const auto rows = ui::parseControlsHelp(true, doc, upper);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].text, "<head>");
+    EXPECT_TRUE(rows[0].centred);
+    EXPECT_EQ(rows[0].gap, 12);
+    EXPECT_EQ(rows[1].text, "<Ctrl> + <Q>   <quit>");
+    EXPECT_EQ(rows[2].text, "<Esc> | <B>   <back>");
+    EXPECT_EQ(rows[3].text, "<H>   <>");
+    EXPECT_EQ(rows[1].size, 26);
+    EXPECT_EQ(rows[1].gap, 8);
+    EXPECT_FALSE(rows[1].centred);
+}
+
+TEST(ControlsHelpTest, FailuresKeepTheRowsReadSoFar) {
+    const std::string numberKey =
+        R"({"platforms":{"pc_keyboard":{"rows":[{"keys":["A"],"desc":"a"},{"keys":[5]}]}}})";
+    auto rows = ui::parseControlsHelp(true, numberKey, nullptr);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, "A   a");
+    EXPECT_EQ(rows[1].text, "读取 data/ui/controls.json 失败");
+    EXPECT_EQ(rows[1].size, 24);
+    EXPECT_TRUE(rows[1].centred);
+
+    for (const std::string bad : {"not json", R"({"platforms":{}})", R"({"platforms":{"pc_keyboard":{}}})"}) {
+        rows = ui::parseControlsHelp(true, bad, nullptr);
+        ASSERT_EQ(rows.size(), 1u) << bad;
+    }
+    EXPECT_EQ(ui::parseControlsHelp(false, "", nullptr).size(), 1u);
+}
+
+TEST(ControlsHelpTest, WrapsEvery800Units) {
+    ui::HelpRow row{std::string(120, 'x'), 26, 0xFFFFFFFFu, false, 8};
+    const auto wrapped = ui::wrapHelpRows({row}, 800, [](const std::string&, int) { return 26; });
+    ASSERT_EQ(wrapped.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(wrapped[i].text.size(), 30u);
+    EXPECT_EQ(wrapped[0].gap, 8);
+    EXPECT_EQ(wrapped[1].gap, 0);
+    EXPECT_EQ(wrapped[3].gap, 0);
+    // UTF-8 characters are never split.
+    ui::HelpRow zh{"确认；主界面上推进一年", 26, 0, false, 8};
+    const auto z = ui::wrapHelpRows({zh}, 52, [](const std::string&, int) { return 26; });
+    ASSERT_EQ(z.size(), 6u);
+    EXPECT_EQ(z[0].text, "确认");
+    EXPECT_EQ(ui::helpRowsHeight(z), 8 + 6 * 28);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ControlsHelpTest, ShippedFileParsesAndEveryKeyHasItsTexts) {
+    const std::string content = readFile(OV_SOURCE_DIR "/data/ui/controls.json");
+    std::set<std::string> keys;
+    const auto rows = ui::parseControlsHelp(true, content, [&keys](const std::string& k) {
+        keys.insert(k);
+        return k;
+    });
+    ASSERT_GT(rows.size(), 10u);
+    for (const auto& r : rows) EXPECT_NE(r.text, "读取 data/ui/controls.json 失败");
+    for (const char* lang : {"zh", "en"}) {
+        const auto table = nlohmann::json::parse(readFile(std::string(OV_SOURCE_DIR "/data/i18n_") + lang + ".json"));
+        for (const std::string& k : keys)
+            if (k.rfind("ui.", 0) == 0) EXPECT_TRUE(table.contains(k)) << lang << " lacks " << k;
+    }
+}
+
+}  // namespace
