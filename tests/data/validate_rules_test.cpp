@@ -190,7 +190,7 @@ TEST(ValidateRules, CareerAndCourtDocuments) {
          "era_name_rules.json yearNumber.special needs integer num + string text"},
         {"era maxAttempts absent", [](auto& r) { r.era_name_rules["generate"].erase("maxAttempts"); },
          "[json.exception.out_of_range.403] key 'maxAttempts' not found"},
-        {"season dice sums to 1", [](auto& r) {}, ""},
+        {"season dice sums to 1", [](auto&) {}, ""},
         {"season dice off", [](auto& r) { r.season_events_rules["dice"]["base"]["赃"] = 0.1000001; },
          "season_events_rules.json dice.base must sum to 1"},
         {"season dice missing", [](auto& r) { r.season_events_rules["dice"]["base"].erase("功"); },
@@ -364,7 +364,7 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
          "[json.exception.type_error.302] type must be string, but is number"},
         {"death negative", [](auto& r) { r.posthumous_titles.erase("neg"); },
          "death_rules.json modifier.negativeTable names a missing table"},
-        {"death options without when", [](auto& r) {}, ""},
+        {"death options without when", [](auto&) {}, ""},
     });
 }
 
