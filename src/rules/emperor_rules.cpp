@@ -139,7 +139,9 @@ EmperorStep advanceEmperor(const EmperorEnv& env, EmperorState& state, std::stri
 }
 
 int emperorAge(const EmperorState& state) {
-    return state.present ? state.accessionAge + state.reignYears : 30;
+    if (!state.present) return 30;
+    long long age = static_cast<long long>(state.accessionAge) + state.reignYears;
+    return static_cast<int>(std::clamp<long long>(age, INT_MIN, INT_MAX));
 }
 
 }  // namespace core
