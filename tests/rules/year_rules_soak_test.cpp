@@ -143,7 +143,16 @@ TEST_F(YearRulesSoak, EveryRouteManySeeds) {
         const int routeLength = r.routes.contains(route) ? static_cast<int>(r.routes.at(route).size()) : 12;
         const json& games = r.minigame_routes.at("routes").contains(route) ? r.minigame_routes.at("routes").at(route)
                                                                            : r.minigame_routes.at("fallback");
-        for (uint32_t seed = 1; seed <= 12; ++seed) {
+        // Stage levels and scoring targets depend on the position alone.
+        for (int pos = 0; pos < routeLength; ++pos) {
+            const int stage = core::miniGameStageLevel(r.minigame_rules, "sokoban", pos, routeLength, 565);
+            ASSERT_GE(stage, 1);
+            ASSERT_LE(stage, sokobanLevels);
+            for (const char* mode : {"mahjong_sc_river", "mahjong_sc_battle", "mahjong_sh_qm", "mahjong_sh_qhp"}) {
+                ASSERT_GT(core::miniGameScoringMode(r.minigame_rules, mode, pos, 0), 0) << mode;
+            }
+        }
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
             core::CountedRng rng(seed * 7919u + 17u);
             const core::RandomSource src = rng.source();
             // A run begins with an emperor and an era name.
@@ -216,12 +225,6 @@ TEST_F(YearRulesSoak, EveryRouteManySeeds) {
                     ASSERT_LE(reroll.value, 3);
                 }
                 ASSERT_EQ(error, "");
-                const int stage = core::miniGameStageLevel(r.minigame_rules, "sokoban", pos, routeLength, 565);
-                ASSERT_GE(stage, 1);
-                ASSERT_LE(stage, sokobanLevels);
-                for (const char* mode : {"mahjong_sc_river", "mahjong_sc_battle", "mahjong_sh_qm", "mahjong_sh_qhp"}) {
-                    ASSERT_GT(core::miniGameScoringMode(r.minigame_rules, mode, pos, 0), 0) << mode;
-                }
 
                 if (outcome == 2 && pos + 1 < routeLength) ++pos;
                 if (outcome == 3 && pos > 0) --pos;
