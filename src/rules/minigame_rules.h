@@ -78,6 +78,9 @@ struct MiniGameRules {
 
     // Peg-solitaire target level for a position on a route; 1 on any error.
     static int pegTargetLevel(const nlohmann::json& rules, int pos, int routeLength, std::string* error = nullptr);
+    static int pegTargetLevel(const nlohmann::json& rules, int pos, int routeLength, std::string& error) {
+        return pegTargetLevel(rules, pos, routeLength, &error);
+    }
     // The same over this rule set's minigame_rules document.
     int pegTargetLevel(int pos, int routeLength, std::string* error = nullptr) const;
     int pegTargetLevel(int pos, int routeLength, std::string& error) const {

@@ -283,7 +283,7 @@ TEST(MiniGamePegTarget, FaultsGiveLevelOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules.dump());
         std::string error;
-        EXPECT_EQ(core::MiniGameRules::pegTargetLevel(c.rules, 8, 10, &error), 1);
+        EXPECT_EQ(core::MiniGameRules::pegTargetLevel(c.rules, 8, 10, error), 1);
         if (c.error == "json:") {
             EXPECT_EQ(error.rfind("[json.exception.", 0), 0u) << error;
         } else {
