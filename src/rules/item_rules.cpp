@@ -84,15 +84,15 @@ std::string itemCatalogPick(const ItemEnv& env, const std::string& rarityKey, bo
                             const RandomSource& rnd) {
     const json& items = tributeItems(env);
     const json& order = itemOrder(env);
-    std::vector<std::pair<std::string, int>> weighted;
+    std::vector<std::pair<const std::string*, int>> weighted;
     long long total = 0;
     for (const auto& k : order) {
-        const std::string key = k.get<std::string>();
+        const std::string& key = k.get_ref<const std::string&>();
         const json& entry = items.at(key);
-        if (itemCategoryExcluded(env, entry.at("category").get<std::string>())) continue;
+        if (itemCategoryExcluded(env, entry.at("category").get_ref<const std::string&>())) continue;
         const int w = entry.at("rarityWeight").at(rarityKey).get<int>();
         if (w > 0) {
-            weighted.emplace_back(key, w);
+            weighted.emplace_back(&key, w);
             total += w;
         }
     }
@@ -100,9 +100,9 @@ std::string itemCatalogPick(const ItemEnv& env, const std::string& rarityKey, bo
         double x = rnd() * static_cast<double>(total);
         for (const auto& [key, w] : weighted) {
             x -= w;
-            if (x <= 0.0) return key;
+            if (x <= 0.0) return *key;
         }
-        return weighted.front().first;
+        return *weighted.front().first;
     }
     // Nothing weighs for this rarity: a military route takes any non-excluded
     // kind, any other route the first kind of the order.
