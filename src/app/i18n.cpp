@@ -1,30 +1,103 @@
-// Interim lookup: every key comes back as itself until the language tables land.
 #include "app/i18n.h"
 
-#include <set>
+#include <nlohmann/json.hpp>
+
+#include "app/settings.h"
+#include "data/data_file.h"
+#include "data/paths.h"
 
 namespace ui {
+namespace {
 
-LanguageTable& languageTable(const char*) {
-    static LanguageTable t;
-    return t;
+using TableMap = std::unordered_map<std::string, LanguageTable>;
+
+void loadLanguageFile(TableMap& tables, const char* code) {
+    std::string text;
+    const std::string path = core::joinPath(core::findDataDir(), std::string("i18n_") + code + ".json");
+    if (!core::readDataFile(path, text)) return;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return;
+    LanguageTable& table = tables[code];
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it->is_string()) table[it.key()] = it->get<std::string>();
 }
+
+TableMap& tables() {
+    static TableMap map;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        for (const char* code : {"zh", "en", "zh_tw", "ja"}) loadLanguageFile(map, code);
+    }
+    return map;
+}
+
+}  // namespace
+
+LanguageTable& languageTable(const char* code) { return tables()[code ? code : ""]; }
+
 std::string& languageOverride() {
     static std::string s;
     return s;
 }
+
 const std::string& currentLanguage() {
-    static std::string zh = "zh";
-    return languageOverride().empty() ? zh : languageOverride();
+    const std::string& o = languageOverride();
+    return o.empty() ? settings().language : o;
 }
+
 bool isTraditionalChinese() { return currentLanguage() == "zh_tw"; }
-std::string lookupText(const std::string& key) { return key; }
-std::string translate(const std::string& text) { return text; }
-const char* tr(const char* key) {
-    if (!key) return "";
-    static std::set<std::string> pool;
-    return pool.insert(key).first->c_str();
+
+bool hasNonAscii(const char* text) {
+    for (const char* p = text; p && *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return true;
+    return false;
 }
-std::string trString(const char* key) { return key ? key : ""; }
+
+bool hasNonAscii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+std::string lookupText(const std::string& key) {
+    TableMap& all = tables();
+    auto cur = all.find(currentLanguage());
+    if (cur != all.end()) {
+        auto it = cur->second.find(key);
+        if (it != cur->second.end()) return it->second;
+    }
+    auto zh = all.find("zh");
+    if (zh != all.end()) {
+        auto it = zh->second.find(key);
+        if (it != zh->second.end()) return it->second;
+    }
+    return key;
+}
+
+std::string translate(const std::string& text) {
+    if (!isTraditionalChinese() && hasNonAscii(text)) return text;
+    return lookupText(text);
+}
+
+const char* tr(const char* key) {
+    static const char kEmpty[] = "";
+    if (!key) return kEmpty;
+    const std::string& lang = currentLanguage();
+    if (lang != "zh_tw" && hasNonAscii(key)) return key;
+    // Node-based map: stored texts never move when the map grows, and entries
+    // are never erased or changed, so the returned pointers stay valid.
+    static std::unordered_map<std::string, std::string> cache;
+    static std::string cacheKey;  // reused to avoid an allocation per call
+    cacheKey.assign(lang);
+    cacheKey.push_back('\x1F');
+    cacheKey.append(key);
+    auto it = cache.find(cacheKey);
+    if (it == cache.end()) it = cache.emplace(cacheKey, translate(key)).first;
+    return it->second.c_str();
+}
+
+std::string trString(const char* key) { return lookupText(key ? key : ""); }
 
 }  // namespace ui

@@ -55,4 +55,8 @@ bool loadJsonFile(const std::string& path, nlohmann::json& out, std::string& err
 bool loadGameRules(const std::string& dataDir, GameRules& rules, std::string& err);
 bool validateGameRules(const GameRules& rules, std::string& err);
 
+// The start-up report line, without the trailing newline:
+// "[data] <dir> routes=<n> officials=<n> events=<n>".
+std::string dataReportLine(const std::string& dataDir, const GameRules& rules);
+
 }  // namespace core

@@ -1,0 +1,58 @@
+#pragma once
+// Traditional-script conversion of person and place names, and the small
+// UTF-8 character helpers shared with a few callers. UI-thread only.
+//
+// Conversion applies only while the settings' language is "zh_tw" (the
+// language override is not consulted). Whole phrases are matched first,
+// longest first, then single characters; unlisted characters stay as they are.
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+namespace ui {
+
+using ConversionTable = std::unordered_map<std::string, std::string>;
+
+struct NameConversionTables {
+    ConversionTable surnameChars;
+    ConversionTable givenChars;
+    ConversionTable surnamePhrases;
+    ConversionTable givenPhrases;
+    size_t maxPhraseLen = 0;  // characters in the longest key of the two phrase tables
+};
+
+struct PlaceConversionTables {
+    ConversionTable phrases;
+    ConversionTable chars;
+    size_t maxPhraseLen = 0;  // characters in the longest key of phrases or chars
+};
+
+// Part selector of toTraditionalName.
+constexpr int kSurnamePart = 0;
+constexpr int kGivenNamePart = 1;
+
+std::string toTraditionalName(const std::string& text, int part);
+std::string toTraditionalPlace(const std::string& place);
+
+// Process-wide tables from name_s2t.json and place_s2t.json, loaded on first call.
+const NameConversionTables& nameConversionTables();
+const PlaceConversionTables& placeConversionTables();
+
+// Table parsing from a file's text. A text that does not parse gives empty tables.
+NameConversionTables parseNameConversionTables(const std::string& text);
+PlaceConversionTables parsePlaceConversionTables(const std::string& text);
+
+// The longest-match conversion itself, independent of the settings.
+std::string convertScript(const std::string& text, const ConversionTable& chars, const ConversionTable& phrases,
+                          size_t maxPhraseLen);
+
+size_t maxKeyCharCount(const ConversionTable& table);
+size_t utf8Length(const std::string& text);
+// Bytes taken by the next `count` characters from byte `pos`; 0 when count is
+// 0 or the text ends before that many whole characters.
+size_t utf8Advance(const std::string& text, size_t pos, size_t count);
+// The first `count` characters followed by `suffix` when the text is longer;
+// else the text unchanged.
+std::string truncateUtf8(const std::string& text, size_t count, const std::string& suffix);
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// Numbered placeholders "{p0}", "{p1}", ... in translated templates. Values are
+// always texts: callers turn numbers into decimal text before the call.
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/i18n.h"
+
+namespace ui {
+
+// Every occurrence of `placeholder` replaced by `replacement`; the search
+// continues after the inserted text, so a replacement is never searched again.
+// An empty placeholder changes nothing.
+std::string replaceAll(std::string text, const std::string& placeholder, const std::string& replacement);
+
+// Fills "{p0}".."{p3}" of an already translated text, in that order.
+std::string fillPlaceholders(const std::string& text, const std::string& p0, const std::string& p1,
+                             const std::string& p2, const std::string& p3);
+
+// Fills "{p<i>}" with args[i] for i in index order on the growing text.
+std::string fillNumbered(std::string text, const std::vector<std::string>& args);
+
+namespace detail {
+inline std::string formatArg(const std::string& s) { return s; }
+inline std::string formatArg(const char* s) { return s ? std::string(s) : std::string(); }
+}  // namespace detail
+
+// Translates the template (key or literal, as translate() does) and fills
+// "{p0}".. from the arguments (strings or text pointers).
+template <class... Args>
+std::string trFormat(const std::string& tmpl, const Args&... args) {
+    static_assert(sizeof...(Args) <= 6, "trFormat takes at most six arguments");
+    return fillNumbered(translate(tmpl), std::vector<std::string>{detail::formatArg(args)...});
+}
+
+// The template as a text pointer; a null pointer is an empty template.
+template <class... Args>
+std::string trFormat(const char* tmpl, const Args&... args) {
+    return trFormat(std::string(tmpl ? tmpl : ""), args...);
+}
+
+// trString of the key with every "{p0}" replaced by the argument.
+std::string trFormatP0(const char* key, const std::string& p0);
+
+}  // namespace ui

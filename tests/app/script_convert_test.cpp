@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/script_convert.h"
+#include "app/settings.h"
+
+namespace {
+
+struct LanguageScope {
+    explicit LanguageScope(const char* code) : saved(ui::settings().language) { ui::settings().language = code; }
+    ~LanguageScope() { ui::settings().language = saved; }
+    std::string saved;
+};
+
+}  // namespace
+
+TEST(ScriptConvert, LongestPhraseWins) {
+    auto t = ui::parseNameConversionTables(R"({
+      "version": 2,
+      "surname": {"长": "長", "孙": "孫"},
+      "given": {"万": "萬", "里": "裡", "发": "發"},
+      "phrases": {"surname": {"长孙": "長孫"},
+                  "given": {"万里": "萬里", "万里发": "万里髮", "里": "里"}}})");
+    EXPECT_EQ(t.maxPhraseLen, 3u);
+    struct Case { const char* in; int part; const char* want; } cases[] = {
+        {"万里发", ui::kGivenNamePart, "万里髮"},   // three characters beat the two-character phrase
+        {"万里", ui::kGivenNamePart, "萬里"},
+        {"千里", ui::kGivenNamePart, "千里"},       // a one-character phrase beats the character table
+        {"发万", ui::kGivenNamePart, "發萬"},
+        {"长孙", ui::kSurnamePart, "長孫"},
+        {"万", ui::kSurnamePart, "万"},             // surname tables do not hold given-name characters
+        {"", ui::kGivenNamePart, ""},
+    };
+    for (const auto& c : cases) {
+        const auto& chars = c.part == ui::kSurnamePart ? t.surnameChars : t.givenChars;
+        const auto& phrases = c.part == ui::kSurnamePart ? t.surnamePhrases : t.givenPhrases;
+        EXPECT_EQ(ui::convertScript(c.in, chars, phrases, t.maxPhraseLen), c.want) << c.in;
+    }
+}
+
+TEST(ScriptConvert, TableForms) {
+    // Version 1: one table for both parts, no phrases; non-string members skipped.
+    auto v1 = ui::parseNameConversionTables(R"({"张": "張", "n": 3})");
+    EXPECT_EQ(v1.surnameChars, v1.givenChars);
+    EXPECT_EQ(v1.givenChars.size(), 1u);
+    EXPECT_EQ(v1.maxPhraseLen, 0u);
+
+    // Version 2 without phrases converts character by character.
+    auto v2 = ui::parseNameConversionTables(R"({"version": 2, "surname": {"欧": "歐", "阳": "陽"}, "given": []})");
+    EXPECT_EQ(v2.maxPhraseLen, 0u);
+    EXPECT_TRUE(v2.givenChars.empty());
+    EXPECT_EQ(ui::convertScript("欧阳", v2.surnameChars, v2.surnamePhrases, v2.maxPhraseLen), "歐陽");
+
+    // A malformed version and unparsable text leave everything empty.
+    auto bad = ui::parseNameConversionTables(R"({"version": "2", "surname": {"欧": "歐"}})");
+    EXPECT_TRUE(bad.surnameChars.empty() && bad.givenChars.empty());
+    EXPECT_TRUE(ui::parseNameConversionTables("{").givenChars.empty());
+
+    auto place = ui::parsePlaceConversionTables(R"({"phrases": {"开封府": "開封府"}, "chars": {"长": "長"}})");
+    EXPECT_EQ(place.maxPhraseLen, 3u);
+    EXPECT_EQ(ui::convertScript("长安", place.chars, place.phrases, place.maxPhraseLen), "長安");
+    EXPECT_EQ(ui::convertScript("汴梁", place.chars, place.phrases, place.maxPhraseLen), "汴梁");
+    // An incomplete sequence at the end is copied unchanged.
+    EXPECT_EQ(ui::convertScript("长\xe5\xae", place.chars, place.phrases, place.maxPhraseLen), "長\xe5\xae");
+}
+
+TEST(ScriptConvert, FollowsSettingsLanguage) {
+    {
+        LanguageScope scope("zh");
+        EXPECT_EQ(ui::toTraditionalName("欧阳", ui::kSurnamePart), "欧阳");
+        EXPECT_EQ(ui::toTraditionalPlace("长安"), "长安");
+    }
+    LanguageScope scope("zh_tw");
+    struct Case { const char* in; int part; const char* want; } names[] = {
+        {"欧阳", ui::kSurnamePart, "歐陽"}, {"钟", ui::kSurnamePart, "鍾"},  {"于", ui::kSurnamePart, "于"},
+        {"范", ui::kSurnamePart, "范"},     {"万俟", ui::kSurnamePart, "万俟"}, {"万", ui::kSurnamePart, "萬"},
+        {"澹台", ui::kSurnamePart, "澹臺"}, {"国兴", ui::kGivenNamePart, "國興"},
+    };
+    for (const auto& c : names) EXPECT_EQ(ui::toTraditionalName(c.in, c.part), c.want) << c.in;
+    struct Place { const char* in; const char* want; } places[] = {
+        {"长安", "長安"}, {"开封府", "開封府"}, {"岳州", "岳州"}, {"并州", "并州"}, {"", ""}, {"Xi'an", "Xi'an"},
+    };
+    for (const auto& c : places) EXPECT_EQ(ui::toTraditionalPlace(c.in), c.want) << c.in;
+}
+
+TEST(Utf8, LengthAdvanceTruncate) {
+    const std::string s = "a张\xc3\xa9z";  // 1 + 3 + 2 + 1 bytes
+    EXPECT_EQ(ui::utf8Length(s), 4u);
+    EXPECT_EQ(ui::utf8Length("张\xe5\xbc"), 1u);  // cut-short last character not counted
+    EXPECT_EQ(ui::utf8Length(""), 0u);
+
+    struct Adv { size_t pos, count, want; } adv[] = {
+        {0, 0, 0}, {0, 1, 1}, {0, 2, 4}, {1, 2, 5}, {0, 4, 7}, {0, 5, 0}, {7, 1, 0}, {99, 1, 0},
+    };
+    for (const auto& c : adv) EXPECT_EQ(ui::utf8Advance(s, c.pos, c.count), c.want) << c.pos << "," << c.count;
+
+    struct Tr { const char* text; size_t count; const char* want; } tr[] = {
+        {"司马光字君实", 2, "司马…"},
+        {"司马光", 3, "司马光"},  // exactly as many characters: no suffix
+        {"司马", 5, "司马"},
+        {"ab", 0, "…"},
+        {"\x80\x80x", 2, "\x80\x80…"},  // stray continuation bytes count one each
+    };
+    for (const auto& c : tr) EXPECT_EQ(ui::truncateUtf8(c.text, c.count, "…"), c.want) << c.text;
+}

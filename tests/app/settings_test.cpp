@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("ov_settings_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "settings.json").string();
+        saved_ = ui::settings();
+    }
+    void TearDown() override {
+        ui::settings() = saved_;
+        fs::remove_all(dir_);
+    }
+    void write(const std::string& text) {
+        std::ofstream f(path_, std::ios::binary);
+        f << text;
+    }
+    std::string read() const {
+        std::ifstream f(path_, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+
+    fs::path dir_;
+    std::string path_;
+    ui::Settings saved_;
+};
+
+ui::Settings sample() {
+    ui::Settings s;
+    s.sfx = false;
+    s.notification = false;
+    s.language = "zh_tw";
+    s.llkStage = 17;
+    s.llkStyle = "poker";
+    s.match3High = 123456;
+    s.agreeNet = true;
+    s.netAsked = true;
+    s.did = "0123456789abcdef0123456789abcdef";
+    s.uid = "u_42-Ab";
+    s.uidAt = 1767225600;
+    s.hbSeq = 999;
+    s.hbLastTs = 1767225601;
+    s.hbTryTs = 1767225602;
+    s.hbFail = 3;
+    s.notice = "年终\"公告\": {\"language\": \"en\"}, C:\\path\\\"x\\\nsecond line }{";
+    return s;
+}
+
+}  // namespace
+
+TEST_F(SettingsFile, HostileTextsRoundTripByteForByte) {
+    const ui::Settings s = sample();
+    ASSERT_TRUE(s.saveTo(path_));
+    const std::string first = read();
+
+    ui::Settings loaded = ui::loadSettingsFrom(path_);
+    EXPECT_EQ(loaded, s);
+    EXPECT_EQ(ui::settings(), s);  // the process-wide record holds what was loaded
+    EXPECT_EQ(loaded.language, "zh_tw");
+    EXPECT_EQ(loaded.notice, s.notice);
+
+    ASSERT_TRUE(loaded.saveTo(path_));
+    EXPECT_EQ(read(), first);
+    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+
+    // Proper JSON with the keys in field order, one per line, line feeds only.
+    auto j = nlohmann::ordered_json::parse(first);
+    const char* keys[] = {"sfx",      "notification", "language", "llkStage", "llkStyle", "match3High",
+                          "agreeNet", "netAsked",     "did",      "uid",      "uidAt",    "hbSeq",
+                          "hbLastTs", "hbTryTs",      "hbFail",   "notice"};
+    ASSERT_EQ(j.size(), std::size(keys));
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) EXPECT_EQ(it.key(), keys[i]);
+    EXPECT_EQ(first.rfind("{\n  \"sfx\": false,\n  \"notification\": false,\n  \"language\": \"zh_tw\",\n", 0), 0u);
+    EXPECT_EQ(first.substr(first.size() - 4), "\"\n}\n");
+    EXPECT_EQ(first.find('\r'), std::string::npos);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 18);
+}
+
+TEST_F(SettingsFile, ServerTextsCannotRewriteOtherSettings) {
+    ui::Settings s;
+    s.language = "zh";
+    s.uid = "x\", \"language\": \"en\", \"y\": \"";
+    s.notice = "\", \"sfx\": false, \"hbFail\": 64, \"z\": \"";
+    ASSERT_TRUE(s.saveTo(path_));
+    ui::Settings loaded = ui::loadSettingsFrom(path_);
+    EXPECT_EQ(loaded.language, "zh");
+    EXPECT_TRUE(loaded.sfx);
+    EXPECT_EQ(loaded.hbFail, 0);
+    EXPECT_EQ(loaded.uid, "");  // not a well-formed id: never written
+    EXPECT_EQ(loaded.notice, s.notice);
+}
+
+TEST_F(SettingsFile, UidAndNoticeAreCheckedOnLoad) {
+    write(R"({"uid": "has space", "notice": "a\u0007b\r\nc\td\u007f"})");
+    ui::Settings s = ui::loadSettingsFrom(path_);
+    EXPECT_EQ(s.uid, "");
+    EXPECT_EQ(s.notice, "ab\ncd");
+
+    struct Case { const char* uid; bool ok; } cases[] = {
+        {"abc_DEF-09", true}, {"", false}, {"a.b", false}, {"a\"b", false}, {"\xe5\xbc\xa0", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::isValidUid(c.uid), c.ok) << c.uid;
+    EXPECT_TRUE(ui::isValidUid(std::string(64, 'a')));
+    EXPECT_FALSE(ui::isValidUid(std::string(65, 'a')));
+}
+
+TEST_F(SettingsFile, MissingOrCorruptFileGivesDefaults) {
+    const ui::Settings defaults;
+    ui::settings() = sample();
+    EXPECT_EQ(ui::loadSettingsFrom(path_), defaults);  // no file
+    EXPECT_EQ(ui::settings(), defaults);
+    EXPECT_EQ(defaults.language, "zh");
+    EXPECT_TRUE(defaults.sfx);
+
+    for (const char* text : {"", "garbage", "{\"sfx\": false, \"language\": \"en\"", "[1, 2]", "null",
+                             "{\"sfx\": false,, }"}) {
+        write(text);
+        ui::settings() = sample();
+        EXPECT_EQ(ui::loadSettingsFrom(path_), defaults) << text;
+    }
+}
+
+TEST_F(SettingsFile, AcceptedValuesAndLimits) {
+    struct Case {
+        const char* json;
+        void (*check)(const ui::Settings&);
+    } cases[] = {
+        {R"({"language": "ja"})", [](const ui::Settings& s) { EXPECT_EQ(s.language, "zh"); }},
+        {R"({"language": "en"})", [](const ui::Settings& s) { EXPECT_EQ(s.language, "en"); }},
+        {R"({"language": 3})", [](const ui::Settings& s) { EXPECT_EQ(s.language, "zh"); }},
+        {R"({"llkStage": 99})", [](const ui::Settings& s) { EXPECT_EQ(s.llkStage, 34); }},
+        {R"({"llkStage": -5})", [](const ui::Settings& s) { EXPECT_EQ(s.llkStage, 0); }},
+        {R"({"llkStage": 2.5})", [](const ui::Settings& s) { EXPECT_EQ(s.llkStage, 0); }},
+        {R"({"llkStyle": "poker"})", [](const ui::Settings& s) { EXPECT_EQ(s.llkStyle, "poker"); }},
+        {R"({"llkStyle": "cards"})", [](const ui::Settings& s) { EXPECT_EQ(s.llkStyle, "mahjong"); }},
+        {R"({"sfx": false})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
+        {R"({"sfx": 1})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
+        {R"({"sfx": "true"})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
+        {R"({"notification": true})", [](const ui::Settings& s) { EXPECT_TRUE(s.sfx); }},
+        {R"({"did": "0123456789ABCDEF0123456789ABCDEF"})", [](const ui::Settings& s) { EXPECT_EQ(s.did, ""); }},
+        {R"({"did": "0123456789abcdef0123456789abcde"})", [](const ui::Settings& s) { EXPECT_EQ(s.did, ""); }},
+        {R"({"hbFail": 500, "hbSeq": 2000000000})",
+         [](const ui::Settings& s) {
+             EXPECT_EQ(s.hbFail, 64);
+             EXPECT_EQ(s.hbSeq, 1000000000);
+         }},
+        {R"({"match3High": 99999999999, "uidAt": 18446744073709551615})",
+         [](const ui::Settings& s) {
+             EXPECT_EQ(s.match3High, INT32_MAX);
+             EXPECT_EQ(s.uidAt, INT64_MAX);
+         }},
+        {R"({"hbLastTs": -1, "hbTryTs": 1767225600})",
+         [](const ui::Settings& s) {
+             EXPECT_EQ(s.hbLastTs, 0);
+             EXPECT_EQ(s.hbTryTs, 1767225600);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        c.check(ui::parseSettings(c.json));
+    }
+}
+
+TEST_F(SettingsFile, ProcessWideSaveGoesToDataDirectory) {
+    { std::ofstream(dir_ / "app.json") << "{}"; }
+    const char* old = std::getenv("ORINVALE_DATA");
+    const std::string oldValue = old ? old : "";
+    ::setenv("ORINVALE_DATA", dir_.c_str(), 1);
+
+    EXPECT_EQ(ui::settingsPath(), path_);
+    ui::loadSettings();
+    ui::settings().llkStyle = "text";
+    ui::settings().match3High = 880;
+    EXPECT_TRUE(ui::settings().save());
+    ui::settings() = ui::Settings();
+    ui::Settings copy = ui::loadSettings();
+    EXPECT_EQ(copy.llkStyle, "text");
+    EXPECT_EQ(ui::settings().match3High, 880);
+
+    if (old) ::setenv("ORINVALE_DATA", oldValue.c_str(), 1);
+    else ::unsetenv("ORINVALE_DATA");
+}
+
+TEST_F(SettingsFile, SaveIntoMissingDirectoryFails) {
+    ui::Settings s;
+    EXPECT_FALSE(s.saveTo((dir_ / "no_such_dir" / "settings.json").string()));
+}
+
+TEST_F(SettingsFile, ScanningReadersReadJsonMembers) {
+    const std::string text = R"({"a": true, "b": "x\"y", "c": 42, "d": -3, "quoted": "\"c\": 7"})";
+    bool b = false;
+    std::string s = "keep";
+    int64_t n = 5;
+    EXPECT_TRUE(ui::readJsonBool(text, "a", b));
+    EXPECT_TRUE(b);
+    EXPECT_TRUE(ui::readJsonString(text, "b", s));
+    EXPECT_EQ(s, "x\"y");
+    EXPECT_TRUE(ui::readJsonInt64(text, "c", n));  // the pattern inside "quoted" does not win
+    EXPECT_EQ(n, 42);
+    EXPECT_FALSE(ui::readJsonInt64(text, "d", n));
+    EXPECT_EQ(n, 42);
+    EXPECT_FALSE(ui::readJsonString(text, "missing", s));
+    EXPECT_EQ(s, "x\"y");
+}

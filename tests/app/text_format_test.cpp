@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/i18n.h"
+#include "app/settings.h"
+#include "app/text_format.h"
+
+TEST(TextFormat, PlaceholderTable) {
+    struct Case { const char* tmpl; std::string a, b; const char* want; } cases[] = {
+        {"{p0} and {p0}", "x", "y", "x and x"},                // repeated; an unused argument is ignored
+        {"{p1} before {p0}", "first", "second", "second before first"},
+        {"{p0}{p2}", "a", "b", "a{p2}"},                       // no third argument: stays
+        {"{p0}-{p1}", "{p1}", "B", "B-B"},                     // a later placeholder inside an argument is filled
+        {"{p0}|{p1}", "x", "{p0}", "x|{p0}"},                  // an argument's own earlier placeholder stays
+        {"{p} {p0 {{p0}} {p10} {P0} p0", "v", "w", "{p} {p0 {v} {p10} {P0} p0"},
+        {"no placeholders", "a", "b", "no placeholders"},
+        {"{p0}", "", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::trFormat(std::string(c.tmpl), c.a, c.b), c.want) << c.tmpl;
+}
+
+TEST(TextFormat, FillPlaceholdersAndReplaceAll) {
+    EXPECT_EQ(ui::fillPlaceholders("{p3}{p2}{p1}{p0}", "a", "b", "c", "d"), "dcba");
+    EXPECT_EQ(ui::fillPlaceholders("[{p0}] [{p0}]", "{p0}", "", "", ""), "[{p0}] [{p0}]");
+    EXPECT_EQ(ui::fillPlaceholders("{p0}{p4}", "x", "", "", ""), "x{p4}");
+    EXPECT_EQ(ui::replaceAll("a{cell}b{cell}", "{cell}", "{cell}{cell}"), "a{cell}{cell}b{cell}{cell}");
+    EXPECT_EQ(ui::replaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(ui::replaceAll("aaa", "aa", "a"), "aa");
+}
+
+TEST(TextFormat, LooksTemplatesUpAndTakesTextPointers) {
+    const std::string saved = ui::settings().language;
+    ui::settings().language = "en";
+    ui::languageTable("zh")["test.format.age"] = "{p0}岁，{p1}两";
+    ui::languageTable("en")["test.format.age"] = "age {p0}, {p1} taels";
+
+    const char* ptr = "12";
+    const char* none = nullptr;
+    EXPECT_EQ(ui::trFormat("test.format.age", ptr, std::string("300")), "age 12, 300 taels");
+    EXPECT_EQ(ui::trFormat(std::string("test.format.age"), none, "5"), "age , 5 taels");
+    EXPECT_EQ(ui::trFormat("{p0}/{p1}/{p2}/{p3}/{p4}/{p5}", "a", "b", "c", std::string("d"), "e", "f"), "a/b/c/d/e/f");
+    EXPECT_EQ(ui::trFormat("test.format.absent", "x"), "test.format.absent");
+    EXPECT_EQ(ui::trFormat(none), "");
+    // A Chinese literal template is used as it is outside Traditional Chinese.
+    EXPECT_EQ(ui::trFormat("第{p0}代", "3"), "第3代");
+    EXPECT_EQ(ui::trFormatP0("test.format.age", "7"), "age 7, {p1} taels");
+
+    ui::settings().language = "zh";
+    EXPECT_EQ(ui::trFormat("test.format.age", "12", "300"), "12岁，300两");
+    ui::settings().language = saved;
+}

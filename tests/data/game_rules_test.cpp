@@ -1,0 +1,166 @@
+// Loading the rule documents: file order, error texts and the report line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/game_rules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The 42 documents in load order, relative to the data directory.
+const std::vector<std::string>& loadOrder() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> v;
+        for (const char* f :
+             {"attribute_rules", "career_rules", "colors", "conferral_rules", "courtesy_name_rules",
+              "courtesy_name_supplement", "death_rules", "dice_rules", "emperor_rules", "era_name_rules",
+              "funeral_data", "genealogy_data", "hao_name_rules", "hereditary_positions", "hereditary_rank_text",
+              "inheritance_rules", "item_rules", "lifespan_rules", "minigame_rules", "name_data", "official_colors",
+              "official_descriptions", "official_figures", "posthumous_title_explanations", "posthumous_titles",
+              "property_rules", "route_colors", "route_map_rules", "routes", "salary_scale", "save_rules",
+              "season_events_rules", "surnames", "special_events", "special_events_range", "tribute_data",
+              "utils_data"})
+            v.push_back(std::string("game/") + f + ".json");
+        v.push_back("minigame/peg_colors.json");
+        v.push_back("minigame/peg_layout.json");
+        v.push_back("minigame/routes.json");
+        v.push_back("updateHistory.json");
+        v.push_back("ui/text.json");
+        return v;
+    }();
+    return files;
+}
+
+class LoadRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("ov_rules_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        // Each document holds its own index, so a test can see which file filled which member.
+        for (size_t i = 0; i < loadOrder().size(); ++i) write(loadOrder()[i], "{\"index\": " + std::to_string(i) + "}");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::string& rel, const std::string& text) {
+        fs::path p = dir_ / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    std::string path(const std::string& rel) const { return dir_.string() + "/" + rel; }
+
+    fs::path dir_;
+};
+
+TEST_F(LoadRules, FillsEveryMemberFromItsFile) {
+    core::GameRules rules;
+    std::string err = "untouched";
+    ASSERT_TRUE(core::loadGameRules(dir_.string(), rules, err));
+    EXPECT_EQ(err, "untouched");
+    EXPECT_EQ(rules.attribute_rules["index"], 0);
+    EXPECT_EQ(rules.colors["index"], 2);
+    EXPECT_EQ(rules.salary_scale["index"], 29);
+    EXPECT_EQ(rules.save_rules["index"], 30);
+    EXPECT_EQ(rules.surnames["index"], 32);
+    EXPECT_EQ(rules.special_events["index"], 33);
+    EXPECT_EQ(rules.utils_data["index"], 36);
+    EXPECT_EQ(rules.peg_colors["index"], 37);
+    EXPECT_EQ(rules.peg_layout["index"], 38);
+    EXPECT_EQ(rules.minigame_routes["index"], 39);
+    EXPECT_EQ(rules.routes["index"], 28);
+    EXPECT_EQ(rules.updateHistory["index"], 40);
+    EXPECT_EQ(rules.ui_text["index"], 41);
+}
+
+TEST_F(LoadRules, MissingFileStopsTheLoadAtThatFile) {
+    fs::remove(dir_ / "game/career_rules.json");
+    core::GameRules rules;
+    std::string err;
+    ASSERT_FALSE(core::loadGameRules(dir_.string(), rules, err));
+    EXPECT_EQ(err, "cannot open " + path("game/career_rules.json"));
+    EXPECT_EQ(rules.attribute_rules["index"], 0);
+    EXPECT_TRUE(rules.career_rules.is_null());
+    EXPECT_TRUE(rules.colors.is_null());
+    EXPECT_TRUE(rules.ui_text.is_null());
+}
+
+TEST_F(LoadRules, LastFileMissingLeavesTheOthersFilled) {
+    fs::remove(dir_ / "ui/text.json");
+    core::GameRules rules;
+    std::string err;
+    ASSERT_FALSE(core::loadGameRules(dir_.string(), rules, err));
+    EXPECT_EQ(err, "cannot open " + path("ui/text.json"));
+    EXPECT_EQ(rules.updateHistory["index"], 40);
+    EXPECT_EQ(rules.minigame_routes["index"], 39);
+    EXPECT_TRUE(rules.ui_text.is_null());
+}
+
+TEST_F(LoadRules, BadContentErrors) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* prefix;
+    } cases[] = {
+        {"game/colors.json", "", "cannot open "},
+        {"game/routes.json", "{\"a\": 1 // note\n}", "invalid JSON "},
+        {"game/routes.json", "/* note */ {\"a\": 1}", "invalid JSON "},
+        {"minigame/peg_layout.json", "[1, 2,]", "invalid JSON "},
+        {"updateHistory.json", "{\"version\": \"1\",}", "invalid JSON "},
+        {"game/dice_rules.json", "[1] [2]", "invalid JSON "},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        write(c.file, c.text);
+        core::GameRules rules;
+        std::string err;
+        EXPECT_FALSE(core::loadGameRules(dir_.string(), rules, err)) << c.file;
+        EXPECT_EQ(err, c.prefix + path(c.file)) << c.text;
+    }
+}
+
+TEST_F(LoadRules, ParseFailureLeavesDiscardedMember) {
+    write("game/colors.json", "{");
+    core::GameRules rules;
+    std::string err;
+    ASSERT_FALSE(core::loadGameRules(dir_.string(), rules, err));
+    EXPECT_TRUE(rules.colors.is_discarded());
+    EXPECT_TRUE(rules.conferral_rules.is_null());
+}
+
+TEST_F(LoadRules, PathsAreJoinedWithASlashAsGiven) {
+    core::GameRules rules;
+    std::string err;
+    fs::remove(dir_ / "game/attribute_rules.json");
+    ASSERT_FALSE(core::loadGameRules(dir_.string() + "/", rules, err));
+    EXPECT_EQ(err, "cannot open " + dir_.string() + "//game/attribute_rules.json");
+}
+
+TEST(LoadJsonFile, ReadsOneDocumentAndLeavesErrorAlone) {
+    fs::path p = fs::temp_directory_path() / "ov_rules_single.json";
+    std::ofstream(p) << "{\"k\": [1, 2]}";
+    nlohmann::json j;
+    std::string err = "keep";
+    ASSERT_TRUE(core::loadJsonFile(p.string(), j, err));
+    EXPECT_EQ(err, "keep");
+    EXPECT_EQ(j["k"].size(), 2u);
+    fs::remove(p);
+    EXPECT_FALSE(core::loadJsonFile(p.string(), j, err));
+    EXPECT_EQ(err, "cannot open " + p.string());
+}
+
+TEST(DataReportLine, CountsRoutesTitlesAndEvents) {
+    core::GameRules rules;
+    rules.routes = {{"taishi", {"a"}}, {"lulin", {"b"}}};
+    rules.official_descriptions = {{"a", {"x", "1"}}, {"b", {"y", "2"}}, {"c", {"z", "3"}}};
+    rules.special_events = nlohmann::json::array();
+    for (int i = 0; i < 12; ++i) rules.special_events.push_back({{"name", "e"}, {"chance", 0.1}});
+    rules.special_events_range = nlohmann::json::array({1, 2, 3});
+    EXPECT_EQ(core::dataReportLine("data", rules), "[data] data routes=2 officials=3 events=12");
+}
+
+}  // namespace

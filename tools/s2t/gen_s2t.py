@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""Builds data/name_s2t.json and data/place_s2t.json, the simplified-to-
+traditional tables for person names and place names.
+
+Sources: every CJK text (string values and object keys) of
+  data/game/surnames.json             -> surname tables
+  data/game/name_data.json            -> given-name tables
+  data/game/utils_data.json,
+  data/game/route_map_rules.json      -> place tables
+plus the built-in lists in seeds.json, with the fixes of overrides.json applied
+last (surnames such as 于, 余, 范 keep their form). Missing documents are skipped,
+so the script can be rerun whenever the documents change.
+
+Characters are converted one by one with OpenCC (s2tw: standard traditional
+characters with Taiwan variants, no vocabulary changes). A whole text becomes a
+phrase entry only when OpenCC converts it differently from its characters.
+
+Usage: tools/s2t/gen_s2t.py [repo root]
+"""
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(HERE))
+DATA = os.path.join(ROOT, "data")
+GAME = os.path.join(DATA, "game")
+CONFIG = "s2tw.json"
+MAX_NAME_PHRASE = 4     # characters; longer texts contribute characters only
+MAX_PLACE_PHRASE = 8
+
+
+def is_cjk(ch):
+    o = ord(ch)
+    return (0x3400 <= o <= 0x4DBF or 0x4E00 <= o <= 0x9FFF or 0xF900 <= o <= 0xFAFF
+            or 0x20000 <= o <= 0x3134F)
+
+
+def cjk_runs(text):
+    """Maximal runs of CJK characters in a text."""
+    runs, cur = [], []
+    for ch in text:
+        if is_cjk(ch):
+            cur.append(ch)
+        elif cur:
+            runs.append("".join(cur))
+            cur = []
+    if cur:
+        runs.append("".join(cur))
+    return runs
+
+
+def collect(value, out):
+    if isinstance(value, str):
+        out.update(cjk_runs(value))
+    elif isinstance(value, list):
+        for v in value:
+            collect(v, out)
+    elif isinstance(value, dict):
+        for k, v in value.items():
+            out.update(cjk_runs(k))
+            collect(v, out)
+
+
+def load_doc(name):
+    path = os.path.join(GAME, name)
+    if not os.path.isfile(path):
+        print(f"skip {path} (missing)", file=sys.stderr)
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def opencc(lines):
+    """Converts each text separately (OpenCC works line by line)."""
+    if not lines:
+        return []
+    res = subprocess.run(["opencc", "-c", CONFIG], input="\n".join(lines) + "\n",
+                         capture_output=True, text=True, encoding="utf-8", check=True)
+    out = res.stdout.split("\n")[:len(lines)]
+    if len(out) != len(lines):
+        sys.exit("opencc returned a different number of lines")
+    return out
+
+
+def build(texts, overrides, max_phrase):
+    """Character table and phrase table for a set of texts."""
+    chars = sorted({ch for t in texts for ch in t} | {k for k in overrides if len(k) == 1})
+    char_map = {}
+    for ch, tc in zip(chars, opencc(chars)):
+        if tc != ch:
+            char_map[ch] = tc
+    for k, v in overrides.items():
+        if len(k) == 1:
+            if v == k:
+                char_map.pop(k, None)
+            else:
+                char_map[k] = v
+    phrases = sorted(t for t in texts if 2 <= len(t) <= max_phrase)
+    phrase_map = {}
+    fixed = {k: v for k, v in overrides.items() if len(k) == 1}
+    for t, tc in zip(phrases, opencc(phrases)):
+        by_char = "".join(char_map.get(ch, ch) for ch in t)
+        if len(tc) == len(t):
+            # A character fixed by an override keeps its fixed form inside phrases too.
+            tc = "".join(fixed.get(s, c) for s, c in zip(t, tc))
+        if tc != by_char:
+            phrase_map[t] = tc
+    for k, v in overrides.items():
+        if len(k) > 1:
+            by_char = "".join(char_map.get(ch, ch) for ch in k)
+            if v == by_char:
+                phrase_map.pop(k, None)
+            else:
+                phrase_map[k] = v
+    return char_map, phrase_map
+
+
+def write_json(path, obj):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=2, sort_keys=True)
+        f.write("\n")
+    print(f"wrote {path}", file=sys.stderr)
+
+
+def main():
+    with open(os.path.join(HERE, "seeds.json"), encoding="utf-8") as f:
+        seeds = json.load(f)
+    with open(os.path.join(HERE, "overrides.json"), encoding="utf-8") as f:
+        overrides = json.load(f)
+
+    surnames, given, places = set(seeds["surnames"]), set(seeds["given"]), set(seeds["places"])
+    for name, target in (("surnames.json", surnames), ("name_data.json", given),
+                         ("utils_data.json", places), ("route_map_rules.json", places)):
+        doc = load_doc(name)
+        if doc is not None:
+            collect(doc, target)
+
+    s_chars, s_phrases = build(surnames, overrides["surname"], MAX_NAME_PHRASE)
+    g_chars, g_phrases = build(given, overrides["given"], MAX_NAME_PHRASE)
+    p_chars, p_phrases = build(places, overrides["place"], MAX_PLACE_PHRASE)
+
+    write_json(os.path.join(DATA, "name_s2t.json"), {
+        "version": 2,
+        "surname": s_chars,
+        "given": g_chars,
+        "phrases": {"surname": s_phrases, "given": g_phrases},
+    })
+    write_json(os.path.join(DATA, "place_s2t.json"), {"phrases": p_phrases, "chars": p_chars})
+
+
+if __name__ == "__main__":
+    main()
