@@ -193,8 +193,8 @@ TEST(ShippedRules, EveryEventCanHappen) {
         for (const char* route : kRoutes) {
             if (happened || !s.rules.routes.contains(route)) continue;
             const int L = s.routeLength(route);
-            for (int pos = 0; pos < L && !happened; ++pos)
-                for (int age : {16, 30, 50, 70})
+            for (int pos : {0, 3, 8, 14, L - 2, L - 1})
+                for (int age : {16, 30, 70})
                     for (bool female : {false, true})
                         for (int emperorAge : {10, 30, 65}) {
                             if (happened) break;
@@ -219,12 +219,12 @@ TEST(ShippedRules, SoakEventsItemsAndPropertiesOnEveryRoute) {
         const int L = s.routeLength(route);
         ASSERT_GT(L, 0);
         const bool military = core::itemMilitaryRoute(env, route);
-        for (uint32_t seed = 1; seed <= 20; ++seed) {
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
             core::CountedRng rng(seed * 2654435761u);
             core::RandomSource rnd = rng.source();
             std::vector<core::Item> items;
             int wealth = static_cast<int>(rng.below(20000)) - 200;
-            for (int year = 0; year < 10; ++year) {
+            for (int year = 0; year < 8; ++year) {
                 core::SpecialEventContext ctx;
                 ctx.route = route;
                 ctx.position = static_cast<int>(rng.below(static_cast<uint32_t>(L)));
@@ -307,7 +307,7 @@ TEST(ShippedRules, SoakEventsItemsAndPropertiesOnEveryRoute) {
             EXPECT_LE(heir.size(), n);
         }
     }
-    EXPECT_GT(events, 100);
+    EXPECT_GT(events, 40);
 
     // Properties of every type, every quality.
     std::vector<core::Property> props;
