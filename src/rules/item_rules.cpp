@@ -329,4 +329,18 @@ std::vector<Item> itemsSelectInherited(const std::vector<Item>& items, double sh
     return list;
 }
 
+AuctionResult auctionItems(const ItemEnv& env, int needed, std::vector<Item>& items, const RandomSource& rnd) {
+    return auctionItems(env.itemRules, needed, items, rnd);
+}
+
+BirthdayPurchase birthdayPurchase(const ItemEnv& env, const std::string& route, int age, int wealth) {
+    if (!env.itemRules) return BirthdayPurchase{};
+    return birthdayPurchase(*env.itemRules, route, age, wealth);
+}
+
+std::vector<Item> itemsSelectInherited(const ItemEnv&, const std::vector<Item>& items, double share,
+                                       const RandomSource& rnd) {
+    return itemsSelectInherited(items, share, rnd);
+}
+
 }  // namespace core

@@ -80,4 +80,11 @@ BirthdayPurchase birthdayPurchase(const nlohmann::json& itemRules, const std::st
 // The heir's share: the list shuffled from the back, then its first floor(share) items.
 std::vector<Item> itemsSelectInherited(const std::vector<Item>& items, double share, const RandomSource& rnd);
 
+// The same rules over the session's item documents.
+AuctionResult auctionItems(const ItemEnv& env, int needed, std::vector<Item>& items, const RandomSource& rnd);
+// An env without item_rules.json buys nothing.
+BirthdayPurchase birthdayPurchase(const ItemEnv& env, const std::string& route, int age, int wealth);
+std::vector<Item> itemsSelectInherited(const ItemEnv& env, const std::vector<Item>& items, double share,
+                                       const RandomSource& rnd);
+
 }  // namespace core

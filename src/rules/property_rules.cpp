@@ -100,4 +100,25 @@ int propertyTotalValue(const std::vector<Property>& properties) {
     return static_cast<int>(sum);
 }
 
+const json* propertyTypeFind(const json& rules, const std::string& typeId) {
+    return propertyTypeFind(&rules, typeId);
+}
+
+int propertyAnnualIncome(const json& rules, const std::vector<Property>& properties) {
+    return propertyAnnualIncome(&rules, properties);
+}
+
+bool propertyInheritAllowed(const json& rules, bool hereditarySuccession, int previousWealth) {
+    return propertyInheritAllowed(&rules, hereditarySuccession, previousWealth);
+}
+
+PropertyInheritResult propertyInheritOne(const json& rules, const Property& property, const std::string& newId) {
+    return propertyInheritOne(&rules, property, newId);
+}
+
+std::vector<Property> propertyInherit(const json& rules, const std::vector<Property>& properties,
+                                      const std::vector<std::string>& newIds, std::string* error) {
+    return propertyInherit(&rules, properties, newIds, error);
+}
+
 }  // namespace core

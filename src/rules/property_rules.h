@@ -31,4 +31,13 @@ std::vector<Property> propertyInherit(const nlohmann::json* rules, const std::ve
                                       const std::vector<std::string>& newIds, std::string* error = nullptr);
 int propertyTotalValue(const std::vector<Property>& properties);
 
+// The same rules over the document itself; a null document counts as absent.
+const nlohmann::json* propertyTypeFind(const nlohmann::json& rules, const std::string& typeId);
+int propertyAnnualIncome(const nlohmann::json& rules, const std::vector<Property>& properties);
+bool propertyInheritAllowed(const nlohmann::json& rules, bool hereditarySuccession, int previousWealth);
+PropertyInheritResult propertyInheritOne(const nlohmann::json& rules, const Property& property,
+                                         const std::string& newId);
+std::vector<Property> propertyInherit(const nlohmann::json& rules, const std::vector<Property>& properties,
+                                      const std::vector<std::string>& newIds, std::string* error = nullptr);
+
 }  // namespace core

@@ -372,3 +372,15 @@ TEST(ItemGenerate, ValueRoundsHalvesAwayFromZero) {
     testutil::ScriptedRandom rnd({0.1, 0.0, 0.3, 0.0});
     EXPECT_EQ(core::itemGenerate(f.env(), "taishi", -1, rnd.source()).value, 3);  // 2.5
 }
+
+TEST(ItemEnvOverloads, AuctionPurchaseAndInheritance) {
+    Fixture f;
+    std::vector<core::Item> items = {itemWorth("a", 100)};
+    testutil::ScriptedRandom rnd({0.0});
+    EXPECT_EQ(core::auctionItems(f.env(), 10, items, rnd.source()).total, 80);
+    testutil::ScriptedRandom none({});
+    EXPECT_EQ(core::auctionItems(core::ItemEnv{}, 10, items, none.source()).error, "auction: env is not bound");
+    EXPECT_TRUE(core::birthdayPurchase(f.env(), "taishi", 60, 900).buy);
+    EXPECT_FALSE(core::birthdayPurchase(core::ItemEnv{}, "taishi", 60, 900).buy);
+    EXPECT_EQ(core::itemsSelectInherited(f.env(), {itemWorth("x", 1)}, 1.0, none.source()).size(), 1u);
+}

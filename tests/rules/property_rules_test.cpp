@@ -124,3 +124,15 @@ TEST(PropertyTotal, SumsAndSaturates) {
     EXPECT_EQ(core::propertyTotalValue({prop("1", "farm", 100), prop("2", "x", 250)}), 350);
     EXPECT_EQ(core::propertyTotalValue({prop("1", "farm", 2000000000), prop("2", "x", 2000000000)}), 2147483647);
 }
+
+TEST(PropertyRules, DocumentOverloadsTreatNullAsAbsent) {
+    const json none;
+    EXPECT_EQ(core::propertyTypeFind(none, "farm"), nullptr);
+    EXPECT_EQ(core::propertyAnnualIncome(kRules, {prop("1", "farm", 1000, 2)}), 100);
+    EXPECT_EQ(core::propertyAnnualIncome(none, {prop("1", "farm", 1000, 2)}), 0);
+    EXPECT_FALSE(core::propertyInheritAllowed(none, true, 100));
+    EXPECT_EQ(core::propertyInheritOne(kRules, prop("1", "farm", 999), "n").property.value, 499);
+    std::string err;
+    EXPECT_TRUE(core::propertyInherit(none, {prop("1", "farm", 1)}, {"a"}, &err).empty());
+    EXPECT_EQ(err, "unknown property type 'farm'");
+}
