@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "rules/special_events.h"
@@ -378,4 +380,27 @@ TEST(SpecialEventRun, MalformedEntriesRaiseAndLeaveTheResult) {
         EXPECT_THROW(core::specialEventRun(rules, ctxAt(3), rng, r), json::exception) << events;
         expectSentinel(r);
     }
+}
+
+TEST(SpecialEventRun, DrawOrderChanceEffectThenWealth) {
+    core::GameRules rules = rulesWith(R"([
+        {"name":"零","chance":0,"cond":{},"effect":{}},
+        {"name":"不合","chance":1,"cond":{"ageMin":90},"effect":{}},
+        {"name":"罚","chance":1,"cond":{},"effect":{"type":"random","min":-2,"max":0,
+            "wealth":{"gate":"chance","percent":[0.1,0.1],"clampToWealth":true}}}])");
+    core::CountedRng mirror(31337u);
+    mirror.uniform();                                        // chance of the failing condition
+    mirror.uniform();                                        // chance of the event
+    const uint32_t raw = static_cast<uint32_t>(mirror.engine()());  // the random move
+    mirror.uniform();                                        // the gate against the event's chance (1)
+    const double u = mirror.uniform();                       // the percent pair
+    core::CountedRng rng(31337u);
+    core::SpecialEventResult r;
+    ASSERT_TRUE(core::specialEventRun(rules, ctxAt(5), rng, r));
+    EXPECT_EQ(r.name, "罚");
+    EXPECT_EQ(r.posDelta, -2 + static_cast<int>(raw % 3u));
+    EXPECT_EQ(r.posAfter, 5 + r.posDelta);
+    EXPECT_EQ(r.wealthDelta, -static_cast<int>(std::floor(1000 * (0.1 + 0.1 * u))));
+    EXPECT_EQ(r.wealthMagnitude, -r.wealthDelta);
+    EXPECT_EQ(rng.count(), 5u);
 }
