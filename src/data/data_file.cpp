@@ -1,21 +1,298 @@
 #include "data/data_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "data/crc32.h"
+#include "data/lz4_block.h"
+#include "data/paths.h"
+#include "data/sha256.h"
+
+#ifndef ORINVALE_PKG_KEY
+#error "ORINVALE_PKG_KEY must be defined by the build"
+#endif
 
 namespace core {
+namespace {
 
-bool readDataFile(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (s.empty()) return false;
-    out.swap(s);
+constexpr char kKeyText[] = ORINVALE_PKG_KEY;
+constexpr bool keyTextWellFormed() {
+    for (size_t i = 0; i + 1 < sizeof(kKeyText); ++i) {
+        const char c = kKeyText[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    }
+    return sizeof(kKeyText) - 1 == 26;
+}
+static_assert(keyTextWellFormed(), "the package key text is 26 lower-case letters, digits or hyphens");
+
+std::mutex& packageMutex() {
+    static std::mutex m;
+    return m;
+}
+
+DataPackage& processPackage() {
+    static DataPackage pkg;
+    return pkg;
+}
+
+// Opens the process-wide package on first use; caller holds the mutex.
+DataPackage& openedPackage() {
+    DataPackage& pkg = processPackage();
+    pkg.open(dataDir());
+    return pkg;
+}
+
+uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// Reads every byte of a file (no newline translation). False when it cannot
+// be opened or read, or when its size cannot be held in memory.
+bool readWholeFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    std::string s;
+    try {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) s.reserve(size_t(st.st_size));
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            s.append(buf, size_t(n));
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    ::close(fd);
+    if (ok) out.swap(s);
+    return ok;
+}
+
+// A JSON value that must be an unsigned 32-bit integer; a missing key is 0.
+bool readU32(const nlohmann::json& obj, const char* key, uint32_t& v) {
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+        v = 0;
+        return true;
+    }
+    if (it->is_number_unsigned()) {
+        auto u = it->get<uint64_t>();
+        if (u > std::numeric_limits<uint32_t>::max()) return false;
+        v = uint32_t(u);
+        return true;
+    }
+    if (it->is_number_integer()) {
+        auto s = it->get<int64_t>();
+        if (s < 0 || s > int64_t(std::numeric_limits<uint32_t>::max())) return false;
+        v = uint32_t(s);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void packageKeystreamXor(uint8_t* data, size_t len, const uint8_t salt[16]) {
+    uint8_t ks[32];
+    Sha256 ctx;
+    for (size_t pos = 0, block = 0; pos < len; pos += 32, ++block) {
+        const uint32_t i = uint32_t(block);
+        const uint8_t ctr[4] = {uint8_t(i), uint8_t(i >> 8), uint8_t(i >> 16), uint8_t(i >> 24)};
+        ctx.update(kKeyText, 26);
+        ctx.update(salt, 16);
+        ctx.update(ctr, 4);
+        ctx.final(ks);
+        const size_t n = std::min<size_t>(32, len - pos);
+        for (size_t k = 0; k < n; ++k) data[pos + k] ^= ks[k];
+    }
+}
+
+bool DataPackage::open(const std::string& dir) {
+    if (attempted_) return loaded_;
+    attempted_ = true;
+    loaded_ = load(joinPath(dir, kPackageFileName));
+    if (!loaded_) {
+        index_.clear();
+        std::string().swap(data_);
+    }
+    return loaded_;
+}
+
+bool DataPackage::load(const std::string& file) {
+    std::string raw;
+    if (!readWholeFile(file, raw) || raw.empty()) return false;
+    const size_t minSize = kPackageHeaderSize + kPackageDigestSize;
+    if (raw.size() < minSize) return false;
+    const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
+    if (std::memcmp(p, "OVPK", 4) != 0) return false;
+    if (le16(p + 4) != kPackageFormatVersion) return false;
+    const uint16_t flags = le16(p + 6);
+    const uint32_t indexLen = le32(p + 8);
+    const uint32_t dataLen = le32(p + 12);
+    // 64-bit sum of 32-bit lengths cannot overflow.
+    const uint64_t body = uint64_t(kPackageHeaderSize) + indexLen + dataLen;
+    if (uint64_t(raw.size()) != body + kPackageDigestSize) return false;
+    uint8_t digest[32];
+    sha256(p, size_t(body), digest);
+    if (std::memcmp(digest, p + body, 32) != 0) return false;
+    std::memcpy(salt_, p + 16, 16);
+    dataVersion_ = le32(p + 32);
+
+    const char* indexText = raw.data() + kPackageHeaderSize;
+    nlohmann::json idx = nlohmann::json::parse(indexText, indexText + indexLen, nullptr, false, false);
+    if (idx.is_discarded() || !idx.is_array()) return false;
+    std::map<std::string, Entry> index;
+    for (const auto& el : idx) {
+        if (!el.is_object()) return false;
+        Entry e;
+        if (!readU32(el, "off", e.off) || !readU32(el, "csz", e.csz) || !readU32(el, "rsz", e.rsz) ||
+            !readU32(el, "crc", e.crc))
+            return false;
+        auto nameIt = el.find("name");
+        if (nameIt == el.end()) return false;  // a missing name is an empty name
+        if (!nameIt->is_string()) return false;
+        std::string name = nameIt->get<std::string>();
+        if (name.empty()) return false;
+        if (uint64_t(e.off) + e.csz > dataLen) return false;
+        index[std::move(name)] = e;  // a later element replaces an earlier one
+    }
+
+    // Keep the data section in the file's own buffer: no second copy.
+    raw.erase(0, kPackageHeaderSize + indexLen);
+    raw.resize(dataLen);
+    data_.swap(raw);
+    flags_ = flags;
+    index_ = std::move(index);
+    if (flags_ & kPackageFlagCipher) decipherData();
     return true;
 }
 
-bool DataPackage::isLoaded() { return false; }
-uint32_t DataPackage::dataVersion() { return 0; }
-std::vector<std::string> DataPackage::entryNames() { return {}; }
+void DataPackage::decipherData() {
+    packageKeystreamXor(reinterpret_cast<uint8_t*>(data_.data()), data_.size(), salt_);
+}
+
+std::vector<std::string> DataPackage::names() const {
+    std::vector<std::string> out;
+    out.reserve(index_.size());
+    for (const auto& kv : index_) out.push_back(kv.first);  // std::map: byte order
+    return out;
+}
+
+bool DataPackage::readEntry(const std::string& name, std::string& out) {
+    if (!loaded_) return false;
+    auto it = index_.find(name);
+    if (it == index_.end()) return false;
+    if (auto c = cache_.find(name); c != cache_.end()) {
+        out = c->second;
+        return true;
+    }
+    const Entry& e = it->second;
+    if (uint64_t(e.off) + e.csz > data_.size() || e.rsz == 0) return false;
+    // rsz comes from the file: bound it before allocating anything.
+    if (e.rsz > kPackageMaxEntrySize) return false;
+    const auto* stored = reinterpret_cast<const uint8_t*>(data_.data()) + e.off;
+    std::string content;
+    try {
+        if (flags_ & kPackageFlagLz4) {
+            if (uint64_t(e.rsz) > lz4MaxDecodedSize(e.csz)) return false;
+            content.resize(e.rsz);
+            if (!lz4DecodeBlock(stored, e.csz, reinterpret_cast<uint8_t*>(content.data()), e.rsz)) return false;
+        } else {
+            if (e.csz != e.rsz) return false;
+            content.assign(reinterpret_cast<const char*>(stored), e.csz);
+        }
+        if (crc32(content.data(), content.size()) != e.crc) return false;
+        std::string copy = content;  // taken before the cache changes
+        cacheOrder_.push_back(name);
+        try {
+            cache_.emplace(name, std::move(content));
+        } catch (...) {
+            cacheOrder_.pop_back();
+            throw;
+        }
+        cachedBytes_ += copy.size();
+        while (cachedBytes_ > kPackageCacheLimit && cacheOrder_.size() >= 2) {
+            auto old = cache_.find(cacheOrder_.front());
+            cachedBytes_ -= old->second.size();
+            cache_.erase(old);
+            cacheOrder_.pop_front();
+        }
+        out.swap(copy);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+std::string DataPackage::entryNameForPath(const std::string& path, const std::string& dir) {
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    std::string root = dir + "/";
+    std::replace(root.begin(), root.end(), '\\', '/');
+    if (p.compare(0, root.size(), root) == 0) return p.substr(root.size());
+    const size_t at = p.find("/data/");
+    if (at != std::string::npos) return p.substr(at + 6);
+    return {};
+}
+
+bool DataPackage::isLoaded() {
+    std::lock_guard<std::mutex> lock(packageMutex());
+    return openedPackage().loaded();
+}
+
+uint32_t DataPackage::dataVersion() {
+    std::lock_guard<std::mutex> lock(packageMutex());
+    return openedPackage().version();
+}
+
+std::vector<std::string> DataPackage::entryNames() {
+    std::lock_guard<std::mutex> lock(packageMutex());
+    return openedPackage().names();
+}
+
+void DataPackage::resetForTests() {
+    std::lock_guard<std::mutex> lock(packageMutex());
+    processPackage() = DataPackage();
+}
+
+bool readDataFile(const std::string& path, std::string& out) {
+    std::lock_guard<std::mutex> lock(packageMutex());
+    DataPackage& pkg = openedPackage();
+    if (pkg.loaded()) {
+        const std::string name = DataPackage::entryNameForPath(path, dataDir());
+        if (!name.empty() && pkg.readEntry(name, out)) return true;
+    }
+    std::string content;
+    if (!readWholeFile(path, content) || content.empty()) return false;
+    out.swap(content);
+    return true;
+}
+
+std::string dataPackageReportLine() {
+    if (!DataPackage::isLoaded()) return "[datapack] 未加载容器，回落明文 data/";
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[datapack] ovdata.pkg entries=%u dataVersion=%u",
+                  static_cast<unsigned>(DataPackage::entryNames().size()), DataPackage::dataVersion());
+    return buf;
+}
 
 }  // namespace core

@@ -1,19 +1,102 @@
 #pragma once
-// The one data-file reader: the optional data package first, then the plain file.
+// The one data-file reader: the optional data package ovdata.pkg first, then
+// the plain file.
+//
+// Package layout (little-endian): "OVPK", u16 format version (1), u16 flags
+// (bit 0: entries are LZ4 blocks, bit 1: the data section is enciphered),
+// u32 indexLen, u32 dataLen, 16 bytes salt, u32 dataVersion, the index (JSON
+// array of {name, off, csz, rsz, crc}), the data section, and the SHA-256 of
+// every byte before it. The keystream only obscures the data; nothing secret
+// belongs in a package.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace core {
 
-// True when `out` holds a non-empty content for `path`.
+// Reads the data file at `path`, a full path below the data directory. True
+// when `out` now holds a non-empty content; on false `out` is untouched.
+// Takes the process-wide package mutex for its whole run.
 bool readDataFile(const std::string& path, std::string& out);
+
+// The start-up report line (without a line feed): the package's entry count
+// and data version, or the notice that the plain data tree is used.
+std::string dataPackageReportLine();
+
+// Header constants shared by the reader and the packing tool.
+inline constexpr size_t kPackageHeaderSize = 36;
+inline constexpr size_t kPackageDigestSize = 32;
+inline constexpr uint16_t kPackageFormatVersion = 1;
+inline constexpr uint16_t kPackageFlagLz4 = 1;
+inline constexpr uint16_t kPackageFlagCipher = 2;
+inline constexpr const char* kPackageFileName = "ovdata.pkg";
+// Decoded entries larger than this are never taken from a package.
+inline constexpr uint64_t kPackageMaxEntrySize = 64ull << 20;
+// Decoded contents kept in memory; the newest entry stays even when larger.
+inline constexpr uint64_t kPackageCacheLimit = 6ull << 20;
+
+// XORs `len` bytes with the package keystream for `salt` (the same call
+// enciphers and deciphers). Block i of 32 bytes uses SHA-256(key text, salt,
+// i as u32 little-endian).
+void packageKeystreamXor(uint8_t* data, size_t len, const uint8_t salt[16]);
 
 class DataPackage {
 public:
+    // Process-wide operations. Each takes the package mutex and looks for the
+    // package in the current data directory when that was not tried yet.
     static bool isLoaded();
     static uint32_t dataVersion();
-    static std::vector<std::string> entryNames();
+    static std::vector<std::string> entryNames();  // sorted by byte value, each once
+
+    // For tests only: forgets the process-wide package so that the next
+    // operation looks for it again (in the data directory found then).
+    static void resetForTests();
+
+    struct Entry {
+        uint32_t off = 0;
+        uint32_t csz = 0;
+        uint32_t rsz = 0;
+        uint32_t crc = 0;
+    };
+
+    // One package image. The process-wide instance is only touched under the
+    // mutex; tests and tools may hold their own.
+    //
+    // Opens `dataDir`/ovdata.pkg; any failure leaves the package not loaded.
+    // Only the first call does anything.
+    bool open(const std::string& dataDir);
+    bool loaded() const { return loaded_; }
+    uint32_t version() const { return dataVersion_; }
+    std::vector<std::string> names() const;
+    // Decoded content of entry `name`; false (and `out` untouched) when the
+    // name is unknown or the entry fails its bounds, LZ4 or CRC check.
+    bool readEntry(const std::string& name, std::string& out);
+    // Entry name for a full path under `dataDir`, or "" when the path is not
+    // below it and holds no "/data/".
+    static std::string entryNameForPath(const std::string& path, const std::string& dataDir);
+
+    // Cache inspection, for tests.
+    std::vector<std::string> cachedNames() const { return {cacheOrder_.begin(), cacheOrder_.end()}; }
+    uint64_t cachedBytes() const { return cachedBytes_; }
+
+private:
+    bool load(const std::string& file);
+    void decipherData();
+
+    bool attempted_ = false;
+    bool loaded_ = false;
+    uint16_t flags_ = 0;
+    uint32_t dataVersion_ = 0;
+    uint8_t salt_[16] = {};
+    std::string data_;
+    std::map<std::string, Entry> index_;
+    std::unordered_map<std::string, std::string> cache_;
+    std::deque<std::string> cacheOrder_;
+    uint64_t cachedBytes_ = 0;
 };
 
 }  // namespace core

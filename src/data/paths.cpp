@@ -6,29 +6,52 @@
 
 namespace core {
 namespace {
+
+// Written once during start-up, before other threads exist; read-only after.
 std::string g_baseDir;
+
+constexpr const char* kDataCandidates[] = {"data", "../data", "../../data", "../../../data", "../../../../data"};
+constexpr const char* kAssetCandidates[] = {".", "..", "../..", "../../..", "../../../..", "../../../../.."};
+
+template <class Marker, size_t N>
+std::string searchDir(const char* envName, const char* const (&candidates)[N], Marker marker,
+                      const char* fallback) {
+    const char* env = std::getenv(envName);
+    if (env && *env && marker(env)) return env;
+    for (const auto& base : baseDirs())
+        for (const char* c : candidates) {
+            std::string p = joinPath(base, c);
+            if (marker(p)) return p;
+        }
+    return fallback;
 }
+
+}  // namespace
 
 void setBaseDir(const std::string& dir) { g_baseDir = dir; }
 
 std::string executableDir() {
+    // Linux names the running program's file through /proc/self/exe.
     std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return p.parent_path().string();
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    return exe.parent_path().string();
 }
 
 std::vector<std::string> baseDirs() {
     std::vector<std::string> out;
-    if (!g_baseDir.empty()) out.push_back(g_baseDir);
-    else if (auto e = executableDir(); !e.empty()) out.push_back(e);
+    if (!g_baseDir.empty()) {
+        out.push_back(g_baseDir);
+    } else if (std::string e = executableDir(); !e.empty()) {
+        out.push_back(e);
+    }
     out.push_back(".");
     return out;
 }
 
 std::string joinPath(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
-    char last = a.back();
+    const char last = a.back();
     if (last == '/' || last == '\\') return a + b;
     return a + "/" + b;
 }
@@ -43,30 +66,10 @@ bool hasImgDir(const std::string& dir) {
     return std::filesystem::is_directory(joinPath(dir, "img"), ec);
 }
 
-std::string findDataDir() {
-    const char* env = std::getenv("ORINVALE_DATA");
-    if (env && *env && hasAppJson(env)) return env;
-    static const char* kCands[] = {"data", "../data", "../../data", "../../../data", "../../../../data"};
-    for (const auto& base : baseDirs())
-        for (const char* c : kCands) {
-            std::string p = joinPath(base, c);
-            if (hasAppJson(p)) return p;
-        }
-    return "data";
-}
+std::string findDataDir() { return searchDir("ORINVALE_DATA", kDataCandidates, hasAppJson, "data"); }
 
 std::string dataDir() { return findDataDir(); }
 
-std::string assetsDir() {
-    const char* env = std::getenv("ORINVALE_ASSETS");
-    if (env && *env && hasImgDir(env)) return env;
-    static const char* kCands[] = {".", "..", "../..", "../../..", "../../../..", "../../../../.."};
-    for (const auto& base : baseDirs())
-        for (const char* c : kCands) {
-            std::string p = joinPath(base, c);
-            if (hasImgDir(p)) return p;
-        }
-    return ".";
-}
+std::string assetsDir() { return searchDir("ORINVALE_ASSETS", kAssetCandidates, hasImgDir, "."); }
 
 }  // namespace core

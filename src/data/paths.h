@@ -1,19 +1,31 @@
 #pragma once
 // Data and asset directory resolution. Nothing is cached: every call reads the
-// environment and the file system again.
+// environment and the file system again. Returned directories are the joined
+// texts as built, neither normalised nor made absolute.
 #include <string>
 #include <vector>
 
 namespace core {
 
+// Stores the base directory searched first (start-up passes the platform's
+// base path once, before other threads start). An empty text clears it.
 void setBaseDir(const std::string& dir);
+// Directory of the running executable, or "" when it cannot be found.
 std::string executableDir();
+// The stored base directory (or else the executable's directory), then ".".
 std::vector<std::string> baseDirs();
+// ORINVALE_DATA when it holds app.json, else the first "data", "../data", ...
+// "../../../../data" below a base directory that holds app.json, else "data".
 std::string findDataDir();
 std::string dataDir();
+// ORINVALE_ASSETS when it holds img/, else the first of ".", "..", ... five
+// levels up from a base directory that holds img/, else ".".
 std::string assetsDir();
+// a + b with one '/' between them unless a is empty or ends in '/' or '\'.
 std::string joinPath(const std::string& a, const std::string& b);
+// app.json inside `dir` is a regular file (links followed).
 bool hasAppJson(const std::string& dir);
+// img inside `dir` is a directory (links followed).
 bool hasImgDir(const std::string& dir);
 
 }  // namespace core

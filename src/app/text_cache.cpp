@@ -1,0 +1,476 @@
+#include "app/text_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "app/asset_loader.h"
+#include "data/paths.h"
+
+namespace ui {
+namespace {
+
+float g_uiScale = 1.0f;
+
+constexpr std::uint64_t kKeySeed = 0x14650FB0739D0383ull;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+
+std::uint64_t fnvBytes(std::uint64_t h, const char* s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(s[i]);
+        h *= kFnvPrime;
+    }
+    return h;
+}
+
+// The value's "%d" text, hashed without going through printf (keys are
+// computed on every draw call).
+std::uint64_t fnvInt(std::uint64_t h, int v) {
+    char buf[12];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    long long x = v;
+    const bool neg = x < 0;
+    if (neg) x = -x;
+    do {
+        *--p = static_cast<char>('0' + x % 10);
+        x /= 10;
+    } while (x != 0);
+    if (neg) *--p = '-';
+    return fnvBytes(h, p, static_cast<std::size_t>(end - p));
+}
+
+std::uint64_t fnvBar(std::uint64_t h) { return fnvBytes(h, "|", 1); }
+
+SDL_Color toSdl(std::uint32_t c) {
+    return SDL_Color{static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                     static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 24) & 0xFF)};
+}
+
+double microsSince(Uint64 start) {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    if (freq == 0) return 0.0;
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1e6 / static_cast<double>(freq);
+}
+
+// UTF-8 characters by their lead byte; a piece cut short by the end of the
+// text is kept as it is.
+std::vector<std::string> utf8Pieces(const char* text) {
+    std::vector<std::string> out;
+    if (!text) return out;
+    const std::size_t n = std::strlen(text);
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c >= 240 ? 4 : c >= 224 ? 3 : c >= 192 ? 2 : 1;
+        len = std::min(len, n - i);
+        out.emplace_back(text + i, len);
+        i += len;
+    }
+    return out;
+}
+
+// Lines of a wrapped text; shared by wrapping and pre-rendering.
+std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size, int maxWidth) {
+    std::vector<std::string> lines;
+    std::string line;
+    int lineW = 0;
+    for (const std::string& piece : utf8Pieces(text)) {
+        int w = 0, h = 0;
+        cache.measureText(piece.c_str(), size, w, h);
+        if (!line.empty() && lineW + w > maxWidth) {
+            lines.push_back(std::move(line));
+            line.clear();
+            lineW = 0;
+        }
+        line += piece;
+        lineW += w;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+}  // namespace
+
+std::uint64_t textCacheKey(int size, std::uint32_t color, const char* text) {
+    std::uint64_t h = kKeySeed;
+    h = fnvBar(fnvInt(h, size));
+    h = fnvBar(fnvInt(h, static_cast<int>(color & 0xFF)));
+    h = fnvBar(fnvInt(h, static_cast<int>((color >> 8) & 0xFF)));
+    h = fnvBar(fnvInt(h, static_cast<int>((color >> 16) & 0xFF)));
+    h = fnvBar(fnvInt(h, static_cast<int>((color >> 24) & 0xFF)));
+    if (text) h = fnvBytes(h, text, std::strlen(text));
+    return h;
+}
+
+std::uint64_t measureCacheKey(int size, const char* text) {
+    std::uint64_t h = fnvBar(fnvInt(kKeySeed, size));
+    if (text) h = fnvBytes(h, text, std::strlen(text));
+    return h;
+}
+
+float uiScale() { return g_uiScale; }
+
+int physicalFontSize(int logicalSize) {
+    long v = std::lround(static_cast<double>(logicalSize) * g_uiScale);
+    return v < 2 ? 1 : static_cast<int>(v);
+}
+
+int logicalFromPixels(int pixels) {
+    double v = std::floor(static_cast<double>(pixels) / g_uiScale);
+    return v < 2 ? 1 : static_cast<int>(v);
+}
+
+TextCache::TextCache(SDL_Renderer* r) : renderer(r) {}
+
+TextCache::~TextCache() {
+    clear();
+    inkBoxes.clear();
+    fontBytes.clear();
+    fontBytes.shrink_to_fit();
+}
+
+void TextCache::freeTextures() {
+    for (auto& [key, e] : texts)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    texts.clear();
+}
+
+void TextCache::clear() {
+    freeTextures();
+    measures.clear();
+    if (font) {
+        TTF_CloseFont(font);
+        font = nullptr;
+    }
+    fontPixelSize = -1;
+}
+
+bool TextCache::loadFont(const std::string& path, int size) {
+    // Read into a buffer of our own first: an open font reads from fontBytes,
+    // so they are replaced only once the new font is open.
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            in.seekg(0, std::ios::end);
+            std::streamoff len = in.tellg();
+            in.seekg(0, std::ios::beg);
+            if (len > 0) {
+                bytes.resize(static_cast<std::size_t>(len));
+                in.read(reinterpret_cast<char*>(bytes.data()), len);
+                if (in.gcount() != len) bytes.clear();
+            }
+        }
+    }
+    TTF_Font* opened = nullptr;
+    bool fromMemory = false;
+    if (!bytes.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (rw) opened = TTF_OpenFontRW(rw, 1, size);
+        fromMemory = opened != nullptr;
+    }
+    if (!opened) opened = TTF_OpenFont(path.c_str(), size);
+    if (!opened) return false;
+    if (font) TTF_CloseFont(font);
+    font = opened;
+    if (fromMemory) fontBytes = std::move(bytes);  // the buffer moves, its address stays
+    else fontBytes.clear();
+    // The new face is opened at `size`, not at the pixel size set on the old one.
+    fontPixelSize = -1;
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    defaultSize = size;
+    return true;
+}
+
+bool TextCache::applyFontSize(int size) {
+    if (!font) return false;
+    int phys = physicalFontSize(size);
+    if (phys == fontPixelSize) return false;
+    TTF_SetFontSize(font, phys);
+    fontPixelSize = phys;
+    return true;
+}
+
+SDL_Texture* TextCache::renderText(const char* text, int size, std::uint32_t color, int& w, int& h) {
+    w = h = 0;
+    if (!font || !text || !*text) return nullptr;
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    bool changed = applyFontSize(size);
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    double setUs = microsSince(t0);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text, toSdl(color));
+    double rendUs = microsSince(t1);
+    if (!surf) return nullptr;
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
+    double texUs = microsSince(t2);
+    const int sw = surf->w, sh = surf->h;
+    w = logicalFromPixels(sw);
+    h = logicalFromPixels(sh);
+    SDL_FreeSurface(surf);
+    if (diagnostics) {
+        std::string head(text, std::min<std::size_t>(48, std::strlen(text)));
+        std::replace(head.begin(), head.end(), '\n', ' ');
+        std::fprintf(diagnostics,
+                     "[miss] size=%d phys=%d chg=%d surf=%dx%d setUs=%.0f rendUs=%.0f texUs=%.0f text=%s\n",
+                     size, physicalFontSize(size), changed ? 1 : 0, sw, sh, setUs, rendUs, texUs,
+                     head.c_str());
+        std::fflush(diagnostics);
+    }
+    return tex;
+}
+
+SDL_Texture* TextCache::makeTexture(std::uint64_t key, const char* text, int size,
+                                    std::uint32_t color, int& w, int& h) {
+    if (baked) {
+        auto it = baked->find(key);
+        if (it != baked->end()) {
+            SDL_Surface* img = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(imageLoadMutex);
+                img = IMG_Load(it->second.c_str());
+            }
+            if (img) {
+                SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, img);
+                w = img->w;
+                h = img->h;
+                SDL_FreeSurface(img);
+                if (tex) return tex;
+            }
+        }
+    }
+    return renderText(text, size, color, w, h);
+}
+
+void TextCache::drawImpl(Mode mode, const char* text, int x, int y, double angle,
+                         std::uint32_t color, int size, int alpha) {
+    if (size <= 0) size = defaultSize;
+    ++drawCount;
+    if (!text) return;
+    const std::uint32_t keyColor = mode == Mode::Faded ? (color | 0xFF000000u) : color;
+    const std::uint64_t key = textCacheKey(size, keyColor, text);
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        ++missCount;
+        int w = 0, h = 0;
+        SDL_Texture* tex = makeTexture(key, text, size, keyColor, w, h);
+        if (!tex) return;
+        it = texts.emplace(key, Entry{tex, w, h}).first;
+    }
+    const Entry& e = it->second;
+    switch (mode) {
+    case Mode::Plain: {
+        SDL_Rect dst{x, y, e.w, e.h};
+        SDL_RenderCopy(renderer, e.texture, nullptr, &dst);
+        break;
+    }
+    case Mode::Mirrored: {
+        SDL_Rect dst{x, y, e.w, e.h};
+        SDL_RenderCopyEx(renderer, e.texture, nullptr, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+        break;
+    }
+    case Mode::Rotated: {
+        const int half = e.w / 2;
+        SDL_Rect dst{x - half, y - e.h, e.w, e.h};
+        SDL_Point pivot{half, e.h};
+        SDL_RenderCopyEx(renderer, e.texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+        break;
+    }
+    case Mode::Faded: {
+        SDL_Rect dst{x, y, e.w, e.h};
+        SDL_SetTextureAlphaMod(e.texture, static_cast<Uint8>(std::clamp(alpha, 0, 255)));
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, e.texture, nullptr, &dst);
+        SDL_SetTextureAlphaMod(e.texture, 255);
+        break;
+    }
+    }
+}
+
+void TextCache::drawText(const char* text, int x, int y, std::uint32_t color, int size) {
+    drawImpl(Mode::Plain, text, x, y, 0.0, color, size, 255);
+}
+void TextCache::drawTextMirrored(const char* text, int x, int y, std::uint32_t color, int size) {
+    drawImpl(Mode::Mirrored, text, x, y, 0.0, color, size, 255);
+}
+void TextCache::drawTextRotated(const char* text, int x, int y, double angleDeg,
+                                std::uint32_t color, int size) {
+    drawImpl(Mode::Rotated, text, x, y, angleDeg, color, size, 255);
+}
+void TextCache::drawTextFaded(const char* text, int x, int y, std::uint32_t color, int size,
+                              int alpha) {
+    drawImpl(Mode::Faded, text, x, y, 0.0, color, size, alpha);
+}
+
+void TextCache::measureText(const char* text, int size, int& w, int& h) {
+    if (size <= 0) size = defaultSize;
+    if (!text) text = "";
+    const std::uint64_t key = measureCacheKey(size, text);
+    if (auto it = measures.find(key); it != measures.end()) {
+        w = it->second.w;
+        h = it->second.h;
+        return;
+    }
+    if (!font) {
+        // Nothing to measure with; not cached, so a font loaded later is used.
+        w = h = 1;
+        return;
+    }
+    applyFontSize(size);
+    int pw = 0, ph = 0;
+    TTF_SizeUTF8(font, text, &pw, &ph);
+    w = logicalFromPixels(pw);
+    h = logicalFromPixels(ph);
+    measures.emplace(key, Measure{w, h});
+}
+
+bool TextCache::computeInkBounds(const char* text, int size, int& x, int& y, int& w, int& h) {
+    if (!text || !*text) return false;
+    if (size <= 0) size = defaultSize;
+    const std::uint64_t key = measureCacheKey(size, text);
+    if (auto it = inkBoxes.find(key); it != inkBoxes.end()) {
+        x = it->second[0];
+        y = it->second[1];
+        w = it->second[2];
+        h = it->second[3];
+        return true;
+    }
+    if (!font) return false;
+    applyFontSize(size);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    if (!surf) return false;
+    const int sw = surf->w, sh = surf->h;
+    int minX = sw, minY = sh, maxX = -1, maxY = -1;
+    std::vector<int> colCount(static_cast<std::size_t>(std::max(sw, 0)), 0);
+    std::vector<int> rowCount(static_cast<std::size_t>(std::max(sh, 0)), 0);
+    if (SDL_LockSurface(surf) == 0) {
+        const SDL_PixelFormat* fmt = surf->format;
+        const int bpp = fmt->BytesPerPixel;
+        for (int row = 0; row < sh; ++row) {
+            const Uint8* line = static_cast<const Uint8*>(surf->pixels) + row * surf->pitch;
+            for (int col = 0; col < sw; ++col) {
+                Uint32 px = 0;
+                std::memcpy(&px, line + col * bpp, static_cast<std::size_t>(std::min(bpp, 4)));
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(px, fmt, &r, &g, &b, &a);
+                if (a > 8) {
+                    minX = std::min(minX, col);
+                    maxX = std::max(maxX, col);
+                    minY = std::min(minY, row);
+                    maxY = std::max(maxY, row);
+                }
+                if (a > 16) {
+                    ++colCount[static_cast<std::size_t>(col)];
+                    ++rowCount[static_cast<std::size_t>(row)];
+                }
+            }
+        }
+        SDL_UnlockSurface(surf);
+    }
+    SDL_FreeSurface(surf);
+    if (maxX < 0) return false;
+
+    const int inkW = maxX - minX + 1;
+    const int inkH = maxY - minY + 1;
+    const int solidCol = 2 * inkH / 3;
+    const int solidRow = 2 * inkW / 3;
+    const int maxStepX = std::max(2, inkW / 16);
+    const int maxStepY = std::max(2, inkH / 16);
+    int l = minX, r = maxX, t = minY, b = maxY;
+    for (int s = 0; s < maxStepX && l <= maxX && colCount[static_cast<std::size_t>(l)] >= solidCol; ++s) ++l;
+    for (int s = 0; s < maxStepX && r > l && colCount[static_cast<std::size_t>(r)] >= solidCol; ++s) --r;
+    for (int s = 0; s < maxStepY && t <= maxY && rowCount[static_cast<std::size_t>(t)] >= solidRow; ++s) ++t;
+    for (int s = 0; s < maxStepY && b > t && rowCount[static_cast<std::size_t>(b)] >= solidRow; ++s) --b;
+    if (r - l <= 2 || b - t <= 2) {
+        const int dx = inkW / 32 + 1, dy = inkH / 32 + 1;
+        l = minX + dx;
+        r = maxX - dx;
+        t = minY + dy;
+        b = maxY - dy;
+        if (!(r > l && b > t)) {
+            l = minX;
+            r = maxX;
+            t = minY;
+            b = maxY;
+        }
+    }
+    std::array<int, 8> box{minX, minY, inkW, inkH, l, t, r - l + 1, b - t + 1};
+    for (int& v : box) v = logicalFromPixels(v);
+    inkBoxes[key] = box;
+    x = box[0];
+    y = box[1];
+    w = box[2];
+    h = box[3];
+    return true;
+}
+
+bool TextCache::inkBounds(const char* text, int size, int& x, int& y, int& w, int& h) {
+    if (!computeInkBounds(text, size, x, y, w, h)) return false;
+    if (size <= 0) size = defaultSize;
+    auto it = inkBoxes.find(measureCacheKey(size, text));
+    if (it == inkBoxes.end()) return true;
+    x = it->second[4];
+    y = it->second[5];
+    w = it->second[6];
+    h = it->second[7];
+    return true;
+}
+
+std::vector<std::string> wrapText(TextCache& cache, const char* text, int size, int maxWidth) {
+    return wrapPieces(cache, text, size, maxWidth);
+}
+
+void TextCache::prerenderWrapped(const char* text, int size, std::uint32_t color, int maxWidth) {
+    for (const std::string& line : wrapPieces(*this, text, size, maxWidth)) {
+        if (line.empty()) continue;
+        const std::uint64_t key = textCacheKey(size, color, line.c_str());
+        if (texts.count(key)) continue;
+        int w = 0, h = 0;
+        SDL_Texture* tex = makeTexture(key, line.c_str(), size, color, w, h);
+        if (tex) texts.emplace(key, Entry{tex, w, h});
+    }
+}
+
+void setUiScale(TextCache* cache, float scale) {
+    scale = std::clamp(scale, 0.5f, 4.0f);
+    if (std::fabs(scale - g_uiScale) < 0.001f) return;
+    g_uiScale = scale;
+    if (!cache) return;
+    cache->fontPixelSize = -1;
+    for (auto& [key, e] : cache->texts)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    cache->texts.clear();
+    cache->measures.clear();
+    cache->inkBoxes.clear();
+}
+
+bool TextCache::loadBakedManifest(BakedTextMap& map, const std::string& dir) {
+    map.clear();
+    std::ifstream in(core::joinPath(dir, "manifest.json"), std::ios::binary);
+    if (!in) return false;
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_array()) return false;
+    for (const auto& el : doc) {
+        if (!el.is_string()) continue;
+        const std::string& s = el.get_ref<const std::string&>();
+        if (s.size() != 16) continue;
+        if (!std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        std::uint64_t key = std::stoull(s, nullptr, 16);
+        map[key] = core::joinPath(dir, s + ".png");
+    }
+    return !map.empty();
+}
+
+}  // namespace ui

@@ -1,0 +1,133 @@
+#pragma once
+// Text cache: one TrueType font, the textures of the texts already rendered
+// with it and the measurements already taken. Positions and sizes are logical
+// units of the 1280x720 canvas; texts are rendered at the physical pixel size
+// of the current UI scale so they stay sharp on large displays. UI thread only.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ui {
+
+// Pre-rendered text images (1x display scale only): text key -> PNG path.
+using BakedTextMap = std::unordered_map<std::uint64_t, std::string>;
+
+// FNV-1a over "<size>|<r>|<g>|<b>|<a>|<text>", from a seed of our own.
+std::uint64_t textCacheKey(int size, std::uint32_t color, const char* text);
+// FNV-1a over "<size>|<text>" (measurements do not depend on the colour).
+std::uint64_t measureCacheKey(int size, const char* text);
+
+// The process-wide UI scale (0.5..4, 1 at start).
+float uiScale();
+// Physical font size of a logical size: round(s x scale), at least 1.
+int physicalFontSize(int logicalSize);
+// Logical size of a pixel length: floor(p / scale), at least 1.
+int logicalFromPixels(int pixels);
+
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+    };
+    struct Measure {
+        int w = 0;
+        int h = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool loadFont(const std::string& path, int size);
+
+    void drawText(const char* text, int x, int y, std::uint32_t color, int size = 0);
+    void drawTextMirrored(const char* text, int x, int y, std::uint32_t color, int size = 0);
+    // Bottom centre of the text at (x, y), turned clockwise by the angle.
+    void drawTextRotated(const char* text, int x, int y, double angleDeg, std::uint32_t color,
+                         int size = 0);
+    void drawTextFaded(const char* text, int x, int y, std::uint32_t color, int size, int alpha);
+
+    void drawText(const std::string& text, int x, int y, std::uint32_t color, int size = 0) {
+        drawText(text.c_str(), x, y, color, size);
+    }
+    void drawTextMirrored(const std::string& text, int x, int y, std::uint32_t color, int size = 0) {
+        drawTextMirrored(text.c_str(), x, y, color, size);
+    }
+    void drawTextRotated(const std::string& text, int x, int y, double angleDeg,
+                         std::uint32_t color, int size = 0) {
+        drawTextRotated(text.c_str(), x, y, angleDeg, color, size);
+    }
+    void drawTextFaded(const std::string& text, int x, int y, std::uint32_t color, int size,
+                       int alpha) {
+        drawTextFaded(text.c_str(), x, y, color, size, alpha);
+    }
+
+    void measureText(const char* text, int size, int& w, int& h);
+    void measureText(const std::string& text, int size, int& w, int& h) {
+        measureText(text.c_str(), size, w, h);
+    }
+    // Full ink box of the text (logical, relative to its top-left corner).
+    bool computeInkBounds(const char* text, int size, int& x, int& y, int& w, int& h);
+    // Ink box without the straight frame lines some glyphs draw around a character.
+    bool inkBounds(const char* text, int size, int& x, int& y, int& w, int& h);
+
+    void prerenderWrapped(const char* text, int size, std::uint32_t color, int maxWidth);
+    void prerenderWrapped(const std::string& text, int size, std::uint32_t color, int maxWidth) {
+        prerenderWrapped(text.c_str(), size, color, maxWidth);
+    }
+
+    // Frees textures and measurements and closes the font; ink boxes stay.
+    void clear();
+
+    // Renders one text with the font; null when there is no font or it fails.
+    SDL_Texture* renderText(const char* text, int size, std::uint32_t color, int& w, int& h);
+
+    static bool loadBakedManifest(BakedTextMap& map, const std::string& dir);
+
+    SDL_Renderer* renderer = nullptr;
+    TTF_Font* font = nullptr;
+    int defaultSize = 24;
+    int fontPixelSize = -1;
+    std::unordered_map<std::uint64_t, Entry> texts;
+    std::unordered_map<std::uint64_t, Measure> measures;
+    std::unordered_map<std::uint64_t, std::array<int, 8>> inkBoxes;
+    std::uint32_t drawCount = 0;
+    std::uint32_t missCount = 0;
+    const BakedTextMap* baked = nullptr;
+    std::FILE* diagnostics = nullptr;
+    std::vector<unsigned char> fontBytes;
+
+private:
+    enum class Mode { Plain, Mirrored, Rotated, Faded };
+    void drawImpl(Mode mode, const char* text, int x, int y, double angle, std::uint32_t color,
+                  int size, int alpha);
+    // Baked image first (when mapped), else the font; null when neither works.
+    SDL_Texture* makeTexture(std::uint64_t key, const char* text, int size, std::uint32_t color,
+                             int& w, int& h);
+    // Sets the physical size on the font when it changed; true when it was set.
+    bool applyFontSize(int size);
+    void freeTextures();
+};
+
+// Cuts the text into lines no wider than maxWidth (character by character;
+// a single character wider than maxWidth stays alone on its line).
+std::vector<std::string> wrapText(TextCache& cache, const char* text, int size, int maxWidth);
+inline std::vector<std::string> wrapText(TextCache& cache, const std::string& text, int size,
+                                         int maxWidth) {
+    return wrapText(cache, text.c_str(), size, maxWidth);
+}
+
+// Changes the UI scale (clamped to 0.5..4) and flushes that cache; a change
+// below 0.001 does nothing. Other caches keep their textures.
+void setUiScale(TextCache* cache, float scale);
+
+}  // namespace ui

@@ -1,0 +1,363 @@
+#include "app/text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/draw.h"
+#include "render_fixture.h"
+
+namespace {
+
+using rendertest::Canvas;
+
+std::uint64_t fnvFromSeed(const std::string& bytes) {
+    std::uint64_t h = 0x14650FB0739D0383ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+TEST(TextCacheKey, HashesDecimalFieldsAndTextFromTheSeed) {
+    EXPECT_EQ(ui::textCacheKey(24, 0xFFFFFFFFu, "OK"), fnvFromSeed("24|255|255|255|255|OK"));
+    // Red sits in the low byte of a packed colour.
+    EXPECT_EQ(ui::textCacheKey(18, ui::packColor(230, 190, 80, 255), "官"),
+              fnvFromSeed("18|230|190|80|255|官"));
+    EXPECT_EQ(ui::measureCacheKey(24, "OK"), fnvFromSeed("24|OK"));
+    EXPECT_EQ(ui::measureCacheKey(-3, ""), fnvFromSeed("-3|"));
+}
+
+TEST(TextCacheScale, PhysicalAndLogicalSizesFollowTheUiScale) {
+    ASSERT_FLOAT_EQ(ui::uiScale(), 1.0f);
+    EXPECT_EQ(ui::physicalFontSize(24), 24);
+    EXPECT_EQ(ui::physicalFontSize(0), 1);
+    EXPECT_EQ(ui::logicalFromPixels(1), 1);
+    EXPECT_EQ(ui::logicalFromPixels(0), 1);
+    ui::setUiScale(nullptr, 1.25f);
+    EXPECT_EQ(ui::physicalFontSize(24), 30);
+    EXPECT_EQ(ui::logicalFromPixels(81), 64);
+    ui::setUiScale(nullptr, 5.0f);
+    EXPECT_FLOAT_EQ(ui::uiScale(), 4.0f);
+    ui::setUiScale(nullptr, 1.0f);
+    EXPECT_FLOAT_EQ(ui::uiScale(), 1.0f);
+}
+
+class TextCacheTest : public ::testing::Test {
+protected:
+    Canvas canvas{320, 120};
+    ui::TextCache cache{canvas.renderer};
+    void SetUp() override {
+        ASSERT_NE(canvas.renderer, nullptr);
+        ASSERT_TRUE(cache.loadFont(rendertest::systemFontPath(), 24))
+            << rendertest::systemFontPath();
+    }
+    void TearDown() override { ui::setUiScale(nullptr, 1.0f); }
+};
+
+TEST_F(TextCacheTest, RendersEachTextOnceAndMeasuresIndependentlyOfColour) {
+    cache.drawText("官场", 0, 0, 0xFFFFFFFFu, 24);
+    cache.drawText("官场", 10, 10, 0xFFFFFFFFu, 0);  // size 0 is the default size
+    EXPECT_EQ(cache.drawCount, 2u);
+    EXPECT_EQ(cache.missCount, 1u);
+    EXPECT_EQ(cache.texts.size(), 1u);
+    cache.drawText("官场", 0, 0, 0xFF0000FFu, 24);
+    EXPECT_EQ(cache.texts.size(), 2u);
+
+    int w1, h1, w2, h2;
+    cache.measureText("官场", 24, w1, h1);
+    cache.measureText("官场", 0, w2, h2);
+    EXPECT_EQ(cache.measures.size(), 1u);
+    EXPECT_EQ(w1, w2);
+    EXPECT_EQ(h1, h2);
+    // The measurement is the rectangle drawText uses.
+    const auto& e = cache.texts.at(ui::textCacheKey(24, 0xFFFFFFFFu, "官场"));
+    EXPECT_EQ(e.w, w1);
+    EXPECT_EQ(e.h, h1);
+}
+
+TEST_F(TextCacheTest, FadedDrawSharesTheOpaqueTextureAndRestoresItsAlpha) {
+    cache.drawTextFaded("甲", 0, 0, 0x80FFFFFFu, 24, 100);  // key ignores the colour's alpha
+    cache.drawText("甲", 0, 0, 0xFFFFFFFFu, 24);
+    ASSERT_EQ(cache.texts.size(), 1u);
+    Uint8 alpha = 0;
+    SDL_GetTextureAlphaMod(cache.texts.begin()->second.texture, &alpha);
+    EXPECT_EQ(alpha, 255);
+}
+
+TEST_F(TextCacheTest, EmptyTextDrawsNothingAndMissesEveryTime) {
+    cache.drawText("", 0, 0, 0xFFFFFFFFu, 24);
+    cache.drawText("", 0, 0, 0xFFFFFFFFu, 24);
+    EXPECT_EQ(cache.missCount, 2u);
+    EXPECT_TRUE(cache.texts.empty());
+}
+
+TEST_F(TextCacheTest, DrawsTextPixels) {
+    cache.drawText("国", 10, 10, 0xFFFFFFFFu, 24);
+    int lit = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 10; x < 40; ++x) lit += canvas.red(x, y) > 128;
+    EXPECT_GT(lit, 40);
+}
+
+TEST_F(TextCacheTest, RotatedTextTurnsAboutItsBottomCentre) {
+    Canvas c(200, 200);
+    ui::TextCache rc(c.renderer);
+    ASSERT_TRUE(rc.loadFont(rendertest::systemFontPath(), 24));
+    rc.drawTextRotated("国", 100, 100, 180.0, 0xFFFFFFFFu, 24);  // upside down, below the point
+    int above = 0, below = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 80; x < 120; ++x) (y < 100 ? above : below) += c.red(x, y) > 128;
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(below, 40);
+}
+
+TEST_F(TextCacheTest, DiagnosticsLogEveryFontRendering) {
+    std::FILE* log = std::tmpfile();
+    ASSERT_NE(log, nullptr);
+    cache.diagnostics = log;
+    cache.drawText("官场\n升迁", 0, 0, 0xFFFFFFFFu, 20);
+    cache.drawText("官场\n升迁", 0, 0, 0xFFFFFFFFu, 20);  // cached: no second line
+    cache.diagnostics = nullptr;
+    std::rewind(log);
+    char buf[512] = {0};
+    std::string all;
+    while (std::fgets(buf, sizeof buf, log)) all += buf;
+    std::fclose(log);
+    EXPECT_EQ(all.rfind("[miss] size=20 phys=20 chg=1 surf=", 0), 0u) << all;
+    EXPECT_NE(all.find(" setUs="), std::string::npos);
+    EXPECT_EQ(all.substr(all.size() - 19), "text=官场 升迁\n");
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1);
+}
+
+TEST_F(TextCacheTest, WrapsByCharacterWithinTheMaximumWidth) {
+    int cw, ch;
+    cache.measureText("官", 24, cw, ch);
+    ASSERT_GT(cw, 2);
+    struct Case {
+        const char* text;
+        int maxWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", 100, {}},
+        {"官场浮沉", 2 * cw, {"官场", "浮沉"}},
+        {"官场浮沉", 2 * cw + cw / 2, {"官场", "浮沉"}},
+        {"官场", cw - 1, {"官", "场"}},   // a character wider than the line goes alone
+        {"官场浮沉", 1000, {"官场浮沉"}},
+        {"官\xE5", 1000, {"官\xE5"}},       // a cut-off character is one short piece
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::wrapText(cache, c.text, 24, c.maxWidth), c.lines) << c.text << " " << c.maxWidth;
+    }
+    // Full-width text has no kerning or overhang, so the sum of the characters'
+    // widths is the line's width.
+    const char* mixed = "吏部尚书，正二品；掌天下文官之任免、考课、升降、勋封、调动之事。";
+    for (int maxW : {60, 150, 333}) {
+        for (const std::string& line : ui::wrapText(cache, mixed, 24, maxW)) {
+            int w, h;
+            cache.measureText(line, 24, w, h);
+            EXPECT_LE(w, maxW) << line;
+        }
+    }
+}
+
+TEST_F(TextCacheTest, PrerenderStoresWrappedLinesWithoutDrawing) {
+    int cw, ch;
+    cache.measureText("官", 20, cw, ch);
+    cache.prerenderWrapped("官场浮沉", 20, 0xFFDCDCDCu, 2 * cw);
+    EXPECT_EQ(cache.texts.size(), 2u);
+    EXPECT_EQ(cache.drawCount, 0u);
+    EXPECT_EQ(cache.missCount, 0u);
+    cache.drawText("浮沉", 0, 0, 0xFFDCDCDCu, 20);
+    EXPECT_EQ(cache.missCount, 0u);
+}
+
+TEST_F(TextCacheTest, ScaleChangeFlushesTheCacheAndRendersAtThePhysicalSize) {
+    cache.drawText("官", 0, 0, 0xFFFFFFFFu, 24);
+    int w1, h1;
+    cache.measureText("官", 24, w1, h1);
+    ui::setUiScale(&cache, 1.0004f);  // below the threshold: nothing changes
+    EXPECT_EQ(cache.texts.size(), 1u);
+    ui::setUiScale(&cache, 2.0f);
+    EXPECT_TRUE(cache.texts.empty());
+    EXPECT_TRUE(cache.measures.empty());
+    cache.drawText("官", 0, 0, 0xFFFFFFFFu, 24);
+    EXPECT_EQ(cache.fontPixelSize, 48);
+    int tw, th;
+    SDL_QueryTexture(cache.texts.begin()->second.texture, nullptr, nullptr, &tw, &th);
+    EXPECT_GE(tw, 2 * w1 - 2);  // twice the pixels ...
+    int w2, h2;
+    cache.measureText("官", 24, w2, h2);
+    EXPECT_NEAR(w2, w1, 1);     // ... for the same logical size
+    EXPECT_NEAR(h2, h1, 1);
+}
+
+TEST_F(TextCacheTest, InkBoxesDropFrameLinesOnlyWhereThereAreAny) {
+    int x, y, w, h, cx, cy, cw, chh;
+    ASSERT_TRUE(cache.computeInkBounds("口", 48, x, y, w, h));
+    ASSERT_TRUE(cache.inkBounds("口", 48, cx, cy, cw, chh));
+    EXPECT_GT(cx, x);
+    EXPECT_GT(cy, y);
+    EXPECT_LT(cw, w);
+    EXPECT_LT(chh, h);
+
+    ASSERT_TRUE(cache.computeInkBounds("人", 48, x, y, w, h));
+    ASSERT_TRUE(cache.inkBounds("人", 48, cx, cy, cw, chh));
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({cx, cy, cw, chh}));
+
+    // A single horizontal stroke: wide and flat.
+    ASSERT_TRUE(cache.computeInkBounds("一", 48, x, y, w, h));
+    EXPECT_GT(w, 4 * h);
+
+    EXPECT_FALSE(cache.computeInkBounds("", 48, x, y, w, h));
+    EXPECT_FALSE(cache.inkBounds(" ", 48, x, y, w, h));
+    EXPECT_EQ(cache.inkBoxes.size(), 3u);
+
+    // Ink boxes outlive clear(); the font does not.
+    int before[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(cache.computeInkBounds("口", 48, before[0], before[1], before[2], before[3]));
+    cache.clear();
+    EXPECT_EQ(cache.font, nullptr);
+    ASSERT_TRUE(cache.computeInkBounds("口", 48, x, y, w, h));
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>(before, before + 4));
+}
+
+TEST_F(TextCacheTest, FailedFontReloadKeepsTheWorkingFont) {
+    EXPECT_FALSE(cache.loadFont("/nonexistent/System.ttf", 30));
+    EXPECT_EQ(cache.defaultSize, 24);
+    cache.drawText("官场", 0, 0, 0xFFFFFFFFu, 24);
+    EXPECT_EQ(cache.texts.size(), 1u);
+    // Reloading a font resizes it from scratch.
+    ASSERT_TRUE(cache.loadFont(rendertest::systemFontPath(), 30));
+    EXPECT_EQ(cache.fontPixelSize, -1);
+    int w, h;
+    cache.measureText("官", 0, w, h);
+    EXPECT_EQ(cache.fontPixelSize, 30);
+}
+
+TEST_F(TextCacheTest, BakedImageReplacesFontRenderingAtItsOwnSize) {
+    auto dir = rendertest::freshTempDir("ov-baked");
+    const std::uint64_t key = ui::textCacheKey(24, 0xFFFFFFFFu, "官");
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llX", static_cast<unsigned long long>(key));
+    ASSERT_TRUE(rendertest::writePng(dir / (std::string(name) + ".png"), 10, 7));
+    std::ofstream(dir / "manifest.json") << "[\"" << name << "\"]";
+    ui::BakedTextMap baked;
+    ASSERT_TRUE(ui::TextCache::loadBakedManifest(baked, dir.string()));
+    cache.baked = &baked;
+    cache.drawText("官", 0, 0, 0xFFFFFFFFu, 24);
+    const auto& e = cache.texts.at(key);
+    EXPECT_EQ(e.w, 10);
+    EXPECT_EQ(e.h, 7);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BakedManifest, AcceptsOnlyArraysOfSixteenHexDigitNames) {
+    rendertest::initSdl();
+    auto dir = rendertest::freshTempDir("ov-manifest");
+    ui::BakedTextMap map;
+    EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));  // no file
+
+    std::ofstream(dir / "manifest.json") << R"({"00000000000000FF": 1})";
+    EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
+    std::ofstream(dir / "manifest.json") << "[not json";
+    EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
+
+    std::ofstream(dir / "manifest.json")
+        << R"(["00000000000000FF", "123456789abcdef", "zz0000000000000z", 5, "a1B2c3D4e5F60718"])";
+    ASSERT_TRUE(ui::TextCache::loadBakedManifest(map, dir.string()));
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(255), core::joinPath(dir.string(), "00000000000000FF.png"));
+    EXPECT_EQ(map.count(0xa1B2c3D4e5F60718ull), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// Every symbol family the game draws must come from the one system face.
+TEST(SystemFont, ProvidesEveryGlyphTheGameDraws) {
+    rendertest::initSdl();
+    TTF_Font* font = TTF_OpenFont(rendertest::systemFontPath().c_str(), 24);
+    ASSERT_NE(font, nullptr) << rendertest::systemFontPath();
+    std::vector<Uint32> cps;
+    auto range = [&](Uint32 a, Uint32 b) {
+        for (Uint32 c = a; c <= b; ++c) cps.push_back(c);
+    };
+    range(0x2800, 0x28FF);      // Braille (the loading snake)
+    range(0x2654, 0x265F);      // chess
+    range(0x2680, 0x2685);      // dice
+    range(0x1F030, 0x1F093);    // domino tiles
+    range(0x1F000, 0x1F02B);    // mahjong tiles
+    // Playing cards: every assigned code point of U+1F0A0..1F0DF (1F0AF,
+    // 1F0B0, 1F0C0 and 1F0D0 are unassigned).
+    for (Uint32 c = 0x1F0A0; c <= 0x1F0DF; ++c)
+        if (c != 0x1F0AF && c != 0x1F0B0 && c != 0x1F0C0 && c != 0x1F0D0) cps.push_back(c);
+    const char* texts[] = {
+        "♠♥♦♣✈➠",
+        "🏁🍀🎭💰🏢🏪🏥🏞🎲🚧👦👧👨👩🏚🏠🏡🏘🚑",
+        "官场浮沉吏部尚书正一品丞相翰林院",      // simplified
+        "國畫門戶漢書禮樂龍鳳與為萬東發",        // traditional
+        "あいうえおアイウエオ",                  // kana
+        "，。、；：？！「」『』（）【】《》…—",  // fullwidth punctuation
+        "0123456789 Orinvale",
+    };
+    for (const char* t : texts) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(t);
+        while (*p) {
+            Uint32 c = *p;
+            int len = c >= 240 ? 4 : c >= 224 ? 3 : c >= 192 ? 2 : 1;
+            c &= len == 4 ? 0x07 : len == 3 ? 0x0F : len == 2 ? 0x1F : 0x7F;
+            for (int i = 1; i < len; ++i) c = (c << 6) | (p[i] & 0x3F);
+            cps.push_back(c);
+            p += len;
+        }
+    }
+    std::vector<Uint32> missing;
+    for (Uint32 c : cps)
+        if (!TTF_GlyphIsProvided32(font, c)) missing.push_back(c);
+    std::string list;
+    for (Uint32 c : missing) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, " U+%04X", c);
+        list += buf;
+    }
+    EXPECT_TRUE(missing.empty()) << "missing glyphs:" << list;
+    TTF_CloseFont(font);
+}
+
+}  // namespace
+
+namespace {
+
+// The private faces of the board and mahjong screens.
+TEST(GameFonts, BoardAndMahjongFacesHoldTheirCharacters) {
+    rendertest::initSdl();
+    struct Case {
+        const char* file;
+        const char* chars;
+    };
+    const Case cases[] = {
+        {"fonts/Board.ttf", "車馬炮砲相象仕士帥將兵卒俥傌楚河漢界"},
+        {"fonts/Mahjong.ttf", "一二三四五六七八九萬索筒東南西北中發白立直自摸和"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = core::joinPath(core::dataDir(), c.file);
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 24);
+        ASSERT_NE(font, nullptr) << path;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(c.chars);
+        while (*p) {
+            // Every character here is three UTF-8 bytes.
+            Uint32 cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << c.file << " " << std::string(
+                reinterpret_cast<const char*>(p), 3);
+            p += 3;
+        }
+        TTF_CloseFont(font);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "data/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/test_support.h"
+
+namespace {
+
+using testutil::ScopedEnv;
+using testutil::TempDir;
+namespace fs = std::filesystem;
+
+// Clears the stored base directory again when a test ends.
+struct ScopedBaseDir {
+    explicit ScopedBaseDir(const std::string& dir) { core::setBaseDir(dir); }
+    ~ScopedBaseDir() { core::setBaseDir(""); }
+};
+
+TEST(Paths, JoinPath) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* joined;
+    };
+    const std::vector<Case> cases = {
+        {"", "x", "x"},       {"a/", "x", "a/x"},        {"a\\", "x", "a\\x"}, {"a", "x", "a/x"},
+        {"a", "", "a/"},      {"C:\\Games\\X\\", "../data", "C:\\Games\\X\\../data"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::joinPath(c.a, c.b), c.joined) << c.a << " + " << c.b;
+}
+
+TEST(Paths, ExecutableDirHoldsTheRunningProgram) {
+    const std::string dir = core::executableDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::exists(fs::path(dir) / "data_tests"));
+    const auto bases = core::baseDirs();
+    EXPECT_EQ(bases, (std::vector<std::string>{dir, "."}));
+}
+
+TEST(Paths, StoredBaseDirReplacesTheExecutableDir) {
+    ScopedBaseDir base("/opt/orinvale/");
+    EXPECT_EQ(core::baseDirs(), (std::vector<std::string>{"/opt/orinvale/", "."}));
+}
+
+TEST(Paths, OverrideWinsExactlyAsWritten) {
+    TempDir t;
+    testutil::writeFile(t.path() / "d" / "app.json", "{}");
+    const std::string withSlash = t.str() + "/d/";
+    ScopedEnv env("ORINVALE_DATA", withSlash);
+    EXPECT_EQ(core::findDataDir(), withSlash);
+    EXPECT_EQ(core::dataDir(), withSlash);
+}
+
+TEST(Paths, UnusableOverrideIsIgnored) {
+    TempDir t;
+    fs::create_directories(t.path() / "X");
+    testutil::writeFile(t.path() / "data" / "app.json", "{}");
+    fs::create_directories(t.path() / "nomarker");
+    fs::create_directories(t.path() / "dirmarker" / "app.json");
+    ScopedBaseDir base(t.str() + "/X/");
+    const std::string expected = t.str() + "/X/../data";
+    for (const std::string& value : {std::string(), t.str() + "/nomarker", t.str() + "/dirmarker"}) {
+        ScopedEnv env("ORINVALE_DATA", value);
+        EXPECT_EQ(core::findDataDir(), expected) << "override '" << value << "'";
+    }
+}
+
+TEST(Paths, FirstCandidateUnderTheBaseWins) {
+    TempDir t;
+    testutil::writeFile(t.path() / "data" / "app.json", "{}");
+    fs::create_directories(t.path() / "X");
+    ScopedEnv env("ORINVALE_DATA", std::nullopt);
+    ScopedBaseDir base(t.str() + "/X/");
+    EXPECT_EQ(core::findDataDir(), t.str() + "/X/../data");
+    testutil::writeFile(t.path() / "X" / "data" / "app.json", "{}");
+    EXPECT_EQ(core::findDataDir(), t.str() + "/X/data");  // found anew on every call
+}
+
+TEST(Paths, FallbacksWhenNothingIsFound) {
+    TempDir t;
+    ScopedEnv data("ORINVALE_DATA", std::nullopt);
+    ScopedEnv assets("ORINVALE_ASSETS", std::nullopt);
+    // Deep enough that no candidate climbs out of the temp tree.
+    const fs::path deep = t.path() / "a" / "b" / "c" / "d" / "e" / "f";
+    fs::create_directories(deep);
+    ScopedBaseDir base(deep.string());
+    testutil::ScopedCwd cwd(deep);
+    EXPECT_EQ(core::findDataDir(), "data");
+    EXPECT_EQ(core::assetsDir(), ".");
+}
+
+TEST(Paths, AssetsSearchAcceptsTheBaseItself) {
+    TempDir t;
+    fs::create_directories(t.path() / "X" / "img");
+    ScopedEnv env("ORINVALE_ASSETS", std::nullopt);
+    ScopedBaseDir base(t.str() + "/X/");
+    EXPECT_EQ(core::assetsDir(), t.str() + "/X/.");
+    fs::remove_all(t.path() / "X" / "img");
+    fs::create_directories(t.path() / "img");
+    EXPECT_EQ(core::assetsDir(), t.str() + "/X/..");
+}
+
+TEST(Paths, AssetsOverride) {
+    TempDir t;
+    fs::create_directories(t.path() / "img");
+    {
+        ScopedEnv env("ORINVALE_ASSETS", t.str());
+        EXPECT_EQ(core::assetsDir(), t.str());
+    }
+    testutil::writeFile(t.path() / "noimg" / "img", "a file, not a directory");
+    ScopedBaseDir base(t.str() + "/");
+    ScopedEnv env("ORINVALE_ASSETS", t.str() + "/noimg");
+    EXPECT_EQ(core::assetsDir(), t.str() + "/.");
+}
+
+}  // namespace
