@@ -176,7 +176,7 @@ Item itemGenerate(const ItemEnv& env, const std::string& route, int valueLimit, 
     item.name = item.quality + "-" + key;
     item.rarity = rarity.at("name").get<std::string>();
     item.rarityKey = rarityKey;
-    item.value = saturateToInt(value);
+    item.value = eventAmountToInt(value);
     itemFillFromCatalog(item, entry, key);
     return item;
 }
@@ -280,7 +280,7 @@ AuctionResult auctionItems(const json* itemRules, int needed, std::vector<Item>&
                         std::exp(-auction.at("atOrAboveMedianDecay").get<double>() * (v - 1.0));
         }
         ratio = std::min(maxRatio, std::max(minRatio, ratio));
-        const int price = saturateToInt(std::floor(ratio * static_cast<double>(item.value)));
+        const int price = eventAmountToInt(std::floor(ratio * static_cast<double>(item.value)));
         res.sold.push_back(SoldItem{item, price});
         items.erase(items.begin() + i);
         total = std::clamp<long long>(total + price, INT_MIN, INT_MAX);
@@ -319,7 +319,7 @@ std::vector<Item> itemsSelectInherited(const std::vector<Item>& items, double sh
     const int n = static_cast<int>(list.size());
     for (int i = n - 1; i >= 1; --i) {
         const double u = rnd();
-        int j = saturateToInt(std::floor(u * (i + 1)));
+        int j = eventAmountToInt(std::floor(u * (i + 1)));
         j = std::max(0, std::min(i, j));
         std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
     }

@@ -53,7 +53,7 @@ int propertyAnnualIncome(const json* rules, const std::vector<Property>& propert
         if (!type) continue;
         const double q = qualityApplied ? propertyQualityFactor(p) : 1.0;
         const double rate = type->at("annualIncomeRate").get<double>();
-        sum = clampLL(sum + saturateToInt(std::floor(q * (static_cast<double>(p.value) * rate))));
+        sum = clampLL(sum + eventAmountToInt(std::floor(q * (static_cast<double>(p.value) * rate))));
     }
     return static_cast<int>(sum);
 }
@@ -76,7 +76,7 @@ PropertyInheritResult propertyInheritOne(const json* rules, const Property& prop
     res.property = property;
     res.property.id = newId;
     const double rate = type->at("inheritanceRate").get<double>();
-    res.property.value = saturateToInt(std::floor(rate * static_cast<double>(property.value)));
+    res.property.value = eventAmountToInt(std::floor(rate * static_cast<double>(property.value)));
     return res;
 }
 

@@ -9,7 +9,7 @@ namespace core {
 
 using nlohmann::json;
 
-int saturateToInt(double v) {
+int eventAmountToInt(double v) {
     if (std::isnan(v)) return 0;
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
@@ -97,7 +97,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
         long long steps = std::max(0LL, static_cast<long long>(atPos) - ctx.position);
         f += perPos * static_cast<double>(steps);
     }
-    long long t = saturateToInt(std::floor(static_cast<double>(ctx.wealth) * f));
+    long long t = eventAmountToInt(std::floor(static_cast<double>(ctx.wealth) * f));
 
     long long s = 0;
     if (hasFlat) {
@@ -107,7 +107,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
         } else {
             int base = fl.at(0).get<int>();
             double span = fl.at(1).get<double>();
-            s = static_cast<long long>(saturateToInt(std::floor(span * rnd()))) + base;
+            s = static_cast<long long>(eventAmountToInt(std::floor(span * rnd()))) + base;
         }
     }
     if (hasPosDiv) {
@@ -116,7 +116,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
         int cap = pd.at("cap").get<int>();
         // A zero divisor would make the term meaningless (infinite or NaN): it adds nothing.
         if (div != 0.0) {
-            long long q = saturateToInt(std::floor(static_cast<double>(ctx.position) / div));
+            long long q = eventAmountToInt(std::floor(static_cast<double>(ctx.position) / div));
             s += std::min<long long>(cap, q);
         }
     }
@@ -137,7 +137,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
             for (int i = 0; i < n; ++i) {
                 double v = rnd();
                 int left = k - i;
-                int idx = saturateToInt(std::floor(v * left));
+                int idx = eventAmountToInt(std::floor(v * left));
                 idx = std::max(0, std::min(idx, left - 1));
                 taken.itemIndices.push_back(idx);
             }
@@ -151,7 +151,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
     if (charity != w.end()) {
         double c = charity->get<double>();
         if (c != 0.0) {
-            long long share = saturateToInt(std::floor(static_cast<double>(total) * c));
+            long long share = eventAmountToInt(std::floor(static_cast<double>(total) * c));
             total -= share;
             out.charity = clampToInt(share);
         }

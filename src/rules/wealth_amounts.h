@@ -39,6 +39,6 @@ WealthAmount eventWealthAmountOrZero(const nlohmann::json& wealth, const WealthA
                                      const RandomSource& rnd);
 
 // double -> int with NaN as 0 and saturation at the int range.
-int saturateToInt(double v);
+int eventAmountToInt(double v);
 
 }  // namespace core
