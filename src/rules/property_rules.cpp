@@ -14,19 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-template <typename T>
-double qualityOf(const T& q) {
-    if constexpr (std::is_arithmetic_v<T>) {
-        return static_cast<double>(q);
-    } else {
-        // Stored as text: its leading number, 1 when there is none.
-        const std::string s(q);
-        double v = 1.0;
-        auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-        return res.ec == std::errc() && std::isfinite(v) ? v : 1.0;
-    }
-}
-
 long long clampLL(long long v) { return std::clamp<long long>(v, INT_MIN, INT_MAX); }
 
 }  // namespace
@@ -42,7 +29,7 @@ const json* propertyTypeFind(const json* rules, const std::string& typeId) {
     return &types.at(typeId);
 }
 
-double propertyQualityFactor(const Property& p) { return qualityOf(p.quality); }
+double propertyQualityFactor(const Property& p) { return static_cast<double>(p.quality); }
 
 int propertyAnnualIncome(const json* rules, const std::vector<Property>& properties) {
     bool qualityApplied = true;

@@ -19,7 +19,7 @@ struct PropertyInheritResult {
 bool propertyRulesHasKey(const nlohmann::json& value, const std::string& key);
 // The type entry of "types", or nullptr (also for an absent document).
 const nlohmann::json* propertyTypeFind(const nlohmann::json* rules, const std::string& typeId);
-// The quality of a property as its income factor (a quality that is not a number counts as 1).
+// The quality of a property as its income factor.
 double propertyQualityFactor(const Property& p);
 
 int propertyAnnualIncome(const nlohmann::json* rules, const std::vector<Property>& properties);

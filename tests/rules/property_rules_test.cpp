@@ -15,22 +15,13 @@ const json kRules = json::parse(R"({
   "income": {"qualityApplied": true},
   "inherit": {"whenHereditarySuccess": true, "whenPreviousWealthPositive": false}})");
 
-template <typename Q>
-void setQuality(Q& field, int q) {
-    if constexpr (std::is_arithmetic_v<Q>) {
-        field = q;
-    } else {
-        field = std::to_string(q);
-    }
-}
-
 core::Property prop(const std::string& id, const std::string& type, int value, int quality = 1) {
     core::Property p;
     p.id = id;
     p.type = type;
     p.name = "江宁" + type;
     p.value = value;
-    setQuality(p.quality, quality);
+    p.quality = quality;
     p.purchasedYear = 12;
     p.annualIncomeRate = 0.9;  // the record's own rates are not used
     p.inheritanceRate = 0.9;

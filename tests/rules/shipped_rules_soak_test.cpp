@@ -102,8 +102,9 @@ TEST(ShippedRules, EventDocumentsAreWellFormed) {
         const std::string state = e.value("state", std::string());
         EXPECT_TRUE(state.empty() || state == "mourning" || state == "clearPeace") << name;
         const std::string health = e.value("health", std::string());
-        if (!health.empty() && s.haveLifespan && s.lifespan.contains("healthProfiles"))
+        if (!health.empty() && s.haveLifespan && s.lifespan.contains("healthProfiles")) {
             EXPECT_TRUE(s.lifespan.at("healthProfiles").contains(health)) << name << " names health profile " << health;
+        }
     }
     for (const char* required : {"遭奸臣弹劾", "卷入党派纷争"}) EXPECT_TRUE(names.count(required)) << required;
 
@@ -319,11 +320,7 @@ TEST(ShippedRules, SoakEventsItemsAndPropertiesOnEveryRoute) {
             p.type = t.get<std::string>();
             p.name = propRules->at("types").at(p.type).at("name").get<std::string>();
             p.value = propRules->at("types").at(p.type).at("baseValue").get<int>();
-            if constexpr (std::is_arithmetic_v<decltype(p.quality)>) {
-                p.quality = q;
-            } else {
-                p.quality = std::to_string(q);
-            }
+            p.quality = q;
             props.push_back(p);
             ids.push_back("n" + p.id);
         }
