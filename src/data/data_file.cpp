@@ -18,6 +18,7 @@
 #include "data/lz4_block.h"
 #include "data/paths.h"
 #include "data/sha256.h"
+#include "data/fd_read.h"
 
 #ifndef ORINVALE_PKG_KEY
 #error "ORINVALE_PKG_KEY must be defined by the build"
@@ -63,25 +64,10 @@ uint32_t le32(const uint8_t* p) {
 bool readWholeFile(const std::string& path, std::string& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = true;
     std::string s;
-    try {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) s.reserve(size_t(st.st_size));
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            s.append(buf, size_t(n));
-        }
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
+    struct stat st {};
+    const uint64_t hint = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) ? uint64_t(st.st_size) : 0;
+    const bool ok = readFdAll(fd, s, 0, hint);
     ::close(fd);
     if (ok) out.swap(s);
     return ok;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "data/paths.h"
+#include "data/fd_read.h"
 
 namespace core {
 namespace {
@@ -169,24 +170,7 @@ bool readSaveFile(const std::string& path, int64_t limit, std::string& out, std:
         return false;
     }
     std::string text;
-    bool ok = true;
-    try {
-        if (st.st_size > 0) text.reserve(size_t(st.st_size));
-        char buf[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            text.append(buf, size_t(n));
-            if (limit > 0 && text.size() > uint64_t(limit)) break;  // grew while being read
-        }
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
+    const bool ok = readFdAll(fd, text, limit > 0 ? uint64_t(limit) : 0, st.st_size > 0 ? uint64_t(st.st_size) : 0);
     ::close(fd);
     if (!ok) {
         setError(error, "cannot open " + path);

@@ -85,10 +85,10 @@ bool stepEraNameRules(const GameRules& r, std::string& err) {
         }
     }
     const json& maxAttempts = gen.at("maxAttempts");
-    if (!maxAttempts.is_number_integer() || maxAttempts.get<int>() < 1)
+    if (!maxAttempts.is_number_integer() || readInt(maxAttempts) < 1)
         return fail(err, "era_name_rules.json generate.maxAttempts must be a positive integer");
     const json& shift = gen.at("sameCharShift");
-    if (!shift.is_number_integer() || shift.get<int>() < 0)
+    if (!shift.is_number_integer() || readInt(shift) < 0)
         return fail(err, "era_name_rules.json generate.sameCharShift must be a non-negative integer");
     const json& title = d["title"];
     if (!nonEmptyArray(title.at("honorifics")))
@@ -183,12 +183,12 @@ bool stepEmperorRules(const GameRules& r, std::string& err) {
         if (!has(reign, k) || !reign[k].is_number())
             return fail(err, std::string("emperor_rules.json reign.") + k + " must be a number");
     }
-    if (reign["maxReign"].get<int>() < reign["minReign"].get<int>())
+    if (readInt(reign["maxReign"]) < readInt(reign["minReign"]))
         return fail(err, "emperor_rules.json reign.maxReign must be >= minReign");
     if (!(reign["baseMean"].get<double>() > 0.0)) return fail(err, "emperor_rules.json reign.baseMean must be > 0");
-    if (reign["accessionAgeMax"].get<int>() < reign["accessionAgeMin"].get<int>())
+    if (readInt(reign["accessionAgeMax"]) < readInt(reign["accessionAgeMin"]))
         return fail(err, "emperor_rules.json reign.accessionAgeMax must be >= accessionAgeMin");
-    if (reign["lifespanCap"].get<int>() < reign["maxReign"].get<int>())
+    if (readInt(reign["lifespanCap"]) < readInt(reign["maxReign"]))
         return fail(err, "emperor_rules.json reign.lifespanCap must be >= maxReign");
     const json& mods = reign.at("eventModifiers");
     if (!nonEmptyArray(mods)) return fail(err, "emperor_rules.json reign.eventModifiers must be a non-empty array");
@@ -206,13 +206,13 @@ bool stepEmperorRules(const GameRules& r, std::string& err) {
         if (!has(style, k) || !style[k].is_number())
             return fail(err, std::string("emperor_rules.json style.") + k + " must be a number");
     }
-    if (!(style["min"].get<int>() < style["max"].get<int>()))
+    if (!(readInt(style["min"]) < readInt(style["max"])))
         return fail(err, "emperor_rules.json style.max must be > style.min");
     const json& change = d["change"];
     bool changeOk = has(change, "minNewReign") && change["minNewReign"].is_number() &&
-                    change["minNewReign"].get<int>() >= 1 && has(change, "reignYearsAfterChange") &&
+                    readInt(change["minNewReign"]) >= 1 && has(change, "reignYearsAfterChange") &&
                     change["reignYearsAfterChange"].is_number() &&
-                    change["reignYearsAfterChange"].get<int>() >= 0 && has(change, "regenerateEra") &&
+                    readInt(change["reignYearsAfterChange"]) >= 0 && has(change, "regenerateEra") &&
                     change["regenerateEra"].is_boolean();
     if (!changeOk)
         return fail(err,
@@ -243,7 +243,7 @@ bool stepItemRules(const GameRules& r, std::string& err) {
             return fail(err, "item_rules.json catalog.rarityOrder lists a rarity missing from tribute_data.json");
     }
     const json& gen = d["generate"];
-    if (!has(gen, "maxAttempts") || gen["maxAttempts"].get<int>() < 1)
+    if (!has(gen, "maxAttempts") || readInt(gen["maxAttempts"]) < 1)
         return fail(err, "item_rules.json generate.maxAttempts must be a positive integer");
     if (!has(gen, "militaryRoutes") || !nonEmptyArray(gen["militaryRoutes"]))
         return fail(err, "item_rules.json generate.militaryRoutes must be a non-empty array");
@@ -254,7 +254,7 @@ bool stepItemRules(const GameRules& r, std::string& err) {
     if (!has(economy, "medianPrice") || !(economy["medianPrice"].get<double>() > 0.0))
         return fail(err, "item_rules.json economy.medianPrice must be > 0");
     const json& purchase = d["purchase"];
-    if (!has(purchase, "maxValue") || purchase["maxValue"].get<int>() < 0)
+    if (!has(purchase, "maxValue") || readInt(purchase["maxValue"]) < 0)
         return fail(err, "item_rules.json purchase.maxValue must be >= 0");
     const json& inherit = d["inherit"];
     bool shufflePick = has(inherit, "selection") && inherit["selection"].is_string() &&
@@ -323,7 +323,7 @@ bool stepRouteMapRules(const GameRules& r, std::string& err) {
         if (!has(view, k)) return fail(err, std::string("route_map_rules.json view.") + k + " missing");
     }
     const json& star = view["markers"].at("starPoints");
-    if (!star.is_number_integer() || star.get<int>() < 3)
+    if (!star.is_number_integer() || readInt(star) < 3)
         return fail(err, "route_map_rules.json view.markers.starPoints must be an integer >= 3");
     const json& legend = view.at("legend");
     bool enabled = true;

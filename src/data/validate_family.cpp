@@ -109,7 +109,7 @@ bool stepHaoNameRules(const GameRules& r, std::string& err) {
             return fail(err, std::string("hao_name_rules.json missing gender '") + g + "' in typeOrder/nicknames");
     }
     const json& maxAttempts = strategies["lulin"]["modifier"].at("maxAttempts");
-    if (!maxAttempts.is_number_integer() || maxAttempts.get<int>() < 1)
+    if (!maxAttempts.is_number_integer() || readInt(maxAttempts) < 1)
         return fail(err, "hao_name_rules.json lulin.modifier.maxAttempts must be a positive integer");
     return true;
 }
@@ -127,7 +127,7 @@ bool stepLifespanRules(const GameRules& r, std::string& err) {
         if (!has(gen, k) || !gen[k].is_number_integer())
             return fail(err, std::string("lifespan_rules.json generation.") + k + " must be an integer");
     }
-    if (!(gen["lifespanBase"].get<long long>() < gen["capBase"].get<long long>()))
+    if (!(readInt(gen["lifespanBase"]) < readInt(gen["capBase"])))
         return fail(err, "lifespan_rules.json generation.capBase must exceed lifespanBase");
     const json& trigger = d["trigger"];
     double maxTotal = has(trigger, "maxTotalProb") ? trigger["maxTotalProb"].get<double>() : 0.0;
@@ -238,7 +238,7 @@ bool checkPosthumousPart(const json& post, const json& titles, std::string& err)
     for (const char* k : {"minPos", "guoshi", "singleChar", "modifier"}) {
         if (!has(post, k)) return fail(err, std::string("death_rules.json posthumous.") + k + " missing");
     }
-    if (post["minPos"].get<int>() != 15) return fail(err, "death_rules.json posthumous.minPos must be 15");
+    if (readInt(post["minPos"]) != 15) return fail(err, "death_rules.json posthumous.minPos must be 15");
     const json& guoshi = post["guoshi"];
     if (!has(guoshi, "categoryOrder") || !guoshi["categoryOrder"].is_array())
         return fail(err, "death_rules.json posthumous.guoshi.categoryOrder missing");

@@ -21,7 +21,7 @@ bool stepSaveRules(const GameRules& r, std::string& err) {
         if (!has(d, k)) return fail(err, "save_rules.json must contain magic/version/slot/limits/write");
     }
     if (!nonEmptyString(d["magic"])) return fail(err, "save_rules.json magic must be a non-empty string");
-    if (!d["version"].is_number_integer() || d["version"].get<int>() < 1)
+    if (!d["version"].is_number_integer() || readInt(d["version"]) < 1)
         return fail(err, "save_rules.json version must be a positive integer");
     const json& slot = d["slot"];
     if (!has(slot, "file") || !has(slot, "label")) return fail(err, "save_rules.json slot must contain id/file/label");
@@ -33,7 +33,7 @@ bool stepSaveRules(const GameRules& r, std::string& err) {
                  file.compare(file.size() - 5, 5, ".json") == 0;
     if (!plain) return fail(err, "save_rules.json slot.file must be a plain *.json filename");
     const json& limits = d["limits"];
-    if (!has(limits, "maxBytes") || !limits["maxBytes"].is_number_integer() || limits["maxBytes"].get<int>() < 4096)
+    if (!has(limits, "maxBytes") || !limits["maxBytes"].is_number_integer() || readInt(limits["maxBytes"]) < 4096)
         return fail(err, "save_rules.json limits.maxBytes must be an integer >= 4096");
     if (!has(d["write"], "atomic") || !d["write"]["atomic"].is_boolean())
         return fail(err, "save_rules.json write.atomic must be a boolean");

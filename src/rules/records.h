@@ -96,7 +96,7 @@ struct Property {
     std::string type;
     std::string name;
     int value = 0;
-    std::string quality;
+    int quality = 1;  // income multiplier
     int purchasedYear = 0;
     bool isForSale = false;
     double annualIncomeRate = 0.0;

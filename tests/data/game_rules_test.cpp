@@ -1,4 +1,6 @@
 // Loading the rule documents: file order, error texts and the report line.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +42,8 @@ class LoadRules : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("ov_rules_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("ov_rules_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         // Each document holds its own index, so a test can see which file filled which member.
         for (size_t i = 0; i < loadOrder().size(); ++i) write(loadOrder()[i], "{\"index\": " + std::to_string(i) + "}");
@@ -141,7 +144,7 @@ TEST_F(LoadRules, PathsAreJoinedWithASlashAsGiven) {
 }
 
 TEST(LoadJsonFile, ReadsOneDocumentAndLeavesErrorAlone) {
-    fs::path p = fs::temp_directory_path() / "ov_rules_single.json";
+    fs::path p = fs::temp_directory_path() / ("ov_rules_single_" + std::to_string(::getpid()) + ".json");
     std::ofstream(p) << "{\"k\": [1, 2]}";
     nlohmann::json j;
     std::string err = "keep";

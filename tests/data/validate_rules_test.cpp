@@ -190,7 +190,7 @@ TEST(ValidateRules, CareerAndCourtDocuments) {
          "era_name_rules.json yearNumber.special needs integer num + string text"},
         {"era maxAttempts absent", [](auto& r) { r.era_name_rules["generate"].erase("maxAttempts"); },
          "[json.exception.out_of_range.403] key 'maxAttempts' not found"},
-        {"season dice sums to 1", [](auto& r) {}, ""},
+        {"season dice sums to 1", [](auto&) {}, ""},
         {"season dice off", [](auto& r) { r.season_events_rules["dice"]["base"]["赃"] = 0.1000001; },
          "season_events_rules.json dice.base must sum to 1"},
         {"season dice missing", [](auto& r) { r.season_events_rules["dice"]["base"].erase("功"); },
@@ -353,6 +353,11 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
          "death_rules.json description.suffixes must have 2 entries"},
         {"death minPos 14", [](auto& r) { r.death_rules["posthumous"]["minPos"] = 14; }, "death_rules.json posthumous.minPos must be 15"},
         {"death minPos 15.9", [](auto& r) { r.death_rules["posthumous"]["minPos"] = 15.9; }, ""},
+        // Numbers beyond the int range are clamped, never converted out of range.
+        {"death minPos huge", [](auto& r) { r.death_rules["posthumous"]["minPos"] = 1e300; },
+         "death_rules.json posthumous.minPos must be 15"},
+        {"death minPos huge negative", [](auto& r) { r.death_rules["posthumous"]["minPos"] = -1e300; },
+         "death_rules.json posthumous.minPos must be 15"},
         {"death categories", [](auto& r) { r.posthumous_titles["guoshiTitles"]["戒行"] = json::array(); },
          "death_rules.json guoshi.categoryOrder size != posthumous_titles keys"},
         {"death category name", [](auto& r) { r.death_rules["posthumous"]["guoshi"]["categoryOrder"][1] = "戒行"; },
@@ -364,7 +369,7 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
          "[json.exception.type_error.302] type must be string, but is number"},
         {"death negative", [](auto& r) { r.posthumous_titles.erase("neg"); },
          "death_rules.json modifier.negativeTable names a missing table"},
-        {"death options without when", [](auto& r) {}, ""},
+        {"death options without when", [](auto&) {}, ""},
     });
 }
 
@@ -390,6 +395,9 @@ TEST(ValidateRules, MinigameSaveAndInterfaceDocuments) {
          "save_rules.json limits.maxBytes must be an integer >= 4096"},
         {"save float", [](auto& r) { r.save_rules["limits"]["maxBytes"] = 8192.0; },
          "save_rules.json limits.maxBytes must be an integer >= 4096"},
+        {"save maxBytes beyond int", [](auto& r) { r.save_rules["limits"]["maxBytes"] = 4294967296LL; }, ""},
+        {"save version beyond int", [](auto& r) { r.save_rules["version"] = -4294967295LL; },
+         "save_rules.json version must be a positive integer"},
         {"save atomic", [](auto& r) { r.save_rules["write"]["atomic"] = "yes"; }, "save_rules.json write.atomic must be a boolean"},
         {"minigame options 3", [](auto& r) { r.minigame_rules["system"]["prompt"]["options"].erase(0); },
          "minigame_rules.json system.prompt.options must have 4 entries"},

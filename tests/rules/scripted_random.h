@@ -15,7 +15,9 @@ public:
     ScriptedRandom(std::initializer_list<double> values) : q_(values) {}
     explicit ScriptedRandom(std::deque<double> values) : q_(std::move(values)) {}
     ~ScriptedRandom() {
-        if (checkLeft_) EXPECT_TRUE(q_.empty()) << q_.size() << " scripted draws left unused";
+        if (checkLeft_) {
+            EXPECT_TRUE(q_.empty()) << q_.size() << " scripted draws left unused";
+        }
     }
     core::RandomSource source() {
         return [this]() -> double {

@@ -1,0 +1,14 @@
+#pragma once
+// Reading a whole open file descriptor into memory, shared by the data-file
+// reader and the save slot.
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// Appends the descriptor's bytes to `out` until end of file, or until more
+// than `limit` bytes were read when `limit` is above 0. False on a read error
+// or when the bytes cannot be held in memory. `sizeHint` reserves up front.
+bool readFdAll(int fd, std::string& out, uint64_t limit = 0, uint64_t sizeHint = 0);
+
+}  // namespace core

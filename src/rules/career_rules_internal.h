@@ -1,0 +1,85 @@
+#pragma once
+// Helpers shared by the career and conferral rule sources; not a public interface.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace core::rules_detail {
+
+// floor(x) as an int, saturated at the int range (NaN gives 0) so that absurd
+// rule values cannot overflow the conversion.
+inline int floorToInt(double x) {
+    if (std::isnan(x)) return 0;
+    double f = std::floor(x);
+    if (f >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (f <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(f);
+}
+
+inline int ceilToInt(double x) {
+    if (std::isnan(x)) return 0;
+    double c = std::ceil(x);
+    if (c >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (c <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(c);
+}
+
+// Truncation toward zero, saturated like floorToInt.
+inline int truncToInt(double x) {
+    if (std::isnan(x)) return 0;
+    double t = std::trunc(x);
+    if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(t);
+}
+
+inline int saturate(int64_t v) {
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Keyed reads with a default, like json::value(): a missing key gives the
+// default, a section that is not an object and a value of the wrong kind raise
+// the library's type errors. Numbers are converted with saturation instead of
+// the library's unchecked cast.
+inline int readInt(const nlohmann::json& section, const char* key, int def) {
+    if (!section.is_object()) return section.value(key, def);  // raises
+    auto it = section.find(key);
+    if (it == section.end()) return def;
+    if (it->is_number()) return truncToInt(it->get<double>());
+    return it->get<int>();  // raises the type error
+}
+
+inline double readDouble(const nlohmann::json& section, const char* key, double def) {
+    if (!section.is_object()) return section.value(key, def);  // raises
+    auto it = section.find(key);
+    if (it == section.end()) return def;
+    return it->get<double>();
+}
+
+inline std::string readString(const nlohmann::json& section, const char* key, const std::string& def) {
+    if (!section.is_object()) return section.value(key, def);  // raises
+    auto it = section.find(key);
+    if (it == section.end()) return def;
+    return it->get<std::string>();
+}
+
+inline bool readBool(const nlohmann::json& section, const char* key, bool def) {
+    if (!section.is_object()) return section.value(key, def);  // raises
+    auto it = section.find(key);
+    if (it == section.end()) return def;
+    return it->get<bool>();
+}
+
+// A JSON integer or floating value as an int (truncated, saturated); other
+// kinds raise the library's type error.
+inline int asInt(const nlohmann::json& v) {
+    if (v.is_number()) return truncToInt(v.get<double>());
+    return v.get<int>();
+}
+
+}  // namespace core::rules_detail

@@ -1,0 +1,240 @@
+// Runs the minigame, era, emperor and season rules over the shipped rule
+// documents for every route and many seeds, checking that nothing throws and
+// every result stays inside its stated range.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/game_rules.h"
+#include "data/paths.h"
+#include "rules/emperor_rules.h"
+#include "rules/era_name_rules.h"
+#include "rules/minigame_rules.h"
+#include "rules/season_events_rules.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kRoutes[] = {"taishi", "taifu",  "taibao", "taichang", "yushi",     "dasima",    "taiwei",
+                               "jiuqiansui", "hougong", "shizi", "guoshi", "situ",  "sikong",   "yueqi",
+                               "nitu",   "wenxue", "xiajiuliu", "xiajiuliv", "kehan",  "lulin"};
+
+// The ids the minigame factory knows, plus "peg" (peg solitaire).
+const char* const kFactoryIds[] = {
+    "guessFigure",  "guessOfficial", "literaryKnowledge", "24Point",     "testBoard",     "se7en",
+    "huarongRoad",  "buttonSnake",   "reversi",           "codeBreaker", "chainReaction", "riverCrossing",
+    "nianXing",     "moreDockLock",  "xiangqi",           "douShouQi",   "junqi",         "junqi_dark",
+    "junqi_flip",   "domino_draw",   "domino_block",      "domino_threes", "domino_fives", "lianLianKan",
+    "douDiZhu",     "qiWang523",     "qiWuZhang",         "bieQi",       "tractor",       "shengji",
+    "fiveTenK",     "daGuaiLuZi",    "zhongGuaiLuZi",     "fishing",     "pickRedDot",    "zhugong",
+    "hearts",       "bigTwo",        "paodekuai",         "guandan",     "freeCell",      "spider",
+    "klondike",     "pyramid",       "bluff",             "showHand",    "texas",         "bridge",
+    "domino",       "breakout",      "fruitSlice",        "sokoban",     "tangram",       "match3",
+    "gridKill",     "chess",         "wuxingTd",          "laserMaze",   "genhua",        "genpai",
+    "qiangshouqi",  "feixingqi",     "jieqi",             "anqi",        "year5000",      "chinaCheckers",
+    "mahjong",      "mahjong_sc",    "mahjong_sc_battle", "mahjong_sc_river", "mahjong_gd", "mahjong_cs",
+    "mahjong_wh",   "mahjong_gz",    "mahjong_db",        "mahjong_dl",  "mahjong_jp",    "mahjong_hk",
+    "mahjong_tw",   "mahjong_sh",    "mahjong_sh_qm",     "mahjong_sh_qhp", "peg"};
+
+bool listed(const json& list, const std::string& id) {
+    return list.is_array() && std::find(list.begin(), list.end(), json(id)) != list.end();
+}
+
+class YearRulesSoak : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        rules_ = new core::GameRules();
+        std::string error;
+        loaded_ = core::loadGameRules(core::findDataDir(), *rules_, error);
+        loadError_ = error;
+    }
+    static void TearDownTestSuite() {
+        delete rules_;
+        rules_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(loaded_) << loadError_; }
+
+    static core::GameRules* rules_;
+    static bool loaded_;
+    static std::string loadError_;
+};
+
+core::GameRules* YearRulesSoak::rules_ = nullptr;
+bool YearRulesSoak::loaded_ = false;
+std::string YearRulesSoak::loadError_;
+
+}  // namespace
+
+TEST(ShippedMinigameDocuments, CatalogueCoversEveryGameAndRoute) {
+    const std::string dir = core::findDataDir();
+    json mg;
+    json routes;
+    std::string error;
+    ASSERT_TRUE(core::loadJsonFile(dir + "/game/minigame_rules.json", mg, error)) << error;
+    ASSERT_TRUE(core::loadJsonFile(dir + "/minigame/routes.json", routes, error)) << error;
+
+    const json& catalog = mg.at("games").at("catalog");
+    std::set<std::string> groupIds;
+    for (const auto& g : mg.at("games").at("groups")) groupIds.insert(g.at("id").get<std::string>());
+    std::set<std::string> factory(std::begin(kFactoryIds), std::end(kFactoryIds));
+    EXPECT_EQ(catalog.size(), factory.size());
+    for (const auto& id : factory) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(catalog.contains(id));
+        const json& entry = catalog.at(id);
+        EXPECT_FALSE(entry.at("name").get<std::string>().empty());
+        EXPECT_FALSE(entry.at("sub").get<std::string>().empty());
+        EXPECT_TRUE(groupIds.count(entry.at("group").get<std::string>()));
+        EXPECT_TRUE(listed(mg["games"]["order"], id) || listed(mg["games"]["mainOnly"], id));
+    }
+    // The prompt offers the bridge's four answers.
+    const json& options = mg.at("system").at("prompt").at("options");
+    ASSERT_EQ(options.size(), 4u);
+    std::set<std::string> modes;
+    for (const auto& o : options) {
+        EXPECT_FALSE(o.at("label").get<std::string>().empty());
+        modes.insert(o.at("mode").get<std::string>());
+    }
+    EXPECT_EQ(modes, (std::set<std::string>{"accept", "alwaysAccept", "change", "alwaysChange"}));
+    EXPECT_EQ(mg.at("dice").at("names"), json::array({"德", "才", "功", "赃"}));
+    EXPECT_TRUE(mg.at("reroll").at("excludeCurrent").get<bool>());
+
+    // Every route offers games that exist and can be played.
+    const json& ported = mg.at("coverage").at("portedGames");
+    ASSERT_EQ(routes.at("routes").size(), std::size(kRoutes));
+    for (const char* route : kRoutes) {
+        SCOPED_TRACE(route);
+        ASSERT_TRUE(routes.at("routes").contains(route));
+        for (const auto& id : routes.at("routes").at(route)) {
+            EXPECT_TRUE(catalog.contains(id.get<std::string>())) << id;
+            EXPECT_TRUE(listed(ported, id.get<std::string>())) << id;
+        }
+    }
+    for (const auto& id : routes.at("fallback")) EXPECT_TRUE(listed(ported, id.get<std::string>())) << id;
+}
+
+TEST_F(YearRulesSoak, EveryRouteManySeeds) {
+    const core::GameRules& r = *rules_;
+    const core::MiniGameRules mini = core::MiniGameRules::fromRules(r);
+    const core::EmperorEnv env{&r.emperor_rules, &r.era_name_rules};
+    const json& reign = r.emperor_rules.at("reign");
+    const json& style = r.emperor_rules.at("style");
+    const int ageMin = reign.at("accessionAgeMin").get<int>();
+    const int ageMax = reign.at("accessionAgeMax").get<int>();
+    const int maxReign = reign.at("maxReign").get<int>();
+    const int minNewReign = r.emperor_rules.at("change").at("minNewReign").get<int>();
+    const int lifespanCap = reign.at("lifespanCap").get<int>();
+    const int styleMin = style.at("min").get<int>();
+    const int styleMax = style.at("max").get<int>();
+    const int seasonCount = static_cast<int>(r.season_events_rules.at("seasons").size());
+    const json& ported = r.minigame_rules.at("coverage").at("portedGames");
+    const int pegCap = r.minigame_rules.at("peg").at("targetLevel").value("cap", 5);
+    const int sokobanLevels = r.minigame_rules.at("stage").at("sokoban").at("levels").get<int>();
+
+    int offered = 0;
+    int events = 0;
+    int changes = 0;
+    for (const char* route : kRoutes) {
+        SCOPED_TRACE(route);
+        const int routeLength = r.routes.contains(route) ? static_cast<int>(r.routes.at(route).size()) : 12;
+        const json& games = r.minigame_routes.at("routes").contains(route) ? r.minigame_routes.at("routes").at(route)
+                                                                           : r.minigame_routes.at("fallback");
+        // Stage levels and scoring targets depend on the position alone.
+        for (int pos = 0; pos < routeLength; ++pos) {
+            const int stage = core::miniGameStageLevel(r.minigame_rules, "sokoban", pos, routeLength, 565);
+            ASSERT_GE(stage, 1);
+            ASSERT_LE(stage, sokobanLevels);
+            for (const char* mode : {"mahjong_sc_river", "mahjong_sc_battle", "mahjong_sh_qm", "mahjong_sh_qhp"}) {
+                ASSERT_GT(core::miniGameScoringMode(r.minigame_rules, mode, pos, 0), 0) << mode;
+            }
+        }
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            core::CountedRng rng(seed * 7919u + 17u);
+            const core::RandomSource src = rng.source();
+            // A run begins with an emperor and an era name.
+            core::EmperorState emperor;
+            core::NewReign first = core::emperorNewReign(env, src);
+            ASSERT_EQ(first.error, "");
+            emperor = {true, first.reignLength, 0, first.accessionAge, first.rulingStyle};
+            std::vector<std::string> eras;
+            core::EraNameResult era = core::eraNameGenerate(r.era_name_rules, eras, src);
+            ASSERT_EQ(era.status, "unique");
+            std::string eraName = era.name;
+            eras.push_back(eraName);
+
+            core::FaceBonus bonus;
+            int pos = 0;
+            for (int year = 0; year < 60; ++year) {
+                core::EmperorStep step = core::advanceEmperor(env, emperor, eraName, eras, src);
+                ASSERT_EQ(step.error, "");
+                changes += step.changed ? 1 : 0;
+                ASSERT_TRUE(emperor.present);
+                ASSERT_GE(emperor.reignTime, 1);
+                ASSERT_LE(emperor.reignTime, std::max(maxReign, minNewReign));
+                ASSERT_GE(emperor.reignYears, 0);
+                ASSERT_LE(emperor.reignYears, emperor.reignTime);
+                ASSERT_GE(emperor.accessionAge, ageMin);
+                ASSERT_LE(emperor.accessionAge, ageMax);
+                ASSERT_GE(emperor.rulingStyle, styleMin);
+                ASSERT_LE(emperor.rulingStyle, styleMax);
+                ASSERT_LE(core::emperorAge(emperor), lifespanCap);
+                ASSERT_FALSE(eraName.empty());
+                ASSERT_FALSE(core::eraYearText(r.era_name_rules, emperor.reignYears).empty());
+
+                core::SeasonEventContext ctx;
+                ctx.route = route;
+                ctx.posIndex = pos;
+                ctx.firstStepOfGeneration = year == 0;
+                core::SeasonEventResult season = core::seasonEventRoll(r.season_events_rules, ctx, src);
+                ASSERT_EQ(season.error, "");
+                ASSERT_GE(season.seasonIndex, 0);
+                ASSERT_LT(season.seasonIndex, seasonCount);
+                if (season.triggered) {
+                    ++events;
+                    ASSERT_FALSE(season.eventName.empty());
+                    ASSERT_FALSE(year == 0);
+                    bonus += season.bonus;
+                }
+
+                std::string error;
+                const int outcome = core::diceRoll(r.season_events_rules, bonus, src, &error);
+                ASSERT_EQ(error, "");
+                ASSERT_GE(outcome, 0);
+                ASSERT_LE(outcome, 3);
+
+                if (mini.triggersAt(pos, pos, error)) {
+                    ++offered;
+                    core::MiniGameChoice choice = mini.chooseGame(route, src);
+                    ASSERT_EQ(choice.error, "");
+                    ASSERT_TRUE(choice.chosen);
+                    ASSERT_TRUE(listed(games, choice.gameId)) << choice.gameId;
+                    ASSERT_TRUE(listed(ported, choice.playId)) << choice.playId;
+                    if (choice.playId == "peg") {
+                        const int level = mini.pegTargetLevel(pos, routeLength, error);
+                        ASSERT_GE(level, 1);
+                        ASSERT_LE(level, pegCap);
+                    }
+                    core::DiceReroll reroll = mini.rerollDice(outcome, src);
+                    ASSERT_TRUE(reroll.ok) << reroll.error;
+                    ASSERT_NE(reroll.value, outcome);
+                    ASSERT_GE(reroll.value, 0);
+                    ASSERT_LE(reroll.value, 3);
+                }
+                ASSERT_EQ(error, "");
+
+                if (outcome == 2 && pos + 1 < routeLength) ++pos;
+                if (outcome == 3 && pos > 0) --pos;
+            }
+            std::set<std::string> unique(eras.begin(), eras.end());
+            ASSERT_EQ(unique.size(), eras.size());
+        }
+    }
+    // The data makes every part of the year actually happen.
+    EXPECT_GT(offered, 1000);
+    EXPECT_GT(events, 500);
+    EXPECT_GT(changes, 100);
+}
