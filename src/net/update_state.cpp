@@ -17,9 +17,17 @@ std::mutex statusMutex;
 
 namespace {
 
-UpdateStatus gStatus;
+// The check's detached thread may still finish after main has returned, so
+// the records it writes are never destroyed.
+UpdateStatus& statusRecord() {
+    static UpdateStatus* s = new UpdateStatus();
+    return *s;
+}
+CheckBody& checkBody() {  // guarded by statusMutex
+    static CheckBody* b = new CheckBody(unsupportedCheck);
+    return *b;
+}
 std::atomic<bool> gBusy{false};
-CheckBody gBody = unsupportedCheck;  // guarded by statusMutex
 
 void runCheck(CheckBody body) {
     UpdateStatus outcome;
@@ -30,11 +38,11 @@ void runCheck(CheckBody body) {
     }
     {
         std::lock_guard<std::mutex> lock(statusMutex);
-        gStatus.state = outcome.state;
-        gStatus.latest = outcome.latest;
-        gStatus.url = outcome.url;
-        gStatus.notes = outcome.notes;
-        gStatus.error = outcome.error;
+        statusRecord().state = outcome.state;
+        statusRecord().latest = outcome.latest;
+        statusRecord().url = outcome.url;
+        statusRecord().notes = outcome.notes;
+        statusRecord().error = outcome.error;
     }
     gBusy.store(false);
 }
@@ -48,48 +56,48 @@ void unsupportedCheck(UpdateStatus& outcome) {
 
 void setCheckBody(CheckBody body) {
     std::lock_guard<std::mutex> lock(statusMutex);
-    gBody = body ? std::move(body) : CheckBody(unsupportedCheck);
+    checkBody() = body ? std::move(body) : CheckBody(unsupportedCheck);
 }
 
 void resetState() {
     std::lock_guard<std::mutex> lock(statusMutex);
-    gStatus = UpdateStatus{};
-    gStatus.current = kCurrentVersion;
+    statusRecord() = UpdateStatus{};
+    statusRecord().current = kCurrentVersion;
 }
 
 void startCheck() {
     CheckBody body;
     {
         std::lock_guard<std::mutex> lock(statusMutex);
-        if (gBusy.load() || gStatus.state == Checking) return;
-        gStatus.state = Checking;
-        gStatus.current = kCurrentVersion;
-        gStatus.latest.clear();
-        gStatus.url.clear();
-        gStatus.notes.clear();
-        gStatus.error.clear();
-        body = gBody;
+        if (gBusy.load() || statusRecord().state == Checking) return;
+        statusRecord().state = Checking;
+        statusRecord().current = kCurrentVersion;
+        statusRecord().latest.clear();
+        statusRecord().url.clear();
+        statusRecord().notes.clear();
+        statusRecord().error.clear();
+        body = checkBody();
         gBusy.store(true);
     }
     try {
         std::thread(runCheck, std::move(body)).detach();
     } catch (const std::exception& e) {
         std::lock_guard<std::mutex> lock(statusMutex);
-        gStatus.state = Failed;
-        gStatus.error = e.what();
+        statusRecord().state = Failed;
+        statusRecord().error = e.what();
         gBusy.store(false);
     }
 }
 
 UpdateStatus snapshot() {
     std::lock_guard<std::mutex> lock(statusMutex);
-    return gStatus;
+    return statusRecord();
 }
 
 void dismissResult() {
     std::lock_guard<std::mutex> lock(statusMutex);
-    if (gBusy.load() || gStatus.state == Checking) return;
-    gStatus.state = Idle;
+    if (gBusy.load() || statusRecord().state == Checking) return;
+    statusRecord().state = Idle;
 }
 
 bool checkRunning() { return gBusy.load(); }
