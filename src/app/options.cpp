@@ -62,7 +62,7 @@ void scanFirstPass(const std::vector<std::string>& args, Options& opt) {
             opt.hasSeed = true;
         }
     }
-    if (opt.shareSmoke && opt.shotPath.empty()) opt.shotPath = "-";
+    if (opt.shareSmoke && opt.shotPath.empty()) opt.shotPath.assign(1, '-');  // assign(): avoids a GCC 12 -Wrestrict false alarm
 }
 
 void scanSecondPass(const std::vector<std::string>& args, Options& opt) {

@@ -175,8 +175,11 @@ TEST(ControlsHelpTest, ShippedFileParsesAndEveryKeyHasItsTexts) {
     for (const auto& r : rows) EXPECT_NE(r.text, "读取 data/ui/controls.json 失败");
     for (const char* lang : {"zh", "en"}) {
         const auto table = nlohmann::json::parse(readFile(std::string(OV_SOURCE_DIR "/data/i18n_") + lang + ".json"));
-        for (const std::string& k : keys)
-            if (k.rfind("ui.", 0) == 0) EXPECT_TRUE(table.contains(k)) << lang << " lacks " << k;
+        for (const std::string& k : keys) {
+            if (k.rfind("ui.", 0) == 0) {
+                EXPECT_TRUE(table.contains(k)) << lang << " lacks " << k;
+            }
+        }
     }
 }
 
