@@ -157,7 +157,13 @@ TEST_F(SettingsFile, AcceptedValuesAndLimits) {
         {R"({"sfx": false})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
         {R"({"sfx": 1})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
         {R"({"sfx": "true"})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
-        {R"({"notification": true})", [](const ui::Settings& s) { EXPECT_TRUE(s.sfx); }},
+        {R"({"notification": false, "agreeNet": true, "netAsked": 1})",
+         [](const ui::Settings& s) {
+             EXPECT_FALSE(s.notification);
+             EXPECT_TRUE(s.sfx);  // other bools keep their defaults
+             EXPECT_TRUE(s.agreeNet);
+             EXPECT_FALSE(s.netAsked);  // present but not true
+         }},
         {R"({"did": "0123456789ABCDEF0123456789ABCDEF"})", [](const ui::Settings& s) { EXPECT_EQ(s.did, ""); }},
         {R"({"did": "0123456789abcdef0123456789abcde"})", [](const ui::Settings& s) { EXPECT_EQ(s.did, ""); }},
         {R"({"hbFail": 500, "hbSeq": 2000000000})",
