@@ -229,7 +229,9 @@ TEST(CareerConferralSoak, AllRoutesManySeeds) {
                 auto p = core::conferralPosthumous(d.conferral, post, rollFace, src);
                 ASSERT_TRUE(p.error.empty()) << p.error;
                 ASSERT_EQ(drawsSince(before), p.draws);
-                if (!p.title.empty()) ASSERT_TRUE(tierNames.count(p.title)) << p.title;
+                if (!p.title.empty()) {
+                    ASSERT_TRUE(tierNames.count(p.title)) << p.title;
+                }
                 supreme += p.supreme ? 1 : 0;
                 posthumous += p.title.empty() ? 0 : 1;
             }

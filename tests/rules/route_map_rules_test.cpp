@@ -198,7 +198,6 @@ TEST(PlaceNames, ErrorsAndDrawsTaken) {
         EXPECT_EQ(p.error, c.error);
         EXPECT_EQ(p.name, "");
     }
-    core::RouteMapEnv env{&rules, &utils};
     {
         json u = utils;
         u["combo"] = json::array({json::array(), "x"});
