@@ -144,6 +144,8 @@ void Sha256::init() {
 }
 
 void Sha256::update(const void* data, size_t len) {
+    // An empty piece may come with a null pointer (an empty vector's data()).
+    if (len == 0) return;
     const uint8_t* p = static_cast<const uint8_t*>(data);
     total += len;
     if (buffered > 0) {

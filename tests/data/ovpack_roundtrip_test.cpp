@@ -138,4 +138,14 @@ TEST_F(OvpackRoundTrip, RefusesBadArguments) {
     EXPECT_FALSE(fs::exists(tmp.path() / "x.pkg"));
 }
 
+TEST_F(OvpackRoundTrip, RefusesFileNamesThatAreNotUtf8) {
+    TempDir tmp;
+    testutil::writeFile(tmp.path() / "d" / "app.json", "{}\n");
+    testutil::writeFile(tmp.path() / "d" / "game" / "bad\xff.json", "{}\n");
+    const fs::path out = tmp.path() / "x.pkg";
+    // A plain failure, not a crash, and no package left behind.
+    EXPECT_EQ(runOvpack("", (tmp.path() / "d").string(), out.string()), 1 << 8);
+    EXPECT_FALSE(fs::exists(out));
+}
+
 }  // namespace

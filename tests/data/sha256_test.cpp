@@ -82,6 +82,18 @@ TEST_P(Sha256, ChunkedFeedingMatchesOneShot) {
     }
 }
 
+TEST_P(Sha256, EmptyPiecesMayComeWithoutABuffer) {
+    core::Sha256 ctx;
+    ctx.update("ab", 2);
+    ctx.update(nullptr, 0);  // mid-block, with bytes waiting in the buffer
+    ctx.update("c", 1);
+    uint8_t d[32];
+    ctx.final(d);
+    EXPECT_EQ(hex(d), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    core::sha256(nullptr, 0, d);
+    EXPECT_EQ(hex(d), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
 TEST_P(Sha256, FinalResetsTheContext) {
     core::Sha256 ctx;
     ctx.update("abc", 3);

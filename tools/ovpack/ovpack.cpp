@@ -163,6 +163,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (content.empty()) continue;  // an empty entry is never served
+        // The index is JSON text: a file name that is not UTF-8 cannot be written into it.
+        try {
+            (void)nlohmann::json(rel).dump();
+        } catch (const nlohmann::json::exception&) {
+            std::fprintf(stderr, "[ovpack] file name is not UTF-8: %s\n", path.string().c_str());
+            return 1;
+        }
         if (content.size() > core::kPackageMaxEntrySize) {
             std::fprintf(stderr, "[ovpack] %s is larger than an entry may be (%zu bytes)\n", rel.c_str(),
                          content.size());
