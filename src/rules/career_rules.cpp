@@ -15,6 +15,21 @@ const json& careerRulesOrEmpty(const json& careerRules, std::string* err) {
     return kEmpty;
 }
 
+namespace rules_detail {
+
+const json* careerSection(const json& careerRules, const char* name, std::string& err) {
+    const json& doc = careerRulesOrEmpty(careerRules, &err);
+    if (!err.empty()) return nullptr;
+    auto it = doc.find(name);
+    if (it == doc.end()) {
+        err = std::string("career_rules: missing '") + name + "'";
+        return nullptr;
+    }
+    return &*it;
+}
+
+}  // namespace rules_detail
+
 const json* careerBandFor(const json& bands, const std::string& thresholdKey, int value) {
     if (!bands.is_array()) return nullptr;
     for (const auto& band : bands) {
@@ -66,13 +81,8 @@ PosZeroRandomResult salaryApplyPosZeroRandom(const json& careerRules, double sal
                                              const std::string& positionTitle, const RandomSource& rng) {
     PosZeroRandomResult res;
     res.salary = salary;
-    const json& doc = careerRulesOrEmpty(careerRules, &res.error);
-    if (!res.error.empty()) return res;
-    auto sit = doc.find("salary");
-    if (sit == doc.end()) {
-        res.error = "career_rules: missing 'salary'";
-        return res;
-    }
+    const json* sit = careerSection(careerRules, "salary", res.error);
+    if (!sit) return res;
     if (!sit->is_object() || !sit->contains("posZeroRandom")) {
         res.error = "career_rules: missing 'salary.posZeroRandom'";
         return res;
@@ -94,13 +104,8 @@ SalaryBonusResult salaryApplyDiceBonus(const json& careerRules, double salary, c
                                        const RandomSource& rng) {
     SalaryBonusResult res;
     res.baseSalary = salary;
-    const json& doc = careerRulesOrEmpty(careerRules, &res.error);
-    if (!res.error.empty()) return res;
-    auto sit = doc.find("salary");
-    if (sit == doc.end()) {
-        res.error = "career_rules: missing 'salary'";
-        return res;
-    }
+    const json* sit = careerSection(careerRules, "salary", res.error);
+    if (!sit) return res;
     const json& S = *sit;
     double m = 1.0;
     if (S.is_object()) {

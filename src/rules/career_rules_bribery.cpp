@@ -20,13 +20,8 @@ bool listContainsText(const json& list, const std::string& text) {
 
 BriberyPercentageResult briberyBasePercentage(const json& careerRules, int officialLevel, const RandomSource& rng) {
     BriberyPercentageResult res;
-    const json& doc = careerRulesOrEmpty(careerRules, &res.error);
-    if (!res.error.empty()) return res;
-    auto bit = doc.find("bribery");
-    if (bit == doc.end()) {
-        res.error = "career_rules: missing 'bribery'";
-        return res;
-    }
+    const json* bit = careerSection(careerRules, "bribery", res.error);
+    if (!bit) return res;
     const json& B = *bit;
     if (!B.is_object() || !B.contains("basePercentage")) {
         res.error = "career_rules: missing 'bribery.basePercentage'";
@@ -60,17 +55,12 @@ BriberyResult briberyGenerate(const json& careerRules, const std::string& route,
                               int officialLevel, int wealth, double salary, const std::vector<BriberyItemRef>& items,
                               const RandomSource& rng, const BribedItemMaker& makeItem) {
     BriberyResult res;
-    const json& doc = careerRulesOrEmpty(careerRules, &res.error);
-    if (!res.error.empty()) return res;
-    auto bit = doc.find("bribery");
-    if (bit == doc.end()) {
-        res.error = "career_rules: missing 'bribery'";
-        return res;
-    }
+    const json* bit = careerSection(careerRules, "bribery", res.error);
+    if (!bit) return res;
     const json& B = *bit;
 
     RandomSource counted = randomDrawCounted(rng, res.draws);
-    BriberyPercentageResult pct = briberyBasePercentage(doc, officialLevel, counted);
+    BriberyPercentageResult pct = briberyBasePercentage(careerRules, officialLevel, counted);
     if (!pct.error.empty()) {
         // A failed bribe reports its start values only, whatever was drawn.
         BriberyResult failed;

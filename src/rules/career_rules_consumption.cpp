@@ -11,14 +11,12 @@ using namespace rules_detail;
 int consumptionBandAmount(const json& careerRules, const std::string& route, int pos, int officialLevel,
                           std::string* err) {
     std::string e;
-    const json& doc = careerRulesOrEmpty(careerRules, &e);
     auto fail = [&](std::string msg) {
         if (err) *err = std::move(msg);
         return 0;
     };
-    if (!e.empty()) return fail(e);
-    auto cit = doc.find("consumption");
-    if (cit == doc.end()) return fail("career_rules: missing 'consumption'");
+    const json* cit = careerSection(careerRules, "consumption", e);
+    if (!cit) return fail(e);
     const json& C = *cit;
 
     if (C.is_object() && !route.empty()) {
@@ -43,17 +41,12 @@ int consumptionBandAmount(const json& careerRules, const std::string& route, int
 ConsumptionResult consumptionCompute(const json& careerRules, const std::string& route, int pos, int officialLevel,
                                      int age, bool female, bool mourning, const RandomSource& rng) {
     ConsumptionResult res;
-    const json& doc = careerRulesOrEmpty(careerRules, &res.error);
-    if (!res.error.empty()) return res;
-    auto cit = doc.find("consumption");
-    if (cit == doc.end()) {
-        res.error = "career_rules: missing 'consumption'";
-        return res;
-    }
+    const json* cit = careerSection(careerRules, "consumption", res.error);
+    if (!cit) return res;
     const json& C = *cit;
 
     std::string bandErr;
-    res.bandAmount = consumptionBandAmount(doc, route, pos, officialLevel, &bandErr);
+    res.bandAmount = consumptionBandAmount(careerRules, route, pos, officialLevel, &bandErr);
     if (!bandErr.empty()) {
         res.error = bandErr;
         return res;
@@ -111,14 +104,12 @@ ConsumptionResult consumptionCompute(const json& careerRules, const std::string&
 
 int banquetCost(const json& careerRules, int officialLevel, std::string* err) {
     std::string e;
-    const json& doc = careerRulesOrEmpty(careerRules, &e);
     auto fail = [&](std::string msg) {
         if (err) *err = std::move(msg);
         return 0;
     };
-    if (!e.empty()) return fail(e);
-    auto bit = doc.find("banquet");
-    if (bit == doc.end()) return fail("career_rules: missing 'banquet'");
+    const json* bit = careerSection(careerRules, "banquet", e);
+    if (!bit) return fail(e);
     const json& B = *bit;
     if (!B.is_object() || !B.contains("levelBands") || !B["levelBands"].is_array()) {
         return fail("career_rules: missing 'banquet.levelBands'");

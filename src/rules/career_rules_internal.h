@@ -82,4 +82,8 @@ inline int asInt(const nlohmann::json& v) {
     return v.get<int>();
 }
 
+// The named top-level section of career_rules.json, or null with `err` set to
+// "career_rules.json not loaded" or "career_rules: missing '<name>'".
+const nlohmann::json* careerSection(const nlohmann::json& careerRules, const char* name, std::string& err);
+
 }  // namespace core::rules_detail

@@ -41,21 +41,8 @@ void applyEffect(const json& effect, const SpecialEventContext& ctx, CountedRng&
     } else if (type == "choices") {
         const json& options = effect.at("options");
         const double u = rng.uniform();
-        if (!options.is_null() && !options.empty()) {
-            double sum = 0.0;
-            const json* chosen = nullptr;
-            const json* last = nullptr;
-            for (const auto& opt : options) {
-                last = &opt;
-                sum += opt.value("p", 0.0);
-                if (u < sum) {
-                    chosen = &opt;
-                    break;
-                }
-            }
-            if (!chosen) chosen = last;
-            applyEffect(*chosen, ctx, rng, routeLength, chance, r, depth + 1);
-        }
+        if (!options.is_null() && !options.empty())
+            applyEffect(eventPickChoice(options, u), ctx, rng, routeLength, chance, r, depth + 1);
     } else if (type == "ageStep") {
         r.ageChange = effect.value("age", 0);
         r.stepChange = effect.value("step", 0);

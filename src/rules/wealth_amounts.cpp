@@ -9,6 +9,17 @@ namespace core {
 
 using nlohmann::json;
 
+const json& eventPickChoice(const json& options, double u) {
+    double sum = 0.0;
+    const json* last = nullptr;
+    for (const auto& opt : options) {
+        last = &opt;
+        sum += opt.value("p", 0.0);
+        if (u < sum) return opt;
+    }
+    return *last;
+}
+
 int eventAmountToInt(double v) {
     if (std::isnan(v)) return 0;
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -56,20 +67,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
     if (type == "choices") {
         const json& options = w.at("options");
         if (options.is_null() || options.empty()) return out;
-        double u = rnd();
-        double sum = 0.0;
-        const json* chosen = nullptr;
-        const json* last = nullptr;
-        for (const auto& opt : options) {
-            last = &opt;
-            sum += opt.value("p", 0.0);
-            if (u < sum) {
-                chosen = &opt;
-                break;
-            }
-        }
-        if (!chosen) chosen = last;
-        return evaluate(*chosen, ctx, rnd, depth + 1);
+        return evaluate(eventPickChoice(options, rnd()), ctx, rnd, depth + 1);
     }
 
     // 4. An amount from the share, the fixed sum and the position terms.

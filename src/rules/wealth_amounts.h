@@ -38,6 +38,11 @@ WealthAmount eventWealthAmount(const nlohmann::json& wealth, const WealthAmountC
 WealthAmount eventWealthAmountOrZero(const nlohmann::json& wealth, const WealthAmountContext& ctx,
                                      const RandomSource& rnd);
 
+// The "choices" pick shared by event effects and wealth amounts: the first
+// option whose running sum of "p" exceeds u, else the last one. `options`
+// must be a non-empty array or object.
+const nlohmann::json& eventPickChoice(const nlohmann::json& options, double u);
+
 // double -> int with NaN as 0 and saturation at the int range.
 int eventAmountToInt(double v);
 

@@ -405,11 +405,11 @@ def draw_ball(out):
     ball = Image.new("RGBA", (S, S), (0, 0, 0, 0))
     ball.paste(rgb, (0, 0), alpha)
     # Specular highlight.
-    spec = Image.new("L", (S, S), 0)
-    ImageDraw.Draw(spec).ellipse([S * 0.24, S * 0.18, S * 0.46, S * 0.36], fill=230)
-    spec = spec.filter(ImageFilter.GaussianBlur(S * 0.03))
+    shine = Image.new("L", (S, S), 0)
+    ImageDraw.Draw(shine).ellipse([S * 0.24, S * 0.18, S * 0.46, S * 0.36], fill=230)
+    shine = shine.filter(ImageFilter.GaussianBlur(S * 0.03))
     ball.paste(Image.new("RGBA", (S, S), (255, 255, 255, 255)), (0, 0),
-               ImageChops.multiply(spec, alpha))
+               ImageChops.multiply(shine, alpha))
     # Darker rim for a crisp edge against any board.
     rim = Image.new("L", (S, S), 0)
     ImageDraw.Draw(rim).ellipse([m, m, S - m, S - m], outline=150, width=int(S * 0.02))
