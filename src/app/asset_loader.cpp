@@ -38,27 +38,14 @@ int AssetLoader::threadEntry(void* self) {
 void AssetLoader::threadMain() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
         if (stopping_) return;
-        std::string path;
-        bool have = false;
-        if (!requests_.empty()) {
-            path = std::move(requests_.front());
-            requests_.pop_front();
-            have = true;
-        }
+        std::string path = std::move(requests_.front());
+        requests_.pop_front();
         lock.unlock();
-        if (have) {
-            SDL_Surface* surf = nullptr;
-            {
-                std::lock_guard<std::mutex> img(imageLoadMutex);
-                surf = IMG_Load(core::joinPath(core::assetsDir(), path).c_str());
-            }
-            std::lock_guard<std::mutex> relock(mutex_);
-            ready_.push_back(ReadyItem{std::move(path), surf});
-        } else {
-            SDL_Delay(5);
-        }
+        SDL_Surface* surf = loadImageLocked(core::joinPath(core::assetsDir(), path));
         lock.lock();
+        ready_.push_back(ReadyItem{std::move(path), surf});
     }
 }
 
@@ -78,9 +65,13 @@ void AssetLoader::request(const std::string& path, bool priority) {
         return;
     }
     if (stopped_) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (priority) priority_.insert(path);
-    if (queued_.insert(path).second) requests_.push_back(path);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (priority) priority_.insert(path);
+        if (!queued_.insert(path).second) return;
+        requests_.push_back(path);
+    }
+    wake_.notify_one();
 }
 
 bool AssetLoader::decodeOneHere() {
@@ -162,8 +153,10 @@ void AssetLoader::uploadReady(int maxCount, unsigned maxMs) {
 }
 
 int AssetLoader::pendingCount() {
+    // A path stays in the queued set from its request until its upload, so
+    // the set alone counts it once, whether waiting, decoding or decoded.
     std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<int>(ready_.size() + queued_.size() + requests_.size());
+    return static_cast<int>(queued_.size());
 }
 
 void AssetLoader::stop() {
@@ -172,6 +165,7 @@ void AssetLoader::stop() {
         stopping_ = true;
         requests_.clear();
     }
+    wake_.notify_all();
     if (thread_) {
         SDL_WaitThread(thread_, nullptr);
         thread_ = nullptr;

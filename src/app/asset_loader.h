@@ -9,6 +9,7 @@
 // loading phase, or evicted and asked for again, do appear.
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -57,6 +58,7 @@ public:
     void uploadReady(int maxCount, unsigned maxMs);
     // The frame loop's per-frame upload.
     void pump() { uploadReady(kPumpMaxCount, kPumpMaxMs); }
+    // Paths requested and not yet uploaded, each counted once.
     int pendingCount();
     void stop();
 
@@ -78,6 +80,7 @@ private:
     bool decodeOneHere();
 
     std::mutex mutex_;
+    std::condition_variable wake_;  // a request arrived or the loader stops
     std::deque<std::string> requests_;
     std::unordered_set<std::string> queued_;
     std::unordered_set<std::string> priority_;

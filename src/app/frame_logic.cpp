@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/i18n.h"
-#include "app/text_format.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/asset_loader.h"
-#include "app/i18n.h"
+#include "services/i18n.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
 

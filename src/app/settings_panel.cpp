@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/i18n.h"
-#include "app/settings.h"
+#include "services/i18n.h"
+#include "services/settings.h"
 #include "app/text_cache.h"
 #include "data/data_file.h"
 #include "data/paths.h"
@@ -137,8 +137,7 @@ void SettingsPanel::chooseLanguage() {
     if (storeLanguage) {
         storeLanguage(code);
     } else {
-        settings().language = code;
-        settings().save();
+        changeSettings([&code](Settings& s) { s.language = code; });
     }
     page = Menu;
 }

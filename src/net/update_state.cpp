@@ -7,7 +7,7 @@
 #include <cctype>
 #include <thread>
 
-#include "app/settings.h"
+#include "services/settings.h"
 
 extern char** environ;
 
@@ -103,7 +103,7 @@ void dismissResult() {
 bool checkRunning() { return gBusy.load(); }
 
 HeartbeatInfo heartbeatInfo() {
-    std::lock_guard<std::mutex> lock(statusMutex);
+    std::lock_guard<std::mutex> lock(ui::settingsMutex());
     const ui::Settings& s = ui::settings();
     HeartbeatInfo info;
     info.netAllowed = true;

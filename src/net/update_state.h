@@ -8,11 +8,13 @@
 #include <mutex>
 #include <string>
 
+#include "ov_version.h"
+
 namespace update {
 
 enum State : int { Idle = 0, Checking = 1, UpToDate = 2, UpdateAvailable = 3, Failed = 4, Unsupported = 5 };
 
-inline constexpr const char* kCurrentVersion = "1.3.1";
+inline constexpr const char* kCurrentVersion = ORINVALE_VERSION;
 
 struct UpdateStatus {
     int state = Idle;
@@ -47,7 +49,7 @@ UpdateStatus snapshot();
 void dismissResult();
 // True while a worker thread runs.
 bool checkRunning();
-// The settings' ids and counters, copied under statusMutex.
+// The settings' ids and counters, copied under the settings lock.
 HeartbeatInfo heartbeatInfo();
 // Opens an http or https URL in the default browser; other schemes refused.
 bool openUrl(const std::string& url);

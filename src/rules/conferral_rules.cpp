@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/i18n.h"
+#include "services/i18n.h"
 #include "rules/career_rules_internal.h"
 
 namespace core {

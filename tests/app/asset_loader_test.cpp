@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
-#include "render_fixture.h"
+#include "support/render_fixture.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -15,14 +17,13 @@ using Worker = ui::AssetLoader::Worker;
 // An assets directory of its own with small PNG fixtures under img/.
 class AssetLoaderTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    std::string savedAssets;
-    bool hadAssets = false;
+    testutil::TempDir tmp{"ov_assets"};
+    const std::filesystem::path& dir = tmp.path();
+    std::optional<testutil::ScopedEnv> assetsEnv;
     Canvas canvas{32, 32};
 
     void SetUp() override {
         ASSERT_NE(canvas.renderer, nullptr);
-        dir = rendertest::freshTempDir("ov-assets");
         std::filesystem::create_directories(dir / "img");
         for (const char* name : {"a.png", "b.png", "c.png"})
             ASSERT_TRUE(rendertest::writePng(dir / "img" / name, 4, 4));
@@ -35,16 +36,7 @@ protected:
             SDL_FreeSurface(photo);
         }
         std::ofstream(dir / "img" / "broken.png") << "not a png";
-        if (const char* env = std::getenv("ORINVALE_ASSETS")) {
-            hadAssets = true;
-            savedAssets = env;
-        }
-        setenv("ORINVALE_ASSETS", dir.string().c_str(), 1);
-    }
-    void TearDown() override {
-        if (hadAssets) setenv("ORINVALE_ASSETS", savedAssets.c_str(), 1);
-        else unsetenv("ORINVALE_ASSETS");
-        std::filesystem::remove_all(dir);
+        assetsEnv.emplace("ORINVALE_ASSETS", dir.string());
     }
 
     // Uploads until nothing is pending (at most a few seconds).
@@ -60,15 +52,19 @@ TEST_F(AssetLoaderTest, QueuesEachPathOnceAndHonoursZeroLimits) {
     ui::AssetLoader loader(canvas.renderer, Worker::None);
     loader.request("img/a.png");
     loader.request("img/a.png");
-    EXPECT_EQ(loader.pendingCount(), 2);  // in the request queue and in the queued set
+    EXPECT_EQ(loader.pendingCount(), 1);  // one path, asked for twice
+    loader.request("img/b.png");
+    EXPECT_EQ(loader.pendingCount(), 2);
     loader.uploadReady(0, 8);
     loader.uploadReady(1, 0);
     EXPECT_EQ(loader.pendingCount(), 2);
     EXPECT_FALSE(loader.hasEntry("img/a.png"));
     loader.uploadReady(1, 8);
+    EXPECT_EQ(loader.pendingCount(), 1);  // decoded and uploaded a.png; b.png still waits
+    loader.uploadReady(1, 8);
     EXPECT_EQ(loader.pendingCount(), 0);
     EXPECT_NE(loader.texture("img/a.png"), nullptr);
-    EXPECT_EQ(loader.bytesInUse, 64u);
+    EXPECT_EQ(loader.bytesInUse, 128u);  // two 4x4 images
 }
 
 TEST_F(AssetLoaderTest, BudgetEvictsTheLeastRecentlyUsedUnpinnedImage) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_logic.h"
-#include "app/i18n.h"
+#include "services/i18n.h"
 
 namespace {
 

@@ -6,14 +6,15 @@
 #include <fstream>
 
 #include "app/loading_screen.h"
+#include "support/temp_env.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(LoadingScreenTest, ListsImagesWithBackgroundFirstAndLogoWithPriority) {
-    const fs::path root = fs::temp_directory_path() / ("ov_preload_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    testutil::TempDir tmp("ov_preload");
+    const fs::path& root = tmp.path();
     fs::create_directories(root / "img" / "sub");
     for (const char* name : {"a.PNG", "notes.txt", "bg.jpg", "BG.JPG", "logo.png", "sub/x.png"})
         std::ofstream(root / "img" / name) << "x";
@@ -33,7 +34,6 @@ TEST(LoadingScreenTest, ListsImagesWithBackgroundFirstAndLogoWithPriority) {
     std::vector<std::string> none;
     ui::listAssetFilesIn(root.string(), "missing", {".png"}, none);
     EXPECT_TRUE(none.empty());
-    fs::remove_all(root);
 }
 
 TEST(LoadingScreenTest, FirstStepTurnsUpTowardsTheFood) {

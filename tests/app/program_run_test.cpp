@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "support/temp_env.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,10 +35,10 @@ ProgramResult runProgram(const std::string& args) {
     return r;
 }
 
-fs::path scratchDir() {
-    const fs::path d = fs::temp_directory_path() / ("ov_shot_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
+// Screenshots of this program's runs; removed at exit.
+const fs::path& scratchDir() {
+    static testutil::TempDir dir("ov_shot");
+    return dir.path();
 }
 
 TEST(ProgramRunTest, SettingsOverlayScreenshotIsAFullFrame) {

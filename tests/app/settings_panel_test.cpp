@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "app/settings_panel.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // channel policy, on SDL's dummy audio driver (which really mixes, in real
 // time, so a six-second effect keeps its channel for the whole test).
 #include "app/sound.h"
+#include "support/temp_env.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,25 +64,13 @@ protected:
 
     void SetUp() override {
         if (!mixerOpen) GTEST_SKIP() << "mixer cannot open: " << Mix_GetError();
-        dir = fs::temp_directory_path() / ("ov_sfx_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "img");
         fs::create_directories(dir / "sfx");
-        const char* old = std::getenv("ORINVALE_ASSETS");
-        hadAssets = old != nullptr;
-        if (old) oldAssets = old;
-        setenv("ORINVALE_ASSETS", dir.c_str(), 1);
+        assetsEnv.emplace("ORINVALE_ASSETS", dir.string());
         Mix_HaltChannel(-1);
     }
     void TearDown() override {
-        if (!mixerOpen) return;
-        Mix_HaltChannel(-1);
-        if (hadAssets)
-            setenv("ORINVALE_ASSETS", oldAssets.c_str(), 1);
-        else
-            unsetenv("ORINVALE_ASSETS");
-        fs::remove_all(dir);
+        if (mixerOpen) Mix_HaltChannel(-1);
     }
 
     // Mix_LoadWAV goes by the file's content, so any extension can hold a WAV.
@@ -94,9 +84,9 @@ protected:
     static int playingCount() { return Mix_Playing(-1); }
 
     static bool mixerOpen;
-    fs::path dir;
-    bool hadAssets = false;
-    std::string oldAssets;
+    testutil::TempDir tmp{"ov_sfx"};
+    const fs::path& dir = tmp.path();
+    std::optional<testutil::ScopedEnv> assetsEnv;
 };
 bool SoundBankTest::mixerOpen = false;
 
@@ -211,7 +201,7 @@ TEST_F(SoundBankTest, MutedBankPlaysNothingAndSaysSo) {
     ui::SoundBank bank;
     bank.load();
     bank.enabled = false;
-    setenv("OV_SFX_DEBUG", "1", 1);
+    testutil::ScopedEnv debug("OV_SFX_DEBUG", "1");
     ui::resetSoundDebugSwitch();
     ::testing::internal::CaptureStderr();
     bank.play("sfx/click.wav");
@@ -228,8 +218,7 @@ TEST_F(SoundBankTest, MutedBankPlaysNothingAndSaysSo) {
     ::testing::internal::CaptureStderr();
     bank.play("thud.ogg");  // no file: not loaded
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[sfx] name=thud loaded=0 channel=-1\n");
-    unsetenv("OV_SFX_DEBUG");
-    ui::resetSoundDebugSwitch();
+    ui::resetSoundDebugSwitch();  // the switch is read again once the variable is gone
 }
 
 TEST_F(SoundBankTest, UnloadFreesEverythingAndKeepsTheSwitch) {

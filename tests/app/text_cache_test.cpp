@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "app/draw.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -242,7 +243,8 @@ TEST_F(TextCacheTest, FailedFontReloadKeepsTheWorkingFont) {
 }
 
 TEST_F(TextCacheTest, BakedImageReplacesFontRenderingAtItsOwnSize) {
-    auto dir = rendertest::freshTempDir("ov-baked");
+    testutil::TempDir tmp("ov_baked");
+    const auto& dir = tmp.path();
     const std::uint64_t key = ui::textCacheKey(24, 0xFFFFFFFFu, "官");
     char name[17];
     std::snprintf(name, sizeof name, "%016llX", static_cast<unsigned long long>(key));
@@ -255,12 +257,12 @@ TEST_F(TextCacheTest, BakedImageReplacesFontRenderingAtItsOwnSize) {
     const auto& e = cache.texts.at(key);
     EXPECT_EQ(e.w, 10);
     EXPECT_EQ(e.h, 7);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BakedManifest, AcceptsOnlyArraysOfSixteenHexDigitNames) {
     rendertest::initSdl();
-    auto dir = rendertest::freshTempDir("ov-manifest");
+    testutil::TempDir tmp("ov_manifest");
+    const auto& dir = tmp.path();
     ui::BakedTextMap map;
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));  // no file
 
@@ -275,7 +277,6 @@ TEST(BakedManifest, AcceptsOnlyArraysOfSixteenHexDigitNames) {
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(map.at(255), core::joinPath(dir.string(), "00000000000000FF.png"));
     EXPECT_EQ(map.count(0xa1B2c3D4e5F60718ull), 1u);
-    std::filesystem::remove_all(dir);
 }
 
 // Every symbol family the game draws must come from the one system face.

@@ -16,7 +16,7 @@
 #include "data/crc32.h"
 #include "data/paths.h"
 #include "data/sha256.h"
-#include "data/test_support.h"
+#include "support/temp_env.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "data/data_file.h"
 #include "data/paths.h"
-#include "data/test_support.h"
+#include "support/temp_env.h"
 
 namespace {
 

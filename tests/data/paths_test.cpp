@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/test_support.h"
+#include "support/temp_env.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/paths.h"
-#include "data/test_support.h"
+#include "support/temp_env.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "net/update_state.h"
 
 namespace {

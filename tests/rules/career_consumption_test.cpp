@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/career_rules.h"
-#include "rules/scripted_random.h"
+#include "support/scripted_random.h"
 
 using nlohmann::json;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/conferral_rules.h"
-#include "rules/scripted_random.h"
+#include "support/scripted_random.h"
 
 using nlohmann::json;
 

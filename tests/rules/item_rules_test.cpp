@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/item_rules.h"
-#include "scripted_random.h"
+#include "support/scripted_random.h"
 
 using nlohmann::json;
 

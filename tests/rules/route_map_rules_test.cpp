@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/route_map_rules.h"
-#include "scripted_random.h"
+#include "support/scripted_random.h"
 
 using nlohmann::json;
 using testutil::ScriptedRandom;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/scripted_random.h"
+#include "support/scripted_random.h"
 
 using nlohmann::json;
 

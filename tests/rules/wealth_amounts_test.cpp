@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/wealth_amounts.h"
-#include "scripted_random.h"
+#include "support/scripted_random.h"
 
 using nlohmann::json;
 

@@ -6,10 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "app/i18n.h"
-#include "app/settings.h"
+#include "services/i18n.h"
+#include "services/settings.h"
 #include "app/settings_panel.h"
-#include "app/shell/shell.h"
+#include "shell/shell.h"
 #include "net/update_state.h"
 #include "screens/choice_dialog.h"
 #include "screens/log_panel.h"

@@ -1,8 +1,8 @@
-#include "app/i18n.h"
+#include "services/i18n.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "data/data_file.h"
 #include "data/paths.h"
 

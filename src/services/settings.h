@@ -3,11 +3,14 @@
 // settings.json in the data directory.
 //
 // Locking: the record is shared with the update-check thread. Every change of
-// a field and every save happens while holding update::statusMutex; save()
-// does not take that lock itself because the update check calls it with the
-// lock already held. The UI thread may read sfx, language, llkStage, llkStyle
-// and match3High without the lock since only it writes them.
+// a field and every save of the process-wide record happens while holding
+// settingsMutex() (changeSettings does both); save() does not take the lock
+// itself so that a caller already holding it can save. The UI thread may read
+// sfx, language, llkStage, llkStyle and match3High without the lock since only
+// it writes them.
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 
 namespace ui {
@@ -41,6 +44,11 @@ struct Settings {
 
 // The process-wide record; holds the defaults until loadSettings() runs.
 Settings& settings();
+// The lock that guards the process-wide record.
+std::mutex& settingsMutex();
+// Applies `change` to the process-wide record and saves it, under the lock.
+// True when the file was written.
+bool changeSettings(const std::function<void(Settings&)>& change);
 
 // Resets the process-wide record to the defaults, reads settings.json and
 // returns a copy of the result. A missing or unreadable file gives defaults.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/script_convert.h"
-#include "app/settings.h"
+#include "services/script_convert.h"
+#include "services/settings.h"
 
 namespace {
 

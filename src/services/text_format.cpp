@@ -1,4 +1,4 @@
-#include "app/text_format.h"
+#include "services/text_format.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
 // Orinvale: program entry.
-#include "app/shell/shell.h"
+#include "shell/shell.h"
 
 int main(int argc, char** argv) { return ui::runApplication(argc, argv); }

@@ -8,7 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/settings.h"
+#include "services/settings.h"
+#include "support/temp_env.h"
 
 namespace fs = std::filesystem;
 
@@ -17,18 +18,10 @@ namespace {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("ov_settings_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         path_ = (dir_ / "settings.json").string();
         saved_ = ui::settings();
     }
-    void TearDown() override {
-        ui::settings() = saved_;
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { ui::settings() = saved_; }
     void write(const std::string& text) {
         std::ofstream f(path_, std::ios::binary);
         f << text;
@@ -40,7 +33,8 @@ protected:
         return ss.str();
     }
 
-    fs::path dir_;
+    testutil::TempDir tmp_{"ov_settings"};
+    const fs::path& dir_ = tmp_.path();
     std::string path_;
     ui::Settings saved_;
 };
@@ -190,9 +184,7 @@ TEST_F(SettingsFile, AcceptedValuesAndLimits) {
 
 TEST_F(SettingsFile, ProcessWideSaveGoesToDataDirectory) {
     { std::ofstream(dir_ / "app.json") << "{}"; }
-    const char* old = std::getenv("ORINVALE_DATA");
-    const std::string oldValue = old ? old : "";
-    ::setenv("ORINVALE_DATA", dir_.c_str(), 1);
+    testutil::ScopedEnv data("ORINVALE_DATA", dir_.string());
 
     EXPECT_EQ(ui::settingsPath(), path_);
     ui::loadSettings();
@@ -203,9 +195,6 @@ TEST_F(SettingsFile, ProcessWideSaveGoesToDataDirectory) {
     ui::Settings copy = ui::loadSettings();
     EXPECT_EQ(copy.llkStyle, "text");
     EXPECT_EQ(ui::settings().match3High, 880);
-
-    if (old) ::setenv("ORINVALE_DATA", oldValue.c_str(), 1);
-    else ::unsetenv("ORINVALE_DATA");
 }
 
 TEST_F(SettingsFile, SaveIntoMissingDirectoryFails) {

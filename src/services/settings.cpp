@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "services/settings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,6 +104,17 @@ std::string stripControlChars(const std::string& text) {
 Settings& settings() {
     static Settings s;
     return s;
+}
+
+std::mutex& settingsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+bool changeSettings(const std::function<void(Settings&)>& change) {
+    std::lock_guard<std::mutex> lock(settingsMutex());
+    change(settings());
+    return settings().save();
 }
 
 std::string settingsPath() { return core::joinPath(core::dataDir(), "settings.json"); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
 
-#include "app/shell/shell.h"
+#include "shell/shell.h"
 
 namespace ui {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "app/draw.h"
-#include "app/i18n.h"
+#include "services/i18n.h"
 #include "app/settings_panel.h"
-#include "app/shell/shell.h"
-#include "app/text_format.h"
+#include "shell/shell.h"
+#include "services/text_format.h"
 #include "net/update_state.h"
 #include "screens/popup.h"
 
@@ -294,8 +294,8 @@ bool prepareScreenshot(Shell& sh) {
     if (name == "settings_update") {
         sh.state = Title;
         sh.settingsPanel->open();
-        sh.statusText = trFormat("ui.updateFound", "1.3.1");
-        sh.popup->show(trFormat("ui.updateFoundAsk", "1.3.1"), [](bool) {}, "新增五行塔防与强手棋，修复若干结算问题");
+        sh.statusText = trFormat("ui.updateFound", update::kCurrentVersion);
+        sh.popup->show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {}, "新增五行塔防与强手棋，修复若干结算问题");
         return true;
     }
     // Every other screen needs the family run of the life simulation.

@@ -1,4 +1,4 @@
-#include "app/shell/loading_phase.h"
+#include "shell/loading_phase.h"
 
 #include <algorithm>
 #include <cstdio>

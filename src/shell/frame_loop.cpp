@@ -10,10 +10,10 @@
 
 #include "app/asset_loader.h"
 #include "app/draw.h"
-#include "app/i18n.h"
-#include "app/settings.h"
+#include "services/i18n.h"
+#include "services/settings.h"
 #include "app/settings_panel.h"
-#include "app/shell/shell.h"
+#include "shell/shell.h"
 #include "app/sound.h"
 #include "app/text_cache.h"
 #include "net/update_state.h"
@@ -191,12 +191,10 @@ void playClick(Shell& sh) { playSound(sh, "click"); }
 
 void toggleSfx(Shell& sh) {
     bool on = false;
-    {
-        std::lock_guard<std::mutex> lock(update::statusMutex);
-        settings().sfx = !settings().sfx;
-        settings().save();
-        on = settings().sfx;
-    }
+    changeSettings([&on](Settings& s) {
+        s.sfx = !s.sfx;
+        on = s.sfx;
+    });
     if (sh.sound) sh.sound->enabled = on;
     if (on) playClick(sh);
 }

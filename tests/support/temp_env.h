@@ -1,5 +1,6 @@
 #pragma once
-// Temporary directories, environment and file helpers for the data tests.
+// Temporary directories, scoped environment variables, working directory and
+// file helpers shared by the test programs.
 #include <unistd.h>
 
 #include <atomic>
@@ -15,10 +16,10 @@ namespace testutil {
 // A fresh directory under the system temp dir, removed with its contents.
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(const std::string& prefix = "ov_test") {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("ov_data_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                (prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

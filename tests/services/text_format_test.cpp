@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/i18n.h"
-#include "app/settings.h"
-#include "app/text_format.h"
+#include "services/i18n.h"
+#include "services/settings.h"
+#include "services/text_format.h"
 
 TEST(TextFormat, PlaceholderTable) {
     struct Case { const char* tmpl; std::string a, b; const char* want; } cases[] = {

@@ -58,15 +58,6 @@ inline std::string systemFontPath() {
     return core::joinPath(core::dataDir(), "fonts/System.ttf");
 }
 
-// A fresh empty directory under the system temp directory.
-inline std::filesystem::path freshTempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               (name + "-" + std::to_string(static_cast<long>(getpid())));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 // Writes a w x h PNG filled with one colour.
 inline bool writePng(const std::filesystem::path& path, int w, int h, Uint32 argb = 0xFFFF0000) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/i18n.h"
+#include "services/i18n.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
-#include "app/script_convert.h"
+#include "services/script_convert.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "data/data_file.h"
 #include "data/paths.h"
 

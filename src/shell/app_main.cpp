@@ -20,13 +20,13 @@
 #include "app/asset_loader.h"
 #include "app/card_layout.h"
 #include "app/draw.h"
-#include "app/i18n.h"
+#include "services/i18n.h"
 #include "app/input.h"
 #include "app/loading_screen.h"
-#include "app/settings.h"
+#include "services/settings.h"
 #include "app/settings_panel.h"
-#include "app/shell/loading_phase.h"
-#include "app/shell/shell.h"
+#include "shell/loading_phase.h"
+#include "shell/shell.h"
 #include "app/app_services.h"
 #include "app/sound.h"
 #include "app/text_cache.h"
@@ -311,9 +311,7 @@ int runApplication(int argc, char** argv) {
         settingsPanel.uidText = [&sh] { return sh.screen.uidLine ? sh.screen.uidLine() : std::string(); };
         settingsPanel.statusText = [&sh] { return sh.statusText; };
         settingsPanel.storeLanguage = [](const std::string& code) {
-            std::lock_guard<std::mutex> lock(update::statusMutex);
-            settings().language = code;
-            settings().save();
+            changeSettings([&code](Settings& s) { s.language = code; });
         };
 
         // 32: the seed; the session plugs in here once it exists.

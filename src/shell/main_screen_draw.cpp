@@ -11,10 +11,10 @@
 
 #include "app/asset_loader.h"
 #include "app/box_draw.h"
-#include "app/i18n.h"
-#include "app/shell/shell.h"
+#include "services/i18n.h"
+#include "shell/shell.h"
 #include "app/text_cache.h"
-#include "app/text_format.h"
+#include "services/text_format.h"
 #include "data/game_rules.h"
 #include "net/update_state.h"
 #include "screens/log_panel.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/i18n.h"
-#include "app/script_convert.h"
-#include "app/settings.h"
+#include "services/i18n.h"
+#include "services/script_convert.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -1,0 +1,97 @@
+# Target helpers: one static library per source folder, game families under
+# src/games/<family>/, and the check that no source folder is left out.
+
+option(ORINVALE_PCH "Precompile the heavy third-party headers" ON)
+
+set_property(GLOBAL PROPERTY OV_KNOWN_SOURCE_FOLDERS "")
+
+# Heavy headers every target shares; SDL only where the target sees it.
+function(ov_precompile target)
+  if(NOT ORINVALE_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE
+    <string> <vector> <map> <unordered_map> <functional> <memory> <algorithm>
+    <nlohmann/json.hpp> ${ARGN})
+endfunction()
+
+function(ov_add_static name)
+  set(_srcs ${ARGN})
+  if(NOT _srcs)
+    set(_srcs ${CMAKE_SOURCE_DIR}/src/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
+endfunction()
+
+# ov_library(<target> <folder> <libraries it uses>...): every .cpp below the
+# folder except a program's main.cpp.
+function(ov_library name dir)
+  set_property(GLOBAL APPEND PROPERTY OV_KNOWN_SOURCE_FOLDERS ${dir})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER _srcs EXCLUDE REGEX ".*/main\\.cpp$")
+  ov_add_static(${name} ${_srcs})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  if("PkgConfig::SDL2" IN_LIST ARGN OR name STREQUAL "ov_minigame" OR name STREQUAL "ov_screens"
+     OR name STREQUAL "ov_lab" OR name STREQUAL "ov_shell")
+    ov_precompile(${name} <SDL.h>)
+  else()
+    ov_precompile(${name})
+  endif()
+endfunction()
+
+# A game family: src/games/<family>/ becomes two libraries.
+#   ov_game_<family>_engine  rules engines and computer players: no SDL
+#   ov_game_<family>         the screens (files named *_screen*, *_draw* or
+#                            *_view*), linked with the engine library
+# Its tests live in tests/games/<family>/ and are found by the test build.
+function(ov_game_family family)
+  set(_dir ${CMAKE_SOURCE_DIR}/src/games/${family})
+  file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${_dir}/*.cpp)
+  set(_screen ${_all})
+  list(FILTER _screen INCLUDE REGEX "/[^/]*_(screen|draw|view)[^/]*\\.cpp$")
+  set(_engine ${_all})
+  list(FILTER _engine EXCLUDE REGEX "/[^/]*_(screen|draw|view)[^/]*\\.cpp$")
+  ov_add_static(ov_game_${family}_engine ${_engine})
+  target_link_libraries(ov_game_${family}_engine PUBLIC ov_rules ov_services ov_data)
+  ov_precompile(ov_game_${family}_engine)
+  ov_add_static(ov_game_${family} ${_screen})
+  target_link_libraries(ov_game_${family} PUBLIC ov_game_${family}_engine ov_minigame ov_app)
+  ov_precompile(ov_game_${family} <SDL.h>)
+  set_property(GLOBAL APPEND PROPERTY OV_GAME_FAMILIES ${family})
+endfunction()
+
+# Every folder under src/games/ is a family; the .cpp files directly in
+# src/games/ (the factory's table) form ov_games, which links them all.
+function(ov_game_families)
+  set_property(GLOBAL APPEND PROPERTY OV_KNOWN_SOURCE_FOLDERS src/games)
+  file(GLOB _children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/games/*)
+  set(_families "")
+  foreach(_c ${_children})
+    if(IS_DIRECTORY ${_c})
+      get_filename_component(_f ${_c} NAME)
+      ov_game_family(${_f})
+      list(APPEND _families ov_game_${_f})
+    endif()
+  endforeach()
+  file(GLOB _top CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/games/*.cpp)
+  ov_add_static(ov_games ${_top})
+  target_link_libraries(ov_games PUBLIC ${_families} ov_minigame ov_app ov_rules ov_services ov_data)
+  ov_precompile(ov_games <SDL.h>)
+endfunction()
+
+# Stops the configuration when a folder under src/ holds sources that no
+# library builds.
+function(ov_check_source_folders)
+  get_property(_known GLOBAL PROPERTY OV_KNOWN_SOURCE_FOLDERS)
+  file(GLOB _children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/src/*)
+  foreach(_c ${_children})
+    if(IS_DIRECTORY ${_c})
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_c})
+      if(NOT _rel IN_LIST _known)
+        message(FATAL_ERROR "${_rel} is not built by any library: add it to the layers in CMakeLists.txt")
+      endif()
+    endif()
+  endforeach()
+endfunction()
