@@ -1,7 +1,9 @@
 # Target helpers: one static library per source folder, game families under
 # src/games/<family>/, and the check that no source folder is left out.
 
-option(ORINVALE_PCH "Precompile the heavy third-party headers" ON)
+# Precompiled headers pay off only without unity batches (measured: with
+# them, generating one header per target costs more than it saves).
+option(ORINVALE_PCH "Precompile the heavy third-party headers" OFF)
 
 set_property(GLOBAL PROPERTY OV_KNOWN_SOURCE_FOLDERS "")
 

@@ -51,6 +51,9 @@ struct GameRules {
     nlohmann::json updateHistory;
 };
 
+// A rule document that was loaded: present and not JSON null.
+inline bool documentPresent(const nlohmann::json* doc) { return doc != nullptr && !doc->is_null(); }
+
 bool loadJsonFile(const std::string& path, nlohmann::json& out, std::string& err);
 bool loadGameRules(const std::string& dataDir, GameRules& rules, std::string& err);
 bool validateGameRules(const GameRules& rules, std::string& err);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/numbers.h"
+
 #include "data/game_rules.h"
 
 namespace core {
@@ -30,30 +32,8 @@ inline bool nonEmptyObject(const json& j) { return j.is_object() && !j.empty(); 
 inline bool nonEmptyArray(const json& j) { return j.is_array() && !j.empty(); }
 inline bool nonEmptyString(const json& j) { return j.is_string() && !j.get_ref<const std::string&>().empty(); }
 
-// A member read as a 32-bit integer. Floating values are truncated toward zero;
-// numbers beyond the int range are clamped to it instead of being converted
-// out of range. Values that are not numbers go to the library, which raises its
-// usual type error.
-inline int readInt(const json& j) {
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (std::isnan(d)) return 0;
-        if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
-        if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
-        return static_cast<int>(d);
-    }
-    if (j.is_number_unsigned()) {
-        auto v = j.get<std::uint64_t>();
-        return v > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(v);
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
-        if (v > INT_MAX) return INT_MAX;
-        if (v < INT_MIN) return INT_MIN;
-        return static_cast<int>(v);
-    }
-    return j.get<int>();
-}
+// A member read as a 32-bit integer (truncated, clamped to the int range).
+inline int readInt(const json& j) { return jsonToInt(j); }
 
 // Records the message and reports failure, so checks read `return fail(err, "...")`.
 inline bool fail(std::string& err, std::string msg) {

@@ -7,40 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/numbers.h"
+
 namespace core::rules_detail {
 
-// floor(x) as an int, saturated at the int range (NaN gives 0) so that absurd
-// rule values cannot overflow the conversion.
-inline int floorToInt(double x) {
-    if (std::isnan(x)) return 0;
-    double f = std::floor(x);
-    if (f >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (f <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(f);
-}
-
-inline int ceilToInt(double x) {
-    if (std::isnan(x)) return 0;
-    double c = std::ceil(x);
-    if (c >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (c <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(c);
-}
-
-// Truncation toward zero, saturated like floorToInt.
-inline int truncToInt(double x) {
-    if (std::isnan(x)) return 0;
-    double t = std::trunc(x);
-    if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(t);
-}
-
-inline int saturate(int64_t v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+using core::ceilToInt;
+using core::floorToInt;
+using core::truncToInt;
+inline int saturate(int64_t v) { return core::saturateInt(v); }
 
 // Keyed reads with a default, like json::value(): a missing key gives the
 // default, a section that is not an object and a value of the wrong kind raise

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "data/game_rules.h"
+#include "data/numbers.h"
 #include "rules/era_name_rules.h"
 
 namespace core {
@@ -12,7 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-bool present(const json* doc) { return doc != nullptr && !doc->is_null(); }
 
 // Rounds a reign length (already cut to [minReign, cap] in double precision)
 // to an int; a length that is not a number counts as the minimum.
@@ -20,9 +21,7 @@ int clampedInt(double v, double lo, double hi) {
     if (std::isnan(v)) v = lo;
     v = std::min(v, hi);
     v = std::max(v, lo);
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
+    return truncToInt(v);
 }
 
 }  // namespace
@@ -30,7 +29,7 @@ int clampedInt(double v, double lo, double hi) {
 NewReign emperorNewReign(const EmperorEnv& env, const RandomSource& random) {
     NewReign out;
     const json* rules = env.emperorRules;
-    if (!present(rules) || !rules->is_object() || !rules->contains("reign") || !rules->contains("style")) {
+    if (!documentPresent(rules) || !rules->is_object() || !rules->contains("reign") || !rules->contains("style")) {
         out.error = "emperor_rules.json 缺少 reign/style";
         return out;
     }
@@ -90,7 +89,7 @@ EmperorStep advanceEmperor(const EmperorEnv& env, EmperorState& state, std::stri
                            std::vector<std::string>& existingEras, const RandomSource& random) {
     EmperorStep step;
     const json* rules = env.emperorRules;
-    if (!present(rules) || !rules->is_object() || !rules->contains("change")) {
+    if (!documentPresent(rules) || !rules->is_object() || !rules->contains("change")) {
         step.error = "emperor_rules.json 缺少 change";
         return step;
     }
@@ -122,7 +121,7 @@ EmperorStep advanceEmperor(const EmperorEnv& env, EmperorState& state, std::stri
     state.present = true;
 
     if (change.value("regenerateEra", true)) {
-        if (!present(env.eraRules)) {
+        if (!documentPresent(env.eraRules)) {
             step.error = "advanceEmperor 缺少 eraRules，无法改元";
             return step;
         }

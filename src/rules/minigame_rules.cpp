@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/numbers.h"
 #include "data/game_rules.h"
 
 namespace core {
@@ -13,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-bool present(const json* doc) { return doc != nullptr && !doc->is_null(); }
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -36,13 +36,6 @@ int statIndexOf(const std::string& name) {
     return -1;
 }
 
-// Truncates a double to int, saturating at the int range (NaN gives 0).
-int truncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 const char* kRulesMissing = "minigame_rules: rules 缺失";
 
@@ -65,7 +58,7 @@ MiniGameRules MiniGameRules::fromRules(const GameRules& rules) {
 }
 
 bool MiniGameRules::triggersAt(int pos, int officialLevel, std::string* error) const {
-    if (!present(minigame_rules)) {
+    if (!documentPresent(minigame_rules)) {
         setError(error, kRulesMissing);
         return false;
     }
@@ -101,7 +94,7 @@ void MiniGameRules::routeGameIds(std::vector<std::string>& out, const json& ids,
 
 std::vector<std::string> MiniGameRules::candidateGames(const std::string& route, std::string* error) const {
     std::vector<std::string> out;
-    if (!present(minigame_routes)) {
+    if (!documentPresent(minigame_routes)) {
         setError(error, "minigame_rules: routes data 缺失");
         return out;
     }
@@ -123,7 +116,7 @@ std::vector<std::string> MiniGameRules::candidateGames(const std::string& route,
 
 MiniGameChoice MiniGameRules::chooseGame(const std::string& route, const RandomSource& random) const {
     MiniGameChoice choice;
-    if (!present(minigame_rules)) {
+    if (!documentPresent(minigame_rules)) {
         choice.error = kRulesMissing;
         return choice;
     }
@@ -162,7 +155,7 @@ MiniGameChoice MiniGameRules::chooseGame(const std::string& route, const RandomS
 }
 
 std::string MiniGameRules::playableGameFor(const std::string& gameId, std::string* error) const {
-    if (!present(minigame_rules)) {
+    if (!documentPresent(minigame_rules)) {
         setError(error, kRulesMissing);
         return std::string();
     }
@@ -211,7 +204,7 @@ int MiniGameRules::pegTargetLevel(const json& rules, int pos, int routeLength, s
 }
 
 int MiniGameRules::pegTargetLevel(int pos, int routeLength, std::string* error) const {
-    if (!present(minigame_rules)) {
+    if (!documentPresent(minigame_rules)) {
         setError(error, kRulesMissing);
         return 1;
     }
@@ -220,7 +213,7 @@ int MiniGameRules::pegTargetLevel(int pos, int routeLength, std::string* error) 
 
 DiceReroll MiniGameRules::rerollDice(int current, const RandomSource& random) const {
     DiceReroll result;
-    if (!present(minigame_rules)) {
+    if (!documentPresent(minigame_rules)) {
         result.error = kRulesMissing;
         return result;
     }

@@ -137,4 +137,26 @@ struct ConferralHistoryEntry {
     bool reGrant = false;
 };
 
+// The succession rules' answer, kept by the session as `hereditary`.
+struct HereditaryOutcome {
+    bool barren = false;    // the route or position bars succession
+    bool eligible = false;  // the position is hereditary
+    bool success = false;
+    int demotion = 0;       // steps lost
+    int newPos = -1;        // the heir's position, -1 when none
+    double prob = 0.0;      // the chance used
+    int draws = 0;          // draws taken
+};
+
+// A treatment's answer, kept by the session as `lastTreatment`.
+struct TreatmentOutcome {
+    int lifespan = 0;        // the lifespan after treatment
+    std::string branch;      // "pay" or "hoard", empty on error
+    bool success = false;    // a paid treatment worked
+    bool cured = false;      // spice cured the illness
+    int reducedDamage = 0;   // the damage that remains
+    int draws = 0;
+    std::string error;       // empty on success
+};
+
 }  // namespace core

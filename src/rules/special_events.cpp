@@ -5,17 +5,14 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "data/numbers.h"
+
 namespace core {
 
 using nlohmann::json;
 
 namespace {
 
-int clampToInt(long long v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 // Effects may nest ("choices", "ageStep", "byRoute"); a bound keeps a
 // malformed document from exhausting the stack.
@@ -35,9 +32,9 @@ void applyEffect(const json& effect, const SpecialEventContext& ctx, CountedRng&
         const uint32_t raw = rng.below(0);  // one raw 32-bit output, counted
         long long span = static_cast<long long>(hi) - lo + 1;
         if (span < 1) span = 1;
-        r.posDelta = clampToInt(lo + static_cast<long long>(static_cast<uint64_t>(raw) % static_cast<uint64_t>(span)));
+        r.posDelta = saturateInt(lo + static_cast<long long>(static_cast<uint64_t>(raw) % static_cast<uint64_t>(span)));
     } else if (type == "setTop") {
-        r.posDelta = clampToInt(static_cast<long long>(routeLength) - ctx.position - 1);
+        r.posDelta = saturateInt(static_cast<long long>(routeLength) - ctx.position - 1);
     } else if (type == "choices") {
         const json& options = effect.at("options");
         const double u = rng.uniform();
@@ -126,10 +123,10 @@ void eventApplyWealthEffect(const json& effect, const SpecialEventContext& ctx, 
     WealthAmountContext wc{ctx.wealth, ctx.position, ctx.itemCount, chance, ctx.route};
     RandomSource src = [&rng] { return rng.uniform(); };
     const WealthAmount a = eventWealthAmountOrZero(*w, wc, src);
-    r.wealthDelta = clampToInt(static_cast<long long>(r.wealthDelta) + a.amount);
-    r.wealthMagnitude = clampToInt(static_cast<long long>(r.wealthMagnitude) + a.magnitude);
-    r.charity = clampToInt(static_cast<long long>(r.charity) + a.charity);
-    r.itemsTaken = clampToInt(static_cast<long long>(r.itemsTaken) + a.itemsTaken);
+    r.wealthDelta = saturateInt(static_cast<long long>(r.wealthDelta) + a.amount);
+    r.wealthMagnitude = saturateInt(static_cast<long long>(r.wealthMagnitude) + a.magnitude);
+    r.charity = saturateInt(static_cast<long long>(r.charity) + a.charity);
+    r.itemsTaken = saturateInt(static_cast<long long>(r.itemsTaken) + a.itemsTaken);
     r.takenItemIndices.insert(r.takenItemIndices.end(), a.itemIndices.begin(), a.itemIndices.end());
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/numbers.h"
+
 namespace core {
 
 using nlohmann::json;
@@ -20,20 +22,10 @@ const json& eventPickChoice(const json& options, double u) {
     return *last;
 }
 
-int eventAmountToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
+int eventAmountToInt(double v) { return truncToInt(v); }
 
 namespace {
 
-int clampToInt(long long v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 // Choices may nest; a bound keeps a malformed document from exhausting the stack.
 constexpr int kMaxWealthDepth = 32;
@@ -118,7 +110,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
             s += std::min<long long>(cap, q);
         }
     }
-    long long total = clampToInt(t + s);
+    long long total = saturateInt(t + s);
 
     // 7. Items instead of money.
     auto items = w.find("items");
@@ -151,11 +143,11 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
         if (c != 0.0) {
             long long share = eventAmountToInt(std::floor(static_cast<double>(total) * c));
             total -= share;
-            out.charity = clampToInt(share);
+            out.charity = saturateInt(share);
         }
     }
-    out.magnitude = clampToInt(total);
-    out.amount = w.value("kind", std::string("loss")) == "gain" ? out.magnitude : clampToInt(-total);
+    out.magnitude = saturateInt(total);
+    out.amount = w.value("kind", std::string("loss")) == "gain" ? out.magnitude : saturateInt(-total);
     return out;
 }
 

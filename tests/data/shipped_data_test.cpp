@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/game_rules.h"
+#include "support/shipped_routes.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ TEST(ShippedData, EveryLadderTitleIsDescribed) {
     core::GameRules rules;
     std::string err;
     ASSERT_TRUE(core::loadGameRules(shippedDataDir(), rules, err)) << err;
-    const char* ids[] = {"taishi", "taifu",  "taibao",    "taichang",  "yushi", "dasima", "taiwei",
-                         "jiuqiansui", "hougong", "shizi", "guoshi", "situ", "sikong", "yueqi",
-                         "nitu", "wenxue", "xiajiuliu", "xiajiuliv", "kehan", "lulin"};
-    for (const char* id : ids) {
+    for (const char* id : testutil::kShippedRoutes) {
         ASSERT_TRUE(rules.routes.contains(id)) << id;
         const auto& ladder = rules.routes[id];
         EXPECT_GT(ladder.size(), 10u) << id;

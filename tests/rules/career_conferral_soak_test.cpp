@@ -14,14 +14,12 @@
 #include "data/paths.h"
 #include "rules/career_rules.h"
 #include "rules/conferral_rules.h"
+#include "support/shipped_routes.h"
 
 using nlohmann::json;
 
 namespace {
 
-const char* const kRoutes[] = {"taishi", "taifu",  "taibao", "taichang", "yushi",     "dasima",    "taiwei",
-                               "jiuqiansui", "hougong", "shizi", "guoshi", "situ",   "sikong",    "yueqi",
-                               "nitu",   "wenxue", "xiajiuliu", "xiajiuliv", "kehan", "lulin"};
 
 struct Docs {
     json career, conferral, utils, routes, descriptions, salaryScale;
@@ -85,7 +83,7 @@ TEST(CareerConferralSoak, AllRoutesManySeeds) {
     std::map<std::string, int> titleKinds;
     int granted = 0, refused = 0, supreme = 0, posthumous = 0, itemBribes = 0;
     const int kSeeds = 12;
-    for (const char* route : kRoutes) {
+    for (const char* route : testutil::kShippedRoutes) {
         SCOPED_TRACE(route);
         ASSERT_TRUE(d.routes.contains(route));
         const json& ladder = d.routes[route];

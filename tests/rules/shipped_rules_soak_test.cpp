@@ -11,14 +11,12 @@
 #include "rules/item_rules.h"
 #include "rules/property_rules.h"
 #include "rules/special_events.h"
+#include "support/shipped_routes.h"
 
 using nlohmann::json;
 
 namespace {
 
-const char* const kRoutes[] = {"taishi", "taifu", "taibao", "taichang", "yushi", "dasima", "taiwei",
-                               "jiuqiansui", "hougong", "shizi", "guoshi", "situ", "sikong", "yueqi",
-                               "nitu", "wenxue", "xiajiuliu", "xiajiuliv", "kehan", "lulin"};
 
 std::string gameDir() {
     const char* env = std::getenv("ORINVALE_DATA");
@@ -108,7 +106,7 @@ TEST(ShippedRules, EventDocumentsAreWellFormed) {
     }
     for (const char* required : {"遭奸臣弹劾", "卷入党派纷争"}) EXPECT_TRUE(names.count(required)) << required;
 
-    const std::set<std::string> known(std::begin(kRoutes), std::end(kRoutes));
+    const std::set<std::string> known(std::begin(testutil::kShippedRoutes), std::end(testutil::kShippedRoutes));
     std::set<std::string> used;
     collectRouteIds(events, used);
     for (const auto& r : used) EXPECT_TRUE(known.count(r)) << "unknown route id " << r;
@@ -191,7 +189,7 @@ TEST(ShippedRules, EveryEventCanHappen) {
         one.special_events = json::array({forced});
         bool happened = false;
         core::CountedRng rng(17u);
-        for (const char* route : kRoutes) {
+        for (const char* route : testutil::kShippedRoutes) {
             if (happened || !s.rules.routes.contains(route)) continue;
             const int L = s.routeLength(route);
             for (int pos : {0, 3, 8, 14, L - 2, L - 1})
@@ -214,7 +212,7 @@ TEST(ShippedRules, SoakEventsItemsAndPropertiesOnEveryRoute) {
     const core::ItemEnv env = s.env();
     const json* propRules = &s.rules.property_rules;
     int events = 0;
-    for (const char* route : kRoutes) {
+    for (const char* route : testutil::kShippedRoutes) {
         SCOPED_TRACE(route);
         ASSERT_TRUE(s.rules.routes.contains(route));
         const int L = s.routeLength(route);

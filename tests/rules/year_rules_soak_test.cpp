@@ -14,14 +14,12 @@
 #include "rules/era_name_rules.h"
 #include "rules/minigame_rules.h"
 #include "rules/season_events_rules.h"
+#include "support/shipped_routes.h"
 
 using nlohmann::json;
 
 namespace {
 
-const char* const kRoutes[] = {"taishi", "taifu",  "taibao", "taichang", "yushi",     "dasima",    "taiwei",
-                               "jiuqiansui", "hougong", "shizi", "guoshi", "situ",  "sikong",   "yueqi",
-                               "nitu",   "wenxue", "xiajiuliu", "xiajiuliv", "kehan",  "lulin"};
 
 bool listed(const json& list, const std::string& id) {
     return list.is_array() && std::find(list.begin(), list.end(), json(id)) != list.end();
@@ -87,8 +85,8 @@ TEST(ShippedMinigameDocuments, CatalogueCoversEveryGameAndRoute) {
 
     // Every route offers games that exist and can be played.
     const json& ported = mg.at("coverage").at("portedGames");
-    ASSERT_EQ(routes.at("routes").size(), std::size(kRoutes));
-    for (const char* route : kRoutes) {
+    ASSERT_EQ(routes.at("routes").size(), std::size(testutil::kShippedRoutes));
+    for (const char* route : testutil::kShippedRoutes) {
         SCOPED_TRACE(route);
         ASSERT_TRUE(routes.at("routes").contains(route));
         for (const auto& id : routes.at("routes").at(route)) {
@@ -120,7 +118,7 @@ TEST_F(YearRulesSoak, EveryRouteManySeeds) {
     int offered = 0;
     int events = 0;
     int changes = 0;
-    for (const char* route : kRoutes) {
+    for (const char* route : testutil::kShippedRoutes) {
         SCOPED_TRACE(route);
         const int routeLength = r.routes.contains(route) ? static_cast<int>(r.routes.at(route).size()) : 12;
         const json& games = r.minigame_routes.at("routes").contains(route) ? r.minigame_routes.at("routes").at(route)
