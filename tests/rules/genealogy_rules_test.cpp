@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/i18n.h"
 #include "support/scripted_random.h"
 #include "support/shipped_rules.h"
 
@@ -259,4 +260,20 @@ TEST(GenealogyShipped, EveryRuleIsReadableAndTheFallbackEnds) {
         EXPECT_FALSE(core::genealogyDescribe(rules, rec, ctx).empty()) << route;
         rec.name.gender = "女";
     }
+}
+
+TEST(GenealogyShipped, TraditionalChineseRecord) {
+    const core::GameRules& r = testutil::shippedGameRules();
+    const core::GenealogyRuleSet rules{&r.genealogy_data, &r.posthumous_titles};
+    core::GenealogyRecord rec = genealogyRecord();
+    rec.mainEvaluation = "国之柱石";
+    rec.funeralScale = "隆丧";
+    const std::string saved = ui::languageOverride();
+    ui::languageOverride() = "zh_tw";
+    const std::string text = core::genealogyDescribe(rules, rec, genealogyContext());
+    ui::languageOverride() = saved;
+    EXPECT_NE(text.find("歷事3朝"), std::string::npos) << text;
+    EXPECT_NE(text.find("享年65歲"), std::string::npos) << text;
+    EXPECT_NE(text.find("「國之柱石」，喪儀隆喪"), std::string::npos) << text;
+    EXPECT_EQ(core::genealogyDescribe(rules, rec, genealogyContext()).find("歷事"), std::string::npos);
 }
