@@ -214,7 +214,10 @@ void LogPanel::render(SDL_Renderer* renderer, int x, int y, int w, int h, int de
     tagVisible_ = false;
     if (!renderer || !cache_) return;
 
-    SDL_Rect clip{x, y, textWidth, h};
+    // The clip takes the whole width: a piece wrapped by the widths of its
+    // characters alone may draw a few pixels wider than the wrap width, and
+    // the scrollbar's track only starts 2 pixels right of the panel.
+    SDL_Rect clip{x, y, w, h};
     SDL_RenderSetClipRect(renderer, &clip);
     // Pieces whose bottom lies below the view's top, up to the view's bottom.
     auto first = std::lower_bound(wrapped_.begin(), wrapped_.end(), y - origin,

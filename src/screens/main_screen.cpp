@@ -124,7 +124,7 @@ void MainScreen::drawTitle(const MainLayout& L) {
 void MainScreen::drawSettingsButton(bool focused) {
     fillBox(renderer, kSettingsX, kSettingsY, kSettingsW, kSettingsH, 0xFF2A2A2Au);
     frameBox(renderer, kSettingsX, kSettingsY, kSettingsW, kSettingsH, 0xFF4A4A4Au);
-    if (focused) frameBox(renderer, kSettingsX - 3, kSettingsY - 3, kSettingsW + 6, kSettingsH + 6, 0xFF50BEE6u);
+    if (focused) frameBox(renderer, kSettingsX - 3, kSettingsY - 3, kSettingsW + 6, kSettingsH + 6, 0xFF50BEE6u, 3);
     drawTextInBox(textCache, lookupText("psv.settings"), kSettingsX, kSettingsY, kSettingsW, kSettingsH, 0xFFFFFFFFu,
                   32);
 }
