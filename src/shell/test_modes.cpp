@@ -13,7 +13,8 @@
 #include "shell/shell.h"
 #include "services/text_format.h"
 #include "net/update_state.h"
-#include "screens/popup.h"
+#include "app/frame_capture.h"
+#include "screens/main_screen.h"
 
 namespace ui {
 
@@ -251,10 +252,10 @@ int runCheckUpdateMode(Shell& sh) {
     bool ok = snap.state == update::UpToDate || snap.state == update::UpdateAvailable;
     if (!sh.opt.updateShotPath.empty()) {
         if (snap.state == update::UpdateAvailable && !snap.url.empty()) {
-            sh.popup->show(trFormat("ui.updateFoundAsk", snap.latest), nullptr, snap.notes);
+            sh.screen->popup.show(trFormat("ui.updateFoundAsk", snap.latest), nullptr, snap.notes);
             SDL_SetRenderDrawColor(sh.renderer, 24, 18, 10, 255);
             SDL_RenderClear(sh.renderer);
-            sh.popup->render();
+            sh.screen->popup.render();
             std::string error;
             SDL_Surface* frame = captureFrame(sh.renderer, error);
             SDL_RenderPresent(sh.renderer);
@@ -276,26 +277,29 @@ int runCheckUpdateMode(Shell& sh) {
 
 bool prepareScreenshot(Shell& sh) {
     const std::string& name = sh.opt.shotScreen;
-    if (name == "title") {
-        sh.state = Title;
+    MainScreen& screen = *sh.screen;
+    if (name == "title" || name == "title_history") {
+        screen.state = Title;
+        screen.showUpdateHistory = name == "title_history";
         return true;
     }
     if (name == "settings" || name == "settings_lang") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->open();
         if (name == "settings_lang") sh.settingsPanel->activate();
         return true;
     }
     if (name == "settings_help") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->openControlsHelp();
         return true;
     }
     if (name == "settings_update") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->open();
         sh.statusText = trFormat("ui.updateFound", update::kCurrentVersion);
-        sh.popup->show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {}, "新增五行塔防与强手棋，修复若干结算问题");
+        screen.popup.show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {},
+                          "新增五行塔防与强手棋，修复若干结算问题");
         return true;
     }
     // Every other screen needs the family run of the life simulation.

@@ -67,6 +67,43 @@ TEST(ProgramRunTest, SettingsOverlayScreenshotIsAFullFrame) {
     fs::remove(bmp);
 }
 
+// A data or asset tree whose entries link to the real ones, except those the
+// test puts in place itself.
+fs::path linkedTree(const fs::path& root, const fs::path& source, const std::set<std::string>& skip) {
+    fs::create_directories(root);
+    for (const auto& e : fs::directory_iterator(source))
+        if (!skip.count(e.path().filename().string())) fs::create_symlink(e.path(), root / e.path().filename());
+    return root;
+}
+
+TEST(ProgramRunTest, DirectoriesWhereFilesBelong) {
+    // settings.json and the baked manifest as directories: defaults and no
+    // baked text, and the title still shows.
+    const fs::path data = linkedTree(scratchDir() / "data_settings", OV_SOURCE_DIR "/data", {"settings.json"});
+    fs::create_directories(data / "settings.json");
+    const fs::path assets = linkedTree(scratchDir() / "assets_baked", OV_BINARY_DIR, {"baked"});
+    fs::create_directories(assets / "baked" / "manifest.json");
+    const fs::path bmp = scratchDir() / "dirs.bmp";
+    {
+        testutil::ScopedEnv d("ORINVALE_DATA", data.string());
+        testutil::ScopedEnv a("ORINVALE_ASSETS", assets.string());
+        const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("[ui-shot] "), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[font] baked text lines"), std::string::npos) << r.output;
+    }
+    // The font as a directory: the font error and exit code 1 (without the
+    // error picture, which would wait for a key).
+    const fs::path noFont = linkedTree(scratchDir() / "data_font", OV_SOURCE_DIR "/data", {"fonts"});
+    fs::create_directories(noFont / "fonts" / "System.ttf");
+    const fs::path noPicture = linkedTree(scratchDir() / "assets_plain", OV_BINARY_DIR, {"assets"});
+    testutil::ScopedEnv d("ORINVALE_DATA", noFont.string());
+    testutil::ScopedEnv a("ORINVALE_ASSETS", noPicture.string());
+    const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Font load fail"), std::string::npos) << r.output;
+}
+
 TEST(ProgramRunTest, UnwrittenScreenshotFails) {
     const ProgramResult r = runProgram("--ui-shot /nonexistent-dir/ov/x.bmp --shot-screen title");
     EXPECT_EQ(r.exitCode, 1) << r.output;
