@@ -251,7 +251,7 @@ int runApplication(int argc, char** argv) {
 
         // 26: the minigame lab.
         if (opt.minigameLab) {
-            exitCode = runMinigameLabUnavailable(opt, dataOk, ruleError);
+            exitCode = runMinigameLabMode(sh);
             displayRefreshHook() = nullptr;
             input::closeAllGamepads(pads);
             assets.stop();
