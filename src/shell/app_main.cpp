@@ -265,7 +265,7 @@ int runWindowed(Shell& sh) {
     SDL_JoystickEventState(SDL_ENABLE);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) input::openGamepad(pads, i);
     input::bindGamepad(pads);
-    if (sh.opt.minigameLab) return runMinigameLabUnavailable(sh.opt, sh.dataOk, sh.ruleError);
+    if (sh.opt.minigameLab) return runMinigameLabMode(sh);
 
     // Sound, settings and the update state.
     SoundBank sound;

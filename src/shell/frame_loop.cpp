@@ -210,6 +210,7 @@ int runFrameLoop(Shell& sh) {
             }
         }
         SDL_RenderPresent(sh.renderer);
+        ++sh.text->frameCounter;
         if (shotDue) {
             if (saveFrameBmp(shot, sh.opt.shotPath, shotError)) {
                 std::printf("[ui-shot] %s (%dx%d)\n", sh.opt.shotPath.c_str(), 1280, 720);

@@ -79,7 +79,9 @@ bool prepareScreenshot(Shell& sh);
 // Windowless test modes; each returns the exit code.
 int runWindowlessMode(const Options& opt, bool dataOk);
 int runSaveSmoke(const Options& opt, bool dataOk);
-int runMinigameLabUnavailable(const Options& opt, bool dataOk, const std::string& ruleError);
+// The minigame lab (--minigame-lab) with a sound bank of its own; returns the
+// lab's exit code (1 when the rule documents did not load).
+int runMinigameLabMode(Shell& sh);
 
 // Program entry.
 int runApplication(int argc, char** argv);

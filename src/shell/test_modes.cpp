@@ -1,14 +1,18 @@
 // Test modes: the windowless runs, the window and display test, the update
-// check mode and the screen preparation for screenshots. Modes whose
-// subsystem is not part of this build fail with a tagged line.
+// check mode, the minigame lab and the screen preparation for screenshots.
+// Modes whose subsystem is not part of this build fail with a tagged line.
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/draw.h"
+#include "app/sound.h"
+#include "lab/minigame_lab.h"
 #include "services/i18n.h"
+#include "services/settings.h"
 #include "app/settings_panel.h"
 #include "shell/shell.h"
 #include "services/text_format.h"
@@ -49,13 +53,56 @@ int runSaveSmoke(const Options&, bool dataOk) {
     return 1;
 }
 
-int runMinigameLabUnavailable(const Options&, bool dataOk, const std::string& ruleError) {
-    if (!dataOk) {
-        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", ruleError.c_str());
+int runMinigameLabMode(Shell& sh) {
+    if (!sh.dataOk) {
+        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", sh.ruleError.c_str());
         return 1;
     }
-    std::fprintf(stderr, "[minigame-lab] 小游戏试玩室尚未实现\n");
-    return 1;
+    const Options& opt = sh.opt;
+    // The lab runs before the shell's own sound bank exists: it has one of its own.
+    SoundBank sound;
+    sound.load();
+    sound.enabled = loadSettings().sfx;
+
+    MiniGameContext ctx;
+    ctx.renderer = sh.renderer;
+    ctx.textCache = sh.text;
+    ctx.rules = sh.rules;
+    ctx.width = 1280;
+    ctx.height = 720;
+    ctx.seed = opt.hasSeed ? static_cast<int>(opt.seed) : 0;
+    ctx.pos = opt.minigamePos;
+    ctx.routeLength = opt.minigameRouteLen;
+    ctx.wealth = opt.minigameWealth;
+    ctx.difficulty = opt.minigameDifficulty;
+    ctx.randomLayout = opt.randomLayout;
+    ctx.campaign = opt.campaign;
+    ctx.labList = opt.labList;
+    ctx.playSound = [&sound](const std::string& name) { sound.play(name); };
+
+    MiniGameLabOptions lab;
+    lab.startId = opt.labGameId;
+    lab.shotPath = opt.shotPath;
+    lab.shotFrames = opt.shotFrames;
+    lab.botEvents = opt.labBot;
+    lab.seed = opt.hasSeed ? opt.seed : randomSeed();
+    input::PadLists& pads = *sh.pads;
+    lab.onPadAdded = [&pads](int device) {
+        input::openGamepad(pads, device);
+        input::bindGamepad(pads);
+    };
+    lab.onPadRemoved = [&pads](int instance) {
+        input::closeGamepad(pads, instance);
+        input::bindGamepad(pads);
+    };
+    lab.onClick = [&sound] { sound.play("click"); };
+    if (opt.routePicker) {
+        lab.routePicker = true;
+        lab.onRouteChosen = [](const std::string&) {};
+    }
+    const int code = runMiniGameLab(ctx, lab);
+    sound.unload();
+    return code;
 }
 
 namespace {

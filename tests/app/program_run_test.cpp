@@ -3,37 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "support/run_program.h"
 #include "support/temp_env.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProgramResult runProgram(const std::string& args) {
-    const std::string cmd = std::string("\"") + OV_BINARY_DIR + "/orinvale\" " + args + " 2>&1";
-    ProgramResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testutil::ProgramResult;
+using testutil::runProgram;
 
 // Screenshots of this program's runs; removed at exit.
 const fs::path& scratchDir() {
