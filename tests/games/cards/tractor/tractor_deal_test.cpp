@@ -263,8 +263,9 @@ TEST(TractorDeal, ClosingTheDrawingAndBurying) {
         const Cards kitty = aiChooseKitty(st);
         int plain = 0;
         for (CardId id : st.hands[0]) plain += isTrump(st, id) ? 0 : 1;
-        if (plain >= 8)
+        if (plain >= 8) {
             for (CardId id : kitty) EXPECT_FALSE(isTrump(st, id));
+        }
         EXPECT_TRUE(buryKitty(st, kitty));
         EXPECT_EQ(st.phase, Playing);
         EXPECT_EQ(st.hands[0].size(), 25u);

@@ -80,7 +80,9 @@ TEST(TractorSoak, WholeDealsAcrossSeedsDecksAndTiers) {
                     ASSERT_TRUE(st.hasResult);
                     ++deals;
                     EXPECT_EQ(log.plays, 4 * st.tricksPlayed);
-                    if (tier <= 1 || mode == 1) EXPECT_EQ(st.tricksPlayed, st.handSize);  // singles only
+                    if (tier <= 1 || mode == 1) {
+                        EXPECT_EQ(st.tricksPlayed, st.handSize);  // singles only
+                    }
                     EXPECT_EQ(log.trickPoints + st.kittyPoints, st.totalPoints);
                     EXPECT_EQ(st.teamPoints[static_cast<std::size_t>(st.attackerTeam)],
                               log.attackerTrickPoints + st.kittyBonus);
