@@ -38,9 +38,10 @@ core::GameRules validRules() {
     r.hao_name_rules = parse(R"({"routeStrategy": {"lulin": "lulin"}, "defaultStrategy": "standard",
         "positionBand": {"high": 0.7, "mid": 0.3},
         "strategies": {
-          "religious": {"titles": {"僧": ["空"]}, "titleTypeByGender": {"男": "僧"}, "length": {"short": 2}},
+          "religious": {"titles": {"僧": ["空"]}, "titleTypeByGender": {"男": "僧"}, "length": {"longChance": 0.8, "short": 2, "long": 3, "maxTotal": 3}},
           "underworld": {"typeOrder": {"男": ["a"], "女": ["a"]}, "tables": {"a": {}}, "positionModifiers": {"low": []}, "modifier": {"chance": 0.1}},
-          "lulin": {"nicknames": {"男": ["x"], "女": ["y"]}, "positionModifiers": {"low": []}, "modifier": {"maxAttempts": 3}},
+          "lulin": {"nicknames": {"男": ["x"], "女": ["y"]}, "nicknameMaxLength": 4, "positionModifiers": {"low": []},
+                    "modifier": {"maxAttempts": 3}},
           "standard": {"prefixes": {"男": ["东"], "女": ["兰"]}, "middleChars": {"男": ["溪"], "女": ["窗"]},
                        "suffixes": {"男": ["居士"], "女": ["女史"]}, "official": {"chance": 0.2}}}})");
     r.season_events_rules = parse(R"({"seasons": ["春"], "trigger": {"chance": 0.3, "minPosExclusive": 0},
@@ -57,18 +58,34 @@ core::GameRules validRules() {
     r.tribute_data = parse(R"({"TRIBUTE_CATEGORIES": {}, "TRIBUTE_RARITY": {"RARE": "珍稀"}, "TRIBUTE_ITEMS": {"玉如意": {}}})");
     r.lifespan_rules = parse(R"({"generation": {"lifespanBase": 50, "lifespanSpan": 26, "capBase": 80, "capSpan": 21,
         "specialLifespan": 80, "specialCap": 100, "firstGenerationCap": 90},
-        "trigger": {"maxTotalProb": 0.3}, "costs": {}, "rival": {}, "healthProfiles": {},
+        "trigger": {"maxTotalProb": 0.3, "ageFactor": {"ageDiv": 100, "max": 0.6, "min": 0.1}, "cooldown": {"min": 2, "max": 5}},
+        "costs": {"positionFactor": {"offset": 1, "div": 10, "min": 1}}, "rival": {},
+        "healthProfiles": {"瘟疫": {"paid": [[0.5, 0], [1.0, 1]], "broke": [[1, 2]]}},
         "events": [{"name": "风寒", "prob": 0.1, "delta": {"type": "sub"}}, {"name": "平安", "prob": 0.1, "delta": {"type": "zero"}}]})");
-    r.attribute_rules = parse(R"({"scores": {}, "mainTrait": {"priority": [], "fallback": "平"}})");
+    r.attribute_rules = parse(R"({"scores": {}, "mainTrait": {"priority": [], "fallback": "平"}, "haoTiming": {"optionCount": 5, "positionDivisor": 2}})");
+    r.hereditary_rank_text = parse(R"(["长", "次", "三", "四"])");
+    r.inheritance_rules = parse(R"({"heirGender": {"maleChanceOnSuccess": 0.8},
+        "hereditary": {"posFactor": 0.6, "favorPerCount": 0.02, "probCap": 0.85, "demotionMin": 0, "demotionMax": 2,
+                       "tyrannyFactor": 1.2},
+        "rank": {"onSuccess": {"keepChance": 0.7, "otherwiseMin": 1, "otherwiseMax": 3},
+                 "firstGeneration": {"halfChance": 0.5, "shortMax": 2},
+                 "fromPrevious": {"femaleAgeCap": 40, "maleAgeCap": 60, "femaleAgeBase": 18, "maleAgeBase": 20,
+                                  "perChildDiv": 3, "halfChance": 0.5, "shortMax": 3}},
+        "wealthRate": {"female": {"base": 0.3, "span": 0.2}, "male": {"base": 0.5, "span": 0.3}},
+        "courtesyBonus": {"wealth": [], "item": []},
+        "birthWealth": {"femaleAgeBase": 16, "maleAgeBase": 16, "perYear": {"base": 5, "span": 10}},
+        "itemMultiplier": {"female": 0.5, "male": 0.8}})");
     json funeral = parse(R"({"posConfigsXiajiuliu": {}, "scale": [{"above": 0, "label": "薄葬"}], "scaleZero": {},
-        "cost": {"ratioBase": 0.1, "ratioSpan": 0.1, "ratingBase": 0.5, "ratingScale": 0.5, "noCourtRoutes": ["lulin"]},
+        "cost": {"ratioBase": 0.1, "ratioSpan": 0.1, "ratingBase": 0.5, "ratingScale": 0.5, "noCourtRoutes": ["lulin"],
+                 "family": {"posDivisor": 18}},
         "auction": {"valueRatioBase": 0.5, "valueRatioSpan": 0.3}})");
     funeral["posConfigs"] = json::array();
     for (int i = 0; i < 19; ++i) funeral["posConfigs"].push_back(json::object());
     r.funeral_data = funeral;
     r.property_rules = parse(R"({"typeOrder": ["farm"], "types": {"farm": {"baseValue": 300, "annualIncomeRate": 0.1,
         "inheritanceRate": 1}}, "create": {}, "sell": {}, "inherit": {}, "income": {}, "name": {}})");
-    json genealogy = parse(R"({"lifespan": {}, "posthumous": {}, "wealth": {}, "items": {}, "tenure": {},
+    json genealogy = parse(R"({"lifespan": {}, "posthumous": {}, "wealth": {}, "items": {},
+        "tenure": {"earlyDivisor": 3, "lateNumerator": 2, "lateDivisor": 3},
         "evaluation": {"unreachableLabels": []},
         "description": {"positionWording": {}, "specialPositions": {}, "civilKeywords": [], "titleStripPattern": "",
           "positionStripPattern": "", "templates": {}}})");
@@ -317,6 +334,44 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
          "lifespan_rules.json event delta.type must be add/sub/subFloor/zero"},
         {"lifespan events", [](auto& r) { r.lifespan_rules["events"] = json::array(); },
          "lifespan_rules.json events must be a non-empty array"},
+        {"lifespan ageDiv 0", [](auto& r) { r.lifespan_rules["trigger"]["ageFactor"]["ageDiv"] = 0; },
+         "lifespan_rules.json trigger.ageFactor.ageDiv must be > 0"},
+        {"lifespan cooldown", [](auto& r) { r.lifespan_rules["trigger"]["cooldown"]["min"] = 6; },
+         "lifespan_rules.json trigger.cooldown.min must not exceed max"},
+        {"lifespan cooldown equal", [](auto& r) { r.lifespan_rules["trigger"]["cooldown"]["min"] = 5; }, ""},
+        {"lifespan position div", [](auto& r) { r.lifespan_rules["costs"]["positionFactor"]["div"] = 0; },
+         "lifespan_rules.json costs.positionFactor.div must be > 0"},
+        {"lifespan profile descending", [](auto& r) { r.lifespan_rules["healthProfiles"]["瘟疫"]["paid"] = {{0.5, 0}, {0.5, 1}}; },
+         "lifespan_rules.json healthProfiles.瘟疫.paid must be [threshold, years] rows with ascending thresholds in (0, 1]"},
+        {"lifespan profile years", [](auto& r) { r.lifespan_rules["healthProfiles"]["瘟疫"]["broke"] = {{500, 0}}; },
+         "lifespan_rules.json healthProfiles.瘟疫.broke must be [threshold, years] rows with ascending thresholds in (0, 1]"},
+        {"hao religious long", [](auto& r) { r.hao_name_rules["strategies"]["religious"]["length"]["long"] = 4; },
+         "hao_name_rules.json religious length.short/long must not exceed maxTotal"},
+        {"hao nickname too long", [](auto& r) { r.hao_name_rules["strategies"]["lulin"]["nicknames"]["女"] = {"一丈青青青"}; },
+         "hao_name_rules.json lulin has no 女 nickname within nicknameMaxLength"},
+        {"attribute optionCount", [](auto& r) { r.attribute_rules["haoTiming"]["optionCount"] = 0; },
+         "attribute_rules.json haoTiming.optionCount must be an integer >= 1"},
+        {"attribute positionDivisor", [](auto& r) { r.attribute_rules["haoTiming"]["positionDivisor"] = 0; },
+         "attribute_rules.json haoTiming.positionDivisor must be > 0"},
+        {"funeral posDivisor", [](auto& r) { r.funeral_data["cost"]["family"]["posDivisor"] = 0; },
+         "funeral_data.json cost.family.posDivisor must be > 0"},
+        {"genealogy tenure divisor", [](auto& r) { r.genealogy_data["tenure"]["lateDivisor"] = 0; },
+         "genealogy_data.json tenure divisors must be > 0"},
+        {"attribute optionCount missing", [](auto& r) { r.attribute_rules["haoTiming"].erase("optionCount"); },
+         "[json.exception.out_of_range.403] key 'optionCount' not found"},
+        {"inheritance missing section", [](auto& r) { r.inheritance_rules.erase("itemMultiplier"); },
+         "inheritance_rules.json missing itemMultiplier"},
+        {"inheritance missing key", [](auto& r) { r.inheritance_rules["hereditary"].erase("probCap"); },
+         "inheritance_rules.json missing hereditary.probCap"},
+        {"inheritance perChildDiv", [](auto& r) { r.inheritance_rules["rank"]["fromPrevious"]["perChildDiv"] = 0; },
+         "inheritance_rules.json rank.fromPrevious.perChildDiv must be >= 1"},
+        {"inheritance rank beyond R", [](auto& r) { r.inheritance_rules["rank"]["onSuccess"]["otherwiseMax"] = 4; },
+         "inheritance_rules.json drawn ranks (otherwiseMax, shortMax) must be below the number of hereditary_rank_text "
+         "entries"},
+        {"inheritance rank at R - 1", [](auto& r) { r.inheritance_rules["rank"]["fromPrevious"]["shortMax"] = 3; }, ""},
+        {"inheritance short beyond R", [](auto& r) { r.hereditary_rank_text = json::array({"长", "次"}); },
+         "inheritance_rules.json drawn ranks (otherwiseMax, shortMax) must be below the number of hereditary_rank_text "
+         "entries"},
         {"attributes", [](auto& r) { r.attribute_rules["mainTrait"].erase("fallback"); },
          "attribute_rules.json must contain scores/mainTrait.priority/fallback"},
         {"funeral 18", [](auto& r) { r.funeral_data["posConfigs"].erase(0); }, "funeral_data.json posConfigs must have 19 entries"},
