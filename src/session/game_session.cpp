@@ -49,10 +49,4 @@ bool GameSession::hasItemCategory(const std::string& category) const {
     return itemsHaveCategory(items.inheritable, category);
 }
 
-GameSession::StepResult GameSession::advanceStep() {
-    StepResult result;
-    if (!playing) return result;
-    return result;
-}
-
 }  // namespace core

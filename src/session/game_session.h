@@ -19,6 +19,7 @@
 #include "rules/records.h"
 #include "rules/route_map_rules.h"
 #include "rules/season_events_rules.h"
+#include "rules/special_events.h"
 #include "session/session_records.h"
 
 namespace core {
@@ -285,6 +286,9 @@ public:
         bool conferralRevoked = false;
         std::string conferralRevokedTitle;
         std::string conferralMessage;
+        // A rule module or document that failed outright in this step
+        // ("<phase>: <what>"); the step went on or stopped as the phase allows.
+        std::string error;
     };
 
     using MiniGameCallback = std::function<bool(const MiniGameRequest&)>;
@@ -314,8 +318,39 @@ public:
     // The year: step + generation once a generation has started, else step.
     int year() const;
 
-    // ---- The yearly step ----
+    // ---- The yearly step and its phases ----
     StepResult advanceStep();
+    void recordCareerPoint();
+    void completeRouteVictory(StepResult& R, bool bySpecialEvent);
+    int careerPointsOfGeneration(int gen) const;
+    void conferralStep(StepResult& R, bool emperorChanged);
+    void noteFirstEnlisted();
+    void briberyStep(StepResult& R);
+    void requestMiniGame(StepResult& R, int& outcome);
+    void updatePosting(StepResult& R);
+    void yearlyConsumption(StepResult& R);
+    void yearlyPurchases(StepResult& R);
+    void yearlyLifespan(StepResult& R);
+    void offerCourtesyNames(StepResult& R);
+    void offerHaoNames(StepResult& R);
+    void checkConferralRevoke(StepResult& R);
+    void holdFuneral(StepResult& R);
+    void finishGeneration(StepResult& R, bool victory);
+    void resolveSuccession();
+
+    // ---- Player choices and queries ----
+    bool resolveTreatment(bool pay);
+    bool chooseHaoOption(int index);
+    bool chooseCourtesyName(int index);
+    bool giveItem(const Item& item, std::string* error = nullptr);
+    void applyItemEffect(const Item& item);
+    std::vector<std::string> drawHaoOptions(int count);
+    std::string currentTitle() const;
+    int currentOfficialLevel() const;
+    std::string currentPostingText() const;
+    std::string currentEraYearText() const;
+    std::string highestPositionText() const;
+    std::vector<ChartPrimitive> careerChart(int width, int height) const;
 
     // ---- The JSON form ----
     nlohmann::json toJson() const;
@@ -351,6 +386,16 @@ public:
     Item pendingBribeItem;  // the item the last bribe maker produced
 
 private:
+    // Runs one phase of the step. An exception from a rule module or a
+    // malformed document counts as the phase's error: it is logged as
+    // "[session] <phase>: <what>", kept in R.error, and false is returned.
+    bool guarded(StepResult& R, const char* phase, const std::function<void()>& body,
+                 std::string* message = nullptr);
+    void fillSummary(StepResult& R) const;
+    void stepBody(StepResult& R);
+    void applySpecialEvent(StepResult& R, const SpecialEventResult& event, int inputWealth);
+    void applyHealthProfile(StepResult& R, const std::string& profile, int inputWealth);
+
     // Reads the JSON form into `state`; false with the first fault in `error`.
     bool readState(const nlohmann::json& value, SessionState& state, std::string& error) const;
 };

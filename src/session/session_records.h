@@ -29,6 +29,9 @@ struct PostingPlaces {
 
     // The slot of a posting field name, or null for a name that is none.
     std::string* slot(const std::string& field);
+    const std::string* slot(const std::string& field) const {
+        return const_cast<PostingPlaces*>(this)->slot(field);
+    }
 };
 
 // True when `value` is an object holding every key; else the first fault:
