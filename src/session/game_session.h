@@ -289,6 +289,8 @@ public:
         // A rule module or document that failed outright in this step
         // ("<phase>: <what>"); the step went on or stopped as the phase allows.
         std::string error;
+
+        bool operator==(const StepResult&) const = default;
     };
 
     using MiniGameCallback = std::function<bool(const MiniGameRequest&)>;

@@ -80,7 +80,7 @@ std::string GameSession::currentPostingText() const {
     const std::string t = positionTitle(route, pos);
     if (t.empty()) return t;
     if (!documentPresent(routeMapEnv.routeMapRules)) return t;
-    const std::string* place = postings.slot(postingRuleField(*routeMapEnv.routeMapRules, t));
+    const std::string* place = postingPlaceSlot(postings, postingRuleField(*routeMapEnv.routeMapRules, t));
     if (!place || place->empty() || *place == "直隶州") return t;
     return *place + t;
 }

@@ -6,16 +6,20 @@ namespace core {
 
 using nlohmann::json;
 
-std::string* PostingPlaces::slot(const std::string& field) {
-    if (field == "countyname1") return &countyname1;
-    if (field == "countyname2") return &countyname2;
-    if (field == "countyname3") return &countyname3;
-    if (field == "statename") return &statename;
-    if (field == "cityname") return &cityname;
-    if (field == "cityname2") return &cityname2;
-    if (field == "provincename") return &provincename;
-    if (field == "multiprovincename") return &multiprovincename;
+std::string* postingPlaceSlot(PostingPlaces& p, const std::string& field) {
+    if (field == "countyname1") return &p.countyname1;
+    if (field == "countyname2") return &p.countyname2;
+    if (field == "countyname3") return &p.countyname3;
+    if (field == "statename") return &p.statename;
+    if (field == "cityname") return &p.cityname;
+    if (field == "cityname2") return &p.cityname2;
+    if (field == "provincename") return &p.provincename;
+    if (field == "multiprovincename") return &p.multiprovincename;
     return nullptr;
+}
+
+const std::string* postingPlaceSlot(const PostingPlaces& p, const std::string& field) {
+    return postingPlaceSlot(const_cast<PostingPlaces&>(p), field);
 }
 
 bool requireJsonKeys(const json& value, const std::vector<std::string>& keys, const std::string& path,
@@ -208,7 +212,7 @@ bool postingPlacesFromJson(const json& value, PostingPlaces& out, const std::str
     static const std::vector<std::string> kKeys = {"countyname1", "countyname2", "countyname3",  "statename",
                                                    "cityname",    "cityname2",   "provincename", "multiprovincename"};
     if (!requireJsonKeys(value, kKeys, path, error)) return false;
-    for (const auto& key : kKeys) *out.slot(key) = readJsonString(value, key.c_str());
+    for (const auto& key : kKeys) *postingPlaceSlot(out, key) = readJsonString(value, key.c_str());
     return true;
 }
 

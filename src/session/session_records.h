@@ -26,13 +26,11 @@ struct PostingPlaces {
     std::string cityname2;
     std::string provincename;
     std::string multiprovincename;
-
-    // The slot of a posting field name, or null for a name that is none.
-    std::string* slot(const std::string& field);
-    const std::string* slot(const std::string& field) const {
-        return const_cast<PostingPlaces*>(this)->slot(field);
-    }
 };
+
+// The place slot a posting field names, or null for a name that is none.
+std::string* postingPlaceSlot(PostingPlaces& places, const std::string& field);
+const std::string* postingPlaceSlot(const PostingPlaces& places, const std::string& field);
 
 // True when `value` is an object holding every key; else the first fault:
 // "<path> must be an object" or "<path>.<key> missing".

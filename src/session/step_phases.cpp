@@ -185,7 +185,7 @@ void GameSession::requestMiniGame(StepResult& R, int& outcome) {
 void GameSession::updatePosting(StepResult& R) {
     if (!documentPresent(routeMapEnv.routeMapRules)) return;
     const std::string t = positionTitle(route, pos);
-    std::string* place = postings.slot(postingRuleField(*routeMapEnv.routeMapRules, t));
+    std::string* place = postingPlaceSlot(postings, postingRuleField(*routeMapEnv.routeMapRules, t));
     if (!place || !place->empty()) return;
     const Posting p = postingGenerate(routeMapEnv, t, randomSource());
     if (!p.error.empty() || p.text.empty()) return;

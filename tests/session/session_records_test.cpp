@@ -155,7 +155,7 @@ TEST(SessionRecords, RoundTripsKeepEveryField) {
         ASSERT_TRUE(core::postingPlacesFromJson(core::postingPlacesToJson(pl), back, "q", err)) << err;
         EXPECT_EQ(back.cityname, "苏州府");
         EXPECT_EQ(back.countyname2, "吴县");
-        EXPECT_EQ(pl.slot("nonsense"), nullptr);
+        EXPECT_EQ(core::postingPlaceSlot(pl, "nonsense"), nullptr);
     }
 }
 
