@@ -103,6 +103,7 @@ bool validateGameRules(const GameRules& rules, std::string& err) {
         validate::stepRouteMapRules,     validate::stepGenderLineColors,
         validate::stepMinigameRules,     validate::stepMinigameRoutes,
         validate::stepPegLayout,         validate::stepPegColors,
+        validate::stepInheritanceRules,
     };
     // Work on a scratch text so that a success leaves the caller's text untouched.
     std::string msg;

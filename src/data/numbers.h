@@ -31,6 +31,22 @@ inline int ceilToInt(double x) { return truncToInt(std::ceil(x)); }
 
 inline int addSaturating(int a, int b) { return saturateInt(static_cast<long long>(a) + b); }
 
+// a / b rounded toward negative infinity; 0 when b is 0 (a divisor read from
+// a document must never crash the game).
+inline long long floorDivOrZero(long long a, long long b) {
+    if (b == 0) return 0;
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// a / b as a real number; 0 when b is 0 or the quotient is not a number.
+inline double ratioOrZero(double a, double b) {
+    if (b == 0.0) return 0.0;
+    const double q = a / b;
+    return std::isnan(q) ? 0.0 : q;
+}
+
 // A JSON number as an int: floating values truncated toward zero, values
 // beyond the int range clamped. A value that is not a number goes to the
 // library, which raises its usual type error.

@@ -2,6 +2,9 @@
 // genealogy records, death and posthumous titles.
 #include "data/validate_rules.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace core {
 
 bool checkHaoRulesObject(std::string& err, const nlohmann::json& parent, const std::string& name,
@@ -111,6 +114,21 @@ bool stepHaoNameRules(const GameRules& r, std::string& err) {
     const json& maxAttempts = strategies["lulin"]["modifier"].at("maxAttempts");
     if (!maxAttempts.is_number_integer() || readInt(maxAttempts) < 1)
         return fail(err, "hao_name_rules.json lulin.modifier.maxAttempts must be a positive integer");
+    // Tables must admit a name: the religious target lengths fit the total,
+    // and each gender has a nickname short enough to keep.
+    const json& length = strategies["religious"]["length"];
+    const int maxTotal = readInt(length.at("maxTotal"));
+    if (readInt(length.at("short")) > maxTotal || readInt(length.at("long")) > maxTotal)
+        return fail(err, "hao_name_rules.json religious length.short/long must not exceed maxTotal");
+    const std::size_t maxNick = static_cast<std::size_t>(std::max(0, readInt(strategies["lulin"].at("nicknameMaxLength"))));
+    for (const char* g : {"男", "女"}) {
+        bool fits = false;
+        for (const json& n : strategies["lulin"]["nicknames"][g]) {
+            if (n.is_string() && utf8CharCount(n.get_ref<const std::string&>()) <= maxNick) fits = true;
+        }
+        if (!fits)
+            return fail(err, std::string("hao_name_rules.json lulin has no ") + g + " nickname within nicknameMaxLength");
+    }
     return true;
 }
 
@@ -132,6 +150,26 @@ bool stepLifespanRules(const GameRules& r, std::string& err) {
     const json& trigger = d["trigger"];
     double maxTotal = has(trigger, "maxTotalProb") ? trigger["maxTotalProb"].get<double>() : 0.0;
     if (!(maxTotal > 0.0)) return fail(err, "lifespan_rules.json trigger.maxTotalProb must be > 0");
+    if (!(trigger.at("ageFactor").at("ageDiv").get<double>() > 0.0))
+        return fail(err, "lifespan_rules.json trigger.ageFactor.ageDiv must be > 0");
+    const json& cooldown = trigger.at("cooldown");
+    if (readInt(cooldown.at("min")) > readInt(cooldown.at("max")))
+        return fail(err, "lifespan_rules.json trigger.cooldown.min must not exceed max");
+    if (!(d["costs"].at("positionFactor").at("div").get<double>() > 0.0))
+        return fail(err, "lifespan_rules.json costs.positionFactor.div must be > 0");
+    for (const auto& [name, profile] : d["healthProfiles"].items()) {
+        for (const char* k : {"paid", "broke"}) {
+            double last = 0.0;
+            for (const json& row : profile.at(k)) {
+                const bool shaped = row.is_array() && row.size() == 2 && row[0].is_number() && row[1].is_number_integer();
+                const double t = shaped ? row[0].get<double>() : -1.0;
+                if (!shaped || !(t > last) || t > 1.0)
+                    return fail(err, "lifespan_rules.json healthProfiles." + name + "." + k +
+                                         " must be [threshold, years] rows with ascending thresholds in (0, 1]");
+                last = t;
+            }
+        }
+    }
     for (const json& ev : d["events"]) {
         if (!has(ev, "name") || !ev["name"].is_string() || !has(ev, "prob") || !has(ev, "delta"))
             return fail(err, "lifespan_rules.json event must be {name,prob,delta}");
@@ -148,6 +186,52 @@ bool stepAttributeRules(const GameRules& r, std::string& err) {
     if (!has(d, "scores") || !has(d, "mainTrait") || !has(d["mainTrait"], "priority") ||
         !has(d["mainTrait"], "fallback"))
         return fail(err, "attribute_rules.json must contain scores/mainTrait.priority/fallback");
+    const json& count = d.at("haoTiming").at("optionCount");
+    if (!count.is_number_integer() || readInt(count) < 1)
+        return fail(err, "attribute_rules.json haoTiming.optionCount must be an integer >= 1");
+    return true;
+}
+
+bool stepInheritanceRules(const GameRules& r, std::string& err) {
+    const json& d = r.inheritance_rules;
+    static const struct {
+        const char* section;
+        std::initializer_list<const char*> keys;
+    } kRequired[] = {
+        {"heirGender", {"maleChanceOnSuccess"}},
+        {"hereditary", {"posFactor", "favorPerCount", "probCap", "demotionMin", "demotionMax", "tyrannyFactor"}},
+        {"rank", {"onSuccess", "firstGeneration", "fromPrevious"}},
+        {"wealthRate", {"female", "male"}},
+        {"courtesyBonus", {"wealth", "item"}},
+        {"birthWealth", {"femaleAgeBase", "maleAgeBase", "perYear"}},
+        {"itemMultiplier", {"female", "male"}},
+    };
+    for (const auto& entry : kRequired) {
+        if (!has(d, entry.section)) return fail(err, std::string("inheritance_rules.json missing ") + entry.section);
+        for (const char* k : entry.keys) {
+            if (!has(d[entry.section], k))
+                return fail(err, std::string("inheritance_rules.json missing ") + entry.section + "." + k);
+        }
+    }
+    const json& rank = d["rank"];
+    const json& onSuccess = rank["onSuccess"];
+    const json& first = rank["firstGeneration"];
+    const json& prev = rank["fromPrevious"];
+    for (const char* k : {"femaleAgeCap", "maleAgeCap", "femaleAgeBase", "maleAgeBase", "perChildDiv", "halfChance",
+                          "shortMax"}) {
+        if (!has(prev, k)) return fail(err, std::string("inheritance_rules.json missing rank.fromPrevious.") + k);
+    }
+    if (readInt(prev["perChildDiv"]) < 1)
+        return fail(err, "inheritance_rules.json rank.fromPrevious.perChildDiv must be >= 1");
+    // Drawn birth ranks name a hereditary_rank_text entry, so they stay below R.
+    const long long top = static_cast<long long>(r.hereditary_rank_text.size()) - 1;
+    if (readInt(onSuccess.at("otherwiseMax")) > top || readInt(first.at("shortMax")) > top ||
+        readInt(prev["shortMax"]) > top)
+        return fail(err, "inheritance_rules.json drawn ranks (otherwiseMax, shortMax) must be below the number of "
+                         "hereditary_rank_text entries");
+    if (readInt(onSuccess.at("otherwiseMin")) > readInt(onSuccess.at("otherwiseMax")) ||
+        readInt(d["hereditary"]["demotionMin"]) > readInt(d["hereditary"]["demotionMax"]))
+        return fail(err, "inheritance_rules.json ranges need min <= max");
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/numbers.h"
+#include "data/text_chars.h"
 
 #include "data/game_rules.h"
 
@@ -74,6 +75,7 @@ bool stepMinigameRules(const GameRules& r, std::string& err);        // 27
 bool stepMinigameRoutes(const GameRules& r, std::string& err);       // 28
 bool stepPegLayout(const GameRules& r, std::string& err);            // 29
 bool stepPegColors(const GameRules& r, std::string& err);            // 30
+bool stepInheritanceRules(const GameRules& r, std::string& err);     // 31
 
 }  // namespace validate
 }  // namespace core

@@ -6,8 +6,11 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "data/numbers.h"
 
 namespace core {
 
@@ -85,6 +88,14 @@ inline int pickIndex(double r, int n) {
     return static_cast<int>(f);
 }
 
+// One draw u and the whole number lo + floor(u * (hi - lo + 1)); the bounds
+// are not checked for order. Saturates at the int range.
+inline int randomIntInclusive(int lo, int hi, const RandomSource& random) {
+    const double u = random();
+    const double span = static_cast<double>(static_cast<long long>(hi) - lo + 1);
+    return truncToInt(static_cast<double>(lo) + std::floor(u * span));
+}
+
 struct Item {
     std::string name;
     std::string baseName;
@@ -150,6 +161,74 @@ struct ConferralHistoryEntry {
     std::string title;
     int tier = 0;
     bool reGrant = false;
+};
+
+// The best position reached on one route in one life.
+struct RouteHighestPosition {
+    std::string route;
+    std::string title;
+    int posIndex = 0;
+    std::string label;  // tenure label
+};
+
+// A person's name as two UTF-8 strings.
+struct PersonName {
+    std::string surname;
+    std::string givenName;
+};
+
+// The place names of the current posting; empty when there is no place of that kind.
+struct PostingPlaces {
+    std::string countyname1;
+    std::string countyname2;
+    std::string countyname3;
+    std::string statename;
+    std::string cityname;
+    std::string cityname2;
+    std::string provincename;
+    std::string multiprovincename;
+};
+
+// The names and birth rank of the person a family record describes.
+struct GenealogyName {
+    std::string familyName;
+    std::string givenName;
+    std::string courtesyZi;
+    std::string courtesyHao;
+    std::string gender = "男";  // "男" or "女"
+    int hereditaryRank = 0;
+};
+
+// The family record of one life.
+struct GenealogyRecord {
+    int generation = 0;
+    int step = 0;        // the year at the end of the life
+    int victorygen = 0;  // the generation number for a victory, else 0
+    GenealogyName name;
+    std::vector<RouteHighestPosition> highestPositionsInRoutes;
+    std::vector<std::string> specialPositions;
+    std::string highestPosition;
+    int servedEmperorsCount = 0;
+    std::string titlename;
+    int lifespanAge = 0;
+    std::string lifespanCategory;
+    std::string deathReason;
+    std::string posthumousTitle;
+    std::string titleType;
+    std::string wealthCategory;
+    int inheritedWealth = 0;
+    int inheritableItemsCount = 0;
+    std::string inheritableItemsDescription;
+    std::string nonInheritableItemsDescription;
+    std::string mainEvaluation;
+    int emperorFavorCount = 0;
+    int dingyouCount = 0;
+    int qingjingCount = 0;
+    std::string funeralScale;
+    std::string conferralTitle;
+    std::string conferralPosthumous;
+    std::vector<ConferralHistoryEntry> conferralHistory;
+    std::string description;
 };
 
 // The succession rules' answer, kept by the session as `hereditary`.

@@ -24,13 +24,6 @@ struct RankContext {
     std::string currentTitle;
 };
 
-struct RouteHighestPosition {
-    std::string route;
-    std::string title;
-    int posIndex = 0;
-    std::string label;
-};
-
 std::string careerHighestPosition(const nlohmann::json& routeMapRules,
                                   const std::vector<CareerPosition>& positions,
                                   const RankContext& ctx);

@@ -18,12 +18,16 @@ int jsonEntryCount(const nlohmann::json& doc) {
 
 GameSession::GameSession(const GameRules& r, uint32_t seed)
     : rules(r),
+      heirEnv{&r.inheritance_rules, &r.hereditary_positions, jsonEntryCount(r.hereditary_rank_text)},
+      courtesyEnv{&r.courtesy_name_rules, &r.courtesy_name_supplement},
+      haoEnv(&r.hao_name_rules),
+      lifespanEnv{&r.lifespan_rules, &r.attribute_rules},
+      funeralEnv(&r.funeral_data),
       emperorEnv{&r.emperor_rules, &r.era_name_rules},
       itemEnv{&r.item_rules, &r.tribute_data},
       miniGameRules(MiniGameRules::fromRules(r)),
       conferralEnv{&r.conferral_rules, &r.utils_data},
-      routeMapEnv{&r.route_map_rules, &r.utils_data},
-      heirRankCount(jsonEntryCount(r.hereditary_rank_text)) {
+      routeMapEnv{&r.route_map_rules, &r.utils_data} {
     rng = CountedRng(seed);
 }
 

@@ -12,9 +12,13 @@
 
 #include "data/game_rules.h"
 #include "rules/conferral_rules.h"
+#include "rules/courtesy_name_rules.h"
 #include "rules/emperor_rules.h"
-#include "rules/genealogy_record.h"
+#include "rules/hao_name_rules.h"
+#include "rules/health_rules.h"
+#include "rules/heir_rules.h"
 #include "rules/item_rules.h"
+#include "rules/lifespan_rules.h"
 #include "rules/minigame_rules.h"
 #include "rules/records.h"
 #include "rules/route_map_rules.h"
@@ -28,6 +32,9 @@ namespace core {
 // number (truncated), {"div": d}, {"mul": m} or {"timesFloorDiv": [a, b]}.
 // A zero divisor gives 0.
 int timesFloorDiv(const nlohmann::json& amount, int routeLength);
+
+// 1 for a route for women only, 0 for men only, -1 for either.
+int routeGenderRule(const std::string& route);
 
 // Every field of the session's JSON form, kept apart so that a restore can
 // read into a copy and commit all of it at once.
@@ -302,6 +309,18 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // ---- Starting lives ----
+    // The first life of a new family; false when the route has no positions.
+    // A negative start age is drawn.
+    bool startRoute(const std::string& route, bool female, const std::string& givenName, int startAge);
+    bool setupRoute(const std::string& route, bool female, int wealth, int position, int startAge);
+    void refreshBirthRank(bool success, bool deathAgeKnown, int parentDeathAge, bool parentFemale);
+    // The heir's life after a death; a start age below 1 is drawn.
+    bool startNextGeneration(const std::string& route, bool female, const std::string& givenName, int startAge);
+    int heirBirthRankCached();
+    void distributeInheritance(bool success, int previousWealth);
+    std::string nextPropertyId();
+
     // ---- Route ladder and salary ----
     int routeLength(const std::string& route) const;
     std::string positionTitle(const std::string& route, int index) const;
@@ -370,13 +389,22 @@ public:
     bool hasItemCategory(const std::string& category) const;
 
     // ---- Rule environments and what is not saved ----
+    struct LifespanEnv {
+        const nlohmann::json* lifespanRules = nullptr;
+        const nlohmann::json* attributeRules = nullptr;
+    };
+
     const GameRules& rules;
+    HeirEnv heirEnv;
+    CourtesyRules courtesyEnv;
+    const nlohmann::json* haoEnv = nullptr;
+    LifespanEnv lifespanEnv;
+    const nlohmann::json* funeralEnv = nullptr;
     EmperorEnv emperorEnv;
     ItemEnv itemEnv;
     MiniGameRules miniGameRules;
     ConferralDocs conferralEnv;
     RouteMapEnv routeMapEnv;
-    int heirRankCount = 0;  // entries of hereditary_rank_text, taken at construction
 
     std::string lockedRoute;  // a route every later life of the family takes
     bool birthRankCached = false;
@@ -397,6 +425,8 @@ private:
     void stepBody(StepResult& R);
     void applySpecialEvent(StepResult& R, const SpecialEventResult& event, int inputWealth);
     void applyHealthProfile(StepResult& R, const std::string& profile, int inputWealth);
+    // 11 to 14 for a woman, 12 to 15 for a man, from one raw engine output.
+    int drawStartAge(bool female);
 
     // Reads the JSON form into `state`; false with the first fault in `error`.
     bool readState(const nlohmann::json& value, SessionState& state, std::string& error) const;

@@ -367,7 +367,7 @@ bool GameSession::readState(const json& v, SessionState& s, std::string& err) co
     CountedRng restored;
     if (!restored.restore(static_cast<uint32_t>(seed), draws)) return fail("session.rng cannot be restored");
     // With no birth-rank texts the family rules draw rank 0, so 0 stands then.
-    if (s.rank < 0 || (s.rank >= heirRankCount && s.rank != 0)) return fail("session.rank out of range");
+    if (s.rank < 0 || (s.rank >= heirEnv.rankCount && s.rank != 0)) return fail("session.rank out of range");
     s.rng = restored;
     return true;
 }

@@ -26,14 +26,14 @@ void GameSession::recordCareerPoint() {
 }
 
 bool GameSession::chooseHaoOption(int index) {
-    if (pendingHaoOptions.empty() || index < 0 || index >= static_cast<int>(pendingHaoOptions.size())) return false;
+    if (dead || pendingHaoOptions.empty() || index < 0 || index >= static_cast<int>(pendingHaoOptions.size())) return false;
     courtesyHao = pendingHaoOptions[static_cast<std::size_t>(index)];
     pendingHaoOptions.clear();
     return true;
 }
 
 bool GameSession::chooseCourtesyName(int index) {
-    if (index < 0 || index >= static_cast<int>(pendingCourtesyNames.size())) return false;
+    if (dead || index < 0 || index >= static_cast<int>(pendingCourtesyNames.size())) return false;
     courtesyZi = pendingCourtesyNames[static_cast<std::size_t>(index)];
     pendingCourtesyNames.clear();
     return true;

@@ -10,23 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/genealogy_record.h"
 #include "rules/records.h"
 #include "rules/route_map_rules.h"
 
 namespace core {
 
-// The current posting's place names, empty where none was drawn.
-struct PostingPlaces {
-    std::string countyname1;
-    std::string countyname2;
-    std::string countyname3;
-    std::string statename;
-    std::string cityname;
-    std::string cityname2;
-    std::string provincename;
-    std::string multiprovincename;
-};
 
 // The place slot a posting field names, or null for a name that is none.
 std::string* postingPlaceSlot(PostingPlaces& places, const std::string& field);

@@ -225,6 +225,8 @@ void GameSession::yearlyConsumption(StepResult& R) {
             playing = false;
             dead = true;
             deathAge = age;
+            pendingCourtesyNames.clear();
+            pendingHaoOptions.clear();
         }
         return;
     }

@@ -305,6 +305,9 @@ void GameSession::stepBody(StepResult& R) {
     if (!pendingTreatment.valid && age > lifespan) {
         playing = false;
         dead = true;
+        // Names are not chosen for the dead: drop what was offered this year.
+        pendingCourtesyNames.clear();
+        pendingHaoOptions.clear();
         R.died = true;
         deathAge = age;
         conferral.naturalDeath = true;

@@ -87,7 +87,7 @@ TEST(GameSessionCore, ConstructionTakesNoDrawAndDefaults) {
     core::GameSession s(r, 42u);
     EXPECT_EQ(s.rng.count(), 0u);
     EXPECT_EQ(s.rng.seed(), 42u);
-    EXPECT_EQ(s.heirRankCount, 1);
+    EXPECT_EQ(s.heirEnv.rankCount, 1);
     EXPECT_FALSE(s.playing);
     EXPECT_EQ(s.age, 16);
     EXPECT_EQ(s.lifespan, 60);

@@ -65,7 +65,7 @@ void fillSession(core::GameSession& s) {
 }
 
 json validObject() {
-    core::GameSession s(testutil::shippedRules(), 11u);
+    core::GameSession s(testutil::shippedGameRules(), 11u);
     fillSession(s);
     return s.toJson();
 }
@@ -73,7 +73,7 @@ json validObject() {
 }  // namespace
 
 TEST(SessionJson, WritesExactlyTheSixtyFourKeys) {
-    core::GameSession fresh(testutil::shippedRules(), 3u);
+    core::GameSession fresh(testutil::shippedGameRules(), 3u);
     const json o = fresh.toJson();
     EXPECT_EQ(o.size(), 64u);
     EXPECT_EQ(o.at("rng").at("seed"), 3u);
@@ -84,17 +84,17 @@ TEST(SessionJson, WritesExactlyTheSixtyFourKeys) {
     for (const char* k : {"lockedRoute", "pendingCourtesyNames", "miniGameEnabled", "birthRankCached"})
         EXPECT_FALSE(o.contains(k)) << k;
     // A session that never started writes its object, and reading it back fails.
-    core::GameSession other(testutil::shippedRules(), 1u);
+    core::GameSession other(testutil::shippedGameRules(), 1u);
     std::string err;
     EXPECT_FALSE(other.fromJson(o, &err));
     EXPECT_EQ(err, "session.route '' is unknown");
 }
 
 TEST(SessionJson, RoundTripRestoresStateAndGenerator) {
-    core::GameSession a(testutil::shippedRules(), 11u);
+    core::GameSession a(testutil::shippedGameRules(), 11u);
     fillSession(a);
     const json saved = a.toJson();
-    core::GameSession b(testutil::shippedRules(), 1u);
+    core::GameSession b(testutil::shippedGameRules(), 1u);
     b.lockedRoute = "lulin";
     b.miniGameEnabled = true;
     std::string err;
@@ -107,7 +107,7 @@ TEST(SessionJson, RoundTripRestoresStateAndGenerator) {
     auto db = b.randomSource();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(da(), db());
     // Text form and key order: the stored text reads back the same.
-    core::GameSession c(testutil::shippedRules(), 1u);
+    core::GameSession c(testutil::shippedGameRules(), 1u);
     ASSERT_TRUE(c.fromJson(json::parse(saved.dump()), &err)) << err;
     EXPECT_EQ(c.toJson().dump(), saved.dump());
 }
@@ -193,7 +193,7 @@ TEST(SessionJson, EachFaultHasItsMessage) {
     for (const auto& c : cases) {
         json o = base;
         c.edit(o);
-        core::GameSession s(testutil::shippedRules(), 1u);
+        core::GameSession s(testutil::shippedGameRules(), 1u);
         std::string err;
         const bool ok = s.fromJson(o, &err);
         if (c.message) {
@@ -206,7 +206,7 @@ TEST(SessionJson, EachFaultHasItsMessage) {
     // A wrong type is reported as the library's message after "session: ".
     json o = base;
     o["pos"] = "3";
-    core::GameSession s(testutil::shippedRules(), 1u);
+    core::GameSession s(testutil::shippedGameRules(), 1u);
     std::string err;
     EXPECT_FALSE(s.fromJson(o, &err));
     EXPECT_EQ(err.rfind("session: [json.exception.type_error", 0), 0u) << err;
@@ -216,7 +216,7 @@ TEST(SessionJson, EachFaultHasItsMessage) {
 }
 
 TEST(SessionJson, RankZeroStandsWithoutRankTexts) {
-    core::GameRules rules = testutil::shippedRules();
+    core::GameRules rules = testutil::shippedGameRules();
     rules.hereditary_rank_text = json::array();
     json o = validObject();
     o["rank"] = 0;
@@ -229,7 +229,7 @@ TEST(SessionJson, RankZeroStandsWithoutRankTexts) {
 }
 
 TEST(SessionJson, AFailedReadChangesNothing) {
-    core::GameSession s(testutil::shippedRules(), 11u);
+    core::GameSession s(testutil::shippedGameRules(), 11u);
     fillSession(s);
     const json before = s.toJson();
     core::CountedRng twin = s.rng;
@@ -248,7 +248,7 @@ TEST(SessionJson, AFailedReadChangesNothing) {
 TEST(SessionJson, DrawCountAtTheBoundRestores) {
     json o = validObject();
     o["rng"]["draws"] = core::CountedRng::kMaxReplayDraws;
-    core::GameSession s(testutil::shippedRules(), 1u);
+    core::GameSession s(testutil::shippedGameRules(), 1u);
     std::string err;
     ASSERT_TRUE(s.fromJson(o, &err)) << err;
     EXPECT_EQ(s.rng.count(), core::CountedRng::kMaxReplayDraws);

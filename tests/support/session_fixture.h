@@ -9,7 +9,7 @@
 namespace testutil {
 
 inline std::unique_ptr<core::GameSession> newSession(uint32_t seed) {
-    return std::make_unique<core::GameSession>(shippedRules(), seed);
+    return std::make_unique<core::GameSession>(shippedGameRules(), seed);
 }
 
 // A session in the first year of a first life on `route`, set up by hand so a

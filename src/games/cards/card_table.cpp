@@ -1,0 +1,290 @@
+#include "games/cards/card_table.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "data/data_file.h"
+#include "data/numbers.h"
+#include "data/paths.h"
+#include "services/i18n.h"
+
+namespace cards {
+namespace {
+
+int readInt(const nlohmann::json& obj, const char* key) { return core::jsonToInt(obj.at(key)); }
+std::uint32_t readCodePoint(const nlohmann::json& obj, const char* key) {
+    return static_cast<std::uint32_t>(readInt(obj, key));
+}
+std::string readText(const nlohmann::json& obj, const char* key) { return obj.at(key).get<std::string>(); }
+
+void requireConsistent(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string("poker_cards.json 不一致：") + what);
+}
+
+std::mutex& tableMutex() {
+    static std::mutex m;
+    return m;
+}
+std::atomic<const CardTable*> gTable{nullptr};
+// Every table ever loaded stays alive, so references handed out stay valid.
+std::vector<std::unique_ptr<const CardTable>>& tableStore() {
+    static std::vector<std::unique_ptr<const CardTable>> store;
+    return store;
+}
+
+const std::string& emptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+const JokerInfo* jokerById(CardId id) {
+    for (const JokerInfo& j : cardTable().jokers)
+        if (j.id == id) return &j;
+    return nullptr;
+}
+
+std::uint32_t suitedGlyph(CardId id) {
+    return suitGlyphBase(suitOf(id)) + static_cast<std::uint32_t>(rankGlyphOffset(rankOf(id)));
+}
+
+}  // namespace
+
+CardTable parseCardTable(const nlohmann::json& doc) {
+    CardTable t;
+    const nlohmann::json& deck = doc.at("deck");
+    t.cardCount = readInt(deck, "cardCount");
+    t.suitsPerDeck = readInt(deck, "suitsPerDeck");
+    t.ranksPerSuit = readInt(deck, "ranksPerSuit");
+    t.rankMin = readInt(deck, "rankMin");
+    t.rankMax = readInt(deck, "rankMax");
+    t.jokerSmallRank = readInt(deck, "jokerSmallRank");
+    t.jokerBigRank = readInt(deck, "jokerBigRank");
+    t.jokerSmallId = readInt(deck, "jokerSmallId");
+    t.jokerBigId = readInt(deck, "jokerBigId");
+    t.cardBackGlyph = readCodePoint(deck, "cardBackGlyph");
+
+    for (const nlohmann::json& s : doc.at("suits")) {
+        SuitInfo info;
+        info.id = readInt(s, "id");
+        info.key = readText(s, "key");
+        info.zh = readText(s, "zh");
+        info.symbol = readText(s, "symbol");
+        info.ink = readText(s, "ink");
+        info.glyphBase = readCodePoint(s, "glyphBase");
+        info.power = readInt(s, "power");
+        info.llkOrder = readInt(s, "llkOrder");
+        t.suits.push_back(std::move(info));
+    }
+    for (const nlohmann::json& r : doc.at("ranks")) {
+        RankInfo info;
+        info.value = readInt(r, "value");
+        info.text = readText(r, "text");
+        info.llkText = readText(r, "llkText");
+        info.llkName = readText(r, "llkName");
+        info.llkRank = readInt(r, "llkRank");
+        info.glyphOffset = readInt(r, "glyphOffset");
+        info.power = readInt(r, "power");
+        info.score = readInt(r, "score");
+        t.ranks.push_back(std::move(info));
+    }
+    for (const nlohmann::json& j : doc.at("jokers")) {
+        JokerInfo info;
+        info.id = readInt(j, "id");
+        info.rank = readInt(j, "rank");
+        info.label = readText(j, "label");
+        info.llkKey = readText(j, "llkKey");
+        info.llkText = readText(j, "llkText");
+        info.glyph = readInt(j, "glyph");
+        info.ink = readText(j, "ink");
+        info.power = readInt(j, "power");
+        t.jokers.push_back(std::move(info));
+    }
+    const nlohmann::json& straights = doc.at("straights");
+    for (const nlohmann::json& r : straights.at("523")) t.straight523.push_back(core::jsonToInt(r));
+    t.ddzMaxRank = readInt(straights, "ddzMaxRank");
+
+    // The id arithmetic divides by ranksPerSuit and treats every id below
+    // jokerSmallId as suited; a table that breaks it would crash or misname
+    // cards in every game.
+    requireConsistent(t.ranksPerSuit >= 1, "ranksPerSuit < 1");
+    requireConsistent(t.suitsPerDeck >= 1, "suitsPerDeck < 1");
+    requireConsistent(static_cast<long long>(t.suitsPerDeck) * t.ranksPerSuit == t.jokerSmallId,
+                      "jokerSmallId ≠ suitsPerDeck × ranksPerSuit");
+    requireConsistent(t.cardCount > t.jokerBigId, "cardCount ≤ jokerBigId");
+    return t;
+}
+
+CardTable loadCardTable() {
+    const std::string path = core::joinPath(core::dataDir(), "minigame/poker_cards.json");
+    std::string text;
+    if (!core::readDataFile(path, text)) throw std::runtime_error("poker_cards.json 不存在：" + path);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(std::string("poker_cards.json 解析失败：") + e.what());
+    }
+    return parseCardTable(doc);
+}
+
+const CardTable& cardTable() {
+    if (const CardTable* t = gTable.load(std::memory_order_acquire)) return *t;
+    std::lock_guard<std::mutex> lock(tableMutex());
+    if (const CardTable* t = gTable.load(std::memory_order_relaxed)) return *t;
+    auto loaded = std::make_unique<const CardTable>(loadCardTable());
+    const CardTable* t = loaded.get();
+    tableStore().push_back(std::move(loaded));
+    gTable.store(t, std::memory_order_release);
+    return *t;
+}
+
+const CardTable* tryCardTable(std::string& error) {
+    try {
+        return &cardTable();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+void resetCardTableForTests() {
+    std::lock_guard<std::mutex> lock(tableMutex());
+    gTable.store(nullptr, std::memory_order_release);
+}
+
+int rankOf(CardId id) {
+    const CardTable& t = cardTable();
+    if (id == t.jokerSmallId) return t.jokerSmallRank;
+    if (id == t.jokerBigId) return t.jokerBigRank;
+    return id % t.ranksPerSuit + t.rankMin;
+}
+
+int suitOf(CardId id) {
+    const CardTable& t = cardTable();
+    if (id < 0 || id >= t.jokerSmallId) return -1;
+    return id / t.ranksPerSuit;
+}
+
+const SuitInfo* suitInfo(int suit) {
+    for (const SuitInfo& s : cardTable().suits)
+        if (s.id == suit) return &s;
+    return nullptr;
+}
+
+const RankInfo* rankInfo(int rank) {
+    for (const RankInfo& r : cardTable().ranks)
+        if (r.value == rank) return &r;
+    return nullptr;
+}
+
+int suitPower(int suit) {
+    const SuitInfo* s = suitInfo(suit);
+    return s ? s->power : -1;
+}
+
+int rankPower(int rank) {
+    if (const RankInfo* r = rankInfo(rank)) return r->power;
+    for (const JokerInfo& j : cardTable().jokers)
+        if (j.rank == rank) return j.power;
+    return 0;
+}
+
+int rankPoints(int rank) {
+    const RankInfo* r = rankInfo(rank);
+    return r ? r->score : 0;
+}
+
+int sumRankPoints(const std::vector<CardId>& ids) {
+    int sum = 0;
+    for (CardId id : ids) sum = core::addSaturating(sum, rankPoints(rankOf(id)));
+    return sum;
+}
+
+int rankGlyphOffset(int rank) {
+    const RankInfo* r = rankInfo(rank);
+    return r ? r->glyphOffset : 0;
+}
+
+std::uint32_t suitGlyphBase(int suit) {
+    const SuitInfo* s = suitInfo(suit);
+    return s ? s->glyphBase : 0;
+}
+
+int jokerGlyph(CardId id) {
+    const JokerInfo* j = jokerById(id);
+    return j ? j->glyph : 0;
+}
+
+const std::string& rankText(int rank) {
+    const RankInfo* r = rankInfo(rank);
+    return r ? r->text : emptyText();
+}
+
+const std::string& suitSymbol(int suit) {
+    const SuitInfo* s = suitInfo(suit);
+    return s ? s->symbol : emptyText();
+}
+
+const std::string& jokerLabel(CardId id) {
+    const JokerInfo* j = jokerById(id);
+    return j ? j->label : emptyText();
+}
+
+const char* jokerRankKey(CardId id) {
+    const CardTable& t = cardTable();
+    if (id == t.jokerSmallId) return "poker.rank.jokerSmall";
+    if (id == t.jokerBigId) return "poker.rank.jokerBig";
+    return "";
+}
+
+int rankFromText(const std::string& text) {
+    for (const RankInfo& r : cardTable().ranks)
+        if (r.text == text) return r.value;
+    return 0;
+}
+
+int ddzMaxStraightRank() { return cardTable().ddzMaxRank; }
+const std::vector<int>& qiwang523Ranks() { return cardTable().straight523; }
+
+std::string codePointToUtf8(std::uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp <= 0xFFFF) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | ((cp >> 18) & 0x07));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+std::string cardGlyph(CardId id) {
+    const CardTable& t = cardTable();
+    if (id == t.jokerSmallId || id == t.jokerBigId)
+        return codePointToUtf8(static_cast<std::uint32_t>(jokerGlyph(id)));
+    if (static_cast<unsigned>(id) > 53u) return codePointToUtf8(t.cardBackGlyph);
+    return codePointToUtf8(suitedGlyph(id));
+}
+
+std::string cardGlyphOrBack(CardId id) {
+    if (static_cast<unsigned>(id) > 51u) return codePointToUtf8(cardTable().cardBackGlyph);
+    return codePointToUtf8(suitedGlyph(id));
+}
+
+std::string seatName(int seat) {
+    if (seat == 0) return ui::lookupText("seat.0");
+    if (seat == 1) return ui::lookupText("seat.1");
+    return ui::lookupText("seat.3");
+}
+
+}  // namespace cards

@@ -1,0 +1,67 @@
+#include "games/cards/card_utils.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <numeric>
+#include <random>
+
+namespace cards {
+namespace {
+
+// Ace high, two low within a suit; unsuited ids share the lowest key.
+int suitRankKey(CardId id) {
+    if (id > 51) return 0;
+    const int rank = rankOf(id);
+    if (rank == 14) return 12;
+    if (rank == 15) return 0;
+    return rank - 2;
+}
+
+std::uint32_t freshSeed() {
+    std::random_device device;
+    const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
+    const auto mono = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+    return static_cast<std::uint32_t>(device()) ^ static_cast<std::uint32_t>(calendar) ^
+           static_cast<std::uint32_t>(mono);
+}
+
+}  // namespace
+
+void sortBySuitThenRank(std::vector<CardId>& ids) {
+    std::sort(ids.begin(), ids.end(), [](CardId a, CardId b) {
+        const int sa = suitOf(a);
+        const int sb = suitOf(b);
+        if (sa != sb) return sa < sb;
+        return suitRankKey(a) > suitRankKey(b);
+    });
+}
+
+std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
+    std::vector<CardId> deck(52);
+    std::iota(deck.begin(), deck.end(), 0);
+    if (seed == 0) seed = freshSeed();
+    std::mt19937 gen(seed);
+    for (int j = 51; j >= 1; --j) {
+        const std::uint32_t x = gen();
+        const double unit = static_cast<double>(x >> 8) * (1.0 / 16777216.0);
+        const int k = static_cast<int>(unit * (j + 1));
+        std::swap(deck[j], deck[k]);
+    }
+    return deck;
+}
+
+int aiTierFromLevel(int level) { return std::min(4, (std::max(level, 1) - 1) / 7 + 1); }
+
+bool lessBySortedIds(const std::vector<CardId>& a, const std::vector<CardId>& b) {
+    std::vector<CardId> x = a;
+    std::vector<CardId> y = b;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+}
+
+}  // namespace cards
