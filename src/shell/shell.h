@@ -149,8 +149,8 @@ int runCheckUpdateMode(Shell& sh);  // ends the process itself
 bool prepareScreenshot(Shell& sh);
 
 // Windowless test modes; each returns the exit code.
-int runWindowlessMode(const Options& opt, bool dataOk);
-int runSaveSmoke(const Options& opt, bool dataOk);
+int runWindowlessMode(const Options& opt, bool dataOk, const core::GameRules& rules);
+int runSaveSmoke(const Options& opt, bool dataOk, const core::GameRules& rules);
 int runMinigameLabUnavailable(const Options& opt, bool dataOk, const std::string& ruleError);
 
 // Program entry.
