@@ -25,4 +25,13 @@ inline std::unique_ptr<core::GameSession> playingSession(const std::string& rout
     return s;
 }
 
+// Keeps a run going the way a player who always continues would: the heir
+// after a death, a new family on `route` after a victory, starvation or a
+// barren line. Uses no unsaved state, so a restored session continues alike.
+inline void continueFamily(core::GameSession& s, const std::string& route) {
+    if (s.playing) return;
+    if (s.dead && s.startNextGeneration(route, s.heirFemale, "", -1)) return;
+    s.startRoute(route, false, "", -1);
+}
+
 }  // namespace testutil
