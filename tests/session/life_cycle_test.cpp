@@ -360,3 +360,101 @@ TEST(EndOfLife, DeathAtTheYearsEnd) {
         EXPECT_TRUE(checked) << c.age;
     }
 }
+
+namespace {
+
+// A started life that dies of old age at the end of its next year (when no
+// event of that year changes its age or lifespan).
+std::unique_ptr<core::GameSession> dyingThisYear(uint32_t seed) {
+    auto s = newSession(seed);
+    EXPECT_TRUE(s->startRoute("taishi", false, "守仁", 16));
+    s->pos = 6;
+    s->age = 60;
+    s->lifespan = 60;
+    s->wealth = 3000;
+    s->courtesyZi = "伯安";
+    s->courtesyHao = "阳明";
+    return s;
+}
+
+}  // namespace
+
+TEST(EndOfLife, ANaturalDeathClosesTheRecord) {
+    int checked = 0;
+    for (uint32_t seed = 1; seed < 40 && checked < 3; ++seed) {
+        auto s = dyingThisYear(seed);
+        const auto R = s->advanceStep();
+        if (!R.died || R.starved) continue;
+        ++checked;
+        EXPECT_EQ(R.error, "");
+        ASSERT_EQ(s->genealogy.size(), 1u);
+        const core::GenealogyRecord& g = s->genealogy.back();
+        EXPECT_EQ(g.generation, 1);
+        EXPECT_EQ(g.victorygen, 0);
+        EXPECT_EQ(g.name.courtesyZi, "伯安");
+        EXPECT_EQ(g.lifespanAge, s->age);
+        EXPECT_FALSE(g.deathReason.empty());
+        EXPECT_FALSE(g.mainEvaluation.empty());
+        EXPECT_FALSE(g.description.empty());
+        EXPECT_EQ(g.description, s->lastGenealogyDescription);
+        EXPECT_EQ(g.funeralScale, R.funeralScale);
+        EXPECT_TRUE(R.funeralHeld);
+        EXPECT_GT(R.funeralCost, 0);
+        EXPECT_EQ(R.wealth, s->wealth);
+        EXPECT_TRUE(s->dead);
+        // The heir can start, and the record stays.
+        ASSERT_TRUE(s->startNextGeneration("taishi", s->heirFemale, "", -1) || s->hereditary.barren);
+        EXPECT_EQ(s->genealogy.size(), 1u);
+    }
+    EXPECT_EQ(checked, 3);
+}
+
+TEST(EndOfLife, RevocationInTheYearOfDeathComesFirst) {
+    int checked = 0;
+    for (uint32_t seed = 1; seed < 60 && checked < 2; ++seed) {
+        auto s = dyingThisYear(seed);
+        s->female = true;
+        s->pos = 0;
+        s->conferral.title = "宜人";
+        s->conferral.tier = 8;
+        s->conferral.lv = 40;  // far above anything the first rungs hold
+        const auto R = s->advanceStep();
+        if (!R.died || R.starved) continue;
+        ++checked;
+        EXPECT_TRUE(R.conferralRevoked);
+        EXPECT_EQ(R.conferralRevokedTitle, "宜人");
+        ASSERT_EQ(s->genealogy.size(), 1u);
+        EXPECT_EQ(s->genealogy[0].conferralTitle, "");
+        ASSERT_FALSE(s->genealogy[0].conferralHistory.empty());
+        EXPECT_EQ(s->genealogy[0].conferralHistory.back().action, "revoke");
+    }
+    EXPECT_EQ(checked, 2);
+}
+
+TEST(EndOfLife, VictoryWritesOnlyTheRecord) {
+    auto s = newSession(8u);
+    ASSERT_TRUE(s->startRoute("taishi", false, "守仁", 16));
+    s->pos = 18;
+    s->favor = 7;
+    const auto draws = s->rng.count();
+    core::GameSession::StepResult R;
+    s->completeRouteVictory(R, false);
+    EXPECT_TRUE(R.victory);
+    EXPECT_TRUE(s->achievement);
+    EXPECT_FALSE(s->playing);
+    EXPECT_FALSE(s->dead);
+    EXPECT_EQ(s->victoryGen, 1);
+    ASSERT_EQ(s->genealogy.size(), 1u);
+    const core::GenealogyRecord& g = s->genealogy[0];
+    EXPECT_EQ(g.victorygen, 1);
+    EXPECT_EQ(g.deathReason, "");
+    EXPECT_EQ(g.posthumousTitle, "");
+    EXPECT_EQ(g.lifespanCategory, "");
+    EXPECT_EQ(g.emperorFavorCount, 0);
+    EXPECT_FALSE(g.description.empty());
+    EXPECT_EQ(s->rng.count(), draws);  // no funeral, no succession, no draw
+    // A victory state reads back.
+    core::GameSession back(s->rules, 1u);
+    std::string err;
+    EXPECT_TRUE(back.fromJson(s->toJson(), &err)) << err;
+}
