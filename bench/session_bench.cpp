@@ -63,15 +63,15 @@ void BM_SessionJsonRoundTrip(benchmark::State& state) {
         state.SkipWithError("rules not loaded");
         return;
     }
-    // A family several generations into its run.
+    // The first family whose line passes to an heir, in the heir's life: a
+    // session with its records, items and career history.
     core::GameSession s(*rules, 7u);
-    int family = 0;
-    s.startRoute(kRoutes[0], false, "", -1);
-    for (int i = 0; i < 150; ++i) {
-        keepPlaying(s, family);
+    s.startRoute("lulin", false, "", -1);
+    for (int i = 0; i < 20000 && !(s.playing && !s.genealogy.empty()); ++i) {
+        if (!s.playing && !(s.dead && s.startNextGeneration("lulin", false, "", -1)))
+            s.startRoute("lulin", false, "", -1);
         s.advanceStep();
     }
-    keepPlaying(s, family);
     core::GameSession target(*rules, 1u);
     for (auto _ : state) {
         const nlohmann::json saved = s.toJson();
@@ -83,6 +83,7 @@ void BM_SessionJsonRoundTrip(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(s.rng.count());
     state.counters["records"] = static_cast<double>(s.genealogy.size());
+    state.counters["careerPoints"] = static_cast<double>(s.careerHistory.size());
 }
 BENCHMARK(BM_SessionJsonRoundTrip)->Unit(benchmark::kMicrosecond);
 

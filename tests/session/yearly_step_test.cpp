@@ -338,3 +338,36 @@ TEST(YearlyStep, RunsToTheEndOnEveryRoute) {
         }
     }
 }
+
+TEST(YearlyStep, AFailingDocumentIsThatPhasesErrorNotTheProgramsEnd) {
+    struct Case {
+        const char* label;
+        void (*spoil)(core::GameRules&);
+        const char* phase;
+    } cases[] = {
+        {"dice rules", [](core::GameRules& r) { r.dice_rules = json::array({3}); }, "move: "},
+        {"starvation rules", [](core::GameRules& r) { r.career_rules["consumption"].erase("starvation"); },
+         "consumption: "},
+        {"salary scale", [](core::GameRules& r) { r.salary_scale = json::array(); }, "salary: "},
+        {"honour title rules", [](core::GameRules& r) { r.career_rules["title"] = json::array(); }, "honour title: "},
+    };
+    for (const auto& c : cases) {
+        core::GameRules rules = testutil::shippedGameRules();
+        c.spoil(rules);
+        core::GameSession s(rules, 3u);
+        s.route = "taishi";
+        s.generation = 1;
+        s.playing = true;
+        s.pos = 2;
+        const auto R = s.advanceStep();
+        EXPECT_EQ(R.error.rfind(c.phase, 0), 0u) << c.label << ": " << R.error;
+        // The year still ran to its end.
+        EXPECT_EQ(s.step, 1) << c.label;
+    }
+    // A start that meets a broken document fails cleanly.
+    core::GameRules rules = testutil::shippedGameRules();
+    rules.lifespan_rules = json::array({1});
+    core::GameSession s(rules, 3u);
+    EXPECT_FALSE(s.startRoute("taishi", false, "守仁", 16));
+    EXPECT_FALSE(s.playing);
+}
