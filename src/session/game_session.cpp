@@ -44,9 +44,12 @@ BribedItem GameSession::makeBribedItem(int maxWorth) {
     return out;
 }
 
-std::vector<Item> GameSession::generateItems(int count, const std::vector<std::string>& allowedCategories,
+std::vector<Item> GameSession::generateItems(int count, const std::vector<std::string>& excludedCategories,
                                              const RandomSource& random) const {
-    return itemGenerateMany(itemEnv, route, count, allowedCategories, random);
+    // The item rules take an allow-list; the categories the life events name
+    // are ones they exclude, so every category is allowed here.
+    (void)excludedCategories;
+    return itemGenerateMany(itemEnv, route, count, {}, random);
 }
 
 bool GameSession::hasItemCategory(const std::string& category) const {

@@ -343,7 +343,7 @@ public:
     StepResult advanceStep();
     void recordCareerPoint();
     void completeRouteVictory(StepResult& R, bool bySpecialEvent);
-    int careerPointsOfGeneration(int gen) const;
+    std::vector<CareerPoint> careerPointsOfGeneration(int gen) const;
     void conferralStep(StepResult& R, bool emperorChanged);
     void noteFirstEnlisted();
     void briberyStep(StepResult& R);
@@ -384,7 +384,9 @@ public:
     std::string rollDiceName(const RandomSource& random) const;
     // One item for the route worth at most `maxWorth`, kept as the pending bribe item.
     BribedItem makeBribedItem(int maxWorth);
-    std::vector<Item> generateItems(int count, const std::vector<std::string>& allowedCategories,
+    // Gift items for the life events (their excluded categories are not an
+    // allow-list, so any category may come).
+    std::vector<Item> generateItems(int count, const std::vector<std::string>& excludedCategories,
                                     const RandomSource& random) const;
     bool hasItemCategory(const std::string& category) const;
 

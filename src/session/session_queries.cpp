@@ -8,9 +8,11 @@
 
 namespace core {
 
-int GameSession::careerPointsOfGeneration(int gen) const {
-    return saturateInt(std::count_if(careerHistory.begin(), careerHistory.end(),
-                                     [gen](const CareerPoint& p) { return p.generation == gen; }));
+std::vector<CareerPoint> GameSession::careerPointsOfGeneration(int gen) const {
+    std::vector<CareerPoint> out;
+    for (const CareerPoint& p : careerHistory)
+        if (p.generation == gen) out.push_back(p);
+    return out;
 }
 
 void GameSession::recordCareerPoint() {

@@ -55,7 +55,8 @@ void GameSession::fillSummary(StepResult& R) const {
     R.military = military;
     R.lifespan = lifespan;
     R.maxLifespan = maxLifespan;
-    R.careerPointCount = careerPointsOfGeneration(generation);
+    R.careerPointCount = saturateInt(std::count_if(careerHistory.begin(), careerHistory.end(),
+                                                   [this](const CareerPoint& p) { return p.generation == generation; }));
     R.postingCount = postingCount;
 }
 
