@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "games/cards/tractor/tractor_screen.h"
+#include "games/cards/card_screens.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -17,6 +17,7 @@ std::unique_ptr<MiniGameScreen> construct(const MiniGameContext& context) {
 // declaring its constructor functions); the conformance test then covers it.
 const std::array kRegistrations{
     MiniGameRegistration{"testBoard", &construct<TestBoardGame>, nullptr},
+    MiniGameRegistration{"douDiZhu", &makeDouDiZhuScreen, nullptr},
     // Tractor with two decks; shengji is the same game with one.
     MiniGameRegistration{"tractor", &makeTractorScreen, nullptr},
     MiniGameRegistration{"shengji", &makeShengjiScreen, nullptr},

@@ -58,17 +58,6 @@ int tractorRound(double v) { return static_cast<int>(std::lround(v)); }
 bool tractorEnv(const char* name) { return std::getenv(name) != nullptr; }
 std::string tractorNum(int v) { return std::to_string(v); }
 
-// Ink of a card id on the table and in the hand.
-std::uint32_t tractorInk(int id) {
-    if (id < 0) return 0xff335c7a;
-    const cards::CardTable& t = cards::cardTable();
-    const int f = id % t.cardCount;
-    if (f == t.jokerBigId) return 0xff1f30a8;
-    if (f == t.jokerSmallId) return 0xff1e2020;
-    if (f < t.suitsPerDeck * t.ranksPerSuit) return cards::suitOf(f) <= 1 ? 0xff1f30a8 : 0xff1e2020;
-    return 0xff335c7a;
-}
-
 // Mixes the match's seed with the deal number, so that a fixed seed still
 // gives every later deal of a match its own shuffle (deal 0 keeps the seed).
 std::uint32_t tractorDealSeed(std::uint32_t seed, int dealNumber) {
@@ -1368,7 +1357,7 @@ void TractorScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         const bool sel = selected.count(id) > 0;
         const int x = x0 + col * step;
         const int y = L.handY + L.handLift + row * (L.handRowGap + L.handCardHeight) - (sel ? L.handLift / 2 : 0);
-        cards::drawCardFace(r, text, tractor::cardGlyph(id), tractorInk(id), x, y, cardW, L.handCardHeight, sel, false);
+        cards::drawCardFace(r, text, tractor::cardGlyph(id), cards::cardInk(id), x, y, cardW, L.handCardHeight, sel, false);
         if (i == cursor) {
             cursorDrawn = true;
             cursorRect = {x, y, cardW, L.handCardHeight};
@@ -1395,7 +1384,7 @@ void TractorScreen::drawActionButtons(SDL_Renderer* r, TextCache& text) {
 }
 
 void TractorScreen::drawTableCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h) {
-    cards::drawCardFace(r, text, tractor::cardGlyph(card), tractorInk(card), x, y, w, h, false, false);
+    cards::drawCardFace(r, text, tractor::cardGlyph(card), cards::cardInk(card), x, y, w, h, false, false);
 }
 
 void TractorScreen::drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight) {

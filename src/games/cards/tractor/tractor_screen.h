@@ -1,7 +1,8 @@
 #pragma once
 // The tractor minigame screens: "tractor" (two decks) and "shengji" (one
 // deck). The factory builds them through makeTractorScreen and
-// makeShengjiScreen; the screen class itself is private to its source file.
+// makeShengjiScreen (card_screens.h); the screen class itself is private to
+// its source file.
 // Its geometry is one TractorLayout, recomputed from the window size, the
 // player's hand and the phase for every frame and before input is hit-tested.
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_screens.h"
 #include "games/cards/tractor/tractor_state.h"
 #include "minigame/minigame_screen.h"
 
@@ -70,8 +72,5 @@ public:
     // The tick the screen takes as "now" outside update (input, init).
     virtual void probeSetClock(std::uint32_t now) = 0;
 };
-
-std::unique_ptr<MiniGameScreen> makeTractorScreen(const MiniGameContext& context);
-std::unique_ptr<MiniGameScreen> makeShengjiScreen(const MiniGameContext& context);
 
 }  // namespace ui
