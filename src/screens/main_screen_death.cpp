@@ -131,7 +131,7 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
     } else {
         std::string line = trFormat("ui.main.tpl.ordinal_prefix_generation_end", generation);
         if (P == kBaiding)
-            line += std::string(tr("ui.main.label.always")) + translate(P);
+            line += std::string(tr("ui.main.label.always")) + tr("ui.main.label.baiding");
         else if (g.currentPositionLevel() == 0)
             line += tr("ui.main.label.unranked");
         else if (g.route == "nitu" || g.route == "wenxue" || g.route == "yueqi")

@@ -215,19 +215,21 @@ void MainScreen::showBirthPage() {
     p.startAge = drawStartAge(nameRng, p.female);
     p.birthRank = game ? game->heirBirthRankCached() : 0;
 
+    // The rank word of the rules ("长", "次", ...) and son or daughter, in the
+    // language shown.
     std::string rank = tr("ui.main.label.chief");
     const nlohmann::json& ranks = rules.hereditary_rank_text;
     if (ranks.is_array() && !ranks.empty()) {
         const auto i = static_cast<std::size_t>(std::clamp(p.birthRank, 0, static_cast<int>(ranks.size()) - 1));
-        if (ranks[i].is_string()) rank = ranks[i].get<std::string>();
+        if (ranks[i].is_string()) rank = lookupText(ranks[i].get<std::string>());
     }
-    p.rankLabel = rank + tr(p.female ? "ui.main.label.female" : "ui.main.label.child");
+    p.rankLabel = rank + tr(p.female ? "ui.main.label.daughter" : "ui.main.label.child");
 
     const int generation = game ? game->generation : 0;
     logPanel.addLine(trFormat("ui.main.tpl.ordinal_prefix_generation_start", std::to_string(generation + 1)),
                      tipColor);
     logPanel.addLine(trFormat("ui.main.tpl.surname_colon_gender_colon", toTraditionalName(p.surname, 0),
-                              tr(p.female ? "ui.main.label.female" : "ui.main.label.male"), translate(p.rankLabel)),
+                              tr(p.female ? "ui.main.label.female" : "ui.main.label.male"), p.rankLabel),
                      textColor);
     showNameCategoryPage();
 }
@@ -378,7 +380,7 @@ void MainScreen::startRoute(const std::string& category, const std::string& rout
         game->lockedRoute = lockedRoute;
         if (!p.isHeir) {
             logPanel.addLine(trFormat("ui.main.tpl.route_sim_in_total_grid_close",
-                                      translate(routeDisplayName(rules, lockedRoute)),
+                                      lookupText(routeDisplayName(rules, lockedRoute)),
                                       std::to_string(game->routeLength(game->route))),
                              tipColor);
             logPanel.addLine(tr("ui.main.tip.route_locked"), tipColor);
