@@ -88,7 +88,7 @@ bool MainScreen::onMiniGameRequest(const core::GameSession::MiniGameRequest& req
         for (std::size_t i = 0; i < prompt.options.size(); ++i)
             if (prompt.options[i].mode == "accept") focus = static_cast<int>(i);
         std::string detail = std::string(tr("ui.main.tip.preassessment_result")) +
-                             translate(core::statName(request.diceOutcome)) + "」";
+                             lookupText(core::statName(request.diceOutcome)) + "」";
         if (request.targetLevel > 0)
             detail += trFormat("ui.main.tpl.target_level", std::to_string(request.targetLevel));
         std::vector<std::string> labels;

@@ -6,6 +6,7 @@
 
 #include "data/game_rules.h"
 #include "screens/main_screen.h"
+#include "screens/route_kinds.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/text_format.h"
@@ -26,13 +27,10 @@ constexpr std::uint32_t kOrdinaryBiography = 0xff969696u;
 // The commoner's title, as the routes and the session write it.
 const std::string kBaiding = "白丁";
 
-std::string num(int v) { return std::to_string(v); }
 
 // Per cent of part in whole, rounded half away from zero.
-std::string percentOf(double part, double whole) { return num(static_cast<int>(std::lround(part * 100.0 / whole))); }
+std::string percentOf(double part, double whole) { return std::to_string(static_cast<int>(std::lround(part * 100.0 / whole))); }
 
-bool isCommonerRoute(const std::string& route) { return route == "xiajiuliu" || route == "xiajiuliv"; }
-bool isOuterRoute(const std::string& route) { return isCommonerRoute(route) || route == "lulin" || route == "shuihui"; }
 
 }  // namespace
 
@@ -40,14 +38,14 @@ std::string MainScreen::funeralShareText(const std::string& breakdown, const std
                                          int total) const {
     if (amount <= 0 || total <= 0) return breakdown;
     std::string out = breakdown;
-    if (!out.empty()) out += "，";
-    out += trFormat("ui.main.tpl.funeral_share", label, num(amount), percentOf(amount, total));
+    if (!out.empty()) out += tr("ui.main.punct.comma");
+    out += trFormat("ui.main.tpl.funeral_share", label, std::to_string(amount), percentOf(amount, total));
     return out;
 }
 
 std::string MainScreen::postingFragment(const std::string& officeLabel, const std::string& place) {
     if (place.empty()) return {};
-    return "，" + toTraditionalPlace(place) + officeLabel;
+    return tr("ui.main.punct.comma") + toTraditionalPlace(place) + officeLabel;
 }
 
 std::string MainScreen::lookupFigureBio(const std::string& name) const {
@@ -67,16 +65,16 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
         state = Ending;
         return false;
     }
-    const std::string generation = num(g.generation);
-    log.addLine(trFormat("ui.main.tpl.ordinal_prefix_generation_suffix_died_at", generation, num(R.age)),
+    const std::string generation = std::to_string(g.generation);
+    log.addLine(trFormat("ui.main.tpl.ordinal_prefix_generation_suffix_died_at", generation, std::to_string(R.age)),
                 highlightColor);
 
     // Funeral.
     if (R.funeralHeld) {
-        log.addLine(trFormat("ui.main.tpl.funeral_cost_liang_open_total_base_ratio", num(R.funeralCost),
+        log.addLine(trFormat("ui.main.tpl.funeral_cost_liang_open_total_base_ratio", std::to_string(R.funeralCost),
                              tr(R.funeralSalaryBase < R.funeralAssetBase ? "ui.main.label.by_asset"
                                                                          : "ui.main.label.by_salary"),
-                             num(static_cast<int>(std::lround(R.funeralRatio * 100.0)))),
+                             std::to_string(static_cast<int>(std::lround(R.funeralRatio * 100.0)))),
                     titleColor);
         const char* giftKey = isCommonerRoute(g.route) ? "ui.main.label.peer_gift"
                               : g.route == "lulin"     ? "ui.main.label.greenwood_gift"
@@ -91,20 +89,20 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
             if (R.funeralSelfPay < 1)
                 B += tr("ui.main.fragment.no_extra_cost");
             else
-                B += trFormat("ui.main.tpl.self_pay_funeral_share", num(R.funeralSelfPay),
+                B += trFormat("ui.main.tpl.self_pay_funeral_share", std::to_string(R.funeralSelfPay),
                               percentOf(R.funeralSelfPay, R.funeralCost < 2 ? 1 : R.funeralCost));
-            log.addLine(std::string(tr("ui.main.label.cost_breakdown")) + B + "。", kBreakdown);
+            log.addLine(std::string(tr("ui.main.label.cost_breakdown")) + B + tr("ui.main.punct.period"), kBreakdown);
         }
         std::string I;
-        if (R.wealth > 0) I = std::string(tr("ui.main.label.inheritable_legacy")) + num(R.wealth) + tr("ui.main.label.tael_liang");
+        if (R.wealth > 0) I = std::string(tr("ui.main.label.inheritable_legacy")) + std::to_string(R.wealth) + tr("ui.main.label.tael_liang");
         if (R.inheritableCount > 0) {
-            if (!I.empty()) I += "，";
-            I += trFormat("ui.main.tpl.inheritable_items_pieces_unit", num(R.inheritableCount));
+            if (!I.empty()) I += tr("ui.main.punct.comma");
+            I += trFormat("ui.main.tpl.inheritable_items_pieces_unit", std::to_string(R.inheritableCount));
         }
-        if (!I.empty()) log.addLine(I + "。", kInheritance);
+        if (!I.empty()) log.addLine(I + tr("ui.main.punct.period"), kInheritance);
         if (R.pawnedCount > 0)
-            log.addLine(trFormat("ui.main.tpl.pawn_for_deficit_pawn_total_liang_period", num(R.pawnedCount),
-                                 num(R.pawnedTotal)),
+            log.addLine(trFormat("ui.main.tpl.pawn_for_deficit_pawn_total_liang_period", std::to_string(R.pawnedCount),
+                                 std::to_string(R.pawnedTotal)),
                         kFuneralPawn);
     } else {
         log.addLine(tr("ui.main.log.burial_roadside"), kRoadside);
@@ -205,7 +203,7 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
             O += postingFragment(tr("ui.main.label.prefect"), pp.cityname2);
             O += postingFragment(tr("ui.main.label.governor"), pp.provincename);
             O += postingFragment(tr("ui.main.label.governor_general"), pp.multiprovincename);
-            if (!O.empty()) O = trFormat("ui.main.tpl.once_held", O.substr(std::string("，").size()));
+            if (!O.empty()) O = trFormat("ui.main.tpl.once_held", O.substr(std::string(tr("ui.main.punct.comma")).size()));
 
             std::string line = (g.route == "guoshi" && !M.empty()) ? M : N + M;
             line += T + O;

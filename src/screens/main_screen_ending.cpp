@@ -28,11 +28,13 @@ std::string MainScreen::composeShareText(const core::GameSession::StepResult& R)
                   std::to_string(R.age), translate(g.currentTitle()), std::to_string(g.wealth));
     const std::size_t treasures = g.items.inheritable.size();
     if (treasures == 0)
-        s += "！";
+        s += tr("ui.main.punct.exclaim");
     else
         s += trFormat("ui.main.tpl.has_treasure_comma_pieces_exclaim", std::to_string(treasures));
     if (g.emperorChangeCount > 0)
         s += trFormat("ui.main.tpl.elapsed_total_emperor_period", std::to_string(g.emperorChangeCount));
+    // Languages that put a space after the exclamation leave one at the end.
+    while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 

@@ -61,7 +61,7 @@ constexpr GrabRow kGrabRows[7] = {
     {"ui.main.item.toy", "xiajiu", "ui.main.omen.commoner"},
 };
 
-LogLineStyle headingStyle() {
+LogLineStyle grabHeadingStyle() {
     LogLineStyle s;
     s.fontSize = 43;
     s.spaceBefore = 7;
@@ -71,7 +71,7 @@ LogLineStyle headingStyle() {
     return s;
 }
 
-LogLineStyle centred() {
+LogLineStyle grabIntroStyle() {
     LogLineStyle s;
     s.alignCenter = true;
     return s;
@@ -314,8 +314,8 @@ void MainScreen::quickStartDefaults(bool isHeir) {
 }
 
 void MainScreen::showZhuazhou() {
-    logPanel.addLine(tr("ui.main.label.zhuazhou_ceremony"), titleColor, headingStyle());
-    logPanel.addLine(tr("ui.main.rule.zhuazhou_intro"), tipColor, centred());
+    logPanel.addLine(tr("ui.main.label.zhuazhou_ceremony"), titleColor, grabHeadingStyle());
+    logPanel.addLine(tr("ui.main.rule.zhuazhou_intro"), tipColor, grabIntroStyle());
     zhuazhouOrder = {0, 1, 2, 3, 4, 5, 6};
     for (int i = 6; i >= 1; --i) {
         const std::uint32_t r = nameRng.below(0);
@@ -426,7 +426,7 @@ void MainScreen::showInheritance() {
                          titleColor);
     } else {
         logPanel.addLine(std::string(tr(commoner ? "ui.main.label.business_accum" : "ui.main.label.production_accum")) +
-                             "：" + std::to_string(game->wealth) + tr("ui.main.label.tael_liang"),
+                             tr("ui.main.punct.colon") + std::to_string(game->wealth) + tr("ui.main.label.tael_liang"),
                          titleColor);
     }
     if (!heirWithWealth) return;

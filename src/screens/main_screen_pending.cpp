@@ -34,7 +34,8 @@ std::vector<ColorSpan> argumentSpans(const std::string& text, const std::vector<
 }  // namespace
 
 void MainScreen::showPendingChoice() {
-    if (!game || game->dead) return;
+    // Nothing is offered once the life is over (a death or the ending).
+    if (!game || game->dead || !game->playing) return;
     core::GameSession& g = *game;
     if (g.pendingTreatment.valid) {
         const std::string illness = pendingIllness.empty() ? lookupText("伤病") : translate(pendingIllness);

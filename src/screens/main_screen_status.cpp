@@ -2,6 +2,7 @@
 // explains.
 #include "data/game_rules.h"
 #include "screens/main_screen.h"
+#include "screens/route_kinds.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/text_format.h"
@@ -10,10 +11,8 @@ namespace ui {
 
 namespace {
 
-bool isCommonerRoute(const std::string& r) { return r == "xiajiuliu" || r == "xiajiuliv"; }
-bool isOuterRoute(const std::string& r) { return isCommonerRoute(r) || r == "lulin" || r == "shuihui"; }
 
-int hexDigit(char c) {
+int colourHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -51,7 +50,7 @@ std::uint32_t MainScreen::officialColor(int positionIndex) const {
     if (s.size() != 7 || s[0] != '#') return textColor;
     int v[6];
     for (int i = 0; i < 6; ++i)
-        if ((v[i] = hexDigit(s[static_cast<std::size_t>(i) + 1])) < 0) return textColor;
+        if ((v[i] = colourHexDigit(s[static_cast<std::size_t>(i) + 1])) < 0) return textColor;
     const std::uint32_t r = static_cast<std::uint32_t>(v[0] * 16 + v[1]);
     const std::uint32_t g = static_cast<std::uint32_t>(v[2] * 16 + v[3]);
     const std::uint32_t b = static_cast<std::uint32_t>(v[4] * 16 + v[5]);

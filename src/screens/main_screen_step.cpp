@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screens/main_screen.h"
+#include "screens/route_kinds.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/text_format.h"
@@ -22,9 +23,7 @@ constexpr std::uint32_t kPoor = 0xff78b4e6u;
 constexpr std::uint32_t kFortune = 0xff96dc96u;
 constexpr std::uint32_t kLifeExtended = 0xffe678e6u;
 
-bool isCommonerRoute(const std::string& route) { return route == "xiajiuliu" || route == "xiajiuliv"; }
 
-std::string num(int v) { return std::to_string(v); }
 
 const char* rewardPhraseKey(int outcome) {
     switch (outcome) {
@@ -113,7 +112,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     if (R.conferralBanned) log.addLine(tr("ui.main.log.enfeoff_denied_before"), accentColor);
     if (R.conferralOffered)
         log.addLine(trFormat("ui.main.tpl.enfeoff_female_rank_reward_liang_period", translate(R.conferralOfferTitle),
-                             num(R.conferralReward)),
+                             std::to_string(R.conferralReward)),
                     titleColor);
     if (R.conferralAccepted || R.conferralDeclined)
         addTailSpan(log, tr("ui.main.log.selected"),
@@ -131,7 +130,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
         const std::string head = tr("ui.main.log.enfeoff_approved");
         const std::string title = translate(R.conferralTitle);
         const std::string mid = tr("ui.main.fragment.reward_silver");
-        const std::string reward = num(R.conferralGrantReward);
+        const std::string reward = std::to_string(R.conferralGrantReward);
         const std::string line = head + title + mid + reward + tr("ui.main.fragment.liang_period");
         std::vector<ColorSpan> spans = {{head.size(), head.size() + title.size(), highlightColor}};
         const std::size_t at = head.size() + title.size() + mid.size();
@@ -147,9 +146,9 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     if (!R.specialEvent.empty()) {
         log.addLine(translate(R.specialEvent) + "。", kSpecialEvent);
         if (R.itemsGained > 0 && !(R.positiveEvent && !R.lifeEvent.empty()))
-            log.addLine(trFormat("ui.main.tpl.reward_tribute_pieces_period", num(R.itemsGained)), titleColor);
+            log.addLine(trFormat("ui.main.tpl.reward_tribute_pieces_period", std::to_string(R.itemsGained)), titleColor);
         if (R.itemsLost > 0)
-            log.addLine(trFormat("ui.main.tpl.bandit_looted_items_exclaim", num(R.itemsLost)), badColor);
+            log.addLine(trFormat("ui.main.tpl.bandit_looted_items_exclaim", std::to_string(R.itemsLost)), badColor);
     }
     if (R.victory && R.victoryBySpecialEvent) {
         showEnding(R);
@@ -163,7 +162,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     } else {
         if (R.starving) log.addLine(tr("ui.main.log.downgrade_3y"), kStarvingDemotion);
         log.addLine(std::string(tr(R.mourning ? "ui.main.label.three_year_cost" : "ui.main.label.one_year_cost")) +
-                        num(R.consumptionPaid) + tr("ui.main.label.tael_liang"),
+                        std::to_string(R.consumptionPaid) + tr("ui.main.label.tael_liang"),
                     titleColor);
     }
 
@@ -171,38 +170,38 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     if (!R.bribeKind.empty()) {
         std::string line;
         if (R.bribeKind == "high" && R.bribeWithItem)
-            line = std::string(tr("ui.main.log.bribe_item_high")) + translate(R.bribeItemName) + "。";
+            line = std::string(tr("ui.main.log.bribe_item_high")) + translate(R.bribeItemName) + tr("ui.main.punct.period");
         else if (R.bribeKind == "high")
-            line = trFormat("ui.main.tpl.bribe_high_position_liang_equivalent", num(R.bribeAmount),
+            line = trFormat("ui.main.tpl.bribe_high_position_liang_equivalent", std::to_string(R.bribeAmount),
                             decimalText(R.bribePercent));
         else if (R.bribeWithItem)
             line = trFormat("ui.main.tpl.curry_favor_item_bribe_for", translate(R.bribeItemName));
         else if (R.bribeAmount < 1)
             line = tr("ui.main.log.bribe_fail_poor");
         else
-            line = trFormat("ui.main.tpl.curry_favor_cost_wealth_share_bribe_percent", num(R.bribeAmount),
+            line = trFormat("ui.main.tpl.curry_favor_cost_wealth_share_bribe_percent", std::to_string(R.bribeAmount),
                             decimalText(R.bribePercent));
         log.addLine(line, titleColor);
     }
 
     // Assessment and income.
     if (!R.starved) {
-        log.addLine(assessmentLabel() + "：" + translate(core::statName(R.diceOutcome)), goodColor);
+        log.addLine(assessmentLabel() + tr("ui.main.punct.colon") + lookupText(core::statName(R.diceOutcome)), goodColor);
         std::string income;
         if (R.mourning) {
             income = trFormat("ui.main.tpl.dingyou", emptyIncomeLabel());
         } else if (R.clearPeace) {
-            income = trFormat("ui.main.tpl.peaceful_comma_liang_period", incomeLabel(), num(R.salary));
+            income = trFormat("ui.main.tpl.peaceful_comma_liang_period", incomeLabel(), std::to_string(R.salary));
         } else if (R.fromPos != 0) {
             const char* phrase = rewardPhraseKey(R.diceOutcome);
-            income = trFormat("ui.main.tpl.liang_basic_liang_dash", incomeLabel(), num(R.salary), num(R.baseSalary),
+            income = trFormat("ui.main.tpl.liang_basic_liang_dash", incomeLabel(), std::to_string(R.salary), std::to_string(R.baseSalary),
                               phrase ? std::string(tr(phrase)) : std::string());
         } else {
             income = std::string(tr("ui.main.label.baiding")) + emptyIncomeLabel();
         }
         log.addLine(income, titleColor);
         if (R.propertyIncome > 0)
-            log.addLine(trFormat("ui.main.tpl.fixed_estate_income_liang_period", num(R.propertyIncome)),
+            log.addLine(trFormat("ui.main.tpl.fixed_estate_income_liang_period", std::to_string(R.propertyIncome)),
                         kEstateIncome);
     }
 
@@ -213,7 +212,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
         if (R.banquetCost < 1)
             log.addLine(tr("ui.main.log.banquet_poor"), kPoor);
         else
-            log.addLine(std::string(tr("ui.main.log.banquet_cost")) + num(R.banquetCost) +
+            log.addLine(std::string(tr("ui.main.log.banquet_cost")) + std::to_string(R.banquetCost) +
                             tr("ui.main.label.tael_liang"),
                         titleColor);
     }
@@ -224,11 +223,11 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     if (R.purchaseMade) {
         const std::string occasion =
             R.purchaseText.empty() ? std::string(tr("ui.main.label.birthday")) : translate(R.purchaseText);
-        log.addLine(trFormat("ui.main.tpl.happen_cost_comma_bought_with", num(R.age), occasion, num(R.purchaseValue)),
+        log.addLine(trFormat("ui.main.tpl.happen_cost_comma_bought_with", std::to_string(R.age), occasion, std::to_string(R.purchaseValue)),
                     kFortune);
         std::string item = translate(R.purchaseName);
         if (!R.purchaseRarity.empty()) item += "(" + translate(R.purchaseRarity) + ")";
-        item += trFormat("ui.main.tpl.value_suffix_two", num(R.purchaseValue));
+        item += trFormat("ui.main.tpl.value_suffix_two", std::to_string(R.purchaseValue));
         if (!R.purchaseOrigin.empty()) item += trFormat("ui.main.tpl.origin_suffix", translate(R.purchaseOrigin));
         item += tr(R.purchaseInheritable ? "ui.main.label.inheritable" : "ui.main.label.self_use");
         log.addLine(item, textColor);
@@ -247,36 +246,36 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
             else if (R.rivalSave == "armor")
                 log.addLine(tr("ui.main.event.enemy_avenged_armor"), kFortune);
             else if (R.rivalSave == "halve")
-                log.addLine(trFormat("ui.main.tpl.enemy_avenged_persuade_age_exclaim", num(R.lifeLost)), kFortune);
+                log.addLine(trFormat("ui.main.tpl.enemy_avenged_persuade_age_exclaim", std::to_string(R.lifeLost)), kFortune);
             else if (R.rivalSave == "weapon")
                 log.addLine(tr("ui.main.event.enemy_fought_off"), kFortune);
             else
-                log.addLine(trFormat("ui.main.tpl.enemy_avenged_lifespan_age_exclaim", num(R.lifeLost)), badColor);
+                log.addLine(trFormat("ui.main.tpl.enemy_avenged_lifespan_age_exclaim", std::to_string(R.lifeLost)), badColor);
         } else if (R.positiveEvent) {
             if (R.eventCostPaid) {
-                log.addLine(trFormat("ui.main.tpl.cost_comma_liang_extend_age", N, num(R.eventCost), num(R.eventGain)),
+                log.addLine(trFormat("ui.main.tpl.cost_comma_liang_extend_age", N, std::to_string(R.eventCost), std::to_string(R.eventGain)),
                             kLifeExtended);
             } else if (R.eventCostUnpaid) {
-                log.addLine(trFormat("ui.main.tpl.poor_no_tonic_age", N, num(R.eventGain)), kPoor);
+                log.addLine(trFormat("ui.main.tpl.poor_no_tonic_age", N, std::to_string(R.eventGain)), kPoor);
                 if (R.eventGain != 0)
-                    log.addLine(trFormat("ui.main.tpl.tonic_short_half_age_period", num(R.lifespanDelta)), kPoor);
+                    log.addLine(trFormat("ui.main.tpl.tonic_short_half_age_period", std::to_string(R.lifespanDelta)), kPoor);
                 else
                     log.addLine(tr("ui.main.fragment.tonic_fail"), kPoor);
             } else {
-                log.addLine(trFormat("ui.main.tpl.extend_life_age", N, num(R.eventGain)), kLifeExtended);
+                log.addLine(trFormat("ui.main.tpl.extend_life_age", N, std::to_string(R.eventGain)), kLifeExtended);
             }
             if (R.itemsGained > 0)
-                log.addLine(trFormat("ui.main.tpl.reward_tribute_pieces_period", num(R.itemsGained)), titleColor);
+                log.addLine(trFormat("ui.main.tpl.reward_tribute_pieces_period", std::to_string(R.itemsGained)), titleColor);
         } else if (R.treatmentOffer < 1) {
-            log.addLine(trFormat("ui.main.tpl.reduce_life_age", N, num(R.lifeLost)), badColor);
+            log.addLine(trFormat("ui.main.tpl.reduce_life_age", N, std::to_string(R.lifeLost)), badColor);
         } else if (game->pendingTreatment.valid) {
-            log.addLine(trFormat("ui.main.tpl.had_reduction_age_risk_cost2_liang_try_treat2", N, num(R.lifeLost),
-                                 num(R.treatmentOffer)),
+            log.addLine(trFormat("ui.main.tpl.had_reduction_age_risk_cost2_liang_try_treat2", N, std::to_string(R.lifeLost),
+                                 std::to_string(R.treatmentOffer)),
                         kPoor);
             pendingIllness = R.lifeEvent;
             pendingReduction = R.lifeLost;
         } else {
-            log.addLine(trFormat("ui.main.tpl.poor_no_treat_age", N, num(R.lifeLost)), badColor);
+            log.addLine(trFormat("ui.main.tpl.poor_no_treat_age", N, std::to_string(R.lifeLost)), badColor);
         }
     }
 
@@ -284,13 +283,13 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     const std::string ceremony = tr(game->female ? "ui.main.label.ji_ceremony" : "ui.main.label.capping_ceremony");
     if (R.courtesyFee > 0) {
         if (R.courtesyAuctionCount > 0)
-            log.addLine(trFormat("ui.main.tpl.pawn_for_deficit_pawn_total_liang_period", num(R.courtesyAuctionCount),
-                                 num(R.courtesyAuctionTotal)),
+            log.addLine(trFormat("ui.main.tpl.pawn_for_deficit_pawn_total_liang_period", std::to_string(R.courtesyAuctionCount),
+                                 std::to_string(R.courtesyAuctionTotal)),
                         badColor);
         if (R.courtesyPostponed) {
             log.addLine(trFormat("ui.main.tpl.poor_as_postponed", ceremony), titleColor);
         } else {
-            log.addLine(trFormat("ui.main.tpl.expense_liang_open2_social_expense", ceremony, num(R.courtesyFeePaid),
+            log.addLine(trFormat("ui.main.tpl.expense_liang_open2_social_expense", ceremony, std::to_string(R.courtesyFeePaid),
                                  ceremony),
                         titleColor);
             if (R.courtesyFeeShort) log.addLine(ceremony + tr("ui.main.log.funeral_simple"), accentColor);

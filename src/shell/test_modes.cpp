@@ -450,9 +450,10 @@ bool stepOnce(MainScreen& screen, core::GameSession& session) {
 
 // Answers the art-name dialog with the first option, as a player might.
 void answerArtNames(MainScreen& screen, core::GameSession& session) {
-    if (session.pendingHaoOptions.empty()) return;
-    screen.choiceDialog.close();
-    screen.onSelfTitleChosen(0);
+    if (!session.pendingHaoOptions.empty()) {
+        screen.choiceDialog.close();
+        screen.onSelfTitleChosen(0);
+    }
     screen.choiceDialog.close();
 }
 
@@ -509,7 +510,12 @@ bool prepareRunScreen(Shell& sh) {
                 screen.pendingIllness.clear();
                 screen.pendingReduction = 0;
             }
-            if (!session.pendingTreatment.valid) answerArtNames(screen, session);
+            if (session.pendingTreatment.valid) continue;
+            if (health && !session.pendingCourtesyNames.empty()) {
+                screen.choiceDialog.close();
+                screen.onCourtesyNameChosen(0);
+            }
+            answerArtNames(screen, session);
         }
         screen.choiceDialog.close();
         screen.showPendingChoice();
