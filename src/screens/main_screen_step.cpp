@@ -86,9 +86,12 @@ std::string MainScreen::seasonEventSentence(const std::string& name) {
 }
 
 std::string MainScreen::decimalText(double value) {
-    char buf[64];
-    const int n = std::snprintf(buf, sizeof buf, "%.1f", value);
-    std::string text = n > 0 ? std::string(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))) : "0";
+    // Sized to the number: a huge value is written whole, never cut or overrun.
+    const int n = std::snprintf(nullptr, 0, "%.1f", value);
+    if (n <= 0) return "0";
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.1f", value);
+    text.resize(static_cast<std::size_t>(n));
     while (text.size() >= 2 && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
