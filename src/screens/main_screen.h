@@ -71,8 +71,8 @@ struct FigureBio {
     bool found = false;
 };
 
-// What the screen reads of the family run. Until the session is wired in, no
-// run is ever playing.
+// What the drawing and input code reads of the family run; without a run
+// attached nothing is ever playing.
 struct SessionView {
     bool playing = false;
     int step = 0;
@@ -83,8 +83,8 @@ struct SessionView {
 };
 
 // The family run and the pages built on it (opening pages, the yearly step,
-// log links, sharing). An empty hook is skipped; the start button then says
-// that the life simulation is not available.
+// log links, sharing), filled by attachSession. An empty hook is skipped; the
+// start button then says that the life simulation is not available.
 struct LifeRunHooks {
     std::function<SessionView()> view;
     std::function<void()> stopPlaying;
