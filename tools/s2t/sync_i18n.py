@@ -97,13 +97,13 @@ def walk(value, path, out):
             walk(v, path + [str(i)], out)
     elif isinstance(value, dict):
         for k, v in value.items():
-            out.append((path + [k, "{key}"], k))
+            out.append((path + ["{key}"], k))
             walk(v, path + [k], out)
 
 
 def shown_literal(text):
     """A text shown as one literal: Chinese, and more than one character."""
-    return any(is_cjk(c) for c in text) and len(text.strip()) > 1
+    return any(is_cjk(c) for c in text) and len(text) > 1
 
 
 def data_texts():
@@ -126,11 +126,15 @@ def data_texts():
         texts = []
         walk(doc, [], texts)
         show, skip = rule.get("show", [""]), rule.get("skip", [])
+        cut = rule.get("truncated")
         for p, t in texts:
             if not shown_literal(t):
                 continue
             if any(pattern_matches(s, p) for s in show) and not any(pattern_matches(s, p) for s in skip):
                 found.setdefault(t, rel)
+                # A text also shown cut short (the tips cut a biography) needs the cut form too.
+                if cut and pattern_matches(cut["path"], p) and len(t) > cut["chars"]:
+                    found.setdefault(t[:cut["chars"]] + cut["suffix"], rel)
     return found
 
 
