@@ -5,6 +5,7 @@
 
 #include "data/game_rules.h"
 #include "data/numbers.h"
+#include "services/i18n.h"
 #include "services/text_format.h"
 
 namespace core {
@@ -30,30 +31,39 @@ int deathExpectedAge(const json& death, const DeathInput& in, const RandomSource
     return std::max(in.age, capped);
 }
 
+// The record's description (the rules' own words) and the same sentence in
+// the player's language: templates and causes are looked up piece by piece,
+// since the whole sentence has no entry of its own.
 void deathTexts(const json& death, const DeathInput& in, DeathOutcome& out) {
     const json& desc = death.at("description");
-    out.workText = deathFillTemplate(deathWorkText(desc, in.route).get<std::string>(), out.reason,
-                                     std::to_string(out.servedYears), std::to_string(out.careerYears));
+    const std::string age = std::to_string(out.deathAge);
     const std::string& check = desc.at("grantedCheck").get_ref<const std::string&>();
     out.granted = out.reason.find(check) != std::string::npos;
-    const std::string age = std::to_string(out.deathAge);
-    if (out.granted) {
-        out.description =
-            deathFillTemplate(desc.at("grantedPrefix").get<std::string>(), out.reason,
-                              desc.at("grantedTarget").get<std::string>(), out.workText) +
-            deathFillTemplate(desc.at("granted").get<std::string>(), out.reason, age, out.workText);
-        return;
-    }
-    const char* key = out.deathAge < jsonToInt(desc.at("oldAgeMin")) ? "normalYoung" : "normalOld";
-    out.description = deathFillTemplate(desc.at(key).get<std::string>(), out.reason, age, out.workText);
-    for (const json& suffix : desc.at("suffixes")) {
-        if (out.reason.find(suffix.at("reasonContains").get_ref<const std::string&>()) == std::string::npos) continue;
-        const std::string p0 = suffix.at("p0").get<std::string>();
-        out.description += deathFillTemplate(suffix.at("text").get<std::string>(), out.reason, p0, out.workText);
-        out.suffixMatched = true;
-        out.suffixValue = p0;
-        break;
-    }
+    auto compose = [&](const auto& words, std::string& workText, std::string& description) {
+        const std::string reason = words(out.reason);
+        auto text = [&](const char* key) { return words(desc.at(key).get<std::string>()); };
+        workText = deathFillTemplate(words(deathWorkText(desc, in.route).get<std::string>()), reason,
+                                     std::to_string(out.servedYears), std::to_string(out.careerYears));
+        if (out.granted) {
+            description = deathFillTemplate(text("grantedPrefix"), reason, text("grantedTarget"), workText) +
+                          deathFillTemplate(text("granted"), reason, age, workText);
+            return;
+        }
+        const char* key = out.deathAge < jsonToInt(desc.at("oldAgeMin")) ? "normalYoung" : "normalOld";
+        description = deathFillTemplate(text(key), reason, age, workText);
+        for (const json& suffix : desc.at("suffixes")) {
+            if (out.reason.find(suffix.at("reasonContains").get_ref<const std::string&>()) == std::string::npos)
+                continue;
+            const std::string p0 = suffix.at("p0").get<std::string>();
+            description += deathFillTemplate(words(suffix.at("text").get<std::string>()), reason, words(p0), workText);
+            out.suffixMatched = true;
+            out.suffixValue = p0;
+            break;
+        }
+    };
+    compose([](const std::string& s) { return s; }, out.workText, out.description);
+    std::string shownWork;
+    compose([](const std::string& s) { return ui::translate(s); }, shownWork, out.shownDescription);
 }
 
 void deathAppend(std::vector<std::string>& pool, const json& list) {

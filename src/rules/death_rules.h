@@ -33,6 +33,7 @@ struct DeathOutcome {
     int servedYears = 0;  // careerYears + deathAge - age
     int careerYears = 0;
     std::string description;  // for the family record
+    std::string shownDescription;  // the description in the player's language
     std::string workText;     // the career summary
     bool granted = false;     // an ordered death ("赐死")
     bool suffixMatched = false;

@@ -34,7 +34,7 @@ std::string genealogyPositionWording(const json& desc, const GenealogyRecord& re
     const std::string& route = ctx.route;
     if (route == "guoshi" || route == "hougong") {
         if (!ctx.title.empty())
-            return genealogyFill(with.at(route).get<std::string>(), {{"p0", ui::translate(stripped)}, {"p1", p}});
+            return genealogyFill(with.at(route).get<std::string>(), {{"p0", ui::translateComposedName(stripped)}, {"p1", p}});
         return genealogyFill(without.at(route).get<std::string>(), p);
     }
     if (route == "nitu" || route == "yueqi" || route == "wenxue")
@@ -44,9 +44,26 @@ std::string genealogyPositionWording(const json& desc, const GenealogyRecord& re
         const std::string position = genealogyStripAlternatives(
             rec.highestPosition, genealogyText(desc, "positionStripPattern"), genealogyText(desc, "positionStripReplace"));
         return genealogyFill(genealogyText(with, "_default"),
-                             {{"p0", ui::translate(stripped)}, {"p1", ui::translate(position)}});
+                             {{"p0", ui::translateComposedName(stripped)}, {"p1", ui::translate(position)}});
     }
     return genealogyFill(genealogyText(without, "_default"), p);
+}
+
+// A special-position line ("苏州知府") as shown: the template looked up, the
+// place converted as a place; a line no template explains is looked up whole.
+std::string genealogySpecialPositionShown(const json& desc, const std::string& entry) {
+    for (const auto& [key, tmpl] : desc.at("specialPositions").items()) {
+        if (!tmpl.is_string()) continue;
+        const std::string& t = tmpl.get_ref<const std::string&>();
+        const std::size_t at = t.find("{p0}");
+        if (at == std::string::npos) continue;
+        const std::string pre = t.substr(0, at), post = t.substr(at + 4);
+        if (entry.size() <= pre.size() + post.size() || entry.compare(0, pre.size(), pre) != 0 ||
+            entry.compare(entry.size() - post.size(), post.size(), post) != 0)
+            continue;
+        return genealogyFill(t, ui::toTraditionalPlace(entry.substr(pre.size(), entry.size() - pre.size() - post.size())));
+    }
+    return ui::translate(ui::toTraditionalPlace(entry));
 }
 
 }  // namespace
@@ -161,7 +178,7 @@ std::string genealogyDescribe(const GenealogyRuleSet& rules, const GenealogyReco
         }
         if (!civil) continue;
         if (!list.empty()) list += "，";
-        list += ui::translate(ui::toTraditionalPlace(entry));
+        list += genealogySpecialPositionShown(desc, entry);
     }
     std::string positions;
     if (!list.empty())
@@ -184,7 +201,7 @@ std::string genealogyDescribe(const GenealogyRuleSet& rules, const GenealogyReco
                                      {{"p0", intro}, {"p1", emperors}, {"p2", positions}, {"p3", wording}});
     text += genealogyFill(genealogyText(t, "age"), rec.lifespanAge);
     if (!rec.posthumousTitle.empty())
-        text += genealogyFill(genealogyText(t, "posthumous"), ui::translate(rec.posthumousTitle));
+        text += genealogyFill(genealogyText(t, "posthumous"), ui::translateComposedName(rec.posthumousTitle));
     text += genealogyFill(genealogyText(t, "wealth"), ui::translate(rec.wealthCategory));
     if (rec.inheritableItemsDescription != "无")
         text += genealogyFill(genealogyText(t, "treasure"), ui::translate(rec.inheritableItemsDescription));

@@ -6,6 +6,7 @@
 #include "app/box_draw.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "services/i18n.h"
 
 namespace ui {
 
@@ -171,11 +172,12 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
             break;
         case 4: {
             if (!textCache || p.text.empty()) break;
+            const std::string text = translate(p.text);  // axis titles come from the rules document
             const int size = std::max(1, static_cast<int>(std::lround(a * p.fontSize)));
             int w = 0, h = 0;
-            textCache->measureText(p.text, size, w, h);
+            textCache->measureText(text, size, w, h);
             if (p.rotateDeg != 0) {
-                textCache->drawTextRotated(p.text, roundi(X(p.originX)), roundi(Y(p.originY)), p.rotateDeg, colour, size);
+                textCache->drawTextRotated(text, roundi(X(p.originX)), roundi(Y(p.originY)), p.rotateDeg, colour, size);
                 break;
             }
             int x = roundi(X(p.x)), y = roundi(Y(p.y));
@@ -184,7 +186,7 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
             else if (p.align == "right")
                 x -= w;
             y -= p.baseline == "middle" ? h / 2 : h;
-            textCache->drawText(p.text, x, y, colour, size);
+            textCache->drawText(text, x, y, colour, size);
             break;
         }
         default:

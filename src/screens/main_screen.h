@@ -186,6 +186,11 @@ public:
     std::string funeralShareText(const std::string& breakdown, const std::string& label, int amount,
                                  int total) const;
     static std::string postingFragment(const std::string& officeLabel, const std::string& place);
+    // Texts the session puts together, shown piece by piece: "place+office",
+    // "honorific+office" (a consort's title) and "quality-item".
+    std::string postingText(const std::string& posting) const;
+    std::string titleText(const std::string& title) const;
+    static std::string itemNameText(const std::string& name);
     std::string lookupFigureBio(const std::string& name) const;
 
     // The minigame callback: offers the challenge and plays it; true only

@@ -168,7 +168,8 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
     }
 
     if (!ordinary) {
-        if (!last.deathReason.empty()) log.addLine(translate(last.deathReason), kCauseOfDeath);
+        if (!last.deathReason.empty())
+            log.addLine(R.deathText.empty() ? translate(last.deathReason) : R.deathText, kCauseOfDeath);
         if (!last.posthumousTitle.empty() || !tagText.empty()) {
             const std::string S = toTraditionalName(currentName.surname, 0);
             const std::string G = toTraditionalName(currentName.givenName, 1);
@@ -192,7 +193,7 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
             if (!g.title.empty())
                 T = std::string(tr(g.route == "hougong" ? "ui.main.fragment.enfeoff_comma"
                                                         : "ui.main.fragment.appointed_as")) +
-                    translate(g.title) + translate(P);
+                    translateComposedName(g.title) + translate(P);
             const core::PostingPlaces& pp = g.postings;
             std::string O;
             O += postingFragment(tr("ui.main.label.zhixian"), pp.countyname1);
@@ -210,12 +211,12 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
             std::vector<ColorSpan> spans;
             if (!tagText.empty()) {
                 line += tagText;
-                const std::string value = translate(tagValue);
+                const std::string value = translateComposedName(tagValue);
                 spans.push_back({line.size(), line.size() + value.size(), tagColor});
                 line += value;
             }
             if (!last.posthumousTitle.empty() && !isOuterRoute(g.route))
-                line += trFormat("ui.main.tpl.posthumous", translate(last.posthumousTitle));
+                line += trFormat("ui.main.tpl.posthumous", translateComposedName(last.posthumousTitle));
             log.addLine(line, kObituary, {}, std::move(spans));
         }
     }

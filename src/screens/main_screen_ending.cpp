@@ -25,7 +25,7 @@ std::string MainScreen::composeShareText(const core::GameSession::StepResult& R)
     if (g.hereditaryCount > 0) s += trFormat("ui.main.tpl.hereditary_times_round", std::to_string(g.hereditaryCount));
     s += tr("ui.main.fragment.ordinal_prefix");
     s += trFormat("ui.main.tpl.generation_suffix_reached_at_age_accumulated_wealth_two", std::to_string(g.generation),
-                  std::to_string(R.age), translate(g.currentTitle()), std::to_string(g.wealth));
+                  std::to_string(R.age), titleText(g.currentTitle()), std::to_string(g.wealth));
     const std::size_t treasures = g.items.inheritable.size();
     if (treasures == 0)
         s += tr("ui.main.punct.exclaim");
@@ -46,7 +46,7 @@ void MainScreen::showEnding(const core::GameSession::StepResult& R) {
         summary += trFormat("ui.main.tpl.hereditary_times_round", std::to_string(g.hereditaryCount));
     summary += tr("ui.main.fragment.ordinal_prefix");
     summary += trFormat("ui.main.tpl.generation_suffix_reached_at_age", std::to_string(g.generation),
-                        std::to_string(R.age), translate(g.currentTitle()));
+                        std::to_string(R.age), titleText(g.currentTitle()));
     logPanel.addLine(summary, tipColor);
     if (!g.items.inheritable.empty())
         logPanel.addLine(trFormat("ui.main.tpl.has_treasure_pieces_exclaim", std::to_string(g.items.inheritable.size())),

@@ -69,6 +69,40 @@ int MainScreen::positionIndexOf(const std::string& term) const {
     return -1;
 }
 
+namespace {
+
+// The head of `text` before `tail`, when `text` ends with a non-empty `tail`.
+bool splitTail(const std::string& text, const std::string& tail, std::string& head) {
+    if (tail.empty() || text.size() <= tail.size() ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    head = text.substr(0, text.size() - tail.size());
+    return true;
+}
+
+}  // namespace
+
+std::string MainScreen::postingText(const std::string& posting) const {
+    std::string place;
+    const std::string office = game ? game->currentPositionTitle() : std::string();
+    if (splitTail(posting, office, place)) return toTraditionalPlace(place) + translate(office);
+    return translate(posting);
+}
+
+std::string MainScreen::titleText(const std::string& title) const {
+    std::string honorific;
+    const std::string office = game ? game->currentPositionTitle() : std::string();
+    if (splitTail(title, office, honorific)) return translateComposedName(honorific) + translate(office);
+    return translate(title);
+}
+
+std::string MainScreen::itemNameText(const std::string& name) {
+    // Items are named "quality-kind" (残本-《天工开物》).
+    const std::size_t dash = name.find('-');
+    if (dash == std::string::npos) return translate(name);
+    return translate(name.substr(0, dash)) + "-" + translate(name.substr(dash + 1));
+}
+
 void MainScreen::statusPanel(const core::GameSession::StepResult& R) {
     if (!game) return;
     const core::GameSession& g = *game;
@@ -84,10 +118,10 @@ void MainScreen::statusPanel(const core::GameSession::StepResult& R) {
 
     std::string line = trFormat("ui.main.tpl.ordinal_prefix_generation_comma", std::to_string(g.generation));
     std::vector<ColorSpan> spans;
-    appendColored(line, spans, translate(g.eraName), accentColor);
+    appendColored(line, spans, translateComposedName(g.eraName), accentColor);
     line += trFormat("ui.main.tpl.year_comma_age_comma", translate(g.currentEraYearText()), identity,
                      std::to_string(age), tr(labelKey));
-    appendColored(line, spans, toTraditionalPlace(translate(position)), officialColor(g.pos));
+    appendColored(line, spans, postingText(position), officialColor(g.pos));
     logPanel.addLine(line, textColor, {}, std::move(spans));
 
     const int wealth = R.wealth >= 1 ? R.wealth : g.wealth;

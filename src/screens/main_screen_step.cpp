@@ -108,7 +108,8 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     LogPanel& log = logPanel;
 
     // New era and the season's event.
-    if (R.emperorChanged) addTailSpan(log, tr("ui.main.log.new_emperor_era"), R.eraName, textColor, accentColor);
+    if (R.emperorChanged) addTailSpan(log, tr("ui.main.log.new_emperor_era"), translateComposedName(R.eraName), textColor,
+                                       accentColor);
     if (!R.seasonEvent.empty()) log.addLine(seasonEventSentence(R.seasonEvent), kSeasonEvent);
 
     // Conferral.
@@ -173,12 +174,12 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     if (!R.bribeKind.empty()) {
         std::string line;
         if (R.bribeKind == "high" && R.bribeWithItem)
-            line = std::string(tr("ui.main.log.bribe_item_high")) + translate(R.bribeItemName) + tr("ui.main.punct.period");
+            line = std::string(tr("ui.main.log.bribe_item_high")) + itemNameText(R.bribeItemName) + tr("ui.main.punct.period");
         else if (R.bribeKind == "high")
             line = trFormat("ui.main.tpl.bribe_high_position_liang_equivalent", std::to_string(R.bribeAmount),
                             decimalText(R.bribePercent));
         else if (R.bribeWithItem)
-            line = trFormat("ui.main.tpl.curry_favor_item_bribe_for", translate(R.bribeItemName));
+            line = trFormat("ui.main.tpl.curry_favor_item_bribe_for", itemNameText(R.bribeItemName));
         else if (R.bribeAmount < 1)
             line = tr("ui.main.log.bribe_fail_poor");
         else
@@ -211,7 +212,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     // Honour title.
     if (R.titleCancelled) log.addLine(tr("ui.main.status.title_cancelled"), tipColor);
     if (R.titleGranted) {
-        log.addLine(std::string(tr("ui.main.log.title_obtained")) + translate(R.title), tipColor);
+        log.addLine(std::string(tr("ui.main.log.title_obtained")) + translateComposedName(R.title), tipColor);
         if (R.banquetCost < 1)
             log.addLine(tr("ui.main.log.banquet_poor"), kPoor);
         else
@@ -228,7 +229,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
             R.purchaseText.empty() ? std::string(tr("ui.main.label.birthday")) : translate(R.purchaseText);
         log.addLine(trFormat("ui.main.tpl.happen_cost_comma_bought_with", std::to_string(R.age), occasion, std::to_string(R.purchaseValue)),
                     kFortune);
-        std::string item = translate(R.purchaseName);
+        std::string item = itemNameText(R.purchaseName);
         if (!R.purchaseRarity.empty()) item += "(" + translate(R.purchaseRarity) + ")";
         item += trFormat("ui.main.tpl.value_suffix_two", std::to_string(R.purchaseValue));
         if (!R.purchaseOrigin.empty()) item += trFormat("ui.main.tpl.origin_suffix", translate(R.purchaseOrigin));

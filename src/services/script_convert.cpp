@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "services/i18n.h"
 #include "services/settings.h"
 #include "data/data_file.h"
 #include "data/paths.h"
@@ -181,6 +182,12 @@ std::string toTraditionalPlace(const std::string& place) {
     if (settings().language != "zh_tw" || place.empty()) return place;
     const PlaceConversionTables& t = placeConversionTables();
     return convertScript(place, t.chars, t.phrases, t.maxPhraseLen);
+}
+
+std::string translateComposedName(const std::string& text) {
+    std::string shown = translate(text);
+    if (shown != text) return shown;
+    return toTraditionalName(text, kGivenNamePart);
 }
 
 }  // namespace ui

@@ -34,6 +34,11 @@ constexpr int kGivenNamePart = 1;
 std::string toTraditionalName(const std::string& text, int part);
 std::string toTraditionalPlace(const std::string& place);
 
+// A text put together from name characters (an era name, an honorific or a
+// posthumous title): its language-table entry when there is one (a title
+// taken whole from a list), else in zh_tw converted like a given name.
+std::string translateComposedName(const std::string& text);
+
 // Process-wide tables from name_s2t.json and place_s2t.json, loaded on first call.
 const NameConversionTables& nameConversionTables();
 const PlaceConversionTables& placeConversionTables();

@@ -293,6 +293,7 @@ public:
         bool conferralRevoked = false;
         std::string conferralRevokedTitle;
         std::string conferralMessage;
+        std::string deathText;  // the cause of death in the player's language
         // A rule module or document that failed outright in this step
         // ("<phase>: <what>"); the step went on or stopped as the phase allows.
         std::string error;

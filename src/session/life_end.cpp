@@ -116,6 +116,7 @@ void GameSession::finishGeneration(StepResult& R, bool victory) {
         death.lastEvent = lastEvent;
         const DeathOutcome d = deathSimulate(deathRules, death, randomSource());
         record.deathReason = d.error.empty() ? d.description : std::string();
+        R.deathText = d.error.empty() ? d.shownDescription : std::string();
 
         record.lifespanCategory = genealogyLifespanLabel(genealogyRules, age, record.deathReason);
         record.titleType = genealogyPosthumousLabel(genealogyRules, record.posthumousTitle);

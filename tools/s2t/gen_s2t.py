@@ -5,6 +5,8 @@ traditional tables for person names and place names.
 Sources: every CJK text (string values and object keys) of
   data/game/surnames.json             -> surname tables
   data/game/name_data.json            -> given-name tables
+  courtesy, art-name, era-name, posthumous and honorific-title words
+  (GIVEN_PARTS below)                   -> given-name tables
   data/game/utils_data.json,
   data/game/route_map_rules.json      -> place tables
 plus the built-in lists in seeds.json, with the fixes of overrides.json applied
@@ -29,6 +31,18 @@ GAME = os.path.join(DATA, "game")
 CONFIG = "s2tw.json"
 MAX_NAME_PHRASE = 4     # characters; longer texts contribute characters only
 MAX_PLACE_PHRASE = 8
+# Documents (and their sections; None: the whole document) whose characters
+# make up names shown through the given-name table.
+GIVEN_PARTS = (
+    ("courtesy_name_rules.json", None),
+    ("courtesy_name_supplement.json", None),
+    ("inheritance_rules.json", None),
+    ("hao_name_rules.json", None),
+    ("era_name_rules.json", ["generate"]),
+    ("posthumous_titles.json", None),
+    ("utils_data.json", ["titlePrefixes", "titleSuffixes", "haremTitles", "militaryPrefixes",
+                         "directionSuffixes"]),
+)
 
 
 def is_cjk(ch):
@@ -136,6 +150,16 @@ def main():
         doc = load_doc(name)
         if doc is not None:
             collect(doc, target)
+    # Courtesy names, art names, era names, honorific and posthumous titles are
+    # composed of characters of these documents and shown like given names.
+    for name, sections in GIVEN_PARTS:
+        doc = load_doc(name)
+        if doc is None:
+            continue
+        for key in sections or [None]:
+            part = doc if key is None else doc.get(key)
+            if part is not None:
+                collect(part, given)
 
     s_chars, s_phrases = build(surnames, overrides["surname"], MAX_NAME_PHRASE)
     g_chars, g_phrases = build(given, overrides["given"], MAX_NAME_PHRASE)
