@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/settings.h"
 #include "support/scripted_random.h"
 #include "support/shipped_routes.h"
 #include "support/shipped_rules.h"
@@ -62,6 +63,21 @@ TEST(Death, OrdinaryDeath) {
     EXPECT_EQ(o.workText, "宦海21年");
     EXPECT_EQ(o.description, "宦海21年，61岁时因寿终正寝辞世");
     EXPECT_FALSE(o.granted);
+}
+
+TEST(Death, ShownDescriptionIsLookedUpPieceByPiece) {
+    // The whole sentence has no language entry; its template and cause have.
+    struct SettingsLanguage {
+        std::string saved = ui::settings().language;
+        ~SettingsLanguage() { ui::settings().language = saved; }
+    } restore;
+    ui::settings().language = "zh_tw";
+    const core::DeathOutcome o = deathRun(deathFixture(), deathInput(50, 60), {0.5, 0.5, 0.6});
+    ui::settings().language = "zh";
+    const core::DeathOutcome zh = deathRun(deathFixture(), deathInput(50, 60), {0.5, 0.5, 0.6});
+    EXPECT_EQ(o.description, "宦海21年，61岁时因寿终正寝辞世");  // the record keeps the rules' words
+    EXPECT_EQ(o.shownDescription, "宦海21年，61歲時因壽終正寢辭世");
+    EXPECT_EQ(zh.shownDescription, zh.description);
 }
 
 TEST(Death, AgeAtOrAboveLifespanNeverDrawsSuddenDeath) {

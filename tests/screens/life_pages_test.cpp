@@ -14,6 +14,7 @@
 #include "app/text_cache.h"
 #include "screens/main_screen.h"
 #include "services/i18n.h"
+#include "services/settings.h"
 #include "services/text_format.h"
 #include "support/render_fixture.h"
 #include "support/shipped_rules.h"
@@ -176,6 +177,34 @@ TEST_F(LifePagesTest, ACommonersDeathDrawsOnceInEveryLanguage) {
         EXPECT_EQ(screen->state, ui::Opening);  // the heir's pages
         EXPECT_TRUE(screen->pendingPerson.isHeir);
     }
+}
+
+TEST_F(LifePagesTest, TraditionalPagesShowComposedTextsPieceByPiece) {
+    // Name and place conversion follow the settings, the lookups the override.
+    struct SettingsLanguage {
+        std::string saved = ui::settings().language;
+        ~SettingsLanguage() { ui::settings().language = saved; }
+    } restore;
+    ui::settings().language = "zh_tw";
+    ui::languageOverride() = "zh_tw";
+    startLife();
+    game->route = "hougong";
+    game->pos = screen->positionIndexOf("皇后");
+    ASSERT_GE(game->pos, 0);
+    screen->statusPanel(quietYear());
+    bool empress = false;
+    for (const std::string& l : lines()) {
+        EXPECT_EQ(l.find("皇後"), std::string::npos) << l;  // not a place: 后 stays
+        empress = empress || l.find("皇后") != std::string::npos;
+    }
+    EXPECT_TRUE(empress);
+    EXPECT_EQ(screen->titleText("懿皇后"), "懿皇后");
+    game->route = "taishi";
+    game->pos = 5;
+    const std::string office = game->currentPositionTitle();
+    EXPECT_EQ(screen->postingText("苏州" + office), "蘇州" + ui::translate(office));
+    EXPECT_EQ(ui::MainScreen::itemNameText("残本-《天工开物》"), "殘本-《天工開物》");
+    EXPECT_EQ(ui::MainScreen::itemNameText("宣德炉"), "宣德爐");
 }
 
 TEST_F(LifePagesTest, NamingPageOffersDistinctNamesInEveryLanguage) {

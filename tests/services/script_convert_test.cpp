@@ -84,6 +84,22 @@ TEST(ScriptConvert, FollowsSettingsLanguage) {
     for (const auto& c : places) EXPECT_EQ(ui::toTraditionalPlace(c.in), c.want) << c.in;
 }
 
+TEST(ScriptConvert, ComposedNamesUseTheTableEntryElseTheNameTable) {
+    {
+        LanguageScope scope("zh");
+        EXPECT_EQ(ui::translateComposedName("圣正"), "圣正");
+    }
+    LanguageScope scope("zh_tw");
+    struct Case { const char* in; const char* want; } cases[] = {
+        {"皇后", "皇后"},      // a title of a list: its entry, not 后 -> 後
+        {"圣正", "聖正"},      // an era name put together from characters
+        {"万历", "萬曆"},      // 历 of an era is the calendar's 曆
+        {"征东将", "征東將"},  // an honorific title: 征 stays
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::translateComposedName(c.in), c.want) << c.in;
+}
+
 TEST(Utf8, LengthAdvanceTruncate) {
     const std::string s = "a张\xc3\xa9z";  // 1 + 3 + 2 + 1 bytes
     EXPECT_EQ(ui::utf8Length(s), 4u);
