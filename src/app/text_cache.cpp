@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/asset_loader.h"
+#include "data/fd_read.h"
 #include "data/paths.h"
 
 namespace ui {
@@ -157,33 +158,17 @@ void TextCache::clear() {
 bool TextCache::loadFont(const std::string& path, int size) {
     // Read into a buffer of our own first: an open font reads from fontBytes,
     // so they are replaced only once the new font is open.
-    std::vector<unsigned char> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            in.seekg(0, std::ios::end);
-            std::streamoff len = in.tellg();
-            in.seekg(0, std::ios::beg);
-            if (len > 0) {
-                bytes.resize(static_cast<std::size_t>(len));
-                in.read(reinterpret_cast<char*>(bytes.data()), len);
-                if (in.gcount() != len) bytes.clear();
-            }
-        }
-    }
+    // Only a regular file: a directory in the font's place is a missing font.
+    std::string raw;
+    if (!core::readRegularFile(path, raw) || raw.empty() || raw.size() > 0x7FFFFFFFu) return false;
+    std::vector<unsigned char> bytes(raw.begin(), raw.end());
     TTF_Font* opened = nullptr;
-    bool fromMemory = false;
-    if (!bytes.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (rw) opened = TTF_OpenFontRW(rw, 1, size);
-        fromMemory = opened != nullptr;
-    }
-    if (!opened) opened = TTF_OpenFont(path.c_str(), size);
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+        opened = TTF_OpenFontRW(rw, 1, size);
     if (!opened) return false;
     if (font) TTF_CloseFont(font);
     font = opened;
-    if (fromMemory) fontBytes = std::move(bytes);  // the buffer moves, its address stays
-    else fontBytes.clear();
+    fontBytes = std::move(bytes);  // the buffer moves, its address stays
     // The new face is opened at `size`, not at the pixel size set on the old one.
     fontPixelSize = -1;
     TTF_SetFontHinting(font, TTF_HINTING_NONE);
@@ -456,9 +441,8 @@ void setUiScale(TextCache* cache, float scale) {
 
 bool TextCache::loadBakedManifest(BakedTextMap& map, const std::string& dir) {
     map.clear();
-    std::ifstream in(core::joinPath(dir, "manifest.json"), std::ios::binary);
-    if (!in) return false;
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string body;
+    if (!core::readRegularFile(core::joinPath(dir, "manifest.json"), body)) return false;
     nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) return false;
     for (const auto& el : doc) {

@@ -1,19 +1,24 @@
 // Test modes: the windowless runs, the window and display test, the update
-// check mode and the screen preparation for screenshots. Modes whose
-// subsystem is not part of this build fail with a tagged line.
+// check mode, the minigame lab and the screen preparation for screenshots.
+// Modes whose subsystem is not part of this build fail with a tagged line.
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/draw.h"
+#include "app/sound.h"
+#include "lab/minigame_lab.h"
 #include "services/i18n.h"
+#include "services/settings.h"
 #include "app/settings_panel.h"
 #include "shell/shell.h"
 #include "services/text_format.h"
 #include "net/update_state.h"
-#include "screens/popup.h"
+#include "app/frame_capture.h"
+#include "screens/main_screen.h"
 
 namespace ui {
 
@@ -48,13 +53,56 @@ int runSaveSmoke(const Options&, bool dataOk) {
     return 1;
 }
 
-int runMinigameLabUnavailable(const Options&, bool dataOk, const std::string& ruleError) {
-    if (!dataOk) {
-        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", ruleError.c_str());
+int runMinigameLabMode(Shell& sh) {
+    if (!sh.dataOk) {
+        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", sh.ruleError.c_str());
         return 1;
     }
-    std::fprintf(stderr, "[minigame-lab] 小游戏试玩室尚未实现\n");
-    return 1;
+    const Options& opt = sh.opt;
+    // The lab runs before the shell's own sound bank exists: it has one of its own.
+    SoundBank sound;
+    sound.load();
+    sound.enabled = loadSettings().sfx;
+
+    MiniGameContext ctx;
+    ctx.renderer = sh.renderer;
+    ctx.textCache = sh.text;
+    ctx.rules = sh.rules;
+    ctx.width = 1280;
+    ctx.height = 720;
+    ctx.seed = opt.hasSeed ? static_cast<int>(opt.seed) : 0;
+    ctx.pos = opt.minigamePos;
+    ctx.routeLength = opt.minigameRouteLen;
+    ctx.wealth = opt.minigameWealth;
+    ctx.difficulty = opt.minigameDifficulty;
+    ctx.randomLayout = opt.randomLayout;
+    ctx.campaign = opt.campaign;
+    ctx.labList = opt.labList;
+    ctx.playSound = [&sound](const std::string& name) { sound.play(name); };
+
+    MiniGameLabOptions lab;
+    lab.startId = opt.labGameId;
+    lab.shotPath = opt.shotPath;
+    lab.shotFrames = opt.shotFrames;
+    lab.botEvents = opt.labBot;
+    lab.seed = opt.hasSeed ? opt.seed : randomSeed();
+    input::PadLists& pads = *sh.pads;
+    lab.onPadAdded = [&pads](int device) {
+        input::openGamepad(pads, device);
+        input::bindGamepad(pads);
+    };
+    lab.onPadRemoved = [&pads](int instance) {
+        input::closeGamepad(pads, instance);
+        input::bindGamepad(pads);
+    };
+    lab.onClick = [&sound] { sound.play("click"); };
+    if (opt.routePicker) {
+        lab.routePicker = true;
+        lab.onRouteChosen = [](const std::string&) {};
+    }
+    const int code = runMiniGameLab(ctx, lab);
+    sound.unload();
+    return code;
 }
 
 namespace {
@@ -251,10 +299,10 @@ int runCheckUpdateMode(Shell& sh) {
     bool ok = snap.state == update::UpToDate || snap.state == update::UpdateAvailable;
     if (!sh.opt.updateShotPath.empty()) {
         if (snap.state == update::UpdateAvailable && !snap.url.empty()) {
-            sh.popup->show(trFormat("ui.updateFoundAsk", snap.latest), nullptr, snap.notes);
+            sh.screen->popup.show(trFormat("ui.updateFoundAsk", snap.latest), nullptr, snap.notes);
             SDL_SetRenderDrawColor(sh.renderer, 24, 18, 10, 255);
             SDL_RenderClear(sh.renderer);
-            sh.popup->render();
+            sh.screen->popup.render();
             std::string error;
             SDL_Surface* frame = captureFrame(sh.renderer, error);
             SDL_RenderPresent(sh.renderer);
@@ -276,26 +324,29 @@ int runCheckUpdateMode(Shell& sh) {
 
 bool prepareScreenshot(Shell& sh) {
     const std::string& name = sh.opt.shotScreen;
-    if (name == "title") {
-        sh.state = Title;
+    MainScreen& screen = *sh.screen;
+    if (name == "title" || name == "title_history") {
+        screen.state = Title;
+        screen.showUpdateHistory = name == "title_history";
         return true;
     }
     if (name == "settings" || name == "settings_lang") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->open();
         if (name == "settings_lang") sh.settingsPanel->activate();
         return true;
     }
     if (name == "settings_help") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->openControlsHelp();
         return true;
     }
     if (name == "settings_update") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->open();
         sh.statusText = trFormat("ui.updateFound", update::kCurrentVersion);
-        sh.popup->show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {}, "新增五行塔防与强手棋，修复若干结算问题");
+        screen.popup.show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {},
+                          "新增五行塔防与强手棋，修复若干结算问题");
         return true;
     }
     // Every other screen needs the family run of the life simulation.

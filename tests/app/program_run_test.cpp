@@ -3,37 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "support/run_program.h"
 #include "support/temp_env.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProgramResult runProgram(const std::string& args) {
-    const std::string cmd = std::string("\"") + OV_BINARY_DIR + "/orinvale\" " + args + " 2>&1";
-    ProgramResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testutil::ProgramResult;
+using testutil::runProgram;
 
 // Screenshots of this program's runs; removed at exit.
 const fs::path& scratchDir() {
@@ -65,6 +48,43 @@ TEST(ProgramRunTest, SettingsOverlayScreenshotIsAFullFrame) {
     EXPECT_GT(colours.size(), 40u);
     EXPECT_EQ(edge, 0xFFD228u);
     fs::remove(bmp);
+}
+
+// A data or asset tree whose entries link to the real ones, except those the
+// test puts in place itself.
+fs::path linkedTree(const fs::path& root, const fs::path& source, const std::set<std::string>& skip) {
+    fs::create_directories(root);
+    for (const auto& e : fs::directory_iterator(source))
+        if (!skip.count(e.path().filename().string())) fs::create_symlink(e.path(), root / e.path().filename());
+    return root;
+}
+
+TEST(ProgramRunTest, DirectoriesWhereFilesBelong) {
+    // settings.json and the baked manifest as directories: defaults and no
+    // baked text, and the title still shows.
+    const fs::path data = linkedTree(scratchDir() / "data_settings", OV_SOURCE_DIR "/data", {"settings.json"});
+    fs::create_directories(data / "settings.json");
+    const fs::path assets = linkedTree(scratchDir() / "assets_baked", OV_BINARY_DIR, {"baked"});
+    fs::create_directories(assets / "baked" / "manifest.json");
+    const fs::path bmp = scratchDir() / "dirs.bmp";
+    {
+        testutil::ScopedEnv d("ORINVALE_DATA", data.string());
+        testutil::ScopedEnv a("ORINVALE_ASSETS", assets.string());
+        const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("[ui-shot] "), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[font] baked text lines"), std::string::npos) << r.output;
+    }
+    // The font as a directory: the font error and exit code 1 (without the
+    // error picture, which would wait for a key).
+    const fs::path noFont = linkedTree(scratchDir() / "data_font", OV_SOURCE_DIR "/data", {"fonts"});
+    fs::create_directories(noFont / "fonts" / "System.ttf");
+    const fs::path noPicture = linkedTree(scratchDir() / "assets_plain", OV_BINARY_DIR, {"assets"});
+    testutil::ScopedEnv d("ORINVALE_DATA", noFont.string());
+    testutil::ScopedEnv a("ORINVALE_ASSETS", noPicture.string());
+    const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Font load fail"), std::string::npos) << r.output;
 }
 
 TEST(ProgramRunTest, UnwrittenScreenshotFails) {

@@ -231,6 +231,8 @@ TEST_F(TextCacheTest, InkBoxesDropFrameLinesOnlyWhereThereAreAny) {
 
 TEST_F(TextCacheTest, FailedFontReloadKeepsTheWorkingFont) {
     EXPECT_FALSE(cache.loadFont("/nonexistent/System.ttf", 30));
+    testutil::TempDir tmp("ov_fontdir");
+    EXPECT_FALSE(cache.loadFont(tmp.str(), 30));  // a directory in the font's place
     EXPECT_EQ(cache.defaultSize, 24);
     cache.drawText("官场", 0, 0, 0xFFFFFFFFu, 24);
     EXPECT_EQ(cache.texts.size(), 1u);
@@ -265,6 +267,9 @@ TEST(BakedManifest, AcceptsOnlyArraysOfSixteenHexDigitNames) {
     const auto& dir = tmp.path();
     ui::BakedTextMap map;
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));  // no file
+    std::filesystem::create_directory(dir / "manifest.json");
+    EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));  // a directory
+    std::filesystem::remove(dir / "manifest.json");
 
     std::ofstream(dir / "manifest.json") << R"({"00000000000000FF": 1})";
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
