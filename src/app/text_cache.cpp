@@ -79,23 +79,58 @@ std::vector<std::string> utf8Pieces(const char* text) {
     return out;
 }
 
-// Lines of a wrapped text; shared by wrapping and pre-rendering.
+bool isSpacePiece(const std::string& piece) { return piece == " "; }
+
+// A character of a word that should not be split: anything but spaces below
+// the CJK blocks (Latin letters, digits, their punctuation). CJK text breaks
+// between any two characters.
+bool isWordPiece(const std::string& piece) {
+    if (piece.empty() || isSpacePiece(piece)) return false;
+    const auto c = static_cast<unsigned char>(piece[0]);
+    if (c < 0x80) return true;
+    if (c < 0xE0) return true;                                    // two-byte sequences: Latin, Greek, Cyrillic
+    if (c == 0xE2 && piece.size() >= 2) return static_cast<unsigned char>(piece[1]) < 0xBA;  // below U+2E80
+    return false;
+}
+
+// Lines of a wrapped text; shared by wrapping and pre-rendering. Lines are
+// filled greedily by character widths; a line that would end inside a word
+// of Latin script ends after the word's preceding space instead (a single
+// word wider than the line is still cut). The lines joined give back the
+// text: a space at a break stays at the end of its line.
 std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size, int maxWidth) {
     std::vector<std::string> lines;
-    std::string line;
+    std::vector<std::string> line;
+    std::vector<int> widths;
     int lineW = 0;
-    for (const std::string& piece : utf8Pieces(text)) {
+    auto flush = [&](std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) out += line[i];
+        lines.push_back(std::move(out));
+        line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(count));
+        widths.erase(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(count));
+        lineW = 0;
+        for (int w : widths) lineW += w;
+    };
+    for (std::string& piece : utf8Pieces(text)) {
         int w = 0, h = 0;
         cache.measureText(piece.c_str(), size, w, h);
-        if (!line.empty() && lineW + w > maxWidth) {
-            lines.push_back(std::move(line));
-            line.clear();
-            lineW = 0;
+        if (!line.empty() && lineW + w > maxWidth && !isSpacePiece(piece)) {
+            std::size_t cut = line.size();
+            if (isWordPiece(piece) && isWordPiece(line.back())) {
+                for (std::size_t k = line.size(); k-- > 0;)
+                    if (isSpacePiece(line[k])) {
+                        cut = k + 1;
+                        break;
+                    }
+            }
+            flush(cut);
         }
-        line += piece;
+        line.push_back(std::move(piece));
+        widths.push_back(w);
         lineW += w;
     }
-    if (!line.empty()) lines.push_back(std::move(line));
+    if (!line.empty()) flush(line.size());
     return lines;
 }
 

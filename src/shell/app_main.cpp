@@ -321,11 +321,11 @@ int runApplication(int argc, char** argv) {
     const std::vector<std::string> args = argumentList(argc, argv);
     Options opt;
     opt.windowless = scanWindowlessMode(args, opt.smokeRoute);
-    if (opt.windowless != WindowlessMode::None) return runWindowlessMode(opt, dataOk);
+    if (opt.windowless != WindowlessMode::None) return runWindowlessMode(opt, dataOk, rules);
     scanFirstPass(args, opt);
     scanSecondPass(args, opt);
     opt.saveSmoke = scanSaveSmoke(args, opt.saveKeep);
-    if (opt.saveSmoke) return runSaveSmoke(opt, dataOk);
+    if (opt.saveSmoke) return runSaveSmoke(opt, dataOk, rules);
 
     if (!startMediaLibraries(libs)) return 1;
     WindowHandle window;

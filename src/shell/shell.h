@@ -77,8 +77,8 @@ int runCheckUpdateMode(Shell& sh);
 bool prepareScreenshot(Shell& sh);
 
 // Windowless test modes; each returns the exit code.
-int runWindowlessMode(const Options& opt, bool dataOk);
-int runSaveSmoke(const Options& opt, bool dataOk);
+int runWindowlessMode(const Options& opt, bool dataOk, const core::GameRules& rules);
+int runSaveSmoke(const Options& opt, bool dataOk, const core::GameRules& rules);
 // The minigame lab (--minigame-lab) with a sound bank of its own; returns the
 // lab's exit code (1 when the rule documents did not load).
 int runMinigameLabMode(Shell& sh);

@@ -6,11 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/app_services.h"
 #include "app/draw.h"
 #include "app/sound.h"
+#include "data/paths.h"
+#include "data/save_slot.h"
 #include "lab/minigame_lab.h"
+#include "rules/season_events_rules.h"
+#include "session/game_session.h"
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "app/settings_panel.h"
@@ -22,7 +27,38 @@
 
 namespace ui {
 
-int runWindowlessMode(const Options& opt, bool dataOk) {
+namespace {
+
+// One family's first life, headless, with a fixed seed: the same lines every run.
+int runSmoke(const Options& opt, bool dataOk, const core::GameRules& rules) {
+    const std::string& route = opt.smokeRoute;
+    if (!dataOk) {
+        std::fprintf(stderr, "[smoke] cannot start route %s\n", route.c_str());
+        return 1;
+    }
+    core::GameSession session(rules, 20261019u);
+    if (!session.startRoute(route, false, "", -1)) {
+        std::fprintf(stderr, "[smoke] cannot start route %s\n", route.c_str());
+        return 1;
+    }
+    std::printf("[smoke] route=%s age=%d lifespan=%d\n", route.c_str(), session.age, session.lifespan);
+    for (int i = 0; i < 120 && session.playing; ++i) {
+        const core::GameSession::StepResult r = session.advanceStep();
+        const bool event = !r.specialEvent.empty();
+        std::printf("[smoke] y=%d %s age=%d wealth=%d %s->%s%s%s\n", r.step, core::seasonName(r.season).c_str(),
+                    r.age, r.wealth, r.fromTitle.c_str(), r.toTitle.c_str(), event ? " event=" : "",
+                    event ? r.specialEvent.c_str() : "");
+        if (r.died) std::printf("[smoke] died age=%d wealth=%d\n", r.age, r.wealth);
+        if (r.victory)
+            std::printf("[smoke] achieved gen=%d age=%d year=%d title=%s\n", session.generation, session.age, r.year,
+                        session.currentTitle().c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runWindowlessMode(const Options& opt, bool dataOk, const core::GameRules& rules) {
     switch (opt.windowless) {
     case WindowlessMode::XiangqiSmoke:
         std::fprintf(stderr, "[xiangqi-smoke] 象棋模块尚未实现，无法测试\n");
@@ -32,25 +68,57 @@ int runWindowlessMode(const Options& opt, bool dataOk) {
         std::fprintf(stderr, "[xiangqi-engine-smoke] 象棋引擎尚未实现\n");
         return 1;
     case WindowlessMode::Smoke:
-        if (!dataOk) {
-            std::fprintf(stderr, "[smoke] cannot start route %s\n", opt.smokeRoute.c_str());
-            return 1;
-        }
-        std::fprintf(stderr, "[smoke] 会话尚未实现，无法运行路线 %s\n", opt.smokeRoute.c_str());
-        return 1;
+        return runSmoke(opt, dataOk, rules);
     case WindowlessMode::None:
         break;
     }
     return 0;
 }
 
-int runSaveSmoke(const Options&, bool dataOk) {
-    if (!dataOk) {
+int runSaveSmoke(const Options& opt, bool dataOk, const core::GameRules& rules) {
+    core::GameSession session(rules, 20261020u);
+    if (!dataOk || !session.startRoute("taishi", false, tr("ui.main.label.smoke"), -1)) {
         std::fprintf(stderr, "[save-smoke] cannot start session\n");
         return 1;
     }
-    std::fprintf(stderr, "[save-smoke] 会话尚未实现，无法测试存档\n");
-    return 1;
+    for (int i = 0; i < 8 && session.playing; ++i) session.advanceStep();
+
+    const std::string dir = core::dataDir();
+    std::string error;
+    const nlohmann::json uiState = {{"surname", tr("ui.main.label.ce")}};
+    if (!core::writeSave(dir, rules.save_rules, uiState, session.toJson(), static_cast<int64_t>(std::time(nullptr)),
+                         &error)) {
+        std::fprintf(stderr, "[save-smoke] write failed: %s\n", error.c_str());
+        return 1;
+    }
+    const core::SaveSummary summary = core::readSaveSummary(dir, rules.save_rules);
+    if (!summary.exists || !summary.ok) {
+        std::fprintf(stderr, "[save-smoke] peek failed: %s\n", summary.error.c_str());
+        return 1;
+    }
+    core::LoadedSave loaded;
+    if (!core::loadSave(dir, rules.save_rules, loaded, &error)) {
+        std::fprintf(stderr, "[save-smoke] read failed: %s\n", error.c_str());
+        return 1;
+    }
+    core::GameSession restored(rules, 1u);
+    if (!restored.fromJson(loaded.session, &error)) {
+        std::fprintf(stderr, "[save-smoke] loadState failed: %s\n", error.c_str());
+        return 1;
+    }
+    if (restored.step != session.step || restored.age != session.age || restored.wealth != session.wealth ||
+        restored.generation != session.generation) {
+        std::fprintf(stderr, "[save-smoke] state mismatch after reload\n");
+        return 1;
+    }
+    if (!opt.saveKeep && !core::deleteSave(dir, rules.save_rules, &error)) {
+        std::fprintf(stderr, "[save-smoke] clear failed: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("[save-smoke] ok gen=%d step=%d age=%d wealth=%d era=%s%d name=%s file=%s\n", restored.generation,
+                restored.step, restored.age, restored.wealth, restored.eraName.c_str(), restored.emperor.reignYears,
+                summary.name.c_str(), core::saveFilePath(dir, rules.save_rules).c_str());
+    return 0;
 }
 
 int runMinigameLabMode(Shell& sh) {

@@ -109,8 +109,6 @@ TEST(ProgramRunTest, ModesWithoutTheirSubsystemFailClearly) {
         const char* tag;
     };
     const Case cases[] = {
-        {"--smoke taishi", "[smoke] "},
-        {"--save-smoke", "[save-smoke] "},
         {"--xiangqi-smoke --smoke", "[xiangqi-smoke] "},
         {"--xiangqi-engine-smoke", "[xiangqi-engine-smoke] "},
     };
@@ -120,6 +118,66 @@ TEST(ProgramRunTest, ModesWithoutTheirSubsystemFailClearly) {
         EXPECT_NE(r.output.find(c.tag), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find("[data] "), std::string::npos) << r.output;
     }
+}
+
+// The lines of the output that start with `tag`.
+std::string linesTagged(const std::string& output, const std::string& tag) {
+    std::string out;
+    size_t at = 0;
+    while (at < output.size()) {
+        size_t end = output.find('\n', at);
+        if (end == std::string::npos) end = output.size();
+        if (output.compare(at, tag.size(), tag) == 0) out += output.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(ProgramRunTest, SmokeRunsEveryRouteToItsEnd) {
+    const char* routes[] = {"taishi", "taifu",  "taibao", "taichang",  "yushi",     "dasima", "taiwei",
+                            "jiuqiansui", "hougong", "shizi", "guoshi", "situ",   "sikong", "yueqi",
+                            "nitu",   "wenxue", "xiajiuliu", "xiajiuliv", "kehan", "lulin"};
+    for (const char* route : routes) {
+        const ProgramResult r = runProgram(std::string("--smoke ") + route);
+        ASSERT_EQ(r.exitCode, 0) << route << "\n" << r.output;
+        const std::string lines = linesTagged(r.output, "[smoke] ");
+        EXPECT_EQ(lines.rfind(std::string("[smoke] route=") + route + " age=", 0), 0u) << lines;
+        const bool ended = lines.find("[smoke] died age=") != std::string::npos ||
+                           lines.find("[smoke] achieved gen=1 ") != std::string::npos;
+        size_t years = 0;
+        for (size_t at = lines.find("[smoke] y="); at != std::string::npos; at = lines.find("[smoke] y=", at + 1))
+            ++years;
+        EXPECT_TRUE(ended || years == 120) << route << "\n" << lines;
+        EXPECT_GE(years, 1u);
+        EXPECT_EQ(r.output.find("[session]"), std::string::npos) << r.output;
+    }
+    const ProgramResult a = runProgram("--smoke lulin");
+    const ProgramResult b = runProgram("--smoke lulin");
+    EXPECT_EQ(linesTagged(a.output, "[smoke] "), linesTagged(b.output, "[smoke] "));
+    const ProgramResult bad = runProgram("--smoke nowhere");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("[smoke] cannot start route nowhere"), std::string::npos) << bad.output;
+}
+
+TEST(ProgramRunTest, SaveSmokeWritesReadsAndClearsTheSlot) {
+    // A data directory of links to the shipped one, so the slot lands in a scratch place.
+    testutil::TempDir data("ov_save_smoke");
+    for (const auto& entry : fs::directory_iterator(fs::path(OV_SOURCE_DIR) / "data"))
+        fs::create_symlink(entry.path(), data.path() / entry.path().filename());
+    testutil::ScopedEnv env("ORINVALE_DATA", data.path().string());
+    const fs::path slot = data.path() / "orinvale_save.json";
+
+    const ProgramResult keep = runProgram("--save-smoke --keep");
+    ASSERT_EQ(keep.exitCode, 0) << keep.output;
+    EXPECT_NE(keep.output.find("[save-smoke] ok gen=1 step="), std::string::npos) << keep.output;
+    EXPECT_NE(keep.output.find("file=" + slot.string()), std::string::npos) << keep.output;
+    EXPECT_TRUE(fs::exists(slot));
+
+    const ProgramResult clear = runProgram("--save-smoke");
+    ASSERT_EQ(clear.exitCode, 0) << clear.output;
+    EXPECT_FALSE(fs::exists(slot));
+    // The same seed gives the same line.
+    EXPECT_EQ(linesTagged(keep.output, "[save-smoke] "), linesTagged(clear.output, "[save-smoke] "));
 }
 
 }  // namespace
