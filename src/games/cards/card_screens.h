@@ -7,5 +7,6 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& context);
 
 }  // namespace ui
