@@ -82,6 +82,7 @@ public:
 
     // Read access for tests and the lab.
     const fivetenk::Game& game() const { return game_; }
+    fivetenk::Game& gameForTests() { return game_; }
     const FiveTenKLayout& layout() const { return layout_; }
     const std::set<int>& selection() const { return selection_; }
     int phase() const { return phase_; }

@@ -236,6 +236,33 @@ TEST(FiveTenKScreen, ComputerSeatsWaitTheirDelay) {
     FAIL() << "no seed lets a computer seat lead";
 }
 
+// A computer move the engine refuses falls back to a move that is always
+// legal; when even that is refused the seat waits a delay instead of being
+// asked again every frame.
+TEST(FiveTenKScreen, RefusedComputerMovesNeverSpin) {
+    Fixture f;
+    for (int seed = 1; seed < 100; ++seed) {
+        auto s = started(f.context(1280, 720, seed));
+        if (s->game().turn == 0) continue;
+        s->gameForTests().roundOver = true;  // the engine now refuses every move
+        const std::uint32_t t = SDL_GetTicks() + 1000;
+        ::testing::internal::CaptureStderr();
+        s->update(t);
+        const std::string first = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(first.find("falling back"), std::string::npos);
+        EXPECT_NE(first.find("waiting"), std::string::npos);
+        ::testing::internal::CaptureStderr();
+        s->update(t + 16);
+        s->update(t + 600);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        ::testing::internal::CaptureStderr();
+        s->update(t + 700);
+        EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+        return;
+    }
+    FAIL() << "no seed lets a computer seat lead";
+}
+
 TEST(FiveTenKScreen, RulesSwitchOpensThePage) {
     testutil::ScopedEnv rules("OV_5TK_RULES", std::string("1"));
     Fixture f;
