@@ -18,6 +18,9 @@ std::unique_ptr<MiniGameScreen> construct(const MiniGameContext& context) {
 const std::array kRegistrations{
     MiniGameRegistration{"testBoard", &construct<TestBoardGame>, nullptr},
     MiniGameRegistration{"douDiZhu", &makeDouDiZhuScreen, nullptr},
+    // Tractor with two decks; shengji is the same game with one.
+    MiniGameRegistration{"tractor", &makeTractorScreen, nullptr},
+    MiniGameRegistration{"shengji", &makeShengjiScreen, nullptr},
     MiniGameRegistration{"fiveTenK", &makeFiveTenKScreen, nullptr},
 };
 

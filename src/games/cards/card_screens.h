@@ -7,6 +7,9 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& context);
+// Tractor: two decks ("tractor") or one ("shengji").
+std::unique_ptr<MiniGameScreen> makeTractorScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeShengjiScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& context);
 
 }  // namespace ui
