@@ -18,6 +18,8 @@ int suitRankKey(CardId id) {
     return rank - 2;
 }
 
+}  // namespace
+
 std::uint32_t freshSeed() {
     std::random_device device;
     const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
@@ -28,8 +30,6 @@ std::uint32_t freshSeed() {
     return static_cast<std::uint32_t>(device()) ^ static_cast<std::uint32_t>(calendar) ^
            static_cast<std::uint32_t>(mono);
 }
-
-}  // namespace
 
 void sortBySuitThenRank(std::vector<CardId>& ids) {
     std::sort(ids.begin(), ids.end(), [](CardId a, CardId b) {
@@ -50,6 +50,17 @@ std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
         const double unit = static_cast<double>(x >> 8) * (1.0 / 16777216.0);
         const int k = static_cast<int>(unit * (j + 1));
         std::swap(deck[j], deck[k]);
+    }
+    return deck;
+}
+
+std::vector<CardId> shuffledDeck54(std::uint32_t seed) {
+    std::vector<CardId> deck(54);
+    std::iota(deck.begin(), deck.end(), 0);
+    std::mt19937 gen(seed);
+    for (std::uint32_t j = 54; j >= 2; --j) {
+        const std::uint32_t k = static_cast<std::uint32_t>(gen()) % j;
+        std::swap(deck[j - 1], deck[k]);
     }
     return deck;
 }
