@@ -7,23 +7,6 @@
 
 namespace ui {
 
-bool inRightColumn(int x) { return x >= MainLayout::rightX && x <= MainLayout::rightX + MainLayout::rightW; }
-
-bool onSettingsButton(int x, int y) {
-    return inRightColumn(x) && y >= MainLayout::settingsY &&
-           y <= MainLayout::settingsY + MainLayout::settingsH;
-}
-
-bool onActionButton(int x, int y) {
-    return inRightColumn(x) && y >= MainLayout::actionY && y <= MainLayout::actionY + MainLayout::actionH;
-}
-
-bool onChartBox(int x, int y) {
-    return inRightColumn(x) && y >= MainLayout::chartY && y <= MainLayout::chartY + MainLayout::chartH;
-}
-
-bool sharePending(const std::string& text, bool copied) { return !text.empty() && !copied; }
-
 void windowSizeForDpi(bool dpiOk, float dpi, int& w, int& h) {
     w = 1280;
     h = 720;
@@ -87,42 +70,6 @@ UpdateStatusView updateStatusView(int state, const std::string& current, const s
     }
     v.dismiss = state >= 2;
     return v;
-}
-
-GridPlacement placeOptionGrid(int contentHeight, int gridHeight) {
-    GridPlacement g;
-    int place = contentHeight + 48;
-    if (place + gridHeight > 680) {
-        g.logHeight = std::max(40, 632 - gridHeight);
-        place = 680 - gridHeight;
-    }
-    g.gridY = std::max(41, place);
-    return g;
-}
-
-std::string playingActionLabel(int step, int generation) {
-    const int n = step + std::max(generation - 1, 0);
-    if (n == 0) return tr("ui.main.log.enter_officials");
-    return std::string(tr("ui.main.label.huali")) + std::to_string(n) + tr("ui.main.log.assessment_start");
-}
-
-TitleHit titleHit(bool tap, int x, int y, int titleFocus, int tipBoxHeight, bool onVersionLink) {
-    TitleHit h;
-    h.inRight = inRightColumn(x);
-    h.map = tap && h.inRight && y >= MainLayout::chartY && y <= MainLayout::chartY + MainLayout::chartH;
-    h.bio = tap && h.inRight && !h.map && y >= MainLayout::tipY && y <= MainLayout::tipY + tipBoxHeight;
-    h.start = tap ? (h.inRight && y >= MainLayout::actionY && y <= MainLayout::actionY + MainLayout::actionH)
-                  : titleFocus == 1;
-    h.ver = tap && onVersionLink;
-    return h;
-}
-
-TitleTarget titleTarget(bool tap, const TitleHit& h) {
-    if (h.ver) return TitleTarget::UpdateHistory;
-    if (h.map) return TitleTarget::RouteChart;
-    if (h.bio) return TitleTarget::Biography;
-    if (h.start) return TitleTarget::Start;
-    return tap ? TitleTarget::CommunityLink : TitleTarget::None;
 }
 
 }  // namespace ui

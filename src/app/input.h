@@ -45,6 +45,7 @@ struct Event {
     std::int32_t y = 0;
     std::int32_t dx = 0;
     std::int32_t dy = 0;
+    friend bool operator==(const Event&, const Event&) = default;
 };
 static_assert(sizeof(Event) == 20, "input::Event is five 32-bit fields");
 

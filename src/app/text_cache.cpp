@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/asset_loader.h"
+#include "data/fd_read.h"
 #include "data/paths.h"
 
 namespace ui {
@@ -78,23 +79,58 @@ std::vector<std::string> utf8Pieces(const char* text) {
     return out;
 }
 
-// Lines of a wrapped text; shared by wrapping and pre-rendering.
+bool isSpacePiece(const std::string& piece) { return piece == " "; }
+
+// A character of a word that should not be split: anything but spaces below
+// the CJK blocks (Latin letters, digits, their punctuation). CJK text breaks
+// between any two characters.
+bool isWordPiece(const std::string& piece) {
+    if (piece.empty() || isSpacePiece(piece)) return false;
+    const auto c = static_cast<unsigned char>(piece[0]);
+    if (c < 0x80) return true;
+    if (c < 0xE0) return true;                                    // two-byte sequences: Latin, Greek, Cyrillic
+    if (c == 0xE2 && piece.size() >= 2) return static_cast<unsigned char>(piece[1]) < 0xBA;  // below U+2E80
+    return false;
+}
+
+// Lines of a wrapped text; shared by wrapping and pre-rendering. Lines are
+// filled greedily by character widths; a line that would end inside a word
+// of Latin script ends after the word's preceding space instead (a single
+// word wider than the line is still cut). The lines joined give back the
+// text: a space at a break stays at the end of its line.
 std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size, int maxWidth) {
     std::vector<std::string> lines;
-    std::string line;
+    std::vector<std::string> line;
+    std::vector<int> widths;
     int lineW = 0;
-    for (const std::string& piece : utf8Pieces(text)) {
+    auto flush = [&](std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) out += line[i];
+        lines.push_back(std::move(out));
+        line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(count));
+        widths.erase(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(count));
+        lineW = 0;
+        for (int w : widths) lineW += w;
+    };
+    for (std::string& piece : utf8Pieces(text)) {
         int w = 0, h = 0;
         cache.measureText(piece.c_str(), size, w, h);
-        if (!line.empty() && lineW + w > maxWidth) {
-            lines.push_back(std::move(line));
-            line.clear();
-            lineW = 0;
+        if (!line.empty() && lineW + w > maxWidth && !isSpacePiece(piece)) {
+            std::size_t cut = line.size();
+            if (isWordPiece(piece) && isWordPiece(line.back())) {
+                for (std::size_t k = line.size(); k-- > 0;)
+                    if (isSpacePiece(line[k])) {
+                        cut = k + 1;
+                        break;
+                    }
+            }
+            flush(cut);
         }
-        line += piece;
+        line.push_back(std::move(piece));
+        widths.push_back(w);
         lineW += w;
     }
-    if (!line.empty()) lines.push_back(std::move(line));
+    if (!line.empty()) flush(line.size());
     return lines;
 }
 
@@ -157,33 +193,17 @@ void TextCache::clear() {
 bool TextCache::loadFont(const std::string& path, int size) {
     // Read into a buffer of our own first: an open font reads from fontBytes,
     // so they are replaced only once the new font is open.
-    std::vector<unsigned char> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            in.seekg(0, std::ios::end);
-            std::streamoff len = in.tellg();
-            in.seekg(0, std::ios::beg);
-            if (len > 0) {
-                bytes.resize(static_cast<std::size_t>(len));
-                in.read(reinterpret_cast<char*>(bytes.data()), len);
-                if (in.gcount() != len) bytes.clear();
-            }
-        }
-    }
+    // Only a regular file: a directory in the font's place is a missing font.
+    std::string raw;
+    if (!core::readRegularFile(path, raw) || raw.empty() || raw.size() > 0x7FFFFFFFu) return false;
+    std::vector<unsigned char> bytes(raw.begin(), raw.end());
     TTF_Font* opened = nullptr;
-    bool fromMemory = false;
-    if (!bytes.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (rw) opened = TTF_OpenFontRW(rw, 1, size);
-        fromMemory = opened != nullptr;
-    }
-    if (!opened) opened = TTF_OpenFont(path.c_str(), size);
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+        opened = TTF_OpenFontRW(rw, 1, size);
     if (!opened) return false;
     if (font) TTF_CloseFont(font);
     font = opened;
-    if (fromMemory) fontBytes = std::move(bytes);  // the buffer moves, its address stays
-    else fontBytes.clear();
+    fontBytes = std::move(bytes);  // the buffer moves, its address stays
     // The new face is opened at `size`, not at the pixel size set on the old one.
     fontPixelSize = -1;
     TTF_SetFontHinting(font, TTF_HINTING_NONE);
@@ -456,9 +476,8 @@ void setUiScale(TextCache* cache, float scale) {
 
 bool TextCache::loadBakedManifest(BakedTextMap& map, const std::string& dir) {
     map.clear();
-    std::ifstream in(core::joinPath(dir, "manifest.json"), std::ios::binary);
-    if (!in) return false;
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string body;
+    if (!core::readRegularFile(core::joinPath(dir, "manifest.json"), body)) return false;
     nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) return false;
     for (const auto& el : doc) {

@@ -100,6 +100,12 @@ public:
     std::unordered_map<std::uint64_t, Entry> texts;
     std::unordered_map<std::uint64_t, Measure> measures;
     std::unordered_map<std::uint64_t, std::array<int, 8>> inkBoxes;
+    // Frames presented so far; every loop that presents frames itself adds
+    // one per frame (the main loop, the minigame runner, peg solitaire, the
+    // lab and its pages).
+    std::uint64_t frameCounter = 0;
+    // Text draws and cache misses of the current frame; the minigame runner's
+    // profile reads and zeroes them once per frame.
     std::uint32_t drawCount = 0;
     std::uint32_t missCount = 0;
     const BakedTextMap* baked = nullptr;

@@ -59,20 +59,6 @@ uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// Reads every byte of a file (no newline translation). False when it cannot
-// be opened or read, or when its size cannot be held in memory.
-bool readWholeFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string s;
-    struct stat st {};
-    const uint64_t hint = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) ? uint64_t(st.st_size) : 0;
-    const bool ok = readFdAll(fd, s, 0, hint);
-    ::close(fd);
-    if (ok) out.swap(s);
-    return ok;
-}
-
 // A JSON value that must be an unsigned 32-bit integer; a missing key is 0.
 bool readU32(const nlohmann::json& obj, const char* key, uint32_t& v) {
     auto it = obj.find(key);
@@ -125,7 +111,7 @@ bool DataPackage::open(const std::string& dir) {
 
 bool DataPackage::load(const std::string& file) {
     std::string raw;
-    if (!readWholeFile(file, raw) || raw.empty()) return false;
+    if (!readRegularFile(file, raw) || raw.empty()) return false;
     const size_t minSize = kPackageHeaderSize + kPackageDigestSize;
     if (raw.size() < minSize) return false;
     const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
@@ -268,7 +254,7 @@ bool readDataFile(const std::string& path, std::string& out) {
         if (!name.empty() && pkg.readEntry(name, out)) return true;
     }
     std::string content;
-    if (!readWholeFile(path, content) || content.empty()) return false;
+    if (!readRegularFile(path, content) || content.empty()) return false;
     out.swap(content);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
@@ -24,6 +26,21 @@ bool readFdAll(int fd, std::string& out, uint64_t limit, uint64_t sizeHint) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+bool readRegularFile(const std::string& path, std::string& out, uint64_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (limit > 0 && uint64_t(st.st_size) > limit)) {
+        ::close(fd);
+        return false;
+    }
+    std::string s;
+    const bool ok = readFdAll(fd, s, limit, st.st_size > 0 ? uint64_t(st.st_size) : 0) && (limit == 0 || s.size() <= limit);
+    ::close(fd);
+    if (ok) out.swap(s);
+    return ok;
 }
 
 }  // namespace core

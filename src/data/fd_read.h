@@ -12,3 +12,13 @@ namespace core {
 bool readFdAll(int fd, std::string& out, uint64_t limit = 0, uint64_t sizeHint = 0);
 
 }  // namespace core
+
+namespace core {
+
+// Reads a whole regular file (links followed) into `out`. False, with `out`
+// untouched, when the path cannot be opened, is not a regular file (a
+// directory, a device, a pipe), cannot be read, or holds more than `limit`
+// bytes when `limit` is above 0.
+bool readRegularFile(const std::string& path, std::string& out, uint64_t limit = 0);
+
+}  // namespace core

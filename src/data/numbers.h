@@ -60,4 +60,68 @@ inline int jsonToInt(const nlohmann::json& j) {
     return j.get<int>();
 }
 
+// Checked readers for stored state, where an absurd number must be refused
+// rather than clamped. Each returns false for a number that is not finite or
+// does not fit the target; a value that is not a number (booleans read as 0
+// or 1) goes to the library, which raises its usual type error.
+inline bool jsonToIntChecked(const nlohmann::json& j, int& out) {
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return false;
+        const double t = std::trunc(d);
+        if (t < static_cast<double>(INT_MIN) || t > static_cast<double>(INT_MAX)) return false;
+        out = static_cast<int>(t);
+        return true;
+    }
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    out = j.get<int>();
+    return true;
+}
+
+// An unsigned count up to `max`: negative, fractional-out-of-range and
+// non-finite values are refused.
+inline bool jsonToUnsignedChecked(const nlohmann::json& j, std::uint64_t max, std::uint64_t& out) {
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return false;
+        const double t = std::trunc(d);
+        if (t < 0.0 || t >= 18446744073709551616.0 || static_cast<std::uint64_t>(t) > max) return false;
+        out = static_cast<std::uint64_t>(t);
+        return true;
+    }
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > max) return false;
+        out = v;
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < 0 || static_cast<std::uint64_t>(v) > max) return false;
+        out = static_cast<std::uint64_t>(v);
+        return true;
+    }
+    out = j.get<std::uint64_t>();
+    return out <= max;
+}
+
+// A finite double; integers convert exactly as far as a double can hold them.
+inline bool jsonToDoubleChecked(const nlohmann::json& j, double& out) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) return false;
+    out = d;
+    return true;
+}
+
 }  // namespace core

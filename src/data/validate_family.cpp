@@ -189,6 +189,8 @@ bool stepAttributeRules(const GameRules& r, std::string& err) {
     const json& count = d.at("haoTiming").at("optionCount");
     if (!count.is_number_integer() || readInt(count) < 1)
         return fail(err, "attribute_rules.json haoTiming.optionCount must be an integer >= 1");
+    if (!(d["haoTiming"].at("positionDivisor").get<double>() > 0.0))
+        return fail(err, "attribute_rules.json haoTiming.positionDivisor must be > 0");
     return true;
 }
 
@@ -255,6 +257,8 @@ bool stepFuneralData(const GameRules& r, std::string& err) {
         !has(auction, "valueRatioSpan") || !auction["valueRatioSpan"].is_number())
         return fail(err, "funeral_data.json auction needs numeric valueRatioBase/valueRatioSpan");
     if (!nonEmptyArray(d["scale"])) return fail(err, "funeral_data.json scale must be a non-empty array");
+    if (!(cost.at("family").at("posDivisor").get<double>() > 0.0))
+        return fail(err, "funeral_data.json cost.family.posDivisor must be > 0");
     return true;
 }
 
@@ -274,6 +278,9 @@ bool stepGenealogyData(const GameRules& r, std::string& err) {
     // library's type error, reported as the message.
     if (!evaluation["rules"].back().value("fallback", false))
         return fail(err, "genealogy_data.json evaluation.rules must end with the fallback rule");
+    const json& tenure = d["tenure"];
+    if (!(tenure.at("earlyDivisor").get<double>() > 0.0) || !(tenure.at("lateDivisor").get<double>() > 0.0))
+        return fail(err, "genealogy_data.json tenure divisors must be > 0");
     const json& desc = d["description"];
     for (const char* k : {"templates", "positionWording", "specialPositions", "civilKeywords", "titleStripPattern",
                           "positionStripPattern"}) {

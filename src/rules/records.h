@@ -39,6 +39,21 @@ public:
         count_ = count;
         gen_ = state;
     }
+    // Replaying more than this many outputs is refused: a restore from a
+    // saved draw count must stay quick.
+    static constexpr uint64_t kMaxReplayDraws = 10'000'000u;
+    // Re-seeds and replays `draws` outputs, so the next draw is the one a
+    // generator that had taken `draws` outputs would give. False, with the
+    // generator untouched, when `draws` is above the replay bound.
+    bool restore(uint32_t seed, uint64_t draws) {
+        if (draws > kMaxReplayDraws) return false;
+        std::mt19937 engine(seed);
+        engine.discard(draws);
+        seed_ = seed;
+        count_ = draws;
+        gen_ = engine;
+        return true;
+    }
     // A RandomSource over this generator; each call counts a draw.
     RandomSource source() {
         return [this] { return uniform(); };

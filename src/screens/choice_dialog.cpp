@@ -4,69 +4,96 @@
 
 #include "app/box_draw.h"
 #include "app/text_cache.h"
+#include "services/i18n.h"
 
 namespace ui {
 
-ChoiceDialog::ChoiceDialog(SDL_Renderer* r, AssetLoader* a, TextCache* c) : renderer(r), assets(a), textCache(c) {}
+ChoiceDialog::ChoiceDialog(SDL_Renderer* r, TextCache* c) : renderer(r), textCache(c) {}
 
-void ChoiceDialog::show(const std::string& t, std::vector<std::string> opts, std::function<void(int)> onChoose) {
+int ChoiceDialog::topFor(int n) { return std::max(20, (578 - 68 * n) / 2); }
+
+void ChoiceDialog::show(const std::string& t, std::vector<std::string> opts, std::function<void(int)> cb,
+                        std::vector<ColorSpan> spans) {
+    if (opts.empty()) return;
     title = t;
     options = std::move(opts);
-    onChoose_ = std::move(onChoose);
-    selected = 0;
-    visible = !options.empty();
+    callback_ = std::move(cb);
+    titleSpans = std::move(spans);
+    selection = -1;
+    visible = true;
 }
 
-int ChoiceDialog::boxHeight() const {
+void ChoiceDialog::confirm() {
+    if (!visible || selection < 0) return;
+    auto cb = callback_;
+    const int chosen = selection;
+    visible = false;
+    options.clear();
+    callback_ = nullptr;
+    if (cb) cb(chosen);
+}
+
+void ChoiceDialog::moveSelection(int step) {
     const int n = static_cast<int>(options.size());
-    return std::min(680, 96 + n * kRowH + std::max(0, n - 1) * kRowGap + 32);
+    if (!visible || n <= 0) return;
+    if (selection >= 0)
+        selection = (n + (selection + step) % n) % n;
+    else
+        selection = step < 0 ? n - 1 : 0;
 }
 
 void ChoiceDialog::onTap(int x, int y) {
-    if (!visible || x < kBoxX + 40 || x > kBoxX + kBoxW - 40) return;
+    if (!visible || x < 320 || x > 959) return;
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-        if (y >= rowTop(i) && y <= rowTop(i) + kRowH) {
-            selected = i;
+        const int rt = rowTop(i);
+        if (y >= rt && y < rt + 56) {
+            selection = i;
             confirm();
             return;
         }
     }
 }
 
-void ChoiceDialog::confirm() {
-    if (!visible || options.empty()) return;
-    visible = false;
-    auto handler = std::move(onChoose_);
-    onChoose_ = nullptr;
-    if (handler) handler(selected);
-}
-
-void ChoiceDialog::moveSelection(int step) {
-    const int n = static_cast<int>(options.size());
-    if (!visible || n == 0 || step == 0) return;
-    selected = ((selected + step) % n + n) % n;
-}
-
 void ChoiceDialog::close() {
     visible = false;
-    onChoose_ = nullptr;
+    options.clear();
+    callback_ = nullptr;
 }
 
 void ChoiceDialog::render() {
     if (!visible || !renderer || !textCache) return;
-    fillBox(renderer, 0, 0, 1280, 720, 0xA0000000u);
-    const int top = boxTop(), h = boxHeight();
-    fillBox(renderer, kBoxX, top, kBoxW, h, 0xF5101826u);
-    frameBox(renderer, kBoxX, top, kBoxW, h, 0xFF28D2FFu, 2);
-    drawCentredText(*textCache, text(title), 640, top + 30, 0xFF64DCFFu, 34);
-    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-        const int y = rowTop(i);
-        if (y + kRowH > top + h) break;
-        const bool f = i == selected;
-        fillBox(renderer, kBoxX + 40, y, kBoxW - 80, kRowH, f ? 0xFF193746u : 0xFF16232Du);
-        frameBox(renderer, kBoxX + 40, y, kBoxW - 80, kRowH, f ? 0xFF28D2FFu : 0xFF326E8Cu, f ? 2 : 1);
-        drawTextInBox(*textCache, text(options[i]), kBoxX + 40, y, kBoxW - 80, kRowH, 0xFFFFFFFFu, 28);
+    const int n = static_cast<int>(options.size());
+    const int t = top();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 170);
+    SDL_Rect all{0, 0, 1280, 720};
+    SDL_RenderFillRect(renderer, &all);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    fillBox(renderer, 280, t, 720, 68 * n + 142, 0xFF141E28u);
+    frameBox(renderer, 280, t, 720, 68 * n + 142, 0xFF28D2FFu);
+
+    int tw = 0, th = 0;
+    textCache->measureText(title, 22, tw, th);
+    int x = 640 - tw / 2;
+    if (titleSpans.empty()) {
+        textCache->drawText(title, x, t + 32, 0xFFFFFFFFu, 22);
+    } else {
+        for (const ColorSpan& s : titleSpans) {
+            if (s.start >= s.end || s.end > title.size()) continue;
+            const std::string part = title.substr(s.start, s.end - s.start);
+            textCache->drawText(part, x, t + 32, s.color, 22);
+            int pw = 0, ph = 0;
+            textCache->measureText(part, 22, pw, ph);
+            x += pw;
+        }
     }
+    for (int i = 0; i < n; ++i) {
+        const int rt = rowTop(i);
+        fillBox(renderer, 320, rt, 640, 56, i == selection ? 0xFF1E5A78u : 0xFF1E3C50u);
+        frameBox(renderer, 320, rt, 640, 56, 0xFF28D2FFu);
+        drawTextInBox(*textCache, options[static_cast<std::size_t>(i)], 320, rt, 640, 56, 0xFFFFFFFFu, 22);
+    }
+    drawCentredText(*textCache, tr("ui.common.hint.choice_confirm"), 640, t + 98 + 68 * n, 0xff96b4beu, 16);
 }
 
 }  // namespace ui

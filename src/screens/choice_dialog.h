@@ -1,47 +1,47 @@
 #pragma once
-// Modal list of options with a title; the handler gets the chosen index.
-// Holds no textures of its own.
+// Modal panel with a title and one row per option; the chosen index goes to a
+// callback. It hides itself and drops its callback before calling a copy, so
+// the callback may show the dialog again.
 #include <SDL.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "screens/log_panel.h"
+
 namespace ui {
 
-class AssetLoader;
 class TextCache;
 
 class ChoiceDialog {
 public:
-    static constexpr int kBoxX = 340, kBoxW = 600, kRowH = 64, kRowGap = 12;
+    ChoiceDialog(SDL_Renderer* renderer, TextCache* textCache);
 
-    ChoiceDialog(SDL_Renderer* renderer, AssetLoader* assets, TextCache* textCache);
-
-    void show(const std::string& title, std::vector<std::string> options, std::function<void(int)> onChoose);
-    void onTap(int x, int y);
+    // Without options nothing happens. Texts are drawn as given.
+    void show(const std::string& title, std::vector<std::string> options, std::function<void(int)> callback,
+              std::vector<ColorSpan> titleSpans = {});
     void confirm();
     void moveSelection(int step);
+    void onTap(int x, int y);
     void close();
     void render();
 
-    // Box geometry for the current option count.
-    int boxHeight() const;
-    int boxTop() const { return (720 - boxHeight()) / 2; }
-    int rowTop(int i) const { return boxTop() + 96 + i * (kRowH + kRowGap); }
+    // Geometry for n options.
+    static int topFor(int n);
+    int top() const { return topFor(static_cast<int>(options.size())); }
+    int rowTop(int i) const { return top() + 96 + 68 * i; }
 
     bool visible = false;
-    std::function<std::string(const std::string&)> textHook;
     SDL_Renderer* renderer = nullptr;
-    AssetLoader* assets = nullptr;
     TextCache* textCache = nullptr;
     std::string title;
+    std::vector<ColorSpan> titleSpans;
     std::vector<std::string> options;
-    int selected = 0;
+    int selection = -1;
 
 private:
-    std::string text(const std::string& key) const { return textHook ? textHook(key) : key; }
-    std::function<void(int)> onChoose_;
+    std::function<void(int)> callback_;
 };
 
 }  // namespace ui

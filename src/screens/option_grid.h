@@ -1,6 +1,7 @@
 #pragma once
-// Grid of answer buttons under the main log on the opening pages; constructed
-// hidden and empty. Holds no textures of its own.
+// Grid of answer buttons placed under the text of the main log; every answer
+// of the opening pages goes through it. It hides itself and drops its
+// callback before calling a copy, so the callback may show the grid again.
 #include <SDL.h>
 
 #include <functional>
@@ -13,30 +14,35 @@ class TextCache;
 
 class OptionGrid {
 public:
-    static constexpr int kCellH = 60, kGap = 12;
+    struct Style {
+        int baseWidth, cellHeight, gap, labelSize;
+        bool innerOutline;
+        int largestCell() const { return (2 * baseWidth + 1) / 3; }
+    };
+    // Styles 0..3; any other number behaves as 0.
+    static const Style& styleOf(int style);
 
-    void show(std::vector<std::string> options, int columns, std::function<void(int)> onChoose);
-    void onTap(int x, int y);
-    void confirm();
-    void moveSelection(int dx, int dy);
-    // Drawn height for the current options.
-    int height() const;
+    void show(std::vector<std::string> options, int columns, int style, std::function<void(int)> callback);
     void place(int x, int y, int width);
-    void render(SDL_Renderer* renderer, TextCache& cache);
+    int height() const;
+    void moveSelection(int dx, int dy);
+    bool onTap(int x, int y);
+    void confirm();
     void close();
-
-    int rows() const;
-    int cellWidth() const;
+    void render(SDL_Renderer* renderer, TextCache* textCache);
 
     bool visible = false;
-    std::function<std::string(const std::string&)> textHook;
     std::vector<std::string> options;
-    int columns = 2;
-    int selected = 0;
-    int x = 41, y = 41, width = 711;
+    std::vector<SDL_Rect> cells;
+    int columns = 1;
+    int style = 0;
+    int selection = -1;
+    int x = 0, y = 0, width = 1;
 
 private:
-    std::function<void(int)> onChoose_;
+    void layoutCells();
+    void choose(int index);
+    std::function<void(int)> callback_;
 };
 
 }  // namespace ui

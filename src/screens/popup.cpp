@@ -5,64 +5,80 @@
 
 namespace ui {
 
-Popup::Popup(SDL_Renderer* r, AssetLoader* a, TextCache* c) : renderer(r), assets(a), textCache(c) {}
+Popup::Popup(SDL_Renderer* r, TextCache* c) : renderer(r), textCache(c) {}
 
-void Popup::show(const std::string& msg, std::function<void(bool)> handler, const std::string& det) {
-    message = msg;
-    detail = det;
-    onAnswer_ = std::move(handler);
-    focus = 0;
+void Popup::show(std::string msg, std::function<void(bool)> cb, std::string det) {
+    message = std::move(msg);
+    detail = std::move(det);
+    callback_ = std::move(cb);
     visible = true;
 }
 
 void Popup::answer(bool yes) {
     if (!visible) return;
+    // Hidden and emptied before the call, so that a callback may ask the next
+    // question without having it closed right away.
     visible = false;
-    // The handler may show another popup; take it out first.
-    auto handler = std::move(onAnswer_);
-    onAnswer_ = nullptr;
-    if (handler) handler(yes);
+    auto cb = std::move(callback_);
+    callback_ = nullptr;
+    if (cb) cb(yes);
 }
 
 void Popup::confirm() { answer(true); }
 void Popup::cancel() { answer(false); }
 
 void Popup::onTap(int x, int y) {
-    if (!visible) return;
-    if (y < kButtonY || y > kButtonY + kButtonH) return;
-    if (x >= kYesX && x <= kYesX + kButtonW)
-        confirm();
-    else if (x >= kNoX && x <= kNoX + kButtonW)
-        cancel();
+    if (!visible || y < kButtonY || y > kButtonY + kButtonH - 1) return;
+    if (x >= kYesX && x <= kYesX + kButtonW - 1)
+        answer(true);
+    else if (x >= kNoX && x <= kNoX + kButtonW - 1)
+        answer(false);
+}
+
+std::string Popup::fitDetail(TextCache& cache, const std::string& full, int size, int maxWidth) {
+    std::string work = full, candidate = full;
+    int w = 0, h = 0;
+    cache.measureText(candidate, size, w, h);
+    while (w > maxWidth && work.size() >= 2) {
+        std::size_t cut = work.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(work[cut]) & 0xC0) == 0x80) --cut;
+        work.erase(cut);
+        candidate = work + "...";
+        cache.measureText(candidate, size, w, h);
+    }
+    return candidate;
 }
 
 void Popup::render() {
     if (!visible || !renderer || !textCache) return;
-    fillBox(renderer, 0, 0, 1280, 720, 0xA0000000u);
-    fillBox(renderer, kBoxX, kBoxY, kBoxW, kBoxH, 0xF5101826u);        // deep brown, nearly opaque
-    frameBox(renderer, kBoxX, kBoxY, kBoxW, kBoxH, 0xFF28D2FFu, 2);    // gold
-    frameBox(renderer, kBoxX + 6, kBoxY + 6, kBoxW - 12, kBoxH - 12, 0xFF326E8Cu, 1);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
+    SDL_Rect all{0, 0, 1280, 720};
+    SDL_RenderFillRect(renderer, &all);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    fillBox(renderer, 373, 265, 533, 238, 0xFF141E28u);
+    frameBox(renderer, 373, 265, 533, 238, 0xFF28D2FFu);
 
-    int y = kBoxY + 40;
-    for (const std::string& line : wrapText(*textCache, message, 30, kBoxW - 80)) {
-        drawCentredText(*textCache, line, 640, y, 0xFFE6F0F5u, 30);
-        y += 40;
+    int size = 22, w = 0, h = 0;
+    textCache->measureText(message, size, w, h);
+    while (w > 485 && size > 14) {
+        size -= 2;
+        textCache->measureText(message, size, w, h);
     }
+    textCache->drawText(message, 640 - w / 2, detail.empty() ? 318 : 300, 0xFFFFFFFFu, size);
     if (!detail.empty()) {
-        y += 8;
-        for (const std::string& line : wrapText(*textCache, detail, 22, kBoxW - 100)) {
-            if (y > kButtonY - 30) break;
-            drawCentredText(*textCache, line, 640, y, 0xFFB4C3CDu, 22);
-            y += 30;
-        }
+        const std::string shown = fitDetail(*textCache, detail, 17, 485);
+        drawCentredText(*textCache, shown, 640, 332, 0xffb4c8d2u, 17);
     }
-    const std::string labels[2] = {text("ui.common.yes"), text("ui.common.no")};
+    const char* keys[2] = {"popup.yes", "popup.no"};
     const int xs[2] = {kYesX, kNoX};
     for (int i = 0; i < 2; ++i) {
-        const bool f = i == focus;
-        fillBox(renderer, xs[i], kButtonY, kButtonW, kButtonH, f ? 0xFF193746u : 0xFF16232Du);
-        frameBox(renderer, xs[i], kButtonY, kButtonW, kButtonH, f ? 0xFF28D2FFu : 0xFF326E8Cu, 2);
-        drawTextInBox(*textCache, labels[i], xs[i], kButtonY, kButtonW, kButtonH, 0xFFFFFFFFu, 30);
+        fillBox(renderer, xs[i], kButtonY, kButtonW, kButtonH, 0xFF1E3C50u);
+        frameBox(renderer, xs[i], kButtonY, kButtonW, kButtonH, 0xFF28D2FFu);
+        const std::string label = formatter ? formatter(keys[i]) : std::string(keys[i]);
+        int lw = 0, lh = 0;
+        textCache->measureText(label, 22, lw, lh);
+        textCache->drawText(label, (i == 0 ? 507 : 773) - lw / 2, kButtonY + (kButtonH - lh) / 2, 0xFFFFFFFFu, 22);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Yes/no popup over the whole screen: a message, an optional detail text and
-// two buttons. Holds no textures of its own, so it may outlive the renderer.
+// Yes/no question in a modal panel: a message, an optional detail line and
+// two buttons. The answer goes to a callback.
 #include <SDL.h>
 
 #include <functional>
@@ -8,38 +8,37 @@
 
 namespace ui {
 
-class AssetLoader;
 class TextCache;
 
 class Popup {
 public:
-    static constexpr int kBoxX = 290, kBoxY = 170, kBoxW = 700, kBoxH = 380;
-    static constexpr int kButtonY = 452, kButtonW = 220, kButtonH = 68;
-    static constexpr int kYesX = 400, kNoX = 660;
+    static constexpr int kButtonY = 397, kButtonH = 66, kButtonW = 160;
+    static constexpr int kYesX = 427, kNoX = 693;
 
-    Popup(SDL_Renderer* renderer, AssetLoader* assets, TextCache* textCache);
+    Popup(SDL_Renderer* renderer, TextCache* textCache);
 
-    // Shows the message; the handler gets true for yes, false for no.
-    void show(const std::string& message, std::function<void(bool)> onAnswer, const std::string& detail = "");
-    void onTap(int x, int y);
+    // Replaces any question on screen. The message and detail are shown as
+    // given (callers translate them).
+    void show(std::string message, std::function<void(bool)> callback, std::string detail = {});
     void confirm();
     void cancel();
+    // Taps on a button answer; other taps are ignored and the popup stays.
+    void onTap(int x, int y);
     void render();
 
-    bool visible = false;
-    std::function<std::string(const std::string&)> textHook;
+    // The detail cut from its end (with "...") until it fits the width.
+    static std::string fitDetail(TextCache& cache, const std::string& detail, int size, int maxWidth);
 
+    bool visible = false;
+    std::function<std::string(const std::string&)> formatter;
     SDL_Renderer* renderer = nullptr;
-    AssetLoader* assets = nullptr;
     TextCache* textCache = nullptr;
     std::string message;
     std::string detail;
-    int focus = 0;  // 0 yes, 1 no
 
 private:
     void answer(bool yes);
-    std::string text(const std::string& key) const { return textHook ? textHook(key) : key; }
-    std::function<void(bool)> onAnswer_;
+    std::function<void(bool)> callback_;
 };
 
 }  // namespace ui

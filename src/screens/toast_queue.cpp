@@ -2,68 +2,57 @@
 
 #include <algorithm>
 
-#include "app/asset_loader.h"
 #include "app/box_draw.h"
 #include "app/text_cache.h"
 
 namespace ui {
 
-ToastQueue::ToastQueue(SDL_Renderer* r, AssetLoader* a, TextCache* c) : renderer(r), assets(a), textCache(c) {}
+ToastQueue::ToastQueue(SDL_Renderer* r, TextCache* c) : renderer(r), textCache(c) {}
 
-void ToastQueue::push(const std::string& text, const std::string& image, int durationMs) {
-    if (text.empty()) return;
-    if (toasts.size() >= kMaxQueued) toasts.erase(toasts.begin() + (toasts.empty() ? 0 : 1));
-    toasts.push_back({text, image, std::max(1, durationMs), 0});
+void ToastQueue::push(std::string text, int durationMs) {
+    toasts.push_back({std::move(text), 0, durationMs <= 0 ? kDefaultMs : durationMs});
+    while (toasts.size() > kMaxQueued) toasts.pop_front();
 }
 
 void ToastQueue::advance(int ms) {
-    if (toasts.empty() || ms <= 0) return;
+    if (toasts.empty()) return;
     Toast& t = toasts.front();
-    t.ageMs += ms;
-    if (t.ageMs >= t.durationMs) toasts.pop_front();
+    t.elapsed += ms;
+    if (t.elapsed >= t.duration) toasts.pop_front();
+}
+
+void ToastQueue::popFront() {
+    if (!toasts.empty()) toasts.pop_front();
+}
+
+double ToastQueue::fade(int e, int d) {
+    double f = 1.0;
+    if (e < 150)
+        f = e / 150.0;
+    else if (e > d - 150)
+        f = (d - e) / 150.0;
+    return std::clamp(f, 0.0, 1.0);
 }
 
 void ToastQueue::render() {
     if (toasts.empty() || !renderer || !textCache) return;
     const Toast& t = toasts.front();
-    const std::string shown = textHook ? textHook(t.text) : t.text;
-    int alpha = 255;
-    if (t.ageMs < kFadeMs) alpha = 255 * t.ageMs / kFadeMs;
-    const int left = t.durationMs - t.ageMs;
-    if (left < kFadeMs) alpha = std::min(alpha, 255 * std::max(0, left) / kFadeMs);
-    alpha = std::clamp(alpha, 40, 255);
+    const double f = fade(t.elapsed, t.duration);
+    const auto bandAlpha = static_cast<std::uint32_t>(f * 242);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 10, 10, 10, static_cast<Uint8>(bandAlpha));
+    SDL_Rect band{0, 310, 1280, 101};
+    SDL_RenderFillRect(renderer, &band);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 
-    const int size = 26;
-    std::vector<std::string> lines = wrapText(*textCache, shown, size, 760);
-    if (lines.size() > 3) lines.resize(3);
-    int textW = 0;
-    for (const std::string& l : lines) {
-        int w = 0, h = 0;
-        textCache->measureText(l, size, w, h);
-        textW = std::max(textW, w);
+    const std::string shown = formatter ? formatter(t.text) : t.text;
+    int size = 24, w = 0, h = 0;
+    textCache->measureText(shown, size, w, h);
+    while (w > 672 && size > 14) {
+        size -= 2;
+        textCache->measureText(shown, size, w, h);
     }
-    SDL_Texture* icon = (!t.image.empty() && assets) ? assets->texture(t.image) : nullptr;
-    const int iconW = icon ? 48 : 0;
-    const int boxW = textW + 56 + (icon ? iconW + 12 : 0);
-    const int boxH = std::max(static_cast<int>(lines.size()) * 36 + 28, icon ? 72 : 0);
-    const int boxX = 640 - boxW / 2;
-    const int boxY = 640 - boxH;
-    const auto a = static_cast<std::uint32_t>(alpha);
-    fillBox(renderer, boxX, boxY, boxW, boxH, ((a * 230 / 255) << 24) | 0x00101820u);
-    frameBox(renderer, boxX, boxY, boxW, boxH, (a << 24) | 0x0028D2FFu, 1);
-    int x = boxX + 28;
-    if (icon) {
-        SDL_Rect dst{x, boxY + (boxH - iconW) / 2, iconW, iconW};
-        SDL_SetTextureAlphaMod(icon, static_cast<Uint8>(alpha));
-        SDL_RenderCopy(renderer, icon, nullptr, &dst);
-        SDL_SetTextureAlphaMod(icon, 255);
-        x += iconW + 12;
-    }
-    int y = boxY + 14;
-    for (const std::string& l : lines) {
-        textCache->drawTextFaded(l, x, y, 0xFFE6F0F5u, size, alpha);
-        y += 36;
-    }
+    textCache->drawTextFaded(shown, 581, 310 + (101 - h) / 2, 0xff20a5dau, size, static_cast<int>(f * 255));
 }
 
 }  // namespace ui

@@ -1,7 +1,6 @@
 #pragma once
-// Short notices shown one after another near the bottom of the screen. Each
-// toast lives for its duration, aged by the frame loop; it fades in and out.
-// Holds no textures of its own (images come from the asset loader).
+// Short notices shown one after another in a band across the middle of the
+// canvas. Only the front toast is shown and ages; at most three wait.
 #include <SDL.h>
 
 #include <deque>
@@ -10,32 +9,34 @@
 
 namespace ui {
 
-class AssetLoader;
 class TextCache;
 
 class ToastQueue {
 public:
     struct Toast {
         std::string text;
-        std::string image;  // relative asset path, may be empty
-        int durationMs = 0;
-        int ageMs = 0;
+        int elapsed = 0;   // ms
+        int duration = 0;  // ms
     };
-    // Older notices are dropped beyond this many waiting ones.
-    static constexpr size_t kMaxQueued = 8;
-    static constexpr int kFadeMs = 200;
+    static constexpr std::size_t kMaxQueued = 3;
+    static constexpr int kDefaultMs = 1200;
 
-    ToastQueue(SDL_Renderer* renderer, AssetLoader* assets, TextCache* textCache);
+    ToastQueue(SDL_Renderer* renderer, TextCache* textCache);
 
-    void push(const std::string& text, const std::string& image, int durationMs);
-    // Ages the current toast; a finished one makes room for the next.
+    // durationMs <= 0 means 1200. A fourth toast pushes out the front one,
+    // even the one on screen.
+    void push(std::string text, int durationMs);
+    // Ages the front toast; it goes once its time is up.
     void advance(int ms);
+    void popFront();
     void render();
-    bool empty() const { return toasts.empty(); }
 
-    std::function<std::string(const std::string&)> textHook;
+    bool empty() const { return toasts.empty(); }
+    // Fade factor 0..1 of a toast at elapsed e of duration d.
+    static double fade(int e, int d);
+
+    std::function<std::string(const std::string&)> formatter;
     SDL_Renderer* renderer = nullptr;
-    AssetLoader* assets = nullptr;
     TextCache* textCache = nullptr;
     std::deque<Toast> toasts;
 };

@@ -10,10 +10,14 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "data/fd_read.h"
 #include "data/paths.h"
 
 namespace ui {
 namespace {
+
+// A settings file is a few hundred bytes; anything far larger is not ours.
+constexpr uint64_t kSettingsMaxBytes = 1u << 20;
 
 using Json = nlohmann::json;
 
@@ -208,10 +212,9 @@ bool Settings::save() const { return saveTo(settingsPath()); }
 Settings loadSettingsFrom(const std::string& path) {
     Settings& s = settings();
     s = Settings();
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return s;
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return s;
+    // A directory or device in the file's place reads as no file: defaults.
+    std::string text;
+    if (!core::readRegularFile(path, text, kSettingsMaxBytes)) return s;
     s = parseSettings(text);
     return s;
 }

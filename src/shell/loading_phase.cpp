@@ -8,7 +8,7 @@
 #include "app/input.h"
 #include "app/loading_screen.h"
 #include "app/text_cache.h"
-#include "screens/log_panel.h"
+#include "screens/main_screen.h"
 
 namespace ui {
 
@@ -17,7 +17,8 @@ constexpr std::uint32_t kMinLoadMs = 600;
 constexpr int kMinLoadFrames = 40;
 }  // namespace
 
-bool runLoadingPhase(Shell& sh, const std::atomic<bool>& bioDone) {
+bool runLoadingPhase(Shell& sh) {
+    MainScreen& screen = *sh.screen;
     AssetLoader& assets = *sh.assets;
     {
         std::vector<std::string> images;
@@ -29,8 +30,8 @@ bool runLoadingPhase(Shell& sh, const std::atomic<bool>& bioDone) {
     const std::uint32_t start = SDL_GetTicks();
     int frames = 0;
     drawSplashBackground(sh.renderer, assets, *sh.text, anim, frames);
-    if (sh.screen.buildInfoPages) sh.screen.buildInfoPages();
-    sh.titleLog->relayout(747 - 2 * twoThirds(20), twoThirds(29));
+    screen.buildInfoPages();
+    screen.infoPanel.relayout(747 - 2 * twoThirds(20), twoThirds(29));
 
     const bool debug = std::getenv("OV_LOAD_DEBUG") != nullptr;
     bool first = true;
@@ -47,7 +48,7 @@ bool runLoadingPhase(Shell& sh, const std::atomic<bool>& bioDone) {
         const std::uint32_t measured = std::max<std::uint32_t>(static_cast<std::uint32_t>(frames) * 16u, now - start);
         assets.uploadReady(1, 8);
         anim.tick(now);
-        const bool bio = bioDone.load();
+        const bool bio = screen.bioLoaded.load();
         const bool done = assets.pendingCount() == 0 && frames + 1 >= kMinLoadFrames && measured >= kMinLoadMs && bio;
         drawSplashBackground(sh.renderer, assets, *sh.text, anim, frames);
         if (debug && first)
@@ -58,14 +59,14 @@ bool runLoadingPhase(Shell& sh, const std::atomic<bool>& bioDone) {
     }
     if (debug) std::fprintf(stderr, "[load] frames=%d wall=%ums anim=%ums\n", frames, now - start, kMinLoadMs);
 
-    // The title log's lines, in slices of at most 8 ms inside 16 ms frames.
+    // The info panel's lines, in slices of at most 8 ms inside 16 ms frames.
     int budget = 12;
     bool remaining = true;
     while (budget > 0 && remaining) {
         const std::uint32_t t0 = SDL_GetTicks();
         do {
             --budget;
-            remaining = sh.titleLog->prerenderPending(1) > 0;
+            remaining = screen.infoPanel.prerenderPending(1) > 0;
         } while (remaining && budget > 0 && SDL_GetTicks() - t0 < 8);
         anim.tick(SDL_GetTicks());
         drawSplashBackground(sh.renderer, assets, *sh.text, anim, frames);

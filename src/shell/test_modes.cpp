@@ -1,23 +1,64 @@
 // Test modes: the windowless runs, the window and display test, the update
-// check mode and the screen preparation for screenshots. Modes whose
-// subsystem is not part of this build fail with a tagged line.
+// check mode, the minigame lab and the screen preparation for screenshots.
+// Modes whose subsystem is not part of this build fail with a tagged line.
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
+#include "app/app_services.h"
 #include "app/draw.h"
+#include "app/sound.h"
+#include "data/paths.h"
+#include "data/save_slot.h"
+#include "lab/minigame_lab.h"
+#include "rules/season_events_rules.h"
+#include "session/game_session.h"
 #include "services/i18n.h"
+#include "services/settings.h"
 #include "app/settings_panel.h"
 #include "shell/shell.h"
 #include "services/text_format.h"
 #include "net/update_state.h"
-#include "screens/popup.h"
+#include "app/frame_capture.h"
+#include "screens/main_screen.h"
 
 namespace ui {
 
-int runWindowlessMode(const Options& opt, bool dataOk) {
+namespace {
+
+// One family's first life, headless, with a fixed seed: the same lines every run.
+int runSmoke(const Options& opt, bool dataOk, const core::GameRules& rules) {
+    const std::string& route = opt.smokeRoute;
+    if (!dataOk) {
+        std::fprintf(stderr, "[smoke] cannot start route %s\n", route.c_str());
+        return 1;
+    }
+    core::GameSession session(rules, 20261019u);
+    if (!session.startRoute(route, false, "", -1)) {
+        std::fprintf(stderr, "[smoke] cannot start route %s\n", route.c_str());
+        return 1;
+    }
+    std::printf("[smoke] route=%s age=%d lifespan=%d\n", route.c_str(), session.age, session.lifespan);
+    for (int i = 0; i < 120 && session.playing; ++i) {
+        const core::GameSession::StepResult r = session.advanceStep();
+        const bool event = !r.specialEvent.empty();
+        std::printf("[smoke] y=%d %s age=%d wealth=%d %s->%s%s%s\n", r.step, core::seasonName(r.season).c_str(),
+                    r.age, r.wealth, r.fromTitle.c_str(), r.toTitle.c_str(), event ? " event=" : "",
+                    event ? r.specialEvent.c_str() : "");
+        if (r.died) std::printf("[smoke] died age=%d wealth=%d\n", r.age, r.wealth);
+        if (r.victory)
+            std::printf("[smoke] achieved gen=%d age=%d year=%d title=%s\n", session.generation, session.age, r.year,
+                        session.currentTitle().c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runWindowlessMode(const Options& opt, bool dataOk, const core::GameRules& rules) {
     switch (opt.windowless) {
     case WindowlessMode::XiangqiSmoke:
         std::fprintf(stderr, "[xiangqi-smoke] 象棋模块尚未实现，无法测试\n");
@@ -27,34 +68,109 @@ int runWindowlessMode(const Options& opt, bool dataOk) {
         std::fprintf(stderr, "[xiangqi-engine-smoke] 象棋引擎尚未实现\n");
         return 1;
     case WindowlessMode::Smoke:
-        if (!dataOk) {
-            std::fprintf(stderr, "[smoke] cannot start route %s\n", opt.smokeRoute.c_str());
-            return 1;
-        }
-        std::fprintf(stderr, "[smoke] 会话尚未实现，无法运行路线 %s\n", opt.smokeRoute.c_str());
-        return 1;
+        return runSmoke(opt, dataOk, rules);
     case WindowlessMode::None:
         break;
     }
     return 0;
 }
 
-int runSaveSmoke(const Options&, bool dataOk) {
-    if (!dataOk) {
+int runSaveSmoke(const Options& opt, bool dataOk, const core::GameRules& rules) {
+    core::GameSession session(rules, 20261020u);
+    if (!dataOk || !session.startRoute("taishi", false, tr("ui.main.label.smoke"), -1)) {
         std::fprintf(stderr, "[save-smoke] cannot start session\n");
         return 1;
     }
-    std::fprintf(stderr, "[save-smoke] 会话尚未实现，无法测试存档\n");
-    return 1;
-}
+    for (int i = 0; i < 8 && session.playing; ++i) session.advanceStep();
 
-int runMinigameLabUnavailable(const Options&, bool dataOk, const std::string& ruleError) {
-    if (!dataOk) {
-        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", ruleError.c_str());
+    const std::string dir = core::dataDir();
+    std::string error;
+    const nlohmann::json uiState = {{"surname", tr("ui.main.label.ce")}};
+    if (!core::writeSave(dir, rules.save_rules, uiState, session.toJson(), static_cast<int64_t>(std::time(nullptr)),
+                         &error)) {
+        std::fprintf(stderr, "[save-smoke] write failed: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "[minigame-lab] 小游戏试玩室尚未实现\n");
-    return 1;
+    const core::SaveSummary summary = core::readSaveSummary(dir, rules.save_rules);
+    if (!summary.exists || !summary.ok) {
+        std::fprintf(stderr, "[save-smoke] peek failed: %s\n", summary.error.c_str());
+        return 1;
+    }
+    core::LoadedSave loaded;
+    if (!core::loadSave(dir, rules.save_rules, loaded, &error)) {
+        std::fprintf(stderr, "[save-smoke] read failed: %s\n", error.c_str());
+        return 1;
+    }
+    core::GameSession restored(rules, 1u);
+    if (!restored.fromJson(loaded.session, &error)) {
+        std::fprintf(stderr, "[save-smoke] loadState failed: %s\n", error.c_str());
+        return 1;
+    }
+    if (restored.step != session.step || restored.age != session.age || restored.wealth != session.wealth ||
+        restored.generation != session.generation) {
+        std::fprintf(stderr, "[save-smoke] state mismatch after reload\n");
+        return 1;
+    }
+    if (!opt.saveKeep && !core::deleteSave(dir, rules.save_rules, &error)) {
+        std::fprintf(stderr, "[save-smoke] clear failed: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("[save-smoke] ok gen=%d step=%d age=%d wealth=%d era=%s%d name=%s file=%s\n", restored.generation,
+                restored.step, restored.age, restored.wealth, restored.eraName.c_str(), restored.emperor.reignYears,
+                summary.name.c_str(), core::saveFilePath(dir, rules.save_rules).c_str());
+    return 0;
+}
+
+int runMinigameLabMode(Shell& sh) {
+    if (!sh.dataOk) {
+        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", sh.ruleError.c_str());
+        return 1;
+    }
+    const Options& opt = sh.opt;
+    // The lab runs before the shell's own sound bank exists: it has one of its own.
+    SoundBank sound;
+    sound.load();
+    sound.enabled = loadSettings().sfx;
+
+    MiniGameContext ctx;
+    ctx.renderer = sh.renderer;
+    ctx.textCache = sh.text;
+    ctx.rules = sh.rules;
+    ctx.width = 1280;
+    ctx.height = 720;
+    ctx.seed = opt.hasSeed ? static_cast<int>(opt.seed) : 0;
+    ctx.pos = opt.minigamePos;
+    ctx.routeLength = opt.minigameRouteLen;
+    ctx.wealth = opt.minigameWealth;
+    ctx.difficulty = opt.minigameDifficulty;
+    ctx.randomLayout = opt.randomLayout;
+    ctx.campaign = opt.campaign;
+    ctx.labList = opt.labList;
+    ctx.playSound = [&sound](const std::string& name) { sound.play(name); };
+
+    MiniGameLabOptions lab;
+    lab.startId = opt.labGameId;
+    lab.shotPath = opt.shotPath;
+    lab.shotFrames = opt.shotFrames;
+    lab.botEvents = opt.labBot;
+    lab.seed = opt.hasSeed ? opt.seed : randomSeed();
+    input::PadLists& pads = *sh.pads;
+    lab.onPadAdded = [&pads](int device) {
+        input::openGamepad(pads, device);
+        input::bindGamepad(pads);
+    };
+    lab.onPadRemoved = [&pads](int instance) {
+        input::closeGamepad(pads, instance);
+        input::bindGamepad(pads);
+    };
+    lab.onClick = [&sound] { sound.play("click"); };
+    if (opt.routePicker) {
+        lab.routePicker = true;
+        lab.onRouteChosen = [](const std::string&) {};
+    }
+    const int code = runMiniGameLab(ctx, lab);
+    sound.unload();
+    return code;
 }
 
 namespace {
@@ -251,10 +367,10 @@ int runCheckUpdateMode(Shell& sh) {
     bool ok = snap.state == update::UpToDate || snap.state == update::UpdateAvailable;
     if (!sh.opt.updateShotPath.empty()) {
         if (snap.state == update::UpdateAvailable && !snap.url.empty()) {
-            sh.popup->show(trFormat("ui.updateFoundAsk", snap.latest), nullptr, snap.notes);
+            sh.screen->popup.show(trFormat("ui.updateFoundAsk", snap.latest), nullptr, snap.notes);
             SDL_SetRenderDrawColor(sh.renderer, 24, 18, 10, 255);
             SDL_RenderClear(sh.renderer);
-            sh.popup->render();
+            sh.screen->popup.render();
             std::string error;
             SDL_Surface* frame = captureFrame(sh.renderer, error);
             SDL_RenderPresent(sh.renderer);
@@ -276,26 +392,29 @@ int runCheckUpdateMode(Shell& sh) {
 
 bool prepareScreenshot(Shell& sh) {
     const std::string& name = sh.opt.shotScreen;
-    if (name == "title") {
-        sh.state = Title;
+    MainScreen& screen = *sh.screen;
+    if (name == "title" || name == "title_history") {
+        screen.state = Title;
+        screen.showUpdateHistory = name == "title_history";
         return true;
     }
     if (name == "settings" || name == "settings_lang") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->open();
         if (name == "settings_lang") sh.settingsPanel->activate();
         return true;
     }
     if (name == "settings_help") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->openControlsHelp();
         return true;
     }
     if (name == "settings_update") {
-        sh.state = Title;
+        screen.state = Title;
         sh.settingsPanel->open();
         sh.statusText = trFormat("ui.updateFound", update::kCurrentVersion);
-        sh.popup->show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {}, "新增五行塔防与强手棋，修复若干结算问题");
+        screen.popup.show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {},
+                          "新增五行塔防与强手棋，修复若干结算问题");
         return true;
     }
     // Every other screen needs the family run of the life simulation.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/input_events.h"
+
 namespace {
 
 using input::Event;
@@ -130,15 +132,7 @@ SDL_Event device(Uint32 type, Sint32 which) {
     return e;
 }
 
-Event ev(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) {
-    Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.dx = dx;
-    e.dy = dy;
-    return e;
-}
+using testutil::ev;
 Event move(int dx, int dy) { return ev(input::Move, 0, 0, dx, dy); }
 
 std::string show(const std::vector<Event>& v) {
@@ -155,14 +149,7 @@ std::vector<Event> drain(input::EventQueue& q) {
     return out;
 }
 
-bool same(const std::vector<Event>& a, const std::vector<Event>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].x != b[i].x || a[i].y != b[i].y || a[i].dx != b[i].dx ||
-            a[i].dy != b[i].dy)
-            return false;
-    return true;
-}
+bool same(const std::vector<Event>& a, const std::vector<Event>& b) { return a == b; }
 
 struct Case {
     const char* name;

@@ -3,37 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "support/run_program.h"
 #include "support/temp_env.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProgramResult runProgram(const std::string& args) {
-    const std::string cmd = std::string("\"") + OV_BINARY_DIR + "/orinvale\" " + args + " 2>&1";
-    ProgramResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testutil::ProgramResult;
+using testutil::runProgram;
 
 // Screenshots of this program's runs; removed at exit.
 const fs::path& scratchDir() {
@@ -67,6 +50,43 @@ TEST(ProgramRunTest, SettingsOverlayScreenshotIsAFullFrame) {
     fs::remove(bmp);
 }
 
+// A data or asset tree whose entries link to the real ones, except those the
+// test puts in place itself.
+fs::path linkedTree(const fs::path& root, const fs::path& source, const std::set<std::string>& skip) {
+    fs::create_directories(root);
+    for (const auto& e : fs::directory_iterator(source))
+        if (!skip.count(e.path().filename().string())) fs::create_symlink(e.path(), root / e.path().filename());
+    return root;
+}
+
+TEST(ProgramRunTest, DirectoriesWhereFilesBelong) {
+    // settings.json and the baked manifest as directories: defaults and no
+    // baked text, and the title still shows.
+    const fs::path data = linkedTree(scratchDir() / "data_settings", OV_SOURCE_DIR "/data", {"settings.json"});
+    fs::create_directories(data / "settings.json");
+    const fs::path assets = linkedTree(scratchDir() / "assets_baked", OV_BINARY_DIR, {"baked"});
+    fs::create_directories(assets / "baked" / "manifest.json");
+    const fs::path bmp = scratchDir() / "dirs.bmp";
+    {
+        testutil::ScopedEnv d("ORINVALE_DATA", data.string());
+        testutil::ScopedEnv a("ORINVALE_ASSETS", assets.string());
+        const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("[ui-shot] "), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[font] baked text lines"), std::string::npos) << r.output;
+    }
+    // The font as a directory: the font error and exit code 1 (without the
+    // error picture, which would wait for a key).
+    const fs::path noFont = linkedTree(scratchDir() / "data_font", OV_SOURCE_DIR "/data", {"fonts"});
+    fs::create_directories(noFont / "fonts" / "System.ttf");
+    const fs::path noPicture = linkedTree(scratchDir() / "assets_plain", OV_BINARY_DIR, {"assets"});
+    testutil::ScopedEnv d("ORINVALE_DATA", noFont.string());
+    testutil::ScopedEnv a("ORINVALE_ASSETS", noPicture.string());
+    const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Font load fail"), std::string::npos) << r.output;
+}
+
 TEST(ProgramRunTest, UnwrittenScreenshotFails) {
     const ProgramResult r = runProgram("--ui-shot /nonexistent-dir/ov/x.bmp --shot-screen title");
     EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -89,8 +109,6 @@ TEST(ProgramRunTest, ModesWithoutTheirSubsystemFailClearly) {
         const char* tag;
     };
     const Case cases[] = {
-        {"--smoke taishi", "[smoke] "},
-        {"--save-smoke", "[save-smoke] "},
         {"--xiangqi-smoke --smoke", "[xiangqi-smoke] "},
         {"--xiangqi-engine-smoke", "[xiangqi-engine-smoke] "},
     };
@@ -100,6 +118,66 @@ TEST(ProgramRunTest, ModesWithoutTheirSubsystemFailClearly) {
         EXPECT_NE(r.output.find(c.tag), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find("[data] "), std::string::npos) << r.output;
     }
+}
+
+// The lines of the output that start with `tag`.
+std::string linesTagged(const std::string& output, const std::string& tag) {
+    std::string out;
+    size_t at = 0;
+    while (at < output.size()) {
+        size_t end = output.find('\n', at);
+        if (end == std::string::npos) end = output.size();
+        if (output.compare(at, tag.size(), tag) == 0) out += output.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(ProgramRunTest, SmokeRunsEveryRouteToItsEnd) {
+    const char* routes[] = {"taishi", "taifu",  "taibao", "taichang",  "yushi",     "dasima", "taiwei",
+                            "jiuqiansui", "hougong", "shizi", "guoshi", "situ",   "sikong", "yueqi",
+                            "nitu",   "wenxue", "xiajiuliu", "xiajiuliv", "kehan", "lulin"};
+    for (const char* route : routes) {
+        const ProgramResult r = runProgram(std::string("--smoke ") + route);
+        ASSERT_EQ(r.exitCode, 0) << route << "\n" << r.output;
+        const std::string lines = linesTagged(r.output, "[smoke] ");
+        EXPECT_EQ(lines.rfind(std::string("[smoke] route=") + route + " age=", 0), 0u) << lines;
+        const bool ended = lines.find("[smoke] died age=") != std::string::npos ||
+                           lines.find("[smoke] achieved gen=1 ") != std::string::npos;
+        size_t years = 0;
+        for (size_t at = lines.find("[smoke] y="); at != std::string::npos; at = lines.find("[smoke] y=", at + 1))
+            ++years;
+        EXPECT_TRUE(ended || years == 120) << route << "\n" << lines;
+        EXPECT_GE(years, 1u);
+        EXPECT_EQ(r.output.find("[session]"), std::string::npos) << r.output;
+    }
+    const ProgramResult a = runProgram("--smoke lulin");
+    const ProgramResult b = runProgram("--smoke lulin");
+    EXPECT_EQ(linesTagged(a.output, "[smoke] "), linesTagged(b.output, "[smoke] "));
+    const ProgramResult bad = runProgram("--smoke nowhere");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("[smoke] cannot start route nowhere"), std::string::npos) << bad.output;
+}
+
+TEST(ProgramRunTest, SaveSmokeWritesReadsAndClearsTheSlot) {
+    // A data directory of links to the shipped one, so the slot lands in a scratch place.
+    testutil::TempDir data("ov_save_smoke");
+    for (const auto& entry : fs::directory_iterator(fs::path(OV_SOURCE_DIR) / "data"))
+        fs::create_symlink(entry.path(), data.path() / entry.path().filename());
+    testutil::ScopedEnv env("ORINVALE_DATA", data.path().string());
+    const fs::path slot = data.path() / "orinvale_save.json";
+
+    const ProgramResult keep = runProgram("--save-smoke --keep");
+    ASSERT_EQ(keep.exitCode, 0) << keep.output;
+    EXPECT_NE(keep.output.find("[save-smoke] ok gen=1 step="), std::string::npos) << keep.output;
+    EXPECT_NE(keep.output.find("file=" + slot.string()), std::string::npos) << keep.output;
+    EXPECT_TRUE(fs::exists(slot));
+
+    const ProgramResult clear = runProgram("--save-smoke");
+    ASSERT_EQ(clear.exitCode, 0) << clear.output;
+    EXPECT_FALSE(fs::exists(slot));
+    // The same seed gives the same line.
+    EXPECT_EQ(linesTagged(keep.output, "[save-smoke] "), linesTagged(clear.output, "[save-smoke] "));
 }
 
 }  // namespace

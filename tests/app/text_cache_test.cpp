@@ -168,6 +168,34 @@ TEST_F(TextCacheTest, WrapsByCharacterWithinTheMaximumWidth) {
     }
 }
 
+// Latin text breaks between words; the lines joined give back the text.
+TEST_F(TextCacheTest, LatinTextWrapsBetweenWords) {
+    auto width = [&](const std::string& t) {
+        int w = 0, h = 0;
+        cache.measureText(t, 24, w, h);
+        return w;
+    };
+    const std::string text = "Inspired by Shengguan Tu, a folk board game played for centuries";
+    for (int maxW : {120, 200, 333, 500}) {
+        const auto lines = ui::wrapText(cache, text, 24, maxW);
+        std::string joined;
+        for (const std::string& line : lines) joined += line;
+        EXPECT_EQ(joined, text) << maxW;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].back(), ' ') << maxW << " line " << i << ": " << lines[i];
+            // Without its trailing space, every line fits (by the sum of its
+            // characters' widths, which is what wrapping adds up).
+            int sum = 0;
+            for (char c : lines[i].substr(0, lines[i].size() - 1)) sum += width(std::string(1, c));
+            EXPECT_LE(sum, maxW) << lines[i];
+        }
+    }
+    // A word wider than the line is cut; CJK text still breaks anywhere.
+    const auto cut = ui::wrapText(cache, "Incomprehensibilities", 24, width("Incompre"));
+    EXPECT_GT(cut.size(), 1u);
+    EXPECT_EQ(ui::wrapText(cache, "ab 官场浮沉", 24, width("ab 官场")), (std::vector<std::string>{"ab 官场", "浮沉"}));
+}
+
 TEST_F(TextCacheTest, PrerenderStoresWrappedLinesWithoutDrawing) {
     int cw, ch;
     cache.measureText("官", 20, cw, ch);
@@ -231,6 +259,8 @@ TEST_F(TextCacheTest, InkBoxesDropFrameLinesOnlyWhereThereAreAny) {
 
 TEST_F(TextCacheTest, FailedFontReloadKeepsTheWorkingFont) {
     EXPECT_FALSE(cache.loadFont("/nonexistent/System.ttf", 30));
+    testutil::TempDir tmp("ov_fontdir");
+    EXPECT_FALSE(cache.loadFont(tmp.str(), 30));  // a directory in the font's place
     EXPECT_EQ(cache.defaultSize, 24);
     cache.drawText("官场", 0, 0, 0xFFFFFFFFu, 24);
     EXPECT_EQ(cache.texts.size(), 1u);
@@ -265,6 +295,9 @@ TEST(BakedManifest, AcceptsOnlyArraysOfSixteenHexDigitNames) {
     const auto& dir = tmp.path();
     ui::BakedTextMap map;
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));  // no file
+    std::filesystem::create_directory(dir / "manifest.json");
+    EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));  // a directory
+    std::filesystem::remove(dir / "manifest.json");
 
     std::ofstream(dir / "manifest.json") << R"({"00000000000000FF": 1})";
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));

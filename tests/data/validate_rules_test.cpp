@@ -62,7 +62,7 @@ core::GameRules validRules() {
         "costs": {"positionFactor": {"offset": 1, "div": 10, "min": 1}}, "rival": {},
         "healthProfiles": {"瘟疫": {"paid": [[0.5, 0], [1.0, 1]], "broke": [[1, 2]]}},
         "events": [{"name": "风寒", "prob": 0.1, "delta": {"type": "sub"}}, {"name": "平安", "prob": 0.1, "delta": {"type": "zero"}}]})");
-    r.attribute_rules = parse(R"({"scores": {}, "mainTrait": {"priority": [], "fallback": "平"}, "haoTiming": {"optionCount": 5}})");
+    r.attribute_rules = parse(R"({"scores": {}, "mainTrait": {"priority": [], "fallback": "平"}, "haoTiming": {"optionCount": 5, "positionDivisor": 2}})");
     r.hereditary_rank_text = parse(R"(["长", "次", "三", "四"])");
     r.inheritance_rules = parse(R"({"heirGender": {"maleChanceOnSuccess": 0.8},
         "hereditary": {"posFactor": 0.6, "favorPerCount": 0.02, "probCap": 0.85, "demotionMin": 0, "demotionMax": 2,
@@ -76,14 +76,16 @@ core::GameRules validRules() {
         "birthWealth": {"femaleAgeBase": 16, "maleAgeBase": 16, "perYear": {"base": 5, "span": 10}},
         "itemMultiplier": {"female": 0.5, "male": 0.8}})");
     json funeral = parse(R"({"posConfigsXiajiuliu": {}, "scale": [{"above": 0, "label": "薄葬"}], "scaleZero": {},
-        "cost": {"ratioBase": 0.1, "ratioSpan": 0.1, "ratingBase": 0.5, "ratingScale": 0.5, "noCourtRoutes": ["lulin"]},
+        "cost": {"ratioBase": 0.1, "ratioSpan": 0.1, "ratingBase": 0.5, "ratingScale": 0.5, "noCourtRoutes": ["lulin"],
+                 "family": {"posDivisor": 18}},
         "auction": {"valueRatioBase": 0.5, "valueRatioSpan": 0.3}})");
     funeral["posConfigs"] = json::array();
     for (int i = 0; i < 19; ++i) funeral["posConfigs"].push_back(json::object());
     r.funeral_data = funeral;
     r.property_rules = parse(R"({"typeOrder": ["farm"], "types": {"farm": {"baseValue": 300, "annualIncomeRate": 0.1,
         "inheritanceRate": 1}}, "create": {}, "sell": {}, "inherit": {}, "income": {}, "name": {}})");
-    json genealogy = parse(R"({"lifespan": {}, "posthumous": {}, "wealth": {}, "items": {}, "tenure": {},
+    json genealogy = parse(R"({"lifespan": {}, "posthumous": {}, "wealth": {}, "items": {},
+        "tenure": {"earlyDivisor": 3, "lateNumerator": 2, "lateDivisor": 3},
         "evaluation": {"unreachableLabels": []},
         "description": {"positionWording": {}, "specialPositions": {}, "civilKeywords": [], "titleStripPattern": "",
           "positionStripPattern": "", "templates": {}}})");
@@ -349,6 +351,12 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
          "hao_name_rules.json lulin has no 女 nickname within nicknameMaxLength"},
         {"attribute optionCount", [](auto& r) { r.attribute_rules["haoTiming"]["optionCount"] = 0; },
          "attribute_rules.json haoTiming.optionCount must be an integer >= 1"},
+        {"attribute positionDivisor", [](auto& r) { r.attribute_rules["haoTiming"]["positionDivisor"] = 0; },
+         "attribute_rules.json haoTiming.positionDivisor must be > 0"},
+        {"funeral posDivisor", [](auto& r) { r.funeral_data["cost"]["family"]["posDivisor"] = 0; },
+         "funeral_data.json cost.family.posDivisor must be > 0"},
+        {"genealogy tenure divisor", [](auto& r) { r.genealogy_data["tenure"]["lateDivisor"] = 0; },
+         "genealogy_data.json tenure divisors must be > 0"},
         {"attribute optionCount missing", [](auto& r) { r.attribute_rules["haoTiming"].erase("optionCount"); },
          "[json.exception.out_of_range.403] key 'optionCount' not found"},
         {"inheritance missing section", [](auto& r) { r.inheritance_rules.erase("itemMultiplier"); },

@@ -10,6 +10,7 @@
 
 #include "data/game_rules.h"
 #include "data/paths.h"
+#include "games/minigame_factory.h"
 #include "rules/emperor_rules.h"
 #include "rules/era_name_rules.h"
 #include "rules/minigame_rules.h"
@@ -83,18 +84,38 @@ TEST(ShippedMinigameDocuments, CatalogueCoversEveryGameAndRoute) {
     EXPECT_EQ(mg.at("dice").at("names"), json::array({"德", "才", "功", "赃"}));
     EXPECT_TRUE(mg.at("reroll").at("excludeCurrent").get<bool>());
 
-    // Every route offers games that exist and can be played.
+    // Every route offers games that exist, and each drawn game is played as
+    // itself when built, else as the substitute, which is playable.
     const json& ported = mg.at("coverage").at("portedGames");
+    core::MiniGameRules mini;
+    mini.minigame_rules = &mg;
     ASSERT_EQ(routes.at("routes").size(), std::size(testutil::kShippedRoutes));
     for (const char* route : testutil::kShippedRoutes) {
         SCOPED_TRACE(route);
         ASSERT_TRUE(routes.at("routes").contains(route));
         for (const auto& id : routes.at("routes").at(route)) {
             EXPECT_TRUE(catalog.contains(id.get<std::string>())) << id;
-            EXPECT_TRUE(listed(ported, id.get<std::string>())) << id;
+            std::string error;
+            EXPECT_TRUE(listed(ported, mini.playableGameFor(id.get<std::string>(), error))) << id << " " << error;
         }
     }
-    for (const auto& id : routes.at("fallback")) EXPECT_TRUE(listed(ported, id.get<std::string>())) << id;
+    for (const auto& id : routes.at("fallback")) {
+        std::string error;
+        EXPECT_TRUE(listed(ported, mini.playableGameFor(id.get<std::string>(), error))) << id << " " << error;
+    }
+
+    // The ported list holds exactly what can be played: "peg" (its own loop)
+    // and games the factory builds; every built game has a catalogue entry.
+    for (const auto& id : ported) {
+        ASSERT_TRUE(catalog.contains(id.get<std::string>())) << id;
+        if (id != "peg") EXPECT_TRUE(ui::hasMiniGame(id.get<std::string>())) << id;
+    }
+    EXPECT_TRUE(listed(ported, "peg"));
+    EXPECT_TRUE(listed(ported, mg.at("coverage").at("substituteGame").get<std::string>()));
+    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
+        EXPECT_TRUE(catalog.contains(row.id)) << row.id;
+        EXPECT_TRUE(listed(mg["games"]["order"], row.id) || listed(mg["games"]["mainOnly"], row.id)) << row.id;
+    }
 }
 
 TEST_F(YearRulesSoak, EveryRouteManySeeds) {

@@ -1,129 +1,286 @@
-// The shell's widgets: they draw, answer once, and may be destroyed after
-// the renderer they drew with (main tears the renderer down first).
+// Toasts, popup, choice dialog, option grid and the blocking modal choice:
+// their geometry, focus, callbacks and drawing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include <deque>
 #include <memory>
+#include <string>
 
-#include "app/draw.h"
 #include "app/text_cache.h"
 #include "screens/choice_dialog.h"
-#include "screens/log_panel.h"
+#include "screens/modal_choice.h"
 #include "screens/option_grid.h"
 #include "screens/popup.h"
 #include "screens/toast_queue.h"
+#include "support/render_fixture.h"
 
 namespace {
 
-struct WidgetsTest : testing::Test {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<ui::TextCache> text;
+using rendertest::Canvas;
 
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
-        text = std::make_unique<ui::TextCache>(renderer);
-        ASSERT_TRUE(text->loadFont(OV_SOURCE_DIR "/data/fonts/System.ttf", 24));
-    }
-    void TearDown() override {
-        text.reset();
-        if (renderer) ui::destroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        TTF_Quit();
-    }
-    Uint32 pixel(int x, int y) const {
-        return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xFFFFFF;
-    }
-};
-
-TEST_F(WidgetsTest, DrawAndOutliveTheRenderer) {
-    auto popup = std::make_unique<ui::Popup>(renderer, nullptr, text.get());
-    auto toasts = std::make_unique<ui::ToastQueue>(renderer, nullptr, text.get());
-    auto choice = std::make_unique<ui::ChoiceDialog>(renderer, nullptr, text.get());
-    auto log = std::make_unique<ui::LogPanel>(text.get());
-    ui::OptionGrid grid;
-
-    int answers = 0;
-    bool answer = false;
-    popup->show("发现新版本 v1.4.0", [&](bool yes) { ++answers; answer = yes; }, "新增五行塔防");
-    toasts->push("已是最新版本", "", 2600);
-    log->add("第一年：童生入学");
-    grid.show({"读书", "从军"}, 2, [](int) {});
-
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    log->render(renderer, 41, 41, 721, 640, 29);
-    grid.render(renderer, *text);
-    toasts->render();
-    popup->render();
-    EXPECT_NE(pixel(ui::Popup::kBoxX, 360), 0u);  // the popup's gold frame
-
-    // Main's order: the text cache is cleared and the renderer destroyed
-    // before the widgets go.
-    text->clear();
-    ui::destroyRenderer(renderer);
-    renderer = nullptr;
-    popup->cancel();
-    popup->confirm();  // already answered: nothing
-    EXPECT_EQ(answers, 1);
-    EXPECT_FALSE(answer);
-    popup.reset();
-    toasts.reset();
-    choice.reset();
-    log.reset();
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ToastQueueTest, OneAtATimeAndBounded) {
-    ui::ToastQueue q(nullptr, nullptr, nullptr);
-    q.push("a", "", 100);
-    q.push("b", "", 50);
-    q.push("", "", 50);  // nothing to show
-    ASSERT_EQ(q.toasts.size(), 2u);
-    q.advance(99);
-    EXPECT_EQ(q.toasts.front().text, "a");
-    q.advance(1);
+TEST(ToastQueueTest, DefaultDurationAndAtMostThree) {
+    ui::ToastQueue q(nullptr, nullptr);
+    q.push("a", 0);
+    q.push("b", -5);
+    EXPECT_EQ(q.toasts.front().duration, 1200);
+    EXPECT_EQ(q.toasts.back().duration, 1200);
+    q.push("c", 100);
+    q.advance(50);  // only the front toast ages
+    EXPECT_EQ(q.toasts.front().elapsed, 50);
+    EXPECT_EQ(q.toasts[1].elapsed, 0);
+    q.push("d", 100);  // a fourth pushes out the one on screen
+    ASSERT_EQ(q.toasts.size(), 3u);
     EXPECT_EQ(q.toasts.front().text, "b");
-    for (int i = 0; i < 20; ++i) q.push("n" + std::to_string(i), "", 10);
-    EXPECT_EQ(q.toasts.size(), ui::ToastQueue::kMaxQueued);
-    EXPECT_EQ(q.toasts.front().text, "b");  // the one on screen stays
-    EXPECT_EQ(q.toasts.back().text, "n19");
+    EXPECT_EQ(q.toasts.front().elapsed, 0);  // shown from its start
+    q.advance(1199);
+    EXPECT_EQ(q.toasts.front().text, "b");
+    q.advance(1);
+    EXPECT_EQ(q.toasts.front().text, "c");
 }
 
-TEST(ChoiceDialogTest, SelectionWrapsAndAnswersOnce) {
-    ui::ChoiceDialog d(nullptr, nullptr, nullptr);
+TEST(ToastQueueTest, FadeRisesAndFalls) {
+    EXPECT_DOUBLE_EQ(ui::ToastQueue::fade(0, 1200), 0.0);
+    EXPECT_DOUBLE_EQ(ui::ToastQueue::fade(150, 1200), 1.0);
+    EXPECT_EQ(static_cast<int>(ui::ToastQueue::fade(150, 1200) * 242), 242);
+    EXPECT_DOUBLE_EQ(ui::ToastQueue::fade(1200, 1200), 0.0);
+    EXPECT_DOUBLE_EQ(ui::ToastQueue::fade(1125, 1200), 0.5);
+    // Short toasts never reach full strength.
+    EXPECT_LT(ui::ToastQueue::fade(149, 250), 1.0);
+    EXPECT_NEAR(ui::ToastQueue::fade(150, 250), 100.0 / 150.0, 1e-9);
+}
+
+TEST(PopupTest, TapEdges) {
+    struct Case {
+        int x, y;
+        int answer;  // 1 yes, 0 no, -1 ignored
+    };
+    const Case cases[] = {{427, 397, 1}, {586, 462, 1}, {852, 397, 0}, {693, 462, 0},
+                          {586, 463, -1}, {587, 400, -1}, {426, 400, -1}, {853, 400, -1}, {700, 396, -1}};
+    for (const Case& c : cases) {
+        ui::Popup p(nullptr, nullptr);
+        int got = -1;
+        p.show("m", [&](bool yes) { got = yes ? 1 : 0; });
+        p.onTap(c.x, c.y);
+        EXPECT_EQ(got, c.answer) << c.x << "," << c.y;
+        EXPECT_EQ(p.visible, c.answer < 0) << c.x << "," << c.y;
+    }
+}
+
+TEST(PopupTest, ACallbackMayAskTheNextQuestion) {
+    ui::Popup p(nullptr, nullptr);
+    std::deque<bool> answers;
+    p.show("first", [&](bool yes) {
+        answers.push_back(yes);
+        p.show("second", [&](bool y2) { answers.push_back(y2); }, "detail");
+    });
+    p.confirm();
+    EXPECT_TRUE(p.visible);  // the second question stays up
+    EXPECT_EQ(p.message, "second");
+    p.cancel();
+    EXPECT_FALSE(p.visible);
+    EXPECT_EQ(answers, (std::deque<bool>{true, false}));
+    p.confirm();  // hidden: nothing
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST(ChoiceDialogTest, GeometryForOneAndNineOptions) {
+    EXPECT_EQ(ui::ChoiceDialog::topFor(1), 255);
+    EXPECT_EQ(ui::ChoiceDialog::topFor(9), 20);
+    ui::ChoiceDialog d(nullptr, nullptr);
+    d.show("t", {"only"}, [](int) {});
+    EXPECT_EQ(d.rowTop(0), 351);
+}
+
+TEST(ChoiceDialogTest, FocusWrapsAndConfirmNeedsASelection) {
+    ui::ChoiceDialog d(nullptr, nullptr);
     int chosen = -1, calls = 0;
-    d.show("字", {"子美", "子瞻", "子厚"}, [&](int i) { chosen = i; ++calls; });
+    d.show("字", {"子美", "子瞻", "子厚"}, [&](int i) {
+        chosen = i;
+        ++calls;
+    });
+    d.confirm();  // no selection yet
+    EXPECT_EQ(calls, 0);
     d.moveSelection(-1);
-    EXPECT_EQ(d.selected, 2);
-    d.onTap(640, d.rowTop(1) + 10);
+    EXPECT_EQ(d.selection, 2);
+    d.moveSelection(1);
+    EXPECT_EQ(d.selection, 0);
+    d.onTap(959, d.rowTop(1) + 55);
     EXPECT_EQ(chosen, 1);
-    d.confirm();
-    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(d.visible);
+    d.show("t", {}, [&](int) { ++calls; });  // an empty list does not appear
     EXPECT_FALSE(d.visible);
 }
 
-TEST(OptionGridTest, HeightAndTaps) {
+TEST(ChoiceDialogTest, ACallbackMayShowTheDialogAgain) {
+    ui::ChoiceDialog d(nullptr, nullptr);
+    int second = -1;
+    d.show("a", {"x", "y"}, [&](int) { d.show("b", {"z"}, [&](int i) { second = i; }); });
+    d.moveSelection(1);
+    d.confirm();
+    ASSERT_TRUE(d.visible);
+    EXPECT_EQ(d.title, "b");
+    d.onTap(320, d.rowTop(0));
+    EXPECT_EQ(second, 0);
+}
+
+TEST(OptionGridTest, CellGeometryAndHeights) {
     ui::OptionGrid g;
     EXPECT_EQ(g.height(), 0);
+    g.show({"1", "2", "3", "4", "5"}, 3, 0, [](int) {});
+    g.place(41, 100, 711);
+    ASSERT_EQ(g.cells.size(), 5u);
+    EXPECT_EQ(g.cells[0].x, 95);
+    EXPECT_EQ(g.cells[0].w, 192);
+    EXPECT_EQ(g.cells[4].x, 95 + 205);
+    EXPECT_EQ(g.cells[4].y, 100 + 72);
+    EXPECT_EQ(g.height(), 72 * 2 - 13);
+
+    g.show({"a", "b", "c", "d"}, 4, 1, [](int) {});
+    g.place(41, 100, 711);
+    EXPECT_EQ(g.cells[0].x, 41);
+    EXPECT_EQ(g.cells[0].w, 168);
+    EXPECT_EQ(g.height(), 59);
+
+    g.show({"a", "b", "c", "d"}, 3, 2, [](int) {});
+    EXPECT_EQ(g.height(), 85 * 2 - 20);
+    g.show({"a"}, 3, 3, [](int) {});
+    EXPECT_EQ(g.height(), 54);
+    g.show({"a"}, 0, 9, [](int) {});  // columns at least 1, unknown style as 0
+    EXPECT_EQ(g.columns, 1);
+    EXPECT_EQ(g.height(), 59);
+}
+
+TEST(OptionGridTest, FocusRules) {
+    ui::OptionGrid g;
     int chosen = -1;
-    g.show({"甲", "乙", "丙"}, 2, [&](int i) { chosen = i; });
-    EXPECT_EQ(g.height(), 2 * ui::OptionGrid::kCellH + ui::OptionGrid::kGap);
-    g.place(41, 300, 711);
-    g.moveSelection(0, 1);
-    EXPECT_EQ(g.selected, 2);
-    g.onTap(41 + g.cellWidth() + ui::OptionGrid::kGap + 5, 305);
-    EXPECT_EQ(chosen, 1);
+    g.show({"a", "b", "c", "d", "e"}, 3, 0, [&](int i) { chosen = i; });
+    g.moveSelection(-1, 0);  // the first move selects cell 0 whatever its direction
+    EXPECT_EQ(g.selection, 0);
+    g.moveSelection(-1, 0);  // dx wraps
+    EXPECT_EQ(g.selection, 4);
+    g.moveSelection(0, 1);  // past the last row: unchanged
+    EXPECT_EQ(g.selection, 4);
+    g.moveSelection(0, -1);
+    EXPECT_EQ(g.selection, 1);
+    g.moveSelection(1, 0);
+    EXPECT_EQ(g.selection, 2);
+    g.confirm();
+    EXPECT_EQ(chosen, 2);
     EXPECT_FALSE(g.visible);
+    g.show({"a", "b"}, 2, 0, [&](int i) { chosen = i; });
+    g.confirm();  // no selection: the first option
+    EXPECT_EQ(chosen, 0);
+}
+
+TEST(OptionGridTest, TapsBetweenCellsDoNothingAndCallbacksMayReopen) {
+    ui::OptionGrid g;
+    int chosen = -1, reopened = 0;
+    g.show({"a", "b"}, 2, 0, [&](int i) {
+        chosen = i;
+        g.show({"c"}, 1, 0, [&](int) { ++reopened; });
+    });
+    g.place(41, 100, 711);
+    const SDL_Rect a = g.cells[0];
+    EXPECT_FALSE(g.onTap(a.x + a.w, a.y));  // the gap after cell 0
+    EXPECT_TRUE(g.visible);
+    EXPECT_TRUE(g.onTap(a.x + a.w + 13, a.y + a.h - 1));
+    EXPECT_EQ(chosen, 1);
+    ASSERT_TRUE(g.visible);
+    EXPECT_EQ(g.options, (std::vector<std::string>{"c"}));
+    g.close();
+    EXPECT_FALSE(g.visible);
+    EXPECT_EQ(reopened, 0);
+}
+
+TEST(ModalChoiceTest, LayoutAndMoves) {
+    const ui::ModalChoiceLayout L = ui::modalChoiceLayout(5);
+    EXPECT_EQ(L.rows, 3);
+    EXPECT_EQ(L.T, (744 - 288) / 2 + 40);
+    EXPECT_EQ(L.panel.y, L.T - 120);
+    EXPECT_EQ(L.option(4).x, 368);
+    EXPECT_EQ(L.option(1).x, 652);
+    EXPECT_EQ(ui::modalChoiceMove(4, 5, 1, 0), 4);  // alone in the last row
+    EXPECT_EQ(ui::modalChoiceMove(0, 5, 1, 0), 1);
+    EXPECT_EQ(ui::modalChoiceMove(1, 5, 0, 1), 3);
+    EXPECT_EQ(ui::modalChoiceMove(3, 5, 0, 1), 3);  // would be 5, not an option
+    EXPECT_EQ(ui::modalChoiceMove(2, 5, 0, -1), 0);
+    const SDL_Rect b = L.option(2);
+    EXPECT_EQ(ui::modalChoiceHit(5, b.x + b.w, b.y + b.h), 2);  // edges included
+    EXPECT_EQ(ui::modalChoiceHit(5, b.x - 1, b.y), -1);
+}
+
+struct ModalRun {
+    std::deque<input::Event> events;
+    ui::WaitEventFn wait() {
+        return [this](input::Event& ev) {
+            if (events.empty()) return false;
+            ev = events.front();
+            events.pop_front();
+            return true;
+        };
+    }
+};
+
+TEST(ModalChoiceTest, AnswersByKindOfEvent) {
+    Canvas canvas(1280, 720);
+    ui::TextCache text(canvas.renderer);
+    ASSERT_TRUE(text.loadFont(rendertest::systemFontPath(), 24));
+    const std::vector<std::string> four = {"a", "b", "c", "d"};
+    auto runWith = [&](std::deque<input::Event> evs, int focus) {
+        ModalRun m;
+        m.events = std::move(evs);
+        return ui::runModalChoice(canvas.renderer, &text, "t", four, focus, m.wait());
+    };
+    ui::ModalChoiceResult r = runWith({{input::Confirm, 0, 0, 0, 0}}, 7);  // bad focus starts at 0
+    EXPECT_EQ(r.index, 0);
+    EXPECT_FALSE(r.cancelled);
+    r = runWith({{input::Move, 0, 0, 1, 0}, {input::Back, 0, 0, 0, 0}}, 0);
+    EXPECT_EQ(r.index, 1);
+    EXPECT_TRUE(r.cancelled);
+    const SDL_Rect d = ui::modalChoiceLayout(4).option(3);
+    r = runWith({{input::Enter, 0, 0, 0, 0}, {input::Tap, d.x + 1, d.y + 1, 0, 0}}, 0);
+    EXPECT_EQ(r.index, 3);
+    r = runWith({{input::Start, 0, 0, 0, 0}}, 2);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.index, 2);
+    r = runWith({}, 1);  // no more events (quitting): the focus, not cancelled
+    EXPECT_EQ(r.index, 1);
+    EXPECT_FALSE(r.cancelled);
+    // Nothing to draw on: the focus at once.
+    ModalRun m;
+    m.events = {{input::Move, 0, 0, 1, 0}};
+    r = ui::runModalChoice(nullptr, &text, "t", four, 0, m.wait());
+    EXPECT_EQ(m.events.size(), 1u);
+    EXPECT_EQ(r.index, 0);
+}
+
+TEST(ModalChoiceTest, DrawsTheSnapshotUnderEveryPass) {
+    Canvas canvas(1280, 720);
+    ui::TextCache text(canvas.renderer);
+    ASSERT_TRUE(text.loadFont(rendertest::systemFontPath(), 24));
+    int backdrops = 0;
+    auto backdrop = [&] {
+        ++backdrops;
+        SDL_SetRenderDrawColor(canvas.renderer, 250, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer);
+    };
+    ModalRun m;
+    m.events = {{input::Move, 0, 0, 1, 0}, {input::Move, 0, 0, -1, 0}, {input::Confirm, 0, 0, 0, 0}};
+    int passes = 0;
+    auto wait = [&](input::Event& ev) {
+        ++passes;
+        // Whatever the last pass left, the corner shows the dimmed backdrop.
+        EXPECT_NEAR(canvas.red(5, 5), 250 * (255 - 190) / 255, 2);
+        // Scribble over the buffer: the next pass must not build on it.
+        SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 250, 255);
+        SDL_RenderClear(canvas.renderer);
+        return m.wait()(ev);
+    };
+    ui::runModalChoice(canvas.renderer, &text, "t", {"a", "b"}, 0, wait, "detail", backdrop);
+    EXPECT_EQ(backdrops, 1);
+    EXPECT_EQ(passes, 3);
 }
 
 }  // namespace

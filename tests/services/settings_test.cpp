@@ -133,6 +133,12 @@ TEST_F(SettingsFile, MissingOrCorruptFileGivesDefaults) {
         ui::settings() = sample();
         EXPECT_EQ(ui::loadSettingsFrom(path_), defaults) << text;
     }
+    // A directory in the file's place is no file.
+    std::filesystem::remove(path_);
+    std::filesystem::create_directory(path_);
+    ui::settings() = sample();
+    EXPECT_EQ(ui::loadSettingsFrom(path_), defaults);
+    std::filesystem::remove(path_);
 }
 
 TEST_F(SettingsFile, AcceptedValuesAndLimits) {

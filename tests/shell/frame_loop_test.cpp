@@ -1,53 +1,56 @@
 // Input routing of the main frame loop and its handling of update results,
-// on a shell whose widgets have no renderer (logic only).
+// on a shell whose screen and widgets have no renderer (logic only).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "app/asset_loader.h"
+#include "app/settings_panel.h"
+#include "app/sound.h"
+#include "app/text_cache.h"
+#include "data/game_rules.h"
+#include "net/update_state.h"
+#include "screens/main_screen.h"
 #include "services/i18n.h"
 #include "services/settings.h"
-#include "app/settings_panel.h"
 #include "shell/shell.h"
-#include "net/update_state.h"
-#include "screens/choice_dialog.h"
-#include "screens/log_panel.h"
-#include "screens/option_grid.h"
-#include "screens/popup.h"
-#include "screens/toast_queue.h"
 
 namespace {
 
 input::Event ev(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) { return {kind, x, y, dx, dy}; }
 
 struct ShellTest : testing::Test {
-    ui::Popup popup{nullptr, nullptr, nullptr};
-    ui::ChoiceDialog choice{nullptr, nullptr, nullptr};
-    ui::OptionGrid grid;
-    ui::ToastQueue toasts{nullptr, nullptr, nullptr};
+    core::GameRules rules;
+    ui::TextCache text{nullptr};
+    ui::AssetLoader assets{nullptr, ui::AssetLoader::Worker::None};
+    ui::SoundBank sound;
     ui::SettingsPanel panel{nullptr, nullptr};
-    ui::LogPanel mainLog{nullptr};
-    ui::LogPanel titleLog{nullptr};
+    std::unique_ptr<ui::MainScreen> screen;
     input::PadLists pads;
     ui::Shell sh;
-    int starts = 0, steps = 0, charts = 0;
+    int starts = 0, steps = 0, stops = 0;
+    bool playing = true;
 
     void SetUp() override {
         ui::settings() = ui::Settings{};
-        sh.popup = &popup;
-        sh.choice = &choice;
-        sh.grid = &grid;
-        sh.toasts = &toasts;
+        rules.routes = nlohmann::json::parse(R"({"taishi": ["生员", "举人", "进士"]})");
+        screen = std::make_unique<ui::MainScreen>(rules, nullptr, text, assets, sound, panel, true);
+        screen->setUp();
+        screen->run.beginNewPerson = [this](bool) { ++starts; };
+        screen->run.playStep = [this] { ++steps; };
+        screen->run.stopPlaying = [this] { ++stops; };
+        screen->run.view = [this] {
+            ui::SessionView v;
+            v.playing = playing;
+            return v;
+        };
+        screen->openSettings = [this] { panel.open(); };
+        sh.screen = screen.get();
         sh.settingsPanel = &panel;
-        sh.mainLog = &mainLog;
-        sh.titleLog = &titleLog;
         sh.pads = &pads;
         sh.dataOk = true;
-        sh.screen.runRouteSimulation = [this](bool) { ++starts; };
-        sh.screen.playStep = [this] { ++steps; };
-        sh.screen.buildRouteSimulation = [this] { ++charts; };
-        sh.screen.tipBoxHeight = [] { return 140; };
     }
     void TearDown() override { ui::settings() = ui::Settings{}; }
     void route(const input::Event& e) { ui::routeEvent(sh, e); }
@@ -59,36 +62,46 @@ TEST_F(ShellTest, BackOnTheTitleEndsTheProgram) {
 }
 
 TEST_F(ShellTest, BackOnThePlayingScreenAbandonsTheRun) {
-    int abandoned = 0;
-    sh.screen.abandonRun = [&] { ++abandoned; };
-    sh.state = ui::Playing;
+    screen->state = ui::Playing;
     route(ev(input::Back));
-    EXPECT_EQ(sh.state, ui::Title);
-    EXPECT_EQ(abandoned, 1);
+    EXPECT_EQ(screen->state, ui::Title);
+    EXPECT_EQ(stops, 1);
     EXPECT_TRUE(sh.running);
+}
+
+TEST_F(ShellTest, BackOnTheOpeningPagesClosesTheGrid) {
+    screen->state = ui::Opening;
+    screen->pendingPerson.openingActive = true;
+    route(ev(input::Back));  // the grid is closed here, so the screen gets it
+    EXPECT_EQ(screen->state, ui::Title);
+    EXPECT_FALSE(screen->pendingPerson.openingActive);
+    screen->state = ui::Opening;
+    screen->optionGrid.show({"a"}, 1, 0, [](int) {});
+    route(ev(input::Back));  // an open grid swallows Back
+    EXPECT_EQ(screen->state, ui::Opening);
 }
 
 TEST_F(ShellTest, SettingsButtonAnswersEvenOverAPopup) {
     int answers = 0;
-    popup.show("m", [&](bool) { ++answers; });
+    screen->popup.show("m", [&](bool) { ++answers; });
     route(ev(input::Tap, 1253, 600));  // settings button, both edges inside
     EXPECT_TRUE(panel.isOpen());
-    EXPECT_TRUE(popup.visible);
+    EXPECT_TRUE(screen->popup.visible);
     panel.back();
     route(ev(input::Tap, 300, 300));  // elsewhere: the popup gets it
-    EXPECT_TRUE(popup.visible);
+    EXPECT_TRUE(screen->popup.visible);
     route(ev(input::Back));
-    EXPECT_FALSE(popup.visible);
+    EXPECT_FALSE(screen->popup.visible);
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(sh.running);  // the Back went to the popup, not the title
 }
 
 TEST_F(ShellTest, HelpOpensTheControlsPageFromAnyState) {
-    popup.show("m", nullptr);
+    screen->popup.show("m", nullptr);
     route(ev(input::Help));
     EXPECT_EQ(panel.page, ui::SettingsPanel::Help);
     route(ev(input::Back));  // the popup is still first in line
-    EXPECT_FALSE(popup.visible);
+    EXPECT_FALSE(screen->popup.visible);
     route(ev(input::Back));
     EXPECT_EQ(panel.page, ui::SettingsPanel::Menu);
 }
@@ -96,54 +109,71 @@ TEST_F(ShellTest, HelpOpensTheControlsPageFromAnyState) {
 TEST_F(ShellTest, TitleFocusAndConfirm) {
     route(ev(input::Confirm));
     EXPECT_EQ(starts, 1);
-    route(ev(input::Move, 0, 0, 0, 1));
-    EXPECT_EQ(sh.titleFocus, 0);
+    route(ev(input::Move, 0, 0, -1, 0));  // any direction toggles the focus
+    EXPECT_EQ(screen->titleFocus, 0);
     route(ev(input::Confirm));
     EXPECT_TRUE(panel.isOpen());
     EXPECT_EQ(starts, 1);
     // While the overlay is open, Move goes to it.
     route(ev(input::Move, 0, 0, 0, 1));
-    EXPECT_EQ(sh.titleFocus, 0);
+    EXPECT_EQ(screen->titleFocus, 0);
     EXPECT_EQ(panel.selected, 1);
 }
 
 TEST_F(ShellTest, TitleTapsReachTheirTargets) {
-    route(ev(input::Tap, 900, 200));
-    EXPECT_EQ(charts, 1);
+    screen->buildRouteSimulation();
+    screen->simVisibleCount = 3;
+    route(ev(input::Tap, 900, 200));  // the chart: a new simulation from one point
+    EXPECT_EQ(screen->simVisibleCount, 1);
+    EXPECT_FALSE(screen->simPoints.empty());
+    screen->tipText = "短";
+    route(ev(input::Tap, 1253, 362 + 41));  // the tip box's last row: a new biography
+    EXPECT_NE(screen->tipText, "短");
+    screen->tipText = "短";
+    route(ev(input::Tap, 1253, 362 + 42));  // below the box
+    EXPECT_EQ(screen->tipText, "短");
     route(ev(input::Tap, 900, 650));
     EXPECT_EQ(starts, 1);
-    sh.showUpdateHistory = true;
-    route(ev(input::Tap, 900, 650));  // the start button first leaves the history
-    EXPECT_FALSE(sh.showUpdateHistory);
+    screen->showUpdateHistory = true;
+    route(ev(input::Tap, 900, 693));  // the start button first leaves the history
+    EXPECT_FALSE(screen->showUpdateHistory);
+    EXPECT_EQ(starts, 1);
+    route(ev(input::Tap, 1254, 650));  // right of the column
     EXPECT_EQ(starts, 1);
 }
 
+TEST_F(ShellTest, SettingsButtonOnlyInTheFirstTwoStates) {
+    route(ev(input::Tap, 1000, 519));
+    EXPECT_FALSE(panel.isOpen());
+    route(ev(input::Tap, 788, 520));
+    EXPECT_TRUE(panel.isOpen());
+    panel.back();
+    screen->state = ui::Playing;
+    route(ev(input::Tap, 1000, 560));
+    EXPECT_FALSE(panel.isOpen());
+}
+
 TEST_F(ShellTest, WithoutRulesTapsOnlyShowTheDataError) {
-    sh.dataOk = false;
+    screen->dataOk = false;
     route(ev(input::Tap, 900, 650));
     EXPECT_EQ(starts, 0);
-    ASSERT_EQ(toasts.toasts.size(), 1u);
-    EXPECT_EQ(toasts.toasts.front().text, "DATA ERROR");
-    EXPECT_EQ(toasts.toasts.front().durationMs, 1200);
+    ASSERT_EQ(screen->toasts.toasts.size(), 1u);
+    EXPECT_EQ(screen->toasts.toasts.front().text, "DATA ERROR");
+    EXPECT_EQ(screen->toasts.toasts.front().duration, 1200);
     route(ev(input::Tap, 900, 560));  // the settings layer still works
     EXPECT_TRUE(panel.isOpen());
 }
 
 TEST_F(ShellTest, PlayingConfirmStepsOnlyWhileTheRunPlays) {
-    bool playing = true;
-    sh.screen.session = [&] {
-        ui::SessionView v;
-        v.playing = playing;
-        return v;
-    };
-    sh.state = ui::Playing;
+    screen->state = ui::Playing;
     route(ev(input::Confirm));
     route(ev(input::Tap, 1000, 613));
+    route(ev(input::Tap, 1000, 612));  // above the button: the log's links
     EXPECT_EQ(steps, 2);
     playing = false;
     route(ev(input::Confirm));
     EXPECT_EQ(steps, 2);
-    EXPECT_EQ(sh.state, ui::Title);
+    EXPECT_EQ(screen->state, ui::Title);
 }
 
 TEST_F(ShellTest, FullscreenToggleWithoutAWindowDoesNothing) {
@@ -168,12 +198,12 @@ TEST_F(ShellTest, UpdateResultsAreShownOnceAndDismissed) {
     waitNoCheck();
     ui::handleUpdateState(sh);
     EXPECT_EQ(sh.statusText, ui::lookupText("ui.updateFail") + "（连接服务器超时，请检查网络后再试…）");
-    ASSERT_FALSE(toasts.toasts.empty());
-    EXPECT_EQ(toasts.toasts.back().durationMs, 2600);
+    ASSERT_FALSE(screen->toasts.toasts.empty());
+    EXPECT_EQ(screen->toasts.toasts.back().duration, 2600);
     EXPECT_EQ(update::snapshot().state, update::Idle);
-    const size_t shown = toasts.toasts.size();
+    const size_t shown = screen->toasts.toasts.size();
     ui::handleUpdateState(sh);
-    EXPECT_EQ(toasts.toasts.size(), shown);
+    EXPECT_EQ(screen->toasts.toasts.size(), shown);
 
     update::setCheckBody([](update::UpdateStatus& out) {
         out.state = update::UpdateAvailable;
@@ -184,9 +214,9 @@ TEST_F(ShellTest, UpdateResultsAreShownOnceAndDismissed) {
     update::startCheck();
     waitNoCheck();
     ui::handleUpdateState(sh);
-    EXPECT_TRUE(popup.visible);
-    EXPECT_EQ(popup.detail, "新增五行塔防");
-    EXPECT_NE(popup.message.find("1.4.0"), std::string::npos);
+    EXPECT_TRUE(screen->popup.visible);
+    EXPECT_EQ(screen->popup.detail, "新增五行塔防");
+    EXPECT_NE(screen->popup.message.find("1.4.0"), std::string::npos);
     update::setCheckBody(nullptr);
     update::resetState();
     ui::languageOverride().clear();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/draw.h"
+#include "app/text_cache.h"
 #include "data/paths.h"
 
 namespace rendertest {
@@ -67,5 +68,18 @@ inline bool writePng(const std::filesystem::path& path, int w, int h, Uint32 arg
     SDL_FreeSurface(s);
     return ok;
 }
+
+// A 1280x720 canvas with a text cache over the game's font, as minigame
+// screens and the lab get them.
+struct TextCanvas {
+    Canvas canvas;
+    ui::TextCache text;
+    bool fontLoaded = false;
+
+    explicit TextCanvas(int w = 1280, int h = 720) : canvas(w, h), text(canvas.renderer) {
+        fontLoaded = text.loadFont(systemFontPath(), 24);
+    }
+    SDL_Renderer* renderer() const { return canvas.renderer; }
+};
 
 }  // namespace rendertest

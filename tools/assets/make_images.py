@@ -10,9 +10,15 @@ every run).
   <binary>/assets/logo.png             window icon
   <binary>/assets/font_error.png       shown when the game's font cannot be loaded,
                                        so its message is drawn here as pixels
+  <source>/src/lab/donate_image_data.cpp
+                                       the minigame lab's donate picture (plum
+                                       branch, thanks and seal), embedded in the
+                                       program as PNG bytes
 
-Usage: make_images.py <source dir> <binary dir>
-Images are redrawn only when missing or older than this script.
+Usage: make_images.py <source dir> <binary dir> [--refresh-embedded]
+Images are redrawn only when missing or older than this script. The embedded
+picture is part of the sources: it is written when missing, or with
+--refresh-embedded after this script changed it.
 """
 import math
 import os
@@ -436,6 +442,88 @@ def draw_font_error(out):
     save_atomic(img, out, "PNG")
 
 
+def plum_branch(img, seed):
+    """An ink plum branch rising from the lower left, with vermilion blossoms."""
+    w, h = img.size
+    rnd = random.Random(seed)
+    d = ImageDraw.Draw(img)
+    blossoms = []
+
+    def bough(x, y, ang, length, width, depth):
+        steps = max(3, int(length / 14))
+        base = ang
+        for i in range(steps):
+            # Crooked but held to its course.
+            ang = base + 0.6 * (ang - base) + rnd.uniform(-0.3, 0.3)
+            nx = x + math.cos(ang) * length / steps
+            ny = y + math.sin(ang) * length / steps
+            wd = max(1, int(width * (1 - i / (steps + 2))))
+            d.line([(x, y), (nx, ny)], fill=INK + (255,), width=wd)
+            if depth > 0 and i in (steps // 3, 2 * steps // 3):
+                side = rnd.choice((-1, 1))
+                bough(nx, ny, ang + side * rnd.uniform(0.5, 0.9), length * 0.5, wd * 0.7, depth - 1)
+            if i >= steps // 3 and rnd.random() < 0.45:
+                blossoms.append((nx + rnd.uniform(-9, 9), ny + rnd.uniform(-9, 9)))
+            x, y = nx, ny
+        blossoms.append((x, y))
+
+    bough(w * 0.08, h * 0.97, -0.95, h * 0.74, 13, 2)
+    bough(w * 0.20, h * 0.80, -0.35, h * 0.30, 6, 1)
+    for bx, by in blossoms:
+        r = rnd.uniform(6.5, 9.5)
+        turn = rnd.uniform(0, math.tau)
+        for k in range(5):
+            a = turn + k * math.tau / 5
+            px, py = bx + math.cos(a) * r * 0.62, by + math.sin(a) * r * 0.62
+            d.ellipse([px - r * 0.55, py - r * 0.55, px + r * 0.55, py + r * 0.55],
+                      fill=(214, 88, 74, 255))
+        d.ellipse([bx - 2.2, by - 2.2, bx + 2.2, by + 2.2], fill=(244, 214, 120, 255))
+
+
+def draw_donate():
+    """The donate panel's picture: paper, a plum branch, "多谢支持" written
+    down the right side and the game's seal."""
+    s = 320
+    img = Image.new("RGBA", (s, s), PAPER + (255,))
+    d = ImageDraw.Draw(img)
+    d.rectangle([6, 6, s - 7, s - 7], outline=GOLD + (255,), width=3)
+    plum_branch(img, 31)
+    f = font(UKAI, 50, 2)
+    for i, ch in enumerate("多谢支持"):
+        d.text((s - 58, 48 + i * 56), ch, font=f, fill=INK + (255,), anchor="mm")
+    stamp = seal(64, "青云", UKAI, 7).resize((56, 56), Image.LANCZOS)
+    img.alpha_composite(stamp, (s - 86, 24 + 4 * 56 + 8))
+    # A small palette keeps the embedded bytes small.
+    return img.convert("RGB").quantize(colors=48, method=Image.MEDIANCUT, dither=Image.NONE)
+
+
+def write_donate_source(src_dir, force):
+    out = os.path.join(src_dir, "src", "lab", "donate_image_data.cpp")
+    if os.path.isfile(out) and not force:
+        return
+    import io
+    buf = io.BytesIO()
+    draw_donate().save(buf, "PNG", optimize=True)
+    data = buf.getvalue()
+    rows = []
+    for i in range(0, len(data), 16):
+        rows.append("    " + ", ".join("0x%02x" % b for b in data[i:i + 16]) + ",")
+    text = ("// Written by tools/assets/make_images.py: the minigame lab's donate picture\n"
+            "// (320x320 PNG, %d bytes). Regenerate with --refresh-embedded.\n"
+            "#include \"lab/donate_image.h\"\n\n"
+            "namespace ui {\nnamespace {\n\n"
+            "const unsigned char kDonatePng[] = {\n%s\n};\n\n"
+            "}  // namespace\n\n"
+            "const unsigned char* donateImageData() { return kDonatePng; }\n\n"
+            "std::size_t donateImageSize() { return sizeof kDonatePng; }\n\n"
+            "}  // namespace ui\n") % (len(data), "\n".join(rows))
+    fd, tmp = tempfile.mkstemp(dir=os.path.dirname(out), suffix=".tmp")
+    with os.fdopen(fd, "w") as f:
+        f.write(text)
+    os.chmod(tmp, 0o644)
+    os.replace(tmp, out)
+
+
 def save_atomic(img, out, fmt, **kw):
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(out), suffix=".tmp")
     os.close(fd)
@@ -450,7 +538,7 @@ def save_atomic(img, out, fmt, **kw):
 
 def main():
     if len(sys.argv) < 3:
-        print("usage: make_images.py <source dir> <binary dir>", file=sys.stderr)
+        print("usage: make_images.py <source dir> <binary dir> [--refresh-embedded]", file=sys.stderr)
         return 2
     bin_dir = sys.argv[2]
     img_dir = os.path.join(bin_dir, "img")
@@ -472,6 +560,7 @@ def main():
         if os.path.isfile(out) and os.path.getmtime(out) >= script_time:
             continue
         draw(out)
+    write_donate_source(sys.argv[1], "--refresh-embedded" in sys.argv[3:])
     return 0
 
 

@@ -1,0 +1,47 @@
+#include "games/minigame_factory.h"
+
+#include <array>
+
+#include "minigame/test_board.h"
+
+namespace ui {
+namespace {
+
+template <class Screen>
+std::unique_ptr<MiniGameScreen> construct(const MiniGameContext& context) {
+    return std::make_unique<Screen>(context);
+}
+
+// One row per game id. A game issue adds its rows here (and a family header
+// declaring its constructor functions); the conformance test then covers it.
+const std::array kRegistrations{
+    MiniGameRegistration{"testBoard", &construct<TestBoardGame>, nullptr},
+};
+
+const MiniGameRegistration* findRegistration(const std::string& id) {
+    for (const MiniGameRegistration& row : kRegistrations)
+        if (id == row.id) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const MiniGameRegistration> miniGameRegistrations() { return kRegistrations; }
+
+bool hasMiniGame(const std::string& id) { return findRegistration(id) != nullptr; }
+
+std::unique_ptr<MiniGameScreen> createFromRegistration(const MiniGameRegistration& row,
+                                                       const MiniGameContext& context) {
+    if (!row.variant) return row.construct(context);
+    MiniGameContext copy(context);
+    copy.campaign = true;
+    copy.variant = row.variant;
+    return row.construct(copy);
+}
+
+std::unique_ptr<MiniGameScreen> createMiniGame(const std::string& id, const MiniGameContext& context) {
+    const MiniGameRegistration* row = findRegistration(id);
+    return row ? createFromRegistration(*row, context) : nullptr;
+}
+
+}  // namespace ui

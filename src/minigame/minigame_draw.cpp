@@ -1,0 +1,272 @@
+#include "minigame/minigame_draw.h"
+
+#include <algorithm>
+
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "minigame/minigame_helpers.h"
+#include "services/i18n.h"
+
+namespace ui {
+namespace {
+
+void setColor(SDL_Renderer* r, std::uint32_t c) {
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                           static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 24) & 0xFF));
+}
+
+int textWidth(TextCache& text, const std::string& s, int size) {
+    int w = 0, h = 0;
+    text.measureText(s, size, w, h);
+    return w;
+}
+
+const char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
+
+}  // namespace
+
+SDL_Rect exitButtonRect(int width) { return SDL_Rect{width - 168, 20, 144, 52}; }
+
+bool onExitButton(int width, int x, int y) { return rectContains(exitButtonRect(width), x, y); }
+
+int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color) {
+    if ((color >> 24) < 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    setColor(r, color);
+    const SDL_Rect rect{x, y, w, h};
+    return SDL_RenderFillRect(r, &rect);
+}
+
+int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
+    return fillRect(r, rect.x, rect.y, rect.w, rect.h, color);
+}
+
+void strokeRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color) {
+    setColor(r, color);
+    const SDL_Rect rect{x, y, w, h};
+    SDL_RenderDrawRect(r, &rect);
+}
+
+void strokeSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
+    strokeRect(r, rect.x, rect.y, rect.w, rect.h, color);
+}
+
+void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_t color) {
+    setColor(r, color);
+    SDL_RenderDrawLine(r, x1, y1, x2, y2);
+}
+
+bool rectContains(const SDL_Rect& rect, int px, int py) {
+    return px >= rect.x && px < rect.x + rect.w && py >= rect.y && py < rect.y + rect.h;
+}
+
+void fillBorder(SDL_Renderer* r, int x, int y, int w, int h, int t, std::uint32_t color) {
+    if (t <= 0) return;
+    fillRect(r, x, y, w, t, color);
+    fillRect(r, x, y + h - t, w, t, color);
+    fillRect(r, x, y + t, t, h - 2 * t, color);
+    fillRect(r, x + w - t, y + t, t, h - 2 * t, color);
+}
+
+void drawFramedPanel(SDL_Renderer* r, const SDL_Rect& rect) {
+    fillSdlRect(r, rect, theme::panel);
+    strokeSdlRect(r, rect, theme::border);
+    strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, theme::border);
+    strokeRect(r, rect.x + 4, rect.y + 4, rect.w - 8, rect.h - 8, theme::highlightDeep);
+}
+
+void fillRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uint32_t color) {
+    const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+    if (w <= 0 || h <= 0) return;
+    const int rad = std::max(0, std::min(std::min(w, h) / 2, radius));
+    if (rad == 0) {
+        fillRect(r, x, y, w, h, color);
+        return;
+    }
+    fillRect(r, x + rad, y, w - 2 * rad, h, color);
+    fillRect(r, x, y + rad, rad, h - 2 * rad, color);
+    fillRect(r, x + w - rad, y + rad, rad, h - 2 * rad, color);
+    const float fr = static_cast<float>(rad);
+    drawCircle(r, static_cast<float>(x + rad), static_cast<float>(y + rad), fr, color, true, 1.0f);
+    drawCircle(r, static_cast<float>(x + w - 1 - rad), static_cast<float>(y + rad), fr, color, true, 1.0f);
+    drawCircle(r, static_cast<float>(x + rad), static_cast<float>(y + h - 1 - rad), fr, color, true, 1.0f);
+    drawCircle(r, static_cast<float>(x + w - 1 - rad), static_cast<float>(y + h - 1 - rad), fr, color, true,
+               1.0f);
+}
+
+void drawTextCentered(SDL_Renderer*, TextCache& text, const std::string& s, int cx, int y, std::uint32_t color,
+                      int size) {
+    text.drawText(s, cx - textWidth(text, s, size) / 2, y, color, size);
+}
+
+void drawTextRight(SDL_Renderer*, TextCache& text, const std::string& s, int right, int y, std::uint32_t color,
+                   int size) {
+    text.drawText(s, right - textWidth(text, s, size), y, color, size);
+}
+
+int drawTextBlock(SDL_Renderer*, TextCache& text, const std::string& s, const SDL_Rect& rect, std::uint32_t color,
+                  int size, int lineStep, int maxLines, bool centred) {
+    const std::vector<std::string> lines = wrapText(text, s, size, rect.w);
+    int drawn = 0;
+    for (const std::string& line : lines) {
+        if (maxLines > 0 && drawn >= maxLines) break;
+        const int y = rect.y + drawn * lineStep;
+        const int x = centred ? rect.w / 2 + rect.x - textWidth(text, line, size) / 2 : rect.x;
+        text.drawText(line, x, y, color, size);
+        ++drawn;
+    }
+    return rect.y + drawn * lineStep;
+}
+
+void drawTextEllipsized(SDL_Renderer*, TextCache& text, const std::string& s, const SDL_Rect& rect,
+                        std::uint32_t color, int size, int lineStep, int maxLines) {
+    std::vector<std::string> lines = wrapText(text, s, size, rect.w);
+    if (maxLines > 0 && maxLines < static_cast<int>(lines.size())) {
+        lines.resize(static_cast<size_t>(maxLines));
+        std::string& last = lines.back();
+        if (!last.empty()) {
+            size_t cut = last.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) --cut;
+            last.resize(cut);
+        }
+        last += kEllipsis;
+        last += kEllipsis;
+    }
+    const int count = static_cast<int>(lines.size());
+    const int top = rect.y + std::max(0, (rect.h - lineStep * count) / 2);
+    for (int i = 0; i < count; ++i) {
+        const int lw = textWidth(text, lines[static_cast<size_t>(i)], size);
+        text.drawText(lines[static_cast<size_t>(i)], rect.x + (rect.w - lw) / 2, top + i * lineStep, color, size);
+    }
+}
+
+int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int y, std::uint32_t color,
+                   int size, int minSize, int maxWidth) {
+    int n = size;
+    while (n > minSize && textWidth(text, s, n) > maxWidth) --n;
+    if (textWidth(text, s, n) <= maxWidth) {
+        drawTextCentered(r, text, s, cx, y, color, n);
+        return n;
+    }
+    std::vector<std::string> chars = splitUtf8Chars(s);
+    std::string cut;
+    while (!chars.empty()) {
+        chars.pop_back();
+        cut.clear();
+        for (const std::string& c : chars) cut += c;
+        if (textWidth(text, cut + kEllipsis, n) <= maxWidth) break;
+    }
+    drawTextCentered(r, text, cut + kEllipsis, cx, y, color, n);
+    return n;
+}
+
+std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun>& runs, int size, int maxWidth) {
+    std::vector<TextLine> lines;
+    TextLine current;
+    for (const TextRun& run : runs) {
+        for (std::string& ch : splitUtf8Chars(run.text)) {
+            const int cw = textWidth(text, ch, size);
+            if (!current.runs.empty() && current.width + cw > maxWidth) {
+                lines.push_back(std::move(current));
+                current = TextLine{};
+            }
+            current.runs.push_back(TextRun{std::move(ch), run.highlight});
+            current.width += cw;
+        }
+    }
+    if (!current.runs.empty()) lines.push_back(std::move(current));
+    return lines;
+}
+
+int measureLinesWidth(TextCache& text, const std::vector<TextRun>& runs, int size) {
+    int w = 0;
+    for (const TextRun& run : runs) w += textWidth(text, run.text, size);
+    return w;
+}
+
+void ellipsizeLines(TextCache& text, std::vector<TextLine>& lines, int maxLines, int size) {
+    if (maxLines <= 0 || maxLines >= static_cast<int>(lines.size())) return;
+    lines.resize(static_cast<size_t>(maxLines));
+    TextLine& last = lines.back();
+    if (last.runs.empty()) return;
+    last.runs.pop_back();
+    last.runs.push_back(TextRun{kEllipsis, false});
+    last.runs.push_back(TextRun{kEllipsis, false});
+    last.width = measureLinesWidth(text, last.runs, size);
+}
+
+void drawLaidOutLine(TextCache& text, const TextLine& line, int x, int y, std::uint32_t color,
+                     std::uint32_t highlightColor, int size) {
+    int pen = x;
+    size_t i = 0;
+    while (i < line.runs.size()) {
+        const bool flag = line.runs[i].highlight;
+        std::string joined;
+        while (i < line.runs.size() && line.runs[i].highlight == flag) joined += line.runs[i++].text;
+        const int w = textWidth(text, joined, size);
+        text.drawText(translate(joined), pen, y, flag ? highlightColor : color, size);
+        pen += w;
+    }
+}
+
+void drawTextInRect(SDL_Renderer*, TextCache& text, const std::vector<TextRun>& runs, const SDL_Rect& rect,
+                    std::uint32_t color, int size, int lineStep, int maxLines, bool centred,
+                    std::uint32_t highlightColor) {
+    std::vector<TextLine> lines = layoutTextLines(text, runs, size, rect.w);
+    ellipsizeLines(text, lines, maxLines, size);
+    int y = rect.y + std::max(0, (rect.h - lineStep * static_cast<int>(lines.size())) / 2);
+    for (const TextLine& line : lines) {
+        const int x = centred ? rect.x + (rect.w - measureLinesWidth(text, line.runs, size)) / 2 : rect.x;
+        drawLaidOutLine(text, line, x, y, color, highlightColor, size);
+        y += lineStep;
+    }
+}
+
+std::uint32_t buttonFillColor(const Button& b) {
+    std::uint32_t fill = b.disabled ? 0xff404a50u : (b.hovered ? theme::highlight : 0xff405c78u);
+    if (b.good) fill = theme::good;
+    if (b.bad) fill = theme::bad;
+    if (!b.disabled && (b.fill >> 24) != 0) fill = b.fill;
+    return fill;
+}
+
+void drawButton(SDL_Renderer* r, TextCache& text, const Button& b, int size) {
+    fillRect(r, b.x, b.y, b.w, b.h, buttonFillColor(b));
+    strokeRect(r, b.x, b.y, b.w, b.h, (b.good || b.bad) ? theme::white : theme::border);
+    if (b.hovered && !b.disabled) strokeRect(r, b.x - 3, b.y - 3, b.w + 6, b.h + 6, theme::accent);
+    const std::uint32_t labelColor = b.disabled ? theme::textDim : theme::white;
+    if (!b.runs.empty()) {
+        const std::uint32_t hl = (b.hovered || b.good || b.bad) ? 0xff002846u : theme::yellow;
+        drawTextInRect(r, text, b.runs, SDL_Rect{b.x + 16, b.y, b.w - 32, b.h}, labelColor, size, size + 4, 2, true,
+                       hl);
+        return;
+    }
+    int lw = 0, lh = 0;
+    text.measureText(b.label, size, lw, lh);
+    if (lw <= b.w - 16) {
+        text.drawText(b.label, b.x + (b.w - lw) / 2, b.y + (b.h - lh) / 2, labelColor, size);
+        return;
+    }
+    const std::vector<std::string> lines = wrapText(text, b.label, size, b.w - 16);
+    int y = b.y + (b.h - static_cast<int>(lines.size()) * (size + 4)) / 2;
+    for (const std::string& line : lines) {
+        text.drawText(line, b.x + (b.w - textWidth(text, line, size)) / 2, y, labelColor, size);
+        y += size + 4;
+    }
+}
+
+void drawTitleBar(SDL_Renderer* r, TextCache& text, int width, const std::string& title,
+                  const std::string& subtitle) {
+    fillRect(r, 0, 0, width, 88, 0xff161a1e);
+    drawLine(r, 0, 87, width, 87, theme::border);
+    text.drawText(title, width / 2 - textWidth(text, title, 32) / 2, 20, theme::accent, 32);
+    if (!subtitle.empty()) drawTextCentered(r, text, subtitle, width / 2, 58, theme::textDim, 18);
+    const SDL_Rect exit = exitButtonRect(width);
+    fillSdlRect(r, exit, 0xff323e46);
+    strokeSdlRect(r, exit, theme::border);
+    const char* label = tr("ui.common.action.exit");
+    int lw = 0, lh = 0;
+    text.measureText(label, 24, lw, lh);
+    text.drawText(label, exit.x + (exit.w - lw) / 2, exit.y + (exit.h - lh) / 2, 0xffbec8eb, 24);
+}
+
+}  // namespace ui

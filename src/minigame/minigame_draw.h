@@ -1,0 +1,124 @@
+#pragma once
+// The drawing kit every minigame screen, the lab and the rules overlay draw
+// with: the shared palette, rectangles and lines in packed colours
+// (0xAABBGGRR), placed, wrapped and ellipsized text, two-colour rich text, the
+// button widget, the title bar with its exit button, framed panels and
+// rounded fills. Stateless; the one lasting effect is that a translucent fill
+// switches the renderer's draw blend mode to BLEND and leaves it there.
+// Positions are logical units of the 1280x720 canvas; every halving truncates.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class TextCache;
+
+namespace theme {
+inline constexpr std::uint32_t background = 0xff101214;     // canvas clear colour
+inline constexpr std::uint32_t panel = 0xff1c2226;          // panel fills
+inline constexpr std::uint32_t panelRaised = 0xff262e34;    // secondary fills, inner frames
+inline constexpr std::uint32_t border = 0xff13458b;         // outlines, separators
+inline constexpr std::uint32_t accent = 0xffaadcf0;         // titles, the focus ring
+inline constexpr std::uint32_t text = 0xffd2dce2;           // body text
+inline constexpr std::uint32_t textDim = 0xff9eacb4;        // secondary text, hints
+inline constexpr std::uint32_t highlight = 0xff60a4f4;      // hovered or focused fills
+inline constexpr std::uint32_t highlightDeep = 0xff3e78be;  // enabled list cells
+inline constexpr std::uint32_t good = 0xff50af4c;           // success marks
+inline constexpr std::uint32_t bad = 0xff3c46dc;            // failure marks
+inline constexpr std::uint32_t info = 0xffd7cd5a;           // prompts and tips
+inline constexpr std::uint32_t white = 0xffffffff;          // button labels
+inline constexpr std::uint32_t yellow = 0xff00ffff;         // highlighted runs
+}  // namespace theme
+
+// The title bar's exit button: width - 168 <= x < width - 24, 20 <= y < 72.
+SDL_Rect exitButtonRect(int width);
+bool onExitButton(int width, int x, int y);
+
+// --- Primitives -------------------------------------------------------------
+// Switches the draw blend mode to BLEND first when alpha < 255 (never back).
+int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
+int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
+// One-pixel outline; the blend mode is not touched.
+void strokeRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
+void strokeSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
+void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_t color);
+// x <= px < x + w and y <= py < y + h.
+bool rectContains(const SDL_Rect& rect, int px, int py);
+// A frame t units thick inside the rectangle; nothing when t <= 0.
+void fillBorder(SDL_Renderer* r, int x, int y, int w, int h, int t, std::uint32_t color);
+// Panel fill, a border outline, a second one inset by 2 and a deep one by 4.
+void drawFramedPanel(SDL_Renderer* r, const SDL_Rect& rect);
+// Rounded fill: three rectangles and four discs; the radius is clamped to
+// half the shorter side, and a radius of 0 fills plainly.
+void fillRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uint32_t color);
+
+// --- Text -------------------------------------------------------------------
+void drawTextCentered(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int y,
+                      std::uint32_t color, int size);
+void drawTextRight(SDL_Renderer* r, TextCache& text, const std::string& s, int right, int y,
+                   std::uint32_t color, int size);
+// Wraps to rect.w and draws from rect.y down, lineStep apart, at most
+// maxLines lines when maxLines > 0; returns the y below the last drawn line.
+int drawTextBlock(SDL_Renderer* r, TextCache& text, const std::string& s, const SDL_Rect& rect,
+                  std::uint32_t color, int size, int lineStep, int maxLines, bool centred);
+// Wrapped, cut to maxLines (when > 0) with "……" replacing the last kept
+// character, and centred in the rectangle.
+void drawTextEllipsized(SDL_Renderer* r, TextCache& text, const std::string& s, const SDL_Rect& rect,
+                        std::uint32_t color, int size, int lineStep, int maxLines);
+
+// Centred on cx at the largest size from `size` down to `minSize` that fits
+// maxWidth; a text too wide even then is cut and ends in "…". Returns the
+// size used.
+int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int y, std::uint32_t color,
+                   int size, int minSize, int maxWidth);
+
+// Rich text: runs drawn in the normal or the highlight colour.
+struct TextRun {
+    std::string text;
+    bool highlight = false;
+};
+struct TextLine {
+    std::vector<TextRun> runs;  // one UTF-8 character per run after layout
+    int width = 0;
+};
+// Splits the runs into characters and breaks lines before the character that
+// would pass maxWidth (a lone character wider than it keeps its own line).
+std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun>& runs, int size, int maxWidth);
+int measureLinesWidth(TextCache& text, const std::vector<TextRun>& runs, int size);
+// Cuts to maxLines; the last kept line loses its last character and ends in
+// "……". Nothing when maxLines <= 0 or the lines already fit.
+void ellipsizeLines(TextCache& text, std::vector<TextLine>& lines, int maxLines, int size);
+// Runs of one flag are drawn as one segment, passed through translate().
+void drawLaidOutLine(TextCache& text, const TextLine& line, int x, int y, std::uint32_t color,
+                     std::uint32_t highlightColor, int size);
+void drawTextInRect(SDL_Renderer* r, TextCache& text, const std::vector<TextRun>& runs, const SDL_Rect& rect,
+                    std::uint32_t color, int size, int lineStep, int maxLines, bool centred,
+                    std::uint32_t highlightColor);
+
+// --- Widgets ----------------------------------------------------------------
+struct Button {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    std::string label;          // already translated
+    std::vector<TextRun> runs;  // rich label, drawn instead of `label` when not empty
+    bool hovered = false;
+    bool disabled = false;
+    bool good = false;          // marked right
+    bool bad = false;           // marked wrong (wins over good)
+    std::uint32_t fill = 0;     // custom fill; alpha 0 = none
+};
+// Fill colour of a button: disabled, hovered or plain, then good, then bad;
+// an enabled button's custom fill (alpha not 0) replaces everything.
+std::uint32_t buttonFillColor(const Button& b);
+void drawButton(SDL_Renderer* r, TextCache& text, const Button& b, int size);
+// The band across the top of a minigame screen: title, optional subtitle and
+// the exit button (exitButtonRect).
+void drawTitleBar(SDL_Renderer* r, TextCache& text, int width, const std::string& title,
+                  const std::string& subtitle);
+
+}  // namespace ui

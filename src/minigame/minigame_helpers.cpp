@@ -1,0 +1,65 @@
+#include "minigame/minigame_helpers.h"
+
+#include <algorithm>
+
+#include "data/data_file.h"
+#include "services/i18n.h"
+
+namespace ui {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::uint32_t parseHexColor(const std::string& text, std::uint32_t fallback) {
+    if (text.size() != 7 || text[0] != '#') return fallback;
+    std::uint32_t rgb[3] = {0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        const int d = hexDigit(text[static_cast<size_t>(1 + i)]);
+        if (d < 0) return fallback;
+        rgb[i / 2] = rgb[i / 2] * 16 + static_cast<std::uint32_t>(d);
+    }
+    return 0xFF000000u | rgb[2] << 16 | rgb[1] << 8 | rgb[0];
+}
+
+bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string* error, const char* label) {
+    const std::string prefix = label ? label : "";
+    std::string content;
+    if (!core::readDataFile(path, content)) {
+        if (error) *error = prefix + tr("ui.river_crossing.error.cannot_read") + path;
+        return false;
+    }
+    out = nlohmann::json::parse(content, nullptr, false);
+    if (out.is_discarded()) {
+        if (error) *error = prefix + "\xEF\xBC\x9A" + path + tr("ui.river_crossing.error.parse_fail");
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> splitUtf8Chars(const std::string& text) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        size_t len = 1;
+        if ((b & 0xE0) == 0xC0)
+            len = 2;
+        else if ((b & 0xF0) == 0xE0)
+            len = 3;
+        else if ((b & 0xF8) == 0xF0)
+            len = 4;
+        len = std::min(len, text.size() - i);
+        out.emplace_back(text, i, len);
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers the minigame screens share besides the drawing kit: colour
+// texts of their data files, reading a minigame JSON file with texts the
+// player can see, and cutting a UTF-8 text into characters.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ui {
+
+// "#RRGGBB" (either letter case) as an opaque packed colour 0xFFBBGGRR; any
+// other text gives the fallback.
+std::uint32_t parseHexColor(const std::string& text, std::uint32_t fallback);
+
+// Reads and parses a minigame data file (the data package first, then the
+// plain file). On failure returns false and, when `error` is given, writes
+// label + why + path; an empty file counts as unreadable. `out` is untouched
+// when the file cannot be read and holds the discarded value when it does
+// not parse. The document's shape is the caller's to check.
+bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string* error, const char* label);
+
+// One string per UTF-8 character; the length comes from the lead byte, a
+// stray or invalid byte is a character of its own, and a character cut off
+// by the end of the text keeps the bytes that remain.
+std::vector<std::string> splitUtf8Chars(const std::string& text);
+
+}  // namespace ui

@@ -1,0 +1,202 @@
+#include "minigame/rules_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/text_cache.h"
+#include "minigame/minigame_draw.h"
+
+namespace ui {
+namespace {
+
+struct SizeCache {
+    std::uint64_t hash = 0;
+    int columnWidth = 0;
+    int contentHeight = 0;
+    bool twoColumns = false;
+    int bodySize = 0;  // 0: empty, never matches
+    int lineStep = 0;
+};
+
+SizeCache& sizeCache() {
+    thread_local SizeCache cache;
+    return cache;
+}
+
+int lineStepFor(int n) { return static_cast<int>(std::lround(n * 1.34)); }
+int headingSizeFor(int n) { return std::min(n + 4, 44); }
+
+int textHeight(TextCache& text, const std::string& s, int size) {
+    int w = 0, h = 0;
+    text.measureText(s, size, w, h);
+    return h;
+}
+
+struct ColumnMeasure {
+    int height = 0;
+    int lines = 0;
+};
+
+ColumnMeasure measureColumn(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width) {
+    ColumnMeasure m;
+    const int s = lineStepFor(n);
+    for (const RulesEntry& e : entries) {
+        if (!e.heading.empty()) m.height += n / 3 + textHeight(text, e.heading, headingSizeFor(n));
+        const int lines = static_cast<int>(wrapText(text, e.text, n, width).size());
+        m.height += lines * s + n / 2;
+        m.lines += lines;
+    }
+    return m;
+}
+
+void fnvBytes(std::uint64_t& h, const void* data, size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ULL;
+    }
+}
+
+void fnvPart(std::uint64_t& h, const std::string& s) {
+    const std::uint64_t len = s.size();
+    fnvBytes(h, &len, sizeof len);
+    fnvBytes(h, s.data(), s.size());
+}
+
+}  // namespace
+
+std::vector<RulesEntry> rulesEntries(const std::vector<RulesSection>& sections) {
+    std::vector<RulesEntry> entries;
+    for (const RulesSection& section : sections)
+        for (size_t i = 0; i < section.lines.size(); ++i)
+            entries.push_back(RulesEntry{i == 0 ? section.heading : std::string(), section.lines[i]});
+    return entries;
+}
+
+size_t splitRulesEntries(const std::vector<RulesEntry>& entries) {
+    std::vector<long long> weights;
+    long long total = 0;
+    for (const RulesEntry& e : entries) {
+        weights.push_back(static_cast<long long>(e.text.size()) / 3 + (e.heading.empty() ? 6 : 20));
+        total += weights.back();
+    }
+    long long before = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i >= 1 && before >= total / 2) return i;
+        before += weights[i];
+    }
+    return entries.size();
+}
+
+std::uint64_t rulesContentHash(const std::string& title, const std::vector<RulesSection>& sections) {
+    std::uint64_t h = 0x14650FB0739D0383ULL;
+    fnvPart(h, title);
+    const std::uint64_t count = sections.size();
+    fnvBytes(h, &count, sizeof count);
+    for (const RulesSection& section : sections) {
+        fnvPart(h, section.heading);
+        const std::uint64_t lines = section.lines.size();
+        fnvBytes(h, &lines, sizeof lines);
+        for (const std::string& line : section.lines) fnvPart(h, line);
+    }
+    return h;
+}
+
+void clearRulesLayoutCache() { sizeCache() = SizeCache{}; }
+
+RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string& title,
+                               const std::vector<RulesSection>& sections, const std::string& footer) {
+    RulesLayout L;
+    L.twoColumns = w >= h;
+    const int panelW = std::min(w - 60, 1180), panelH = std::min(h - 40, 680);
+    L.panel = SDL_Rect{(w - panelW) / 2, (h - panelH) / 2, panelW, panelH};
+    L.titleSize = std::clamp(panelH / 16, 28, 40);
+    L.footerSize = std::clamp(panelH / 34, 16, 22);
+    const int titleH = textHeight(text, title, L.titleSize);
+    const int footerH = textHeight(text, footer, L.footerSize);
+    L.contentX = L.panel.x + 56;
+    L.contentY = L.panel.y + titleH + 36;
+    L.contentHeight = panelH - titleH - footerH - 64;
+    L.columnWidth = L.twoColumns ? (panelW - 112 - 48) / 2 : panelW - 112;
+    L.secondColumnX = L.contentX + L.columnWidth + 48;
+
+    std::vector<RulesEntry> entries = rulesEntries(sections);
+    const size_t split = L.twoColumns ? splitRulesEntries(entries) : entries.size();
+    L.left.assign(entries.begin(), entries.begin() + static_cast<long>(split));
+    L.right.assign(entries.begin() + static_cast<long>(split), entries.end());
+
+    auto tallest = [&](int n) {
+        return std::max(measureColumn(text, L.left, n, L.columnWidth).height,
+                        measureColumn(text, L.right, n, L.columnWidth).height);
+    };
+    const std::uint64_t hash = rulesContentHash(title, sections);
+    SizeCache& cache = sizeCache();
+    if (cache.bodySize >= 1 && cache.hash == hash && cache.columnWidth == L.columnWidth &&
+        cache.contentHeight == L.contentHeight && cache.twoColumns == L.twoColumns) {
+        L.bodySize = cache.bodySize;
+        L.lineStep = cache.lineStep;
+        L.fromCache = true;
+    } else {
+        L.bodySize = 15;
+        L.lineStep = 20;
+        for (int n = 40; n >= 15; --n) {
+            if (tallest(n) <= L.contentHeight) {
+                L.bodySize = n;
+                L.lineStep = lineStepFor(n);
+                break;
+            }
+        }
+        cache = SizeCache{hash, L.columnWidth, L.contentHeight, L.twoColumns, L.bodySize, L.lineStep};
+    }
+    L.headingSize = headingSizeFor(L.bodySize);
+
+    const ColumnMeasure a = measureColumn(text, L.left, L.bodySize, L.columnWidth);
+    const ColumnMeasure b = measureColumn(text, L.right, L.bodySize, L.columnWidth);
+    const int lines = a.lines + b.lines;
+    if (lines >= 1)
+        L.extraGap = std::min(L.bodySize, std::max(0, L.contentHeight - std::max(a.height, b.height)) / lines);
+    return L;
+}
+
+void drawRulesColumn(SDL_Renderer*, TextCache& text, const std::vector<RulesEntry>& entries, int x,
+                     const RulesLayout& layout) {
+    const int n = layout.bodySize;
+    int y = layout.contentY;
+    for (const RulesEntry& e : entries) {
+        if (!e.heading.empty()) {
+            text.drawText(e.heading, x, y, theme::highlight, layout.headingSize);
+            y += n / 3 + textHeight(text, e.heading, layout.headingSize);
+        }
+        for (const std::string& line : wrapText(text, e.text, n, layout.columnWidth)) {
+            text.drawText(line, x, y, theme::text, n);
+            y += layout.lineStep + layout.extraGap;
+        }
+        y += n / 2;
+    }
+}
+
+SDL_Rect drawRulesOverlay(SDL_Renderer* renderer, TextCache& text, int w, int h, const std::string& title,
+                          const std::vector<RulesSection>& sections, const std::string& footer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    fillRect(renderer, 0, 0, w, h, 0xc3000000);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+
+    const RulesLayout L = layoutRulesOverlay(text, w, h, title, sections, footer);
+    const SDL_Rect& p = L.panel;
+    fillSdlRect(renderer, p, theme::panel);
+    strokeSdlRect(renderer, p, theme::border);
+    strokeRect(renderer, p.x + 6, p.y + 6, p.w - 12, p.h - 12, 0xff3c4e5a);  // rgb(90, 78, 60)
+
+    int tw = 0, th = 0;
+    text.measureText(title, L.titleSize, tw, th);
+    text.drawText(title, p.x + (p.w - tw) / 2, p.y + 16, theme::accent, L.titleSize);
+    int fw = 0, fh = 0;
+    text.measureText(footer, L.footerSize, fw, fh);
+    text.drawText(footer, p.x + (p.w - fw) / 2, p.y + p.h - fh - 14, theme::textDim, L.footerSize);
+
+    drawRulesColumn(renderer, text, L.left, L.contentX, L);
+    if (L.twoColumns) drawRulesColumn(renderer, text, L.right, L.secondColumnX, L);
+    return p;
+}
+
+}  // namespace ui

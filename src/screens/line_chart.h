@@ -1,0 +1,39 @@
+#pragma once
+// Drawing of chart primitive lists (the career chart and the route
+// simulation) and the plain shapes they use. Colours are packed 0xAABBGGRR.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/route_map_rules.h"
+
+namespace ui {
+
+class TextCache;
+
+struct ChartVertex {
+    double x = 0;
+    double y = 0;
+};
+
+// A point (cx, cy) in chart units is drawn at (sx x cx + ox, sy x cy + oy).
+void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vector<core::ChartPrimitive>& shapes,
+                   double ox, double oy, double sx, double sy);
+void drawDashedLine(SDL_Renderer* renderer, double x1, double y1, double x2, double y2, std::uint32_t color,
+                    const std::vector<double>& pattern);
+void fillPolygon(SDL_Renderer* renderer, const std::vector<ChartVertex>& vertices, std::uint32_t color);
+void drawPanelRect(SDL_Renderer* renderer, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t outline);
+
+// "#RRGGBB" (a longer text uses its first six digits) as 0xFFBBGGRR; anything
+// else is 0xFF999999.
+std::uint32_t chartColor(const std::string& text);
+
+// The pieces a dash pattern draws on a line, as (from, to) distances along it.
+std::vector<std::pair<double, double>> dashPieces(double length, const std::vector<double>& pattern);
+
+// The 2p vertices of a star of p points (p < 4 gives 3) at the scaled centre.
+std::vector<ChartVertex> starVertices(const core::ChartPrimitive& star, double ox, double oy, double sx, double sy);
+
+}  // namespace ui

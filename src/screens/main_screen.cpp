@@ -1,0 +1,160 @@
+// The main screen object: construction, seeds, set-up, the title band, the
+// settings button, the tip box, the UID line and the conferral question.
+#include "screens/main_screen.h"
+
+#include <algorithm>
+
+#include "app/app_services.h"
+#include "app/asset_loader.h"
+#include "app/box_draw.h"
+#include "app/settings_panel.h"
+#include "app/sound.h"
+#include "app/text_cache.h"
+#include "data/game_rules.h"
+#include "net/update_state.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+
+namespace {
+
+// The players' community page, copied by the title's credits line.
+constexpr const char* kCommunityLink = "https://www.orinvale.games/community";
+
+bool minigamesOnByDefault(const core::GameRules& rules) {
+    const nlohmann::json& mg = rules.minigame_rules;
+    if (!mg.is_object()) return true;
+    auto sys = mg.find("system");
+    if (sys == mg.end() || !sys->is_object()) return true;
+    auto on = sys->find("enableDefault");
+    return on == sys->end() || !on->is_boolean() || on->get<bool>();
+}
+
+// Office names the log links recognise: longest first in bytes, equal lengths
+// in ascending byte order.
+std::vector<std::string> officialTermsOf(const core::GameRules& rules) {
+    std::vector<std::string> terms;
+    if (!rules.official_descriptions.is_object()) return terms;
+    for (const auto& [key, value] : rules.official_descriptions.items()) terms.push_back(key);
+    std::sort(terms.begin(), terms.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    return terms;
+}
+
+}  // namespace
+
+std::uint32_t deriveScreenSeed(std::uint32_t seed, std::uint32_t stream) {
+    // One splitmix32 round over the seed and the stream number: nearby seeds
+    // give unrelated generators, and each stream its own.
+    std::uint32_t z = seed + 0x9E3779B9u * (stream + 1);
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    return z ^ (z >> 16);
+}
+
+MainScreen::MainScreen(const core::GameRules& r, SDL_Renderer* ren, TextCache& text, AssetLoader& a, SoundBank& s,
+                       SettingsPanel& panel, bool ok)
+    : rules(r),
+      renderer(ren),
+      textCache(text),
+      assets(a),
+      sounds(s),
+      settingsPanel(panel),
+      logPanel(&text),
+      infoPanel(&text),
+      toasts(ren, &text),
+      popup(ren, &text),
+      choiceDialog(ren, &text),
+      dataOk(ok),
+      minigamesEnabled(minigamesOnByDefault(r)),
+      officialTerms(officialTermsOf(r)),
+      communityLink(kCommunityLink),
+      waitEvent(waitInputEvent),
+      pollEvent(pollInputEvent),
+      nameRng(randomSeed()),
+      simRng(randomSeed()),
+      bioRng(randomSeed()) {
+    toasts.formatter = lookupText;
+    popup.formatter = lookupText;
+    openSettings = [this] {
+        playClick();
+        settingsPanel.open();
+    };
+}
+
+void MainScreen::seedGenerators(std::uint32_t seed) {
+    nameRng = core::CountedRng(deriveScreenSeed(seed, 1));
+    simRng = core::CountedRng(deriveScreenSeed(seed, 2));
+    bioRng = core::CountedRng(deriveScreenSeed(seed, 3));
+}
+
+void MainScreen::setUp() {
+    state = Title;
+    titleFocus = 1;
+    exitRequested = false;
+}
+
+void MainScreen::playClick() { sounds.play("click"); }
+
+SessionView MainScreen::session() const { return run.view ? run.view() : SessionView{}; }
+
+std::string MainScreen::uidLine() const {
+    const update::HeartbeatInfo info = update::heartbeatInfo();
+    return info.hasUid ? "UID: " + info.uid : std::string();
+}
+
+void MainScreen::drawTitle(const MainLayout& L) {
+    const int a = L.rightWidth * 40 / 100;
+    if (SDL_Texture* logo = assets.texture("img/logo.png")) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(logo, nullptr, nullptr, &w, &h);
+        if (w > 0 && h > 0 && renderer) {
+            const double s = std::min(80.0 / h, static_cast<double>(a) / w);
+            const int dw = static_cast<int>(s * w), dh = static_cast<int>(s * h);
+            SDL_Rect dst{L.rightX + a - dw, (L.titleHeight - dh) / 2 + L.topY, dw, dh};
+            SDL_RenderCopy(renderer, logo, nullptr, &dst);
+        }
+    }
+    textCache.drawText(tr("ui.main.title.game"), L.rightX + a, L.topY + 1, titleColor, 53);
+    textCache.drawText(tr("ui.main.title.website"), L.rightX + a, L.topY + 58, 0xFF888888u, 21);
+}
+
+void MainScreen::drawSettingsButton(bool focused) {
+    fillBox(renderer, kSettingsX, kSettingsY, kSettingsW, kSettingsH, 0xFF2A2A2Au);
+    frameBox(renderer, kSettingsX, kSettingsY, kSettingsW, kSettingsH, 0xFF4A4A4Au);
+    if (focused) frameBox(renderer, kSettingsX - 3, kSettingsY - 3, kSettingsW + 6, kSettingsH + 6, 0xFF50BEE6u, 3);
+    drawTextInBox(textCache, lookupText("psv.settings"), kSettingsX, kSettingsY, kSettingsW, kSettingsH, 0xFFFFFFFFu,
+                  32);
+}
+
+int MainScreen::tipBoxHeight() {
+    if (tipText.empty()) return 0;
+    const MainLayout L;
+    const auto lines = wrapText(textCache, tipText, kTipTextSize, L.rightWidth - 2 * kTipMargin);
+    return std::max<int>(1, static_cast<int>(lines.size())) * kTipLineHeight + 2 * kTipMargin;
+}
+
+void MainScreen::drawTipBox() {
+    const int h = tipBoxHeight();
+    if (h <= 0) return;
+    const MainLayout L;
+    fillBox(renderer, L.rightX, L.tipY, L.rightWidth, h, 0xFF080808u);
+    frameBox(renderer, L.rightX, L.tipY, L.rightWidth, h, 0xFF333333u);
+    int i = 0;
+    for (const std::string& line : wrapText(textCache, tipText, kTipTextSize, L.rightWidth - 2 * kTipMargin))
+        textCache.drawText(line, L.rightX + kTipMargin, L.tipY + kTipMargin + (i++) * kTipLineHeight, 0xFFAAAAAAu,
+                           kTipTextSize);
+}
+
+bool MainScreen::onEnfeoffResponse(int /*tier*/, const std::string& title, int reward) {
+    const std::string detail =
+        trFormat("ui.main.tpl.enfeoff_rank_reward_liang_period", translate(title), std::to_string(reward));
+    const std::vector<std::string> options = {tr("ui.main.action.respond_enfeoff"), tr("ui.main.action.decline")};
+    const ModalChoiceResult r =
+        runModalChoice(renderer, &textCache, tr("ui.main.tip.enfeoff_female"), options, 1, waitEvent, detail, drawFrame);
+    return !r.cancelled && r.index == 0;
+}
+
+}  // namespace ui

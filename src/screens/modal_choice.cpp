@@ -1,0 +1,129 @@
+#include "screens/modal_choice.h"
+
+#include <memory>
+
+#include "app/box_draw.h"
+#include "app/frame_capture.h"
+#include "app/text_cache.h"
+#include "services/text_format.h"
+
+namespace ui {
+
+namespace {
+
+struct TextureFree {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+// Draws the backdrop once and keeps it as a texture; null when it cannot be
+// read back.
+std::unique_ptr<SDL_Texture, TextureFree> snapshotBackdrop(SDL_Renderer* renderer,
+                                                          const std::function<void()>& draw) {
+    if (!draw) return nullptr;
+    draw();
+    std::string error;
+    SDL_Surface* frame = captureFrame(renderer, error);
+    if (!frame) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, frame);
+    SDL_FreeSurface(frame);
+    return std::unique_ptr<SDL_Texture, TextureFree>(tex);
+}
+
+void drawModal(SDL_Renderer* r, TextCache& text, SDL_Texture* backdrop, const std::string& title,
+               const std::vector<std::string>& options, int focus, const std::string& detail,
+               const std::string& hint) {
+    const int n = static_cast<int>(options.size());
+    const ModalChoiceLayout L = modalChoiceLayout(n);
+    SDL_Rect all{0, 0, 1280, 720};
+    if (backdrop) {
+        SDL_RenderCopy(r, backdrop, nullptr, &all);
+    } else {
+        SDL_SetRenderDrawColor(r, 17, 17, 17, 255);
+        SDL_RenderFillRect(r, &all);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 190);
+    SDL_RenderFillRect(r, &all);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    fillBox(r, L.panel.x, L.panel.y, L.panel.w, L.panel.h, 0xFF1E2428u);
+    frameBox(r, L.panel.x, L.panel.y, L.panel.w, L.panel.h, 0xFF46A0C8u);
+    drawCentredText(text, title, 640, L.T - 74, 0xffaadcf0u, 30);
+    if (!detail.empty()) drawCentredText(text, detail, 640, L.T - 34, 0xffc3cdd2u, 22);
+    for (int i = 0; i < n; ++i) {
+        const SDL_Rect b = L.option(i);
+        const bool f = i == focus;
+        fillBox(r, b.x, b.y, b.w, b.h, f ? 0xFF1E506Eu : 0xFF2A343Au);
+        frameBox(r, b.x, b.y, b.w, b.h, f ? 0xFF00D7FFu : 0xFF5A6E78u);
+        drawTextInBox(text, options[static_cast<std::size_t>(i)], b.x, b.y, b.w, b.h, f ? 0xffc8f0ffu : 0xffc3cdd2u,
+                      26);
+    }
+    drawCentredText(text, hint, 640, L.panel.y + L.panel.h - 34, 0xff9ba5aau, 20);
+}
+
+}  // namespace
+
+ModalChoiceLayout modalChoiceLayout(int n) {
+    ModalChoiceLayout L;
+    L.rows = (n + 1) / 2;
+    L.T = (744 - L.rows * 96) / 2 + 40;
+    L.panel = {320, L.T - 120, 640, L.rows * 96 + 144};
+    return L;
+}
+
+int modalChoiceMove(int focus, int n, int dx, int dy) {
+    const int rows = (n + 1) / 2;
+    int col = focus % 2, row = focus / 2;
+    if (dx < 0 && col > 0) --col;
+    if (dx > 0 && col == 0) ++col;
+    if (dy < 0 && row > 0) --row;
+    if (dy > 0 && row + 1 < rows) ++row;
+    const int next = col + 2 * row;
+    return next < n ? next : focus;
+}
+
+int modalChoiceHit(int n, int x, int y) {
+    const ModalChoiceLayout L = modalChoiceLayout(n);
+    for (int i = 0; i < n; ++i) {
+        const SDL_Rect b = L.option(i);
+        if (x >= b.x && x <= b.x + b.w && y >= b.y && y <= b.y + b.h) return i;
+    }
+    return -1;
+}
+
+ModalChoiceResult runModalChoice(SDL_Renderer* renderer, TextCache* textCache, const std::string& title,
+                                 const std::vector<std::string>& options, int initialFocus, const WaitEventFn& wait,
+                                 const std::string& detail, const std::function<void()>& drawBackdrop) {
+    const int n = static_cast<int>(options.size());
+    int focus = (initialFocus < 0 || initialFocus >= n) ? 0 : initialFocus;
+    if (!renderer || !textCache || n == 0 || !wait) return {focus, false};
+    const auto backdrop = snapshotBackdrop(renderer, drawBackdrop);
+    const std::string hint = trFormat("ui.peg.tpl.select_sep_confirm_click_cancel_short",
+                                      translate("ui.common.key.arrows_wasd"),
+                                      translate("ui.common.key.space_enter"), "Esc");
+    for (;;) {
+        drawModal(renderer, *textCache, backdrop.get(), title, options, focus, detail, hint);
+        SDL_RenderPresent(renderer);
+        if (input::quitRequested) return {focus, false};
+        input::Event ev{};
+        if (!wait(ev)) return {focus, false};
+        switch (ev.kind) {
+        case input::Tap: {
+            const int hit = modalChoiceHit(n, ev.x, ev.y);
+            if (hit >= 0) return {hit, false};
+            break;
+        }
+        case input::Confirm:
+            return {focus, false};
+        case input::Back:
+        case input::Start:
+            return {focus, true};
+        case input::Move:
+            focus = modalChoiceMove(focus, n, ev.dx, ev.dy);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace ui

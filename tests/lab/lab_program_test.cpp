@@ -1,0 +1,117 @@
+// The lab run by the program itself, headless: screenshots of a game, the
+// list, the donate panel and the route picker; the bot; and exit codes that
+// tell whether the run did what it was asked.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/temp_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testutil::ProgramResult;
+using testutil::runProgram;
+
+const fs::path& shotDir() {
+    static testutil::TempDir dir("ov_lab_shot");
+    return dir.path();
+}
+
+// Distinct colours of a 1280x720 BMP sampled on a grid; 0 when it is not one.
+size_t colourCount(const fs::path& bmp) {
+    SDL_Surface* s = SDL_LoadBMP(bmp.string().c_str());
+    if (!s) return 0;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    const bool fullFrame = s->w == 1280 && s->h == 720;
+    SDL_FreeSurface(s);
+    if (!argb) return 0;
+    std::set<Uint32> colours;
+    for (int y = 0; y < 720 && fullFrame; y += 5)
+        for (int x = 0; x < 1280; x += 5)
+            colours.insert(static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x] & 0xFFFFFF);
+    SDL_FreeSurface(argb);
+    return colours.size();
+}
+
+bool has(const ProgramResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+
+TEST(LabProgram, GameScreenshotIsAFullFrame) {
+    const fs::path bmp = shotDir() / "board.bmp";
+    const ProgramResult r = runProgram("--minigame-lab testBoard --ui-shot \"" + bmp.string() + "\"");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(has(r, "[minigame-lab] games=73 start='testBoard' shot='" + bmp.string() + "' shotFrames=3")) << r.output;
+    EXPECT_TRUE(has(r, "[minigame-shot] " + bmp.string() + " (1280x720)")) << r.output;
+    EXPECT_TRUE(has(r, "[minigame-result] id=testBoard played=1 success=0 quit=1 result=")) << r.output;
+    EXPECT_GT(colourCount(bmp), 8u);
+}
+
+TEST(LabProgram, ScriptedBotWinsTestBoard) {
+    const ProgramResult r = runProgram("--minigame-lab testBoard --lab-bot 5 --seed 9", "OV_BOT_SCRIPT='t:300,300'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(has(r, "[minigame-result] id=testBoard played=1 success=1 quit=0 result=")) << r.output;
+    EXPECT_TRUE(has(r, "[lab-bot] game=testBoard events=1 result=")) << r.output;
+}
+
+TEST(LabProgram, RandomBotRunsOutOfEvents) {
+    // Confirm, Confirm, Enter, Back: the test ends without a win after four events.
+    const ProgramResult r = runProgram("--minigame-lab testBoard --lab-bot 4", "OV_BOT_SCRIPT='c;c;p;x'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(has(r, "[minigame-result] id=testBoard played=1 success=0 quit=0")) << r.output;
+    EXPECT_TRUE(has(r, "[lab-bot] game=testBoard events=4 result=")) << r.output;
+}
+
+TEST(LabProgram, RunsThatCannotDoWhatWasAskedFail) {
+    struct Case {
+        const char* args;
+        const char* line;
+    };
+    const std::string bad = "/nonexistent-dir/ov/x.bmp";
+    const Case cases[] = {
+        {"--minigame-lab --lab-bot 3", "[minigame-lab] --lab-bot 需要同时指定游戏 id"},
+        {"--minigame-lab sokoban", "[minigame-lab] "},
+        {"--minigame-lab noSuchGame --lab-bot 2", "[lab-bot] game=noSuchGame events=0"},
+        {"--minigame-lab peg --ui-shot /tmp/ov_never_written.bmp", "[minigame-lab] 截图失败（该游戏没有帧钩子？）"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runProgram(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
+        EXPECT_TRUE(has(r, c.line)) << c.args << "\n" << r.output;
+    }
+    const ProgramResult shot = runProgram("--minigame-lab testBoard --ui-shot " + bad);
+    EXPECT_EQ(shot.exitCode, 1) << shot.output;
+    EXPECT_TRUE(has(shot, "[minigame-shot] save failed:")) << shot.output;
+    const ProgramResult list = runProgram("--minigame-lab --ui-shot " + bad);
+    EXPECT_EQ(list.exitCode, 1) << list.output;
+}
+
+TEST(LabProgram, ListDonateAndRoutePickerScreenshots) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* env;
+    };
+    const Case cases[] = {
+        {"list", "--minigame-lab", ""},
+        {"group", "--minigame-lab", "OV_LAB_VIEW=puzzle"},
+        {"donate", "--minigame-lab", "OV_LAB_OPEN=donate"},
+        {"routes", "--minigame-lab --route-picker", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path bmp = shotDir() / (std::string(c.name) + ".bmp");
+        const ProgramResult r = runProgram(std::string(c.args) + " --ui-shot \"" + bmp.string() + "\"", c.env);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(has(r, "[minigame-shot] " + bmp.string() + " (1280x720)")) << r.output;
+        EXPECT_GT(colourCount(bmp), 8u);
+        EXPECT_FALSE(has(r, "[donate]")) << r.output;  // the embedded picture decodes
+    }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The minigame drawing kit, read back in pixels where the layout matters.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "minigame/minigame_draw.h"
+#include "support/render_fixture.h"
+
+namespace {
+
+// Packed 0xAABBGGRR as the surface's 0x00RRGGBB.
+Uint32 rgb(std::uint32_t packed) {
+    return ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
+}
+
+class DrawKitTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(tc.fontLoaded); }
+    Uint32 at(int x, int y) { return tc.canvas.pixel(x, y) & 0xFFFFFF; }
+    // First row in [y0, y1) holding a near-white pixel between x0 and x1.
+    int firstWhiteRow(int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Uint32 p = at(x, y);
+                if ((p >> 16) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200) return y;
+            }
+        return -1;
+    }
+    rendertest::TextCanvas tc;
+};
+
+TEST_F(DrawKitTest, TranslucentFillSwitchesToBlendAndLeavesIt) {
+    SDL_Renderer* r = tc.renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    ui::fillRect(r, 0, 0, 10, 10, 0xff00ff00);
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+    ui::fillRect(r, 0, 0, 10, 10, 0xfe00ff00);
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+    ui::fillRect(r, 0, 0, 10, 10, 0xff0000ff);
+    ui::strokeRect(r, 0, 0, 10, 10, 0x80ffffff);
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(at(5, 5), 0xFF0000u);  // opaque red over anything
+}
+
+TEST_F(DrawKitTest, RectContainsExcludesTheRightAndBottomEdges) {
+    const SDL_Rect r{10, 20, 30, 40};
+    struct Case {
+        int x, y;
+        bool in;
+    };
+    for (const Case& c : {Case{10, 20, true}, Case{39, 59, true}, Case{40, 30, false}, Case{20, 60, false},
+                          Case{9, 30, false}, Case{20, 19, false}}) {
+        EXPECT_EQ(ui::rectContains(r, c.x, c.y), c.in) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(ui::onExitButton(1280, 1280 - 24, 40));
+    EXPECT_TRUE(ui::onExitButton(1280, 1280 - 168, 20));
+    EXPECT_FALSE(ui::onExitButton(1280, 1200, 72));
+}
+
+TEST_F(DrawKitTest, ButtonFillOutlineAndRing) {
+    struct Case {
+        bool hovered, disabled, good, bad;
+        std::uint32_t fill, expected;
+    };
+    const Case cases[] = {
+        {false, false, false, false, 0, 0xff405c78},
+        {true, false, false, false, 0, ui::theme::highlight},
+        {false, true, false, false, 0, 0xff404a50},
+        {false, true, false, true, 0, ui::theme::bad},
+        {false, false, true, true, 0, ui::theme::bad},
+        {false, false, true, false, 0, ui::theme::good},
+        {false, false, false, false, 0x00123456, 0xff405c78},  // alpha 0: no custom fill
+        {false, true, false, false, 0xff123456, 0xff404a50},   // disabled ignores it
+        {true, false, true, false, 0xff123456, 0xff123456},
+    };
+    for (const Case& c : cases) {
+        ui::Button b;
+        b.hovered = c.hovered;
+        b.disabled = c.disabled;
+        b.good = c.good;
+        b.bad = c.bad;
+        b.fill = c.fill;
+        EXPECT_EQ(ui::buttonFillColor(b), c.expected);
+    }
+
+    // A disabled, hovered button marked bad: bad fill, white outline, no ring.
+    ui::Button b;
+    b.x = 100;
+    b.y = 100;
+    b.w = 200;
+    b.h = 60;
+    b.disabled = b.bad = b.hovered = true;
+    ui::drawButton(tc.renderer(), tc.text, b, 24);
+    EXPECT_EQ(at(105, 105), rgb(ui::theme::bad));
+    EXPECT_EQ(at(100, 130), rgb(ui::theme::white));
+    EXPECT_EQ(at(97, 130), 0u);
+    // The same button enabled gets the accent ring three pixels out.
+    b.disabled = false;
+    ui::drawButton(tc.renderer(), tc.text, b, 24);
+    EXPECT_EQ(at(97, 130), rgb(ui::theme::accent));
+}
+
+TEST_F(DrawKitTest, PlainLabelWrapsOnlyWhenWiderThanTheButtonLessSixteen) {
+    const std::string label = "确认落子位置";
+    int lw = 0, lh = 0;
+    tc.text.measureText(label, 40, lw, lh);
+    auto inkTop = [&](int w) {
+        SDL_SetRenderDrawColor(tc.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(tc.renderer());
+        ui::Button b;
+        b.x = 10;
+        b.y = 10;
+        b.w = w;
+        b.h = 300;
+        b.label = label;
+        ui::drawButton(tc.renderer(), tc.text, b, 40);
+        return firstWhiteRow(12, 10 + w - 2, 12, 300);
+    };
+    const int oneLine = inkTop(lw + 16);
+    const int wrapped = inkTop(lw + 15);
+    ASSERT_GT(oneLine, 0);
+    ASSERT_GT(wrapped, 0);
+    // One line is centred on its height; two lines start (size + 4) / 2 higher.
+    EXPECT_LT(wrapped, oneLine - 10);
+}
+
+TEST_F(DrawKitTest, RichTextEllipsisReplacesTheLastCharacter) {
+    std::vector<ui::TextRun> runs = {{"abcd", false}, {"efgh", true}, {"ijkl", false}};
+    int cw = 0, ch = 0;
+    tc.text.measureText("m", 20, cw, ch);
+    std::vector<ui::TextLine> lines = ui::layoutTextLines(tc.text, runs, 20, 3 * cw);
+    ASSERT_GE(lines.size(), 3u);
+    const size_t firstTwo = lines[0].runs.size() + lines[1].runs.size();
+    const std::string secondLast = lines[1].runs[lines[1].runs.size() - 2].text;
+    ui::ellipsizeLines(tc.text, lines, 2, 20);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].runs.size() + lines[1].runs.size(), firstTwo + 1);
+    const auto& last = lines[1].runs;
+    EXPECT_EQ(last[last.size() - 1].text, "\xE2\x80\xA6");
+    EXPECT_EQ(last[last.size() - 2].text, "\xE2\x80\xA6");
+    EXPECT_FALSE(last[last.size() - 1].highlight);
+    EXPECT_EQ(last[last.size() - 3].text, secondLast);
+    EXPECT_EQ(lines[1].width, ui::measureLinesWidth(tc.text, last, 20));
+
+    // Fewer lines than the limit, or no limit: untouched.
+    std::vector<ui::TextLine> same = ui::layoutTextLines(tc.text, runs, 20, 3 * cw);
+    const size_t count = same.size();
+    ui::ellipsizeLines(tc.text, same, 0, 20);
+    ui::ellipsizeLines(tc.text, same, static_cast<int>(count), 20);
+    EXPECT_EQ(same.size(), count);
+    // A character wider than the line keeps a line of its own.
+    EXPECT_EQ(ui::layoutTextLines(tc.text, {{"WW", false}}, 20, 1).size(), 2u);
+}
+
+TEST_F(DrawKitTest, TextBlockNeverStartsAboveItsRectangle) {
+    const SDL_Rect rect{100, 200, 120, 40};
+    const int bottom = ui::drawTextBlock(tc.renderer(), tc.text, "a long paragraph of words to wrap", rect,
+                                         ui::theme::white, 20, 26, 0, false);
+    EXPECT_GT(bottom, rect.y + 26);
+    EXPECT_EQ((bottom - rect.y) % 26, 0);
+    SDL_SetRenderDrawColor(tc.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(tc.renderer());
+    ui::drawTextEllipsized(tc.renderer(), tc.text, "a long paragraph of words to wrap", rect, ui::theme::white, 20, 26,
+                           0);
+    EXPECT_EQ(firstWhiteRow(90, 240, 150, rect.y), -1);
+    EXPECT_GE(firstWhiteRow(90, 240, rect.y, 400), rect.y);
+}
+
+TEST_F(DrawKitTest, RoundedRectClampsItsRadius) {
+    SDL_Renderer* r = tc.renderer();
+    ui::fillRoundedRect(r, SDL_Rect{10, 10, 60, 40}, 100, 0xff00ff00);  // radius clamped to 20
+    EXPECT_EQ(at(40, 30), 0x00FF00u);
+    EXPECT_EQ(at(10, 10), 0u);         // the corners stay empty
+    EXPECT_EQ(at(69, 49), 0u);
+    EXPECT_EQ(at(30, 10), 0x00FF00u);  // the centre column is 20 wide and full height
+    EXPECT_EQ(at(49, 49), 0x00FF00u);
+    EXPECT_EQ(at(13, 30), 0x00FF00u);  // the discs reach the side at mid height
+    ui::fillRoundedRect(r, SDL_Rect{100, 100, 1, 1}, 5, 0xff0000ff);
+    EXPECT_EQ(at(100, 100), 0xFF0000u);
+    ui::fillRoundedRect(r, SDL_Rect{200, 200, 0, 10}, 5, 0xff0000ff);
+    EXPECT_EQ(at(200, 205), 0u);
+}
+
+TEST_F(DrawKitTest, TitleBarDrawsTheExitButton) {
+    ui::drawTitleBar(tc.renderer(), tc.text, 1280, "Title", "Sub");
+    EXPECT_EQ(at(5, 5), rgb(0xff161a1e));
+    EXPECT_EQ(at(640, 87), rgb(ui::theme::border));
+    EXPECT_EQ(at(1112, 20), rgb(ui::theme::border));  // the button's outline
+    EXPECT_EQ(at(1116, 24), rgb(0xff323e46));
+}
+
+}  // namespace

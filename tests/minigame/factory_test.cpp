@@ -1,0 +1,142 @@
+// The factory table, and the conformance run every registered game goes
+// through: create, init at 1280x720 and at its smallest accepted size, a
+// stretch of seeded random input through the runner, destroy.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "games/minigame_factory.h"
+#include "minigame/minigame_runner.h"
+#include "rules/records.h"
+#include "support/render_fixture.h"
+
+namespace {
+
+TEST(MiniGameFactory, HasAndCreateAgreeOnEveryId) {
+    std::set<std::string> ids;
+    ASSERT_FALSE(ui::miniGameRegistrations().empty());
+    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
+        SCOPED_TRACE(row.id);
+        EXPECT_TRUE(ids.insert(row.id).second) << "listed twice";
+        EXPECT_TRUE(ui::hasMiniGame(row.id));
+        EXPECT_NE(ui::createMiniGame(row.id, ui::MiniGameContext{}), nullptr);
+    }
+    EXPECT_TRUE(ids.count("testBoard"));
+}
+
+TEST(MiniGameFactory, UnknownIdsGiveNothing) {
+    for (const char* id : {"", "peg", "TestBoard", "testboard", "testBoard ", "domino_", "mahjong_sh_q", "Tractor",
+                           "junqi_", "notAGame"}) {
+        EXPECT_FALSE(ui::hasMiniGame(id)) << id;
+        EXPECT_EQ(ui::createMiniGame(id, ui::MiniGameContext{}), nullptr) << id;
+    }
+}
+
+// A screen that keeps the context it was built from.
+struct ContextProbe : ui::MiniGameScreen {
+    explicit ContextProbe(const ui::MiniGameContext& c) : ctx(c) {}
+    bool init(std::string*) override { return true; }
+    void render(SDL_Renderer*, ui::TextCache&, int, int) override {}
+    void onEvent(const input::Event&) override {}
+    bool done() const override { return true; }
+    bool won() const override { return false; }
+    ui::MiniGameContext ctx;
+};
+
+std::unique_ptr<ui::MiniGameScreen> makeProbe(const ui::MiniGameContext& c) {
+    return std::make_unique<ContextProbe>(c);
+}
+
+TEST(MiniGameFactory, VariantRowsBuildFromACopy) {
+    int sounds = 0;
+    ui::MiniGameContext caller;
+    caller.wealth = 77;
+    caller.playSound = [&sounds](const std::string&) { ++sounds; };
+    const ui::MiniGameRegistration variantRow{"junqi_flip", &makeProbe, "flip"};
+    auto screen = ui::createFromRegistration(variantRow, caller);
+    const auto& built = static_cast<ContextProbe&>(*screen).ctx;
+    EXPECT_TRUE(built.campaign);
+    EXPECT_EQ(built.variant, "flip");
+    EXPECT_EQ(built.wealth, 77);
+    ui::MiniGameScreen::playSound(built, "click");
+    EXPECT_EQ(sounds, 1);
+    EXPECT_FALSE(caller.campaign);
+    EXPECT_EQ(caller.variant, "");
+
+    const ui::MiniGameRegistration plainRow{"junqi", &makeProbe, nullptr};
+    auto plain = ui::createFromRegistration(plainRow, caller);
+    EXPECT_FALSE(static_cast<ContextProbe&>(*plain).ctx.campaign);
+    EXPECT_EQ(static_cast<ContextProbe&>(*plain).ctx.variant, "");
+}
+
+// Seeded random input of every kind a screen receives.
+ui::MiniGameWaitEvent randomInput(core::CountedRng& rng, int& left, int width, int height) {
+    return [&rng, &left, width, height](input::Event& ev) {
+        if (left-- <= 0) return false;
+        static const int kKinds[] = {input::Tap,   input::Tap,      input::Confirm,  input::Back,
+                                     input::Enter, input::Move,     input::DragStart, input::DragMove,
+                                     input::DragEnd, input::Help,   input::Tab,      input::Wheel,
+                                     input::Start};
+        ev = input::Event{};
+        ev.kind = kKinds[rng.below(sizeof kKinds / sizeof kKinds[0])];
+        ev.x = static_cast<int>(rng.below(static_cast<std::uint32_t>(width)));
+        ev.y = static_cast<int>(rng.below(static_cast<std::uint32_t>(height)));
+        ev.dx = static_cast<int>(rng.below(3)) - 1;
+        ev.dy = static_cast<int>(rng.below(3)) - 1;
+        return true;
+    };
+}
+
+TEST(MiniGameConformance, EveryRegisteredGameRunsAndEndsConsistently) {
+    rendertest::TextCanvas tc;
+    ASSERT_TRUE(tc.fontLoaded);
+    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
+        SCOPED_TRACE(row.id);
+        // 1280x720, then the smallest of these sizes the game accepts.
+        std::vector<std::pair<int, int>> sizes = {{1280, 720}};
+        for (const auto& size : {std::pair{640, 360}, std::pair{960, 540}}) {
+            ui::MiniGameContext probe;
+            probe.renderer = tc.renderer();
+            probe.textCache = &tc.text;
+            probe.width = size.first;
+            probe.height = size.second;
+            probe.seed = 7;
+            std::string error;
+            if (ui::createMiniGame(row.id, probe)->init(&error)) {
+                sizes.push_back(size);
+                break;
+            }
+        }
+        for (const auto& [w, h] : sizes) {
+            for (std::uint32_t seed : {1u, 2u, 3u}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " seed " + std::to_string(seed));
+                ui::MiniGameContext ctx;
+                ctx.renderer = tc.renderer();
+                ctx.textCache = &tc.text;
+                ctx.width = w;
+                ctx.height = h;
+                ctx.seed = static_cast<int>(seed);
+                ctx.playSound = [](const std::string&) {};
+                std::unique_ptr<ui::MiniGameScreen> screen = ui::createMiniGame(row.id, ctx);
+                ASSERT_NE(screen, nullptr);
+                core::CountedRng rng(seed);
+                int left = 40;
+                const ui::MiniGameResult r =
+                    ui::runMiniGame(*screen, ctx, randomInput(rng, left, w, h), [](int frame) { return frame < 60; });
+                ASSERT_TRUE(r.finished) << r.error;
+                EXPECT_EQ(r.error, "");
+                if (r.aborted) {
+                    EXPECT_FALSE(r.won);
+                } else {
+                    EXPECT_TRUE(screen->done());
+                    EXPECT_EQ(r.won, screen->won());
+                }
+                (void)screen->debugState();
+                screen.reset();
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Colour texts, minigame data files and UTF-8 characters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "minigame/minigame_helpers.h"
+#include "services/i18n.h"
+#include "support/temp_env.h"
+
+namespace {
+
+TEST(MiniGameHelpers, HexColourTexts) {
+    struct Case {
+        const char* text;
+        std::uint32_t expected;
+    };
+    const std::uint32_t fb = 0x12345678;
+    for (const Case& c : {Case{"#FF0000", 0xff0000ff}, Case{"#ff0000", 0xff0000ff}, Case{"#00fF80", 0xff80ff00},
+                          Case{"#102030", 0xff302010}, Case{"FF0000", fb}, Case{"#FF00000", fb}, Case{"#GG0000", fb},
+                          Case{"#1Z0000", fb}, Case{"", fb}, Case{"#FF000", fb}}) {
+        EXPECT_EQ(ui::parseHexColor(c.text, fb), c.expected) << c.text;
+    }
+}
+
+TEST(MiniGameHelpers, ReadingDataFiles) {
+    testutil::TempDir dir("ov_mgjson");
+    const std::string label = "Game";
+    struct Case {
+        const char* name;
+        const char* content;  // null: no file
+        bool ok;
+        std::string error;
+    };
+    const std::string empty = dir / "empty.json", bad = dir / "bad.json", number = dir / "n.json",
+                      missing = dir / "missing.json";
+    testutil::writeFile(empty, "");
+    testutil::writeFile(bad, "[1, 2");
+    testutil::writeFile(number, "42");
+    const Case cases[] = {
+        {"missing", nullptr, false, label + ui::tr("ui.river_crossing.error.cannot_read") + missing},
+        {"empty", nullptr, false, label + ui::tr("ui.river_crossing.error.cannot_read") + empty},
+        {"bad", nullptr, false, label + "\xEF\xBC\x9A" + bad + ui::tr("ui.river_crossing.error.parse_fail")},
+        {"n", nullptr, true, ""},
+    };
+    const std::string paths[] = {missing, empty, bad, number};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        nlohmann::json out = "untouched";
+        std::string error;
+        EXPECT_EQ(ui::readMiniGameJson(paths[i], out, &error, label.c_str()), cases[i].ok);
+        EXPECT_EQ(error, cases[i].error);
+        if (i < 2) EXPECT_EQ(out, "untouched");
+        if (i == 2) EXPECT_TRUE(out.is_discarded());
+        if (i == 3) EXPECT_EQ(out, 42);
+    }
+    nlohmann::json out;
+    EXPECT_FALSE(ui::readMiniGameJson(missing, out, nullptr, nullptr));  // no error text wanted
+}
+
+TEST(MiniGameHelpers, Utf8Characters) {
+    EXPECT_EQ(ui::splitUtf8Chars("a\xE4\xB8\xAD" "b"), (std::vector<std::string>{"a", "\xE4\xB8\xAD", "b"}));
+    EXPECT_EQ(ui::splitUtf8Chars("a\xE4"), (std::vector<std::string>{"a", "\xE4"}));
+    EXPECT_EQ(ui::splitUtf8Chars("\x80x"), (std::vector<std::string>{"\x80", "x"}));
+    EXPECT_EQ(ui::splitUtf8Chars("\xF0\x9F\x98\x80\xC3\xA9"), (std::vector<std::string>{"\xF0\x9F\x98\x80", "\xC3\xA9"}));
+    EXPECT_TRUE(ui::splitUtf8Chars("").empty());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The rules overlay's geometry, column split, size search and its cache.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "minigame/rules_overlay.h"
+#include "support/render_fixture.h"
+
+namespace {
+
+std::vector<ui::RulesSection> shortRules() {
+    return {{"Goal", {"Leave one peg in the centre."}},
+            {"Moves", {"Jump over a neighbour into an empty hole.", "The jumped peg is removed."}},
+            {"End", {"The game ends when no jump is left."}}};
+}
+
+class RulesOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tc.fontLoaded);
+        ui::clearRulesLayoutCache();
+    }
+    rendertest::TextCanvas tc;
+};
+
+TEST_F(RulesOverlayTest, LandscapeCanvasGivesTheFullPanelInTwoColumns) {
+    const ui::RulesLayout L = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", shortRules(), "Esc to close");
+    EXPECT_EQ(L.panel.x, 50);
+    EXPECT_EQ(L.panel.y, 20);
+    EXPECT_EQ(L.panel.w, 1180);
+    EXPECT_EQ(L.panel.h, 680);
+    EXPECT_EQ(L.titleSize, 40);
+    EXPECT_EQ(L.footerSize, 20);
+    EXPECT_TRUE(L.twoColumns);
+    EXPECT_EQ(L.columnWidth, (1180 - 112 - 48) / 2);
+    EXPECT_EQ(L.contentX, 106);
+    EXPECT_EQ(L.secondColumnX, 106 + L.columnWidth + 48);
+    // Short rules take the largest size and spread out.
+    EXPECT_EQ(L.bodySize, 40);
+    EXPECT_EQ(L.lineStep, 54);
+    EXPECT_EQ(L.headingSize, 44);
+    EXPECT_GT(L.extraGap, 0);
+    EXPECT_LE(L.extraGap, L.bodySize);
+    EXPECT_FALSE(L.left.empty());
+    EXPECT_FALSE(L.right.empty());
+    EXPECT_EQ(L.left.size() + L.right.size(), 4u);
+}
+
+TEST_F(RulesOverlayTest, PortraitCanvasUsesOneColumn) {
+    const ui::RulesLayout L = ui::layoutRulesOverlay(tc.text, 720, 1280, "Rules", shortRules(), "Esc");
+    EXPECT_FALSE(L.twoColumns);
+    EXPECT_EQ(L.panel.w, 660);
+    EXPECT_EQ(L.columnWidth, 660 - 112);
+    EXPECT_EQ(L.left.size(), 4u);
+    EXPECT_TRUE(L.right.empty());
+}
+
+TEST_F(RulesOverlayTest, EntriesAndTheirSplit) {
+    const std::vector<ui::RulesSection> sections = {{"A", {"x", "y"}}, {"Empty", {}}, {"", {"z"}}};
+    const std::vector<ui::RulesEntry> entries = ui::rulesEntries(sections);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].heading, "A");
+    EXPECT_EQ(entries[1].heading, "");  // only the first line carries the heading
+    EXPECT_EQ(entries[2].heading, "");
+    // One entry stays left; weights decide the rest.
+    EXPECT_EQ(ui::splitRulesEntries({{"H", "text"}}), 1u);
+    EXPECT_EQ(ui::splitRulesEntries({}), 0u);
+    // Weights 20+30 | 6+1 | 6+1: half of 64 is reached before the second entry.
+    EXPECT_EQ(ui::splitRulesEntries({{"H", std::string(90, 'a')}, {"", "abc"}, {"", "abc"}}), 1u);
+    EXPECT_EQ(ui::splitRulesEntries({{"", "a"}, {"", "a"}, {"", "a"}, {"", "a"}}), 2u);
+}
+
+TEST_F(RulesOverlayTest, VeryLongRulesEndAtTheSizeFloor) {
+    std::vector<ui::RulesSection> sections;
+    for (int i = 0; i < 30; ++i)
+        sections.push_back({"Section " + std::to_string(i), {std::string(400, 'w'), std::string(300, 'v')}});
+    const ui::RulesLayout L = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc");
+    EXPECT_EQ(L.bodySize, 15);
+    EXPECT_EQ(L.lineStep, 20);
+    EXPECT_EQ(L.extraGap, 0);
+}
+
+TEST_F(RulesOverlayTest, TheCacheKeysOnContentAndGeometry) {
+    std::vector<ui::RulesSection> sections = shortRules();
+    for (int i = 0; i < 6; ++i) sections.push_back({"More", {std::string(120, 'r')}});
+    const ui::RulesLayout a = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc");
+    EXPECT_FALSE(a.fromCache);
+    const ui::RulesLayout b = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Another footer");
+    EXPECT_TRUE(b.fromCache);  // the footer is not part of the key
+    EXPECT_EQ(b.bodySize, a.bodySize);
+    sections[0].lines[0] += "!";
+    EXPECT_FALSE(ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc").fromCache);
+    EXPECT_TRUE(ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc").fromCache);
+    EXPECT_FALSE(ui::layoutRulesOverlay(tc.text, 1200, 720, "Rules", sections, "Esc").fromCache);
+}
+
+TEST_F(RulesOverlayTest, HashSeparatesItsParts) {
+    using S = std::vector<ui::RulesSection>;
+    const auto h = ui::rulesContentHash;
+    EXPECT_NE(h("ab", S{{"c", {"d"}}}), h("a", S{{"bc", {"d"}}}));
+    EXPECT_NE(h("t", S{{"", {"ab", "c"}}}), h("t", S{{"", {"a", "bc"}}}));
+    EXPECT_NE(h("t", S{{"h", {"x"}}, {"", {"y"}}}), h("t", S{{"h", {"x", "y"}}}));
+    EXPECT_EQ(h("t", S{{"h", {"x"}}}), h("t", S{{"h", {"x"}}}));
+}
+
+TEST_F(RulesOverlayTest, DrawsDimsAndLeavesBlendingOff) {
+    SDL_Renderer* r = tc.renderer();
+    SDL_SetRenderDrawColor(r, 200, 200, 200, 255);
+    SDL_RenderClear(r);
+    const SDL_Rect panel = ui::drawRulesOverlay(r, tc.text, 1280, 720, "Rules", shortRules(), "Esc");
+    EXPECT_EQ(panel.x, 50);
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+    // Outside the panel the game is dimmed to a quarter of its brightness.
+    const int dim = tc.canvas.red(10, 10);
+    EXPECT_GT(dim, 40);
+    EXPECT_LT(dim, 60);
+    // The panel's fill and frame.
+    EXPECT_EQ(tc.canvas.pixel(60, 400) & 0xFFFFFF, 0x26221Cu);
+    EXPECT_EQ(tc.canvas.pixel(50, 400) & 0xFFFFFF, 0x8B4513u);
+    EXPECT_EQ(tc.canvas.pixel(56, 400) & 0xFFFFFF, 0x5A4E3Cu);
+}
+
+}  // namespace
