@@ -1,0 +1,11 @@
+#pragma once
+// Constructors of the card family's screens, for the factory table.
+#include <memory>
+
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& context);
+
+}  // namespace ui
