@@ -18,6 +18,7 @@ std::unique_ptr<MiniGameScreen> construct(const MiniGameContext& context) {
 const std::array kRegistrations{
     MiniGameRegistration{"testBoard", &construct<TestBoardGame>, nullptr},
     MiniGameRegistration{"douDiZhu", &makeDouDiZhuScreen, nullptr},
+    MiniGameRegistration{"qiWang523", &makeQiWang523Screen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -7,5 +7,8 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context);
 
 }  // namespace ui
