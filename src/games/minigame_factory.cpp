@@ -19,6 +19,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"testBoard", &construct<TestBoardGame>, nullptr},
     MiniGameRegistration{"douDiZhu", &makeDouDiZhuScreen, nullptr},
     MiniGameRegistration{"qiWang523", &makeQiWang523Screen, nullptr},
+    MiniGameRegistration{"qiWuZhang", &makeQiWuZhangScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
