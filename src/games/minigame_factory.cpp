@@ -20,6 +20,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"douDiZhu", &makeDouDiZhuScreen, nullptr},
     MiniGameRegistration{"qiWang523", &makeQiWang523Screen, nullptr},
     MiniGameRegistration{"qiWuZhang", &makeQiWuZhangScreen, nullptr},
+    MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
