@@ -557,7 +557,11 @@ void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     const int statusSize = pending ? 25 : 22;
     const int statusW = bqv::textWidth(text, status, statusSize);
     const int eventW = event.empty() ? 0 : bqv::textWidth(text, event, 15);
-    const int x = (1280 - (event.empty() ? statusW : statusW + 14 + eventW)) / 2;
+    // Centred on the canvas, but never over the difficulty chips or label:
+    // English texts are wide enough to reach them.
+    const int labelEnd = chipsShown() ? chipRect(4).x + chipRect(4).w
+                                      : 128 + bqv::textWidth(text, replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 16);
+    const int x = std::max((1280 - (event.empty() ? statusW : statusW + 14 + eventW)) / 2, labelEnd + 12);
     const std::uint32_t statusColour = pending ? bqv::kGold : (!resultShown_ && game_.turn == 0) ? bqv::kCyan : bqv::kText;
     text.drawText(status, x, pending ? 17 : 20, statusColour, statusSize);
     if (!event.empty()) text.drawText(event, x + statusW + 14, 26, bqv::kMuted, 15);
