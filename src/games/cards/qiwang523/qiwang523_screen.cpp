@@ -64,6 +64,14 @@ void drawFace(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int
     cards::drawFittedGlyph(r, text, cards::cardGlyph(id), cards::cardInk(id), x, y, w, h, selected, kGold);
 }
 
+// The largest size up to `size` at which a button label stays on one line
+// (the kit wraps labels wider than the button less 16): nine buttons share a
+// narrow compact bar.
+int labelSizeFor(TextCache& text, const std::string& label, int size, int buttonWidth) {
+    while (size > 9 && textWidth(text, label, size) > buttonWidth - 16) --size;
+    return size;
+}
+
 Button makeButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
     Button b;
     b.x = rect.x;
@@ -752,18 +760,19 @@ void QiWang523Screen::drawHand(SDL_Renderer* r, TextCache& text) {
 }
 
 void QiWang523Screen::drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize) {
+    auto button = [&](int slot, const char* key, bool enabled) {
+        const Button b = qw523v::makeButton(buttonRect(slot), lookupText(key), enabled);
+        drawButton(r, text, b, layout_.compact ? qw523v::labelSizeFor(text, b.label, labelSize, b.w) : labelSize);
+    };
     if (phase_ == 1) {
         const bool mine = game_.turn == 0 && !game_.over;
-        drawButton(r, text, qw523v::makeButton(buttonRect(0), lookupText("ui.common.action.play"), mine), labelSize);
-        drawButton(r, text, qw523v::makeButton(buttonRect(1), lookupText("ui.common.action.pass"), mine && following()),
-                   labelSize);
-        drawButton(r, text, qw523v::makeButton(buttonRect(2), lookupText("ui.common.action.hint"), mine), labelSize);
+        button(0, "ui.common.action.play", mine);
+        button(1, "ui.common.action.pass", mine && following());
+        button(2, "ui.common.action.hint", mine);
     }
     const bool wideBar = layout_.compact && freePlay();
-    drawButton(r, text, qw523v::makeButton(buttonRect(wideBar ? 7 : 3), lookupText("ui.common.action.rules"), true),
-               labelSize);
-    drawButton(r, text, qw523v::makeButton(buttonRect(wideBar ? 8 : 4), lookupText("ui.common.action.quit"), true),
-               labelSize);
+    button(wideBar ? 7 : 3, "ui.common.action.rules", true);
+    button(wideBar ? 8 : 4, "ui.common.action.quit", true);
 }
 
 void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
@@ -821,7 +830,7 @@ void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
         for (int level = 1; level <= 4; ++level) {
             Button b = qw523v::makeButton(levelButtonRect(level), difficultyName(level), true);
             b.hovered = level == aiTier_;
-            drawButton(r, text, b, 15);
+            drawButton(r, text, b, qw523v::labelSizeFor(text, b.label, 15, b.w));
         }
     }
     if (!toastText_.empty()) {

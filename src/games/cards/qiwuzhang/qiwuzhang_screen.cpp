@@ -612,8 +612,11 @@ void QiWuZhangScreen::drawReveal(SDL_Renderer* r, TextCache& text) {
     const int labelY = cardY - 30;
     const int labelSize = l.compact ? 14 : 20;
     const int centres[2] = {l.centreX + offset, l.centreX - offset};  // the computer's card on the left
+    // On a small window the labels would land on the opponent's row; the
+    // leader toast names the seats there.
+    const bool labels = !l.compact || labelY >= l.backTop + l.backH + 4;
     for (int s = 0; s < qiwuzhang::kSeats; ++s) {
-        drawTextCentered(r, text, seatLabel(s), centres[s], labelY, qwzv::kGold, labelSize);
+        if (labels) drawTextCentered(r, text, seatLabel(s), centres[s], labelY, qwzv::kGold, labelSize);
         if (game_.lowCards[s] >= 0)
             drawCard(r, text, game_.lowCards[s], centres[s] - l.cardW / 2, cardY, l.cardW, l.cardH, false, false);
     }
