@@ -22,6 +22,9 @@ const std::array kRegistrations{
     MiniGameRegistration{"tractor", &makeTractorScreen, nullptr},
     MiniGameRegistration{"shengji", &makeShengjiScreen, nullptr},
     MiniGameRegistration{"fiveTenK", &makeFiveTenKScreen, nullptr},
+    MiniGameRegistration{"qiWang523", &makeQiWang523Screen, nullptr},
+    MiniGameRegistration{"qiWuZhang", &makeQiWuZhangScreen, nullptr},
+    MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -11,5 +11,8 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 std::unique_ptr<MiniGameScreen> makeTractorScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeShengjiScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context);
 
 }  // namespace ui
