@@ -228,7 +228,20 @@ float shapeScale() { return g_shapeScale; }
 void resetShapeStats() { g_shapeBuilds = 0; }
 int shapeTextureBuilds() { return g_shapeBuilds; }
 
+namespace {
+std::vector<RendererForgetHook>& forgetHooks() {
+    static std::vector<RendererForgetHook> hooks;
+    return hooks;
+}
+}  // namespace
+
+void addRendererForgetHook(RendererForgetHook hook) {
+    auto& hooks = forgetHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
 void forgetRenderer(SDL_Renderer* renderer) {
+    for (RendererForgetHook hook : forgetHooks()) hook(renderer);
     auto& cache = shapeCache();
     auto it = cache.find(renderer);
     if (it == cache.end()) return;

@@ -67,6 +67,11 @@ int shapeTextureBuilds();
 // renderer's shape textures and drops its map; destroyRenderer does that and
 // then destroys the renderer; RendererHandle does it automatically.
 void forgetRenderer(SDL_Renderer* renderer);
+// Caches of per-renderer textures kept above this layer register a hook here;
+// forgetRenderer runs every hook with the renderer first. Registering the same
+// hook twice keeps one.
+using RendererForgetHook = void (*)(SDL_Renderer*);
+void addRendererForgetHook(RendererForgetHook hook);
 void destroyRenderer(SDL_Renderer* renderer);
 struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { destroyRenderer(r); }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/cards/card_screens.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -16,6 +17,11 @@ std::unique_ptr<MiniGameScreen> construct(const MiniGameContext& context) {
 // declaring its constructor functions); the conformance test then covers it.
 const std::array kRegistrations{
     MiniGameRegistration{"testBoard", &construct<TestBoardGame>, nullptr},
+    MiniGameRegistration{"douDiZhu", &makeDouDiZhuScreen, nullptr},
+    // Tractor with two decks; shengji is the same game with one.
+    MiniGameRegistration{"tractor", &makeTractorScreen, nullptr},
+    MiniGameRegistration{"shengji", &makeShengjiScreen, nullptr},
+    MiniGameRegistration{"fiveTenK", &makeFiveTenKScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -28,10 +28,7 @@
 #include "screens/option_grid.h"
 #include "screens/popup.h"
 #include "screens/toast_queue.h"
-
-namespace core {
-struct GameRules;
-}
+#include "session/game_session.h"
 
 namespace ui {
 
@@ -59,14 +56,23 @@ struct PendingPerson {
     std::vector<std::string> nameCandidates;
 };
 
+// One finished life of the run, kept for the ending.
+struct LifeRecord {
+    int generation = 0;
+    std::string fullName;    // surname and given name
+    std::string finalTitle;  // the position held at death
+    int ageAtDeath = 0;
+    int wealthAtDeath = 0;   // after the funeral
+};
+
 struct FigureBio {
     std::string name;
     std::string bio;
     bool found = false;
 };
 
-// What the screen reads of the family run. Until the session is wired in, no
-// run is ever playing.
+// What the drawing and input code reads of the family run; without a run
+// attached nothing is ever playing.
 struct SessionView {
     bool playing = false;
     int step = 0;
@@ -77,8 +83,8 @@ struct SessionView {
 };
 
 // The family run and the pages built on it (opening pages, the yearly step,
-// log links, sharing). An empty hook is skipped; the start button then says
-// that the life simulation is not available.
+// log links, sharing), filled by attachSession. An empty hook is skipped; the
+// start button then says that the life simulation is not available.
 struct LifeRunHooks {
     std::function<SessionView()> view;
     std::function<void()> stopPlaying;
@@ -145,6 +151,74 @@ public:
     // The conferral callback: asks the player through the blocking dialog.
     bool onEnfeoffResponse(int tier, const std::string& title, int reward);
 
+    // Binds the family run: fills `run`, installs the session's minigame and
+    // conferral callbacks and turns the player's choices on.
+    void attachSession(core::GameSession& session);
+
+    // Opening pages: start menu, the two asks, birth, name category, naming,
+    // the first-birthday grab and the route start.
+    void beginNewPerson(bool isHeir);
+    void showStartMenu();
+    void askExpansion();
+    void askMinigames();
+    void showBirthPage();
+    void showNameCategoryPage();
+    void showNamingPage();
+    void onNameChosen(int index);
+    void quickStartDefaults(bool isHeir);
+    void showZhuazhou();
+    void onChildGrabbed(int index);
+    void startRoute(const std::string& category, const std::string& routeId);
+    std::vector<int> zhuazhouOrder;  // the grab page's display order
+
+    // The yearly step: plays one year and writes it into the log.
+    void playStep();
+    // Writes the lines of a year already played and hands over (pending
+    // choices, ending, genealogy or the heir's pages).
+    void writeYear(const core::GameSession::StepResult& R);
+    std::string assessmentLabel() const;
+    std::string incomeLabel() const;
+    std::string emptyIncomeLabel() const;
+    static std::string seasonEventSentence(const std::string& name);
+    static std::string decimalText(double value);
+    // The death year's lines; false when the run ended at once (starvation).
+    bool writeDeath(const core::GameSession::StepResult& R);
+    std::string funeralShareText(const std::string& breakdown, const std::string& label, int amount,
+                                 int total) const;
+    static std::string postingFragment(const std::string& officeLabel, const std::string& place);
+    std::string lookupFigureBio(const std::string& name) const;
+
+    // The minigame callback: offers the challenge and plays it; true only
+    // for a game played to a won end.
+    bool onMiniGameRequest(const core::GameSession::MiniGameRequest& request);
+
+    // Pending choices after a year: treatment, courtesy name, art name.
+    void showPendingChoice();
+    void onTreatmentChosen(int index, const std::string& illness, int damage, int offer);
+    void onCourtesyNameChosen(int index);
+    void onSelfTitleChosen(int index);
+
+    // Status lines and the log's office links.
+    void statusPanel(const core::GameSession::StepResult& R);
+    std::string displayName() const;
+    static void appendColored(std::string& line, std::vector<ColorSpan>& spans, const std::string& text,
+                              std::uint32_t color);
+    std::uint32_t officialColor(int positionIndex) const;
+    int positionIndexOf(const std::string& term) const;
+    bool onLogTap(const input::Event& ev);
+    std::string linkDescription(const std::string& piece, std::size_t byteOffset) const;
+    std::string findTermAt(const std::string& piece, std::size_t byteOffset, std::size_t from,
+                           std::size_t minLength) const;
+    void showDescription(const std::string& term);
+
+    // Inheritance lines, family tree, ending and sharing.
+    void showInheritance();
+    void showGenealogy();
+    void showEnding(const core::GameSession::StepResult& R);
+    std::string composeShareText(const core::GameSession::StepResult& R) const;
+    void copyShareText();
+    bool copyCommunityLink(int x, int y);
+
     // References and widgets.
     const core::GameRules& rules;
     SDL_Renderer* renderer = nullptr;
@@ -202,6 +276,13 @@ public:
     long long chartLifeCount = -1;
     std::string screenshotPath;
 
+    // The family run (null until attachSession) and the living person.
+    core::GameSession* game = nullptr;
+    core::PersonName currentName;
+    std::vector<LifeRecord> lifeRecords;
+    // Puts a text on the clipboard; 0 on success (SDL_SetClipboardText).
+    std::function<int(const char*)> setClipboard;
+
     // Seams to the rest of the program.
     LifeRunHooks run;
     std::function<void(const LabRequest&)> runLab;
@@ -229,5 +310,8 @@ private:
     int dragLastY_ = 0;
     bool simFailed_ = false;  // the chart builder refused the rules: no retry until a new simulation
 };
+
+// A share text waits to be copied.
+bool sharePending(const MainScreen& screen);
 
 }  // namespace ui

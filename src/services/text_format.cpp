@@ -1,5 +1,7 @@
 #include "services/text_format.h"
 
+#include <algorithm>
+
 namespace ui {
 
 std::string replaceAll(std::string text, const std::string& placeholder, const std::string& replacement) {
@@ -16,6 +18,37 @@ std::string fillNumbered(std::string text, const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i)
         text = replaceAll(std::move(text), "{p" + std::to_string(i) + "}", args[i]);
     return text;
+}
+
+std::string fillNumberedTracked(const std::string& text, const std::vector<std::string>& args,
+                                std::vector<FilledRange>& ranges) {
+    ranges.clear();
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find("{p", i);
+        if (open == std::string::npos) break;
+        std::size_t j = open + 2;
+        std::size_t index = 0;
+        bool digits = false;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < 1000) {
+            index = index * 10 + static_cast<std::size_t>(text[j] - '0');
+            digits = true;
+            ++j;
+        }
+        if (!digits || j >= text.size() || text[j] != '}' || index >= args.size()) {
+            out.append(text, i, open + 2 - i);
+            i = open + 2;
+            continue;
+        }
+        out.append(text, i, open - i);
+        const std::size_t start = out.size();
+        out += args[index];
+        ranges.push_back({static_cast<int>(index), start, out.size()});
+        i = j + 1;
+    }
+    out.append(text, std::min(i, text.size()), std::string::npos);
+    return out;
 }
 
 std::string fillPlaceholders(const std::string& text, const std::string& p0, const std::string& p1,

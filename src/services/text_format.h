@@ -22,6 +22,20 @@ std::string fillPlaceholders(const std::string& text, const std::string& p0, con
 // Fills "{p<i>}" with args[i] for i in index order on the growing text.
 std::string fillNumbered(std::string text, const std::vector<std::string>& args);
 
+// Where one argument landed in a filled text: bytes [start, end).
+struct FilledRange {
+    int arg = 0;
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// Fills "{p<i>}" with args[i] in one pass from left to right (inserted texts
+// are never searched again) and reports where each inserted argument landed,
+// in text order, whatever the template's word order. A placeholder whose
+// number has no argument stays as written.
+std::string fillNumberedTracked(const std::string& text, const std::vector<std::string>& args,
+                                std::vector<FilledRange>& ranges);
+
 namespace detail {
 inline std::string formatArg(const std::string& s) { return s; }
 inline std::string formatArg(const char* s) { return s ? std::string(s) : std::string(); }

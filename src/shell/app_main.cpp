@@ -28,6 +28,7 @@
 #include "data/paths.h"
 #include "net/update_state.h"
 #include "screens/main_screen.h"
+#include "session/game_session.h"
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "shell/loading_phase.h"
@@ -283,6 +284,11 @@ int runWindowed(Shell& sh) {
     screen.screenshotPath = sh.opt.shotPath;
     if (sh.opt.hasSeed) screen.seedGenerators(sh.opt.seed);
     screen.drawFrame = [&sh] { drawFrame(sh); };
+    screen.runLab = [&sh](const LabRequest& request) { runLabFromScreen(sh, request); };
+    // The family run. Its callbacks point at the screen, so it goes first.
+    core::GameSession session(*sh.rules, sh.opt.hasSeed ? deriveScreenSeed(sh.opt.seed, 0) : randomSeed());
+    sh.session = &session;
+    screen.attachSession(session);
     BioLoader bioLoader(screen);
     bioLoader.start();
 

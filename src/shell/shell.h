@@ -13,6 +13,7 @@
 
 namespace core {
 struct GameRules;
+class GameSession;
 }
 
 namespace ui {
@@ -22,6 +23,7 @@ class TextCache;
 class SoundBank;
 class SettingsPanel;
 class MainScreen;
+struct LabRequest;
 struct DisplayScaler;
 
 struct Shell {
@@ -42,6 +44,7 @@ struct Shell {
     SettingsPanel* settingsPanel = nullptr;
     input::EventQueue* events = nullptr;
     MainScreen* screen = nullptr;
+    core::GameSession* session = nullptr;
 
     // Frame-loop state.
     bool running = true;
@@ -82,6 +85,9 @@ int runSaveSmoke(const Options& opt, bool dataOk, const core::GameRules& rules);
 // The minigame lab (--minigame-lab) with a sound bank of its own; returns the
 // lab's exit code (1 when the rule documents did not load).
 int runMinigameLabMode(Shell& sh);
+// The lab opened from the main screen (the title's entry, the ending's route
+// picker), with the shell's sound bank.
+void runLabFromScreen(Shell& sh, const LabRequest& request);
 
 // Program entry.
 int runApplication(int argc, char** argv);

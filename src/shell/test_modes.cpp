@@ -24,6 +24,7 @@
 #include "net/update_state.h"
 #include "app/frame_capture.h"
 #include "screens/main_screen.h"
+#include "session/game_session.h"
 
 namespace ui {
 
@@ -121,17 +122,12 @@ int runSaveSmoke(const Options& opt, bool dataOk, const core::GameRules& rules) 
     return 0;
 }
 
-int runMinigameLabMode(Shell& sh) {
-    if (!sh.dataOk) {
-        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", sh.ruleError.c_str());
-        return 1;
-    }
-    const Options& opt = sh.opt;
-    // The lab runs before the shell's own sound bank exists: it has one of its own.
-    SoundBank sound;
-    sound.load();
-    sound.enabled = loadSettings().sfx;
+namespace {
 
+// The lab's context: the canvas, the rules and the lab's defaults from the
+// command line; sounds through `sound`.
+MiniGameContext labContext(Shell& sh, SoundBank& sound) {
+    const Options& opt = sh.opt;
     MiniGameContext ctx;
     ctx.renderer = sh.renderer;
     ctx.textCache = sh.text;
@@ -147,12 +143,12 @@ int runMinigameLabMode(Shell& sh) {
     ctx.campaign = opt.campaign;
     ctx.labList = opt.labList;
     ctx.playSound = [&sound](const std::string& name) { sound.play(name); };
+    return ctx;
+}
 
+MiniGameLabOptions labOptions(Shell& sh, SoundBank& sound) {
+    const Options& opt = sh.opt;
     MiniGameLabOptions lab;
-    lab.startId = opt.labGameId;
-    lab.shotPath = opt.shotPath;
-    lab.shotFrames = opt.shotFrames;
-    lab.botEvents = opt.labBot;
     lab.seed = opt.hasSeed ? opt.seed : randomSeed();
     input::PadLists& pads = *sh.pads;
     lab.onPadAdded = [&pads](int device) {
@@ -164,6 +160,28 @@ int runMinigameLabMode(Shell& sh) {
         input::bindGamepad(pads);
     };
     lab.onClick = [&sound] { sound.play("click"); };
+    return lab;
+}
+
+}  // namespace
+
+int runMinigameLabMode(Shell& sh) {
+    if (!sh.dataOk) {
+        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", sh.ruleError.c_str());
+        return 1;
+    }
+    const Options& opt = sh.opt;
+    // The lab runs before the shell's own sound bank exists: it has one of its own.
+    SoundBank sound;
+    sound.load();
+    sound.enabled = loadSettings().sfx;
+
+    const MiniGameContext ctx = labContext(sh, sound);
+    MiniGameLabOptions lab = labOptions(sh, sound);
+    lab.startId = opt.labGameId;
+    lab.shotPath = opt.shotPath;
+    lab.shotFrames = opt.shotFrames;
+    lab.botEvents = opt.labBot;
     if (opt.routePicker) {
         lab.routePicker = true;
         lab.onRouteChosen = [](const std::string&) {};
@@ -171,6 +189,17 @@ int runMinigameLabMode(Shell& sh) {
     const int code = runMiniGameLab(ctx, lab);
     sound.unload();
     return code;
+}
+
+void runLabFromScreen(Shell& sh, const LabRequest& request) {
+    MiniGameContext ctx = labContext(sh, *sh.sound);
+    ctx.labList = request.labList;
+    ctx.seed = 0;
+    MiniGameLabOptions lab = labOptions(sh, *sh.sound);
+    lab.routePicker = request.routePicker;
+    lab.initialRoute = request.pickerRoute;
+    lab.onRouteChosen = request.onRouteChosen;
+    runMiniGameLab(ctx, lab);
 }
 
 namespace {
@@ -390,6 +419,141 @@ int runCheckUpdateMode(Shell& sh) {
     std::_Exit(ok ? 0 : 1);
 }
 
+namespace {
+
+// The set-up of the stepping shots: no minigames, no player choices, no
+// questions in the middle of a year.
+void usualSetUp(MainScreen& screen, core::GameSession& session, bool choices) {
+    screen.minigamesEnabled = false;
+    session.manualChoices = choices;
+    session.miniGameCallback = nullptr;
+    session.conferralCallback = nullptr;
+    session.miniGameEnabled = false;
+}
+
+// After a death the heir's pages are open: the heir starts at once, so that
+// the shots go on through the family.
+bool continueWithHeir(MainScreen& screen) {
+    if (screen.state != Opening || !screen.pendingPerson.isHeir) return false;
+    screen.optionGrid.close();
+    screen.quickStartDefaults(true);
+    return screen.state == Playing;
+}
+
+// One year, and the heir's start when the year ended a life.
+bool stepOnce(MainScreen& screen, core::GameSession& session) {
+    if (!session.playing && !continueWithHeir(screen)) return false;
+    if (!session.playing) return false;
+    screen.playStep();
+    return true;
+}
+
+// Answers the art-name dialog with the first option, as a player might.
+void answerArtNames(MainScreen& screen, core::GameSession& session) {
+    if (!session.pendingHaoOptions.empty()) {
+        screen.choiceDialog.close();
+        screen.onSelfTitleChosen(0);
+    }
+    screen.choiceDialog.close();
+}
+
+int shareSmoke(Shell& sh) {
+    MainScreen& screen = *sh.screen;
+    if (screen.shareText.empty()) {
+        std::printf("[share-smoke] no achievement in %d turns\n", sh.opt.turns);
+        return 1;
+    }
+    screen.copyShareText();
+    bool match = false;
+    if (char* clip = SDL_GetClipboardText()) {
+        match = screen.shareText == clip;
+        SDL_free(clip);
+    }
+    std::printf("[share-smoke] copied=%d clipboardMatch=%d\n", screen.shareCopied ? 1 : 0, match ? 1 : 0);
+    return screen.shareCopied && match ? 0 : 1;
+}
+
+bool prepareRunScreen(Shell& sh) {
+    const std::string& name = sh.opt.shotScreen;
+    MainScreen& screen = *sh.screen;
+    core::GameSession& session = *sh.session;
+    const int turns = sh.opt.turns;
+    if (!sh.dataOk) {
+        std::fprintf(stderr, "[ui-shot] %s\n", sh.ruleError.c_str());
+        sh.exitCode = 1;
+        return false;
+    }
+    if (name == "opening_test") {
+        screen.beginNewPerson(false);
+        screen.optionGrid.moveSelection(1, 0);
+        screen.optionGrid.moveSelection(1, 0);
+        return true;
+    }
+    if (name == "opening_playing") {
+        screen.beginNewPerson(false);
+        for (int i = 0; i < 12 && screen.state == Opening && screen.optionGrid.visible; ++i) screen.optionGrid.confirm();
+        usualSetUp(screen, session, false);
+        for (int i = 0; i < turns && stepOnce(screen, session); ++i) {
+        }
+        return true;
+    }
+    if (name == "health" || name == "zi") {
+        usualSetUp(screen, session, true);
+        screen.quickStartDefaults(false);
+        const bool health = name == "health";
+        for (int i = 0; i < (health ? 80 : 40); ++i) {
+            if (health ? session.pendingTreatment.valid : !session.pendingCourtesyNames.empty()) break;
+            if (!stepOnce(screen, session)) break;
+            if (!health && session.pendingTreatment.valid) {
+                screen.choiceDialog.close();
+                session.resolveTreatment(false);
+                screen.pendingIllness.clear();
+                screen.pendingReduction = 0;
+            }
+            if (session.pendingTreatment.valid) continue;
+            if (health && !session.pendingCourtesyNames.empty()) {
+                screen.choiceDialog.close();
+                screen.onCourtesyNameChosen(0);
+            }
+            answerArtNames(screen, session);
+        }
+        screen.choiceDialog.close();
+        screen.showPendingChoice();
+        return true;
+    }
+    if (name.rfind("opening", 0) == 0) {
+        screen.beginNewPerson(false);
+        int times = 0;
+        if (name == "opening_ext") times = 1;
+        if (name == "opening_minigame") times = 2;
+        if (name == "opening_category") times = 3;
+        if (name == "opening_name") times = 4;
+        if (name == "opening_zhuazhou") times = 5;
+        for (int i = 0; i < times && screen.optionGrid.visible; ++i) screen.optionGrid.confirm();
+        return true;
+    }
+    usualSetUp(screen, session, false);
+    screen.quickStartDefaults(false);
+    for (int i = 0; i < turns && stepOnce(screen, session); ++i) {
+    }
+    if (name == "genealogy") {
+        screen.showGenealogy();
+        return true;
+    }
+    std::printf("[ui-shot] achievement=%d gen=%d records=%u\n", session.achievement ? 1 : 0, session.generation,
+                static_cast<unsigned>(session.genealogy.size()));
+    if (sharePending(screen)) std::printf("[ui-shot] share=%s\n", screen.shareText.c_str());
+    std::fflush(stdout);
+    if (sh.opt.shareSmoke) {
+        sh.exitCode = shareSmoke(sh);
+        std::fflush(stdout);
+        if (sh.exitCode != 0 || sh.opt.shotPath == "-") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool prepareScreenshot(Shell& sh) {
     const std::string& name = sh.opt.shotScreen;
     MainScreen& screen = *sh.screen;
@@ -417,13 +581,7 @@ bool prepareScreenshot(Shell& sh) {
                           "新增五行塔防与强手棋，修复若干结算问题");
         return true;
     }
-    // Every other screen needs the family run of the life simulation.
-    if (sh.opt.shareSmoke)
-        std::fprintf(stderr, "[share-smoke] 人生模拟尚未实现，无法测试分享\n");
-    else
-        std::fprintf(stderr, "[ui-shot] 人生模拟尚未实现，无法准备画面 %s\n", name.c_str());
-    sh.exitCode = 1;
-    return false;
+    return prepareRunScreen(sh);
 }
 
 }  // namespace ui

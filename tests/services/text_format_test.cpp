@@ -50,3 +50,15 @@ TEST(TextFormat, LooksTemplatesUpAndTakesTextPointers) {
     EXPECT_EQ(ui::trFormat("test.format.age", "12", "300"), "12岁，300两");
     ui::settings().language = saved;
 }
+
+TEST(TextFormat, TrackedFillReportsWhereEachArgumentLanded) {
+    std::vector<ui::FilledRange> where;
+    const std::string out = ui::fillNumberedTracked("{p1} and {p0}, {p1}! {p9} {p", {"甲", "Bob"}, where);
+    EXPECT_EQ(out, "Bob and 甲, Bob! {p9} {p");
+    ASSERT_EQ(where.size(), 3u);
+    EXPECT_EQ(where[0].arg, 1);
+    EXPECT_EQ(out.substr(where[1].start, where[1].end - where[1].start), "甲");
+    EXPECT_EQ(where[2].start, std::string("Bob and 甲, ").size());
+    // An argument that looks like a placeholder is not filled again.
+    EXPECT_EQ(ui::fillNumberedTracked("{p0}", {"{p0}"}, where), "{p0}");
+}

@@ -18,6 +18,8 @@ int suitRankKey(CardId id) {
     return rank - 2;
 }
 
+}  // namespace
+
 std::uint32_t freshSeed() {
     std::random_device device;
     const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
@@ -28,8 +30,6 @@ std::uint32_t freshSeed() {
     return static_cast<std::uint32_t>(device()) ^ static_cast<std::uint32_t>(calendar) ^
            static_cast<std::uint32_t>(mono);
 }
-
-}  // namespace
 
 void sortBySuitThenRank(std::vector<CardId>& ids) {
     std::sort(ids.begin(), ids.end(), [](CardId a, CardId b) {

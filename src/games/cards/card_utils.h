@@ -18,6 +18,10 @@ void sortBySuitThenRank(std::vector<CardId>& ids);
 // draws a fresh seed.
 std::vector<CardId> shuffledDeck52(std::uint32_t seed);
 
+// A seed mixed from the platform's entropy source and two clocks, for
+// deals that were given no seed.
+std::uint32_t freshSeed();
+
 // Tier 1..4: levels up to 7 give 1, 8..14 give 2, 15..21 give 3, then 4.
 int aiTierFromLevel(int level);
 

@@ -1,0 +1,239 @@
+#include "games/cards/card_draw.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "app/asset_loader.h"
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "data/paths.h"
+#include "minigame/minigame_draw.h"
+#include "services/i18n.h"
+
+namespace cards {
+namespace {
+
+// The one card-back texture, for the renderer it was made for. `failed`
+// remembers that the picture could not be had for that renderer, so a
+// missing file is looked for and reported once, not for every card of every
+// frame.
+struct CardBackCache {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool failed = false;
+};
+
+CardBackCache& cardBackCache() {
+    static CardBackCache cache;
+    return cache;
+}
+
+void releaseCardBack(CardBackCache& c) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c = CardBackCache{};
+}
+
+// Saves the renderer's clip state and restores it on scope exit.
+class ClipGuard {
+public:
+    ClipGuard(SDL_Renderer* r, const SDL_Rect& clip) : r_(r), enabled_(SDL_RenderIsClipEnabled(r) == SDL_TRUE) {
+        if (enabled_) SDL_RenderGetClipRect(r, &saved_);
+        SDL_RenderSetClipRect(r, &clip);
+    }
+    ~ClipGuard() { SDL_RenderSetClipRect(r_, enabled_ ? &saved_ : nullptr); }
+    ClipGuard(const ClipGuard&) = delete;
+    ClipGuard& operator=(const ClipGuard&) = delete;
+
+private:
+    SDL_Renderer* r_;
+    bool enabled_;
+    SDL_Rect saved_{};
+};
+
+void drawOutlined(ui::TextCache& text, const std::string& s, int x, int y, std::uint32_t colour, int size,
+                  bool outline, std::uint32_t outlineColour) {
+    if (outline) {
+        text.drawText(s, x - 2, y, outlineColour, size);
+        text.drawText(s, x + 2, y, outlineColour, size);
+        text.drawText(s, x, y - 2, outlineColour, size);
+        text.drawText(s, x, y + 2, outlineColour, size);
+    }
+    text.drawText(s, x, y, colour, size);
+}
+
+std::uint32_t faded(std::uint32_t colour, int alpha) {
+    if (alpha >= 255) return colour;
+    alpha = std::max(alpha, 0);
+    const auto a = static_cast<std::uint32_t>(alpha);
+    const std::uint32_t r = (colour & 0xff) * a / 255;
+    const std::uint32_t g = ((colour >> 8) & 0xff) * a / 255;
+    const std::uint32_t b = ((colour >> 16) & 0xff) * a / 255;
+    return (a << 24) | (b << 16) | (g << 8) | r;
+}
+
+}  // namespace
+
+void drawCardBase(SDL_Renderer* r, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    ui::fillRect(r, x, y, w, h, kCardBody);
+    ui::fillRect(r, x, y, w, h * 6 / 10, kCardBodyUpper);
+    ui::strokeRect(r, x, y, w, h, kCardBorder);
+}
+
+void drawCenteredLabel(SDL_Renderer* r, ui::TextCache& text, const std::string& s, std::uint32_t colour, int x,
+                       int y, int w, int h, int size, int dy, bool outline, std::uint32_t outlineColour,
+                       int clipInset) {
+    if (s.empty()) return;
+    int tw = 0, th = 0;
+    text.measureText(s, size, tw, th);
+    const int ox = x + (w - tw) / 2;
+    const int oy = y + (h - th) / 2 + dy;
+    const int m = clipInset;
+    if (m >= 1 && w > 2 * m + 2 && h > 2 * m + 2) {
+        ClipGuard clip(r, SDL_Rect{x + m, y + m, w - 2 * m, h - 2 * m});
+        drawOutlined(text, s, ox, oy, colour, size, outline, outlineColour);
+    } else {
+        drawOutlined(text, s, ox, oy, colour, size, outline, outlineColour);
+    }
+}
+
+void drawFittedGlyph(SDL_Renderer* r, ui::TextCache& text, const std::string& s, std::uint32_t colour, int x, int y,
+                     int w, int h, bool outline, std::uint32_t outlineColour) {
+    if (s.empty() || w < 8 || h < 8) return;
+    const int base = std::max(16, static_cast<int>(std::lround(static_cast<float>(h) * 1.3f)));
+    int fx = 0, fy = 0, fw = 0, fh = 0;
+    if (!text.computeInkBounds(s.c_str(), base, fx, fy, fw, fh) || fw <= 1 || fh <= 1) {
+        drawCenteredLabel(r, text, s, colour, x, y, w, h, base, 0, outline, outlineColour, 0);
+        return;
+    }
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    if (!text.inkBounds(s.c_str(), base, bx, by, bw, bh) || bw <= 1 || bh <= 1) {
+        bx = fx, by = fy, bw = fw, bh = fh;
+    }
+    const double fit = std::min(static_cast<double>(h) / bh, static_cast<double>(w) / bw);
+    const int size = std::max(8, static_cast<int>(std::lround(base * fit)));
+    int ix = 0, iy = 0, iw = 0, ih = 0;
+    if (!text.inkBounds(s.c_str(), size, ix, iy, iw, ih) || iw < 2 || ih < 2) {
+        const double k = static_cast<double>(size) / base;
+        ix = static_cast<int>(std::lround(bx * k));
+        iy = static_cast<int>(std::lround(by * k));
+        iw = static_cast<int>(std::lround(bw * k));
+        ih = static_cast<int>(std::lround(bh * k));
+    }
+    ClipGuard clip(r, SDL_Rect{x, y, w, h});
+    drawOutlined(text, s, x + (w - iw) / 2 - ix, y + (h - ih) / 2 - iy, colour, size, outline, outlineColour);
+}
+
+void drawCardFace(SDL_Renderer* r, ui::TextCache& text, const std::string& glyph, std::uint32_t colour, int x, int y,
+                  int w, int h, bool selected, bool frame) {
+    drawCardBase(r, x, y, w, h);
+    drawFittedGlyph(r, text, glyph, colour, x, y, w, h, selected, kCardSelected);
+    if (selected && frame) ui::strokeRect(r, x + 2, y + 2, w - 4, h - 4, kCardSelected);
+}
+
+SDL_Texture* cardBackTexture(SDL_Renderer* r) {
+    static const bool hooked = (ui::addRendererForgetHook(&forgetCardBack), true);
+    (void)hooked;
+    CardBackCache& c = cardBackCache();
+    if (c.renderer == r) {
+        if (c.texture || c.failed) return c.texture;
+    } else {
+        releaseCardBack(c);
+    }
+    c.renderer = r;
+    const std::string path = core::joinPath(core::assetsDir(), "img/card_back.png");
+    SDL_Surface* picture = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(ui::imageLoadMutex);
+        picture = IMG_Load(path.c_str());
+    }
+    if (!picture) {
+        std::fprintf(stderr, "[cards] card back art missing: %s (fallback to glyph)\n", path.c_str());
+        c.failed = true;
+        return nullptr;
+    }
+    c.texture = SDL_CreateTextureFromSurface(r, picture);
+    c.width = picture->w;
+    c.height = picture->h;
+    SDL_FreeSurface(picture);
+    if (!c.texture || c.width <= 0 || c.height <= 0) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+        c.failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    return c.texture;
+}
+
+void forgetCardBack(SDL_Renderer* r) {
+    CardBackCache& c = cardBackCache();
+    if (c.renderer == r) releaseCardBack(c);
+}
+
+void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int h) {
+    SDL_Texture* tex = cardBackTexture(r);
+    if (!tex) {
+        drawCardBase(r, x, y, w, h);
+        drawFittedGlyph(r, text, codePointToUtf8(cardTable().cardBackGlyph), kCardBackInk, x, y, w, h, false, 0);
+        return;
+    }
+    drawCardBase(r, x, y, w, h);
+    if (w <= 0 || h <= 0) return;
+    const CardBackCache& c = cardBackCache();
+    const double f = std::min(static_cast<double>(h) / c.height, static_cast<double>(w) / c.width);
+    const int dw = std::max(1, static_cast<int>(std::lround(f * c.width)));
+    const int dh = std::max(1, static_cast<int>(std::lround(f * c.height)));
+    const SDL_Rect dst{x + (w - dw) / 2, y + (h - dh) / 2, dw, dh};
+    ClipGuard clip(r, SDL_Rect{x, y, w, h});
+    SDL_RenderCopy(r, tex, nullptr, &dst);
+}
+
+std::uint32_t cardInk(CardId id) {
+    const CardTable& t = cardTable();
+    if (id < 0) return kCardBackInk;
+    const CardId c = t.cardCount > 0 ? id % t.cardCount : id;
+    if (c == t.jokerBigId) return kCardRed;
+    if (c == t.jokerSmallId) return kCardBlack;
+    if (static_cast<long long>(c) >= static_cast<long long>(t.ranksPerSuit) * t.suitsPerDeck) return kCardBackInk;
+    const int suit = suitOf(c);
+    if (suit == 0 || suit == 1) return kCardRed;
+    if (suit == 2 || suit == 3) return kCardBlack;
+    return kCardBackInk;
+}
+
+void drawTextCard(SDL_Renderer* r, ui::TextCache& text, CardId id, int x, int y, int w, int h, int alpha) {
+    const std::uint32_t colour = faded(cardInk(id), alpha);
+    drawCardBase(r, x, y, w, h);
+    drawFittedGlyph(r, text, cardGlyphOrBack(id), colour, x, y, w, h, false, 0);
+}
+
+void drawScoreRow(const ScoreTableLayout& layout, int column, int row, const std::string& label, int value) {
+    if (!layout.text || row < 0 || row >= static_cast<int>(layout.rowY.size())) return;
+    const int cx = column * layout.pitch + layout.left;
+    const int cy = layout.rowY[static_cast<size_t>(row)];
+    layout.text->drawText(label, cx, cy, 0xff9eacb4, 20);
+    const std::string number = std::to_string(value);
+    int tw = 0, th = 0;
+    layout.text->measureText(number, 20, tw, th);
+    layout.text->drawText(number, cx + layout.numberWidth - tw, cy, 0xffd2dce2, 20);
+}
+
+void drawSolitaireTopBar(SDL_Renderer* r, ui::TextCache& text) {
+    ui::Button rules;
+    rules.x = 804, rules.y = 20, rules.w = 144, rules.h = 52;
+    rules.label = ui::lookupText("ui.common.action.rules");
+    ui::Button restart = rules;
+    restart.x = 958;
+    restart.label = ui::lookupText("ui.bluff.action.restart");
+    ui::drawButton(r, text, rules, 20);
+    ui::drawButton(r, text, restart, 20);
+}
+
+}  // namespace cards

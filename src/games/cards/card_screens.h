@@ -1,0 +1,15 @@
+#pragma once
+// Constructors of the card family's screens, for the factory table.
+#include <memory>
+
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& context);
+// Tractor: two decks ("tractor") or one ("shengji").
+std::unique_ptr<MiniGameScreen> makeTractorScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeShengjiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& context);
+
+}  // namespace ui

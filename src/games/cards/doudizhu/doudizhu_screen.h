@@ -1,0 +1,121 @@
+#pragma once
+// The DouDiZhu minigame: the player (seat 0) against two computer seats, one
+// bidding pass for the landlord role, then the landlord against the two
+// farmers; a result panel after each game offers another or leaving. The
+// rules and the computer player are the engine's (doudizhu_game.h); this
+// screen adds pacing, messages, sounds, drawing and input.
+//
+// The wide layout needs a 1240 x 714 canvas; a landscape window under 500
+// high (at least 320 x 240) gets the compact layout with a top bar.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "games/cards/doudizhu/doudizhu_game.h"
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+// Geometry shared by the drawing and the hit tests. Each screen owns its set.
+struct DouDiZhuLayout {
+    bool compact = false;
+    int topBarHeight = 0;
+    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
+    int cardW = 90, cardH = 120;  // hand cards
+    int raise = 18;               // lift of a selected card
+    int handX = 16, handTop = 578;
+    int shownW = 58, shownH = 78, shownStep = 26;  // cards of the current trick
+    int smallW = 38, smallH = 51, backStep = 23;   // face-down cards
+    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
+    int titleY = 30, statusY = 82, separatorY = 128;
+    int buttonX = 927, firstButtonY = 220, buttonStep = 68, buttonW = 300, buttonH = 56;
+    int buttonRowY = 0, buttonGap = 0;
+    int messageY = 568;
+    int seatColumnW = 0, seatShownY = 0, playerShownY = 0;
+};
+
+// The wide layout, derived from the shared card-table layout values.
+DouDiZhuLayout douDiZhuWideLayout();
+// The compact layout for a small landscape window.
+DouDiZhuLayout douDiZhuCompactLayout(int width, int height);
+
+class DouDiZhuScreen : public MiniGameScreen {
+public:
+    explicit DouDiZhuScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t now) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool showRules() override;
+    bool done() const override { return quitRequested_; }
+    bool won() const override { return playerWon_; }
+    std::string debugState() const override;
+
+    // Actions (input and update use them; each checks its phase and turn).
+    void deal();
+    void acceptBid();
+    void declineBid();
+    void aiBid();
+    void setLandlord(int seat);
+    void passTurn(int seat);
+    // "" when played, else the engine's refusal.
+    std::string playCards(int seat, const std::vector<int>& cards);
+    void humanPlay();
+    void humanPass();
+    void hint();
+    void aiTurn();
+
+    std::string statusText() const;
+    void applyCompactLayout(int width, int height);
+    SDL_Rect buttonRect(int index) const;
+    int handCardX(int index, int count) const;
+    bool tapButtons(int x, int y);
+    // The topmost hand card under the point; moves the cursor to it.
+    bool handCardHit(int x, int y, int& cardId);
+
+    const doudizhu::Game& game() const { return game_; }
+    doudizhu::Game& gameForTests() { return game_; }
+    const DouDiZhuLayout& layout() const { return layout_; }
+    const std::set<int>& selection() const { return selection_; }
+    int cursor() const { return cursor_; }
+    const std::string& toast() const { return toast_; }
+    bool rulesOpen() const { return rulesOpen_; }
+
+private:
+    int computerDelay() const { return autoMode_ ? autoDelay_ : 700; }
+    void showToast(const std::string& text);
+    void afterMove();  // timers and cursor once the turn moved on
+    void playerMoveInAuto(std::uint32_t now);
+    void runAuto(std::uint32_t now);
+
+    void drawTable(SDL_Renderer* r, TextCache& text);
+    void drawCompactTable(SDL_Renderer* r, TextCache& text);
+    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawShownCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y);
+    void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
+    void drawButtons(SDL_Renderer* r, TextCache& text, int labelSize);
+    void drawSidePanel(SDL_Renderer* r, TextCache& text);
+    void drawTopBar(SDL_Renderer* r, TextCache& text);
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h);
+
+    MiniGameContext context_;
+    doudizhu::Game game_;
+    std::set<int> selection_;
+    int cursor_ = 0;
+    int resultFocus_ = 0;
+    std::uint32_t nextActionTime_ = 0;
+    bool autoMode_ = false;
+    bool autoLogged_ = false;
+    int autoDelay_ = 240;
+    std::string toast_;
+    std::uint32_t toastUntil_ = 0;
+    bool rulesOpen_ = false;
+    bool quitRequested_ = false;
+    bool playerWon_ = false;
+    DouDiZhuLayout layout_;
+};
+
+}  // namespace ui

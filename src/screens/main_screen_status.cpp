@@ -1,0 +1,153 @@
+// The year's status lines, and the office titles of the log that a tap
+// explains.
+#include "data/game_rules.h"
+#include "screens/main_screen.h"
+#include "screens/route_kinds.h"
+#include "services/i18n.h"
+#include "services/script_convert.h"
+#include "services/text_format.h"
+
+namespace ui {
+
+namespace {
+
+
+int colourHexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string MainScreen::displayName() const {
+    if (!game) return currentName.givenName;
+    const core::GameSession& g = *game;
+    if (!g.courtesyHao.empty()) {
+        if (isCommonerRoute(g.route) || g.route == "guoshi") return g.courtesyHao;
+        if (g.route == "lulin" || g.route == "shuihui")
+            return g.courtesyHao + currentName.surname + currentName.givenName;
+    }
+    return !g.courtesyZi.empty() ? g.courtesyZi : g.givenName;
+}
+
+void MainScreen::appendColored(std::string& line, std::vector<ColorSpan>& spans, const std::string& text,
+                               std::uint32_t color) {
+    if (text.empty()) return;
+    const std::size_t start = line.size();
+    line += text;
+    spans.push_back({start, line.size(), color});
+}
+
+std::uint32_t MainScreen::officialColor(int positionIndex) const {
+    const nlohmann::json& colors = rules.official_colors;
+    if (!colors.is_array() || colors.empty()) return textColor;
+    const int last = static_cast<int>(colors.size()) - 1;
+    const auto& c = colors[static_cast<std::size_t>(positionIndex < 0 ? 0 : positionIndex > last ? last : positionIndex)];
+    if (!c.is_string()) return textColor;
+    const std::string s = c.get<std::string>();
+    if (s.size() != 7 || s[0] != '#') return textColor;
+    int v[6];
+    for (int i = 0; i < 6; ++i)
+        if ((v[i] = colourHexDigit(s[static_cast<std::size_t>(i) + 1])) < 0) return textColor;
+    const std::uint32_t r = static_cast<std::uint32_t>(v[0] * 16 + v[1]);
+    const std::uint32_t g = static_cast<std::uint32_t>(v[2] * 16 + v[3]);
+    const std::uint32_t b = static_cast<std::uint32_t>(v[4] * 16 + v[5]);
+    return r | g << 8 | b << 16 | 0xff000000u;
+}
+
+int MainScreen::positionIndexOf(const std::string& term) const {
+    if (!game || !rules.routes.is_object()) return -1;
+    auto it = rules.routes.find(game->route);
+    if (it == rules.routes.end() || !it->is_array()) return -1;
+    int i = 0;
+    for (const auto& t : *it) {
+        if (t.is_string() && t.get<std::string>() == term) return i;
+        ++i;
+    }
+    return -1;
+}
+
+void MainScreen::statusPanel(const core::GameSession::StepResult& R) {
+    if (!game) return;
+    const core::GameSession& g = *game;
+    const char* labelKey = "ui.main.label.current_identity";
+    if (!isOuterRoute(g.route) && g.positionLevel(g.route, g.pos) > 0)
+        labelKey = g.route == "guoshi" ? "ui.main.label.current_cultivation" : "ui.main.label.current_office";
+    std::string position = g.currentPostingText();
+    if (position.empty()) position = tr("ui.main.label.baiding");
+    const std::string name = toTraditionalName(displayName(), 1);
+    const bool artNameAlone = !g.courtesyHao.empty() && (isOuterRoute(g.route) || g.route == "guoshi");
+    const std::string identity = artNameAlone ? name : toTraditionalName(currentName.surname, 0) + name;
+    const int age = R.age >= 1 ? R.age : g.age;
+
+    std::string line = trFormat("ui.main.tpl.ordinal_prefix_generation_comma", std::to_string(g.generation));
+    std::vector<ColorSpan> spans;
+    appendColored(line, spans, translate(g.eraName), accentColor);
+    line += trFormat("ui.main.tpl.year_comma_age_comma", translate(g.currentEraYearText()), identity,
+                     std::to_string(age), tr(labelKey));
+    appendColored(line, spans, toTraditionalPlace(translate(position)), officialColor(g.pos));
+    logPanel.addLine(line, textColor, {}, std::move(spans));
+
+    const int wealth = R.wealth >= 1 ? R.wealth : g.wealth;
+    logPanel.addLine(std::string(tr("ui.main.label.current_wealth")) + std::to_string(wealth) +
+                         tr("ui.main.label.tael_liang"),
+                     titleColor);
+}
+
+bool MainScreen::onLogTap(const input::Event& ev) {
+    if (ev.kind != input::Tap) return false;
+    std::string piece;
+    std::size_t offset = 0;
+    if (!logPanel.textAt(ev.x, ev.y, piece, offset)) return false;
+    const std::string term = linkDescription(piece, offset);
+    if (term.empty()) return false;
+    showDescription(term);
+    return true;
+}
+
+std::string MainScreen::linkDescription(const std::string& piece, std::size_t byteOffset) const {
+    for (const char* key : {"ui.main.label.current_office_colon", "ui.main.label.current_identity_colon"}) {
+        const std::string label = tr(key);
+        const std::size_t b = label.empty() ? 0 : piece.find(label);
+        if (b == std::string::npos) continue;
+        const std::size_t from = b + label.size();
+        if (byteOffset < from) continue;
+        std::string term = findTermAt(piece, byteOffset, from, 1);
+        if (!term.empty()) return term;
+    }
+    return findTermAt(piece, byteOffset, 0, 6);
+}
+
+std::string MainScreen::findTermAt(const std::string& piece, std::size_t byteOffset, std::size_t from,
+                                   std::size_t minLength) const {
+    for (const std::string& term : officialTerms) {
+        if (term.size() < minLength) continue;
+        const std::string t = translate(term);
+        if (t.empty()) continue;
+        for (std::size_t at = piece.find(t, from); at != std::string::npos; at = piece.find(t, at + 1))
+            if (byteOffset >= at && byteOffset < at + t.size()) return term;
+    }
+    return {};
+}
+
+void MainScreen::showDescription(const std::string& term) {
+    std::string desc;
+    const nlohmann::json& all = rules.official_descriptions;
+    if (all.is_object()) {
+        auto it = all.find(term);
+        if (it != all.end() && it->is_array() && !it->empty() && it->front().is_string())
+            desc = it->front().get<std::string>();
+    }
+    const std::string shown = translate(term);
+    if (desc.empty()) {
+        logPanel.addLine(trFormat("ui.main.tpl.no_description", shown), 0xff969696u);
+        return;
+    }
+    const int index = positionIndexOf(term);
+    const std::uint32_t color = index < 0 ? 0xffffffffu : officialColor(index);
+    logPanel.addLine(shown + "：" + translate(desc), textColor, {}, {{0, shown.size(), color}});
+}
+
+}  // namespace ui

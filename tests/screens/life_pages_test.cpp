@@ -1,0 +1,354 @@
+// Playing a family on screen: the year's lines, the death year, the opening
+// pages in every language, the minigame bridge, the pending choices and the
+// ending with its share text.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/asset_loader.h"
+#include "app/settings_panel.h"
+#include "app/sound.h"
+#include "app/text_cache.h"
+#include "screens/main_screen.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+#include "support/render_fixture.h"
+#include "support/shipped_rules.h"
+
+namespace {
+
+using rendertest::Canvas;
+using Step = core::GameSession::StepResult;
+
+struct LifePagesTest : testing::Test {
+    Canvas canvas{1280, 720};
+    std::unique_ptr<ui::TextCache> text;
+    std::unique_ptr<ui::AssetLoader> assets;
+    ui::SoundBank sound;
+    std::unique_ptr<ui::SettingsPanel> panel;
+    core::GameRules rules = testutil::shippedGameRules();
+    std::unique_ptr<ui::MainScreen> screen;
+    std::unique_ptr<core::GameSession> game;
+
+    void SetUp() override {
+        ui::languageOverride() = "zh";
+        text = std::make_unique<ui::TextCache>(canvas.renderer);
+        ASSERT_TRUE(text->loadFont(rendertest::systemFontPath(), 24));
+        assets = std::make_unique<ui::AssetLoader>(canvas.renderer, ui::AssetLoader::Worker::None);
+        panel = std::make_unique<ui::SettingsPanel>(canvas.renderer, text.get());
+        make();
+    }
+    void TearDown() override { ui::languageOverride().clear(); }
+
+    void make() {
+        game.reset();
+        screen = std::make_unique<ui::MainScreen>(rules, canvas.renderer, *text, *assets, sound, *panel, true);
+        screen->setUp();
+        screen->seedGenerators(5);
+        game = std::make_unique<core::GameSession>(rules, 17);
+        screen->attachSession(*game);
+    }
+
+    // A first life on taishi, as the route start leaves it.
+    void startLife() {
+        screen->pendingPerson = {};
+        screen->pendingPerson.surname = "王";
+        screen->pendingPerson.givenName = "守仁";
+        screen->pendingPerson.startAge = 14;
+        screen->lockedRoute.clear();
+        screen->startRoute({}, "taishi");
+        ASSERT_EQ(screen->state, ui::Playing);
+        screen->logPanel.clear();
+    }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const ui::LogLine& l : screen->logPanel.lines()) out.push_back(l.text);
+        return out;
+    }
+    bool hasLine(const std::string& t) const {
+        for (const std::string& l : lines())
+            if (l == t) return true;
+        return false;
+    }
+    bool hasLineStarting(const std::string& t) const {
+        for (const std::string& l : lines())
+            if (l.rfind(t, 0) == 0) return true;
+        return false;
+    }
+
+    // An event source that hands out the given events, then reports quitting.
+    ui::WaitEventFn script(std::vector<input::Event> events) {
+        auto queue = std::make_shared<std::deque<input::Event>>(events.begin(), events.end());
+        return [queue](input::Event& out) {
+            if (queue->empty()) return false;
+            out = queue->front();
+            queue->pop_front();
+            return true;
+        };
+    }
+};
+
+Step quietYear() {
+    Step R;
+    R.age = 20;
+    R.diceOutcome = 1;
+    R.fromPos = 1;
+    R.salary = 100;
+    R.baseSalary = 90;
+    R.wealth = 50;
+    R.consumptionPaid = 30;
+    return R;
+}
+
+TEST_F(LifePagesTest, AnUneventfulYearWritesExactlyItsLines) {
+    startLife();
+    screen->writeYear(quietYear());
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0], "一年花销30两");
+    EXPECT_EQ(got[1], "考评结果：才");
+    EXPECT_EQ(got[2], "领取俸禄100两（基本90两，才干出众，加俸）");
+    EXPECT_EQ(got[3].rfind("第1代，", 0), 0u);
+    EXPECT_EQ(got[4], "家资：50两");
+    EXPECT_EQ(screen->state, ui::Playing);
+    EXPECT_FALSE(screen->choiceDialog.visible);
+}
+
+TEST_F(LifePagesTest, AVictoryThroughTheSpecialEventWritesOnlyItsStepsAndTheEnding) {
+    startLife();
+    Step R = quietYear();
+    R.specialEvent = "擢升太师";
+    R.victory = true;
+    R.victoryBySpecialEvent = true;
+    R.year = 12;
+    screen->writeYear(R);
+    EXPECT_EQ(lines().front(), "擢升太师。");
+    EXPECT_FALSE(hasLineStarting("一年花销"));
+    EXPECT_FALSE(hasLineStarting("考评结果"));
+    EXPECT_TRUE(hasLineStarting("历经12年，"));
+    EXPECT_EQ(lines().back(), "—— 游戏结束 ——");
+    EXPECT_EQ(screen->state, ui::Ending);
+    EXPECT_TRUE(ui::sharePending(*screen));
+}
+
+TEST_F(LifePagesTest, StarvationEndsTheRunWithTheGenealogyAndNoLifeRecord) {
+    startLife();
+    Step R = quietYear();
+    R.starved = true;
+    R.died = true;
+    game->dead = true;
+    game->playing = false;
+    screen->writeYear(R);
+    EXPECT_EQ(lines().front(), "家徒四壁，冻饿而死。");
+    EXPECT_FALSE(hasLineStarting("考评结果"));
+    EXPECT_FALSE(hasLineStarting("家资"));
+    EXPECT_FALSE(hasLineStarting("第1代享年"));
+    EXPECT_TRUE(hasLine("尚无族谱。"));
+    EXPECT_EQ(lines().back(), "—— 游戏结束 ——");
+    EXPECT_EQ(screen->state, ui::Ending);
+    EXPECT_TRUE(screen->lifeRecords.empty());
+}
+
+TEST_F(LifePagesTest, ACommonersDeathDrawsOnceInEveryLanguage) {
+    // A seed whose first draw makes the commoner ordinary (below 0.85).
+    std::uint32_t seed = 1;
+    while (testutil::countedUniforms(seed, 1)[0] >= 0.85) ++seed;
+    for (const char* lang : {"zh", "en", "ja", "zh_tw"}) {
+        SCOPED_TRACE(lang);
+        ui::languageOverride() = lang;
+        make();
+        startLife();
+        game->route = "nowhere";  // no title: a commoner
+        game->dead = true;
+        game->playing = false;
+        screen->bioRng = core::CountedRng(seed);
+        Step R = quietYear();
+        R.died = true;
+        screen->writeYear(R);
+        EXPECT_EQ(screen->bioRng.count(), 1u);
+        const std::string ordinary = screen->lookupFigureBio("平常人");
+        EXPECT_TRUE(hasLine(ordinary.empty() ? std::string(ui::tr("ui.main.bio.ordinary_life")) : ui::translate(ordinary)));
+        EXPECT_EQ(screen->lifeRecords.size(), 1u);
+        EXPECT_EQ(screen->state, ui::Opening);  // the heir's pages
+        EXPECT_TRUE(screen->pendingPerson.isHeir);
+    }
+}
+
+TEST_F(LifePagesTest, NamingPageOffersDistinctNamesInEveryLanguage) {
+    for (const char* lang : {"en", "ja", "zh_tw", "zh"}) {
+        SCOPED_TRACE(lang);
+        ui::languageOverride() = lang;
+        make();
+        screen->beginNewPerson(false);
+        for (int i = 0; i < 4; ++i) screen->optionGrid.confirm();  // start, two asks, first category
+        ASSERT_TRUE(screen->optionGrid.visible);
+        const auto& names = screen->pendingPerson.nameCandidates;
+        EXPECT_GE(names.size(), 2u);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+        EXPECT_TRUE(screen->toasts.empty());
+        EXPECT_EQ(screen->pendingPerson.categoryLabel, screen->pendingPerson.female ? "温柔" : "刚强");
+    }
+}
+
+TEST_F(LifePagesTest, BridgeKeepsTheDieOrPlaysByTheFocusedOption) {
+    startLife();
+    core::GameSession::MiniGameRequest req;
+    req.playId = "no_such_game";
+    req.diceOutcome = 2;
+
+    // Back at once: the focus is on the option that keeps the die.
+    screen->waitEvent = script({{input::Back, 0, 0, 0, 0}});
+    EXPECT_FALSE(screen->onMiniGameRequest(req));
+    EXPECT_TRUE(lines().empty());
+
+    // Confirm after moving down: "change" plays, and an unknown game is skipped.
+    screen->waitEvent = script({{input::Move, 0, 0, 0, 1}, {input::Back, 0, 0, 0, 0}});
+    EXPECT_FALSE(screen->onMiniGameRequest(req));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0], std::string("「no_such_game") + ui::tr("ui.main.tip.not_ported_skip"));
+
+    // "Always accept": one line, later offers declined without asking.
+    screen->logPanel.clear();
+    screen->waitEvent = script({{input::Move, 0, 0, 1, 0}, {input::Confirm, 0, 0, 0, 0}});
+    EXPECT_FALSE(screen->onMiniGameRequest(req));
+    EXPECT_TRUE(screen->alwaysAccept);
+    EXPECT_EQ(lines(), std::vector<std::string>{ui::tr("ui.main.tip.accept_preassessment")});
+    screen->waitEvent = script({});
+    EXPECT_FALSE(screen->onMiniGameRequest(req));
+    EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(LifePagesTest, BridgeReadsAPromptWithNumbersWithoutFailing) {
+    rules.minigame_rules["system"]["prompt"] = {{"question", 7}, {"options", {{{"label", 5}, {"mode", 3}}}}};
+    make();
+    startLife();
+    core::GameSession::MiniGameRequest req;
+    req.playId = "no_such_game";
+    screen->waitEvent = script({{input::Confirm, 0, 0, 0, 0}});
+    bool won = true;
+    EXPECT_NO_THROW(won = screen->onMiniGameRequest(req));
+    EXPECT_FALSE(won);
+    // A mode that is not a text is no keep answer: the game is tried.
+    EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(LifePagesTest, PendingChoicesComeInOrderAndTreatingNeedsTheMoney) {
+    startLife();
+    game->wealth = 5;
+    game->pendingTreatment = {true, 40, 3, 60};
+    game->pendingCourtesyNames = {"伯安", "文成"};
+    game->pendingHaoOptions = {"阳明子"};
+    screen->pendingIllness = "风寒";
+
+    screen->showPendingChoice();
+    ASSERT_TRUE(screen->choiceDialog.visible);
+    EXPECT_EQ(screen->choiceDialog.title, "风寒：恐折寿3年，延医需40两，是否医治？");
+    screen->choiceDialog.moveSelection(1);  // onto "treat"
+    screen->choiceDialog.confirm();
+    EXPECT_EQ(game->wealth, 5);  // nothing taken
+    EXPECT_FALSE(game->pendingTreatment.valid);
+    EXPECT_TRUE(hasLine("选择：花钱医治"));
+    EXPECT_TRUE(hasLine("风寒，无钱医治，折寿3年。"));
+
+    ASSERT_TRUE(screen->choiceDialog.visible);
+    EXPECT_EQ(screen->choiceDialog.options, (std::vector<std::string>{"伯安", "文成"}));
+    screen->choiceDialog.moveSelection(1);
+    screen->choiceDialog.confirm();
+    EXPECT_EQ(game->courtesyZi, "伯安");
+
+    ASSERT_TRUE(screen->choiceDialog.visible);
+    EXPECT_EQ(screen->choiceDialog.options, std::vector<std::string>{"阳明子"});
+    screen->choiceDialog.moveSelection(1);
+    screen->choiceDialog.confirm();
+    EXPECT_EQ(game->courtesyHao, "阳明子");
+    EXPECT_FALSE(screen->choiceDialog.visible);
+}
+
+TEST_F(LifePagesTest, CourtesyTitleSpansFollowWhereTheNamesLand) {
+    ui::languageOverride() = "en";
+    startLife();
+    game->pendingCourtesyNames = {"伯安"};
+    screen->showPendingChoice();
+    const std::string& title = screen->choiceDialog.title;
+    std::string coloured;
+    std::uint64_t covered = 0;
+    for (const ui::ColorSpan& s : screen->choiceDialog.titleSpans) {
+        EXPECT_EQ(s.start, covered);  // the spans cover the title without gaps
+        covered = s.end;
+        if (s.color == ui::tipColor) coloured += title.substr(s.start, s.end - s.start);
+    }
+    EXPECT_EQ(covered, title.size());
+    EXPECT_EQ(coloured, "王守仁");
+}
+
+TEST_F(LifePagesTest, NamesOfSomeoneWhoDiedThisYearAreNotOffered) {
+    startLife();
+    game->pendingCourtesyNames = {"伯安"};
+    game->dead = true;
+    game->playing = false;
+    Step R = quietYear();
+    R.died = true;
+    screen->writeYear(R);
+    EXPECT_FALSE(screen->choiceDialog.visible);
+    EXPECT_TRUE(game->pendingCourtesyNames.empty());
+    EXPECT_FALSE(hasLineStarting("姓王名守仁"));
+}
+
+TEST_F(LifePagesTest, EndingShareTextAndAFailingClipboard) {
+    startLife();
+    game->wealth = 321;
+    game->hereditaryCount = 0;
+    game->emperorChangeCount = 0;
+    game->items.inheritable.clear();
+    Step R = quietYear();
+    R.year = 30;
+    R.age = 44;
+    screen->showEnding(R);
+    const std::string title = ui::translate(game->currentTitle());
+    EXPECT_EQ(screen->shareText,
+              std::string(ui::tr("ui.main.share.url_prefix")) + "历经30年，第1代于44岁位至" + title + "，累积家资321两！");
+    EXPECT_TRUE(hasLine("历经30年，第1代于44岁位至" + title + "！"));
+
+    screen->setClipboard = [](const char*) { return -1; };
+    screen->copyShareText();
+    EXPECT_FALSE(screen->shareCopied);
+    EXPECT_EQ(lines().back(), ui::tr("ui.main.error.copy_failed"));
+
+    std::string copied;
+    screen->setClipboard = [&copied](const char* t) {
+        copied = t;
+        return 0;
+    };
+    screen->copyShareText();
+    EXPECT_TRUE(screen->shareCopied);
+    EXPECT_EQ(copied, screen->shareText);
+
+    // Two heirlooms and an emperor's change.
+    game->items.inheritable.resize(2);
+    game->emperorChangeCount = 2;
+    screen->showEnding(R);
+    EXPECT_EQ(screen->shareText.substr(screen->shareText.size() - std::string("，家藏传世之宝2件！共历2位帝王。").size()),
+              "，家藏传世之宝2件！共历2位帝王。");
+}
+
+TEST(LifePageTexts, DecimalTextDropsTrailingZeros) {
+    EXPECT_EQ(ui::MainScreen::decimalText(12.5), "12.5");
+    EXPECT_EQ(ui::MainScreen::decimalText(7.0), "7");
+    EXPECT_EQ(ui::MainScreen::decimalText(0.04), "0");
+    EXPECT_EQ(ui::MainScreen::decimalText(15.0), "15");
+    EXPECT_EQ(ui::MainScreen::decimalText(1e300).size() > 100, true);  // no fixed buffer to overrun
+}
+
+TEST(LifePageTexts, SeasonEventSentences) {
+    ui::languageOverride() = "zh";
+    EXPECT_EQ(ui::MainScreen::seasonEventSentence("夏至祭祀"), "主持夏至祭祀，德望提升");
+    EXPECT_EQ(ui::MainScreen::seasonEventSentence("大雪封途，设厂施粥"), "大雪封途，设厂施粥");
+    ui::languageOverride().clear();
+}
+
+}  // namespace
