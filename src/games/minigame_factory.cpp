@@ -21,6 +21,10 @@ const std::array kRegistrations{
     // Tractor with two decks; shengji is the same game with one.
     MiniGameRegistration{"tractor", &makeTractorScreen, nullptr},
     MiniGameRegistration{"shengji", &makeShengjiScreen, nullptr},
+    MiniGameRegistration{"fiveTenK", &makeFiveTenKScreen, nullptr},
+    MiniGameRegistration{"qiWang523", &makeQiWang523Screen, nullptr},
+    MiniGameRegistration{"qiWuZhang", &makeQiWuZhangScreen, nullptr},
+    MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

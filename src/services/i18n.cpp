@@ -61,6 +61,8 @@ bool hasNonAscii(const std::string& text) {
     return false;
 }
 
+const char* wordGap() { return currentLanguage() == "en" ? " " : ""; }
+
 std::string lookupText(const std::string& key) {
     TableMap& all = tables();
     auto cur = all.find(currentLanguage());

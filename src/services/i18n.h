@@ -19,6 +19,9 @@ LanguageTable& languageTable(const char* code);
 std::string& languageOverride();
 const std::string& currentLanguage();
 bool isTraditionalChinese();
+// The gap between a word and a number that follows it: nothing in Chinese and
+// Japanese ("我方12"), a space in English ("Our side 12").
+const char* wordGap();
 // True when any byte of the text is 0x80 or above.
 bool hasNonAscii(const char* text);
 bool hasNonAscii(const std::string& text);

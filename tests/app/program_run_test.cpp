@@ -183,16 +183,17 @@ TEST(ProgramRunTest, SaveSmokeWritesReadsAndClearsTheSlot) {
 }  // namespace
 
 TEST(ProgramRunTest, ShareSmokePlaysToAnEndingAndCopiesItsText) {
-    const ProgramResult won = runProgram("--share-smoke --seed 3 --turns 200");
+    // Seed 10 is a family whose heir reaches the top in its second life.
+    const ProgramResult won = runProgram("--share-smoke --seed 10 --turns 200");
     EXPECT_EQ(won.exitCode, 0) << won.output;
     EXPECT_EQ(linesTagged(won.output, "[share-smoke] "), "[share-smoke] copied=1 clipboardMatch=1\n") << won.output;
     EXPECT_NE(won.output.find("[ui-shot] achievement=1 "), std::string::npos) << won.output;
     EXPECT_NE(won.output.find("[ui-shot] share="), std::string::npos) << won.output;
     // The same seed plays the same run.
-    EXPECT_EQ(linesTagged(runProgram("--share-smoke --seed 3 --turns 200").output, "[ui-shot] share="),
+    EXPECT_EQ(linesTagged(runProgram("--share-smoke --seed 10 --turns 200").output, "[ui-shot] share="),
               linesTagged(won.output, "[ui-shot] share="));
 
-    const ProgramResult early = runProgram("--share-smoke --seed 3 --turns 2");
+    const ProgramResult early = runProgram("--share-smoke --seed 10 --turns 2");
     EXPECT_EQ(early.exitCode, 1) << early.output;
     EXPECT_EQ(linesTagged(early.output, "[share-smoke] "), "[share-smoke] no achievement in 2 turns\n");
 }

@@ -108,5 +108,5 @@ TEST(SessionSoak, Signature) {
         h = fnv1a(s->toJson().dump(), h);
         h = fnv1a(std::to_string(s->rng.count()), h);
     }
-    EXPECT_EQ(h, 0x0e3c1d89f564a14full) << "signature 0x" << std::hex << h;
+    EXPECT_EQ(h, 0xd16167826c18c989ull) << "signature 0x" << std::hex << h;
 }

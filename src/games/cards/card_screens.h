@@ -10,5 +10,9 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 // Tractor: two decks ("tractor") or one ("shengji").
 std::unique_ptr<MiniGameScreen> makeTractorScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeShengjiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context);
 
 }  // namespace ui

@@ -54,6 +54,17 @@ std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
     return deck;
 }
 
+std::vector<CardId> shuffledDeck54(std::uint32_t seed) {
+    std::vector<CardId> deck(54);
+    std::iota(deck.begin(), deck.end(), 0);
+    std::mt19937 gen(seed);
+    for (std::uint32_t j = 54; j >= 2; --j) {
+        const std::uint32_t k = static_cast<std::uint32_t>(gen()) % j;
+        std::swap(deck[j - 1], deck[k]);
+    }
+    return deck;
+}
+
 int aiTierFromLevel(int level) { return std::min(4, (std::max(level, 1) - 1) / 7 + 1); }
 
 bool lessBySortedIds(const std::vector<CardId>& a, const std::vector<CardId>& b) {

@@ -1223,8 +1223,8 @@ void TractorScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
         segs.push_back({lookupText("ui.tractor.label.progress") + " " + tractorNum(round.levelIndex) + "/12", C});
     else
         segs.push_back({lookupText("ui.tractor.label.to_ace") + " " + lookupText("ui.guandan.label.my_team") +
-                            tractorNum(12 - teamLevel[0]) + "/" + lookupText("ui.guandan.label.opponent_team") +
-                            tractorNum(12 - teamLevel[1]),
+                            wordGap() + tractorNum(12 - teamLevel[0]) + "/" +
+                            lookupText("ui.guandan.label.opponent_team") + wordGap() + tractorNum(12 - teamLevel[1]),
                         C});
 
     // The largest size (down to 9) at which the line fits; only the first

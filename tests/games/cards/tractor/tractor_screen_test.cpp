@@ -9,6 +9,7 @@
 
 #include "data/data_file.h"
 #include "games/cards/card_table.h"
+#include "games/cards/card_utils.h"
 #include "games/cards/tractor/tractor_screen.h"
 #include "games/minigame_factory.h"
 #include "services/i18n.h"

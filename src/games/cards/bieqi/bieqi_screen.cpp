@@ -1,0 +1,723 @@
+#include "games/cards/bieqi/bieqi_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/text_cache.h"
+#include "games/cards/card_draw.h"
+#include "games/cards/card_screens.h"
+#include "games/cards/card_utils.h"
+#include "games/cards/qiwang523/qiwang523_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+// This file's helpers; named because sources compile in unity batches.
+namespace bqv {
+
+constexpr std::uint32_t kBarFill = 0xff1c2226;
+constexpr std::uint32_t kOutline = 0xff13458b;
+constexpr std::uint32_t kBarInner = 0xff262e34;
+constexpr std::uint32_t kTitle = 0xffaadcf0;
+constexpr std::uint32_t kOnTitle = 0xff101214;
+constexpr std::uint32_t kText = 0xffd2dce2;
+constexpr std::uint32_t kMuted = 0xff9eacb4;
+constexpr std::uint32_t kTableFill = 0xff161a1e;
+constexpr std::uint32_t kTableInner = 0xff2c3a4a;
+constexpr std::uint32_t kRed = 0xff1f30a8;
+constexpr std::uint32_t kCellIdle = 0xff303e4c;
+constexpr std::uint32_t kCellLabel = 0xff606e78;
+constexpr std::uint32_t kGold = 0xff4fd5ff;
+constexpr std::uint32_t kCyan = 0xffd7cd5a;
+constexpr std::uint32_t kSlotFocus = 0xff226982;
+constexpr std::uint32_t kSlotFill = 0xff1c4250;
+constexpr std::uint32_t kHandCursor = 0xff309cff;
+constexpr std::uint32_t kCoveredMark = 0xff2828b4;
+constexpr std::uint32_t kResultPanel = 0xff1e2226;
+constexpr std::uint32_t kWin = 0xff50af4c;
+constexpr std::uint32_t kLose = 0xff3c46dc;
+constexpr std::uint32_t kAiDelayMs = 620;
+constexpr std::uint32_t kMessageMs = 1800;
+constexpr std::uint32_t kGiveWaitMs = 60000;
+constexpr int kFullStepCards = 18;  // the widest hand drawn at the full step
+// Suit rows top to bottom: spades, hearts, clubs, diamonds.
+constexpr int kRowSuits[4] = {2, 1, 3, 0};
+
+bool due(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
+
+int textWidth(TextCache& text, const std::string& s, int size) {
+    int w = 0, h = 0;
+    text.measureText(s, size, w, h);
+    return w;
+}
+
+std::string fill2(const char* key, const std::string& p0, const std::string& p1) {
+    return replaceAll(replaceAll(lookupText(key), "{p0}", p0), "{p1}", p1);
+}
+
+Button makeButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = label;
+    b.disabled = !enabled;
+    return b;
+}
+
+const char* suitSign(int suit) {
+    static const char* const kSigns[] = {"\u2666", "\u2665", "\u2660", "\u2663"};
+    return suit >= 0 && suit < 4 ? kSigns[suit] : "";
+}
+
+// "A", "2" ... "10", "J", "Q", "K" for a natural rank.
+std::string naturalName(int natural) {
+    if (natural == 1) return "A";
+    if (natural == 11) return "J";
+    if (natural == 12) return "Q";
+    if (natural == 13) return "K";
+    return std::to_string(natural);
+}
+
+}  // namespace bqv
+
+BieQiLayout bieQiLayout() {
+    BieQiLayout l;
+    l.cardWidth = std::max(10, std::min({l.cellWidth, static_cast<int>(std::lround(75.55555555555556)),
+                                         l.handAreaWidth / bqv::kFullStepCards}));
+    l.cardHeight = static_cast<int>(std::lround(l.cardWidth * 1.35));
+    l.buttonY = l.boardTop + 544;
+    l.footerY = l.boardTop + 606;
+    return l;
+}
+
+std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) {
+    return std::make_unique<BieQiScreen>(context);
+}
+
+BieQiScreen::BieQiScreen(const MiniGameContext& context) : context_(context), layout_(bieQiLayout()) {}
+
+// --- Flow -------------------------------------------------------------------
+
+bool BieQiScreen::init(std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (!context_.renderer || !context_.textCache) return fail(tr("ui.bieqi.error.no_renderer"));
+    if (context_.width < 1240 || context_.height < 714) return fail(tr("ui.bieqi.error.res_1280"));
+    std::string tableError;
+    if (!cards::tryCardTable(tableError)) return fail(tableError);
+    layout_ = bieQiLayout();
+    startRound();
+    return true;
+}
+
+void BieQiScreen::showToast(const std::string& text, std::uint32_t ms) {
+    message_ = text;
+    messageUntil_ = SDL_GetTicks() + ms;
+}
+
+void BieQiScreen::startRound() {
+    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : cards::freshSeed();
+    game_ = bieqi::newGame(seed);
+    aiTier_ = context_.labList || context_.pos <= 0 ? labTier_ : cards::aiTierFromLevel(context_.pos);
+    selectedCard_ = -1;
+    handCursor_ = 0;
+    resultShown_ = false;
+    slots_.clear();
+    slotCursor_ = 0;
+    pendingGiveTo_ = -1;
+    lastActor_ = -1;
+    quitRequested_ = false;
+    wonGame_ = false;
+    resultFocus_ = 0;
+    nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
+    playSound(context_, "ddzDeal");
+}
+
+void BieQiScreen::update(std::uint32_t now) {
+    if (!message_.empty() && bqv::due(now, messageUntil_)) message_.clear();
+    if (!resultShown_ && pendingGiveTo_ < 0 && game_.turn != 0 && !game_.over && bqv::due(now, nextAiAt_)) aiStep();
+}
+
+void BieQiScreen::afterAction() {
+    selectedCard_ = -1;
+    slots_.clear();
+    handCursor_ = std::min(handCursor_, std::max(0, static_cast<int>(game_.hands[0].size()) - 1));
+    if (game_.over) {
+        resultShown_ = true;
+        wonGame_ = game_.result.humanWon;
+        playSound(context_, wonGame_ ? "winSoft" : "loseSoft");
+        return;
+    }
+    nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
+}
+
+void BieQiScreen::aiStep() {
+    if (resultShown_ || pendingGiveTo_ >= 0) return;
+    const int s = game_.turn;
+    if (s <= 0) return;
+    const bieqi::Move move = bieqi::aiChooseMove(game_, s, aiTier_);
+    if (move.kind != 0) {
+        if (bieqi::playCard(game_, s, move).ok) {
+            lastActor_ = s;
+            playSound(context_, "ddzPlay");
+            afterAction();
+        }
+        return;
+    }
+    const int g = bieqi::nextSeatWithCards(game_, bieqi::nextSeat(s));
+    if (g < 0 || g == s) return;
+    if (g != 0) {
+        handOver(s, bieqi::aiChooseGive(game_, g));
+        return;
+    }
+    pendingGiveTo_ = s;
+    handCursor_ = 0;
+    showToast(lookupText("ui.bieqi.tip.give_to_prev"), bqv::kGiveWaitMs);
+}
+
+void BieQiScreen::handOver(int requester, int card) {
+    if (!bieqi::giveCard(game_, requester, card).ok) return;
+    lastActor_ = requester;
+    playSound(context_, "ddzPass");
+    afterAction();
+}
+
+void BieQiScreen::requestCard() {
+    if (!myTurn()) return;
+    const int g = bieqi::nextSeatWithCards(game_, 1);
+    if (bieqi::canRequest(game_, 0) && g > 0) {
+        handOver(0, bieqi::aiChooseGive(game_, g));
+        return;
+    }
+    showToast(lookupText("ui.bieqi.status.no_next_player"), bqv::kMessageMs);
+}
+
+void BieQiScreen::playMove(const bieqi::Move& move) {
+    if (bieqi::playCard(game_, 0, move).ok) {
+        lastActor_ = 0;
+        playSound(context_, "ddzPlay");
+        afterAction();
+        return;
+    }
+    playSound(context_, "illegal");
+    showToast(lookupText("ui.bieqi.error.card_unplayable"), bqv::kMessageMs);
+}
+
+void BieQiScreen::humanPlay() {
+    if (!myTurn()) return;
+    int card = selectedCard_;
+    const std::vector<int> hand = sortedMine();
+    if (card < 0 && handCursor_ >= 0 && handCursor_ < static_cast<int>(hand.size()))
+        card = hand[static_cast<size_t>(handCursor_)];
+    if (card < 0) {
+        showToast(lookupText("ui.bieqi.tip.select_card"), bqv::kMessageMs);
+        return;
+    }
+    if (bieqi::isJoker(card)) {
+        selectedCard_ = card;
+        rebuildSlots();
+        if (slots_.empty()) {
+            playSound(context_, "illegal");
+            showToast(lookupText("ui.bieqi.error.no_joker_slot"), bqv::kMessageMs);
+        } else {
+            showToast(lookupText("ui.bieqi.tip.place_joker"), bqv::kMessageMs);
+        }
+        return;
+    }
+    bieqi::Move move;
+    move.kind = 1;
+    move.card = card;
+    playMove(move);
+}
+
+void BieQiScreen::rebuildSlots() {
+    slots_.clear();
+    slotCursor_ = 0;
+    if (selectedCard_ < 0 || !myTurn()) return;
+    if (bieqi::isJoker(selectedCard_)) {
+        for (const bieqi::Move& m : bieqi::jokerMoves(game_, 0))
+            if (m.joker == selectedCard_) slots_.push_back(m);
+        return;
+    }
+    const std::vector<int> legal = bieqi::legalMoves(game_, 0);
+    if (std::find(legal.begin(), legal.end(), selectedCard_) != legal.end())
+        slots_.push_back(bieqi::Move{1, selectedCard_, -1, bieqi::cardSuit(selectedCard_),
+                                     bieqi::naturalRank(selectedCard_), -1});
+}
+
+void BieQiScreen::placeInSlot(int index) {
+    if (selectedCard_ < 0 || index < 0 || index >= static_cast<int>(slots_.size())) return;
+    bieqi::Move move;
+    if (bieqi::isJoker(selectedCard_)) {
+        move.kind = 2;
+        move.joker = selectedCard_;
+        move.suit = slots_[static_cast<size_t>(index)].suit;
+        move.rank = slots_[static_cast<size_t>(index)].rank;
+    } else {
+        move.kind = 1;
+        move.card = selectedCard_;
+    }
+    slots_.clear();
+    playMove(move);
+}
+
+void BieQiScreen::toggleAtCursor() {
+    const std::vector<int> hand = sortedMine();
+    if (handCursor_ < 0 || handCursor_ >= static_cast<int>(hand.size())) return;
+    const int card = hand[static_cast<size_t>(handCursor_)];
+    selectedCard_ = selectedCard_ == card ? -1 : card;
+    rebuildSlots();
+    playSound(context_, "cardClick");
+}
+
+void BieQiScreen::moveCursor(int step) {
+    const int n = static_cast<int>(game_.hands[0].size());
+    if (n > 0) handCursor_ = std::clamp(handCursor_ + step, 0, n - 1);
+}
+
+void BieQiScreen::giveFromCursor() {
+    const std::vector<int> hand = sortedMine();
+    if (handCursor_ < 0 || handCursor_ >= static_cast<int>(hand.size())) return;
+    const int to = pendingGiveTo_;
+    pendingGiveTo_ = -1;
+    message_.clear();
+    handOver(to, hand[static_cast<size_t>(handCursor_)]);
+}
+
+bool BieQiScreen::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+std::string BieQiScreen::debugState() const {
+    return lookupText(resultShown_ ? "ui.qiwang523.status.this_round_over" : "ui.doudizhu.status.playing");
+}
+
+// --- Texts ------------------------------------------------------------------
+
+std::string BieQiScreen::seatLabel(int seat) const {
+    if (seat == 0) return lookupText("seat.0");
+    return lookupText(seat == 1 ? "ui.bluff.label.next_player" : "ui.bluff.label.prev_player");
+}
+
+std::string BieQiScreen::statusText() const {
+    if (resultShown_) return lookupText("ui.qiwang523.status.this_round_over");
+    if (game_.phase == "opening")
+        return game_.turn != 0 ? seatLabel(game_.turn) + lookupText("ui.bieqi.status.playing_spade7")
+                               : lookupText("ui.bieqi.tip.play_spade7");
+    if (pendingGiveTo_ < 0)
+        return game_.turn == 0 ? lookupText("ui.bieqi.status.your_turn")
+                               : seatLabel(game_.turn) + lookupText("ui.bieqi.status.playing");
+    return lookupText("ui.bieqi.tip.click_hand_to_give");
+}
+
+std::string BieQiScreen::logText() const {
+    if (game_.hasLastGive) return bqv::fill2("ui.bieqi.log.give_card", seatLabel(game_.requester), seatLabel(game_.giver));
+    if (game_.hasLastMove && lastActor_ >= 0) {
+        const int card = game_.lastMove.kind == 2 ? game_.lastMove.joker : game_.lastMove.card;
+        return bqv::fill2("ui.bieqi.log.play_card", seatLabel(lastActor_), bieqi::cardLabel(card));
+    }
+    return "";
+}
+
+// --- Geometry ---------------------------------------------------------------
+
+SDL_Rect BieQiScreen::cellRect(int suitRow, int natural) const {
+    const BieQiLayout& l = layout_;
+    return SDL_Rect{l.boardLeft + (l.cellWidth + 6) * (natural - 1), l.boardTop + (l.rowHeight + 6) * suitRow,
+                    l.cellWidth, l.rowHeight};
+}
+
+int BieQiScreen::handStep(int count) const {
+    const BieQiLayout& l = layout_;
+    const int full = (l.handAreaWidth - l.cardWidth) / (bqv::kFullStepCards - 1);
+    if (count <= bqv::kFullStepCards) return full;
+    return std::max(1, (l.handAreaWidth - l.cardWidth) / (count - 1));
+}
+
+int BieQiScreen::handCardXAt(int index, int count) const {
+    const BieQiLayout& l = layout_;
+    const int step = handStep(count);
+    const int width = count > 0 ? l.cardWidth + step * (count - 1) : 0;
+    return l.boardLeft + (l.handAreaWidth - width) / 2 + step * index;
+}
+
+int BieQiScreen::handY() const {
+    const BieQiLayout& l = layout_;
+    return l.boardTop + 4 * l.rowHeight + 24 + (l.rowHeight - l.cardHeight) / 2;
+}
+
+SDL_Rect BieQiScreen::cursorRect(int index, int count) const {
+    return SDL_Rect{handCardXAt(index, count), handY(), layout_.cardWidth, layout_.cardHeight};
+}
+
+int BieQiScreen::handCardAt(int x, int y) {
+    const std::vector<int> hand = sortedMine();
+    const int n = static_cast<int>(hand.size());
+    const int top = handY();
+    for (int i = n - 1; i >= 0; --i) {
+        const int cx = handCardXAt(i, n);
+        if (x < cx || x >= cx + layout_.cardWidth) continue;
+        if (y < top - 14 || y >= top + layout_.cardHeight) return -1;
+        handCursor_ = i;
+        return hand[static_cast<size_t>(i)];
+    }
+    return -1;
+}
+
+SDL_Rect BieQiScreen::buttonRect(int index) const { return SDL_Rect{216 * (index + 1), layout_.buttonY, 200, 56}; }
+
+SDL_Rect BieQiScreen::chipRect(int tier) const { return SDL_Rect{200 + 64 * (tier - 1), 28, 58, 26}; }
+
+// --- Input ------------------------------------------------------------------
+
+void BieQiScreen::onEvent(const input::Event& e) {
+    if (e.kind == input::Quit) return;
+    if (rulesOpen_) {
+        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
+            e.kind == input::Start || e.kind == input::Help)
+            rulesOpen_ = false;
+        return;
+    }
+    if (chipsShown() && e.kind == input::Tap) {
+        for (int k = 1; k <= 4; ++k) {
+            if (!rectContains(chipRect(k), e.x, e.y)) continue;
+            if (k != aiTier_) {
+                labTier_ = k;
+                startRound();
+                showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), bqv::kMessageMs);
+            }
+            return;
+        }
+    }
+    if (resultShown_) {
+        const SDL_Rect again{context_.width / 2 - 230, context_.height / 2 + 106, 210, 54};
+        const SDL_Rect quit{context_.width / 2 + 20, context_.height / 2 + 106, 210, 54};
+        switch (e.kind) {
+        case input::Move:
+            if (e.dx < 0) resultFocus_ = 0;
+            if (e.dx > 0) resultFocus_ = 1;
+            break;
+        case input::Confirm:
+        case input::Enter:
+            if (resultFocus_ == 0)
+                startRound();
+            else
+                quitRequested_ = true;
+            break;
+        case input::Back:
+        case input::Start:
+            quitRequested_ = true;
+            break;
+        case input::Tap:
+            if (rectContains(again, e.x, e.y))
+                startRound();
+            else if (rectContains(quit, e.x, e.y))
+                quitRequested_ = true;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (e.kind) {
+    case input::Tap: {
+        if (rectContains(buttonRect(0), e.x, e.y)) {
+            humanPlay();
+            break;
+        }
+        if (rectContains(buttonRect(1), e.x, e.y)) {
+            requestCard();
+            break;
+        }
+        if (rectContains(buttonRect(2), e.x, e.y)) {
+            rulesOpen_ = true;
+            break;
+        }
+        if (rectContains(buttonRect(3), e.x, e.y)) {
+            quitRequested_ = true;
+            break;
+        }
+        if (pendingGiveTo_ >= 0) {
+            if (handCardAt(e.x, e.y) >= 0) giveFromCursor();
+            break;
+        }
+        if (!slots_.empty()) {
+            for (size_t i = 0; i < slots_.size(); ++i) {
+                int row = 0;
+                while (row < 4 && bqv::kRowSuits[row] != slots_[i].suit) ++row;
+                if (row < 4 && rectContains(cellRect(row, slots_[i].rank), e.x, e.y)) {
+                    slotCursor_ = static_cast<int>(i);
+                    placeInSlot(static_cast<int>(i));
+                    break;
+                }
+            }
+            break;
+        }
+        if (myTurn()) {
+            const int card = handCardAt(e.x, e.y);
+            if (card >= 0) {
+                selectedCard_ = selectedCard_ == card ? -1 : card;
+                rebuildSlots();
+                playSound(context_, "cardClick");
+            }
+        }
+        break;
+    }
+    case input::Help:
+    case input::Tab:
+    case input::PageNext:
+        rulesOpen_ = true;
+        break;
+    case input::Confirm:
+        if (pendingGiveTo_ >= 0)
+            giveFromCursor();
+        else if (!slots_.empty())
+            placeInSlot(slotCursor_);
+        else if (myTurn())
+            humanPlay();
+        break;
+    case input::Back:
+    case input::Start:
+        if (!slots_.empty()) {
+            slots_.clear();
+            slotCursor_ = 0;
+            selectedCard_ = -1;
+        } else if (selectedCard_ >= 0) {
+            selectedCard_ = -1;
+        } else if (pendingGiveTo_ < 0) {
+            quitRequested_ = true;
+        }
+        break;
+    case input::Enter:
+        requestCard();
+        break;
+    case input::Move:
+        if (pendingGiveTo_ < 0 && !slots_.empty()) {
+            const int n = static_cast<int>(slots_.size());
+            slotCursor_ = ((n + e.dx + slotCursor_) % n + n) % n;
+        } else if (pendingGiveTo_ >= 0 || myTurn()) {
+            if (e.dy != 0)
+                toggleAtCursor();
+            else
+                moveCursor(e.dx);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+void BieQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
+    const BieQiLayout& l = layout_;
+    drawHeader(r, text);
+    const int tableH = 5 * l.rowHeight + 24;
+    fillRect(r, 12, l.boardTop, 1256, tableH, bqv::kTableFill);
+    strokeRect(r, 12, l.boardTop, 1256, tableH, bqv::kOutline);
+    strokeRect(r, 14, l.boardTop + 2, 1252, tableH - 4, bqv::kTableInner);
+    drawBoard(r, text);
+    drawHand(r, text);
+    drawButtons(r, text);
+    drawFooter(r, text);
+    if (rulesOpen_)
+        drawRules(r, text, width, height);
+    else if (resultShown_)
+        drawResult(r, text, width, height);
+}
+
+void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
+    fillRect(r, 12, 12, 1256, 58, bqv::kBarFill);
+    strokeRect(r, 12, 12, 1256, 58, bqv::kOutline);
+    strokeRect(r, 14, 14, 1252, 54, bqv::kBarInner);
+    text.drawText(lookupText("ui.bieqi.title"), 26, 26, bqv::kTitle, 26);
+    const std::string label = lookupText("ui.qiwang523.label.ai_difficulty");
+    if (chipsShown()) {
+        text.drawText(replaceAll(label, "{p0}", ""), 128, 45, bqv::kMuted, 15);
+        for (int k = 1; k <= 4; ++k) {
+            const SDL_Rect c = chipRect(k);
+            const bool on = k == aiTier_;
+            fillSdlRect(r, c, on ? bqv::kTitle : bqv::kBarInner);
+            strokeSdlRect(r, c, on ? bqv::kTitle : bqv::kOutline);
+            drawTextCentered(r, text, QiWang523Screen::difficultyName(k), c.x + 29, 30, on ? bqv::kOnTitle : bqv::kText, 15);
+        }
+    } else {
+        text.drawText(replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 128, 44, bqv::kMuted, 16);
+    }
+    const bool pending = pendingGiveTo_ >= 0;
+    const std::string status = statusText();
+    const std::string event = logText();
+    const int statusSize = pending ? 25 : 22;
+    const int statusW = bqv::textWidth(text, status, statusSize);
+    const int eventW = event.empty() ? 0 : bqv::textWidth(text, event, 15);
+    // Centred on the canvas, but never over the difficulty chips or label:
+    // English texts are wide enough to reach them.
+    const int labelEnd = chipsShown() ? chipRect(4).x + chipRect(4).w
+                                      : 128 + bqv::textWidth(text, replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 16);
+    const int x = std::max((1280 - (event.empty() ? statusW : statusW + 14 + eventW)) / 2, labelEnd + 12);
+    const std::uint32_t statusColour = pending ? bqv::kGold : (!resultShown_ && game_.turn == 0) ? bqv::kCyan : bqv::kText;
+    text.drawText(status, x, pending ? 17 : 20, statusColour, statusSize);
+    if (!event.empty()) text.drawText(event, x + statusW + 14, 26, bqv::kMuted, 15);
+    std::string counts;
+    for (int s = 0; s < bieqi::kSeats; ++s) {
+        if (s > 0) counts += " \u00b7 ";
+        counts += seatLabel(s) + " " + std::to_string(game_.hands[s].size());
+    }
+    drawTextRight(r, text, counts, 1254, 42, bqv::kMuted, 18);
+}
+
+void BieQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
+    const BieQiLayout& l = layout_;
+    for (int row = 0; row < 4; ++row) {
+        const int suit = bqv::kRowSuits[row];
+        const bool red = suit == 0 || suit == 1;
+        drawTextCentered(r, text, bqv::suitSign(suit), 28, l.boardTop + (l.rowHeight + 6) * row + (l.rowHeight - 26) / 2,
+                         red ? bqv::kRed : bqv::kText, 26);
+        const bool open = game_.suitOpen[suit];
+        for (int i = 1; i <= 13; ++i) {
+            const SDL_Rect cell = cellRect(row, i);
+            const bool laid = open && game_.chainLow[suit] <= i && i <= game_.chainHigh[suit];
+            const bool freeEnd = open && (i == game_.chainLow[suit] - 1 || i == game_.chainHigh[suit] + 1);
+            int offered = -1;
+            for (size_t k = 0; k < slots_.size(); ++k)
+                if (slots_[k].suit == suit && slots_[k].rank == i) offered = static_cast<int>(k);
+            strokeSdlRect(r, cell, offered >= 0 ? bqv::kCyan : freeEnd ? bqv::kGold : bqv::kCellIdle);
+            if (offered >= 0) {
+                const bool focus = offered == slotCursor_;
+                strokeRect(r, cell.x + 2, cell.y + 2, cell.w - 4, cell.h - 4, bqv::kGold);
+                fillRect(r, cell.x + 3, cell.y + 3, cell.w - 6, cell.h - 6, focus ? bqv::kSlotFocus : bqv::kSlotFill);
+                if (focus) strokeRect(r, cell.x + 4, cell.y + 4, cell.w - 8, cell.h - 8, bqv::kGold);
+            }
+            if (laid) {
+                int shown = bieqi::cardAt(suit, i);
+                bool joker = false;
+                for (const bieqi::JokerPlacement& p : game_.jokerPlacements) {
+                    if (p.suit == suit && p.rank == i) {
+                        shown = p.joker;
+                        joker = true;
+                    }
+                }
+                cards::drawCardFace(r, text, cards::cardGlyph(shown), cards::cardInk(shown),
+                                    cell.x + (l.cellWidth - l.cardWidth) / 2, cell.y + (l.rowHeight - l.cardHeight) / 2,
+                                    l.cardWidth, l.cardHeight, false, false);
+                if (joker) drawTextRight(r, text, bqv::naturalName(i), cell.x + cell.w - 4, cell.y + cell.h - 20, bqv::kGold, 15);
+            } else {
+                drawTextCentered(r, text, bqv::naturalName(i), cell.x + cell.w / 2, cell.y + (l.rowHeight - 20) / 2,
+                                 bqv::kCellLabel, 20);
+            }
+        }
+    }
+}
+
+void BieQiScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) {
+    cards::drawCardFace(r, text, cards::cardGlyph(card), cards::cardInk(card), x, y, layout_.cardWidth,
+                        layout_.cardHeight, selected, false);
+}
+
+void BieQiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
+    const BieQiLayout& l = layout_;
+    const bool pending = pendingGiveTo_ >= 0;
+    const bool mine = !resultShown_ && game_.turn == 0;
+    if (pending || mine) {
+        const std::uint32_t frame = pending ? bqv::kGold : bqv::kCyan;
+        const int y = l.boardTop + 4 * l.rowHeight + 25;
+        strokeRect(r, l.boardLeft + 1, y, l.handAreaWidth - 2, l.rowHeight - 2, frame);
+        strokeRect(r, l.boardLeft + 3, y + 2, l.handAreaWidth - 6, l.rowHeight - 6, frame);
+    }
+    const std::vector<int> hand = sortedMine();
+    const int n = static_cast<int>(hand.size());
+    const int top = handY();
+    for (int i = 0; i < n; ++i) {
+        const int card = hand[static_cast<size_t>(i)];
+        const bool selected = card == selectedCard_;
+        const int x = handCardXAt(i, n);
+        const int y = top - (selected ? 14 : 0);
+        drawCard(r, text, card, x, y, selected);
+        if (card >= 0 && card < bieqi::kDeckSize && game_.covered[static_cast<size_t>(card)])
+            drawTextRight(r, text, "\u2715", x + l.cardWidth - 6, y + 2, bqv::kCoveredMark, 24);
+    }
+    if ((pending || mine) && handCursor_ >= 0 && handCursor_ < n) {
+        SDL_Rect c = cursorRect(handCursor_, n);
+        if (hand[static_cast<size_t>(handCursor_)] == selectedCard_) c.y -= 14;
+        strokeRect(r, c.x - 1, c.y - 1, c.w + 2, c.h + 2, bqv::kHandCursor);
+        strokeRect(r, c.x - 2, c.y - 2, c.w + 4, c.h + 4, bqv::kHandCursor);
+    }
+}
+
+void BieQiScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
+    if (!resultShown_) {
+        const bool mine = game_.turn == 0 && pendingGiveTo_ < 0;
+        drawButton(r, text, bqv::makeButton(buttonRect(0), lookupText("ui.common.action.play"), mine), 26);
+        drawButton(r, text,
+                   bqv::makeButton(buttonRect(1), lookupText("ui.bieqi.action.request"), mine && bieqi::canRequest(game_, 0)),
+                   26);
+    }
+    drawButton(r, text, bqv::makeButton(buttonRect(2), lookupText("ui.common.action.rules"), true), 26);
+    drawButton(r, text, bqv::makeButton(buttonRect(3), lookupText("ui.common.action.quit"), true), 26);
+}
+
+void BieQiScreen::drawFooter(SDL_Renderer* r, TextCache& text) {
+    if (!message_.empty()) {
+        drawTextCentered(r, text, message_, 640, layout_.footerY, bqv::kGold, 18);
+        return;
+    }
+    const std::string hint = lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") +
+                             " " + lookupText("ui.doudizhu.action.choose_rank") + " \u00b7 " +
+                             lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.play") +
+                             " \u00b7 " + lookupText("ui.common.key.enter") + " " +
+                             lookupText("ui.bieqi.action.request") + " \u00b7 Y " + lookupText("ui.common.action.rules");
+    drawTextCentered(r, text, hint, 640, layout_.footerY, bqv::kMuted, 17);
+}
+
+void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillRect(r, 0, 0, w, h, 0xb8000000);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const int cx = w / 2;
+    const int py = h / 2 - 190;
+    fillRect(r, cx - 310, py, 620, 380, bqv::kResultPanel);
+    strokeRect(r, cx - 310, py, 620, 380, bqv::kTitle);
+    drawTextCentered(r, text, lookupText(wonGame_ ? "ui.bieqi.result.win" : "ui.bieqi.result.lose"), cx, py + 30,
+                     wonGame_ ? bqv::kWin : bqv::kLose, 32);
+    const bieqi::RoundResult& res = game_.result;
+    std::string counts = lookupText("ui.bieqi.label.remaining_counts") + "\uff1a";
+    std::string winners;
+    std::string losers;
+    for (int s = 0; s < bieqi::kSeats; ++s) {
+        counts += (s > 0 ? " / " : "") + std::to_string(res.handCounts[s]);
+        if (res.winner[s]) winners += (winners.empty() ? "" : "\u3001") + seatLabel(s);
+        if (res.loser[s]) losers += (losers.empty() ? "" : "\u3001") + seatLabel(s);
+    }
+    drawTextCentered(r, text, counts, cx, py + 92, bqv::kText, 22);
+    drawTextCentered(r, text,
+                     lookupText(res.sharedWin ? "ui.bieqi.label.tie_min" : "ui.bieqi.label.min") + "\uff1a" + winners,
+                     cx, py + 130, bqv::kGold, 22);
+    drawTextCentered(r, text, lookupText("ui.bieqi.label.max") + "\uff1a" + losers, cx, py + 166, bqv::kMuted, 20);
+    Button again = bqv::makeButton(SDL_Rect{cx - 230, py + 296, 210, 54}, lookupText("ui.common.action.again"), true);
+    again.hovered = resultFocus_ == 0;
+    Button quit = bqv::makeButton(SDL_Rect{cx + 20, py + 296, 210, 54}, lookupText("ui.common.action.quit"), true);
+    quit.hovered = resultFocus_ == 1;
+    drawButton(r, text, again, 24);
+    drawButton(r, text, quit, 24);
+}
+
+void BieQiScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
+    static const char* const kKeys[] = {
+        "ui.bieqi.rule.controls",   "ui.bieqi.rule.setup",          "ui.bieqi.rule.chain",
+        "ui.bieqi.rule.request_rule", "ui.bieqi.rule.joker_wild",   "ui.bieqi.rule.joker_optional",
+        "ui.bieqi.rule.waste_cards", "ui.bieqi.rule.end_condition",
+    };
+    std::vector<RulesSection> sections;
+    for (const char* key : kKeys) sections.push_back({"", {lookupText(key)}});
+    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
+                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+}
+
+}  // namespace ui

@@ -1,0 +1,161 @@
+#pragma once
+// The 510K screen: the player (seat 0, bottom) against two computer seats
+// (seat 1 right, seat 2 left) over a match of rounds to the target score.
+// It turns taps, keys and pad buttons into engine moves, paces the computer
+// seats 700 ms apart, and shows the round-end and match-result panels.
+// Switches: OV_5TK_AUTO plays a whole match inside one update (the player's
+// seat by the hint) and prints "[510k-auto] ..." at its end; OV_5TK_AUTO_STEPS
+// caps the moves of that run (0 or less: 4000); OV_5TK_RULES opens on the
+// rules page.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "games/cards/fivetenk/fivetenk_game.h"
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+// The screen's geometry in logical units: the full layout beside a side
+// panel on the 1280x720 canvas, or the compact layout (top bar, table, hand,
+// one button row) for low landscape windows.
+struct FiveTenKLayout {
+    bool compact = false;
+    int barH = 0;
+    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
+    int cardW = 90, cardH = 120, lift = 18, handY = 578;
+    int playedW = 90, playedH = 120, playedStep = 94;
+    int backW = 38, backH = 51, backStep = 23;
+    int sideX = 887, sideY = 12, sideW = 381, sideH = 696;
+    int titleY = 30, statusY = 82, separatorY = 128, helpY = 522;
+    int buttonX = 927, buttonY = 174, buttonW = 300, buttonH = 56, buttonStep = 68;
+    int fanW = 0;
+    int opponentPlayedInset = 60, opponentPlayedY = 208, ownPlayedY = 340;
+};
+
+// The full layout: the shared card-table values copied into a record of
+// this screen's own (the shared set is never written).
+FiveTenKLayout fiveTenKFullLayout();
+// The compact layout for a width x height window (at least 320 x 240 is
+// assumed). On the lowest windows the cards shrink so that the button row
+// stays on the canvas.
+FiveTenKLayout fiveTenKCompactLayout(int width, int height);
+// Button 0 play, 1 pass, 2 hint, 3 rules, 4 quit.
+SDL_Rect fiveTenKButtonRect(const FiveTenKLayout& layout, int index);
+// Step between hand cards for a hand of n cards (0 for one card or none).
+int fiveTenKHandStep(const FiveTenKLayout& layout, int n);
+// Left edge of hand card i of n, the hand centred in the table.
+int fiveTenKHandCardX(const FiveTenKLayout& layout, int i, int n);
+
+// The round-end and match-result panel on a width x height canvas: 660 x 380
+// centred, its buttons in a row 106 below the centre, whenever that fits;
+// on smaller compact canvases a panel shrunk into the canvas with its rows
+// stacked from the top and its buttons kept inside it.
+struct FiveTenKPanelLayout {
+    bool fitted = false;  // the shrunk panel
+    SDL_Rect panel{};
+    int titleY = 0;  // the heading; the match result's title sits 4 lower
+    int lineY = 0;   // the score or target line; the match result's 4 lower
+    int rowsY = 0;   // the first score row; the match result's 4 lower
+    int rowStep = 34;
+    SDL_Rect left{};   // next round / finish
+    SDL_Rect right{};  // quit
+};
+FiveTenKPanelLayout fiveTenKPanelLayout(int width, int height);
+
+class FiveTenKScreen : public MiniGameScreen {
+public:
+    explicit FiveTenKScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t nowTicks) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool showRules() override;
+    bool done() const override { return quitRequested_; }
+    bool won() const override { return playerWon_; }
+    std::string debugState() const override;
+
+    // Read access for tests and the lab.
+    const fivetenk::Game& game() const { return game_; }
+    fivetenk::Game& gameForTests() { return game_; }
+    const FiveTenKLayout& layout() const { return layout_; }
+    const std::set<int>& selection() const { return selection_; }
+    int phase() const { return phase_; }
+    int focus() const { return focus_; }
+    int aiTier() const { return aiTier_; }
+    std::uint32_t seed() const { return seed_; }
+    bool rulesOpen() const { return rulesOpen_; }
+    bool autoPlay() const { return autoPlay_; }
+    const std::string& message() const { return message_; }
+
+private:
+    void startMatch();
+    void startNextRound();
+    std::string roundOpeningText() const;
+    void runComputerTurn(std::uint32_t now);
+    // Plays the cards (a pass when empty); a refused move falls back to one
+    // that is always legal, and failing that waits one computer delay.
+    void moveOrFallBack(int seat, const std::vector<int>& cards, std::uint32_t now);
+    bool seatPass(int seat);
+    bool seatPlay(int seat, const std::vector<int>& cards);
+    void afterMove(const fivetenk::MoveResult& result);
+    void playerPlay();
+    void playerPass();
+    void showHint();
+    void toggleCard(int card);
+    void showMessage(const std::string& text);
+    void scheduleComputer(std::uint32_t now);
+    void runAutomatic(std::uint32_t now);
+    void onPanelEvent(const input::Event& event);
+    void onTableEvent(const input::Event& event);
+    void primaryPanelAction();
+
+    void drawTable(SDL_Renderer* r, TextCache& text);
+    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawSidePanel(SDL_Renderer* r, TextCache& text);
+    void drawCompactBar(SDL_Renderer* r, TextCache& text);
+    void drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize);
+    void drawPlayedCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
+    void drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
+    void drawOpponentCompact(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
+    void drawPanelFrame(SDL_Renderer* r, const FiveTenKPanelLayout& p, int width, int height);
+    void drawPanelButtons(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p, const std::string& left);
+    void drawPanelLine(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p, const std::string& s, int y,
+                       std::uint32_t colour, int size);
+    void drawRoundEnd(SDL_Renderer* r, TextCache& text, int width, int height);
+    void drawMatchResult(SDL_Renderer* r, TextCache& text, int width, int height);
+    void drawScoreRows(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p, int top);
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
+    std::string placeLabel(int place) const;
+    std::string scoreRowText(int seat) const;
+    std::string opponentInfoText(int seat) const;
+    std::string statusText() const;
+
+    MiniGameContext ctx_;
+    std::uint32_t seed_ = 0;
+    fivetenk::Game game_;
+    FiveTenKLayout layout_;
+    int phase_ = 0;  // 0 playing, 1 round over, 2 match over
+    std::array<std::vector<int>, fivetenk::kSeats> lastPlay_;
+    std::array<bool, fivetenk::kSeats> passed_{};
+    std::set<int> selection_;
+    int focus_ = 0;
+    int panelFocus_ = 0;
+    int targetScore_ = fivetenk::kDefaultTarget;
+    int aiTier_ = 2;
+    std::uint32_t aiDueTicks_ = 0;
+    bool autoPlay_ = false;
+    bool autoReported_ = false;
+    std::string message_;
+    std::uint32_t messageUntil_ = 0;
+    bool rulesOpen_ = false;
+    bool quitRequested_ = false;
+    bool playerWon_ = false;
+};
+
+}  // namespace ui

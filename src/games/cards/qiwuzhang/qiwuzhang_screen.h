@@ -1,0 +1,133 @@
+#pragma once
+// The QiWuZhang minigame: the player (seat 0) against the computer (seat 1),
+// hands of five refilled from the pile, collecting every card of the tricks
+// they take. A round opens by showing both lowest cards, then play runs until
+// a hand is played out with the pile gone; the result panel offers another
+// round or leaving. The rules and the computer are the engine's
+// (qiwuzhang_game.h); this screen adds pacing, messages, drawing and input.
+//
+// The table layout needs a 1240 x 714 canvas; a landscape window under 500
+// high (at least 320 x 240) gets the compact layout with a top bar.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "games/cards/qiwuzhang/qiwuzhang_game.h"
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+// Geometry shared by drawing and hit tests; the screen owns its copy.
+struct QiWuZhangLayout {
+    bool compact = false;
+    int width = 1280, height = 720;
+    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
+    int centreX = 439;
+    int cardW = 90, cardH = 120;  // hand and played cards
+    int lift = 18;
+    int handX = 16, handTop = 578;
+    int playStep = 94;
+    int aiPlayTop = 162, mePlayTop = 362;
+    int backW = 38, backH = 51, backStep = 23, backTop = 56;
+    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
+    int titleY = 30, statusY = 82, separatorY = 128;
+    int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
+    int messageTop = 568;
+    int barY = 0, barGap = 8;  // compact button row
+};
+
+// The table layout: a copy of the shared QiWuZhang card-table set.
+QiWuZhangLayout qiWuZhangTableLayout();
+QiWuZhangLayout qiWuZhangCompactLayout(int width, int height);
+
+class QiWuZhangScreen : public MiniGameScreen {
+public:
+    explicit QiWuZhangScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t now) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool showRules() override;
+    bool done() const override { return quitRequested_; }
+    bool won() const override { return won_; }
+    std::string debugState() const override;
+
+    void startRound();
+    void humanPlay();
+    void humanPass();
+    void hint();
+    void toggleCard(int card);
+    void aiStep();
+    void playSeat(int seat, const std::vector<int>& cards);
+    void passSeat(int seat);
+    void afterAction(const qiwuzhang::ActionResult& result);
+    void showToast(const std::string& text, std::uint32_t durationMs);
+    std::string seatLabel(int seat) const;
+    std::string statusText() const;
+
+    void computeCompactLayout(int width, int height);
+    SDL_Rect buttonRect(int index) const;
+    int handCardX(int index, int count) const;
+    // The card id under the point (topmost first), or -1; moves the cursor.
+    int handCardAt(int x, int y);
+
+    const qiwuzhang::Game& game() const { return game_; }
+    qiwuzhang::Game& gameForTests() { return game_; }
+    const QiWuZhangLayout& layout() const { return layout_; }
+    const std::set<int>& selection() const { return selection_; }
+    int phase() const { return phase_; }
+    int cursor() const { return cursor_; }
+    const std::string& message() const { return message_; }
+    bool rulesOpen() const { return rulesOpen_; }
+    const std::array<std::vector<int>, 2>& lastPlayed() const { return lastPlayed_; }
+    // Ends the reveal at once (tests and tools).
+    void skipReveal() { revealEndsAt_ = SDL_GetTicks(); }
+
+private:
+    bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
+    bool following() const { return game_.current.type != qiwuzhang::None; }
+    void startPlay(std::uint32_t now, std::uint32_t delay);
+    void runAuto(std::uint32_t now);
+    std::vector<int> sortedMine() const { return qiwuzhang::sortedHand(game_.seats[0]); }
+
+    void drawTable(SDL_Renderer* r, TextCache& text);
+    void drawCompactTable(SDL_Renderer* r, TextCache& text);
+    void drawOpponent(SDL_Renderer* r, TextCache& text);
+    void drawCompactOpponent(SDL_Renderer* r, TextCache& text);
+    void drawReveal(SDL_Renderer* r, TextCache& text);
+    void drawSeatPlay(SDL_Renderer* r, TextCache& text, int seat, int centreX, int top, int labelSize);
+    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h, bool faceDown,
+                  bool outline);
+    void drawButtons(SDL_Renderer* r, TextCache& text, int labelSize);
+    void drawSidePanel(SDL_Renderer* r, TextCache& text);
+    void drawCompactBar(SDL_Renderer* r, TextCache& text);
+    void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
+
+    MiniGameContext context_;
+    qiwuzhang::Game game_;
+    int phase_ = 1;  // 0 reveal, 1 play, 2 result
+    std::array<std::vector<int>, 2> lastPlayed_;
+    std::array<bool, 2> passed_{};
+    std::set<int> selection_;
+    int cursor_ = 0;
+    int resultFocus_ = 0;
+    std::uint32_t aiDueAt_ = 0;
+    std::uint32_t revealEndsAt_ = 0;
+    bool autoPlay_ = false;
+    bool autoReported_ = false;
+    std::string message_;
+    std::uint32_t messageExpiresAt_ = 0;
+    bool rulesOpen_ = false;
+    bool quitRequested_ = false;
+    bool won_ = false;
+    QiWuZhangLayout layout_;
+};
+
+}  // namespace ui
