@@ -50,9 +50,15 @@ TEST(MiniGameHelpers, ReadingDataFiles) {
         std::string error;
         EXPECT_EQ(ui::readMiniGameJson(paths[i], out, &error, label.c_str()), cases[i].ok);
         EXPECT_EQ(error, cases[i].error);
-        if (i < 2) EXPECT_EQ(out, "untouched");
-        if (i == 2) EXPECT_TRUE(out.is_discarded());
-        if (i == 3) EXPECT_EQ(out, 42);
+        if (i < 2) {
+            EXPECT_EQ(out, "untouched");
+        }
+        if (i == 2) {
+            EXPECT_TRUE(out.is_discarded());
+        }
+        if (i == 3) {
+            EXPECT_EQ(out, 42);
+        }
     }
     nlohmann::json out;
     EXPECT_FALSE(ui::readMiniGameJson(missing, out, nullptr, nullptr));  // no error text wanted

@@ -138,7 +138,9 @@ TEST(TestBoardGame, OnlyATapOnTheBoardWins) {
         EXPECT_TRUE(r.finished);
         EXPECT_EQ(r.won, c.won);
         EXPECT_EQ(r.aborted, c.aborted);
-        if (c.won) EXPECT_EQ(sound, "pop");
+        if (c.won) {
+            EXPECT_EQ(sound, "pop");
+        }
     }
 }
 

@@ -277,7 +277,9 @@ TEST(DeathSoak, ShippedRulesEndEveryLife) {
             const core::PosthumousOutcome p =
                 core::posthumousGenerate(set, {pos + 2, route, pos, 10, 5, 3}, rng.source());
             EXPECT_EQ(p.error, "") << route;
-            if (pos + 2 >= 15) EXPECT_FALSE(p.title.empty()) << route;
+            if (pos + 2 >= 15) {
+                EXPECT_FALSE(p.title.empty()) << route;
+            }
         }
     }
 }

@@ -104,8 +104,12 @@ TEST(GivenNames, BirthTimeAlwaysGivesARealCycleName) {
         const std::string name = core::givenNameGenerate(r, false, 0, "时间", rng);
         EXPECT_EQ(valid.count(name), 1u) << name;
         const auto u = countedUniforms(seed, 2);
-        if (u[0] >= 0.5 && u[1] >= 0.75) EXPECT_EQ(rng.count(), 3u);
-        if (u[0] < 0.5) EXPECT_EQ(rng.count(), 3u);
+        if (u[0] >= 0.5 && u[1] >= 0.75) {
+            EXPECT_EQ(rng.count(), 3u);
+        }
+        if (u[0] < 0.5) {
+            EXPECT_EQ(rng.count(), 3u);
+        }
     }
 }
 

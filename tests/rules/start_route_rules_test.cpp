@@ -110,9 +110,15 @@ TEST(StartRoute, RoutesSuitTheGenderAndTheExpansion) {
                 const std::string route = core::chooseStartRoute(r, in, rng);
                 ASSERT_FALSE(route.empty());
                 seen.insert(route);
-                if (!in.expansion) EXPECT_EQ(expansion.count(route), 0u) << route;
-                if (in.female) EXPECT_EQ(notForWomen.count(route), 0u) << route;
-                if (!in.female) EXPECT_EQ(notForMen.count(route), 0u) << route;
+                if (!in.expansion) {
+                    EXPECT_EQ(expansion.count(route), 0u) << route;
+                }
+                if (in.female) {
+                    EXPECT_EQ(notForWomen.count(route), 0u) << route;
+                }
+                if (!in.female) {
+                    EXPECT_EQ(notForMen.count(route), 0u) << route;
+                }
             }
         }
     }

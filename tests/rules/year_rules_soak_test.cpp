@@ -108,7 +108,9 @@ TEST(ShippedMinigameDocuments, CatalogueCoversEveryGameAndRoute) {
     // and games the factory builds; every built game has a catalogue entry.
     for (const auto& id : ported) {
         ASSERT_TRUE(catalog.contains(id.get<std::string>())) << id;
-        if (id != "peg") EXPECT_TRUE(ui::hasMiniGame(id.get<std::string>())) << id;
+        if (id != "peg") {
+            EXPECT_TRUE(ui::hasMiniGame(id.get<std::string>())) << id;
+        }
     }
     EXPECT_TRUE(listed(ported, "peg"));
     EXPECT_TRUE(listed(ported, mg.at("coverage").at("substituteGame").get<std::string>()));

@@ -41,7 +41,9 @@ TEST(StartingLives, FreshStartState) {
     EXPECT_FALSE(s->givenName.empty());
     EXPECT_FALSE(s->eraName.empty());
     EXPECT_EQ(s->existingEras.size(), 1u);
-    if (s->emperor.present) EXPECT_EQ(s->emperor.reignYears, 15);
+    if (s->emperor.present) {
+        EXPECT_EQ(s->emperor.reignYears, 15);
+    }
     EXPECT_GT(s->lifespan, 0);
     EXPECT_EQ(s->conferral.firstEnlistedStep, -1);
     EXPECT_EQ(s->hereditary.newPos, -1);

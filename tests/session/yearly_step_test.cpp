@@ -33,7 +33,9 @@ TEST(YearlyStep, MourningAndClearPeaceChangeOneSalary) {
         auto R = s->advanceStep();
         EXPECT_TRUE(R.mourning);
         EXPECT_EQ(R.salary, 0);
-        if (R.specialEvent.empty()) EXPECT_FALSE(s->mourning);
+        if (R.specialEvent.empty()) {
+            EXPECT_FALSE(s->mourning);
+        }
 
         auto t = playingSession("taishi", seed);
         t->pos = 5;
@@ -42,7 +44,9 @@ TEST(YearlyStep, MourningAndClearPeaceChangeOneSalary) {
         R = t->advanceStep();
         EXPECT_TRUE(R.clearPeace);
         EXPECT_EQ(R.salary, R.baseSalary);
-        if (R.specialEvent.empty()) EXPECT_FALSE(t->clearPeace);
+        if (R.specialEvent.empty()) {
+            EXPECT_FALSE(t->clearPeace);
+        }
     }
 }
 

@@ -208,7 +208,9 @@ TEST(BieQiSoak, SeededGamesEnd) {
             size_t held = 0;
             for (const auto& h : g.hands) held += h.size();
             ASSERT_EQ(held + static_cast<size_t>(laid), 54u) << "seed " << seed;
-            if (!g.over) ASSERT_FALSE(g.hands[g.turn].empty());
+            if (!g.over) {
+                ASSERT_FALSE(g.hands[g.turn].empty());
+            }
         }
         ASSERT_TRUE(g.over) << "seed " << seed;
         EXPECT_TRUE(g.result.winner[0] || g.result.winner[1] || g.result.winner[2]);
