@@ -119,7 +119,11 @@ void MainScreen::statusPanel(const core::GameSession::StepResult& R) {
     std::string line = trFormat("ui.main.tpl.ordinal_prefix_generation_comma", std::to_string(g.generation));
     std::vector<ColorSpan> spans;
     appendColored(line, spans, translateComposedName(g.eraName), accentColor);
-    line += trFormat("ui.main.tpl.year_comma_age_comma", translate(g.currentEraYearText()), identity,
+    // English counts reign years in figures; Chinese and Japanese in numerals ("元", "十八").
+    const std::string eraYear = currentLanguage() == "en" && !g.eraName.empty()
+                                    ? std::to_string(std::max(1, g.emperor.reignYears))
+                                    : translate(g.currentEraYearText());
+    line += trFormat("ui.main.tpl.year_comma_age_comma", eraYear, identity,
                      std::to_string(age), tr(labelKey));
     appendColored(line, spans, postingText(position), officialColor(g.pos));
     logPanel.addLine(line, textColor, {}, std::move(spans));
