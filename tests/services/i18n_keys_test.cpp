@@ -157,6 +157,26 @@ TEST(I18nKeys, EveryLiteralKeyHasChineseAndEnglishText) {
     EXPECT_EQ(faults, 0) << "i18n keys without text (" << uses << " uses scanned):\n" << missing.str();
 }
 
+// Every key the Simplified table defines has its Traditional Chinese and
+// Japanese text too (literal texts used as keys are not checked here).
+TEST(I18nKeys, EveryKeyHasTraditionalAndJapaneseText) {
+    const nlohmann::json zh = readLanguage("zh");
+    ASSERT_TRUE(zh.is_object());
+    for (const char* code : {"zh_tw", "ja"}) {
+        SCOPED_TRACE(code);
+        const nlohmann::json t = readLanguage(code);
+        ASSERT_TRUE(t.is_object());
+        std::string missing;
+        for (const auto& [key, value] : zh.items()) {
+            const bool literal = std::any_of(key.begin(), key.end(), [](char c) { return (c & 0x80) != 0; });
+            if (literal) continue;
+            auto it = t.find(key);
+            if (it == t.end() || !it->is_string()) missing += "  " + key + "\n";
+        }
+        EXPECT_EQ(missing, "") << "keys without text in i18n_" << code << ".json";
+    }
+}
+
 TEST(I18nKeys, LanguageFilesAreSortedStringTables) {
     for (const char* code : {"zh", "en", "zh_tw", "ja"}) {
         SCOPED_TRACE(code);
