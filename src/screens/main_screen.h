@@ -181,6 +181,8 @@ public:
     std::string emptyIncomeLabel() const;
     static std::string seasonEventSentence(const std::string& name);
     static std::string decimalText(double value);
+    // An amount of money with its unit ("102两", "102 taels", "1 tael").
+    static std::string taelText(int amount);
     // The death year's lines; false when the run ended at once (starvation).
     bool writeDeath(const core::GameSession::StepResult& R);
     std::string funeralShareText(const std::string& breakdown, const std::string& label, int amount,

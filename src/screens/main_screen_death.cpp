@@ -94,7 +94,7 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
             log.addLine(std::string(tr("ui.main.label.cost_breakdown")) + B + tr("ui.main.punct.period"), kBreakdown);
         }
         std::string I;
-        if (R.wealth > 0) I = std::string(tr("ui.main.label.inheritable_legacy")) + std::to_string(R.wealth) + tr("ui.main.label.tael_liang");
+        if (R.wealth > 0) I = std::string(tr("ui.main.label.inheritable_legacy")) + taelText(R.wealth);
         if (R.inheritableCount > 0) {
             if (!I.empty()) I += tr("ui.main.punct.comma");
             I += trFormat("ui.main.tpl.inheritable_items_pieces_unit", std::to_string(R.inheritableCount));

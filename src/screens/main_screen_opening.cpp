@@ -426,7 +426,7 @@ void MainScreen::showInheritance() {
                          titleColor);
     } else {
         logPanel.addLine(std::string(tr(commoner ? "ui.main.label.business_accum" : "ui.main.label.production_accum")) +
-                             tr("ui.main.punct.colon") + std::to_string(game->wealth) + tr("ui.main.label.tael_liang"),
+                             tr("ui.main.punct.colon") + taelText(game->wealth),
                          titleColor);
     }
     if (!heirWithWealth) return;

@@ -129,8 +129,7 @@ void MainScreen::statusPanel(const core::GameSession::StepResult& R) {
     logPanel.addLine(line, textColor, {}, std::move(spans));
 
     const int wealth = R.wealth >= 1 ? R.wealth : g.wealth;
-    logPanel.addLine(std::string(tr("ui.main.label.current_wealth")) + std::to_string(wealth) +
-                         tr("ui.main.label.tael_liang"),
+    logPanel.addLine(std::string(tr("ui.main.label.current_wealth")) + taelText(wealth),
                      titleColor);
 }
 

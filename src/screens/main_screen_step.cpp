@@ -85,6 +85,11 @@ std::string MainScreen::seasonEventSentence(const std::string& name) {
     return lookupText(name);
 }
 
+std::string MainScreen::taelText(int amount) {
+    const std::string n = std::to_string(amount);
+    return n + trFormat("ui.main.label.tael_liang", n);
+}
+
 std::string MainScreen::decimalText(double value) {
     // Sized to the number: a huge value is written whole, never cut or overrun.
     const int n = std::snprintf(nullptr, 0, "%.1f", value);
@@ -166,7 +171,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
     } else {
         if (R.starving) log.addLine(tr("ui.main.log.downgrade_3y"), kStarvingDemotion);
         log.addLine(std::string(tr(R.mourning ? "ui.main.label.three_year_cost" : "ui.main.label.one_year_cost")) +
-                        std::to_string(R.consumptionPaid) + tr("ui.main.label.tael_liang"),
+                        taelText(R.consumptionPaid),
                     titleColor);
     }
 
@@ -216,8 +221,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
         if (R.banquetCost < 1)
             log.addLine(tr("ui.main.log.banquet_poor"), kPoor);
         else
-            log.addLine(std::string(tr("ui.main.log.banquet_cost")) + std::to_string(R.banquetCost) +
-                            tr("ui.main.label.tael_liang"),
+            log.addLine(std::string(tr("ui.main.log.banquet_cost")) + taelText(R.banquetCost),
                         titleColor);
     }
 

@@ -14,15 +14,50 @@ std::string replaceAll(std::string text, const std::string& placeholder, const s
     return text;
 }
 
+std::string chooseCountWords(const std::string& text, const std::vector<std::string>& args) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find("{p", i);
+        if (open == std::string::npos) break;
+        std::size_t j = open + 2;
+        std::size_t index = 0;
+        bool digits = false;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < 1000) {
+            index = index * 10 + static_cast<std::size_t>(text[j] - '0');
+            digits = true;
+            ++j;
+        }
+        const std::size_t bar = text.find('|', j);
+        const std::size_t close = text.find('}', j);
+        if (!digits || j >= text.size() || text[j] != ':' || index >= args.size() || bar == std::string::npos ||
+            close == std::string::npos || bar > close) {
+            out.append(text, i, open + 2 - i);
+            i = open + 2;
+            continue;
+        }
+        out.append(text, i, open - i);
+        if (args[index] == "1")
+            out.append(text, j + 1, bar - j - 1);
+        else
+            out.append(text, bar + 1, close - bar - 1);
+        i = close + 1;
+    }
+    out.append(text, std::min(i, text.size()), std::string::npos);
+    return out;
+}
+
 std::string fillNumbered(std::string text, const std::vector<std::string>& args) {
+    text = chooseCountWords(text, args);
     for (size_t i = 0; i < args.size(); ++i)
         text = replaceAll(std::move(text), "{p" + std::to_string(i) + "}", args[i]);
     return text;
 }
 
-std::string fillNumberedTracked(const std::string& text, const std::vector<std::string>& args,
+std::string fillNumberedTracked(const std::string& tmpl, const std::vector<std::string>& args,
                                 std::vector<FilledRange>& ranges) {
     ranges.clear();
+    const std::string text = chooseCountWords(tmpl, args);
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -57,7 +92,7 @@ std::string fillPlaceholders(const std::string& text, const std::string& p0, con
 }
 
 std::string trFormatP0(const char* key, const std::string& p0) {
-    return replaceAll(trString(key), "{p0}", p0);
+    return fillNumbered(trString(key), {p0});
 }
 
 }  // namespace ui

@@ -19,7 +19,13 @@ std::string replaceAll(std::string text, const std::string& placeholder, const s
 std::string fillPlaceholders(const std::string& text, const std::string& p0, const std::string& p1,
                              const std::string& p2, const std::string& p3);
 
-// Fills "{p<i>}" with args[i] for i in index order on the growing text.
+// Picks the word that agrees with a count: "{p1:year|years}" becomes "year"
+// when args[1] is "1" and "years" otherwise. Languages without plural forms
+// simply never write it. A form whose number has no argument stays as written.
+std::string chooseCountWords(const std::string& text, const std::vector<std::string>& args);
+
+// Fills "{p<i>}" with args[i] for i in index order on the growing text, after
+// choosing the count words.
 std::string fillNumbered(std::string text, const std::vector<std::string>& args);
 
 // Where one argument landed in a filled text: bytes [start, end).
@@ -32,7 +38,7 @@ struct FilledRange {
 // Fills "{p<i>}" with args[i] in one pass from left to right (inserted texts
 // are never searched again) and reports where each inserted argument landed,
 // in text order, whatever the template's word order. A placeholder whose
-// number has no argument stays as written.
+// number has no argument stays as written. Count words are chosen first.
 std::string fillNumberedTracked(const std::string& text, const std::vector<std::string>& args,
                                 std::vector<FilledRange>& ranges);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/i18n.h"
 #include "services/settings.h"
@@ -61,4 +62,27 @@ TEST(TextFormat, TrackedFillReportsWhereEachArgumentLanded) {
     EXPECT_EQ(where[2].start, std::string("Bob and 甲, ").size());
     // An argument that looks like a placeholder is not filled again.
     EXPECT_EQ(ui::fillNumberedTracked("{p0}", {"{p0}"}, where), "{p0}");
+}
+
+TEST(TextFormat, CountWordsAgreeWithTheirNumber) {
+    struct Case {
+        const char* tmpl;
+        std::vector<std::string> args;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"{p0}: {p1} {p1:year|years} lost", {"Ill", "1"}, "Ill: 1 year lost"},
+        {"{p0}: {p1} {p1:year|years} lost", {"Ill", "12"}, "Ill: 12 years lost"},
+        {"{p0} {p0:tael|taels}", {"0"}, "0 taels"},
+        {"{p0} {p0:|s}", {"1"}, "1 "},
+        {"{p2:a|b} {p0", {"1"}, "{p2:a|b} {p0"},  // no such argument, unclosed placeholder
+        {"{p0:no bar} {p0}", {"1"}, "{p0:no bar} 1"},
+        {"{p0:a}|b}", {"1"}, "{p0:a}|b}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::fillNumbered(c.tmpl, c.args), c.want) << c.tmpl;
+    std::vector<ui::FilledRange> where;
+    const std::string out = ui::fillNumberedTracked("{p0} {p0:item|items} for {p1}", {"1", "30"}, where);
+    EXPECT_EQ(out, "1 item for 30");
+    ASSERT_EQ(where.size(), 2u);
+    EXPECT_EQ(out.substr(where[1].start, where[1].end - where[1].start), "30");
 }
