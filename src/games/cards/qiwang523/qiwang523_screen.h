@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_table_screen.h"
 #include "games/cards/qiwang523/qiwang523_game.h"
 #include "minigame/minigame_screen.h"
 
@@ -111,6 +112,7 @@ private:
     void endDealPause(std::uint32_t now);
     void runAuto(std::uint32_t now);
     void chooseLevel(int level);
+    cards::HandRow handRow() const;
 
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawTableCompact(SDL_Renderer* r, TextCache& text);

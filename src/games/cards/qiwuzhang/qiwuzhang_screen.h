@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_table_screen.h"
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
 #include "minigame/minigame_screen.h"
 
@@ -93,6 +94,7 @@ private:
     bool following() const { return game_.current.type != qiwuzhang::None; }
     void startPlay(std::uint32_t now, std::uint32_t delay);
     void runAuto(std::uint32_t now);
+    cards::HandRow handRow() const;
     std::vector<int> sortedMine() const { return qiwuzhang::sortedHand(game_.seats[0]); }
 
     void drawTable(SDL_Renderer* r, TextCache& text);

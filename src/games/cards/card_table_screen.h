@@ -1,0 +1,113 @@
+#pragma once
+// Pieces the card-table screens share: the table palette, tick and text
+// helpers, framed table and side panel, the hand row with its cursor and hit
+// test, the result panel with its input, and the rules page. Logical units,
+// packed 0xAABBGGRR colours. UI thread only.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+#include "minigame/minigame_draw.h"
+
+namespace ui {
+class TextCache;
+}
+
+namespace cards {
+
+// The colours of the card tables.
+namespace palette {
+inline constexpr std::uint32_t kTableFill = 0xff161a1e;
+inline constexpr std::uint32_t kTableInner = 0xff2c3a4a;
+inline constexpr std::uint32_t kPanelFill = 0xff1c2226;
+inline constexpr std::uint32_t kPanelInner = 0xff262e34;
+inline constexpr std::uint32_t kOutline = 0xff13458b;
+inline constexpr std::uint32_t kTitle = 0xffaadcf0;
+inline constexpr std::uint32_t kOnTitle = 0xff101214;
+inline constexpr std::uint32_t kText = 0xffd2dce2;
+inline constexpr std::uint32_t kMuted = 0xff9eacb4;
+inline constexpr std::uint32_t kGold = 0xff4fd5ff;
+inline constexpr std::uint32_t kCursor = 0xffd7cd5a;
+inline constexpr std::uint32_t kWin = 0xff50af4c;
+inline constexpr std::uint32_t kLose = 0xff3c46dc;
+inline constexpr std::uint32_t kResultPanel = 0xff1e2226;
+inline constexpr std::uint32_t kDim = 0xb8000000;
+inline constexpr std::uint32_t kBand = 0xaa000000;
+}  // namespace palette
+
+// Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
+bool tickDue(std::uint32_t now, std::uint32_t deadline);
+// Halves away from zero.
+int roundHalfAway(double v);
+int textWidth(ui::TextCache& text, const std::string& s, int size);
+// The translated text of `key` with {p0} (and {p1}) filled in.
+std::string fillText(const char* key, const std::string& p0);
+std::string fillText(const char* key, const std::string& p0, const std::string& p1);
+
+ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled);
+// The largest size up to `size` at which a label stays on one line in a
+// button of this width (the kit wraps labels wider than the button less 16).
+int fittedLabelSize(ui::TextCache& text, const std::string& label, int size, int buttonWidth);
+
+// A filled area outlined in the frame colour, with an inner outline 2 in.
+void drawFramedArea(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t inner);
+// The side panel's frame, title, status line and divider.
+void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& panel, int titleY, int statusY,
+                      int dividerY, const std::string& title, const std::string& status);
+// The compact layout's top bar: band, rule, title and status line.
+void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const std::string& title,
+                       const std::string& status);
+// The key help under the side panel's buttons: tap/arrows, play/pass (play on
+// the key `playKey`), rules and, with `withHint`, the hint key.
+void drawKeyHelp(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const char* playKey, bool withHint);
+// A message as a dark band across the middle of a compact table, at most two
+// lines.
+void drawToastBand(SDL_Renderer* r, ui::TextCache& text, const std::string& message, int tableX, int tableW,
+                   int midY);
+
+// A face-up card with its character in the card's ink, outlined in gold when
+// selected.
+void drawFaceCard(SDL_Renderer* r, ui::TextCache& text, int id, int x, int y, int w, int h, bool selected);
+
+// A hand drawn in a row: selected cards lifted, the cursor card (when
+// `cursor` is an index of the hand) framed.
+struct HandRow {
+    std::function<int(int index, int count)> cardX;
+    int top = 0;
+    int cardW = 0;
+    int cardH = 0;
+    int lift = 0;
+};
+void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const std::vector<int>& hand,
+                 const std::set<int>& selection, int cursor);
+// The card id under the point, or -1: the topmost card whose column holds x
+// decides (lifted or not); it moves the cursor there.
+int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor);
+
+// Left/right moves the cursor over a hand of `count` cards; up/down toggles the
+// card under it.
+void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle);
+
+// Whether the event closes an open rules page.
+bool closesRules(const input::Event& e);
+// The rules page: one section a key.
+void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, std::initializer_list<const char*> keys);
+
+// The result panel: the screen dimmed, the panel framed in the title colour.
+void drawResultFrame(SDL_Renderer* r, int w, int h, const SDL_Rect& panel, std::uint32_t fill);
+// The panel's two buttons (again-or-next on the left, quit on the right) with
+// their top at `top`; `focus` 0 is the left one.
+void drawResultButtons(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const std::string& leftLabel,
+                       int focus);
+enum class ResultChoice { None, Again, Quit };
+// The panel's input: left/right moves the focus, Confirm/Enter picks it,
+// Back/Start quits, a tap picks the button under it.
+ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus);
+
+}  // namespace cards
