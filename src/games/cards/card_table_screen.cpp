@@ -188,3 +188,51 @@ ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus
 }
 
 }  // namespace cards
+
+namespace ui {
+
+bool CardTableScreen::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+void CardTableScreen::showToast(const std::string& text, std::uint32_t ms) {
+    message_ = text;
+    messageUntil_ = SDL_GetTicks() + ms;
+}
+
+void CardTableScreen::expireMessage(std::uint32_t now) {
+    if (!message_.empty() && cards::tickDue(now, messageUntil_)) message_.clear();
+}
+
+void ClimbingTableScreen::toggleCard(int card) {
+    if (!selection_.erase(card)) selection_.insert(card);
+    playSound(context_, "cardClick");
+}
+
+bool ClimbingTableScreen::takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click) {
+    if (!selection_.empty()) return true;
+    if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
+        showToast(lookupText("ui.doudizhu.toast.select_first"), ms);
+        return false;
+    }
+    selection_.insert(hand[static_cast<size_t>(cursor_)]);
+    if (click) playSound(context_, "cardClick");
+    return true;
+}
+
+void ClimbingTableScreen::refuse(const char* key, std::uint32_t ms) {
+    playSound(context_, "illegal");
+    showToast(lookupText(key), ms);
+}
+
+void ClimbingTableScreen::offerHint(const std::vector<int>& cards, std::uint32_t ms) {
+    if (cards.empty()) {
+        refuse("ui.doudizhu.toast.no_playable", ms);
+        return;
+    }
+    selection_ = std::set<int>(cards.begin(), cards.end());
+    playSound(context_, "cardClick");
+}
+
+}  // namespace ui

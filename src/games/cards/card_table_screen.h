@@ -1,8 +1,9 @@
 #pragma once
 // Pieces the card-table screens share: the table palette, tick and text
 // helpers, framed table and side panel, the hand row with its cursor and hit
-// test, the result panel with its input, and the rules page. Logical units,
-// packed 0xAABBGGRR colours. UI thread only.
+// test, the result panel with its input, the rules page, and two small bases
+// for the state every table screen keeps. Logical units, packed 0xAABBGGRR
+// colours. UI thread only.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "app/input.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_screen.h"
 
 namespace ui {
 class TextCache;
@@ -111,3 +113,60 @@ enum class ResultChoice { None, Again, Quit };
 ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus);
 
 }  // namespace cards
+
+namespace ui {
+
+// What every card-table screen keeps besides its game: the context, the rules
+// page, quit and win flags, the result panel's focus and a timed message.
+class CardTableScreen : public MiniGameScreen {
+public:
+    explicit CardTableScreen(const MiniGameContext& context) : context_(context) {}
+
+    bool showRules() override;
+    bool done() const override { return quitRequested_; }
+    bool won() const override { return won_; }
+
+    bool rulesOpen() const { return rulesOpen_; }
+    const std::string& message() const { return message_; }
+    // Shows a message for `ms` milliseconds.
+    void showToast(const std::string& text, std::uint32_t ms);
+
+protected:
+    // Clears the message once its time is up.
+    void expireMessage(std::uint32_t now);
+
+    MiniGameContext context_;
+    std::string message_;
+    std::uint32_t messageUntil_ = 0;
+    int resultFocus_ = 0;
+    bool rulesOpen_ = false;
+    bool quitRequested_ = false;
+    bool won_ = false;
+};
+
+// A table screen whose player picks several cards of a hand: the selection,
+// the hand cursor and the feedback of the play and hint actions.
+class ClimbingTableScreen : public CardTableScreen {
+public:
+    using CardTableScreen::CardTableScreen;
+
+    const std::set<int>& selection() const { return selection_; }
+    int cursor() const { return cursor_; }
+    // Selects or unselects a card, with the click.
+    void toggleCard(int card);
+
+protected:
+    // With nothing selected, selects the card under the cursor (with the click
+    // when `click`); false, with the "select first" message, when the cursor
+    // is off the hand.
+    bool takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click);
+    // Refuses the player's action: the "illegal" sound and the message of `key`.
+    void refuse(const char* key, std::uint32_t ms);
+    // Selects the hinted cards with the click; with none, refuses.
+    void offerHint(const std::vector<int>& cards, std::uint32_t ms);
+
+    std::set<int> selection_;
+    int cursor_ = 0;
+};
+
+}  // namespace ui

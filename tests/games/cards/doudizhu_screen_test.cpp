@@ -164,7 +164,7 @@ TEST(DouDiZhuScreenPlay, LeaderCannotPassAndPassingOverAPlayIsAllowed) {
     ASSERT_EQ(s->game().phase, doudizhu::Playing);
     f.sounds.clear();
     s->onEvent(ev(input::Enter));
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_TRUE(f.sounds.empty());
     // Confirm with nothing selected plays the card under the cursor.
     s->onEvent(ev(input::Confirm));
@@ -199,7 +199,7 @@ TEST(DouDiZhuScreenPlay, RefusedPlaysKeepTheSelection) {
     s->onEvent(ev(input::Tap, s->handCardX(1, 7) + 5, s->layout().handTop + 60));
     ASSERT_EQ(s->selection().size(), 2u);
     s->onEvent(ev(input::Confirm));
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
     EXPECT_EQ(s->selection().size(), 2u);
     EXPECT_EQ(g.hands[0].size(), 7u);
     // Back clears the selection; a second Back quits.
@@ -248,7 +248,7 @@ TEST(DouDiZhuScreenFlow, NobodyBiddingRedealsWithItsMessage) {
     EXPECT_EQ(g.phase, doudizhu::Bidding);
     EXPECT_EQ(g.bidSeat, 0);
     EXPECT_NE(g.hands[0], before);
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.toast.redeal"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.redeal"));
 }
 
 TEST(DouDiZhuScreenFlow, RulesPageTakesInputUntilClosed) {

@@ -66,7 +66,8 @@ std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) 
     return std::make_unique<BieQiScreen>(context);
 }
 
-BieQiScreen::BieQiScreen(const MiniGameContext& context) : context_(context), layout_(bieQiLayout()) {}
+BieQiScreen::BieQiScreen(const MiniGameContext& context)
+    : CardTableScreen(context), layout_(bieQiLayout()) {}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -84,11 +85,6 @@ bool BieQiScreen::init(std::string* error) {
     return true;
 }
 
-void BieQiScreen::showToast(const std::string& text, std::uint32_t ms) {
-    message_ = text;
-    messageUntil_ = SDL_GetTicks() + ms;
-}
-
 void BieQiScreen::startRound() {
     const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : cards::freshSeed();
     game_ = bieqi::newGame(seed);
@@ -101,14 +97,14 @@ void BieQiScreen::startRound() {
     pendingGiveTo_ = -1;
     lastActor_ = -1;
     quitRequested_ = false;
-    wonGame_ = false;
+    won_ = false;
     resultFocus_ = 0;
     nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
     playSound(context_, "ddzDeal");
 }
 
 void BieQiScreen::update(std::uint32_t now) {
-    if (!message_.empty() && cards::tickDue(now, messageUntil_)) message_.clear();
+    expireMessage(now);
     if (!resultShown_ && pendingGiveTo_ < 0 && game_.turn != 0 && !game_.over && cards::tickDue(now, nextAiAt_)) aiStep();
 }
 
@@ -118,8 +114,8 @@ void BieQiScreen::afterAction() {
     handCursor_ = std::min(handCursor_, std::max(0, static_cast<int>(game_.hands[0].size()) - 1));
     if (game_.over) {
         resultShown_ = true;
-        wonGame_ = game_.result.humanWon;
-        playSound(context_, wonGame_ ? "winSoft" : "loseSoft");
+        won_ = game_.result.humanWon;
+        playSound(context_, won_ ? "winSoft" : "loseSoft");
         return;
     }
     nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
@@ -256,11 +252,6 @@ void BieQiScreen::giveFromCursor() {
     pendingGiveTo_ = -1;
     message_.clear();
     handOver(to, hand[static_cast<size_t>(handCursor_)]);
-}
-
-bool BieQiScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
 }
 
 std::string BieQiScreen::debugState() const {
@@ -621,8 +612,8 @@ void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2;
     const int py = h / 2 - 190;
     cards::drawResultFrame(r, w, h, SDL_Rect{cx - 310, py, 620, 380}, bqv::kResultPanel);
-    drawTextCentered(r, text, lookupText(wonGame_ ? "ui.bieqi.result.win" : "ui.bieqi.result.lose"), cx, py + 30,
-                     wonGame_ ? bqv::kWin : bqv::kLose, 32);
+    drawTextCentered(r, text, lookupText(won_ ? "ui.bieqi.result.win" : "ui.bieqi.result.lose"), cx, py + 30,
+                     won_ ? bqv::kWin : bqv::kLose, 32);
     const bieqi::RoundResult& res = game_.result;
     std::string counts = lookupText("ui.bieqi.label.remaining_counts") + "\uff1a";
     std::string winners;

@@ -100,7 +100,7 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 }
 
 DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
-    : context_(context), layout_(douDiZhuWideLayout()) {
+    : ClimbingTableScreen(context), layout_(douDiZhuWideLayout()) {
     game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : SDL_GetTicks();
 }
 
@@ -130,21 +130,18 @@ bool DouDiZhuScreen::init(std::string* error) {
 
 void DouDiZhuScreen::applyCompactLayout(int width, int height) { layout_ = douDiZhuCompactLayout(width, height); }
 
-void DouDiZhuScreen::showToast(const std::string& text) {
-    toast_ = text;
-    toastUntil_ = SDL_GetTicks() + kToastMs;
-}
+void DouDiZhuScreen::say(const std::string& text) { showToast(text, kToastMs); }
 
 void DouDiZhuScreen::deal() {
     doudizhu::deal(game_);
     selection_.clear();
     cursor_ = 0;
     quitRequested_ = false;
-    playerWon_ = false;
+    won_ = false;
     nextActionTime_ = SDL_GetTicks();
     resultFocus_ = 0;
     playSound(context_, "ddzDeal");
-    showToast(lookupText("ui.doudizhu.tip.bid_first"));
+    say(lookupText("ui.doudizhu.tip.bid_first"));
 }
 
 void DouDiZhuScreen::acceptBid() {
@@ -173,7 +170,7 @@ void DouDiZhuScreen::aiBid() {
         return;
     }
     deal();
-    showToast(lookupText("ui.doudizhu.toast.redeal"));
+    say(lookupText("ui.doudizhu.toast.redeal"));
 }
 
 void DouDiZhuScreen::setLandlord(int seat) {
@@ -182,9 +179,9 @@ void DouDiZhuScreen::setLandlord(int seat) {
     selection_.clear();
     nextActionTime_ = SDL_GetTicks() + static_cast<std::uint32_t>(computerDelay());
     if (seat == 0)
-        showToast(lookupText("ui.doudizhu.toast.you_landlord"));
+        say(lookupText("ui.doudizhu.toast.you_landlord"));
     else
-        showToast(replaceAll(lookupText("ui.doudizhu.toast.seat_landlord"), "{p0}", cards::seatName(seat)));
+        say(replaceAll(lookupText("ui.doudizhu.toast.seat_landlord"), "{p0}", cards::seatName(seat)));
 }
 
 void DouDiZhuScreen::afterMove() {
@@ -210,9 +207,9 @@ std::string DouDiZhuScreen::playCards(int seat, const std::vector<int>& cards) {
     selection_.clear();
     playSound(context_, doudizhu::isBombType(game_.current.type) ? "ddzBomb" : "ddzPlay");
     if (game_.phase == doudizhu::Over) {
-        playerWon_ = doudizhu::sideWon(game_, 0);
+        won_ = doudizhu::sideWon(game_, 0);
         resultFocus_ = 0;
-        playSound(context_, playerWon_ ? "winSoft" : "loseSoft");
+        playSound(context_, won_ ? "winSoft" : "loseSoft");
         return "";
     }
     afterMove();
@@ -221,24 +218,15 @@ std::string DouDiZhuScreen::playCards(int seat, const std::vector<int>& cards) {
 
 void DouDiZhuScreen::humanPlay() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    const std::vector<int>& hand = game_.hands[0];
-    if (selection_.empty()) {
-        if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-            showToast(lookupText("ui.doudizhu.toast.select_first"));
-            return;
-        }
-        selection_.insert(hand[static_cast<size_t>(cursor_)]);
-    }
+    if (!takeCursorCard(game_.hands[0], kToastMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const doudizhu::ComboInfo info = doudizhu::analyzeCombo(cards);
     if (info.type == doudizhu::None) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.illegal_combo"));
+        refuse("ui.doudizhu.error.illegal_combo", kToastMs);
         return;
     }
     if (doudizhu::mustAnswer(game_, 0) && !doudizhu::beats(info, game_.current)) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.cannot_beat"));
+        refuse("ui.doudizhu.error.cannot_beat", kToastMs);
         return;
     }
     playCards(0, cards);
@@ -247,7 +235,7 @@ void DouDiZhuScreen::humanPlay() {
 void DouDiZhuScreen::humanPass() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
     if (!doudizhu::mustAnswer(game_, 0)) {
-        showToast(lookupText("ui.doudizhu.toast.lead_cannot_pass"));
+        say(lookupText("ui.doudizhu.toast.lead_cannot_pass"));
         return;
     }
     playSound(context_, "illegal");
@@ -257,14 +245,7 @@ void DouDiZhuScreen::humanPass() {
 
 void DouDiZhuScreen::hint() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    const std::vector<int> proposal = doudizhu::hintMove(game_, 0);
-    if (proposal.empty()) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.toast.no_playable"));
-        return;
-    }
-    selection_ = std::set<int>(proposal.begin(), proposal.end());
-    playSound(context_, "cardClick");
+    offerHint(doudizhu::hintMove(game_, 0), kToastMs);
 }
 
 void DouDiZhuScreen::aiTurn() {
@@ -311,13 +292,13 @@ void DouDiZhuScreen::runAuto(std::uint32_t now) {
     }
     if (game_.phase == doudizhu::Over && !autoLogged_) {
         autoLogged_ = true;
-        std::printf("[ddz-auto] winner=%d landlord=%d success=%d\n", game_.winner, game_.landlord, playerWon_ ? 1 : 0);
+        std::printf("[ddz-auto] winner=%d landlord=%d success=%d\n", game_.winner, game_.landlord, won_ ? 1 : 0);
         std::fflush(stdout);
     }
 }
 
 void DouDiZhuScreen::update(std::uint32_t now) {
-    if (!toast_.empty() && cards::tickDue(now, toastUntil_)) toast_.clear();
+    expireMessage(now);
     if (autoMode_) {
         runAuto(now);
         return;
@@ -329,14 +310,9 @@ void DouDiZhuScreen::update(std::uint32_t now) {
         aiBid();
 }
 
-bool DouDiZhuScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 std::string DouDiZhuScreen::debugState() const {
     if (game_.phase == doudizhu::Over)
-        return lookupText(playerWon_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
+        return lookupText(won_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
     if (game_.phase == doudizhu::Playing) return lookupText("ui.doudizhu.status.playing");
     return lookupText("ui.doudizhu.tip.bid");
 }
@@ -449,10 +425,7 @@ void DouDiZhuScreen::onEvent(const input::Event& e) {
     case input::Tap: {
         if (tapButtons(e.x, e.y)) break;
         int id = -1;
-        if (myTurn && handCardHit(e.x, e.y, id)) {
-            if (!selection_.erase(id)) selection_.insert(id);
-            playSound(context_, "cardClick");
-        }
+        if (myTurn && handCardHit(e.x, e.y, id)) toggleCard(id);
         break;
     }
     case input::Confirm:
@@ -533,7 +506,7 @@ void DouDiZhuScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     drawShownCards(r, text, 1, l.tableX + l.tableW - l.seatColumnW - 26, l.tableY + l.seatShownY);
     drawShownCards(r, text, 0, l.tableX + l.tableW / 2, l.tableY + l.playerShownY);
     // The compact layout shows messages as a band over the table.
-    if (!toast_.empty()) cards::drawToastBand(r, text, toast_, l.tableX, l.tableW, l.tableY + l.tableH / 2);
+    if (!message_.empty()) cards::drawToastBand(r, text, message_, l.tableX, l.tableW, l.tableY + l.tableH / 2);
     drawHand(r, text);
 }
 
@@ -636,9 +609,9 @@ void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
                                 l.separatorY + 26, l.smallW, l.smallH);
     }
     drawButtons(r, text, 26);
-    if (!toast_.empty()) {
+    if (!message_.empty()) {
         const SDL_Rect area{l.panelX + 18, l.messageY, l.panelW - 36, l.panelY + l.panelH - l.messageY - 10};
-        drawTextBlock(r, text, toast_, area, cards::palette::kGold, 18, 22, 3, true);
+        drawTextBlock(r, text, message_, area, cards::palette::kGold, 18, 22, 3, true);
         return;
     }
     cards::drawKeyHelp(r, text, cx, l.messageY, "ui.common.key.space", false);
@@ -654,8 +627,8 @@ void DouDiZhuScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, in
     const int cx = w / 2;
     const int cy = h / 2;
     cards::drawResultFrame(r, w, h, SDL_Rect{cx - 310, cy - 170, 620, 340}, kResultFill);
-    drawTextCentered(r, text, tr(playerWon_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose"), cx, cy - 124,
-                     playerWon_ ? cards::palette::kWin : cards::palette::kLose, 30);
+    drawTextCentered(r, text, tr(won_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose"), cx, cy - 124,
+                     won_ ? cards::palette::kWin : cards::palette::kLose, 30);
     drawTextCentered(r, text,
                      tr(game_.winner == game_.landlord ? "ui.doudizhu.result.landlord_win"
                                                        : "ui.doudizhu.result.farmers_win"),

@@ -94,7 +94,7 @@ std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& conte
 }
 
 QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
-    : context_(context), layout_(qiWang523StandardLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()) {}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -124,11 +124,6 @@ bool QiWang523Screen::init(std::string* error) {
 }
 
 void QiWang523Screen::computeCompactLayout(int width, int height) { layout_ = qiWang523CompactLayout(width, height); }
-
-void QiWang523Screen::showToast(const std::string& text, std::uint32_t ms) {
-    toastText_ = text;
-    toastUntil_ = SDL_GetTicks() + ms;
-}
 
 std::string QiWang523Screen::difficultyName(int level) {
     if (level <= 1) return lookupText("ui.qiwang523.difficulty.easy");
@@ -299,7 +294,7 @@ void QiWang523Screen::runAuto(std::uint32_t now) {
 }
 
 void QiWang523Screen::update(std::uint32_t now) {
-    if (!toastText_.empty() && cards::tickDue(now, toastUntil_)) toastText_.clear();
+    expireMessage(now);
     if (autoPlay_) {
         runAuto(now);
         return;
@@ -322,27 +317,16 @@ void QiWang523Screen::update(std::uint32_t now) {
 
 void QiWang523Screen::humanPlay() {
     if (!myTurn()) return;
-    const std::vector<int> hand = qiwang523::sortedHand(game_.seats[0].hand);
-    if (selection_.empty()) {
-        if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-            showToast(lookupText("ui.doudizhu.toast.select_first"), qw523v::kToastMs);
-            return;
-        }
-        selection_.insert(hand[static_cast<size_t>(cursor_)]);
-        playSound(context_, "cardClick");
-    }
+    if (!takeCursorCard(qiwang523::sortedHand(game_.seats[0].hand), qw523v::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwang523::analyzeCombo(cards).type == qiwang523::None) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.illegal_combo"), qw523v::kToastMs);
+        refuse("ui.doudizhu.error.illegal_combo", qw523v::kToastMs);
         return;
     }
     const qiwang523::ActionResult result = qiwang523::playCards(game_, 0, cards);
     if (!result.ok) {
-        playSound(context_, "illegal");
-        showToast(lookupText(result.reason == "beat" ? "ui.doudizhu.error.cannot_beat"
-                                                     : "ui.doudizhu.error.illegal_combo"),
-                  qw523v::kToastMs);
+        refuse(result.reason == "beat" ? "ui.doudizhu.error.cannot_beat" : "ui.doudizhu.error.illegal_combo",
+               qw523v::kToastMs);
         return;
     }
     lastPlay_[0] = cards;
@@ -364,24 +348,7 @@ void QiWang523Screen::humanPass() {
 void QiWang523Screen::hint() {
     if (!myTurn()) return;
     const qiwang523::ComboInfo none;
-    const std::vector<int> cards = qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none);
-    if (cards.empty()) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.toast.no_playable"), qw523v::kToastMs);
-        return;
-    }
-    selection_ = std::set<int>(cards.begin(), cards.end());
-    playSound(context_, "cardClick");
-}
-
-void QiWang523Screen::toggleCard(int card) {
-    if (!selection_.erase(card)) selection_.insert(card);
-    playSound(context_, "cardClick");
-}
-
-bool QiWang523Screen::showRules() {
-    rulesOpen_ = true;
-    return true;
+    offerHint(qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none), qw523v::kToastMs);
 }
 
 std::string QiWang523Screen::debugState() const {
@@ -694,9 +661,9 @@ void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
                          qw523v::kTitle, 18);
     }
     drawActionButtons(r, text, 26);
-    if (!toastText_.empty()) {
+    if (!message_.empty()) {
         const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, 130};
-        drawTextBlock(r, text, toastText_, area, qw523v::kGold, 18, 22, 3, true);
+        drawTextBlock(r, text, message_, area, qw523v::kGold, 18, 22, 3, true);
         return;
     }
     cards::drawKeyHelp(r, text, cx, l.messageTop, "ui.common.key.space_enter", true);
@@ -717,7 +684,7 @@ void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
             drawButton(r, text, b, cards::fittedLabelSize(text, b.label, 15, b.w));
         }
     }
-    if (!toastText_.empty()) cards::drawToastBand(r, text, toastText_, 0, W, l.tableY + l.tableH / 2);
+    if (!message_.empty()) cards::drawToastBand(r, text, message_, 0, W, l.tableY + l.tableH / 2);
 }
 
 void QiWang523Screen::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) {

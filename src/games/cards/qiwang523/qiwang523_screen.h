@@ -46,7 +46,7 @@ struct QiWang523Layout {
 QiWang523Layout qiWang523StandardLayout();
 QiWang523Layout qiWang523CompactLayout(int width, int height);
 
-class QiWang523Screen : public MiniGameScreen {
+class QiWang523Screen : public ClimbingTableScreen {
 public:
     explicit QiWang523Screen(const MiniGameContext& context);
 
@@ -54,9 +54,6 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
-    bool done() const override { return quitRequested_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     // Round lifecycle.
@@ -72,8 +69,6 @@ public:
     void humanPlay();
     void humanPass();
     void hint();
-    void toggleCard(int card);
-    void showToast(const std::string& text, std::uint32_t ms);
     std::string statusLine() const;
     // Translated name of a strength level 1..4.
     static std::string difficultyName(int level);
@@ -89,16 +84,12 @@ public:
     const qiwang523::Game& game() const { return game_; }
     qiwang523::Game& gameForTests() { return game_; }
     const QiWang523Layout& layout() const { return layout_; }
-    const std::set<int>& selection() const { return selection_; }
     int phase() const { return phase_; }
-    int cursor() const { return cursor_; }
     int aiTier() const { return aiTier_; }
     int targetScore() const { return targetScore_; }
     int roundStatus() const { return roundStatus_; }
     int roundNumber() const { return roundNumber_; }
     int carriedTotal() const { return carriedTotal_; }
-    const std::string& toast() const { return toastText_; }
-    bool rulesOpen() const { return rulesOpen_; }
     const std::array<std::vector<int>, 3>& lastPlay() const { return lastPlay_; }
     bool finishing() const { return finishing_; }
     // Ends the deal pause at once (tests and tools).
@@ -127,7 +118,6 @@ private:
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
 
-    MiniGameContext context_;
     qiwang523::Game game_;
     int targetScore_ = 0;
     int roundTotal_ = 0;
@@ -141,18 +131,10 @@ private:
     std::array<bool, 3> passed_{};
     bool finishing_ = false;
     std::uint32_t finishAt_ = 0;
-    std::set<int> selection_;
-    int cursor_ = 0;
-    int resultFocus_ = 0;
     std::uint32_t nextAiAt_ = 0;
     std::uint32_t dealPauseEnd_ = 0;
     bool autoPlay_ = false;
     bool autoLogged_ = false;
-    std::string toastText_;
-    std::uint32_t toastUntil_ = 0;
-    bool rulesOpen_ = false;
-    bool quitRequested_ = false;
-    bool won_ = false;
     QiWang523Layout layout_;
 };
 

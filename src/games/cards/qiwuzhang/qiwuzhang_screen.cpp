@@ -96,7 +96,7 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 }
 
 QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
-    : context_(context), layout_(qiWuZhangTableLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()) {}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -123,11 +123,6 @@ bool QiWuZhangScreen::init(std::string* error) {
 }
 
 void QiWuZhangScreen::computeCompactLayout(int width, int height) { layout_ = qiWuZhangCompactLayout(width, height); }
-
-void QiWuZhangScreen::showToast(const std::string& text, std::uint32_t durationMs) {
-    message_ = text;
-    messageExpiresAt_ = SDL_GetTicks() + durationMs;
-}
 
 std::string QiWuZhangScreen::seatLabel(int seat) const {
     return lookupText(seat == 0 ? "seat.0" : "ui.qiwuzhang.seat.ai");
@@ -183,7 +178,7 @@ void QiWuZhangScreen::runAuto(std::uint32_t now) {
 }
 
 void QiWuZhangScreen::update(std::uint32_t now) {
-    if (!message_.empty() && cards::tickDue(now, messageExpiresAt_)) message_.clear();
+    expireMessage(now);
     if (autoPlay_) {
         runAuto(now);
         return;
@@ -251,27 +246,16 @@ void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
 
 void QiWuZhangScreen::humanPlay() {
     if (!myTurn()) return;
-    if (selection_.empty()) {
-        const std::vector<int> hand = sortedMine();
-        if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-            showToast(lookupText("ui.doudizhu.toast.select_first"), qwzv::kToastMs);
-            return;
-        }
-        selection_.insert(hand[static_cast<size_t>(cursor_)]);
-        playSound(context_, "cardClick");
-    }
+    if (!takeCursorCard(sortedMine(), qwzv::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwuzhang::analyzeCombo(cards).type == qiwuzhang::None) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.illegal_combo"), qwzv::kToastMs);
+        refuse("ui.doudizhu.error.illegal_combo", qwzv::kToastMs);
         return;
     }
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, 0, cards);
     if (!result.ok) {
-        playSound(context_, "illegal");
-        showToast(lookupText(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow"
-                                                       : "ui.doudizhu.error.illegal_combo"),
-                  qwzv::kToastMs);
+        refuse(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : "ui.doudizhu.error.illegal_combo",
+               qwzv::kToastMs);
         return;
     }
     lastPlayed_[0] = cards;
@@ -292,25 +276,8 @@ void QiWuZhangScreen::humanPass() {
 
 void QiWuZhangScreen::hint() {
     if (!myTurn()) return;
-    const std::vector<int> cards =
-        qiwuzhang::suggestPlay(game_.seats[0], following() ? &game_.current : nullptr, game_.trick);
-    if (cards.empty()) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.toast.no_playable"), qwzv::kToastMs);
-        return;
-    }
-    selection_ = std::set<int>(cards.begin(), cards.end());
-    playSound(context_, "cardClick");
-}
-
-void QiWuZhangScreen::toggleCard(int card) {
-    if (!selection_.erase(card)) selection_.insert(card);
-    playSound(context_, "cardClick");
-}
-
-bool QiWuZhangScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
+    offerHint(qiwuzhang::suggestPlay(game_.seats[0], following() ? &game_.current : nullptr, game_.trick),
+              qwzv::kToastMs);
 }
 
 std::string QiWuZhangScreen::debugState() const {

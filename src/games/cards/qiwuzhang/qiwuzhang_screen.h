@@ -45,7 +45,7 @@ struct QiWuZhangLayout {
 QiWuZhangLayout qiWuZhangTableLayout();
 QiWuZhangLayout qiWuZhangCompactLayout(int width, int height);
 
-class QiWuZhangScreen : public MiniGameScreen {
+class QiWuZhangScreen : public ClimbingTableScreen {
 public:
     explicit QiWuZhangScreen(const MiniGameContext& context);
 
@@ -53,21 +53,16 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
-    bool done() const override { return quitRequested_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     void startRound();
     void humanPlay();
     void humanPass();
     void hint();
-    void toggleCard(int card);
     void aiStep();
     void playSeat(int seat, const std::vector<int>& cards);
     void passSeat(int seat);
     void afterAction(const qiwuzhang::ActionResult& result);
-    void showToast(const std::string& text, std::uint32_t durationMs);
     std::string seatLabel(int seat) const;
     std::string statusText() const;
 
@@ -80,11 +75,7 @@ public:
     const qiwuzhang::Game& game() const { return game_; }
     qiwuzhang::Game& gameForTests() { return game_; }
     const QiWuZhangLayout& layout() const { return layout_; }
-    const std::set<int>& selection() const { return selection_; }
     int phase() const { return phase_; }
-    int cursor() const { return cursor_; }
-    const std::string& message() const { return message_; }
-    bool rulesOpen() const { return rulesOpen_; }
     const std::array<std::vector<int>, 2>& lastPlayed() const { return lastPlayed_; }
     // Ends the reveal at once (tests and tools).
     void skipReveal() { revealEndsAt_ = SDL_GetTicks(); }
@@ -112,23 +103,14 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
 
-    MiniGameContext context_;
     qiwuzhang::Game game_;
     int phase_ = 1;  // 0 reveal, 1 play, 2 result
     std::array<std::vector<int>, 2> lastPlayed_;
     std::array<bool, 2> passed_{};
-    std::set<int> selection_;
-    int cursor_ = 0;
-    int resultFocus_ = 0;
     std::uint32_t aiDueAt_ = 0;
     std::uint32_t revealEndsAt_ = 0;
     bool autoPlay_ = false;
     bool autoReported_ = false;
-    std::string message_;
-    std::uint32_t messageExpiresAt_ = 0;
-    bool rulesOpen_ = false;
-    bool quitRequested_ = false;
-    bool won_ = false;
     QiWuZhangLayout layout_;
 };
 

@@ -218,7 +218,7 @@ TEST(QiWang523ScreenInput, ConfirmBackLevelsAndRules) {
     const SDL_Rect expert = s->levelButtonRect(4);
     s->onEvent(ev(input::Tap, expert.x + 2, expert.y + 2));
     EXPECT_EQ(s->aiTier(), 4);
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.qiwang523.toast.difficulty_changed"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.qiwang523.toast.difficulty_changed"));
 
     Fixture::play(*s);
     myLead(*s, {0, 13, 5});  // 3♦, 3♥, 8♦; display order puts 3♥ first
@@ -245,10 +245,10 @@ TEST(QiWang523ScreenInput, RejectedPlaysStaySelected) {
     s->toggleCard(5);
     s->humanPlay();
     EXPECT_EQ(f.sounds.back(), "illegal");
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
     EXPECT_EQ(s->selection().size(), 2u);
     s->humanPass();
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     s->hint();
     EXPECT_EQ(s->selection().size(), 1u);
 }
