@@ -12,6 +12,35 @@
 
 namespace cards {
 
+void TableGeometry::takeWide(const ui::CardTableLayout& base) {
+    tableX = base.tableX;
+    tableY = base.tableY;
+    tableW = base.tableWidth;
+    tableH = base.tableHeight;
+    cardH = base.cardHeight;
+    handX = base.handLeft;
+    handTop = base.handTop;
+    panelX = base.panelLeft;
+    panelY = base.panelTop;
+    panelW = base.panelWidth;
+    panelH = base.panelHeight;
+    titleY = base.titleY;
+    statusY = base.statusY;
+    separatorY = base.dividerY;
+    buttonX = base.buttonX;
+    buttonTop = base.buttonTop;
+    buttonPitch = base.buttonPitch;
+    buttonW = base.buttonWidth;
+    buttonH = base.buttonHeight;
+    messageTop = base.messageTop;
+}
+
+void TableGeometry::dropPanel() {
+    panelX = panelY = panelW = panelH = 0;
+    titleY = statusY = separatorY = messageTop = 0;
+    buttonX = buttonTop = buttonPitch = buttonW = 0;
+}
+
 bool tickDue(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
 
 int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }

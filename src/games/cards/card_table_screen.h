@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/card_layout.h"
 #include "app/input.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
@@ -42,6 +43,24 @@ inline constexpr std::uint32_t kResultPanel = 0xff1e2226;
 inline constexpr std::uint32_t kDim = 0xb8000000;
 inline constexpr std::uint32_t kBand = 0xaa000000;
 }  // namespace palette
+
+// The geometry the table layouts share: the table, the hand, the side panel
+// and its buttons. Compact layouts have no side panel (all of it zero).
+struct TableGeometry {
+    bool compact = false;
+    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
+    int cardW = 90, cardH = 120;  // hand cards
+    int lift = 18;                // rise of a selected hand card
+    int handX = 16, handTop = 578;
+    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
+    int titleY = 30, statusY = 82, separatorY = 128;
+    int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
+    int messageTop = 568;
+
+    // Takes the shared card-table values of the wide layout.
+    void takeWide(const ui::CardTableLayout& base);
+    void dropPanel();
+};
 
 // Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
 bool tickDue(std::uint32_t now, std::uint32_t deadline);

@@ -59,9 +59,9 @@ TEST(DouDiZhuScreenLayout, WideAndCompactNumbers) {
     EXPECT_EQ(wide.panelX, 887);
     EXPECT_EQ(wide.panelW, 381);
     EXPECT_EQ(wide.buttonX, 927);
-    EXPECT_EQ(wide.firstButtonY, 220);
-    EXPECT_EQ(wide.buttonStep, 68);
-    EXPECT_EQ(wide.messageY, 568);
+    EXPECT_EQ(wide.buttonTop, 220);
+    EXPECT_EQ(wide.buttonPitch, 68);
+    EXPECT_EQ(wide.messageTop, 568);
 
     const ui::DouDiZhuLayout c = ui::douDiZhuCompactLayout(800, 400);
     EXPECT_TRUE(c.compact);
@@ -70,7 +70,7 @@ TEST(DouDiZhuScreenLayout, WideAndCompactNumbers) {
     EXPECT_EQ(c.tableH, 180);
     EXPECT_EQ(c.handTop, 34 + 180 + 9);
     EXPECT_EQ(c.buttonRowY, 354);
-    EXPECT_EQ(c.raise, 17);
+    EXPECT_EQ(c.lift, 17);
     EXPECT_EQ(c.shownH, 79);
     EXPECT_EQ(c.shownW, 60);
     EXPECT_EQ(c.smallH, 54);
@@ -225,7 +225,7 @@ TEST(DouDiZhuScreenInput, HitTestPrefersTheTopmostCard) {
     // A raised card is hit at its lifted top edge; its neighbour is not.
     s->onEvent(ev(input::Tap, x1 + 2, y));
     ASSERT_EQ(s->selection().size(), 1u);
-    const int lifted = s->layout().handTop - s->layout().raise + 1;
+    const int lifted = s->layout().handTop - s->layout().lift + 1;
     ASSERT_TRUE(s->handCardHit(x1 + 2, lifted, id));
     EXPECT_EQ(s->cursor(), 1);
     EXPECT_FALSE(s->handCardHit(s->handCardX(5, n) + 2, lifted, id));  // clear of the raised card

@@ -38,26 +38,7 @@ DouDiZhuLayout douDiZhuWideLayout() {
     CardTableLayout base;
     deriveCardLayout(base, {});
     DouDiZhuLayout l;
-    l.tableX = base.tableX;
-    l.tableY = base.tableY;
-    l.tableW = base.tableWidth;
-    l.tableH = base.tableHeight;
-    l.cardH = base.cardHeight;
-    l.handX = base.handLeft;
-    l.handTop = base.handTop;
-    l.panelX = base.panelLeft;
-    l.panelY = base.panelTop;
-    l.panelW = base.panelWidth;
-    l.panelH = base.panelHeight;
-    l.titleY = base.titleY;
-    l.statusY = base.statusY;
-    l.separatorY = base.dividerY;
-    l.buttonX = base.buttonX;
-    l.firstButtonY = base.buttonTop;
-    l.buttonStep = base.buttonPitch;
-    l.buttonW = base.buttonWidth;
-    l.buttonH = base.buttonHeight;
-    l.messageY = base.messageTop;
+    l.takeWide(base);
     return l;
 }
 
@@ -73,7 +54,7 @@ DouDiZhuLayout douDiZhuCompactLayout(int width, int height) {
     l.tableY = 34;
     l.tableW = W;
     l.tableH = std::max(H - l.cardH - 106, 96);
-    l.raise = std::max(cards::roundHalfAway(l.cardH * 0.15), 6);
+    l.lift = std::max(cards::roundHalfAway(l.cardH * 0.15), 6);
     l.handX = 0;
     l.handTop = l.tableY + l.tableH + 9;
     l.shownH = cards::roundHalfAway(l.cardH * 0.69);
@@ -82,13 +63,10 @@ DouDiZhuLayout douDiZhuCompactLayout(int width, int height) {
     l.smallH = cards::roundHalfAway(l.cardH * 0.47);
     l.smallW = cards::roundHalfAway(l.smallH * 0.76);
     l.backStep = std::max(cards::roundHalfAway(l.smallW * 0.45), 6);
-    l.panelX = l.panelY = l.panelW = l.panelH = 0;
-    l.titleY = l.statusY = l.separatorY = 0;
-    l.buttonX = l.firstButtonY = l.buttonStep = l.buttonW = 0;
+    l.dropPanel();
     l.buttonH = 46;
     l.buttonRowY = l.tableY + l.tableH + 8 + l.cardH + 18;
     l.buttonGap = 8;
-    l.messageY = 0;
     l.seatColumnW = std::clamp(cards::roundHalfAway(W * 0.17), 118, 210);
     l.seatShownY = std::max(cards::roundHalfAway(l.tableH * 0.04), 0);
     l.playerShownY = std::max(l.tableH - l.shownH - 8, 0);
@@ -330,7 +308,7 @@ std::string DouDiZhuScreen::statusText() const {
 
 SDL_Rect DouDiZhuScreen::buttonRect(int i) const {
     const DouDiZhuLayout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.firstButtonY + i * l.buttonStep, l.buttonW, l.buttonH};
+    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
     const int W = l.tableW;
     const int bw = std::max(std::max(W - 4 * l.buttonGap - 16, 1) / 5, 44);
     return SDL_Rect{i * (l.buttonGap + bw) + (W - 4 * l.buttonGap - 5 * bw) / 2, l.buttonRowY, bw, l.buttonH};
@@ -354,7 +332,7 @@ bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {
     const int n = static_cast<int>(hand.size());
     for (int i = n - 1; i >= 0; --i) {
         const int id = hand[static_cast<size_t>(i)];
-        const int top = layout_.handTop - (selection_.count(id) ? layout_.raise : 0);
+        const int top = layout_.handTop - (selection_.count(id) ? layout_.lift : 0);
         const SDL_Rect card{handCardX(i, n), top, layout_.cardW, layout_.cardH};
         if (rectContains(card, x, y)) {
             cursor_ = i;
@@ -513,7 +491,7 @@ void DouDiZhuScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
 void DouDiZhuScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
     const cards::HandRow row{[this](int index, int count) { return handCardX(index, count); }, l.handTop, l.cardW,
-                             l.cardH, l.raise};
+                             l.cardH, l.lift};
     const bool myTurn = game_.phase == doudizhu::Playing && game_.turn == 0;
     cards::drawHandRow(r, text, row, game_.hands[0], selection_, myTurn ? cursor_ : -1);
 }
@@ -610,11 +588,11 @@ void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     }
     drawButtons(r, text, 26);
     if (!message_.empty()) {
-        const SDL_Rect area{l.panelX + 18, l.messageY, l.panelW - 36, l.panelY + l.panelH - l.messageY - 10};
+        const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, l.panelY + l.panelH - l.messageTop - 10};
         drawTextBlock(r, text, message_, area, cards::palette::kGold, 18, 22, 3, true);
         return;
     }
-    cards::drawKeyHelp(r, text, cx, l.messageY, "ui.common.key.space", false);
+    cards::drawKeyHelp(r, text, cx, l.messageTop, "ui.common.key.space", false);
 }
 
 void DouDiZhuScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {

@@ -19,20 +19,11 @@
 namespace ui {
 
 // Geometry shared by the drawing and the hit tests. Each screen owns its set.
-struct DouDiZhuLayout {
-    bool compact = false;
+struct DouDiZhuLayout : cards::TableGeometry {
     int topBarHeight = 0;
-    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
-    int cardW = 90, cardH = 120;  // hand cards
-    int raise = 18;               // lift of a selected card
-    int handX = 16, handTop = 578;
     int shownW = 58, shownH = 78, shownStep = 26;  // cards of the current trick
     int smallW = 38, smallH = 51, backStep = 23;   // face-down cards
-    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
-    int titleY = 30, statusY = 82, separatorY = 128;
-    int buttonX = 927, firstButtonY = 220, buttonStep = 68, buttonW = 300, buttonH = 56;
     int buttonRowY = 0, buttonGap = 0;
-    int messageY = 568;
     int seatColumnW = 0, seatShownY = 0, playerShownY = 0;
 };
 

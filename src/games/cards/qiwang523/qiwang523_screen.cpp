@@ -34,28 +34,8 @@ std::string num(int v) { return std::to_string(v); }
 }  // namespace qw523v
 
 QiWang523Layout qiWang523StandardLayout() {
-    const CardTableLayout& base = qiWang523Layout();
     QiWang523Layout l;
-    l.tableX = base.tableX;
-    l.tableY = base.tableY;
-    l.tableW = base.tableWidth;
-    l.tableH = base.tableHeight;
-    l.cardH = base.cardHeight;
-    l.handX = base.handLeft;
-    l.handTop = base.handTop;
-    l.panelX = base.panelLeft;
-    l.panelY = base.panelTop;
-    l.panelW = base.panelWidth;
-    l.panelH = base.panelHeight;
-    l.titleY = base.titleY;
-    l.statusY = base.statusY;
-    l.separatorY = base.dividerY;
-    l.buttonX = base.buttonX;
-    l.buttonTop = base.buttonTop;
-    l.buttonPitch = base.buttonPitch;
-    l.buttonW = base.buttonWidth;
-    l.buttonH = base.buttonHeight;
-    l.messageTop = base.messageTop;
+    l.takeWide(qiWang523Layout());
     return l;
 }
 
@@ -83,9 +63,7 @@ QiWang523Layout qiWang523CompactLayout(int width, int height) {
     l.barY = 34 + l.tableH + l.cardH + 26;
     l.buttonH = 46;
     l.barGap = 8;
-    l.panelX = l.panelY = l.panelW = l.panelH = 0;
-    l.titleY = l.statusY = l.separatorY = l.messageTop = 0;
-    l.buttonX = l.buttonTop = l.buttonPitch = l.buttonW = 0;
+    l.dropPanel();
     return l;
 }
 

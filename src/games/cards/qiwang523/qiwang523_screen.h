@@ -24,18 +24,10 @@
 namespace ui {
 
 // Geometry shared by drawing and hit tests; the screen owns its copy.
-struct QiWang523Layout {
-    bool compact = false;
-    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
-    int cardW = 90, cardH = 120;  // hand and table-display cards
-    int lift = 18;
-    int handX = 16, handTop = 578;
-    int shownStep = 94;            // largest step of a table display
+// The hand cards' size serves the table displays too.
+struct QiWang523Layout : cards::TableGeometry {
+    int shownStep = 94;  // largest step of a table display
     int backW = 38, backH = 51, backStep = 23;
-    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
-    int titleY = 30, statusY = 82, separatorY = 128;
-    int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
-    int messageTop = 568;
     // Compact only.
     int sideSlot = 0;
     int aiShownY = 0, meShownY = 0;

@@ -31,32 +31,12 @@ std::string numText(size_t n) { return std::to_string(n); }
 }  // namespace qwzv
 
 QiWuZhangLayout qiWuZhangTableLayout() {
-    const CardTableLayout& base = qiWuZhangLayout();
     QiWuZhangLayout l;
-    l.tableX = base.tableX;
-    l.tableY = base.tableY;
-    l.tableW = base.tableWidth;
-    l.tableH = base.tableHeight;
+    l.takeWide(qiWuZhangLayout());
     l.centreX = l.tableX + l.tableW / 2;
-    l.cardH = base.cardHeight;
-    l.handX = base.handLeft;
-    l.handTop = base.handTop;
     l.aiPlayTop = l.tableY + 150;
     l.mePlayTop = l.tableY + 350;
     l.backTop = l.tableY + 44;
-    l.panelX = base.panelLeft;
-    l.panelY = base.panelTop;
-    l.panelW = base.panelWidth;
-    l.panelH = base.panelHeight;
-    l.titleY = base.titleY;
-    l.statusY = base.statusY;
-    l.separatorY = base.dividerY;
-    l.buttonX = base.buttonX;
-    l.buttonTop = base.buttonTop;
-    l.buttonPitch = base.buttonPitch;
-    l.buttonW = base.buttonWidth;
-    l.buttonH = base.buttonHeight;
-    l.messageTop = base.messageTop;
     return l;
 }
 
@@ -85,9 +65,7 @@ QiWuZhangLayout qiWuZhangCompactLayout(int width, int height) {
     l.barY = 34 + l.tableH + 8 + l.cardH + 18;
     l.buttonH = 46;
     l.barGap = 8;
-    l.panelX = l.panelY = l.panelW = l.panelH = 0;
-    l.titleY = l.statusY = l.separatorY = l.messageTop = 0;
-    l.buttonX = l.buttonTop = l.buttonPitch = l.buttonW = 0;
+    l.dropPanel();
     return l;
 }
 

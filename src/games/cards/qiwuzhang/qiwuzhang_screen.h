@@ -23,21 +23,13 @@
 namespace ui {
 
 // Geometry shared by drawing and hit tests; the screen owns its copy.
-struct QiWuZhangLayout {
-    bool compact = false;
+// The hand cards' size serves the played cards too.
+struct QiWuZhangLayout : cards::TableGeometry {
     int width = 1280, height = 720;
-    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
     int centreX = 439;
-    int cardW = 90, cardH = 120;  // hand and played cards
-    int lift = 18;
-    int handX = 16, handTop = 578;
     int playStep = 94;
     int aiPlayTop = 162, mePlayTop = 362;
     int backW = 38, backH = 51, backStep = 23, backTop = 56;
-    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
-    int titleY = 30, statusY = 82, separatorY = 128;
-    int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
-    int messageTop = 568;
     int barY = 0, barGap = 8;  // compact button row
 };
 
