@@ -10,6 +10,8 @@
 #include "games/cards/doudizhu/doudizhu_ai.h"
 #include "games/cards/doudizhu/doudizhu_screen.h"
 #include "services/i18n.h"
+#include "support/card_screen_fixture.h"
+#include "support/input_events.h"
 #include "support/render_fixture.h"
 #include "support/temp_env.h"
 
@@ -17,39 +19,11 @@ namespace {
 
 using doudizhu::Game;
 
-struct Fixture {
-    rendertest::Canvas canvas{1280, 720};
-    ui::TextCache text{canvas.renderer};
-    std::vector<std::string> sounds;
-
-    Fixture() { text.loadFont(rendertest::systemFontPath(), 24); }
-
-    ui::MiniGameContext context(int w = 1280, int h = 720, int seed = 7) {
-        ui::MiniGameContext c;
-        c.renderer = canvas.renderer;
-        c.textCache = &text;
-        c.width = w;
-        c.height = h;
-        c.seed = seed;
-        c.playSound = [this](const std::string& name) { sounds.push_back(name); };
-        return c;
-    }
-    std::unique_ptr<ui::DouDiZhuScreen> started(int w = 1280, int h = 720, int seed = 7) {
-        auto s = std::make_unique<ui::DouDiZhuScreen>(context(w, h, seed));
-        std::string error;
-        EXPECT_TRUE(s->init(&error)) << error;
-        return s;
-    }
+struct Fixture : testutil::CardScreenFixture<ui::DouDiZhuScreen> {
+    Fixture() : CardScreenFixture(7, false) {}
 };
 
-input::Event ev(int kind, int x = 0, int y = 0, int dx = 0) {
-    input::Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.dx = dx;
-    return e;
-}
+using testutil::ev;
 
 TEST(DouDiZhuScreenLayout, WideAndCompactNumbers) {
     const ui::DouDiZhuLayout wide = ui::douDiZhuWideLayout();
