@@ -230,6 +230,29 @@ void CardTableScreen::showToast(const std::string& text, std::uint32_t ms) {
     messageUntil_ = SDL_GetTicks() + ms;
 }
 
+TableFit CardTableScreen::fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const {
+    auto refuse = [&](const char* suffix) {
+        if (error) *error = lookupText(errorPrefix + suffix);
+        return TableFit::Refused;
+    };
+    if (!context_.renderer || !context_.textCache) return refuse(".no_renderer");
+    const int w = context_.width;
+    const int h = context_.height;
+    if (compactAllowed && h < 500 && h < w) {
+        if (w < 320 || h < 240) return refuse(".res_320");
+        return TableFit::Compact;
+    }
+    if (w < 1240 || h < 714) return refuse(".res_1280");
+    return TableFit::Wide;
+}
+
+bool CardTableScreen::cardTableReady(std::string* error) {
+    std::string tableError;
+    if (cards::tryCardTable(tableError)) return true;
+    if (error) *error = tableError;
+    return false;
+}
+
 void CardTableScreen::expireMessage(std::uint32_t now) {
     if (!message_.empty() && cards::tickDue(now, messageUntil_)) message_.clear();
 }

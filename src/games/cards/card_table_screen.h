@@ -6,6 +6,7 @@
 // colours. UI thread only.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -135,6 +136,29 @@ ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus
 
 namespace ui {
 
+// How a window suits a table screen.
+enum class TableFit { Refused, Wide, Compact };
+
+// What each seat last did in the current trick: the cards it played, or a pass.
+template <int Seats>
+struct TrickDisplay {
+    std::array<std::vector<int>, Seats> shown;
+    std::array<bool, Seats> passed{};
+
+    void play(int seat, const std::vector<int>& cards) {
+        shown[static_cast<size_t>(seat)] = cards;
+        passed[static_cast<size_t>(seat)] = false;
+    }
+    void pass(int seat) {
+        shown[static_cast<size_t>(seat)].clear();
+        passed[static_cast<size_t>(seat)] = true;
+    }
+    void clear() {
+        for (auto& cards : shown) cards.clear();
+        passed = {};
+    }
+};
+
 // What every card-table screen keeps besides its game: the context, the rules
 // page, quit and win flags, the result panel's focus and a timed message.
 class CardTableScreen : public MiniGameScreen {
@@ -153,6 +177,13 @@ public:
 protected:
     // Clears the message once its time is up.
     void expireMessage(std::uint32_t now);
+    // The start-up check of the window: a renderer and a text cache, then a
+    // canvas of at least 1240 x 714 or, with `compactAllowed`, a landscape
+    // window under 500 high of at least 320 x 240. Refusals say
+    // <errorPrefix>.no_renderer, .res_1280 or .res_320.
+    TableFit fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const;
+    // Loads the shared card table; false with its error.
+    static bool cardTableReady(std::string* error);
 
     MiniGameContext context_;
     std::string message_;

@@ -72,14 +72,7 @@ BieQiScreen::BieQiScreen(const MiniGameContext& context)
 // --- Flow -------------------------------------------------------------------
 
 bool BieQiScreen::init(std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.bieqi.error.no_renderer"));
-    if (context_.width < 1240 || context_.height < 714) return fail(tr("ui.bieqi.error.res_1280"));
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) return fail(tableError);
+    if (fitWindow("ui.bieqi.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
     layout_ = bieQiLayout();
     startRound();
     return true;

@@ -85,21 +85,10 @@ DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
 // --- Flow -------------------------------------------------------------------
 
 bool DouDiZhuScreen::init(std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.doudizhu.error.no_renderer"));
-    const int w = context_.width;
-    const int h = context_.height;
-    if (h < 500 && h < w) {
-        if (w < 320 || h < 240) return fail(tr("ui.doudizhu.error.res_320"));
-        applyCompactLayout(w, h);
-    } else if (w < 1240 || h < 714) {
-        return fail(tr("ui.doudizhu.error.res_1280"));
-    }
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) return fail(tableError);
+    const TableFit fit = fitWindow("ui.doudizhu.error", true, error);
+    if (fit == TableFit::Refused) return false;
+    if (fit == TableFit::Compact) applyCompactLayout(context_.width, context_.height);
+    if (!cardTableReady(error)) return false;
     if (std::getenv("OV_DDZ_AUTO")) autoMode_ = true;
     if (std::getenv("OV_DDZ_RULES")) rulesOpen_ = true;
     deal();

@@ -77,24 +77,10 @@ QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
 // --- Flow -------------------------------------------------------------------
 
 bool QiWang523Screen::init(std::string* error) {
-    auto fail = [&](const char* key) {
-        if (error) *error = lookupText(key);
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail("ui.qiwang523.error.no_renderer");
-    const int w = context_.width;
-    const int h = context_.height;
-    if (h < 500 && h < w) {
-        if (w < 320 || h < 240) return fail("ui.qiwang523.error.res_320");
-        computeCompactLayout(w, h);
-    } else if (w < 1240 || h < 714) {
-        return fail("ui.qiwang523.error.res_1280");
-    }
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) {
-        if (error) *error = tableError;
-        return false;
-    }
+    const TableFit fit = fitWindow("ui.qiwang523.error", true, error);
+    if (fit == TableFit::Refused) return false;
+    if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
+    if (!cardTableReady(error)) return false;
     if (std::getenv("OV_QW523_AUTO")) autoPlay_ = true;
     if (std::getenv("OV_QW523_RULES")) rulesOpen_ = true;
     newRound();
@@ -121,8 +107,7 @@ void QiWang523Screen::newRound() {
                                : qiwang523::newGame(targetScore_);
     game_.carried = carriedTotal_;
     aiTier_ = freePlay() ? chosenLevel_ : cards::aiTierFromLevel(context_.pos);
-    for (auto& shown : lastPlay_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     selection_.clear();
     cursor_ = 0;
     phase_ = 0;
@@ -133,7 +118,7 @@ void QiWang523Screen::newRound() {
     won_ = false;
     resultFocus_ = 0;
     for (int s = 0; s < qiwang523::kSeats; ++s)
-        if (game_.lowestCard[s] >= 0) lastPlay_[s] = {game_.lowestCard[s]};
+        if (game_.lowestCard[s] >= 0) trick_.shown[s] = {game_.lowestCard[s]};
     nextAiAt_ = 0;
     playSound(context_, "ddzDeal");
     showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kDealPauseMs);
@@ -189,8 +174,7 @@ void QiWang523Screen::aiStep() {
 void QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
     const qiwang523::ActionResult result = qiwang523::playCards(game_, seat, cards);
     if (!result.ok) return;
-    lastPlay_[seat] = cards;
-    passed_[seat] = false;
+    trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     applyResult(result);
 }
@@ -198,8 +182,7 @@ void QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
 void QiWang523Screen::seatPass(int seat) {
     const qiwang523::ActionResult result = qiwang523::pass(game_, seat);
     if (!result.ok) return;
-    lastPlay_[seat].clear();
-    passed_[seat] = true;
+    trick_.pass(seat);
     playSound(context_, "ddzPass");
     applyResult(result);
 }
@@ -207,11 +190,9 @@ void QiWang523Screen::seatPass(int seat) {
 void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
     const std::uint32_t now = SDL_GetTicks();
     if (result.sweep) {
-        for (int s = 0; s < qiwang523::kSeats; ++s) {
-            lastPlay_[s].clear();
-            passed_[s] = false;
-            if (static_cast<size_t>(s) < result.hands.size()) lastPlay_[s] = result.hands[s];
-        }
+        trick_.clear();
+        for (int s = 0; s < qiwang523::kSeats; ++s)
+            if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
         showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)), qw523v::kToastMs);
         if (autoPlay_) {
             finishRound();
@@ -222,10 +203,7 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
         return;
     }
     if (result.trickTaken) {
-        for (int s = 0; s < qiwang523::kSeats; ++s) {
-            lastPlay_[s].clear();
-            passed_[s] = false;
-        }
+        trick_.clear();
         if (result.points < 1)
             showToast(cards::fillText("ui.qiwang523.toast.collect", cards::seatName(result.seat)), qw523v::kToastMs);
         else
@@ -244,25 +222,14 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
 
 void QiWang523Screen::endDealPause(std::uint32_t now) {
     phase_ = 1;
-    for (auto& shown : lastPlay_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     nextAiAt_ = now + aiDelay();
 }
 
 void QiWang523Screen::runAuto(std::uint32_t now) {
     if (phase_ == 0 && cards::tickDue(now, dealPauseEnd_)) endDealPause(now);
-    for (int i = 0; i < qw523v::kAutoActions && phase_ != 2; ++i) {
-        if (phase_ != 1) break;
-        if (game_.turn != 0) {
-            aiStep();
-        } else {
-            const std::vector<int> cards = qiwang523::aiChoosePlay(game_, 0, aiTier_);
-            if (cards.empty())
-                seatPass(0);
-            else
-                seatPlay(0, cards);
-        }
-    }
+    // The computer plays seat 0 too.
+    for (int i = 0; i < qw523v::kAutoActions && phase_ == 1; ++i) aiStep();
     if (phase_ == 2 && !autoLogged_) {
         autoLogged_ = true;
         std::printf("[qw523-auto] winner=%d me=%d ai1=%d ai2=%d success=%d\n", game_.winner, game_.seats[0].score,
@@ -307,8 +274,7 @@ void QiWang523Screen::humanPlay() {
                qw523v::kToastMs);
         return;
     }
-    lastPlay_[0] = cards;
-    passed_[0] = false;
+    trick_.play(0, cards);
     playSound(context_, "ddzPlay");
     applyResult(result);
 }
@@ -568,7 +534,7 @@ void QiWang523Screen::drawSeatPanelCompact(SDL_Renderer* r, TextCache& text, int
 
 void QiWang523Screen::drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align) {
     const QiWang523Layout& l = layout_;
-    if (passed_[seat]) {
+    if (trick_.passed[seat]) {
         const std::string word = lookupText("ui.common.action.pass");
         const int size = l.compact ? 16 : 20;
         const int wy = y + l.cardH / 2 - (l.compact ? 8 : 10);
@@ -580,7 +546,7 @@ void QiWang523Screen::drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, i
             text.drawText(word, x, wy, qw523v::kMuted, size);
         return;
     }
-    const std::vector<int>& shown = lastPlay_[seat];
+    const std::vector<int>& shown = trick_.shown[seat];
     const int n = static_cast<int>(shown.size());
     if (n == 0) return;
     int room = 0;

@@ -82,7 +82,7 @@ public:
     int roundStatus() const { return roundStatus_; }
     int roundNumber() const { return roundNumber_; }
     int carriedTotal() const { return carriedTotal_; }
-    const std::array<std::vector<int>, 3>& lastPlay() const { return lastPlay_; }
+    const std::array<std::vector<int>, 3>& lastPlay() const { return trick_.shown; }
     bool finishing() const { return finishing_; }
     // Ends the deal pause at once (tests and tools).
     void skipDealPause() { dealPauseEnd_ = SDL_GetTicks(); }
@@ -119,8 +119,7 @@ private:
     int aiTier_ = 2;
     int chosenLevel_ = 2;
     int phase_ = 1;  // 0 deal pause, 1 play, 2 round over
-    std::array<std::vector<int>, 3> lastPlay_;
-    std::array<bool, 3> passed_{};
+    TrickDisplay<3> trick_;
     bool finishing_ = false;
     std::uint32_t finishAt_ = 0;
     std::uint32_t nextAiAt_ = 0;

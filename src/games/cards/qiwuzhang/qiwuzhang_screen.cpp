@@ -79,21 +79,10 @@ QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
 // --- Flow -------------------------------------------------------------------
 
 bool QiWuZhangScreen::init(std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail(lookupText("ui.qiwuzhang.error.no_renderer"));
-    const int w = context_.width;
-    const int h = context_.height;
-    if (h < 500 && w > h) {
-        if (w < 320 || h < 240) return fail(lookupText("ui.qiwuzhang.error.res_320"));
-        computeCompactLayout(w, h);
-    } else if (w < 1240 || h < 714) {
-        return fail(lookupText("ui.qiwuzhang.error.res_1280"));
-    }
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) return fail(tableError);
+    const TableFit fit = fitWindow("ui.qiwuzhang.error", true, error);
+    if (fit == TableFit::Refused) return false;
+    if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
+    if (!cardTableReady(error)) return false;
     if (std::getenv("OV_QWZ_AUTO")) autoPlay_ = true;
     if (std::getenv("OV_QWZ_RULES")) rulesOpen_ = true;
     startRound();
@@ -109,8 +98,7 @@ std::string QiWuZhangScreen::seatLabel(int seat) const {
 void QiWuZhangScreen::startRound() {
     game_ = context_.seed != 0 ? qiwuzhang::newGameSeeded(static_cast<std::uint32_t>(context_.seed))
                                : qiwuzhang::newGame();
-    for (auto& shown : lastPlayed_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     selection_.clear();
     cursor_ = 0;
     phase_ = 0;
@@ -121,31 +109,21 @@ void QiWuZhangScreen::startRound() {
     resultFocus_ = 0;
     aiDueAt_ = 0;
     for (int s = 0; s < qiwuzhang::kSeats; ++s)
-        if (game_.lowCards[s] >= 0) lastPlayed_[s] = {game_.lowCards[s]};
+        if (game_.lowCards[s] >= 0) trick_.shown[s] = {game_.lowCards[s]};
     playSound(context_, "ddzDeal");
     showToast(cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader)), qwzv::kRevealMs);
 }
 
 void QiWuZhangScreen::startPlay(std::uint32_t now, std::uint32_t delay) {
     phase_ = 1;
-    for (auto& shown : lastPlayed_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     aiDueAt_ = now + delay;
 }
 
 void QiWuZhangScreen::runAuto(std::uint32_t now) {
     if (phase_ == 0) startPlay(now, 0);
-    for (int i = 0; i < qwzv::kAutoActions && phase_ != 2; ++i) {
-        if (game_.turn != 0) {
-            aiStep();
-        } else if (phase_ == 1) {
-            const std::vector<int> cards = qiwuzhang::aiChoosePlay(game_, 0);
-            if (cards.empty())
-                passSeat(0);
-            else
-                playSeat(0, cards);
-        }
-    }
+    // The computer plays seat 0 too.
+    for (int i = 0; i < qwzv::kAutoActions && phase_ == 1; ++i) aiStep();
     if (phase_ == 2 && !autoReported_) {
         autoReported_ = true;
         std::printf("[qwz-auto] winner=%d me=%d ai=%d success=%d\n", game_.result,
@@ -186,8 +164,7 @@ void QiWuZhangScreen::aiStep() {
 void QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, seat, cards);
     if (!result.ok) return;
-    lastPlayed_[seat] = cards;
-    passed_[seat] = false;
+    trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     afterAction(result);
 }
@@ -195,18 +172,14 @@ void QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
 void QiWuZhangScreen::passSeat(int seat) {
     const qiwuzhang::ActionResult result = qiwuzhang::pass(game_, seat);
     if (!result.ok) return;
-    lastPlayed_[seat].clear();
-    passed_[seat] = true;
+    trick_.pass(seat);
     playSound(context_, "ddzPass");
     afterAction(result);
 }
 
 void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
     if (result.trickTaken) {
-        for (int s = 0; s < qiwuzhang::kSeats; ++s) {
-            lastPlayed_[s].clear();
-            passed_[s] = false;
-        }
+        trick_.clear();
         showToast(cards::fillText("ui.qiwuzhang.toast.collect", seatLabel(result.seat), std::to_string(result.count)),
                   qwzv::kToastMs);
     }
@@ -236,8 +209,7 @@ void QiWuZhangScreen::humanPlay() {
                qwzv::kToastMs);
         return;
     }
-    lastPlayed_[0] = cards;
-    passed_[0] = false;
+    trick_.play(0, cards);
     playSound(context_, "ddzPlay");
     afterAction(result);
 }
@@ -491,12 +463,12 @@ void QiWuZhangScreen::drawReveal(SDL_Renderer* r, TextCache& text) {
 void QiWuZhangScreen::drawSeatPlay(SDL_Renderer* r, TextCache& text, int seat, int centreX, int top,
                                    int labelSize) {
     const QiWuZhangLayout& l = layout_;
-    if (passed_[seat]) {
+    if (trick_.passed[seat]) {
         drawTextCentered(r, text, lookupText("ui.common.action.pass"), centreX, top + l.cardH / 2 - labelSize / 2,
                          qwzv::kMuted, labelSize);
         return;
     }
-    const std::vector<int>& shown = lastPlayed_[seat];
+    const std::vector<int>& shown = trick_.shown[seat];
     const int n = static_cast<int>(shown.size());
     if (n == 0) return;
     const int step = n > 1 ? std::max(4, std::min(l.playStep, (l.tableW - l.cardW - 40) / (n - 1))) : 0;

@@ -68,7 +68,7 @@ public:
     qiwuzhang::Game& gameForTests() { return game_; }
     const QiWuZhangLayout& layout() const { return layout_; }
     int phase() const { return phase_; }
-    const std::array<std::vector<int>, 2>& lastPlayed() const { return lastPlayed_; }
+    const std::array<std::vector<int>, 2>& lastPlayed() const { return trick_.shown; }
     // Ends the reveal at once (tests and tools).
     void skipReveal() { revealEndsAt_ = SDL_GetTicks(); }
 
@@ -97,8 +97,7 @@ private:
 
     qiwuzhang::Game game_;
     int phase_ = 1;  // 0 reveal, 1 play, 2 result
-    std::array<std::vector<int>, 2> lastPlayed_;
-    std::array<bool, 2> passed_{};
+    TrickDisplay<2> trick_;
     std::uint32_t aiDueAt_ = 0;
     std::uint32_t revealEndsAt_ = 0;
     bool autoPlay_ = false;
