@@ -262,6 +262,61 @@ void ClimbingTableScreen::toggleCard(int card) {
     playSound(context_, "cardClick");
 }
 
+bool ClimbingTableScreen::tapActions(int x, int y, bool playing, int rulesSlot,
+                                     const std::function<SDL_Rect(int slot)>& rect) {
+    if (playing) {
+        if (rectContains(rect(0), x, y)) {
+            humanPlay();
+            return true;
+        }
+        if (rectContains(rect(1), x, y)) {
+            humanPass();
+            return true;
+        }
+        if (rectContains(rect(2), x, y)) {
+            hint();
+            return true;
+        }
+    }
+    if (rectContains(rect(rulesSlot), x, y)) {
+        rulesOpen_ = true;
+        return true;
+    }
+    if (rectContains(rect(rulesSlot + 1), x, y)) {
+        quitRequested_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool ClimbingTableScreen::tableKey(const input::Event& e) {
+    switch (e.kind) {
+    case input::Confirm:
+        humanPlay();
+        return true;
+    case input::Enter:
+        humanPass();
+        return true;
+    case input::Back:
+    case input::Start:
+        if (!selection_.empty())
+            selection_.clear();
+        else
+            quitRequested_ = true;
+        return true;
+    case input::Help:
+    case input::Tab:
+    case input::PageNext:
+        rulesOpen_ = true;
+        return true;
+    case input::PagePrev:
+        hint();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ClimbingTableScreen::takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click) {
     if (!selection_.empty()) return true;
     if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {

@@ -204,8 +204,19 @@ public:
     int cursor() const { return cursor_; }
     // Selects or unselects a card, with the click.
     void toggleCard(int card);
+    // The player's actions; each checks its phase and turn.
+    virtual void humanPlay() = 0;
+    virtual void humanPass() = 0;
+    virtual void hint() = 0;
 
 protected:
+    // A tap on the action buttons: play, pass and hint (slots 0 to 2, only
+    // while `playing`), then rules and quit (`rulesSlot` and the slot after).
+    bool tapActions(int x, int y, bool playing, int rulesSlot, const std::function<SDL_Rect(int slot)>& rect);
+    // The keys of a table: Confirm plays, Enter passes, Back/Start drop the
+    // selection or leave, Help/Tab/PageNext open the rules, PagePrev hints.
+    // False for any other event.
+    bool tableKey(const input::Event& e);
     // With nothing selected, selects the card under the cursor (with the click
     // when `click`); false, with the "select first" message, when the cursor
     // is off the hand.

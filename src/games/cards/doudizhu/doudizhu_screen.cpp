@@ -335,42 +335,17 @@ bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {
 // --- Input ------------------------------------------------------------------
 
 bool DouDiZhuScreen::tapButtons(int x, int y) {
-    int hit = -1;
-    for (int i = 0; i < 5 && hit < 0; ++i)
-        if (rectContains(buttonRect(i), x, y)) hit = i;
-    if (hit < 0) return false;
     if (game_.phase == doudizhu::Bidding) {
-        if (hit == 0) {
+        if (rectContains(buttonRect(0), x, y)) {
             acceptBid();
             return true;
         }
-        if (hit == 1) {
+        if (rectContains(buttonRect(1), x, y)) {
             declineBid();
             return true;
         }
-    } else if (game_.phase == doudizhu::Playing) {
-        if (hit == 0) {
-            humanPlay();
-            return true;
-        }
-        if (hit == 1) {
-            humanPass();
-            return true;
-        }
-        if (hit == 2) {
-            hint();
-            return true;
-        }
     }
-    if (hit == 3) {
-        rulesOpen_ = true;
-        return true;
-    }
-    if (hit == 4) {
-        quitRequested_ = true;
-        return true;
-    }
-    return false;
+    return tapActions(x, y, game_.phase == doudizhu::Playing, 3, [this](int slot) { return buttonRect(slot); });
 }
 
 void DouDiZhuScreen::onEvent(const input::Event& e) {
@@ -396,37 +371,23 @@ void DouDiZhuScreen::onEvent(const input::Event& e) {
         break;
     }
     case input::Confirm:
-        if (myTurn)
-            humanPlay();
-        else if (myBid)
+        if (myBid)
             acceptBid();
+        else
+            humanPlay();  // nothing off the player's turn
         break;
     case input::Enter:
-        if (myTurn)
-            humanPass();
-        else if (myBid)
+        if (myBid)
             declineBid();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
         else
-            quitRequested_ = true;
+            humanPass();
         break;
     case input::Move:
         if (myTurn && !game_.hands[0].empty())
             cursor_ = std::clamp(cursor_ + e.dx, 0, static_cast<int>(game_.hands[0].size()) - 1);
         break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        if (game_.phase == doudizhu::Playing) hint();
-        break;
     default:
+        tableKey(e);  // the hint checks the phase itself
         break;
     }
 }

@@ -51,9 +51,9 @@ public:
     void passTurn(int seat);
     // "" when played, else the engine's refusal.
     std::string playCards(int seat, const std::vector<int>& cards);
-    void humanPlay();
-    void humanPass();
-    void hint();
+    void humanPlay() override;
+    void humanPass() override;
+    void hint() override;
     void aiTurn();
 
     std::string statusText() const;

@@ -354,30 +354,8 @@ cards::HandRow QiWang523Screen::handRow() const {
 // --- Input ------------------------------------------------------------------
 
 bool QiWang523Screen::hitButtons(int x, int y) {
-    if (phase_ == 1) {
-        if (rectContains(buttonRect(0), x, y)) {
-            humanPlay();
-            return true;
-        }
-        if (rectContains(buttonRect(1), x, y)) {
-            humanPass();
-            return true;
-        }
-        if (rectContains(buttonRect(2), x, y)) {
-            hint();
-            return true;
-        }
-    }
     const bool wideBar = layout_.compact && freePlay();
-    if (rectContains(buttonRect(wideBar ? 7 : 3), x, y)) {
-        rulesOpen_ = true;
-        return true;
-    }
-    if (rectContains(buttonRect(wideBar ? 8 : 4), x, y)) {
-        quitRequested_ = true;
-        return true;
-    }
-    return false;
+    return tapActions(x, y, phase_ == 1, wideBar ? 7 : 3, [this](int slot) { return buttonRect(slot); });
 }
 
 void QiWang523Screen::onEvent(const input::Event& e) {
@@ -410,34 +388,14 @@ void QiWang523Screen::onEvent(const input::Event& e) {
             if (card >= 0) toggleCard(card);
         }
         break;
-    case input::Confirm:
-        humanPlay();
-        break;
-    case input::Enter:
-        humanPass();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
-        else
-            quitRequested_ = true;
-        break;
     case input::Move:
         if (!myTurn() || handSize == 0) break;
         cards::moveHandCursor(e, handSize, cursor_, [this](int index) {
             toggleCard(qiwang523::sortedHand(game_.seats[0].hand)[static_cast<size_t>(index)]);
         });
         break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        hint();
-        break;
     default:
+        tableKey(e);
         break;
     }
 }

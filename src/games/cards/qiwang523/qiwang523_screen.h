@@ -58,9 +58,9 @@ public:
     void seatPass(int seat);
     void applyResult(const qiwang523::ActionResult& result);
     // The player's actions; each checks phase and turn.
-    void humanPlay();
-    void humanPass();
-    void hint();
+    void humanPlay() override;
+    void humanPass() override;
+    void hint() override;
     std::string statusLine() const;
     // Translated name of a strength level 1..4.
     static std::string difficultyName(int level);

@@ -295,61 +295,20 @@ void QiWuZhangScreen::onEvent(const input::Event& e) {
     const int handSize = static_cast<int>(game_.seats[0].hand.size());
     switch (e.kind) {
     case input::Tap: {
-        if (phase_ == 1) {
-            if (rectContains(buttonRect(0), e.x, e.y)) {
-                humanPlay();
-                break;
-            }
-            if (rectContains(buttonRect(1), e.x, e.y)) {
-                humanPass();
-                break;
-            }
-            if (rectContains(buttonRect(2), e.x, e.y)) {
-                hint();
-                break;
-            }
-        }
-        if (rectContains(buttonRect(3), e.x, e.y)) {
-            rulesOpen_ = true;
-            break;
-        }
-        if (rectContains(buttonRect(4), e.x, e.y)) {
-            quitRequested_ = true;
-            break;
-        }
+        if (tapActions(e.x, e.y, phase_ == 1, 3, [this](int slot) { return buttonRect(slot); })) break;
         if (myTurn()) {
             const int card = handCardAt(e.x, e.y);
             if (card >= 0) toggleCard(card);
         }
         break;
     }
-    case input::Confirm:
-        humanPlay();
-        break;
-    case input::Enter:
-        humanPass();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
-        else
-            quitRequested_ = true;
-        break;
     case input::Move:
         if (!myTurn() || handSize == 0) break;
         cards::moveHandCursor(e, handSize, cursor_,
                               [this](int index) { toggleCard(sortedMine()[static_cast<size_t>(index)]); });
         break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        hint();
-        break;
     default:
+        tableKey(e);
         break;
     }
 }

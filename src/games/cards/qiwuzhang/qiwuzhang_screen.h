@@ -48,9 +48,9 @@ public:
     std::string debugState() const override;
 
     void startRound();
-    void humanPlay();
-    void humanPass();
-    void hint();
+    void humanPlay() override;
+    void humanPass() override;
+    void hint() override;
     void aiStep();
     void playSeat(int seat, const std::vector<int>& cards);
     void passSeat(int seat);
