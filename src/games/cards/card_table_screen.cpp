@@ -122,6 +122,41 @@ void drawToastBand(SDL_Renderer* r, ui::TextCache& text, const std::string& mess
                              palette::kGold, 15);
 }
 
+void drawAnchoredText(SDL_Renderer* r, ui::TextCache& text, const std::string& s, int x, int y, std::uint32_t colour,
+                      int size, Anchor anchor) {
+    if (anchor == Anchor::Centre)
+        ui::drawTextCentered(r, text, s, x, y, colour, size);
+    else if (anchor == Anchor::Right)
+        ui::drawTextRight(r, text, s, x, y, colour, size);
+    else
+        text.drawText(s, x, y, colour, size);
+}
+
+void drawPassWord(SDL_Renderer* r, ui::TextCache& text, int x, int y, int height, bool compact, Anchor anchor) {
+    drawAnchoredText(r, text, ui::lookupText("ui.common.action.pass"), x, y + height / 2 - (compact ? 8 : 10),
+                     palette::kMuted, compact ? 16 : 20, anchor);
+}
+
+void drawSeatCorner(SDL_Renderer* r, ui::TextCache& text, const SeatCorner& seat, int x, int y, bool growLeft,
+                    bool compact) {
+    const Anchor anchor = growLeft ? Anchor::Right : Anchor::Left;
+    const int k = std::min(seat.cards, 8);
+    if (!compact) {
+        const int nameW = textWidth(text, seat.name, 22);
+        drawAnchoredText(r, text, seat.name, x, y, palette::kGold, 22, anchor);
+        drawAnchoredText(r, text, seat.remaining, growLeft ? x - nameW - 14 : x + nameW + 14, y + 3, palette::kMuted, 18,
+                         anchor);
+        const int first = growLeft ? x - seat.backW - (k - 1) * seat.backStep : x;
+        for (int i = 0; i < k; ++i) drawCardBack(r, text, first + i * seat.backStep, y + 30, seat.backW, seat.backH);
+        return;
+    }
+    drawAnchoredText(r, text, seat.name, x, y, palette::kGold, 13, anchor);
+    const int step = k >= 2 ? std::min(seat.backStep, std::max(4, (seat.columnW - seat.backW) / (k - 1))) : 0;
+    const int first = growLeft ? x - seat.backW - (k - 1) * step : x;
+    for (int i = 0; i < k; ++i) drawCardBack(r, text, first + i * step, y + 16, seat.backW, seat.backH);
+    drawAnchoredText(r, text, seat.remaining, x, y + 16 + seat.backH + 2, palette::kMuted, 12, anchor);
+}
+
 void drawFaceCard(SDL_Renderer* r, ui::TextCache& text, int id, int x, int y, int w, int h, bool selected) {
     drawCardBase(r, x, y, w, h);
     drawFittedGlyph(r, text, cardGlyph(id), cardInk(id), x, y, w, h, selected, palette::kGold);

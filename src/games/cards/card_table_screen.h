@@ -93,6 +93,27 @@ void drawKeyHelp(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const ch
 void drawToastBand(SDL_Renderer* r, ui::TextCache& text, const std::string& message, int tableX, int tableW,
                    int midY);
 
+// Text anchored at x: centred, ending there (growing left) or starting there.
+enum class Anchor { Centre, Right, Left };
+void drawAnchoredText(SDL_Renderer* r, ui::TextCache& text, const std::string& s, int x, int y, std::uint32_t colour,
+                      int size, Anchor anchor);
+// The pass word of a seat's trick display `height` high.
+void drawPassWord(SDL_Renderer* r, ui::TextCache& text, int x, int y, int height, bool compact, Anchor anchor);
+
+// A computer seat's corner of the table: its name in gold, the count of its
+// cards left, and up to eight card backs. Wide: name and count on one line,
+// the backs below; compact: name, backs squeezed into `columnW`, then count.
+// `growLeft` ends everything at x.
+struct SeatCorner {
+    std::string name;
+    std::string remaining;
+    int cards = 0;
+    int backW = 0, backH = 0, backStep = 0;
+    int columnW = 0;
+};
+void drawSeatCorner(SDL_Renderer* r, ui::TextCache& text, const SeatCorner& seat, int x, int y, bool growLeft,
+                    bool compact);
+
 // A face-up card with its character in the card's ink, outlined in gold when
 // selected.
 void drawFaceCard(SDL_Renderer* r, ui::TextCache& text, int id, int x, int y, int w, int h, bool selected);

@@ -450,15 +450,8 @@ void DouDiZhuScreen::drawShownCards(SDL_Renderer* r, TextCache& text, int seat, 
     const DouDiZhuLayout& l = layout_;
     const auto s = static_cast<size_t>(seat);
     if (game_.passed[s]) {
-        const std::string word = tr("ui.common.action.pass");
-        const int size = l.compact ? 16 : 20;
-        const int wy = y + l.shownH / 2 - (l.compact ? 8 : 10);
-        if (seat == 0)
-            drawTextCentered(r, text, word, x, wy, cards::palette::kMuted, size);
-        else if (seat == 1)
-            drawTextRight(r, text, word, x, wy, cards::palette::kMuted, size);
-        else
-            text.drawText(word, x, wy, cards::palette::kMuted, size);
+        cards::drawPassWord(r, text, x, y, l.shownH, l.compact,
+                            seat == 0 ? cards::Anchor::Centre : seat == 1 ? cards::Anchor::Right : cards::Anchor::Left);
         return;
     }
     const std::vector<int>& shown = game_.shown[s];
@@ -476,35 +469,10 @@ void DouDiZhuScreen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, i
     if (game_.landlord >= 0)
         name += "·" + lookupText(seat == game_.landlord ? "ui.doudizhu.role.landlord" : "ui.doudizhu.role.farmer");
     const size_t count = game_.hands[static_cast<size_t>(seat)].size();
-    const std::string countText = remainingText(count);
-    const int shown = static_cast<int>(std::min<size_t>(count, 8));
-    if (!l.compact) {
-        const int nameW = cards::textWidth(text, name, 22);
-        if (right) {
-            drawTextRight(r, text, name, x, y, cards::palette::kGold, 22);
-            drawTextRight(r, text, countText, x - nameW - 14, y + 3, cards::palette::kMuted, 18);
-        } else {
-            text.drawText(name, x, y, cards::palette::kGold, 22);
-            text.drawText(countText, x + nameW + 14, y + 3, cards::palette::kMuted, 18);
-        }
-        if (shown == 0) return;
-        const int start = right ? x - (shown - 1) * l.backStep - l.smallW : x;
-        for (int i = 0; i < shown; ++i)
-            cards::drawCardBack(r, text, start + i * l.backStep, y + 30, l.smallW, l.smallH);
-        return;
-    }
-    if (right)
-        drawTextRight(r, text, name, x, y, cards::palette::kGold, 13);
-    else
-        text.drawText(name, x, y, cards::palette::kGold, 13);
-    const int step = shown >= 2 ? std::min(std::max((l.seatColumnW - l.smallW) / (shown - 1), 4), l.backStep) : 0;
-    const int start = right ? x - l.smallW - (shown - 1) * step : x;
-    for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, start + i * step, y + 16, l.smallW, l.smallH);
-    const int countY = y + 16 + l.smallH + 2;
-    if (right)
-        drawTextRight(r, text, countText, x, countY, cards::palette::kMuted, 12);
-    else
-        text.drawText(countText, x, countY, cards::palette::kMuted, 12);
+    cards::drawSeatCorner(r, text,
+                          {name, remainingText(count), static_cast<int>(count), l.smallW, l.smallH, l.backStep,
+                           l.seatColumnW},
+                          x, y, right, l.compact);
 }
 
 void DouDiZhuScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSize) {

@@ -435,8 +435,8 @@ void QiWang523Screen::drawTableCompact(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     const int W = l.tableW;
     cards::drawFramedArea(r, 0, l.tableY, W, l.tableH, qw523v::kTableFill, qw523v::kTableInner);
-    drawSeatPanelCompact(r, text, 2, 8, l.tableY + 4, false);
-    drawSeatPanelCompact(r, text, 1, W - 8, l.tableY + 4, true);
+    drawSeatPanel(r, text, 2, 8, l.tableY + 4, false);
+    drawSeatPanel(r, text, 1, W - 8, l.tableY + 4, true);
     drawLastPlay(r, text, 2, l.sideSlot + 26, l.tableY + l.aiShownY, 2);
     drawLastPlay(r, text, 1, W - l.sideSlot - 26, l.tableY + l.aiShownY, 1);
     drawLastPlay(r, text, 0, W / 2, l.tableY + l.meShownY, 0);
@@ -451,57 +451,19 @@ void QiWang523Screen::drawTableCompact(SDL_Renderer* r, TextCache& text) {
 void QiWang523Screen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft) {
     const QiWang523Layout& l = layout_;
     const auto& seatState = game_.seats[seat];
-    const std::string name = cards::seatName(seat) + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(seatState.score));
     const int handSize = static_cast<int>(seatState.hand.size());
-    const std::string remaining = cards::fillText("ui.doudizhu.label.remaining", qw523v::num(handSize));
-    const int nameW = cards::textWidth(text, name, 22);
-    if (growLeft) {
-        text.drawText(name, x - nameW, y, qw523v::kGold, 22);
-        drawTextRight(r, text, remaining, x - nameW - 14, y + 3, qw523v::kMuted, 18);
-    } else {
-        text.drawText(name, x, y, qw523v::kGold, 22);
-        text.drawText(remaining, x + nameW + 14, y + 3, qw523v::kMuted, 18);
-    }
-    const int k = std::min(handSize, 8);
-    const int first = growLeft ? x - l.backW - (k - 1) * l.backStep : x;
-    for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, first + i * l.backStep, y + 30, l.backW, l.backH);
-}
-
-void QiWang523Screen::drawSeatPanelCompact(SDL_Renderer* r, TextCache& text, int seat, int x, int y,
-                                           bool growLeft) {
-    const QiWang523Layout& l = layout_;
-    const auto& seatState = game_.seats[seat];
-    const std::string name = cards::seatName(seat) + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(seatState.score));
-    if (growLeft)
-        drawTextRight(r, text, name, x, y, qw523v::kGold, 13);
-    else
-        text.drawText(name, x, y, qw523v::kGold, 13);
-    const int handSize = static_cast<int>(seatState.hand.size());
-    const int k = std::min(handSize, 8);
-    const int step = handSize >= 2 && k >= 2 ? std::min(l.backStep, std::max(4, (l.sideSlot - l.backW) / (k - 1)))
-                                             : l.backStep;
-    const int first = growLeft ? x - l.backW - (k - 1) * step : x;
-    for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, first + i * step, y + 16, l.backW, l.backH);
-    const std::string remaining = cards::fillText("ui.doudizhu.label.remaining", qw523v::num(handSize));
-    const int countY = y + 16 + l.backH + 2;
-    if (growLeft)
-        drawTextRight(r, text, remaining, x, countY, qw523v::kMuted, 12);
-    else
-        text.drawText(remaining, x, countY, qw523v::kMuted, 12);
+    cards::drawSeatCorner(r, text,
+                          {cards::seatName(seat) + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(seatState.score)),
+                           cards::fillText("ui.doudizhu.label.remaining", qw523v::num(handSize)), handSize, l.backW, l.backH,
+                           l.backStep, l.sideSlot},
+                          x, y, growLeft, l.compact);
 }
 
 void QiWang523Screen::drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align) {
     const QiWang523Layout& l = layout_;
     if (trick_.passed[seat]) {
-        const std::string word = lookupText("ui.common.action.pass");
-        const int size = l.compact ? 16 : 20;
-        const int wy = y + l.cardH / 2 - (l.compact ? 8 : 10);
-        if (align == 0)
-            drawTextCentered(r, text, word, x, wy, qw523v::kMuted, size);
-        else if (align == 1)
-            drawTextRight(r, text, word, x, wy, qw523v::kMuted, size);
-        else
-            text.drawText(word, x, wy, qw523v::kMuted, size);
+        cards::drawPassWord(r, text, x, y, l.cardH, l.compact,
+                            align == 0 ? cards::Anchor::Centre : align == 1 ? cards::Anchor::Right : cards::Anchor::Left);
         return;
     }
     const std::vector<int>& shown = trick_.shown[seat];

@@ -100,7 +100,6 @@ private:
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawTableCompact(SDL_Renderer* r, TextCache& text);
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft);
-    void drawSeatPanelCompact(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft);
     // align: 0 centred, 1 ending at x (growing left), 2 starting at x.
     void drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align);
     void drawHand(SDL_Renderer* r, TextCache& text);
