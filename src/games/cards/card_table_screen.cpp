@@ -57,6 +57,12 @@ std::string fillText(const char* key, const std::string& p0, const std::string& 
     return ui::replaceAll(fillText(key, p0), "{p1}", p1);
 }
 
+std::string resultTitle(const std::string& resultKey, const char* drawKey) {
+    return ui::lookupText(resultKey == "win"    ? "ui.doudizhu.result.win"
+                          : resultKey == "draw" ? drawKey
+                                                : "ui.doudizhu.result.lose");
+}
+
 ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
     ui::Button b;
     b.x = rect.x;

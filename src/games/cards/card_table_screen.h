@@ -72,6 +72,10 @@ int textWidth(ui::TextCache& text, const std::string& s, int size);
 std::string fillText(const char* key, const std::string& p0);
 std::string fillText(const char* key, const std::string& p0, const std::string& p1);
 
+// The translated title of a round's result key: "win", "draw" (in the game's
+// own words, `drawKey`) or anything else as a loss.
+std::string resultTitle(const std::string& resultKey, const char* drawKey);
+
 ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled);
 // The largest size up to `size` at which a label stays on one line in a
 // button of this width (the kit wraps labels wider than the button less 16).

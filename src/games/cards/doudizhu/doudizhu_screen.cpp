@@ -27,7 +27,7 @@ constexpr std::uint32_t kToastMs = 1600;
 constexpr int kAutoIterations = 400;
 
 std::string remainingText(size_t count) {
-    return replaceAll(lookupText("ui.doudizhu.label.remaining"), "{p0}", std::to_string(count));
+    return cards::fillText("ui.doudizhu.label.remaining", std::to_string(count));
 }
 
 }  // namespace

@@ -301,12 +301,7 @@ std::string QiWang523Screen::debugState() const {
 
 std::string QiWang523Screen::statusLine() const {
     if (phase_ == 0) return cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader));
-    if (phase_ == 2) {
-        const std::string key = qiwang523::resultKey(game_);
-        return lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                          : key == "draw" ? "ui.qiwang523.result.draw"
-                                          : "ui.doudizhu.result.lose");
-    }
+    if (phase_ == 2) return cards::resultTitle(qiwang523::resultKey(game_), "ui.qiwang523.result.draw");
     if (game_.turn == 0) return lookupText(following() ? "ui.qiwang523.tip.you_follow" : "ui.qiwang523.tip.you_lead");
     return cards::fillText("ui.qiwang523.status.waiting", cards::seatName(game_.turn));
 }
@@ -561,9 +556,7 @@ void QiWang523Screen::drawResultPanel(SDL_Renderer* r, TextCache& text, int widt
     std::uint32_t colour = qw523v::kLose;
     if (freePlay()) {
         const std::string key = qiwang523::resultKey(game_);
-        title = lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                           : key == "draw" ? "ui.qiwang523.result.draw"
-                                           : "ui.doudizhu.result.lose");
+        title = cards::resultTitle(key, "ui.qiwang523.result.draw");
         colour = key == "win" ? qw523v::kWin : qw523v::kLose;
     } else if (roundStatus_ == 1) {
         title = cards::fillText("ui.qiwang523.result.total_reached", qw523v::num(roundTotal_));

@@ -236,12 +236,7 @@ std::string QiWuZhangScreen::debugState() const {
 
 std::string QiWuZhangScreen::statusText() const {
     if (phase_ == 0) return cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader));
-    if (phase_ == 2) {
-        const std::string key = qiwuzhang::resultKey(game_);
-        return lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                          : key == "draw" ? "ui.qiwuzhang.result.draw"
-                                          : "ui.doudizhu.result.lose");
-    }
+    if (phase_ == 2) return cards::resultTitle(qiwuzhang::resultKey(game_), "ui.qiwuzhang.result.draw");
     if (game_.turn == 0) return lookupText(following() ? "ui.qiwuzhang.tip.you_follow" : "ui.qiwuzhang.tip.you_lead");
     return cards::fillText("ui.qiwuzhang.status.waiting", seatLabel(game_.turn));
 }
@@ -491,11 +486,7 @@ void QiWuZhangScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h)
     const int cy = h / 2;
     cards::drawResultFrame(r, w, h, SDL_Rect{cx - 310, cy - 170, 620, 340}, qwzv::kResultPanel);
     const std::string key = qiwuzhang::resultKey(game_);
-    drawTextCentered(r, text,
-                     lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                                : key == "draw" ? "ui.qiwuzhang.result.draw"
-                                                : "ui.doudizhu.result.lose"),
-                     cx, cy - 136, key == "win" ? qwzv::kWin : qwzv::kLose, 30);
+    drawTextCentered(r, text, cards::resultTitle(key, "ui.qiwuzhang.result.draw"), cx, cy - 136, key == "win" ? qwzv::kWin : qwzv::kLose, 30);
     drawTextCentered(r, text,
                      cards::fillText("ui.qiwuzhang.result.mine_ai", qwzv::numText(game_.seats[0].collected.size()),
                            qwzv::numText(game_.seats[1].collected.size())),
