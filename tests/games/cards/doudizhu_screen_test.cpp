@@ -10,6 +10,8 @@
 #include "games/cards/doudizhu/doudizhu_ai.h"
 #include "games/cards/doudizhu/doudizhu_screen.h"
 #include "services/i18n.h"
+#include "support/card_screen_fixture.h"
+#include "support/input_events.h"
 #include "support/render_fixture.h"
 #include "support/temp_env.h"
 
@@ -17,39 +19,11 @@ namespace {
 
 using doudizhu::Game;
 
-struct Fixture {
-    rendertest::Canvas canvas{1280, 720};
-    ui::TextCache text{canvas.renderer};
-    std::vector<std::string> sounds;
-
-    Fixture() { text.loadFont(rendertest::systemFontPath(), 24); }
-
-    ui::MiniGameContext context(int w = 1280, int h = 720, int seed = 7) {
-        ui::MiniGameContext c;
-        c.renderer = canvas.renderer;
-        c.textCache = &text;
-        c.width = w;
-        c.height = h;
-        c.seed = seed;
-        c.playSound = [this](const std::string& name) { sounds.push_back(name); };
-        return c;
-    }
-    std::unique_ptr<ui::DouDiZhuScreen> started(int w = 1280, int h = 720, int seed = 7) {
-        auto s = std::make_unique<ui::DouDiZhuScreen>(context(w, h, seed));
-        std::string error;
-        EXPECT_TRUE(s->init(&error)) << error;
-        return s;
-    }
+struct Fixture : testutil::CardScreenFixture<ui::DouDiZhuScreen> {
+    Fixture() : CardScreenFixture(7, false) {}
 };
 
-input::Event ev(int kind, int x = 0, int y = 0, int dx = 0) {
-    input::Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.dx = dx;
-    return e;
-}
+using testutil::ev;
 
 TEST(DouDiZhuScreenLayout, WideAndCompactNumbers) {
     const ui::DouDiZhuLayout wide = ui::douDiZhuWideLayout();
@@ -59,9 +33,9 @@ TEST(DouDiZhuScreenLayout, WideAndCompactNumbers) {
     EXPECT_EQ(wide.panelX, 887);
     EXPECT_EQ(wide.panelW, 381);
     EXPECT_EQ(wide.buttonX, 927);
-    EXPECT_EQ(wide.firstButtonY, 220);
-    EXPECT_EQ(wide.buttonStep, 68);
-    EXPECT_EQ(wide.messageY, 568);
+    EXPECT_EQ(wide.buttonTop, 220);
+    EXPECT_EQ(wide.buttonPitch, 68);
+    EXPECT_EQ(wide.messageTop, 568);
 
     const ui::DouDiZhuLayout c = ui::douDiZhuCompactLayout(800, 400);
     EXPECT_TRUE(c.compact);
@@ -70,7 +44,7 @@ TEST(DouDiZhuScreenLayout, WideAndCompactNumbers) {
     EXPECT_EQ(c.tableH, 180);
     EXPECT_EQ(c.handTop, 34 + 180 + 9);
     EXPECT_EQ(c.buttonRowY, 354);
-    EXPECT_EQ(c.raise, 17);
+    EXPECT_EQ(c.lift, 17);
     EXPECT_EQ(c.shownH, 79);
     EXPECT_EQ(c.shownW, 60);
     EXPECT_EQ(c.smallH, 54);
@@ -164,7 +138,7 @@ TEST(DouDiZhuScreenPlay, LeaderCannotPassAndPassingOverAPlayIsAllowed) {
     ASSERT_EQ(s->game().phase, doudizhu::Playing);
     f.sounds.clear();
     s->onEvent(ev(input::Enter));
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_TRUE(f.sounds.empty());
     // Confirm with nothing selected plays the card under the cursor.
     s->onEvent(ev(input::Confirm));
@@ -199,7 +173,7 @@ TEST(DouDiZhuScreenPlay, RefusedPlaysKeepTheSelection) {
     s->onEvent(ev(input::Tap, s->handCardX(1, 7) + 5, s->layout().handTop + 60));
     ASSERT_EQ(s->selection().size(), 2u);
     s->onEvent(ev(input::Confirm));
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
     EXPECT_EQ(s->selection().size(), 2u);
     EXPECT_EQ(g.hands[0].size(), 7u);
     // Back clears the selection; a second Back quits.
@@ -225,7 +199,7 @@ TEST(DouDiZhuScreenInput, HitTestPrefersTheTopmostCard) {
     // A raised card is hit at its lifted top edge; its neighbour is not.
     s->onEvent(ev(input::Tap, x1 + 2, y));
     ASSERT_EQ(s->selection().size(), 1u);
-    const int lifted = s->layout().handTop - s->layout().raise + 1;
+    const int lifted = s->layout().handTop - s->layout().lift + 1;
     ASSERT_TRUE(s->handCardHit(x1 + 2, lifted, id));
     EXPECT_EQ(s->cursor(), 1);
     EXPECT_FALSE(s->handCardHit(s->handCardX(5, n) + 2, lifted, id));  // clear of the raised card
@@ -248,7 +222,7 @@ TEST(DouDiZhuScreenFlow, NobodyBiddingRedealsWithItsMessage) {
     EXPECT_EQ(g.phase, doudizhu::Bidding);
     EXPECT_EQ(g.bidSeat, 0);
     EXPECT_NE(g.hands[0], before);
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.toast.redeal"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.redeal"));
 }
 
 TEST(DouDiZhuScreenFlow, RulesPageTakesInputUntilClosed) {

@@ -5,6 +5,7 @@
 
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_table_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/qiwang523/qiwang523_screen.h"
@@ -17,56 +18,23 @@ namespace ui {
 // This file's helpers; named because sources compile in unity batches.
 namespace bqv {
 
-constexpr std::uint32_t kBarFill = 0xff1c2226;
-constexpr std::uint32_t kOutline = 0xff13458b;
-constexpr std::uint32_t kBarInner = 0xff262e34;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
-constexpr std::uint32_t kOnTitle = 0xff101214;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kTableFill = 0xff161a1e;
-constexpr std::uint32_t kTableInner = 0xff2c3a4a;
+using namespace cards::palette;
+constexpr std::uint32_t kBarFill = kPanelFill;
+constexpr std::uint32_t kBarInner = kPanelInner;
 constexpr std::uint32_t kRed = 0xff1f30a8;
 constexpr std::uint32_t kCellIdle = 0xff303e4c;
 constexpr std::uint32_t kCellLabel = 0xff606e78;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kCyan = 0xffd7cd5a;
+constexpr std::uint32_t kCyan = kCursor;
 constexpr std::uint32_t kSlotFocus = 0xff226982;
 constexpr std::uint32_t kSlotFill = 0xff1c4250;
 constexpr std::uint32_t kHandCursor = 0xff309cff;
 constexpr std::uint32_t kCoveredMark = 0xff2828b4;
-constexpr std::uint32_t kResultPanel = 0xff1e2226;
-constexpr std::uint32_t kWin = 0xff50af4c;
-constexpr std::uint32_t kLose = 0xff3c46dc;
 constexpr std::uint32_t kAiDelayMs = 620;
 constexpr std::uint32_t kMessageMs = 1800;
 constexpr std::uint32_t kGiveWaitMs = 60000;
 constexpr int kFullStepCards = 18;  // the widest hand drawn at the full step
 // Suit rows top to bottom: spades, hearts, clubs, diamonds.
 constexpr int kRowSuits[4] = {2, 1, 3, 0};
-
-bool due(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
-
-int textWidth(TextCache& text, const std::string& s, int size) {
-    int w = 0, h = 0;
-    text.measureText(s, size, w, h);
-    return w;
-}
-
-std::string fill2(const char* key, const std::string& p0, const std::string& p1) {
-    return replaceAll(replaceAll(lookupText(key), "{p0}", p0), "{p1}", p1);
-}
-
-Button makeButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = label;
-    b.disabled = !enabled;
-    return b;
-}
 
 const char* suitSign(int suit) {
     static const char* const kSigns[] = {"\u2666", "\u2665", "\u2660", "\u2663"};
@@ -98,27 +66,16 @@ std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) 
     return std::make_unique<BieQiScreen>(context);
 }
 
-BieQiScreen::BieQiScreen(const MiniGameContext& context) : context_(context), layout_(bieQiLayout()) {}
+BieQiScreen::BieQiScreen(const MiniGameContext& context)
+    : CardTableScreen(context), layout_(bieQiLayout()) {}
 
 // --- Flow -------------------------------------------------------------------
 
 bool BieQiScreen::init(std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.bieqi.error.no_renderer"));
-    if (context_.width < 1240 || context_.height < 714) return fail(tr("ui.bieqi.error.res_1280"));
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) return fail(tableError);
+    if (fitWindow("ui.bieqi.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
     layout_ = bieQiLayout();
     startRound();
     return true;
-}
-
-void BieQiScreen::showToast(const std::string& text, std::uint32_t ms) {
-    message_ = text;
-    messageUntil_ = SDL_GetTicks() + ms;
 }
 
 void BieQiScreen::startRound() {
@@ -133,15 +90,15 @@ void BieQiScreen::startRound() {
     pendingGiveTo_ = -1;
     lastActor_ = -1;
     quitRequested_ = false;
-    wonGame_ = false;
+    won_ = false;
     resultFocus_ = 0;
     nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
     playSound(context_, "ddzDeal");
 }
 
 void BieQiScreen::update(std::uint32_t now) {
-    if (!message_.empty() && bqv::due(now, messageUntil_)) message_.clear();
-    if (!resultShown_ && pendingGiveTo_ < 0 && game_.turn != 0 && !game_.over && bqv::due(now, nextAiAt_)) aiStep();
+    expireMessage(now);
+    if (!resultShown_ && pendingGiveTo_ < 0 && game_.turn != 0 && !game_.over && cards::tickDue(now, nextAiAt_)) aiStep();
 }
 
 void BieQiScreen::afterAction() {
@@ -150,8 +107,8 @@ void BieQiScreen::afterAction() {
     handCursor_ = std::min(handCursor_, std::max(0, static_cast<int>(game_.hands[0].size()) - 1));
     if (game_.over) {
         resultShown_ = true;
-        wonGame_ = game_.result.humanWon;
-        playSound(context_, wonGame_ ? "winSoft" : "loseSoft");
+        won_ = game_.result.humanWon;
+        playSound(context_, won_ ? "winSoft" : "loseSoft");
         return;
     }
     nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
@@ -290,11 +247,6 @@ void BieQiScreen::giveFromCursor() {
     handOver(to, hand[static_cast<size_t>(handCursor_)]);
 }
 
-bool BieQiScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 std::string BieQiScreen::debugState() const {
     return lookupText(resultShown_ ? "ui.qiwang523.status.this_round_over" : "ui.doudizhu.status.playing");
 }
@@ -318,10 +270,10 @@ std::string BieQiScreen::statusText() const {
 }
 
 std::string BieQiScreen::logText() const {
-    if (game_.hasLastGive) return bqv::fill2("ui.bieqi.log.give_card", seatLabel(game_.requester), seatLabel(game_.giver));
+    if (game_.hasLastGive) return cards::fillText("ui.bieqi.log.give_card", seatLabel(game_.requester), seatLabel(game_.giver));
     if (game_.hasLastMove && lastActor_ >= 0) {
         const int card = game_.lastMove.kind == 2 ? game_.lastMove.joker : game_.lastMove.card;
-        return bqv::fill2("ui.bieqi.log.play_card", seatLabel(lastActor_), bieqi::cardLabel(card));
+        return cards::fillText("ui.bieqi.log.play_card", seatLabel(lastActor_), bieqi::cardLabel(card));
     }
     return "";
 }
@@ -380,9 +332,7 @@ SDL_Rect BieQiScreen::chipRect(int tier) const { return SDL_Rect{200 + 64 * (tie
 void BieQiScreen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
     if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start || e.kind == input::Help)
-            rulesOpen_ = false;
+        if (cards::closesRules(e)) rulesOpen_ = false;
         return;
     }
     if (chipsShown() && e.kind == input::Tap) {
@@ -397,33 +347,10 @@ void BieQiScreen::onEvent(const input::Event& e) {
         }
     }
     if (resultShown_) {
-        const SDL_Rect again{context_.width / 2 - 230, context_.height / 2 + 106, 210, 54};
-        const SDL_Rect quit{context_.width / 2 + 20, context_.height / 2 + 106, 210, 54};
-        switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 0)
-                startRound();
-            else
-                quitRequested_ = true;
-            break;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            break;
-        case input::Tap:
-            if (rectContains(again, e.x, e.y))
-                startRound();
-            else if (rectContains(quit, e.x, e.y))
-                quitRequested_ = true;
-            break;
-        default:
-            break;
-        }
+        const cards::ResultChoice choice =
+            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 106, resultFocus_);
+        if (choice == cards::ResultChoice::Again) startRound();
+        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
         return;
     }
     switch (e.kind) {
@@ -534,9 +461,7 @@ void BieQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
 }
 
 void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
-    fillRect(r, 12, 12, 1256, 58, bqv::kBarFill);
-    strokeRect(r, 12, 12, 1256, 58, bqv::kOutline);
-    strokeRect(r, 14, 14, 1252, 54, bqv::kBarInner);
+    cards::drawFramedArea(r, 12, 12, 1256, 58, bqv::kBarFill, bqv::kBarInner);
     text.drawText(lookupText("ui.bieqi.title"), 26, 26, bqv::kTitle, 26);
     const std::string label = lookupText("ui.qiwang523.label.ai_difficulty");
     if (chipsShown()) {
@@ -555,12 +480,12 @@ void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     const std::string status = statusText();
     const std::string event = logText();
     const int statusSize = pending ? 25 : 22;
-    const int statusW = bqv::textWidth(text, status, statusSize);
-    const int eventW = event.empty() ? 0 : bqv::textWidth(text, event, 15);
+    const int statusW = cards::textWidth(text, status, statusSize);
+    const int eventW = event.empty() ? 0 : cards::textWidth(text, event, 15);
     // Centred on the canvas, but never over the difficulty chips or label:
     // English texts are wide enough to reach them.
     const int labelEnd = chipsShown() ? chipRect(4).x + chipRect(4).w
-                                      : 128 + bqv::textWidth(text, replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 16);
+                                      : 128 + cards::textWidth(text, replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 16);
     const int x = std::max((1280 - (event.empty() ? statusW : statusW + 14 + eventW)) / 2, labelEnd + 12);
     const std::uint32_t statusColour = pending ? bqv::kGold : (!resultShown_ && game_.turn == 0) ? bqv::kCyan : bqv::kText;
     text.drawText(status, x, pending ? 17 : 20, statusColour, statusSize);
@@ -654,13 +579,13 @@ void BieQiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 void BieQiScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     if (!resultShown_) {
         const bool mine = game_.turn == 0 && pendingGiveTo_ < 0;
-        drawButton(r, text, bqv::makeButton(buttonRect(0), lookupText("ui.common.action.play"), mine), 26);
+        drawButton(r, text, cards::tableButton(buttonRect(0), lookupText("ui.common.action.play"), mine), 26);
         drawButton(r, text,
-                   bqv::makeButton(buttonRect(1), lookupText("ui.bieqi.action.request"), mine && bieqi::canRequest(game_, 0)),
+                   cards::tableButton(buttonRect(1), lookupText("ui.bieqi.action.request"), mine && bieqi::canRequest(game_, 0)),
                    26);
     }
-    drawButton(r, text, bqv::makeButton(buttonRect(2), lookupText("ui.common.action.rules"), true), 26);
-    drawButton(r, text, bqv::makeButton(buttonRect(3), lookupText("ui.common.action.quit"), true), 26);
+    drawButton(r, text, cards::tableButton(buttonRect(2), lookupText("ui.common.action.rules"), true), 26);
+    drawButton(r, text, cards::tableButton(buttonRect(3), lookupText("ui.common.action.quit"), true), 26);
 }
 
 void BieQiScreen::drawFooter(SDL_Renderer* r, TextCache& text) {
@@ -677,15 +602,11 @@ void BieQiScreen::drawFooter(SDL_Renderer* r, TextCache& text) {
 }
 
 void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, 0xb8000000);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const int cx = w / 2;
     const int py = h / 2 - 190;
-    fillRect(r, cx - 310, py, 620, 380, bqv::kResultPanel);
-    strokeRect(r, cx - 310, py, 620, 380, bqv::kTitle);
-    drawTextCentered(r, text, lookupText(wonGame_ ? "ui.bieqi.result.win" : "ui.bieqi.result.lose"), cx, py + 30,
-                     wonGame_ ? bqv::kWin : bqv::kLose, 32);
+    cards::drawResultFrame(r, w, h, SDL_Rect{cx - 310, py, 620, 380}, bqv::kResultPanel);
+    drawTextCentered(r, text, lookupText(won_ ? "ui.bieqi.result.win" : "ui.bieqi.result.lose"), cx, py + 30,
+                     won_ ? bqv::kWin : bqv::kLose, 32);
     const bieqi::RoundResult& res = game_.result;
     std::string counts = lookupText("ui.bieqi.label.remaining_counts") + "\uff1a";
     std::string winners;
@@ -700,24 +621,15 @@ void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
                      lookupText(res.sharedWin ? "ui.bieqi.label.tie_min" : "ui.bieqi.label.min") + "\uff1a" + winners,
                      cx, py + 130, bqv::kGold, 22);
     drawTextCentered(r, text, lookupText("ui.bieqi.label.max") + "\uff1a" + losers, cx, py + 166, bqv::kMuted, 20);
-    Button again = bqv::makeButton(SDL_Rect{cx - 230, py + 296, 210, 54}, lookupText("ui.common.action.again"), true);
-    again.hovered = resultFocus_ == 0;
-    Button quit = bqv::makeButton(SDL_Rect{cx + 20, py + 296, 210, 54}, lookupText("ui.common.action.quit"), true);
-    quit.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, quit, 24);
+    cards::drawResultButtons(r, text, cx, py + 296, lookupText("ui.common.action.again"), resultFocus_);
 }
 
 void BieQiScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    static const char* const kKeys[] = {
+    cards::drawRulesPage(r, text, w, h, {
         "ui.bieqi.rule.controls",   "ui.bieqi.rule.setup",          "ui.bieqi.rule.chain",
         "ui.bieqi.rule.request_rule", "ui.bieqi.rule.joker_wild",   "ui.bieqi.rule.joker_optional",
         "ui.bieqi.rule.waste_cards", "ui.bieqi.rule.end_condition",
-    };
-    std::vector<RulesSection> sections;
-    for (const char* key : kKeys) sections.push_back({"", {lookupText(key)}});
-    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
-                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+    });
 }
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "games/cards/bieqi/bieqi_game.h"
+#include "games/cards/card_table_screen.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -30,7 +31,7 @@ struct BieQiLayout {
 };
 BieQiLayout bieQiLayout();
 
-class BieQiScreen : public MiniGameScreen {
+class BieQiScreen : public CardTableScreen {
 public:
     explicit BieQiScreen(const MiniGameContext& context);
 
@@ -38,9 +39,6 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
-    bool done() const override { return quitRequested_; }
-    bool won() const override { return wonGame_; }
     std::string debugState() const override;
 
     void startRound();
@@ -53,7 +51,6 @@ public:
     void rebuildSlots();
     void toggleAtCursor();
     void moveCursor(int step);
-    void showToast(const std::string& text, std::uint32_t ms);
 
     std::string statusText() const;
     std::string logText() const;
@@ -82,8 +79,6 @@ public:
     int pendingGiveTo() const { return pendingGiveTo_; }
     bool resultShown() const { return resultShown_; }
     int aiTier() const { return aiTier_; }
-    const std::string& message() const { return message_; }
-    bool rulesOpen() const { return rulesOpen_; }
 
 private:
     bool myTurn() const { return !resultShown_ && pendingGiveTo_ < 0 && game_.turn == 0 && !game_.over; }
@@ -100,7 +95,6 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
 
-    MiniGameContext context_;
     bieqi::Game game_;
     int aiTier_ = 2;
     int labTier_ = 2;
@@ -111,13 +105,7 @@ private:
     int pendingGiveTo_ = -1;
     int lastActor_ = -1;
     bool resultShown_ = false;
-    int resultFocus_ = 0;
     std::uint32_t nextAiAt_ = 0;
-    std::string message_;
-    std::uint32_t messageUntil_ = 0;
-    bool rulesOpen_ = false;
-    bool quitRequested_ = false;
-    bool wonGame_ = false;
     BieQiLayout layout_;
 };
 

@@ -12,6 +12,7 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_table.h"
+#include "games/cards/card_table_screen.h"
 #include "games/cards/doudizhu/doudizhu_ai.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -21,35 +22,12 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kTableFill = 0xff161a1e;
-constexpr std::uint32_t kPanelFill = 0xff1c2226;
-constexpr std::uint32_t kAccent = 0xff13458b;
-constexpr std::uint32_t kPanelInner = 0xff262e34;
-constexpr std::uint32_t kTableInner = 0xff2c3a4a;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kDim = 0xff9eacb4;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kWin = 0xff50af4c;
-constexpr std::uint32_t kLose = 0xff3c46dc;
-constexpr std::uint32_t kResultPanel = 0xff1e2026;
+constexpr std::uint32_t kResultFill = 0xff1e2026;
 constexpr std::uint32_t kToastMs = 1600;
 constexpr int kAutoIterations = 400;
 
-int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
-
-// Signed difference of 32-bit ticks, so the wrap after 49 days is harmless.
-bool due(std::uint32_t now, std::uint32_t when) { return static_cast<std::int32_t>(now - when) >= 0; }
-
 std::string remainingText(size_t count) {
-    return replaceAll(lookupText("ui.doudizhu.label.remaining"), "{p0}", std::to_string(count));
-}
-
-int textWidth(TextCache& text, const std::string& s, int size) {
-    int w = 0, h = 0;
-    text.measureText(s, size, w, h);
-    return w;
+    return cards::fillText("ui.doudizhu.label.remaining", std::to_string(count));
 }
 
 }  // namespace
@@ -60,26 +38,7 @@ DouDiZhuLayout douDiZhuWideLayout() {
     CardTableLayout base;
     deriveCardLayout(base, {});
     DouDiZhuLayout l;
-    l.tableX = base.tableX;
-    l.tableY = base.tableY;
-    l.tableW = base.tableWidth;
-    l.tableH = base.tableHeight;
-    l.cardH = base.cardHeight;
-    l.handX = base.handLeft;
-    l.handTop = base.handTop;
-    l.panelX = base.panelLeft;
-    l.panelY = base.panelTop;
-    l.panelW = base.panelWidth;
-    l.panelH = base.panelHeight;
-    l.titleY = base.titleY;
-    l.statusY = base.statusY;
-    l.separatorY = base.dividerY;
-    l.buttonX = base.buttonX;
-    l.firstButtonY = base.buttonTop;
-    l.buttonStep = base.buttonPitch;
-    l.buttonW = base.buttonWidth;
-    l.buttonH = base.buttonHeight;
-    l.messageY = base.messageTop;
+    l.takeWide(base);
     return l;
 }
 
@@ -89,30 +48,27 @@ DouDiZhuLayout douDiZhuCompactLayout(int width, int height) {
     DouDiZhuLayout l;
     l.compact = true;
     l.topBarHeight = 34;
-    l.cardH = roundHalfAway(std::clamp((H - 128) / 2.38, 56.0, 150.0));
-    l.cardW = std::max(roundHalfAway(l.cardH * 0.75), 1);
+    l.cardH = cards::roundHalfAway(std::clamp((H - 128) / 2.38, 56.0, 150.0));
+    l.cardW = std::max(cards::roundHalfAway(l.cardH * 0.75), 1);
     l.tableX = 0;
     l.tableY = 34;
     l.tableW = W;
     l.tableH = std::max(H - l.cardH - 106, 96);
-    l.raise = std::max(roundHalfAway(l.cardH * 0.15), 6);
+    l.lift = std::max(cards::roundHalfAway(l.cardH * 0.15), 6);
     l.handX = 0;
     l.handTop = l.tableY + l.tableH + 9;
-    l.shownH = roundHalfAway(l.cardH * 0.69);
-    l.shownW = roundHalfAway(l.shownH * 0.76);
-    l.shownStep = std::max(roundHalfAway(l.shownW * 0.48), 10);
-    l.smallH = roundHalfAway(l.cardH * 0.47);
-    l.smallW = roundHalfAway(l.smallH * 0.76);
-    l.backStep = std::max(roundHalfAway(l.smallW * 0.45), 6);
-    l.panelX = l.panelY = l.panelW = l.panelH = 0;
-    l.titleY = l.statusY = l.separatorY = 0;
-    l.buttonX = l.firstButtonY = l.buttonStep = l.buttonW = 0;
+    l.shownH = cards::roundHalfAway(l.cardH * 0.69);
+    l.shownW = cards::roundHalfAway(l.shownH * 0.76);
+    l.shownStep = std::max(cards::roundHalfAway(l.shownW * 0.48), 10);
+    l.smallH = cards::roundHalfAway(l.cardH * 0.47);
+    l.smallW = cards::roundHalfAway(l.smallH * 0.76);
+    l.backStep = std::max(cards::roundHalfAway(l.smallW * 0.45), 6);
+    l.dropPanel();
     l.buttonH = 46;
     l.buttonRowY = l.tableY + l.tableH + 8 + l.cardH + 18;
     l.buttonGap = 8;
-    l.messageY = 0;
-    l.seatColumnW = std::clamp(roundHalfAway(W * 0.17), 118, 210);
-    l.seatShownY = std::max(roundHalfAway(l.tableH * 0.04), 0);
+    l.seatColumnW = std::clamp(cards::roundHalfAway(W * 0.17), 118, 210);
+    l.seatShownY = std::max(cards::roundHalfAway(l.tableH * 0.04), 0);
     l.playerShownY = std::max(l.tableH - l.shownH - 8, 0);
     return l;
 }
@@ -122,28 +78,17 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 }
 
 DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
-    : context_(context), layout_(douDiZhuWideLayout()) {
+    : ClimbingTableScreen(context), layout_(douDiZhuWideLayout()) {
     game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : SDL_GetTicks();
 }
 
 // --- Flow -------------------------------------------------------------------
 
 bool DouDiZhuScreen::init(std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.doudizhu.error.no_renderer"));
-    const int w = context_.width;
-    const int h = context_.height;
-    if (h < 500 && h < w) {
-        if (w < 320 || h < 240) return fail(tr("ui.doudizhu.error.res_320"));
-        applyCompactLayout(w, h);
-    } else if (w < 1240 || h < 714) {
-        return fail(tr("ui.doudizhu.error.res_1280"));
-    }
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) return fail(tableError);
+    const TableFit fit = fitWindow("ui.doudizhu.error", true, error);
+    if (fit == TableFit::Refused) return false;
+    if (fit == TableFit::Compact) applyCompactLayout(context_.width, context_.height);
+    if (!cardTableReady(error)) return false;
     if (std::getenv("OV_DDZ_AUTO")) autoMode_ = true;
     if (std::getenv("OV_DDZ_RULES")) rulesOpen_ = true;
     deal();
@@ -152,21 +97,18 @@ bool DouDiZhuScreen::init(std::string* error) {
 
 void DouDiZhuScreen::applyCompactLayout(int width, int height) { layout_ = douDiZhuCompactLayout(width, height); }
 
-void DouDiZhuScreen::showToast(const std::string& text) {
-    toast_ = text;
-    toastUntil_ = SDL_GetTicks() + kToastMs;
-}
+void DouDiZhuScreen::say(const std::string& text) { showToast(text, kToastMs); }
 
 void DouDiZhuScreen::deal() {
     doudizhu::deal(game_);
     selection_.clear();
     cursor_ = 0;
     quitRequested_ = false;
-    playerWon_ = false;
+    won_ = false;
     nextActionTime_ = SDL_GetTicks();
     resultFocus_ = 0;
     playSound(context_, "ddzDeal");
-    showToast(lookupText("ui.doudizhu.tip.bid_first"));
+    say(lookupText("ui.doudizhu.tip.bid_first"));
 }
 
 void DouDiZhuScreen::acceptBid() {
@@ -195,7 +137,7 @@ void DouDiZhuScreen::aiBid() {
         return;
     }
     deal();
-    showToast(lookupText("ui.doudizhu.toast.redeal"));
+    say(lookupText("ui.doudizhu.toast.redeal"));
 }
 
 void DouDiZhuScreen::setLandlord(int seat) {
@@ -204,9 +146,9 @@ void DouDiZhuScreen::setLandlord(int seat) {
     selection_.clear();
     nextActionTime_ = SDL_GetTicks() + static_cast<std::uint32_t>(computerDelay());
     if (seat == 0)
-        showToast(lookupText("ui.doudizhu.toast.you_landlord"));
+        say(lookupText("ui.doudizhu.toast.you_landlord"));
     else
-        showToast(replaceAll(lookupText("ui.doudizhu.toast.seat_landlord"), "{p0}", cards::seatName(seat)));
+        say(replaceAll(lookupText("ui.doudizhu.toast.seat_landlord"), "{p0}", cards::seatName(seat)));
 }
 
 void DouDiZhuScreen::afterMove() {
@@ -232,9 +174,9 @@ std::string DouDiZhuScreen::playCards(int seat, const std::vector<int>& cards) {
     selection_.clear();
     playSound(context_, doudizhu::isBombType(game_.current.type) ? "ddzBomb" : "ddzPlay");
     if (game_.phase == doudizhu::Over) {
-        playerWon_ = doudizhu::sideWon(game_, 0);
+        won_ = doudizhu::sideWon(game_, 0);
         resultFocus_ = 0;
-        playSound(context_, playerWon_ ? "winSoft" : "loseSoft");
+        playSound(context_, won_ ? "winSoft" : "loseSoft");
         return "";
     }
     afterMove();
@@ -243,24 +185,15 @@ std::string DouDiZhuScreen::playCards(int seat, const std::vector<int>& cards) {
 
 void DouDiZhuScreen::humanPlay() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    const std::vector<int>& hand = game_.hands[0];
-    if (selection_.empty()) {
-        if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-            showToast(lookupText("ui.doudizhu.toast.select_first"));
-            return;
-        }
-        selection_.insert(hand[static_cast<size_t>(cursor_)]);
-    }
+    if (!takeCursorCard(game_.hands[0], kToastMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const doudizhu::ComboInfo info = doudizhu::analyzeCombo(cards);
     if (info.type == doudizhu::None) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.illegal_combo"));
+        refuse("ui.doudizhu.error.illegal_combo", kToastMs);
         return;
     }
     if (doudizhu::mustAnswer(game_, 0) && !doudizhu::beats(info, game_.current)) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.cannot_beat"));
+        refuse("ui.doudizhu.error.cannot_beat", kToastMs);
         return;
     }
     playCards(0, cards);
@@ -269,7 +202,7 @@ void DouDiZhuScreen::humanPlay() {
 void DouDiZhuScreen::humanPass() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
     if (!doudizhu::mustAnswer(game_, 0)) {
-        showToast(lookupText("ui.doudizhu.toast.lead_cannot_pass"));
+        say(lookupText("ui.doudizhu.toast.lead_cannot_pass"));
         return;
     }
     playSound(context_, "illegal");
@@ -279,14 +212,7 @@ void DouDiZhuScreen::humanPass() {
 
 void DouDiZhuScreen::hint() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    const std::vector<int> proposal = doudizhu::hintMove(game_, 0);
-    if (proposal.empty()) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.toast.no_playable"));
-        return;
-    }
-    selection_ = std::set<int>(proposal.begin(), proposal.end());
-    playSound(context_, "cardClick");
+    offerHint(doudizhu::hintMove(game_, 0), kToastMs);
 }
 
 void DouDiZhuScreen::aiTurn() {
@@ -333,32 +259,27 @@ void DouDiZhuScreen::runAuto(std::uint32_t now) {
     }
     if (game_.phase == doudizhu::Over && !autoLogged_) {
         autoLogged_ = true;
-        std::printf("[ddz-auto] winner=%d landlord=%d success=%d\n", game_.winner, game_.landlord, playerWon_ ? 1 : 0);
+        std::printf("[ddz-auto] winner=%d landlord=%d success=%d\n", game_.winner, game_.landlord, won_ ? 1 : 0);
         std::fflush(stdout);
     }
 }
 
 void DouDiZhuScreen::update(std::uint32_t now) {
-    if (!toast_.empty() && due(now, toastUntil_)) toast_.clear();
+    expireMessage(now);
     if (autoMode_) {
         runAuto(now);
         return;
     }
-    if (!due(now, nextActionTime_)) return;
+    if (!cards::tickDue(now, nextActionTime_)) return;
     if (game_.phase == doudizhu::Playing && game_.turn != 0)
         aiTurn();
     else if (game_.phase == doudizhu::Bidding && game_.bidSeat != 0)
         aiBid();
 }
 
-bool DouDiZhuScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 std::string DouDiZhuScreen::debugState() const {
     if (game_.phase == doudizhu::Over)
-        return lookupText(playerWon_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
+        return lookupText(won_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
     if (game_.phase == doudizhu::Playing) return lookupText("ui.doudizhu.status.playing");
     return lookupText("ui.doudizhu.tip.bid");
 }
@@ -376,7 +297,7 @@ std::string DouDiZhuScreen::statusText() const {
 
 SDL_Rect DouDiZhuScreen::buttonRect(int i) const {
     const DouDiZhuLayout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.firstButtonY + i * l.buttonStep, l.buttonW, l.buttonH};
+    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
     const int W = l.tableW;
     const int bw = std::max(std::max(W - 4 * l.buttonGap - 16, 1) / 5, 44);
     return SDL_Rect{i * (l.buttonGap + bw) + (W - 4 * l.buttonGap - 5 * bw) / 2, l.buttonRowY, bw, l.buttonH};
@@ -400,7 +321,7 @@ bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {
     const int n = static_cast<int>(hand.size());
     for (int i = n - 1; i >= 0; --i) {
         const int id = hand[static_cast<size_t>(i)];
-        const int top = layout_.handTop - (selection_.count(id) ? layout_.raise : 0);
+        const int top = layout_.handTop - (selection_.count(id) ? layout_.lift : 0);
         const SDL_Rect card{handCardX(i, n), top, layout_.cardW, layout_.cardH};
         if (rectContains(card, x, y)) {
             cursor_ = i;
@@ -414,82 +335,30 @@ bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {
 // --- Input ------------------------------------------------------------------
 
 bool DouDiZhuScreen::tapButtons(int x, int y) {
-    int hit = -1;
-    for (int i = 0; i < 5 && hit < 0; ++i)
-        if (rectContains(buttonRect(i), x, y)) hit = i;
-    if (hit < 0) return false;
     if (game_.phase == doudizhu::Bidding) {
-        if (hit == 0) {
+        if (rectContains(buttonRect(0), x, y)) {
             acceptBid();
             return true;
         }
-        if (hit == 1) {
+        if (rectContains(buttonRect(1), x, y)) {
             declineBid();
             return true;
         }
-    } else if (game_.phase == doudizhu::Playing) {
-        if (hit == 0) {
-            humanPlay();
-            return true;
-        }
-        if (hit == 1) {
-            humanPass();
-            return true;
-        }
-        if (hit == 2) {
-            hint();
-            return true;
-        }
     }
-    if (hit == 3) {
-        rulesOpen_ = true;
-        return true;
-    }
-    if (hit == 4) {
-        quitRequested_ = true;
-        return true;
-    }
-    return false;
+    return tapActions(x, y, game_.phase == doudizhu::Playing, 3, [this](int slot) { return buttonRect(slot); });
 }
 
 void DouDiZhuScreen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
     if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start || e.kind == input::Help)
-            rulesOpen_ = false;
+        if (cards::closesRules(e)) rulesOpen_ = false;
         return;
     }
     if (game_.phase == doudizhu::Over) {
-        const int cx = context_.width / 2;
-        const int cy = context_.height / 2;
-        switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 1)
-                quitRequested_ = true;
-            else
-                deal();
-            break;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            break;
-        case input::Tap:
-            if (e.y >= cy + 76 && e.y < cy + 130) {
-                if (e.x >= cx - 230 && e.x < cx - 20)
-                    deal();
-                else if (e.x >= cx + 20 && e.x < cx + 230)
-                    quitRequested_ = true;
-            }
-            break;
-        default:
-            break;
-        }
+        const cards::ResultChoice choice =
+            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 76, resultFocus_);
+        if (choice == cards::ResultChoice::Again) deal();
+        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
         return;
     }
     const bool myTurn = game_.phase == doudizhu::Playing && game_.turn == 0;
@@ -498,44 +367,27 @@ void DouDiZhuScreen::onEvent(const input::Event& e) {
     case input::Tap: {
         if (tapButtons(e.x, e.y)) break;
         int id = -1;
-        if (myTurn && handCardHit(e.x, e.y, id)) {
-            if (!selection_.erase(id)) selection_.insert(id);
-            playSound(context_, "cardClick");
-        }
+        if (myTurn && handCardHit(e.x, e.y, id)) toggleCard(id);
         break;
     }
     case input::Confirm:
-        if (myTurn)
-            humanPlay();
-        else if (myBid)
+        if (myBid)
             acceptBid();
+        else
+            humanPlay();  // nothing off the player's turn
         break;
     case input::Enter:
-        if (myTurn)
-            humanPass();
-        else if (myBid)
+        if (myBid)
             declineBid();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
         else
-            quitRequested_ = true;
+            humanPass();
         break;
     case input::Move:
         if (myTurn && !game_.hands[0].empty())
             cursor_ = std::clamp(cursor_ + e.dx, 0, static_cast<int>(game_.hands[0].size()) - 1);
         break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        if (game_.phase == doudizhu::Playing) hint();
-        break;
     default:
+        tableKey(e);  // the hint checks the phase itself
         break;
     }
 }
@@ -558,9 +410,7 @@ void DouDiZhuScreen::render(SDL_Renderer* r, TextCache& text, int width, int hei
 
 void DouDiZhuScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
-    fillRect(r, l.tableX, l.tableY, l.tableW, l.tableH, kTableFill);
-    strokeRect(r, l.tableX, l.tableY, l.tableW, l.tableH, kAccent);
-    strokeRect(r, l.tableX + 2, l.tableY + 2, l.tableW - 4, l.tableH - 4, kTableInner);
+    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, cards::palette::kTableFill, cards::palette::kTableInner);
     drawSeatPanel(r, text, 2, l.tableX + 24, l.tableY + 18, false);
     drawSeatPanel(r, text, 1, l.tableX + l.tableW - 24, l.tableY + 18, true);
     drawShownCards(r, text, 2, l.tableX + 60, l.tableY + 208);
@@ -571,13 +421,11 @@ void DouDiZhuScreen::drawTable(SDL_Renderer* r, TextCache& text) {
 
 void DouDiZhuScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
-    fillRect(r, l.tableX, l.tableY, l.tableW, l.tableH, kTableFill);
-    strokeRect(r, l.tableX, l.tableY, l.tableW, l.tableH, kAccent);
-    strokeRect(r, l.tableX + 2, l.tableY + 2, l.tableW - 4, l.tableH - 4, kTableInner);
+    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, cards::palette::kTableFill, cards::palette::kTableInner);
     if (game_.phase == doudizhu::Bidding && !game_.bottom.empty()) {
         const int g = std::max(l.smallW / 8, 2);
         const int x0 = l.tableX + (l.tableW - 3 * l.smallW - 2 * g) / 2;
-        drawTextRight(r, text, tr("ui.doudizhu.label.bottom_cards"), x0 - 6, l.tableY + l.smallH - 12, kDim, 12);
+        drawTextRight(r, text, tr("ui.doudizhu.label.bottom_cards"), x0 - 6, l.tableY + l.smallH - 12, cards::palette::kMuted, 12);
         for (int i = 0; i < 3; ++i) cards::drawCardBack(r, text, x0 + i * (g + l.smallW), l.tableY + 4, l.smallW, l.smallH);
     }
     drawSeatPanel(r, text, 2, l.tableX + 8, l.tableY + 4, false);
@@ -585,52 +433,25 @@ void DouDiZhuScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     drawShownCards(r, text, 2, l.tableX + l.seatColumnW + 26, l.tableY + l.seatShownY);
     drawShownCards(r, text, 1, l.tableX + l.tableW - l.seatColumnW - 26, l.tableY + l.seatShownY);
     drawShownCards(r, text, 0, l.tableX + l.tableW / 2, l.tableY + l.playerShownY);
-    if (!toast_.empty()) {
-        // The compact layout shows messages as a band over the table.
-        fillRect(r, l.tableX + 12, l.tableY + l.tableH / 2 - 22, l.tableW - 24, 44, 0xaa000000);
-        std::vector<std::string> lines = wrapText(text, toast_, 15, l.tableW - 40);
-        if (lines.size() > 2) lines.resize(2);
-        for (size_t i = 0; i < lines.size(); ++i)
-            drawTextCentered(r, text, lines[i], l.tableX + l.tableW / 2,
-                             l.tableY + l.tableH / 2 - 18 + static_cast<int>(i) * 18, kGold, 15);
-    }
+    // The compact layout shows messages as a band over the table.
+    if (!message_.empty()) cards::drawToastBand(r, text, message_, l.tableX, l.tableW, l.tableY + l.tableH / 2);
     drawHand(r, text);
 }
 
 void DouDiZhuScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
-    const std::vector<int>& hand = game_.hands[0];
-    const int n = static_cast<int>(hand.size());
-    for (int i = 0; i < n; ++i) {
-        const int id = hand[static_cast<size_t>(i)];
-        const bool selected = selection_.count(id) != 0;
-        const int x = handCardX(i, n);
-        const int y = l.handTop - (selected ? l.raise : 0);
-        cards::drawCardBase(r, x, y, l.cardW, l.cardH);
-        cards::drawFittedGlyph(r, text, cards::cardGlyph(id), cards::cardInk(id), x, y, l.cardW, l.cardH, selected,
-                               kGold);
-    }
-    if (game_.phase == doudizhu::Playing && game_.turn == 0 && cursor_ >= 0 && cursor_ < n) {
-        const bool selected = selection_.count(hand[static_cast<size_t>(cursor_)]) != 0;
-        const int x = handCardX(cursor_, n);
-        const int y = l.handTop - (selected ? l.raise : 0);
-        strokeRect(r, x - 1, y - 1, l.cardW + 2, l.cardH + 2, kCursor);
-    }
+    const cards::HandRow row{[this](int index, int count) { return handCardX(index, count); }, l.handTop, l.cardW,
+                             l.cardH, l.lift};
+    const bool myTurn = game_.phase == doudizhu::Playing && game_.turn == 0;
+    cards::drawHandRow(r, text, row, game_.hands[0], selection_, myTurn ? cursor_ : -1);
 }
 
 void DouDiZhuScreen::drawShownCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y) {
     const DouDiZhuLayout& l = layout_;
     const auto s = static_cast<size_t>(seat);
     if (game_.passed[s]) {
-        const std::string word = tr("ui.common.action.pass");
-        const int size = l.compact ? 16 : 20;
-        const int wy = y + l.shownH / 2 - (l.compact ? 8 : 10);
-        if (seat == 0)
-            drawTextCentered(r, text, word, x, wy, kDim, size);
-        else if (seat == 1)
-            drawTextRight(r, text, word, x, wy, kDim, size);
-        else
-            text.drawText(word, x, wy, kDim, size);
+        cards::drawPassWord(r, text, x, y, l.shownH, l.compact,
+                            seat == 0 ? cards::Anchor::Centre : seat == 1 ? cards::Anchor::Right : cards::Anchor::Left);
         return;
     }
     const std::vector<int>& shown = game_.shown[s];
@@ -638,10 +459,7 @@ void DouDiZhuScreen::drawShownCards(SDL_Renderer* r, TextCache& text, int seat, 
     const int g = (static_cast<int>(shown.size()) - 1) * l.shownStep + l.shownW;
     const int first = seat == 0 ? x - g / 2 : seat == 1 ? x - g : x;
     for (size_t i = 0; i < shown.size(); ++i) {
-        const int cx = first + static_cast<int>(i) * l.shownStep;
-        cards::drawCardBase(r, cx, y, l.shownW, l.shownH);
-        cards::drawFittedGlyph(r, text, cards::cardGlyph(shown[i]), cards::cardInk(shown[i]), cx, y, l.shownW,
-                               l.shownH, false, 0);
+        cards::drawFaceCard(r, text, shown[i], first + static_cast<int>(i) * l.shownStep, y, l.shownW, l.shownH, false);
     }
 }
 
@@ -651,45 +469,15 @@ void DouDiZhuScreen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, i
     if (game_.landlord >= 0)
         name += "·" + lookupText(seat == game_.landlord ? "ui.doudizhu.role.landlord" : "ui.doudizhu.role.farmer");
     const size_t count = game_.hands[static_cast<size_t>(seat)].size();
-    const std::string countText = remainingText(count);
-    const int shown = static_cast<int>(std::min<size_t>(count, 8));
-    if (!l.compact) {
-        const int nameW = textWidth(text, name, 22);
-        if (right) {
-            drawTextRight(r, text, name, x, y, kGold, 22);
-            drawTextRight(r, text, countText, x - nameW - 14, y + 3, kDim, 18);
-        } else {
-            text.drawText(name, x, y, kGold, 22);
-            text.drawText(countText, x + nameW + 14, y + 3, kDim, 18);
-        }
-        if (shown == 0) return;
-        const int start = right ? x - (shown - 1) * l.backStep - l.smallW : x;
-        for (int i = 0; i < shown; ++i)
-            cards::drawCardBack(r, text, start + i * l.backStep, y + 30, l.smallW, l.smallH);
-        return;
-    }
-    if (right)
-        drawTextRight(r, text, name, x, y, kGold, 13);
-    else
-        text.drawText(name, x, y, kGold, 13);
-    const int step = shown >= 2 ? std::min(std::max((l.seatColumnW - l.smallW) / (shown - 1), 4), l.backStep) : 0;
-    const int start = right ? x - l.smallW - (shown - 1) * step : x;
-    for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, start + i * step, y + 16, l.smallW, l.smallH);
-    const int countY = y + 16 + l.smallH + 2;
-    if (right)
-        drawTextRight(r, text, countText, x, countY, kDim, 12);
-    else
-        text.drawText(countText, x, countY, kDim, 12);
+    cards::drawSeatCorner(r, text,
+                          {name, remainingText(count), static_cast<int>(count), l.smallW, l.smallH, l.backStep,
+                           l.seatColumnW},
+                          x, y, right, l.compact);
 }
 
 void DouDiZhuScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSize) {
     auto button = [&](int index, const char* label, bool enabled) {
-        const SDL_Rect rect = buttonRect(index);
-        Button b;
-        b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-        b.label = label;
-        b.disabled = !enabled;
-        drawButton(r, text, b, labelSize);
+        drawButton(r, text, cards::tableButton(buttonRect(index), label, enabled), labelSize);
     };
     if (game_.phase == doudizhu::Bidding) {
         const bool mine = game_.bidSeat == 0;
@@ -707,79 +495,50 @@ void DouDiZhuScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSize
 
 void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
-    fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, kPanelFill);
-    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, kAccent);
-    strokeRect(r, l.panelX + 2, l.panelY + 2, l.panelW - 4, l.panelH - 4, kPanelInner);
+    cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
+                            l.separatorY, tr("ui.doudizhu.title"), statusText());
     const int cx = l.panelX + l.panelW / 2;
-    drawTextCentered(r, text, tr("ui.doudizhu.title"), cx, l.titleY, kTitle, 34);
-    drawTextCentered(r, text, statusText(), cx, l.statusY, kText, 20);
-    drawLine(r, l.panelX + 20, l.separatorY, l.panelX + l.panelW - 20, l.separatorY, kAccent);
     if (game_.phase == doudizhu::Bidding && !game_.bottom.empty()) {
-        drawTextCentered(r, text, tr("ui.doudizhu.label.bottom_cards"), cx, l.separatorY + 6, kDim, 16);
+        drawTextCentered(r, text, tr("ui.doudizhu.label.bottom_cards"), cx, l.separatorY + 6, cards::palette::kMuted, 16);
         for (int i = 0; i < 3; ++i)
             cards::drawCardBack(r, text, l.panelX + (l.panelW - 3 * l.smallW - 24) / 2 + i * (l.smallW + 12),
                                 l.separatorY + 26, l.smallW, l.smallH);
     }
     drawButtons(r, text, 26);
-    if (!toast_.empty()) {
-        const SDL_Rect area{l.panelX + 18, l.messageY, l.panelW - 36, l.panelY + l.panelH - l.messageY - 10};
-        drawTextBlock(r, text, toast_, area, kGold, 18, 22, 3, true);
+    if (!message_.empty()) {
+        const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, l.panelY + l.panelH - l.messageTop - 10};
+        drawTextBlock(r, text, message_, area, cards::palette::kGold, 18, 22, 3, true);
         return;
     }
-    const std::string lines[3] = {
-        std::string(tr("ui.common.action.tap")) + " / " + tr("ui.common.key.arrows_wasd") + " " +
-            tr("ui.doudizhu.action.choose_rank"),
-        std::string(tr("ui.common.key.space")) + " " + tr("ui.common.action.play") + "\u3000" +
-            tr("ui.common.key.enter") + " " + tr("ui.common.action.pass"),
-        std::string("Y ") + tr("ui.common.action.rules"),
-    };
-    for (int i = 0; i < 3; ++i) drawTextCentered(r, text, lines[i], cx, l.messageY + 22 * i, kDim, 17);
+    cards::drawKeyHelp(r, text, cx, l.messageTop, "ui.common.key.space", false);
 }
 
 void DouDiZhuScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const int W = layout_.tableW;
-    fillRect(r, 0, 0, W, 34, kPanelFill);
-    drawLine(r, 0, 33, W, 33, kAccent);
-    text.drawText(tr("ui.doudizhu.title"), 8, 4, kTitle, 20);
-    drawTextCentered(r, text, statusText(), W / 2, 8, kText, 14);
+    cards::drawTopBarHeading(r, text, W, tr("ui.doudizhu.title"), statusText());
     drawButtons(r, text, 15);
 }
 
 void DouDiZhuScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2;
     const int cy = h / 2;
-    fillRect(r, 0, 0, w, h, 0xb8000000);
-    fillRect(r, cx - 310, cy - 170, 620, 340, kResultPanel);
-    strokeRect(r, cx - 310, cy - 170, 620, 340, kTitle);
-    drawTextCentered(r, text, tr(playerWon_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose"), cx, cy - 124,
-                     playerWon_ ? kWin : kLose, 30);
+    cards::drawResultFrame(r, w, h, SDL_Rect{cx - 310, cy - 170, 620, 340}, kResultFill);
+    drawTextCentered(r, text, tr(won_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose"), cx, cy - 124,
+                     won_ ? cards::palette::kWin : cards::palette::kLose, 30);
     drawTextCentered(r, text,
                      tr(game_.winner == game_.landlord ? "ui.doudizhu.result.landlord_win"
                                                        : "ui.doudizhu.result.farmers_win"),
-                     cx, cy - 62, kText, 20);
-    drawTextCentered(r, text, lookupText("seat.0") + " " + remainingText(game_.hands[0].size()), cx, cy - 20, kDim,
+                     cx, cy - 62, cards::palette::kText, 20);
+    drawTextCentered(r, text, lookupText("seat.0") + " " + remainingText(game_.hands[0].size()), cx, cy - 20, cards::palette::kMuted,
                      18);
-    Button again;
-    again.x = cx - 230, again.y = cy + 76, again.w = 210, again.h = 54;
-    again.label = tr("ui.common.action.again");
-    again.hovered = resultFocus_ == 0;
-    Button quit = again;
-    quit.x = cx + 20;
-    quit.label = tr("ui.common.action.quit");
-    quit.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, quit, 24);
+    cards::drawResultButtons(r, text, cx, cy + 76, tr("ui.common.action.again"), resultFocus_);
 }
 
 void DouDiZhuScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
-    const std::vector<RulesSection> sections = {
-        {"", {tr("ui.doudizhu.rule.setup")}},    {"", {tr("ui.doudizhu.rule.bid_only")}},
-        {"", {tr("ui.doudizhu.rule.combos")}},   {"", {tr("ui.doudizhu.rule.bomb")}},
-        {"", {tr("ui.doudizhu.rule.team")}},     {"", {tr("ui.doudizhu.rule.straight_limit")}},
-        {"", {tr("ui.doudizhu.rule.hint")}},
-    };
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections,
-                     std::string(tr("ui.common.key.space_enter")) + " " + tr("ui.common.action.close"));
+    cards::drawRulesPage(r, text, w, h,
+                         {"ui.doudizhu.rule.setup", "ui.doudizhu.rule.bid_only", "ui.doudizhu.rule.combos",
+                          "ui.doudizhu.rule.bomb", "ui.doudizhu.rule.team", "ui.doudizhu.rule.straight_limit",
+                          "ui.doudizhu.rule.hint"});
 }
 
 }  // namespace ui

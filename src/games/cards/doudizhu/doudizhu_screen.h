@@ -12,26 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_table_screen.h"
 #include "games/cards/doudizhu/doudizhu_game.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
 
 // Geometry shared by the drawing and the hit tests. Each screen owns its set.
-struct DouDiZhuLayout {
-    bool compact = false;
+struct DouDiZhuLayout : cards::TableGeometry {
     int topBarHeight = 0;
-    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
-    int cardW = 90, cardH = 120;  // hand cards
-    int raise = 18;               // lift of a selected card
-    int handX = 16, handTop = 578;
     int shownW = 58, shownH = 78, shownStep = 26;  // cards of the current trick
     int smallW = 38, smallH = 51, backStep = 23;   // face-down cards
-    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
-    int titleY = 30, statusY = 82, separatorY = 128;
-    int buttonX = 927, firstButtonY = 220, buttonStep = 68, buttonW = 300, buttonH = 56;
     int buttonRowY = 0, buttonGap = 0;
-    int messageY = 568;
     int seatColumnW = 0, seatShownY = 0, playerShownY = 0;
 };
 
@@ -40,7 +32,7 @@ DouDiZhuLayout douDiZhuWideLayout();
 // The compact layout for a small landscape window.
 DouDiZhuLayout douDiZhuCompactLayout(int width, int height);
 
-class DouDiZhuScreen : public MiniGameScreen {
+class DouDiZhuScreen : public ClimbingTableScreen {
 public:
     explicit DouDiZhuScreen(const MiniGameContext& context);
 
@@ -48,9 +40,6 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
-    bool done() const override { return quitRequested_; }
-    bool won() const override { return playerWon_; }
     std::string debugState() const override;
 
     // Actions (input and update use them; each checks its phase and turn).
@@ -62,9 +51,9 @@ public:
     void passTurn(int seat);
     // "" when played, else the engine's refusal.
     std::string playCards(int seat, const std::vector<int>& cards);
-    void humanPlay();
-    void humanPass();
-    void hint();
+    void humanPlay() override;
+    void humanPass() override;
+    void hint() override;
     void aiTurn();
 
     std::string statusText() const;
@@ -78,14 +67,11 @@ public:
     const doudizhu::Game& game() const { return game_; }
     doudizhu::Game& gameForTests() { return game_; }
     const DouDiZhuLayout& layout() const { return layout_; }
-    const std::set<int>& selection() const { return selection_; }
-    int cursor() const { return cursor_; }
-    const std::string& toast() const { return toast_; }
-    bool rulesOpen() const { return rulesOpen_; }
 
 private:
     int computerDelay() const { return autoMode_ ? autoDelay_ : 700; }
-    void showToast(const std::string& text);
+    // A message for the usual time.
+    void say(const std::string& text);
     void afterMove();  // timers and cursor once the turn moved on
     void playerMoveInAuto(std::uint32_t now);
     void runAuto(std::uint32_t now);
@@ -101,20 +87,11 @@ private:
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h);
 
-    MiniGameContext context_;
     doudizhu::Game game_;
-    std::set<int> selection_;
-    int cursor_ = 0;
-    int resultFocus_ = 0;
     std::uint32_t nextActionTime_ = 0;
     bool autoMode_ = false;
     bool autoLogged_ = false;
     int autoDelay_ = 240;
-    std::string toast_;
-    std::uint32_t toastUntil_ = 0;
-    bool rulesOpen_ = false;
-    bool quitRequested_ = false;
-    bool playerWon_ = false;
     DouDiZhuLayout layout_;
 };
 

@@ -6,6 +6,7 @@
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_table.h"
+#include "games/cards/card_table_screen.h"
 #include "games/cards/fivetenk/fivetenk_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -17,13 +18,13 @@ namespace ui {
 // compiled in unity batches.
 namespace fivetenk_paint {
 
-constexpr std::uint32_t kTableFill = 0xff161a1e;
-constexpr std::uint32_t kTableInner = 0xff2c3a4a;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kPanelFill = 0xff1e2226;
-constexpr std::uint32_t kDim = 0xb8000000;
-constexpr std::uint32_t kMessageBand = 0xaa000000;
+using cards::palette::kCursor;
+using cards::palette::kDim;
+using cards::palette::kGold;
+using cards::palette::kTableFill;
+using cards::palette::kTableInner;
+constexpr std::uint32_t kPanelFill = cards::palette::kResultPanel;
+constexpr std::uint32_t kMessageBand = cards::palette::kBand;
 constexpr const char* kSeparator = " \u00b7 ";
 
 std::string number(int v) { return std::to_string(v); }
@@ -33,23 +34,9 @@ void drawFaceUp(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w,
     cards::drawFittedGlyph(r, text, fivetenk::cardGlyph(card), cards::cardInk(card), x, y, w, h, halo, kGold);
 }
 
-int textWidth(TextCache& text, const std::string& s, int size) {
-    int w = 0;
-    int h = 0;
-    text.measureText(s, size, w, h);
-    return w;
-}
-
-// A filled area outlined in the frame colour, with an inner outline 2 in.
-void drawFramedArea(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t inner) {
-    fillRect(r, x, y, w, h, fill);
-    strokeRect(r, x, y, w, h, theme::border);
-    strokeRect(r, x + 2, y + 2, w - 4, h - 4, inner);
-}
-
 void drawTextAt(TextCache& text, const std::string& s, int x, int y, std::uint32_t colour, int size,
                 bool rightAligned) {
-    text.drawText(s, rightAligned ? x - textWidth(text, s, size) : x, y, colour, size);
+    text.drawText(s, rightAligned ? x - cards::textWidth(text, s, size) : x, y, colour, size);
 }
 
 }  // namespace fivetenk_paint
@@ -109,7 +96,7 @@ void FiveTenKScreen::render(SDL_Renderer* r, TextCache& text, int width, int hei
 
 void FiveTenKScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    fivetenk_paint::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, fivetenk_paint::kTableFill,
+    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, fivetenk_paint::kTableFill,
                                    fivetenk_paint::kTableInner);
     if (l.compact) {
         drawOpponentCompact(r, text, 2, l.tableX + 8, l.tableY + 4, false);
@@ -173,7 +160,7 @@ void FiveTenKScreen::drawPlayedCards(SDL_Renderer* r, TextCache& text, int seat,
 void FiveTenKScreen::drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned) {
     const FiveTenKLayout& l = layout_;
     const std::string name = opponentInfoText(seat);
-    const int nameW = fivetenk_paint::textWidth(text, name, 22);
+    const int nameW = cards::textWidth(text, name, 22);
     fivetenk_paint::drawTextAt(text, name, x, y, fivetenk_paint::kGold, 22, rightAligned);
     const int held = static_cast<int>(game_.seats[seat].hand.size());
     const std::string remaining = replaceAll(trString("ui.doudizhu.label.remaining"), "{p0}", fivetenk_paint::number(held));
@@ -221,7 +208,7 @@ void FiveTenKScreen::drawActionButtons(SDL_Renderer* r, TextCache& text, int lab
 
 void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    fivetenk_paint::drawFramedArea(r, l.sideX, l.sideY, l.sideW, l.sideH, theme::panel, theme::panelRaised);
+    cards::drawFramedArea(r, l.sideX, l.sideY, l.sideW, l.sideH, theme::panel, theme::panelRaised);
     const int cx = l.sideX + l.sideW / 2;
     drawTextCentered(r, text, lookupText("510K"), cx, l.titleY, theme::accent, 34);
     drawTextCentered(r, text, statusText(), cx, l.statusY, theme::text, 20);
@@ -270,12 +257,7 @@ void FiveTenKScreen::drawPanelFrame(SDL_Renderer* r, const FiveTenKPanelLayout& 
 void FiveTenKScreen::drawPanelButtons(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p,
                                       const std::string& left) {
     const auto button = [&](const SDL_Rect& rect, const std::string& label, bool focused) {
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = label;
+        Button b = cards::tableButton(rect, label, true);
         b.hovered = focused;
         drawButton(r, text, b, p.fitted ? 18 : 24);
     };

@@ -9,6 +9,7 @@
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
+#include "games/cards/card_table_screen.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/qiwang523/qiwang523_ai.h"
 #include "minigame/minigame_draw.h"
@@ -20,20 +21,7 @@ namespace ui {
 // This file's helpers; named because sources compile in unity batches.
 namespace qw523v {
 
-constexpr std::uint32_t kTableFill = 0xff161a1e;
-constexpr std::uint32_t kPanelFill = 0xff1c2226;
-constexpr std::uint32_t kOutline = 0xff13458b;
-constexpr std::uint32_t kPanelInner = 0xff262e34;
-constexpr std::uint32_t kTableInner = 0xff2c3a4a;
-constexpr std::uint32_t kAccent = 0xffaadcf0;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kOnAccent = 0xff101214;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kWin = 0xff50af4c;
-constexpr std::uint32_t kLose = 0xff3c46dc;
-constexpr std::uint32_t kResultPanel = 0xff1e2226;
+using namespace cards::palette;
 constexpr std::uint32_t kDealPauseMs = 2400;
 constexpr std::uint32_t kToastMs = 1600;
 constexpr std::uint32_t kSweepPauseMs = 1600;
@@ -41,73 +29,13 @@ constexpr int kAutoActions = 400;
 // A first round ending above this total carries into another round.
 constexpr int kFirstRoundFloor = 35;
 
-int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
-
-// Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
-bool due(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
-
-int textWidth(TextCache& text, const std::string& s, int size) {
-    int w = 0, h = 0;
-    text.measureText(s, size, w, h);
-    return w;
-}
-
-std::string fill1(const char* key, const std::string& p0) { return replaceAll(lookupText(key), "{p0}", p0); }
-std::string fill2(const char* key, const std::string& p0, const std::string& p1) {
-    return replaceAll(fill1(key, p0), "{p1}", p1);
-}
 std::string num(int v) { return std::to_string(v); }
-
-// Draws a face-up card with its character in the card's ink.
-void drawFace(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int h, bool selected) {
-    cards::drawCardBase(r, x, y, w, h);
-    cards::drawFittedGlyph(r, text, cards::cardGlyph(id), cards::cardInk(id), x, y, w, h, selected, kGold);
-}
-
-// The largest size up to `size` at which a button label stays on one line
-// (the kit wraps labels wider than the button less 16): nine buttons share a
-// narrow compact bar.
-int labelSizeFor(TextCache& text, const std::string& label, int size, int buttonWidth) {
-    while (size > 9 && textWidth(text, label, size) > buttonWidth - 16) --size;
-    return size;
-}
-
-Button makeButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = label;
-    b.disabled = !enabled;
-    return b;
-}
 
 }  // namespace qw523v
 
 QiWang523Layout qiWang523StandardLayout() {
-    const CardTableLayout& base = qiWang523Layout();
     QiWang523Layout l;
-    l.tableX = base.tableX;
-    l.tableY = base.tableY;
-    l.tableW = base.tableWidth;
-    l.tableH = base.tableHeight;
-    l.cardH = base.cardHeight;
-    l.handX = base.handLeft;
-    l.handTop = base.handTop;
-    l.panelX = base.panelLeft;
-    l.panelY = base.panelTop;
-    l.panelW = base.panelWidth;
-    l.panelH = base.panelHeight;
-    l.titleY = base.titleY;
-    l.statusY = base.statusY;
-    l.separatorY = base.dividerY;
-    l.buttonX = base.buttonX;
-    l.buttonTop = base.buttonTop;
-    l.buttonPitch = base.buttonPitch;
-    l.buttonW = base.buttonWidth;
-    l.buttonH = base.buttonHeight;
-    l.messageTop = base.messageTop;
+    l.takeWide(qiWang523Layout());
     return l;
 }
 
@@ -116,28 +44,26 @@ QiWang523Layout qiWang523CompactLayout(int width, int height) {
     const int H = std::max(height, 240);
     QiWang523Layout l;
     l.compact = true;
-    l.cardH = qw523v::roundHalfAway(std::clamp((H - 128) / 2.38, 56.0, 150.0));
+    l.cardH = cards::roundHalfAway(std::clamp((H - 128) / 2.38, 56.0, 150.0));
     l.tableX = 0;
     l.tableY = 34;
     l.tableW = W;
     l.tableH = std::max(H - l.cardH - 106, 96);
-    l.cardW = std::max(qw523v::roundHalfAway(l.cardH * 0.75), 1);
-    l.lift = std::max(qw523v::roundHalfAway(l.cardH * 0.15), 6);
+    l.cardW = std::max(cards::roundHalfAway(l.cardH * 0.75), 1);
+    l.lift = std::max(cards::roundHalfAway(l.cardH * 0.15), 6);
     l.handX = 0;
     l.handTop = 34 + l.tableH + 9;
     l.shownStep = l.cardW + 4;
-    l.backH = qw523v::roundHalfAway(l.cardH * 0.47);
-    l.backW = qw523v::roundHalfAway(l.backH * 0.76);
-    l.backStep = std::max(qw523v::roundHalfAway(l.backW * 0.45), 6);
-    l.sideSlot = std::clamp(qw523v::roundHalfAway(W * 0.17), 118, 210);
-    l.aiShownY = std::max(qw523v::roundHalfAway(l.tableH * 0.04), 0);
+    l.backH = cards::roundHalfAway(l.cardH * 0.47);
+    l.backW = cards::roundHalfAway(l.backH * 0.76);
+    l.backStep = std::max(cards::roundHalfAway(l.backW * 0.45), 6);
+    l.sideSlot = std::clamp(cards::roundHalfAway(W * 0.17), 118, 210);
+    l.aiShownY = std::max(cards::roundHalfAway(l.tableH * 0.04), 0);
     l.meShownY = std::max(l.tableH - l.cardH - 8, 0);
     l.barY = 34 + l.tableH + l.cardH + 26;
     l.buttonH = 46;
     l.barGap = 8;
-    l.panelX = l.panelY = l.panelW = l.panelH = 0;
-    l.titleY = l.statusY = l.separatorY = l.messageTop = 0;
-    l.buttonX = l.buttonTop = l.buttonPitch = l.buttonW = 0;
+    l.dropPanel();
     return l;
 }
 
@@ -146,29 +72,15 @@ std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& conte
 }
 
 QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
-    : context_(context), layout_(qiWang523StandardLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()) {}
 
 // --- Flow -------------------------------------------------------------------
 
 bool QiWang523Screen::init(std::string* error) {
-    auto fail = [&](const char* key) {
-        if (error) *error = lookupText(key);
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail("ui.qiwang523.error.no_renderer");
-    const int w = context_.width;
-    const int h = context_.height;
-    if (h < 500 && h < w) {
-        if (w < 320 || h < 240) return fail("ui.qiwang523.error.res_320");
-        computeCompactLayout(w, h);
-    } else if (w < 1240 || h < 714) {
-        return fail("ui.qiwang523.error.res_1280");
-    }
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) {
-        if (error) *error = tableError;
-        return false;
-    }
+    const TableFit fit = fitWindow("ui.qiwang523.error", true, error);
+    if (fit == TableFit::Refused) return false;
+    if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
+    if (!cardTableReady(error)) return false;
     if (std::getenv("OV_QW523_AUTO")) autoPlay_ = true;
     if (std::getenv("OV_QW523_RULES")) rulesOpen_ = true;
     newRound();
@@ -176,11 +88,6 @@ bool QiWang523Screen::init(std::string* error) {
 }
 
 void QiWang523Screen::computeCompactLayout(int width, int height) { layout_ = qiWang523CompactLayout(width, height); }
-
-void QiWang523Screen::showToast(const std::string& text, std::uint32_t ms) {
-    toastText_ = text;
-    toastUntil_ = SDL_GetTicks() + ms;
-}
 
 std::string QiWang523Screen::difficultyName(int level) {
     if (level <= 1) return lookupText("ui.qiwang523.difficulty.easy");
@@ -200,8 +107,7 @@ void QiWang523Screen::newRound() {
                                : qiwang523::newGame(targetScore_);
     game_.carried = carriedTotal_;
     aiTier_ = freePlay() ? chosenLevel_ : cards::aiTierFromLevel(context_.pos);
-    for (auto& shown : lastPlay_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     selection_.clear();
     cursor_ = 0;
     phase_ = 0;
@@ -212,10 +118,10 @@ void QiWang523Screen::newRound() {
     won_ = false;
     resultFocus_ = 0;
     for (int s = 0; s < qiwang523::kSeats; ++s)
-        if (game_.lowestCard[s] >= 0) lastPlay_[s] = {game_.lowestCard[s]};
+        if (game_.lowestCard[s] >= 0) trick_.shown[s] = {game_.lowestCard[s]};
     nextAiAt_ = 0;
     playSound(context_, "ddzDeal");
-    showToast(qw523v::fill1("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kDealPauseMs);
+    showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kDealPauseMs);
 }
 
 void QiWang523Screen::finishRound() {
@@ -268,8 +174,7 @@ void QiWang523Screen::aiStep() {
 void QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
     const qiwang523::ActionResult result = qiwang523::playCards(game_, seat, cards);
     if (!result.ok) return;
-    lastPlay_[seat] = cards;
-    passed_[seat] = false;
+    trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     applyResult(result);
 }
@@ -277,8 +182,7 @@ void QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
 void QiWang523Screen::seatPass(int seat) {
     const qiwang523::ActionResult result = qiwang523::pass(game_, seat);
     if (!result.ok) return;
-    lastPlay_[seat].clear();
-    passed_[seat] = true;
+    trick_.pass(seat);
     playSound(context_, "ddzPass");
     applyResult(result);
 }
@@ -286,12 +190,10 @@ void QiWang523Screen::seatPass(int seat) {
 void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
     const std::uint32_t now = SDL_GetTicks();
     if (result.sweep) {
-        for (int s = 0; s < qiwang523::kSeats; ++s) {
-            lastPlay_[s].clear();
-            passed_[s] = false;
-            if (static_cast<size_t>(s) < result.hands.size()) lastPlay_[s] = result.hands[s];
-        }
-        showToast(qw523v::fill1("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)), qw523v::kToastMs);
+        trick_.clear();
+        for (int s = 0; s < qiwang523::kSeats; ++s)
+            if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
+        showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)), qw523v::kToastMs);
         if (autoPlay_) {
             finishRound();
         } else {
@@ -301,14 +203,11 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
         return;
     }
     if (result.trickTaken) {
-        for (int s = 0; s < qiwang523::kSeats; ++s) {
-            lastPlay_[s].clear();
-            passed_[s] = false;
-        }
+        trick_.clear();
         if (result.points < 1)
-            showToast(qw523v::fill1("ui.qiwang523.toast.collect", cards::seatName(result.seat)), qw523v::kToastMs);
+            showToast(cards::fillText("ui.qiwang523.toast.collect", cards::seatName(result.seat)), qw523v::kToastMs);
         else
-            showToast(qw523v::fill2("ui.qiwang523.toast.collect_pts", cards::seatName(result.seat), qw523v::num(result.points)),
+            showToast(cards::fillText("ui.qiwang523.toast.collect_pts", cards::seatName(result.seat), qw523v::num(result.points)),
                       qw523v::kToastMs);
     }
     if (game_.over) {
@@ -323,25 +222,14 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
 
 void QiWang523Screen::endDealPause(std::uint32_t now) {
     phase_ = 1;
-    for (auto& shown : lastPlay_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     nextAiAt_ = now + aiDelay();
 }
 
 void QiWang523Screen::runAuto(std::uint32_t now) {
-    if (phase_ == 0 && qw523v::due(now, dealPauseEnd_)) endDealPause(now);
-    for (int i = 0; i < qw523v::kAutoActions && phase_ != 2; ++i) {
-        if (phase_ != 1) break;
-        if (game_.turn != 0) {
-            aiStep();
-        } else {
-            const std::vector<int> cards = qiwang523::aiChoosePlay(game_, 0, aiTier_);
-            if (cards.empty())
-                seatPass(0);
-            else
-                seatPlay(0, cards);
-        }
-    }
+    if (phase_ == 0 && cards::tickDue(now, dealPauseEnd_)) endDealPause(now);
+    // The computer plays seat 0 too.
+    for (int i = 0; i < qw523v::kAutoActions && phase_ == 1; ++i) aiStep();
     if (phase_ == 2 && !autoLogged_) {
         autoLogged_ = true;
         std::printf("[qw523-auto] winner=%d me=%d ai1=%d ai2=%d success=%d\n", game_.winner, game_.seats[0].score,
@@ -351,22 +239,22 @@ void QiWang523Screen::runAuto(std::uint32_t now) {
 }
 
 void QiWang523Screen::update(std::uint32_t now) {
-    if (!toastText_.empty() && qw523v::due(now, toastUntil_)) toastText_.clear();
+    expireMessage(now);
     if (autoPlay_) {
         runAuto(now);
         return;
     }
     if (finishing_) {
-        if (qw523v::due(now, finishAt_)) finishRound();
+        if (cards::tickDue(now, finishAt_)) finishRound();
         return;
     }
     if (phase_ == 0) {
-        if (qw523v::due(now, dealPauseEnd_)) endDealPause(now);
+        if (cards::tickDue(now, dealPauseEnd_)) endDealPause(now);
         return;
     }
     if (phase_ != 1 || game_.over) return;
     if (game_.turn != 0) {
-        if (qw523v::due(now, nextAiAt_)) aiStep();
+        if (cards::tickDue(now, nextAiAt_)) aiStep();
     } else if (game_.seats[0].hand.empty() && following()) {
         seatPass(0);
     }
@@ -374,31 +262,19 @@ void QiWang523Screen::update(std::uint32_t now) {
 
 void QiWang523Screen::humanPlay() {
     if (!myTurn()) return;
-    const std::vector<int> hand = qiwang523::sortedHand(game_.seats[0].hand);
-    if (selection_.empty()) {
-        if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-            showToast(lookupText("ui.doudizhu.toast.select_first"), qw523v::kToastMs);
-            return;
-        }
-        selection_.insert(hand[static_cast<size_t>(cursor_)]);
-        playSound(context_, "cardClick");
-    }
+    if (!takeCursorCard(qiwang523::sortedHand(game_.seats[0].hand), qw523v::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwang523::analyzeCombo(cards).type == qiwang523::None) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.illegal_combo"), qw523v::kToastMs);
+        refuse("ui.doudizhu.error.illegal_combo", qw523v::kToastMs);
         return;
     }
     const qiwang523::ActionResult result = qiwang523::playCards(game_, 0, cards);
     if (!result.ok) {
-        playSound(context_, "illegal");
-        showToast(lookupText(result.reason == "beat" ? "ui.doudizhu.error.cannot_beat"
-                                                     : "ui.doudizhu.error.illegal_combo"),
-                  qw523v::kToastMs);
+        refuse(result.reason == "beat" ? "ui.doudizhu.error.cannot_beat" : "ui.doudizhu.error.illegal_combo",
+               qw523v::kToastMs);
         return;
     }
-    lastPlay_[0] = cards;
-    passed_[0] = false;
+    trick_.play(0, cards);
     playSound(context_, "ddzPlay");
     applyResult(result);
 }
@@ -416,24 +292,7 @@ void QiWang523Screen::humanPass() {
 void QiWang523Screen::hint() {
     if (!myTurn()) return;
     const qiwang523::ComboInfo none;
-    const std::vector<int> cards = qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none);
-    if (cards.empty()) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.toast.no_playable"), qw523v::kToastMs);
-        return;
-    }
-    selection_ = std::set<int>(cards.begin(), cards.end());
-    playSound(context_, "cardClick");
-}
-
-void QiWang523Screen::toggleCard(int card) {
-    if (!selection_.erase(card)) selection_.insert(card);
-    playSound(context_, "cardClick");
-}
-
-bool QiWang523Screen::showRules() {
-    rulesOpen_ = true;
-    return true;
+    offerHint(qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none), qw523v::kToastMs);
 }
 
 std::string QiWang523Screen::debugState() const {
@@ -441,15 +300,10 @@ std::string QiWang523Screen::debugState() const {
 }
 
 std::string QiWang523Screen::statusLine() const {
-    if (phase_ == 0) return qw523v::fill1("ui.qiwang523.toast.leader", cards::seatName(game_.leader));
-    if (phase_ == 2) {
-        const std::string key = qiwang523::resultKey(game_);
-        return lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                          : key == "draw" ? "ui.qiwang523.result.draw"
-                                          : "ui.doudizhu.result.lose");
-    }
+    if (phase_ == 0) return cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader));
+    if (phase_ == 2) return cards::resultTitle(qiwang523::resultKey(game_), "ui.qiwang523.result.draw");
     if (game_.turn == 0) return lookupText(following() ? "ui.qiwang523.tip.you_follow" : "ui.qiwang523.tip.you_lead");
-    return qw523v::fill1("ui.qiwang523.status.waiting", cards::seatName(game_.turn));
+    return cards::fillText("ui.qiwang523.status.waiting", cards::seatName(game_.turn));
 }
 
 // --- Geometry ---------------------------------------------------------------
@@ -484,55 +338,25 @@ int QiWang523Screen::handCardX(int index, int count) const {
 }
 
 int QiWang523Screen::hitHandCard(int x, int y) {
-    const std::vector<int> hand = qiwang523::sortedHand(game_.seats[0].hand);
-    const int n = static_cast<int>(hand.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const int cx = handCardX(i, n);
-        if (x < cx || x >= cx + layout_.cardW) continue;
-        if (y >= layout_.handTop - layout_.lift && y < layout_.handTop + layout_.cardH) {
-            cursor_ = i;
-            return hand[static_cast<size_t>(i)];
-        }
-        return -1;
-    }
-    return -1;
+    return cards::handCardUnder(handRow(), qiwang523::sortedHand(game_.seats[0].hand), x, y, cursor_);
+}
+
+cards::HandRow QiWang523Screen::handRow() const {
+    return {[this](int index, int count) { return handCardX(index, count); }, layout_.handTop, layout_.cardW,
+            layout_.cardH, layout_.lift};
 }
 
 // --- Input ------------------------------------------------------------------
 
 bool QiWang523Screen::hitButtons(int x, int y) {
-    if (phase_ == 1) {
-        if (rectContains(buttonRect(0), x, y)) {
-            humanPlay();
-            return true;
-        }
-        if (rectContains(buttonRect(1), x, y)) {
-            humanPass();
-            return true;
-        }
-        if (rectContains(buttonRect(2), x, y)) {
-            hint();
-            return true;
-        }
-    }
     const bool wideBar = layout_.compact && freePlay();
-    if (rectContains(buttonRect(wideBar ? 7 : 3), x, y)) {
-        rulesOpen_ = true;
-        return true;
-    }
-    if (rectContains(buttonRect(wideBar ? 8 : 4), x, y)) {
-        quitRequested_ = true;
-        return true;
-    }
-    return false;
+    return tapActions(x, y, phase_ == 1, wideBar ? 7 : 3, [this](int slot) { return buttonRect(slot); });
 }
 
 void QiWang523Screen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
     if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start || e.kind == input::Help)
-            rulesOpen_ = false;
+        if (cards::closesRules(e)) rulesOpen_ = false;
         return;
     }
     if (freePlay() && e.kind == input::Tap) {
@@ -544,35 +368,10 @@ void QiWang523Screen::onEvent(const input::Event& e) {
         }
     }
     if (phase_ == 2) {
-        const int cx = context_.width / 2;
-        const int cy = context_.height / 2;
-        switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 1)
-                quitRequested_ = true;
-            else
-                again();
-            break;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            break;
-        case input::Tap:
-            if (e.y >= cy + 86 && e.y < cy + 140) {
-                if (e.x >= cx - 230 && e.x < cx - 20)
-                    again();
-                else if (e.x >= cx + 20 && e.x < cx + 230)
-                    quitRequested_ = true;
-            }
-            break;
-        default:
-            break;
-        }
+        const cards::ResultChoice choice =
+            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 86, resultFocus_);
+        if (choice == cards::ResultChoice::Again) again();
+        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
         return;
     }
     const int handSize = static_cast<int>(game_.seats[0].hand.size());
@@ -584,36 +383,14 @@ void QiWang523Screen::onEvent(const input::Event& e) {
             if (card >= 0) toggleCard(card);
         }
         break;
-    case input::Confirm:
-        humanPlay();
-        break;
-    case input::Enter:
-        humanPass();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
-        else
-            quitRequested_ = true;
-        break;
     case input::Move:
         if (!myTurn() || handSize == 0) break;
-        if (e.dy == 0) {
-            cursor_ = std::clamp(cursor_ + e.dx, 0, handSize - 1);
-        } else if (cursor_ >= 0 && cursor_ < handSize) {
-            toggleCard(qiwang523::sortedHand(game_.seats[0].hand)[static_cast<size_t>(cursor_)]);
-        }
-        break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        hint();
+        cards::moveHandCursor(e, handSize, cursor_, [this](int index) {
+            toggleCard(qiwang523::sortedHand(game_.seats[0].hand)[static_cast<size_t>(index)]);
+        });
         break;
     default:
+        tableKey(e);
         break;
     }
 }
@@ -636,17 +413,15 @@ void QiWang523Screen::render(SDL_Renderer* r, TextCache& text, int width, int he
 
 void QiWang523Screen::drawTable(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
-    fillRect(r, l.tableX, l.tableY, l.tableW, l.tableH, qw523v::kTableFill);
-    strokeRect(r, l.tableX, l.tableY, l.tableW, l.tableH, qw523v::kOutline);
-    strokeRect(r, l.tableX + 2, l.tableY + 2, l.tableW - 4, l.tableH - 4, qw523v::kTableInner);
+    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, qw523v::kTableFill, qw523v::kTableInner);
     drawSeatPanel(r, text, 2, l.tableX + 24, l.tableY + 18, false);
     drawSeatPanel(r, text, 1, l.tableX + l.tableW - 24, l.tableY + 18, true);
     drawLastPlay(r, text, 2, l.tableX + 60, l.tableY + 208, 2);
     drawLastPlay(r, text, 1, l.tableX + l.tableW - 60, l.tableY + 208, 1);
     drawLastPlay(r, text, 0, l.tableX + l.tableW / 2, l.tableY + 340, 0);
-    text.drawText(qw523v::fill1("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size()))),
+    text.drawText(cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size()))),
                   l.tableX + 16, l.handTop + 26, qw523v::kMuted, 18);
-    drawTextRight(r, text, qw523v::fill1("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))),
+    drawTextRight(r, text, cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))),
                   l.tableX + l.tableW - 16, l.handTop - 34, qw523v::kGold, 22);
     drawHand(r, text);
 }
@@ -654,18 +429,16 @@ void QiWang523Screen::drawTable(SDL_Renderer* r, TextCache& text) {
 void QiWang523Screen::drawTableCompact(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     const int W = l.tableW;
-    fillRect(r, 0, l.tableY, W, l.tableH, qw523v::kTableFill);
-    strokeRect(r, 0, l.tableY, W, l.tableH, qw523v::kOutline);
-    strokeRect(r, 2, l.tableY + 2, W - 4, l.tableH - 4, qw523v::kTableInner);
-    drawSeatPanelCompact(r, text, 2, 8, l.tableY + 4, false);
-    drawSeatPanelCompact(r, text, 1, W - 8, l.tableY + 4, true);
+    cards::drawFramedArea(r, 0, l.tableY, W, l.tableH, qw523v::kTableFill, qw523v::kTableInner);
+    drawSeatPanel(r, text, 2, 8, l.tableY + 4, false);
+    drawSeatPanel(r, text, 1, W - 8, l.tableY + 4, true);
     drawLastPlay(r, text, 2, l.sideSlot + 26, l.tableY + l.aiShownY, 2);
     drawLastPlay(r, text, 1, W - l.sideSlot - 26, l.tableY + l.aiShownY, 1);
     drawLastPlay(r, text, 0, W / 2, l.tableY + l.meShownY, 0);
     const int lineY = l.tableY + l.tableH - 18;
-    text.drawText(lookupText("seat.0") + " · " + qw523v::fill1("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)), 8,
+    text.drawText(lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)), 8,
                   lineY, qw523v::kGold, 12);
-    drawTextRight(r, text, qw523v::fill1("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))), W - 8,
+    drawTextRight(r, text, cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))), W - 8,
                   lineY, qw523v::kGold, 12);
     drawHand(r, text);
 }
@@ -673,60 +446,22 @@ void QiWang523Screen::drawTableCompact(SDL_Renderer* r, TextCache& text) {
 void QiWang523Screen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft) {
     const QiWang523Layout& l = layout_;
     const auto& seatState = game_.seats[seat];
-    const std::string name = cards::seatName(seat) + " · " + qw523v::fill1("ui.qiwang523.label.total", qw523v::num(seatState.score));
     const int handSize = static_cast<int>(seatState.hand.size());
-    const std::string remaining = qw523v::fill1("ui.doudizhu.label.remaining", qw523v::num(handSize));
-    const int nameW = qw523v::textWidth(text, name, 22);
-    if (growLeft) {
-        text.drawText(name, x - nameW, y, qw523v::kGold, 22);
-        drawTextRight(r, text, remaining, x - nameW - 14, y + 3, qw523v::kMuted, 18);
-    } else {
-        text.drawText(name, x, y, qw523v::kGold, 22);
-        text.drawText(remaining, x + nameW + 14, y + 3, qw523v::kMuted, 18);
-    }
-    const int k = std::min(handSize, 8);
-    const int first = growLeft ? x - l.backW - (k - 1) * l.backStep : x;
-    for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, first + i * l.backStep, y + 30, l.backW, l.backH);
-}
-
-void QiWang523Screen::drawSeatPanelCompact(SDL_Renderer* r, TextCache& text, int seat, int x, int y,
-                                           bool growLeft) {
-    const QiWang523Layout& l = layout_;
-    const auto& seatState = game_.seats[seat];
-    const std::string name = cards::seatName(seat) + " · " + qw523v::fill1("ui.qiwang523.label.total", qw523v::num(seatState.score));
-    if (growLeft)
-        drawTextRight(r, text, name, x, y, qw523v::kGold, 13);
-    else
-        text.drawText(name, x, y, qw523v::kGold, 13);
-    const int handSize = static_cast<int>(seatState.hand.size());
-    const int k = std::min(handSize, 8);
-    const int step = handSize >= 2 && k >= 2 ? std::min(l.backStep, std::max(4, (l.sideSlot - l.backW) / (k - 1)))
-                                             : l.backStep;
-    const int first = growLeft ? x - l.backW - (k - 1) * step : x;
-    for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, first + i * step, y + 16, l.backW, l.backH);
-    const std::string remaining = qw523v::fill1("ui.doudizhu.label.remaining", qw523v::num(handSize));
-    const int countY = y + 16 + l.backH + 2;
-    if (growLeft)
-        drawTextRight(r, text, remaining, x, countY, qw523v::kMuted, 12);
-    else
-        text.drawText(remaining, x, countY, qw523v::kMuted, 12);
+    cards::drawSeatCorner(r, text,
+                          {cards::seatName(seat) + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(seatState.score)),
+                           cards::fillText("ui.doudizhu.label.remaining", qw523v::num(handSize)), handSize, l.backW, l.backH,
+                           l.backStep, l.sideSlot},
+                          x, y, growLeft, l.compact);
 }
 
 void QiWang523Screen::drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align) {
     const QiWang523Layout& l = layout_;
-    if (passed_[seat]) {
-        const std::string word = lookupText("ui.common.action.pass");
-        const int size = l.compact ? 16 : 20;
-        const int wy = y + l.cardH / 2 - (l.compact ? 8 : 10);
-        if (align == 0)
-            drawTextCentered(r, text, word, x, wy, qw523v::kMuted, size);
-        else if (align == 1)
-            drawTextRight(r, text, word, x, wy, qw523v::kMuted, size);
-        else
-            text.drawText(word, x, wy, qw523v::kMuted, size);
+    if (trick_.passed[seat]) {
+        cards::drawPassWord(r, text, x, y, l.cardH, l.compact,
+                            align == 0 ? cards::Anchor::Centre : align == 1 ? cards::Anchor::Right : cards::Anchor::Left);
         return;
     }
-    const std::vector<int>& shown = lastPlay_[seat];
+    const std::vector<int>& shown = trick_.shown[seat];
     const int n = static_cast<int>(shown.size());
     if (n == 0) return;
     int room = 0;
@@ -737,32 +472,22 @@ void QiWang523Screen::drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, i
     const int step = n > 1 ? std::min(l.shownStep, std::max(4, (room - l.cardW) / (n - 1))) : 0;
     const int total = l.cardW + (n - 1) * step;
     const int first = align == 0 ? x - total / 2 : align == 1 ? x - total : x;
-    for (int i = 0; i < n; ++i) qw523v::drawFace(r, text, shown[static_cast<size_t>(i)], first + i * step, y, l.cardW, l.cardH, false);
+    for (int i = 0; i < n; ++i) cards::drawFaceCard(r, text, shown[static_cast<size_t>(i)], first + i * step, y, l.cardW, l.cardH, false);
 }
 
 void QiWang523Screen::drawHand(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     if (!l.compact)
-        text.drawText(lookupText("seat.0") + " · " + qw523v::fill1("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)),
+        text.drawText(lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)),
                       l.tableX + 14, l.handTop - 34, qw523v::kGold, 22);
-    const std::vector<int> hand = qiwang523::sortedHand(game_.seats[0].hand);
-    const int n = static_cast<int>(hand.size());
-    for (int i = 0; i < n; ++i) {
-        const int id = hand[static_cast<size_t>(i)];
-        const bool selected = selection_.count(id) != 0;
-        qw523v::drawFace(r, text, id, handCardX(i, n), l.handTop - (selected ? l.lift : 0), l.cardW, l.cardH, selected);
-    }
-    if (myTurn() && n > 0 && cursor_ >= 0 && cursor_ < n) {
-        const bool selected = selection_.count(hand[static_cast<size_t>(cursor_)]) != 0;
-        strokeRect(r, handCardX(cursor_, n) - 1, l.handTop - (selected ? l.lift : 0) - 1, l.cardW + 2, l.cardH + 2,
-                   qw523v::kCursor);
-    }
+    cards::drawHandRow(r, text, handRow(), qiwang523::sortedHand(game_.seats[0].hand), selection_,
+                       myTurn() ? cursor_ : -1);
 }
 
 void QiWang523Screen::drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize) {
     auto button = [&](int slot, const char* key, bool enabled) {
-        const Button b = qw523v::makeButton(buttonRect(slot), lookupText(key), enabled);
-        drawButton(r, text, b, layout_.compact ? qw523v::labelSizeFor(text, b.label, labelSize, b.w) : labelSize);
+        const Button b = cards::tableButton(buttonRect(slot), lookupText(key), enabled);
+        drawButton(r, text, b, layout_.compact ? cards::fittedLabelSize(text, b.label, labelSize, b.w) : labelSize);
     };
     if (phase_ == 1) {
         const bool mine = game_.turn == 0 && !game_.over;
@@ -777,107 +502,76 @@ void QiWang523Screen::drawActionButtons(SDL_Renderer* r, TextCache& text, int la
 
 void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
-    fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, qw523v::kPanelFill);
-    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, qw523v::kOutline);
-    strokeRect(r, l.panelX + 2, l.panelY + 2, l.panelW - 4, l.panelH - 4, qw523v::kPanelInner);
+    cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
+                            l.separatorY, lookupText("ui.qiwang523.title"), statusLine());
     const int cx = l.panelX + l.panelW / 2;
-    drawTextCentered(r, text, lookupText("ui.qiwang523.title"), cx, l.titleY, qw523v::kAccent, 34);
-    drawTextCentered(r, text, statusLine(), cx, l.statusY, qw523v::kText, 20);
-    drawLine(r, l.panelX + 20, l.separatorY, l.panelX + l.panelW - 20, l.separatorY, qw523v::kOutline);
     if (freePlay()) {
-        drawTextCentered(r, text, qw523v::fill1("ui.qiwang523.label.ai_difficulty", difficultyName(aiTier_)), cx,
+        drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.ai_difficulty", difficultyName(aiTier_)), cx,
                          l.separatorY + 22, qw523v::kMuted, 16);
         for (int level = 1; level <= 4; ++level) {
             const SDL_Rect b = levelButtonRect(level);
             const bool active = level == aiTier_;
-            fillSdlRect(r, b, active ? qw523v::kAccent : qw523v::kPanelInner);
-            strokeSdlRect(r, b, active ? qw523v::kAccent : qw523v::kOutline);
-            drawTextCentered(r, text, difficultyName(level), b.x + b.w / 2, b.y + 3, active ? qw523v::kOnAccent : qw523v::kText, 15);
+            fillSdlRect(r, b, active ? qw523v::kTitle : qw523v::kPanelInner);
+            strokeSdlRect(r, b, active ? qw523v::kTitle : qw523v::kOutline);
+            drawTextCentered(r, text, difficultyName(level), b.x + b.w / 2, b.y + 3, active ? qw523v::kOnTitle : qw523v::kText, 15);
         }
     } else {
-        drawTextCentered(r, text, qw523v::fill1("ui.qiwang523.label.target", qw523v::num(targetScore_)), cx, l.separatorY + 22,
-                         qw523v::kAccent, 18);
+        drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.target", qw523v::num(targetScore_)), cx, l.separatorY + 22,
+                         qw523v::kTitle, 18);
     }
     drawActionButtons(r, text, 26);
-    if (!toastText_.empty()) {
+    if (!message_.empty()) {
         const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, 130};
-        drawTextBlock(r, text, toastText_, area, qw523v::kGold, 18, 22, 3, true);
+        drawTextBlock(r, text, message_, area, qw523v::kGold, 18, 22, 3, true);
         return;
     }
-    const std::string lines[4] = {
-        lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") + " " +
-            lookupText("ui.doudizhu.action.choose_rank"),
-        lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.play") + "\u3000" +
-            lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.pass"),
-        "Y " + lookupText("ui.common.action.rules"),
-        "Q\uff1a" + lookupText("ui.common.action.hint"),
-    };
-    for (int i = 0; i < 4; ++i) drawTextCentered(r, text, lines[i], cx, l.messageTop + 22 * i, qw523v::kMuted, 17);
+    cards::drawKeyHelp(r, text, cx, l.messageTop, "ui.common.key.space_enter", true);
 }
 
 void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     const int W = l.tableW;
-    fillRect(r, 0, 0, W, 34, qw523v::kPanelFill);
-    drawLine(r, 0, 33, W, 33, qw523v::kOutline);
-    text.drawText(lookupText("ui.qiwang523.title"), 8, 4, qw523v::kAccent, 20);
-    drawTextCentered(r, text, statusLine(), W / 2, 8, qw523v::kText, 14);
-    std::string right = qw523v::fill1("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size())));
-    if (!freePlay()) right += " · " + qw523v::fill1("ui.qiwang523.label.target", qw523v::num(targetScore_));
+    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwang523.title"), statusLine());
+    std::string right = cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size())));
+    if (!freePlay()) right += " · " + cards::fillText("ui.qiwang523.label.target", qw523v::num(targetScore_));
     drawTextRight(r, text, right, W - 8, 9, qw523v::kMuted, 13);
     drawActionButtons(r, text, 15);
     if (freePlay()) {
         for (int level = 1; level <= 4; ++level) {
-            Button b = qw523v::makeButton(levelButtonRect(level), difficultyName(level), true);
+            Button b = cards::tableButton(levelButtonRect(level), difficultyName(level), true);
             b.hovered = level == aiTier_;
-            drawButton(r, text, b, qw523v::labelSizeFor(text, b.label, 15, b.w));
+            drawButton(r, text, b, cards::fittedLabelSize(text, b.label, 15, b.w));
         }
     }
-    if (!toastText_.empty()) {
-        const int bandY = l.tableY + l.tableH / 2;
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        fillRect(r, 12, bandY - 22, W - 24, 44, 0xaa000000);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        std::vector<std::string> lines = wrapText(text, toastText_, 15, W - 40);
-        if (lines.size() > 2) lines.resize(2);
-        for (size_t i = 0; i < lines.size(); ++i)
-            drawTextCentered(r, text, lines[i], 20 + (W - 40) / 2, bandY - 18 + static_cast<int>(i) * 18, qw523v::kGold, 15);
-    }
+    if (!message_.empty()) cards::drawToastBand(r, text, message_, 0, W, l.tableY + l.tableH / 2);
 }
 
 void QiWang523Screen::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) {
     const int cx = width / 2;
     const int cy = height / 2;
-    const int px = cx - 310;
     const int py = cy - 170;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, width, height, 0xb8000000);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, px, py, 620, 340, qw523v::kResultPanel);
-    strokeRect(r, px, py, 620, 340, qw523v::kAccent);
+    cards::drawResultFrame(r, width, height, SDL_Rect{cx - 310, py, 620, 340}, qw523v::kResultPanel);
 
     std::string title;
     std::uint32_t colour = qw523v::kLose;
     if (freePlay()) {
         const std::string key = qiwang523::resultKey(game_);
-        title = lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                           : key == "draw" ? "ui.qiwang523.result.draw"
-                                           : "ui.doudizhu.result.lose");
+        title = cards::resultTitle(key, "ui.qiwang523.result.draw");
         colour = key == "win" ? qw523v::kWin : qw523v::kLose;
     } else if (roundStatus_ == 1) {
-        title = qw523v::fill1("ui.qiwang523.result.total_reached", qw523v::num(roundTotal_));
+        title = cards::fillText("ui.qiwang523.result.total_reached", qw523v::num(roundTotal_));
         colour = qw523v::kWin;
     } else if (roundStatus_ == 2) {
-        title = qw523v::fill2("ui.qiwang523.result.total_below", qw523v::num(roundTotal_), qw523v::num(qw523v::kFirstRoundFloor));
+        title = cards::fillText("ui.qiwang523.result.total_below", qw523v::num(roundTotal_), qw523v::num(qw523v::kFirstRoundFloor));
     } else {
         title = lookupText("ui.qiwang523.status.this_round_over");
-        colour = qw523v::kAccent;
+        colour = qw523v::kTitle;
     }
     drawTextCentered(r, text, title, cx, py + 34, colour, 30);
     for (int s = 0; s < qiwang523::kSeats; ++s) {
         const std::string row =
-            cards::seatName(s) + "\u3000" + qw523v::fill1("ui.qiwang523.label.points", qw523v::num(game_.seats[s].score));
-        const int w = qw523v::textWidth(text, row, 20);
+            cards::seatName(s) + "\u3000" + cards::fillText("ui.qiwang523.label.points", qw523v::num(game_.seats[s].score));
+        const int w = cards::textWidth(text, row, 20);
         text.drawText(row, cx - w / 2, py + 92 + 28 * s, qw523v::kText, 20);
     }
     std::string line;
@@ -885,34 +579,25 @@ void QiWang523Screen::drawResultPanel(SDL_Renderer* r, TextCache& text, int widt
         line = lookupText(game_.endReason == "sweep" ? "ui.qiwang523.tip.last_player_takes_all"
                                                      : "ui.qiwang523.status.deck_empty");
     else if (roundStatus_ == 3)
-        line = qw523v::fill1("ui.qiwang523.toast.round_over_total", qw523v::num(roundTotal_));
+        line = cards::fillText("ui.qiwang523.toast.round_over_total", qw523v::num(roundTotal_));
     else
-        line = qw523v::fill2("ui.qiwang523.label.total_target", qw523v::num(roundTotal_), qw523v::num(targetScore_));
+        line = cards::fillText("ui.qiwang523.label.total_target", qw523v::num(roundTotal_), qw523v::num(targetScore_));
     drawTextCentered(r, text, line, cx, py + 182, qw523v::kMuted, 18);
 
-    Button left = qw523v::makeButton(SDL_Rect{cx - 230, cy + 86, 210, 54},
+    cards::drawResultButtons(r, text, cx, cy + 86,
                              lookupText(!freePlay() && roundStatus_ == 3 ? "ui.qiwang523.action.next_round"
                                                                          : "ui.common.action.again"),
-                             true);
-    left.hovered = resultFocus_ == 0;
-    Button right = qw523v::makeButton(SDL_Rect{cx + 20, cy + 86, 210, 54}, lookupText("ui.common.action.quit"), true);
-    right.hovered = resultFocus_ == 1;
-    drawButton(r, text, left, 24);
-    drawButton(r, text, right, 24);
+                             resultFocus_);
 }
 
 void QiWang523Screen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {
-    static const char* const kKeys[] = {
+    cards::drawRulesPage(r, text, width, height, {
         "ui.qiwang523.rule.controls",    "ui.qiwang523.rule.setup",        "ui.qiwang523.rule.power_order",
         "ui.qiwang523.rule.suit_compare", "ui.qiwang523.rule.straight_flush", "ui.qiwang523.rule.combos",
         "ui.qiwang523.rule.attach_cards", "ui.qiwang523.rule.bombs",        "ui.qiwang523.rule.straight_order",
         "ui.qiwang523.rule.opening",     "ui.qiwang523.rule.turn_flow",    "ui.qiwang523.rule.compare_limit",
         "ui.qiwang523.rule.end_condition",
-    };
-    std::vector<RulesSection> sections;
-    for (const char* key : kKeys) sections.push_back({"", {lookupText(key)}});
-    drawRulesOverlay(r, text, width, height, lookupText("ui.common.action.rules"), sections,
-                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+    });
 }
 
 }  // namespace ui

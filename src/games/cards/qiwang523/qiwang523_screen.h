@@ -17,24 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_table_screen.h"
 #include "games/cards/qiwang523/qiwang523_game.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
 
 // Geometry shared by drawing and hit tests; the screen owns its copy.
-struct QiWang523Layout {
-    bool compact = false;
-    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
-    int cardW = 90, cardH = 120;  // hand and table-display cards
-    int lift = 18;
-    int handX = 16, handTop = 578;
-    int shownStep = 94;            // largest step of a table display
+// The hand cards' size serves the table displays too.
+struct QiWang523Layout : cards::TableGeometry {
+    int shownStep = 94;  // largest step of a table display
     int backW = 38, backH = 51, backStep = 23;
-    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
-    int titleY = 30, statusY = 82, separatorY = 128;
-    int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
-    int messageTop = 568;
     // Compact only.
     int sideSlot = 0;
     int aiShownY = 0, meShownY = 0;
@@ -45,7 +38,7 @@ struct QiWang523Layout {
 QiWang523Layout qiWang523StandardLayout();
 QiWang523Layout qiWang523CompactLayout(int width, int height);
 
-class QiWang523Screen : public MiniGameScreen {
+class QiWang523Screen : public ClimbingTableScreen {
 public:
     explicit QiWang523Screen(const MiniGameContext& context);
 
@@ -53,9 +46,6 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
-    bool done() const override { return quitRequested_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     // Round lifecycle.
@@ -68,11 +58,9 @@ public:
     void seatPass(int seat);
     void applyResult(const qiwang523::ActionResult& result);
     // The player's actions; each checks phase and turn.
-    void humanPlay();
-    void humanPass();
-    void hint();
-    void toggleCard(int card);
-    void showToast(const std::string& text, std::uint32_t ms);
+    void humanPlay() override;
+    void humanPass() override;
+    void hint() override;
     std::string statusLine() const;
     // Translated name of a strength level 1..4.
     static std::string difficultyName(int level);
@@ -88,17 +76,13 @@ public:
     const qiwang523::Game& game() const { return game_; }
     qiwang523::Game& gameForTests() { return game_; }
     const QiWang523Layout& layout() const { return layout_; }
-    const std::set<int>& selection() const { return selection_; }
     int phase() const { return phase_; }
-    int cursor() const { return cursor_; }
     int aiTier() const { return aiTier_; }
     int targetScore() const { return targetScore_; }
     int roundStatus() const { return roundStatus_; }
     int roundNumber() const { return roundNumber_; }
     int carriedTotal() const { return carriedTotal_; }
-    const std::string& toast() const { return toastText_; }
-    bool rulesOpen() const { return rulesOpen_; }
-    const std::array<std::vector<int>, 3>& lastPlay() const { return lastPlay_; }
+    const std::array<std::vector<int>, 3>& lastPlay() const { return trick_.shown; }
     bool finishing() const { return finishing_; }
     // Ends the deal pause at once (tests and tools).
     void skipDealPause() { dealPauseEnd_ = SDL_GetTicks(); }
@@ -111,11 +95,11 @@ private:
     void endDealPause(std::uint32_t now);
     void runAuto(std::uint32_t now);
     void chooseLevel(int level);
+    cards::HandRow handRow() const;
 
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawTableCompact(SDL_Renderer* r, TextCache& text);
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft);
-    void drawSeatPanelCompact(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft);
     // align: 0 centred, 1 ending at x (growing left), 2 starting at x.
     void drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align);
     void drawHand(SDL_Renderer* r, TextCache& text);
@@ -125,7 +109,6 @@ private:
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
 
-    MiniGameContext context_;
     qiwang523::Game game_;
     int targetScore_ = 0;
     int roundTotal_ = 0;
@@ -135,22 +118,13 @@ private:
     int aiTier_ = 2;
     int chosenLevel_ = 2;
     int phase_ = 1;  // 0 deal pause, 1 play, 2 round over
-    std::array<std::vector<int>, 3> lastPlay_;
-    std::array<bool, 3> passed_{};
+    TrickDisplay<3> trick_;
     bool finishing_ = false;
     std::uint32_t finishAt_ = 0;
-    std::set<int> selection_;
-    int cursor_ = 0;
-    int resultFocus_ = 0;
     std::uint32_t nextAiAt_ = 0;
     std::uint32_t dealPauseEnd_ = 0;
     bool autoPlay_ = false;
     bool autoLogged_ = false;
-    std::string toastText_;
-    std::uint32_t toastUntil_ = 0;
-    bool rulesOpen_ = false;
-    bool quitRequested_ = false;
-    bool won_ = false;
     QiWang523Layout layout_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
+#include "games/cards/card_table_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -18,82 +19,24 @@ namespace ui {
 // This file's helpers; named because sources compile in unity batches.
 namespace qwzv {
 
-constexpr std::uint32_t kTableFill = 0xff161a1e;
-constexpr std::uint32_t kPanelFill = 0xff1c2226;
-constexpr std::uint32_t kOutline = 0xff13458b;
-constexpr std::uint32_t kPanelInner = 0xff262e34;
-constexpr std::uint32_t kTableInner = 0xff2c3a4a;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kWin = 0xff50af4c;
-constexpr std::uint32_t kLose = 0xff3c46dc;
-constexpr std::uint32_t kResultPanel = 0xff1e2226;
+using namespace cards::palette;
 constexpr std::uint32_t kRevealMs = 2400;
 constexpr std::uint32_t kToastMs = 1600;
 constexpr std::uint32_t kAiDelayMs = 800;
 constexpr std::uint32_t kAutoDelayMs = 240;
 constexpr int kAutoActions = 400;
 
-int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
-
-// Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
-bool due(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
-
-int textWidth(TextCache& text, const std::string& s, int size) {
-    int w = 0, h = 0;
-    text.measureText(s, size, w, h);
-    return w;
-}
-
-std::string fill1(const char* key, const std::string& p0) { return replaceAll(lookupText(key), "{p0}", p0); }
-std::string fill2(const char* key, const std::string& p0, const std::string& p1) {
-    return replaceAll(fill1(key, p0), "{p1}", p1);
-}
 std::string numText(size_t n) { return std::to_string(n); }
-
-Button makeButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = label;
-    b.disabled = !enabled;
-    return b;
-}
 
 }  // namespace qwzv
 
 QiWuZhangLayout qiWuZhangTableLayout() {
-    const CardTableLayout& base = qiWuZhangLayout();
     QiWuZhangLayout l;
-    l.tableX = base.tableX;
-    l.tableY = base.tableY;
-    l.tableW = base.tableWidth;
-    l.tableH = base.tableHeight;
+    l.takeWide(qiWuZhangLayout());
     l.centreX = l.tableX + l.tableW / 2;
-    l.cardH = base.cardHeight;
-    l.handX = base.handLeft;
-    l.handTop = base.handTop;
     l.aiPlayTop = l.tableY + 150;
     l.mePlayTop = l.tableY + 350;
     l.backTop = l.tableY + 44;
-    l.panelX = base.panelLeft;
-    l.panelY = base.panelTop;
-    l.panelW = base.panelWidth;
-    l.panelH = base.panelHeight;
-    l.titleY = base.titleY;
-    l.statusY = base.statusY;
-    l.separatorY = base.dividerY;
-    l.buttonX = base.buttonX;
-    l.buttonTop = base.buttonTop;
-    l.buttonPitch = base.buttonPitch;
-    l.buttonW = base.buttonWidth;
-    l.buttonH = base.buttonHeight;
-    l.messageTop = base.messageTop;
     return l;
 }
 
@@ -106,25 +49,23 @@ QiWuZhangLayout qiWuZhangCompactLayout(int width, int height) {
     l.tableY = 34;
     l.tableW = l.width;
     l.centreX = l.width / 2;
-    l.cardH = qwzv::roundHalfAway(std::clamp((l.height - 128) / 2.38, 56.0, 150.0));
+    l.cardH = cards::roundHalfAway(std::clamp((l.height - 128) / 2.38, 56.0, 150.0));
     l.tableH = std::max(96, l.height - l.cardH - 106);
-    l.cardW = std::max(1, qwzv::roundHalfAway(l.cardH * 0.75));
-    l.lift = std::max(6, qwzv::roundHalfAway(l.cardH * 0.15));
+    l.cardW = std::max(1, cards::roundHalfAway(l.cardH * 0.75));
+    l.lift = std::max(6, cards::roundHalfAway(l.cardH * 0.15));
     l.playStep = l.cardW + 4;
     l.handX = 0;
     l.handTop = 34 + l.tableH + 9;
-    l.backH = qwzv::roundHalfAway(l.cardH * 0.47);
-    l.backW = qwzv::roundHalfAway(l.backH * 0.76);
-    l.backStep = std::max(6, qwzv::roundHalfAway(l.backW * 0.45));
+    l.backH = cards::roundHalfAway(l.cardH * 0.47);
+    l.backW = cards::roundHalfAway(l.backH * 0.76);
+    l.backStep = std::max(6, cards::roundHalfAway(l.backW * 0.45));
     l.backTop = 38;
     l.aiPlayTop = 34 + l.backH + 10;
     l.mePlayTop = 34 + std::max(0, l.tableH - l.cardH - 28);
     l.barY = 34 + l.tableH + 8 + l.cardH + 18;
     l.buttonH = 46;
     l.barGap = 8;
-    l.panelX = l.panelY = l.panelW = l.panelH = 0;
-    l.titleY = l.statusY = l.separatorY = l.messageTop = 0;
-    l.buttonX = l.buttonTop = l.buttonPitch = l.buttonW = 0;
+    l.dropPanel();
     return l;
 }
 
@@ -133,26 +74,15 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 }
 
 QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
-    : context_(context), layout_(qiWuZhangTableLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()) {}
 
 // --- Flow -------------------------------------------------------------------
 
 bool QiWuZhangScreen::init(std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail(lookupText("ui.qiwuzhang.error.no_renderer"));
-    const int w = context_.width;
-    const int h = context_.height;
-    if (h < 500 && w > h) {
-        if (w < 320 || h < 240) return fail(lookupText("ui.qiwuzhang.error.res_320"));
-        computeCompactLayout(w, h);
-    } else if (w < 1240 || h < 714) {
-        return fail(lookupText("ui.qiwuzhang.error.res_1280"));
-    }
-    std::string tableError;
-    if (!cards::tryCardTable(tableError)) return fail(tableError);
+    const TableFit fit = fitWindow("ui.qiwuzhang.error", true, error);
+    if (fit == TableFit::Refused) return false;
+    if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
+    if (!cardTableReady(error)) return false;
     if (std::getenv("OV_QWZ_AUTO")) autoPlay_ = true;
     if (std::getenv("OV_QWZ_RULES")) rulesOpen_ = true;
     startRound();
@@ -161,11 +91,6 @@ bool QiWuZhangScreen::init(std::string* error) {
 
 void QiWuZhangScreen::computeCompactLayout(int width, int height) { layout_ = qiWuZhangCompactLayout(width, height); }
 
-void QiWuZhangScreen::showToast(const std::string& text, std::uint32_t durationMs) {
-    message_ = text;
-    messageExpiresAt_ = SDL_GetTicks() + durationMs;
-}
-
 std::string QiWuZhangScreen::seatLabel(int seat) const {
     return lookupText(seat == 0 ? "seat.0" : "ui.qiwuzhang.seat.ai");
 }
@@ -173,8 +98,7 @@ std::string QiWuZhangScreen::seatLabel(int seat) const {
 void QiWuZhangScreen::startRound() {
     game_ = context_.seed != 0 ? qiwuzhang::newGameSeeded(static_cast<std::uint32_t>(context_.seed))
                                : qiwuzhang::newGame();
-    for (auto& shown : lastPlayed_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     selection_.clear();
     cursor_ = 0;
     phase_ = 0;
@@ -185,31 +109,21 @@ void QiWuZhangScreen::startRound() {
     resultFocus_ = 0;
     aiDueAt_ = 0;
     for (int s = 0; s < qiwuzhang::kSeats; ++s)
-        if (game_.lowCards[s] >= 0) lastPlayed_[s] = {game_.lowCards[s]};
+        if (game_.lowCards[s] >= 0) trick_.shown[s] = {game_.lowCards[s]};
     playSound(context_, "ddzDeal");
-    showToast(qwzv::fill1("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader)), qwzv::kRevealMs);
+    showToast(cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader)), qwzv::kRevealMs);
 }
 
 void QiWuZhangScreen::startPlay(std::uint32_t now, std::uint32_t delay) {
     phase_ = 1;
-    for (auto& shown : lastPlayed_) shown.clear();
-    passed_ = {};
+    trick_.clear();
     aiDueAt_ = now + delay;
 }
 
 void QiWuZhangScreen::runAuto(std::uint32_t now) {
     if (phase_ == 0) startPlay(now, 0);
-    for (int i = 0; i < qwzv::kAutoActions && phase_ != 2; ++i) {
-        if (game_.turn != 0) {
-            aiStep();
-        } else if (phase_ == 1) {
-            const std::vector<int> cards = qiwuzhang::aiChoosePlay(game_, 0);
-            if (cards.empty())
-                passSeat(0);
-            else
-                playSeat(0, cards);
-        }
-    }
+    // The computer plays seat 0 too.
+    for (int i = 0; i < qwzv::kAutoActions && phase_ == 1; ++i) aiStep();
     if (phase_ == 2 && !autoReported_) {
         autoReported_ = true;
         std::printf("[qwz-auto] winner=%d me=%d ai=%d success=%d\n", game_.result,
@@ -220,19 +134,19 @@ void QiWuZhangScreen::runAuto(std::uint32_t now) {
 }
 
 void QiWuZhangScreen::update(std::uint32_t now) {
-    if (!message_.empty() && qwzv::due(now, messageExpiresAt_)) message_.clear();
+    expireMessage(now);
     if (autoPlay_) {
         runAuto(now);
         return;
     }
     if (phase_ == 0) {
-        if (qwzv::due(now, revealEndsAt_)) startPlay(now, qwzv::kAiDelayMs);
+        if (cards::tickDue(now, revealEndsAt_)) startPlay(now, qwzv::kAiDelayMs);
         return;
     }
     if (phase_ != 1 || game_.over) return;
     if (game_.turn == 0) {
         if (game_.seats[0].hand.empty() && following()) passSeat(0);
-    } else if (qwzv::due(now, aiDueAt_)) {
+    } else if (cards::tickDue(now, aiDueAt_)) {
         aiStep();
     }
 }
@@ -250,8 +164,7 @@ void QiWuZhangScreen::aiStep() {
 void QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, seat, cards);
     if (!result.ok) return;
-    lastPlayed_[seat] = cards;
-    passed_[seat] = false;
+    trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     afterAction(result);
 }
@@ -259,19 +172,15 @@ void QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
 void QiWuZhangScreen::passSeat(int seat) {
     const qiwuzhang::ActionResult result = qiwuzhang::pass(game_, seat);
     if (!result.ok) return;
-    lastPlayed_[seat].clear();
-    passed_[seat] = true;
+    trick_.pass(seat);
     playSound(context_, "ddzPass");
     afterAction(result);
 }
 
 void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
     if (result.trickTaken) {
-        for (int s = 0; s < qiwuzhang::kSeats; ++s) {
-            lastPlayed_[s].clear();
-            passed_[s] = false;
-        }
-        showToast(qwzv::fill2("ui.qiwuzhang.toast.collect", seatLabel(result.seat), std::to_string(result.count)),
+        trick_.clear();
+        showToast(cards::fillText("ui.qiwuzhang.toast.collect", seatLabel(result.seat), std::to_string(result.count)),
                   qwzv::kToastMs);
     }
     if (game_.over) {
@@ -288,31 +197,19 @@ void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
 
 void QiWuZhangScreen::humanPlay() {
     if (!myTurn()) return;
-    if (selection_.empty()) {
-        const std::vector<int> hand = sortedMine();
-        if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-            showToast(lookupText("ui.doudizhu.toast.select_first"), qwzv::kToastMs);
-            return;
-        }
-        selection_.insert(hand[static_cast<size_t>(cursor_)]);
-        playSound(context_, "cardClick");
-    }
+    if (!takeCursorCard(sortedMine(), qwzv::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwuzhang::analyzeCombo(cards).type == qiwuzhang::None) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.error.illegal_combo"), qwzv::kToastMs);
+        refuse("ui.doudizhu.error.illegal_combo", qwzv::kToastMs);
         return;
     }
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, 0, cards);
     if (!result.ok) {
-        playSound(context_, "illegal");
-        showToast(lookupText(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow"
-                                                       : "ui.doudizhu.error.illegal_combo"),
-                  qwzv::kToastMs);
+        refuse(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : "ui.doudizhu.error.illegal_combo",
+               qwzv::kToastMs);
         return;
     }
-    lastPlayed_[0] = cards;
-    passed_[0] = false;
+    trick_.play(0, cards);
     playSound(context_, "ddzPlay");
     afterAction(result);
 }
@@ -329,25 +226,8 @@ void QiWuZhangScreen::humanPass() {
 
 void QiWuZhangScreen::hint() {
     if (!myTurn()) return;
-    const std::vector<int> cards =
-        qiwuzhang::suggestPlay(game_.seats[0], following() ? &game_.current : nullptr, game_.trick);
-    if (cards.empty()) {
-        playSound(context_, "illegal");
-        showToast(lookupText("ui.doudizhu.toast.no_playable"), qwzv::kToastMs);
-        return;
-    }
-    selection_ = std::set<int>(cards.begin(), cards.end());
-    playSound(context_, "cardClick");
-}
-
-void QiWuZhangScreen::toggleCard(int card) {
-    if (!selection_.erase(card)) selection_.insert(card);
-    playSound(context_, "cardClick");
-}
-
-bool QiWuZhangScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
+    offerHint(qiwuzhang::suggestPlay(game_.seats[0], following() ? &game_.current : nullptr, game_.trick),
+              qwzv::kToastMs);
 }
 
 std::string QiWuZhangScreen::debugState() const {
@@ -355,15 +235,10 @@ std::string QiWuZhangScreen::debugState() const {
 }
 
 std::string QiWuZhangScreen::statusText() const {
-    if (phase_ == 0) return qwzv::fill1("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader));
-    if (phase_ == 2) {
-        const std::string key = qiwuzhang::resultKey(game_);
-        return lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                          : key == "draw" ? "ui.qiwuzhang.result.draw"
-                                          : "ui.doudizhu.result.lose");
-    }
+    if (phase_ == 0) return cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader));
+    if (phase_ == 2) return cards::resultTitle(qiwuzhang::resultKey(game_), "ui.qiwuzhang.result.draw");
     if (game_.turn == 0) return lookupText(following() ? "ui.qiwuzhang.tip.you_follow" : "ui.qiwuzhang.tip.you_lead");
-    return qwzv::fill1("ui.qiwuzhang.status.waiting", seatLabel(game_.turn));
+    return cards::fillText("ui.qiwuzhang.status.waiting", seatLabel(game_.turn));
 }
 
 // --- Geometry ---------------------------------------------------------------
@@ -389,18 +264,12 @@ int QiWuZhangScreen::handCardX(int index, int count) const {
 }
 
 int QiWuZhangScreen::handCardAt(int x, int y) {
-    const std::vector<int> hand = sortedMine();
-    const int n = static_cast<int>(hand.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const int cx = handCardX(i, n);
-        if (x < cx || x >= cx + layout_.cardW) continue;
-        if (y >= layout_.handTop - layout_.lift && y < layout_.handTop + layout_.cardH) {
-            cursor_ = i;
-            return hand[static_cast<size_t>(i)];
-        }
-        return -1;
-    }
-    return -1;
+    return cards::handCardUnder(handRow(), sortedMine(), x, y, cursor_);
+}
+
+cards::HandRow QiWuZhangScreen::handRow() const {
+    return {[this](int index, int count) { return handCardX(index, count); }, layout_.handTop, layout_.cardW,
+            layout_.cardH, layout_.lift};
 }
 
 // --- Input ------------------------------------------------------------------
@@ -408,104 +277,33 @@ int QiWuZhangScreen::handCardAt(int x, int y) {
 void QiWuZhangScreen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
     if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start || e.kind == input::Help)
-            rulesOpen_ = false;
+        if (cards::closesRules(e)) rulesOpen_ = false;
         return;
     }
     if (phase_ == 2) {
-        const int cx = context_.width / 2;
-        const int cy = context_.height / 2;
-        switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Tap:
-            if (e.y >= cy + 86 && e.y < cy + 140) {
-                if (e.x >= cx - 230 && e.x < cx - 20)
-                    startRound();
-                else if (e.x >= cx + 20 && e.x < cx + 230)
-                    quitRequested_ = true;
-            }
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 0)
-                startRound();
-            else
-                quitRequested_ = true;
-            break;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            break;
-        default:
-            break;
-        }
+        const cards::ResultChoice choice =
+            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 86, resultFocus_);
+        if (choice == cards::ResultChoice::Again) startRound();
+        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
         return;
     }
     const int handSize = static_cast<int>(game_.seats[0].hand.size());
     switch (e.kind) {
     case input::Tap: {
-        if (phase_ == 1) {
-            if (rectContains(buttonRect(0), e.x, e.y)) {
-                humanPlay();
-                break;
-            }
-            if (rectContains(buttonRect(1), e.x, e.y)) {
-                humanPass();
-                break;
-            }
-            if (rectContains(buttonRect(2), e.x, e.y)) {
-                hint();
-                break;
-            }
-        }
-        if (rectContains(buttonRect(3), e.x, e.y)) {
-            rulesOpen_ = true;
-            break;
-        }
-        if (rectContains(buttonRect(4), e.x, e.y)) {
-            quitRequested_ = true;
-            break;
-        }
+        if (tapActions(e.x, e.y, phase_ == 1, 3, [this](int slot) { return buttonRect(slot); })) break;
         if (myTurn()) {
             const int card = handCardAt(e.x, e.y);
             if (card >= 0) toggleCard(card);
         }
         break;
     }
-    case input::Confirm:
-        humanPlay();
-        break;
-    case input::Enter:
-        humanPass();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
-        else
-            quitRequested_ = true;
-        break;
     case input::Move:
         if (!myTurn() || handSize == 0) break;
-        if (e.dy != 0) {
-            if (cursor_ >= 0 && cursor_ < handSize) toggleCard(sortedMine()[static_cast<size_t>(cursor_)]);
-        } else {
-            cursor_ = std::clamp(cursor_ + e.dx, 0, handSize - 1);
-        }
-        break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        hint();
+        cards::moveHandCursor(e, handSize, cursor_,
+                              [this](int index) { toggleCard(sortedMine()[static_cast<size_t>(index)]); });
         break;
     default:
+        tableKey(e);
         break;
     }
 }
@@ -528,19 +326,15 @@ void QiWuZhangScreen::render(SDL_Renderer* r, TextCache& text, int width, int he
 
 void QiWuZhangScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h,
                                bool faceDown, bool outline) {
-    if (faceDown) {
+    if (faceDown)
         cards::drawCardBack(r, text, x, y, w, h);
-        return;
-    }
-    cards::drawCardBase(r, x, y, w, h);
-    cards::drawFittedGlyph(r, text, cards::cardGlyph(card), cards::cardInk(card), x, y, w, h, outline, qwzv::kGold);
+    else
+        cards::drawFaceCard(r, text, card, x, y, w, h, outline);
 }
 
 void QiWuZhangScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
-    fillRect(r, l.tableX, l.tableY, l.tableW, l.tableH, qwzv::kTableFill);
-    strokeRect(r, l.tableX, l.tableY, l.tableW, l.tableH, qwzv::kOutline);
-    strokeRect(r, l.tableX + 2, l.tableY + 2, l.tableW - 4, l.tableH - 4, qwzv::kTableInner);
+    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, qwzv::kTableFill, qwzv::kTableInner);
     drawOpponent(r, text);
     if (phase_ == 0) {
         drawReveal(r, text);
@@ -548,9 +342,9 @@ void QiWuZhangScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         drawSeatPlay(r, text, 1, l.centreX, l.aiPlayTop, 20);
         drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, 20);
     }
-    text.drawText(qwzv::fill1("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())), l.tableX + 16,
+    text.drawText(cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())), l.tableX + 16,
                   l.handTop + 26, qwzv::kMuted, 18);
-    drawTextRight(r, text, qwzv::fill1("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())),
+    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())),
                   l.tableX + l.tableW - 16, l.handTop - 34, qwzv::kGold, 22);
     drawHand(r, text);
 }
@@ -558,9 +352,7 @@ void QiWuZhangScreen::drawTable(SDL_Renderer* r, TextCache& text) {
 void QiWuZhangScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const int W = l.width;
-    fillRect(r, 0, l.tableY, W, l.tableH, qwzv::kTableFill);
-    strokeRect(r, 0, l.tableY, W, l.tableH, qwzv::kOutline);
-    strokeRect(r, 2, l.tableY + 2, W - 4, l.tableH - 4, qwzv::kTableInner);
+    cards::drawFramedArea(r, 0, l.tableY, W, l.tableH, qwzv::kTableFill, qwzv::kTableInner);
     drawCompactOpponent(r, text);
     if (phase_ == 0) {
         drawReveal(r, text);
@@ -569,9 +361,9 @@ void QiWuZhangScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
         drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, 16);
     }
     const int lineY = l.tableY + l.tableH - 18;
-    text.drawText(seatLabel(0) + " · " + qwzv::fill1("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
+    text.drawText(seatLabel(0) + " · " + cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
                   8, lineY, qwzv::kGold, 12);
-    drawTextRight(r, text, qwzv::fill1("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())), W - 8, lineY, qwzv::kGold,
+    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())), W - 8, lineY, qwzv::kGold,
                   12);
     drawHand(r, text);
 }
@@ -579,25 +371,25 @@ void QiWuZhangScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
 void QiWuZhangScreen::drawOpponent(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const qiwuzhang::Seat& ai = game_.seats[1];
-    drawTextCentered(r, text, seatLabel(1) + " · " + qwzv::fill1("ui.qiwuzhang.label.collected", qwzv::numText(ai.collected.size())),
+    drawTextCentered(r, text, seatLabel(1) + " · " + cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(ai.collected.size())),
                      l.centreX, l.tableY + 16, qwzv::kGold, 22);
     const int k = std::min<int>(5, static_cast<int>(ai.hand.size()));
     const int first = l.centreX - ((k - 1) * l.backStep + l.backW) / 2;
     for (int i = 0; i < k; ++i) drawCard(r, text, -1, first + i * l.backStep, l.backTop, l.backW, l.backH, true, false);
-    drawTextCentered(r, text, qwzv::fill1("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size())), l.centreX, l.tableY + 97,
+    drawTextCentered(r, text, cards::fillText("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size())), l.centreX, l.tableY + 97,
                      qwzv::kMuted, 18);
 }
 
 void QiWuZhangScreen::drawCompactOpponent(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const qiwuzhang::Seat& ai = game_.seats[1];
-    const std::string label = seatLabel(1) + " · " + qwzv::fill1("ui.qiwuzhang.label.collected", qwzv::numText(ai.collected.size()));
-    const std::string remaining = qwzv::fill1("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size()));
+    const std::string label = seatLabel(1) + " · " + cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(ai.collected.size()));
+    const std::string remaining = cards::fillText("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size()));
     const int k = std::min<int>(5, static_cast<int>(ai.hand.size()));
     const int step = k > 1 ? std::min(l.backStep, std::max(4, 2 * l.backW / (k - 1))) : l.backStep;
     const int backs = k > 0 ? l.backW + (k - 1) * step : 0;
-    const int labelW = qwzv::textWidth(text, label, 13);
-    const int remainingW = qwzv::textWidth(text, remaining, 12);
+    const int labelW = cards::textWidth(text, label, 13);
+    const int remainingW = cards::textWidth(text, remaining, 12);
     const int x = (l.width - backs - labelW - remainingW - 24) / 2;
     text.drawText(label, x, 40, qwzv::kGold, 13);
     const int backX = x + labelW + 12;
@@ -625,12 +417,12 @@ void QiWuZhangScreen::drawReveal(SDL_Renderer* r, TextCache& text) {
 void QiWuZhangScreen::drawSeatPlay(SDL_Renderer* r, TextCache& text, int seat, int centreX, int top,
                                    int labelSize) {
     const QiWuZhangLayout& l = layout_;
-    if (passed_[seat]) {
+    if (trick_.passed[seat]) {
         drawTextCentered(r, text, lookupText("ui.common.action.pass"), centreX, top + l.cardH / 2 - labelSize / 2,
                          qwzv::kMuted, labelSize);
         return;
     }
-    const std::vector<int>& shown = lastPlayed_[seat];
+    const std::vector<int>& shown = trick_.shown[seat];
     const int n = static_cast<int>(shown.size());
     if (n == 0) return;
     const int step = n > 1 ? std::max(4, std::min(l.playStep, (l.tableW - l.cardW - 40) / (n - 1))) : 0;
@@ -643,68 +435,41 @@ void QiWuZhangScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     if (!l.compact)
         text.drawText(seatLabel(0) + " · " +
-                          qwzv::fill1("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
+                          cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
                       l.tableX + 14, l.handTop - 34, qwzv::kGold, 22);
-    const std::vector<int> hand = sortedMine();
-    const int n = static_cast<int>(hand.size());
-    for (int i = 0; i < n; ++i) {
-        const int id = hand[static_cast<size_t>(i)];
-        const bool selected = selection_.count(id) != 0;
-        drawCard(r, text, id, handCardX(i, n), l.handTop - (selected ? l.lift : 0), l.cardW, l.cardH, false, selected);
-    }
-    if (myTurn() && cursor_ >= 0 && cursor_ < n) {
-        const bool selected = selection_.count(hand[static_cast<size_t>(cursor_)]) != 0;
-        strokeRect(r, handCardX(cursor_, n) - 1, l.handTop - (selected ? l.lift : 0) - 1, l.cardW + 2, l.cardH + 2,
-                   qwzv::kCursor);
-    }
+    cards::drawHandRow(r, text, handRow(), sortedMine(), selection_, myTurn() ? cursor_ : -1);
 }
 
 void QiWuZhangScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSize) {
     if (phase_ == 1) {
         const bool mine = game_.turn == 0 && !game_.over;
-        drawButton(r, text, qwzv::makeButton(buttonRect(0), lookupText("ui.common.action.play"), mine), labelSize);
-        drawButton(r, text, qwzv::makeButton(buttonRect(1), lookupText("ui.common.action.pass"), mine && following()),
+        drawButton(r, text, cards::tableButton(buttonRect(0), lookupText("ui.common.action.play"), mine), labelSize);
+        drawButton(r, text, cards::tableButton(buttonRect(1), lookupText("ui.common.action.pass"), mine && following()),
                    labelSize);
-        drawButton(r, text, qwzv::makeButton(buttonRect(2), lookupText("ui.common.action.hint"), mine), labelSize);
+        drawButton(r, text, cards::tableButton(buttonRect(2), lookupText("ui.common.action.hint"), mine), labelSize);
     }
-    drawButton(r, text, qwzv::makeButton(buttonRect(3), lookupText("ui.common.action.rules"), true), labelSize);
-    drawButton(r, text, qwzv::makeButton(buttonRect(4), lookupText("ui.common.action.quit"), true), labelSize);
+    drawButton(r, text, cards::tableButton(buttonRect(3), lookupText("ui.common.action.rules"), true), labelSize);
+    drawButton(r, text, cards::tableButton(buttonRect(4), lookupText("ui.common.action.quit"), true), labelSize);
 }
 
 void QiWuZhangScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
-    fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, qwzv::kPanelFill);
-    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, qwzv::kOutline);
-    strokeRect(r, l.panelX + 2, l.panelY + 2, l.panelW - 4, l.panelH - 4, qwzv::kPanelInner);
-    const int cx = l.panelX + l.panelW / 2;
-    drawTextCentered(r, text, lookupText("ui.qiwuzhang.title"), cx, l.titleY, qwzv::kTitle, 34);
-    drawTextCentered(r, text, statusText(), cx, l.statusY, qwzv::kText, 20);
-    drawLine(r, l.panelX + 20, l.separatorY, l.panelX + l.panelW - 20, l.separatorY, qwzv::kOutline);
+    cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
+                            l.separatorY, lookupText("ui.qiwuzhang.title"), statusText());
     drawButtons(r, text, 26);
     if (!message_.empty()) {
         drawTextBlock(r, text, message_, SDL_Rect{l.panelX + 18, l.messageTop, l.panelW - 36, 130}, qwzv::kGold, 18, 22, 3,
                       true);
         return;
     }
-    const std::string lines[4] = {
-        lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") + " " +
-            lookupText("ui.doudizhu.action.choose_rank"),
-        lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.play") + "\u3000" +
-            lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.pass"),
-        "Y " + lookupText("ui.common.action.rules"),
-        "Q\uff1a" + lookupText("ui.common.action.hint"),
-    };
-    for (int i = 0; i < 4; ++i) drawTextCentered(r, text, lines[i], cx, l.messageTop + 22 * i, qwzv::kMuted, 17);
+    cards::drawKeyHelp(r, text, l.panelX + l.panelW / 2, l.messageTop, "ui.common.key.space_enter", true);
 }
 
 void QiWuZhangScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const int W = l.width;
-    fillRect(r, 0, 0, W, 34, qwzv::kPanelFill);
-    drawLine(r, 0, 33, W, 33, qwzv::kOutline);
-    text.drawText(lookupText("ui.qiwuzhang.title"), 8, 4, qwzv::kTitle, 20);
-    drawTextCentered(r, text, statusText(), W / 2, 8, qwzv::kText, 14);
-    drawTextRight(r, text, qwzv::fill1("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())), W - 8, 9, qwzv::kMuted,
+    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwuzhang.title"), statusText());
+    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())), W - 8, 9, qwzv::kMuted,
                   13);
     drawButtons(r, text, 15);
     if (!message_.empty()) {
@@ -719,40 +484,23 @@ void QiWuZhangScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
 void QiWuZhangScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2;
     const int cy = h / 2;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, 0xb8000000);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, cx - 310, cy - 170, 620, 340, qwzv::kResultPanel);
-    strokeRect(r, cx - 310, cy - 170, 620, 340, qwzv::kTitle);
+    cards::drawResultFrame(r, w, h, SDL_Rect{cx - 310, cy - 170, 620, 340}, qwzv::kResultPanel);
     const std::string key = qiwuzhang::resultKey(game_);
+    drawTextCentered(r, text, cards::resultTitle(key, "ui.qiwuzhang.result.draw"), cx, cy - 136, key == "win" ? qwzv::kWin : qwzv::kLose, 30);
     drawTextCentered(r, text,
-                     lookupText(key == "win"    ? "ui.doudizhu.result.win"
-                                : key == "draw" ? "ui.qiwuzhang.result.draw"
-                                                : "ui.doudizhu.result.lose"),
-                     cx, cy - 136, key == "win" ? qwzv::kWin : qwzv::kLose, 30);
-    drawTextCentered(r, text,
-                     qwzv::fill2("ui.qiwuzhang.result.mine_ai", qwzv::numText(game_.seats[0].collected.size()),
+                     cards::fillText("ui.qiwuzhang.result.mine_ai", qwzv::numText(game_.seats[0].collected.size()),
                            qwzv::numText(game_.seats[1].collected.size())),
                      cx, cy - 66, qwzv::kText, 22);
     drawTextCentered(r, text, lookupText("ui.qiwuzhang.result.rule_hint"), cx, cy - 20, qwzv::kMuted, 17);
-    Button again = qwzv::makeButton(SDL_Rect{cx - 230, cy + 86, 210, 54}, lookupText("ui.common.action.again"), true);
-    again.hovered = resultFocus_ == 0;
-    Button quit = qwzv::makeButton(SDL_Rect{cx + 20, cy + 86, 210, 54}, lookupText("ui.common.action.quit"), true);
-    quit.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, quit, 24);
+    cards::drawResultButtons(r, text, cx, cy + 86, lookupText("ui.common.action.again"), resultFocus_);
 }
 
 void QiWuZhangScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    static const char* const kKeys[] = {
+    cards::drawRulesPage(r, text, w, h, {
         "ui.qiwuzhang.rule.controls", "ui.qiwuzhang.rule.setup",   "ui.qiwuzhang.rule.power",
         "ui.qiwuzhang.rule.combo",    "ui.qiwuzhang.rule.follow",  "ui.qiwuzhang.rule.bomb",
         "ui.qiwuzhang.rule.opening",  "ui.qiwuzhang.rule.flow",    "ui.qiwuzhang.rule.end",
-    };
-    std::vector<RulesSection> sections;
-    for (const char* key : kKeys) sections.push_back({"", {lookupText(key)}});
-    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
-                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+    });
 }
 
 }  // namespace ui

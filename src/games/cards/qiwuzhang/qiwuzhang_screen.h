@@ -16,27 +16,20 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_table_screen.h"
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
 
 // Geometry shared by drawing and hit tests; the screen owns its copy.
-struct QiWuZhangLayout {
-    bool compact = false;
+// The hand cards' size serves the played cards too.
+struct QiWuZhangLayout : cards::TableGeometry {
     int width = 1280, height = 720;
-    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
     int centreX = 439;
-    int cardW = 90, cardH = 120;  // hand and played cards
-    int lift = 18;
-    int handX = 16, handTop = 578;
     int playStep = 94;
     int aiPlayTop = 162, mePlayTop = 362;
     int backW = 38, backH = 51, backStep = 23, backTop = 56;
-    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
-    int titleY = 30, statusY = 82, separatorY = 128;
-    int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
-    int messageTop = 568;
     int barY = 0, barGap = 8;  // compact button row
 };
 
@@ -44,7 +37,7 @@ struct QiWuZhangLayout {
 QiWuZhangLayout qiWuZhangTableLayout();
 QiWuZhangLayout qiWuZhangCompactLayout(int width, int height);
 
-class QiWuZhangScreen : public MiniGameScreen {
+class QiWuZhangScreen : public ClimbingTableScreen {
 public:
     explicit QiWuZhangScreen(const MiniGameContext& context);
 
@@ -52,21 +45,16 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
-    bool done() const override { return quitRequested_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     void startRound();
-    void humanPlay();
-    void humanPass();
-    void hint();
-    void toggleCard(int card);
+    void humanPlay() override;
+    void humanPass() override;
+    void hint() override;
     void aiStep();
     void playSeat(int seat, const std::vector<int>& cards);
     void passSeat(int seat);
     void afterAction(const qiwuzhang::ActionResult& result);
-    void showToast(const std::string& text, std::uint32_t durationMs);
     std::string seatLabel(int seat) const;
     std::string statusText() const;
 
@@ -79,12 +67,8 @@ public:
     const qiwuzhang::Game& game() const { return game_; }
     qiwuzhang::Game& gameForTests() { return game_; }
     const QiWuZhangLayout& layout() const { return layout_; }
-    const std::set<int>& selection() const { return selection_; }
     int phase() const { return phase_; }
-    int cursor() const { return cursor_; }
-    const std::string& message() const { return message_; }
-    bool rulesOpen() const { return rulesOpen_; }
-    const std::array<std::vector<int>, 2>& lastPlayed() const { return lastPlayed_; }
+    const std::array<std::vector<int>, 2>& lastPlayed() const { return trick_.shown; }
     // Ends the reveal at once (tests and tools).
     void skipReveal() { revealEndsAt_ = SDL_GetTicks(); }
 
@@ -93,6 +77,7 @@ private:
     bool following() const { return game_.current.type != qiwuzhang::None; }
     void startPlay(std::uint32_t now, std::uint32_t delay);
     void runAuto(std::uint32_t now);
+    cards::HandRow handRow() const;
     std::vector<int> sortedMine() const { return qiwuzhang::sortedHand(game_.seats[0]); }
 
     void drawTable(SDL_Renderer* r, TextCache& text);
@@ -110,23 +95,13 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
 
-    MiniGameContext context_;
     qiwuzhang::Game game_;
     int phase_ = 1;  // 0 reveal, 1 play, 2 result
-    std::array<std::vector<int>, 2> lastPlayed_;
-    std::array<bool, 2> passed_{};
-    std::set<int> selection_;
-    int cursor_ = 0;
-    int resultFocus_ = 0;
+    TrickDisplay<2> trick_;
     std::uint32_t aiDueAt_ = 0;
     std::uint32_t revealEndsAt_ = 0;
     bool autoPlay_ = false;
     bool autoReported_ = false;
-    std::string message_;
-    std::uint32_t messageExpiresAt_ = 0;
-    bool rulesOpen_ = false;
-    bool quitRequested_ = false;
-    bool won_ = false;
     QiWuZhangLayout layout_;
 };
 

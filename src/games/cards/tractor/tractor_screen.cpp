@@ -18,6 +18,7 @@
 #include "data/paths.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_table.h"
+#include "games/cards/card_table_screen.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/tractor/tractor_engine.h"
 #include "minigame/minigame_draw.h"
@@ -53,8 +54,6 @@ constexpr int kSkipPlayLimit = 400;
 
 const char* const kMidDot = " · ";
 
-bool tractorDue(std::uint32_t now, std::uint32_t at) { return static_cast<std::int32_t>(now - at) >= 0; }
-int tractorRound(double v) { return static_cast<int>(std::lround(v)); }
 bool tractorEnv(const char* name) { return std::getenv(name) != nullptr; }
 std::string tractorNum(int v) { return std::to_string(v); }
 
@@ -69,17 +68,6 @@ std::uint32_t tractorDealSeed(std::uint32_t seed, int dealNumber) {
     x *= 0x846ca68bu;
     x ^= x >> 16;
     return x == 0 ? 1u : x;
-}
-
-Button tractorButton(const SDL_Rect& rect, const std::string& label, bool disabled) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = label;
-    b.disabled = disabled;
-    return b;
 }
 
 struct SelectionCheck {
@@ -318,7 +306,7 @@ void TractorScreen::startRound() {
 void TractorScreen::update(std::uint32_t t) {
     clock = t;
     clockSet = true;
-    if (!statusText.empty() && tractorDue(t, statusUntil)) statusText.clear();
+    if (!statusText.empty() && cards::tickDue(t, statusUntil)) statusText.clear();
 
     if (round.roundOver || !round.trick.empty()) {
         holding = false;
@@ -336,7 +324,7 @@ void TractorScreen::update(std::uint32_t t) {
                 std::fflush(stdout);
             }
         }
-        if (holding && tractorDue(t, holdUntil)) {
+        if (holding && cards::tickDue(t, holdUntil)) {
             holding = false;
             if (log) {
                 std::printf("[hold] trick=%d winner=%d cleared=%u elapsed=%u\n", heldTrickNo, heldWinner, t,
@@ -361,7 +349,7 @@ void TractorScreen::update(std::uint32_t t) {
 
     if (round.phase == tractor::Drawing) {
         if (aiDeclarePending) {
-            if (!tractorDue(t, aiDeclareAt)) return;
+            if (!cards::tickDue(t, aiDeclareAt)) return;
             const tractor::DeclareResult r = tractor::declareTrump(round, aiDeclareSeat, aiDeclareCards);
             if (r.ok) {
                 declinedStrength = 0;
@@ -378,7 +366,7 @@ void TractorScreen::update(std::uint32_t t) {
             finishDealing();
             return;
         }
-        if (!tractorDue(t, nextDrawAt)) return;
+        if (!cards::tickDue(t, nextDrawAt)) return;
         const tractor::DrawResult d = tractor::drawCard(round);
         if (!d.ok) {
             finishDealing();
@@ -400,19 +388,19 @@ void TractorScreen::update(std::uint32_t t) {
         return;
     }
 
-    if (round.phase == tractor::Playing && round.turn != 0 && tractorDue(t, nextActionAt)) {
+    if (round.phase == tractor::Playing && round.turn != 0 && cards::tickDue(t, nextActionAt)) {
         computerPlay(-1);
         if (!autoPaced) return;
         nextActionAt = t + kPacedStep;
     }
     if (!autoPaced) return;
-    if (round.phase == tractor::Burying && tractorDue(t, autoKittyAt)) {
+    if (round.phase == tractor::Burying && cards::tickDue(t, autoKittyAt)) {
         dealerKnown = true;
         dealerSeat = round.dealer;
         tractor::buryKitty(round, tractor::aiChooseKitty(round));
         nextActionAt = autoKittyAt = t + kPacedKitty;
     }
-    if (round.phase == tractor::Playing && round.turn == 0 && tractorDue(t, nextActionAt)) {
+    if (round.phase == tractor::Playing && round.turn == 0 && cards::tickDue(t, nextActionAt)) {
         computerPlay(0);
         nextActionAt = t + kPacedStep;
     }
@@ -726,7 +714,7 @@ bool TractorScreen::tapHand(int x, int y) {
     const int n = static_cast<int>(hand.size());
     if (n == 0) return false;
     const TractorLayout& L = layout;
-    const int cardW = std::max(20, tractorRound(L.handCardHeight / 1.35));
+    const int cardW = std::max(20, cards::roundHalfAway(L.handCardHeight / 1.35));
     const int pitch = cardW + L.handColumnGap;
     const int W = L.tableRect.w;
     const int perRow = L.landscape ? std::min(std::max(1, (W - cardW) / pitch + 1), n) : std::max(1, L.handPerRow);
@@ -983,7 +971,7 @@ std::vector<tractor::Declaration> TractorScreen::playerDeclareOptions() const {
 SDL_Rect TractorScreen::resultPanelRect() const {
     const int W = layout.width;
     const int H = layout.height;
-    const int PW = layout.landscape ? std::min(tractorRound(W * 0.66), 760) : tractorRound(W * 0.92);
+    const int PW = layout.landscape ? std::min(cards::roundHalfAway(W * 0.66), 760) : cards::roundHalfAway(W * 0.92);
     const int PH = layout.landscape ? std::min(500, H - 24) : std::min(520, H - 24);
     return {(W - PW) / 2, (H - PH) / 2, PW, PH};
 }
@@ -1025,15 +1013,15 @@ TractorLayout TractorScreen::computeLayout(int W, int H) const {
     const int colW = std::max((tableW - (cols - 1) * gap) / cols, 10);
     const int base = -2 * pad - (L.handRows - 1) * gap - L.handLift - L.topBarHeight;
     if (land) {
-        const int v = tractorRound((H - 74 + base - L.infoBarHeight) / (L.handRows + 2.8));
-        L.handCardHeight = std::max(std::min(v, tractorRound(colW * 1.35)), 30);
+        const int v = cards::roundHalfAway((H - 74 + base - L.infoBarHeight) / (L.handRows + 2.8));
+        L.handCardHeight = std::max(std::min(v, cards::roundHalfAway(colW * 1.35)), 30);
     } else {
         const int reserve = round.phase == tractor::Drawing ? 300 : 240;
-        const int v = tractorRound((H + base - reserve) / (L.handRows + 0.8));
+        const int v = cards::roundHalfAway((H + base - reserve) / (L.handRows + 0.8));
         L.handCardHeight = std::max(std::min(v, colW), 38);
     }
     const int handBlock = L.handRows * L.handCardHeight + (L.handRows - 1) * gap + L.handLift;
-    L.buttonHeight = std::max(tractorRound(L.handCardHeight * 0.8), 36);
+    L.buttonHeight = std::max(cards::roundHalfAway(L.handCardHeight * 0.8), 36);
     const int tableH = std::max(H - 2 * pad - L.topBarHeight - L.infoBarHeight - L.buttonHeight - handBlock, 60);
     L.tableRect = {6, L.topBarHeight + L.infoBarHeight, tableW, tableH};
     int panelH = 0;
@@ -1073,11 +1061,11 @@ TractorLayout TractorScreen::computeLayout(int W, int H) const {
         L.seatRects[3] = {P.x, P.y + t, halfW, t};
         L.seatRects[1] = {P.x + halfW, P.y + t, tableW - halfW, t};
         L.seatRects[0] = {P.x, P.y + 2 * t, P.w, P.h - 2 * t};
-        cap = tractorRound((t - 20) * 0.86);
+        cap = cards::roundHalfAway((t - 20) * 0.86);
     }
     L.tableCardHeight = std::max(std::min(cap, L.handCardHeight), 18);
-    L.tableCardWidth = std::max(tractorRound(L.tableCardHeight / 1.35), 13);
-    L.labelSize = std::max(land ? 12 : 13, tractorRound(L.tableCardHeight * 0.24));
+    L.tableCardWidth = std::max(cards::roundHalfAway(L.tableCardHeight / 1.35), 13);
+    L.labelSize = std::max(land ? 12 : 13, cards::roundHalfAway(L.tableCardHeight * 0.24));
     L.handY = L.tableRect.y + tableH + pad;
     L.buttonY = L.handY + handBlock + pad;
     return L;
@@ -1133,7 +1121,7 @@ int TractorScreen::estimateLabelWidth(const std::string& text, int size) {
         const bool wide = len >= 3 && ((lead >= 0xE4 && lead <= 0xE9) ||
                                        (lead == 0xEF && i + 1 < text.size() &&
                                         static_cast<unsigned char>(text[i + 1]) >= 0xBC));
-        width += wide ? size : tractorRound(size * 0.62);
+        width += wide ? size : cards::roundHalfAway(size * 0.62);
         i += std::min(len, text.size() - i);
     }
     return width;
@@ -1148,7 +1136,7 @@ void TractorScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
     drawHand(r, text);
     drawActionButtons(r, text);
     if (!statusText.empty()) {
-        const int size = std::clamp(tractorRound(layout.handCardHeight * 0.26), 14, 22);
+        const int size = std::clamp(cards::roundHalfAway(layout.handCardHeight * 0.26), 14, 22);
         int tw = 0;
         int th = 0;
         text.measureText(statusText, size, tw, th);
@@ -1278,7 +1266,7 @@ void TractorScreen::drawTable(SDL_Renderer* r, TextCache& text) {
                       std::max(layout.labelSize + 2, 13));
     const SDL_Rect& P = layout.playRect;
     if (phase == tractor::Burying) {
-        const int s1 = std::max(tractorRound(layout.tableCardHeight * 0.62), 20);
+        const int s1 = std::max(cards::roundHalfAway(layout.tableCardHeight * 0.62), 20);
         drawTextCentered(r, text,
                          replaceAll(lookupText("ui.tractor.tip.select_bottom_count"), "{p0}", tractorNum(round.kittySize)),
                          P.x + P.w / 2, P.y + P.h / 2 - s1, 0xff4fd5ff, s1);
@@ -1286,7 +1274,7 @@ void TractorScreen::drawTable(SDL_Renderer* r, TextCache& text) {
                          replaceAll(lookupText("ui.tractor.label.selected_of8"), "{p0}",
                                     tractorNum(static_cast<int>(selected.size()))),
                          P.x + P.w / 2, P.y + P.h / 2 + 6, 0xffa6bbc9,
-                         std::max(tractorRound(layout.tableCardHeight * 0.34), 14));
+                         std::max(cards::roundHalfAway(layout.tableCardHeight * 0.34), 14));
     } else {
         for (int seat : {2, 3, 1, 0}) drawSeatPanel(r, text, seat);
     }
@@ -1336,7 +1324,7 @@ void TractorScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         strokeRect(r, L.handX - 2, L.handY - 2, L.tableRect.w + 4,
                    L.handLift + (L.handRows - 1) * L.handRowGap + L.handRows * L.handCardHeight + 4, 0xffd7cd5a);
     if (n == 0) return;
-    const int cardW = std::max(tractorRound(L.handCardHeight / 1.35), 20);
+    const int cardW = std::max(cards::roundHalfAway(L.handCardHeight / 1.35), 20);
     const int step0 = cardW + L.handColumnGap;
     const int Wt = L.tableRect.w;
     const int perRow = L.landscape ? std::min(std::max((Wt - cardW) / step0 + 1, 1), n) : std::max(1, L.handPerRow);
@@ -1375,11 +1363,11 @@ void TractorScreen::drawActionButtons(SDL_Renderer* r, TextCache& text) {
     if (n == 0) return;
     const int Wt = layout.tableRect.w;
     const int w = std::max((Wt - 8 * (n - 1)) / std::max(n, 1), 40);
-    const int size = std::clamp(tractorRound(layout.buttonHeight * 0.42), 12, 24);
+    const int size = std::clamp(cards::roundHalfAway(layout.buttonHeight * 0.42), 12, 24);
     for (int i = 0; i < n; ++i) {
         const TractorActionButton& a = buttons[static_cast<std::size_t>(i)];
         const SDL_Rect rect{(Wt - n * (w + 8) + 8) / 2 + i * (w + 8) + layout.handX, layout.buttonY, w, layout.buttonHeight};
-        drawButton(r, text, tractorButton(rect, a.label, a.disabled), size);
+        drawButton(r, text, cards::tableButton(rect, a.label, !a.disabled), size);
     }
 }
 
@@ -1498,8 +1486,8 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
     const int S = land ? 16 : 14;
     const int stepY = S + 6;
     auto drawButtons = [&](const std::string& primary) {
-        drawButton(r, text, tractorButton(resultNextRect(), primary, false), 18);
-        drawButton(r, text, tractorButton(resultLeaveRect(), lookupText("ui.common.action.exit"), false), 18);
+        drawButton(r, text, cards::tableButton(resultNextRect(), primary, true), 18);
+        drawButton(r, text, cards::tableButton(resultLeaveRect(), lookupText("ui.common.action.exit"), true), 18);
     };
     if (!round.hasResult) {
         // A deal ended early (no play was accepted): say so and offer the buttons.

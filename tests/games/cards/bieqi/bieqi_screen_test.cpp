@@ -8,46 +8,18 @@
 #include "app/text_cache.h"
 #include "games/cards/bieqi/bieqi_screen.h"
 #include "services/i18n.h"
+#include "support/card_screen_fixture.h"
+#include "support/input_events.h"
 #include "support/render_fixture.h"
 
 // Named per file: the test sources are compiled in unity batches.
 namespace bieqi::screen_test {
 
-struct Fixture {
-    rendertest::Canvas canvas{1280, 720};
-    ui::TextCache text{canvas.renderer};
-    std::vector<std::string> sounds;
-
-    Fixture() { text.loadFont(rendertest::systemFontPath(), 24); }
-
-    ui::MiniGameContext context(int w = 1280, int h = 720) {
-        ui::MiniGameContext c;
-        c.renderer = canvas.renderer;
-        c.textCache = &text;
-        c.width = w;
-        c.height = h;
-        c.seed = 3;
-        c.labList = true;
-        c.playSound = [this](const std::string& name) { sounds.push_back(name); };
-        return c;
-    }
-    std::unique_ptr<ui::BieQiScreen> started(const ui::MiniGameContext& c) {
-        auto s = std::make_unique<ui::BieQiScreen>(c);
-        std::string error;
-        EXPECT_TRUE(s->init(&error)) << error;
-        return s;
-    }
+struct Fixture : testutil::CardScreenFixture<ui::BieQiScreen> {
+    Fixture() : CardScreenFixture(3, true) {}
 };
 
-input::Event ev(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) {
-    input::Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.dx = dx;
-    e.dy = dy;
-    return e;
-}
+using testutil::ev;
 
 int nat(int natural, int suit) { return cardAt(suit, natural); }
 

@@ -9,36 +9,16 @@
 #include "app/text_cache.h"
 #include "games/cards/qiwang523/qiwang523_screen.h"
 #include "services/i18n.h"
+#include "support/card_screen_fixture.h"
+#include "support/input_events.h"
 #include "support/render_fixture.h"
 #include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
 namespace qiwang523::screen_test {
 
-struct Fixture {
-    rendertest::Canvas canvas{1280, 720};
-    ui::TextCache text{canvas.renderer};
-    std::vector<std::string> sounds;
-
-    Fixture() { text.loadFont(rendertest::systemFontPath(), 24); }
-
-    ui::MiniGameContext context(int w = 1280, int h = 720) {
-        ui::MiniGameContext c;
-        c.renderer = canvas.renderer;
-        c.textCache = &text;
-        c.width = w;
-        c.height = h;
-        c.seed = 11;
-        c.labList = true;
-        c.playSound = [this](const std::string& name) { sounds.push_back(name); };
-        return c;
-    }
-    std::unique_ptr<ui::QiWang523Screen> started(const ui::MiniGameContext& c) {
-        auto s = std::make_unique<ui::QiWang523Screen>(c);
-        std::string error;
-        EXPECT_TRUE(s->init(&error)) << error;
-        return s;
-    }
+struct Fixture : testutil::CardScreenFixture<ui::QiWang523Screen> {
+    Fixture() : CardScreenFixture(11, true) {}
     // Past the deal pause, into play.
     static void play(ui::QiWang523Screen& s) {
         s.skipDealPause();
@@ -47,15 +27,7 @@ struct Fixture {
     }
 };
 
-input::Event ev(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) {
-    input::Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.dx = dx;
-    e.dy = dy;
-    return e;
-}
+using testutil::ev;
 
 // Seat 0 to move with a fixed hand and an empty table.
 void myLead(ui::QiWang523Screen& s, std::vector<int> hand) {
@@ -218,7 +190,7 @@ TEST(QiWang523ScreenInput, ConfirmBackLevelsAndRules) {
     const SDL_Rect expert = s->levelButtonRect(4);
     s->onEvent(ev(input::Tap, expert.x + 2, expert.y + 2));
     EXPECT_EQ(s->aiTier(), 4);
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.qiwang523.toast.difficulty_changed"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.qiwang523.toast.difficulty_changed"));
 
     Fixture::play(*s);
     myLead(*s, {0, 13, 5});  // 3♦, 3♥, 8♦; display order puts 3♥ first
@@ -245,10 +217,10 @@ TEST(QiWang523ScreenInput, RejectedPlaysStaySelected) {
     s->toggleCard(5);
     s->humanPlay();
     EXPECT_EQ(f.sounds.back(), "illegal");
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.error.illegal_combo"));
     EXPECT_EQ(s->selection().size(), 2u);
     s->humanPass();
-    EXPECT_EQ(s->toast(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
+    EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     s->hint();
     EXPECT_EQ(s->selection().size(), 1u);
 }

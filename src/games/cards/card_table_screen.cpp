@@ -1,0 +1,386 @@
+#include "games/cards/card_table_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/text_cache.h"
+#include "games/cards/card_draw.h"
+#include "games/cards/card_table.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace cards {
+
+void TableGeometry::takeWide(const ui::CardTableLayout& base) {
+    tableX = base.tableX;
+    tableY = base.tableY;
+    tableW = base.tableWidth;
+    tableH = base.tableHeight;
+    cardH = base.cardHeight;
+    handX = base.handLeft;
+    handTop = base.handTop;
+    panelX = base.panelLeft;
+    panelY = base.panelTop;
+    panelW = base.panelWidth;
+    panelH = base.panelHeight;
+    titleY = base.titleY;
+    statusY = base.statusY;
+    separatorY = base.dividerY;
+    buttonX = base.buttonX;
+    buttonTop = base.buttonTop;
+    buttonPitch = base.buttonPitch;
+    buttonW = base.buttonWidth;
+    buttonH = base.buttonHeight;
+    messageTop = base.messageTop;
+}
+
+void TableGeometry::dropPanel() {
+    panelX = panelY = panelW = panelH = 0;
+    titleY = statusY = separatorY = messageTop = 0;
+    buttonX = buttonTop = buttonPitch = buttonW = 0;
+}
+
+bool tickDue(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
+
+int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
+
+int textWidth(ui::TextCache& text, const std::string& s, int size) {
+    int w = 0, h = 0;
+    text.measureText(s, size, w, h);
+    return w;
+}
+
+std::string fillText(const char* key, const std::string& p0) { return ui::replaceAll(ui::lookupText(key), "{p0}", p0); }
+
+std::string fillText(const char* key, const std::string& p0, const std::string& p1) {
+    return ui::replaceAll(fillText(key, p0), "{p1}", p1);
+}
+
+std::string resultTitle(const std::string& resultKey, const char* drawKey) {
+    return ui::lookupText(resultKey == "win"    ? "ui.doudizhu.result.win"
+                          : resultKey == "draw" ? drawKey
+                                                : "ui.doudizhu.result.lose");
+}
+
+ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
+    ui::Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = label;
+    b.disabled = !enabled;
+    return b;
+}
+
+int fittedLabelSize(ui::TextCache& text, const std::string& label, int size, int buttonWidth) {
+    while (size > 9 && textWidth(text, label, size) > buttonWidth - 16) --size;
+    return size;
+}
+
+void drawFramedArea(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t inner) {
+    ui::fillRect(r, x, y, w, h, fill);
+    ui::strokeRect(r, x, y, w, h, palette::kOutline);
+    ui::strokeRect(r, x + 2, y + 2, w - 4, h - 4, inner);
+}
+
+void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& panel, int titleY, int statusY,
+                      int dividerY, const std::string& title, const std::string& status) {
+    drawFramedArea(r, panel.x, panel.y, panel.w, panel.h, palette::kPanelFill, palette::kPanelInner);
+    const int cx = panel.x + panel.w / 2;
+    ui::drawTextCentered(r, text, title, cx, titleY, palette::kTitle, 34);
+    ui::drawTextCentered(r, text, status, cx, statusY, palette::kText, 20);
+    ui::drawLine(r, panel.x + 20, dividerY, panel.x + panel.w - 20, dividerY, palette::kOutline);
+}
+
+void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const std::string& title,
+                       const std::string& status) {
+    ui::fillRect(r, 0, 0, width, 34, palette::kPanelFill);
+    ui::drawLine(r, 0, 33, width, 33, palette::kOutline);
+    text.drawText(title, 8, 4, palette::kTitle, 20);
+    ui::drawTextCentered(r, text, status, width / 2, 8, palette::kText, 14);
+}
+
+void drawKeyHelp(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const char* playKey, bool withHint) {
+    using ui::lookupText;
+    const std::string lines[4] = {
+        lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") + " " +
+            lookupText("ui.doudizhu.action.choose_rank"),
+        lookupText(playKey) + " " + lookupText("ui.common.action.play") + "\u3000" + lookupText("ui.common.key.enter") +
+            " " + lookupText("ui.common.action.pass"),
+        "Y " + lookupText("ui.common.action.rules"),
+        "Q\uff1a" + lookupText("ui.common.action.hint"),
+    };
+    const int count = withHint ? 4 : 3;
+    for (int i = 0; i < count; ++i) ui::drawTextCentered(r, text, lines[i], cx, top + 22 * i, palette::kMuted, 17);
+}
+
+void drawToastBand(SDL_Renderer* r, ui::TextCache& text, const std::string& message, int tableX, int tableW,
+                   int midY) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ui::fillRect(r, tableX + 12, midY - 22, tableW - 24, 44, palette::kBand);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    std::vector<std::string> lines = ui::wrapText(text, message, 15, tableW - 40);
+    if (lines.size() > 2) lines.resize(2);
+    for (size_t i = 0; i < lines.size(); ++i)
+        ui::drawTextCentered(r, text, lines[i], tableX + tableW / 2, midY - 18 + static_cast<int>(i) * 18,
+                             palette::kGold, 15);
+}
+
+void drawAnchoredText(SDL_Renderer* r, ui::TextCache& text, const std::string& s, int x, int y, std::uint32_t colour,
+                      int size, Anchor anchor) {
+    if (anchor == Anchor::Centre)
+        ui::drawTextCentered(r, text, s, x, y, colour, size);
+    else if (anchor == Anchor::Right)
+        ui::drawTextRight(r, text, s, x, y, colour, size);
+    else
+        text.drawText(s, x, y, colour, size);
+}
+
+void drawPassWord(SDL_Renderer* r, ui::TextCache& text, int x, int y, int height, bool compact, Anchor anchor) {
+    drawAnchoredText(r, text, ui::lookupText("ui.common.action.pass"), x, y + height / 2 - (compact ? 8 : 10),
+                     palette::kMuted, compact ? 16 : 20, anchor);
+}
+
+void drawSeatCorner(SDL_Renderer* r, ui::TextCache& text, const SeatCorner& seat, int x, int y, bool growLeft,
+                    bool compact) {
+    const Anchor anchor = growLeft ? Anchor::Right : Anchor::Left;
+    const int k = std::min(seat.cards, 8);
+    if (!compact) {
+        const int nameW = textWidth(text, seat.name, 22);
+        drawAnchoredText(r, text, seat.name, x, y, palette::kGold, 22, anchor);
+        drawAnchoredText(r, text, seat.remaining, growLeft ? x - nameW - 14 : x + nameW + 14, y + 3, palette::kMuted, 18,
+                         anchor);
+        const int first = growLeft ? x - seat.backW - (k - 1) * seat.backStep : x;
+        for (int i = 0; i < k; ++i) drawCardBack(r, text, first + i * seat.backStep, y + 30, seat.backW, seat.backH);
+        return;
+    }
+    drawAnchoredText(r, text, seat.name, x, y, palette::kGold, 13, anchor);
+    const int step = k >= 2 ? std::min(seat.backStep, std::max(4, (seat.columnW - seat.backW) / (k - 1))) : 0;
+    const int first = growLeft ? x - seat.backW - (k - 1) * step : x;
+    for (int i = 0; i < k; ++i) drawCardBack(r, text, first + i * step, y + 16, seat.backW, seat.backH);
+    drawAnchoredText(r, text, seat.remaining, x, y + 16 + seat.backH + 2, palette::kMuted, 12, anchor);
+}
+
+void drawFaceCard(SDL_Renderer* r, ui::TextCache& text, int id, int x, int y, int w, int h, bool selected) {
+    drawCardBase(r, x, y, w, h);
+    drawFittedGlyph(r, text, cardGlyph(id), cardInk(id), x, y, w, h, selected, palette::kGold);
+}
+
+void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const std::vector<int>& hand,
+                 const std::set<int>& selection, int cursor) {
+    const int n = static_cast<int>(hand.size());
+    for (int i = 0; i < n; ++i) {
+        const int id = hand[static_cast<size_t>(i)];
+        const bool selected = selection.count(id) != 0;
+        drawFaceCard(r, text, id, row.cardX(i, n), row.top - (selected ? row.lift : 0), row.cardW, row.cardH,
+                     selected);
+    }
+    if (cursor >= 0 && cursor < n) {
+        const bool selected = selection.count(hand[static_cast<size_t>(cursor)]) != 0;
+        ui::strokeRect(r, row.cardX(cursor, n) - 1, row.top - (selected ? row.lift : 0) - 1, row.cardW + 2,
+                       row.cardH + 2, palette::kCursor);
+    }
+}
+
+int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor) {
+    const int n = static_cast<int>(hand.size());
+    for (int i = n - 1; i >= 0; --i) {
+        const int cx = row.cardX(i, n);
+        if (x < cx || x >= cx + row.cardW) continue;
+        if (y >= row.top - row.lift && y < row.top + row.cardH) {
+            cursor = i;
+            return hand[static_cast<size_t>(i)];
+        }
+        return -1;
+    }
+    return -1;
+}
+
+void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle) {
+    if (e.dy == 0)
+        cursor = std::clamp(cursor + e.dx, 0, count - 1);
+    else if (cursor >= 0 && cursor < count)
+        toggle(cursor);
+}
+
+bool closesRules(const input::Event& e) {
+    return e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
+           e.kind == input::Start || e.kind == input::Help;
+}
+
+void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, std::initializer_list<const char*> keys) {
+    std::vector<ui::RulesSection> sections;
+    for (const char* key : keys) sections.push_back({"", {ui::lookupText(key)}});
+    ui::drawRulesOverlay(r, text, w, h, ui::lookupText("ui.common.action.rules"), sections,
+                         ui::lookupText("ui.common.key.space_enter") + " " + ui::lookupText("ui.common.action.close"));
+}
+
+void drawResultFrame(SDL_Renderer* r, int w, int h, const SDL_Rect& panel, std::uint32_t fill) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ui::fillRect(r, 0, 0, w, h, palette::kDim);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    ui::fillSdlRect(r, panel, fill);
+    ui::strokeSdlRect(r, panel, palette::kTitle);
+}
+
+void drawResultButtons(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const std::string& leftLabel,
+                       int focus) {
+    ui::Button left = tableButton(SDL_Rect{cx - 230, top, 210, 54}, leftLabel, true);
+    left.hovered = focus == 0;
+    ui::Button right = tableButton(SDL_Rect{cx + 20, top, 210, 54}, ui::lookupText("ui.common.action.quit"), true);
+    right.hovered = focus == 1;
+    ui::drawButton(r, text, left, 24);
+    ui::drawButton(r, text, right, 24);
+}
+
+ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus) {
+    switch (e.kind) {
+    case input::Move:
+        if (e.dx < 0) focus = 0;
+        if (e.dx > 0) focus = 1;
+        return ResultChoice::None;
+    case input::Confirm:
+    case input::Enter:
+        return focus == 1 ? ResultChoice::Quit : ResultChoice::Again;
+    case input::Back:
+    case input::Start:
+        return ResultChoice::Quit;
+    case input::Tap:
+        if (e.y < top || e.y >= top + 54) return ResultChoice::None;
+        if (e.x >= cx - 230 && e.x < cx - 20) return ResultChoice::Again;
+        if (e.x >= cx + 20 && e.x < cx + 230) return ResultChoice::Quit;
+        return ResultChoice::None;
+    default:
+        return ResultChoice::None;
+    }
+}
+
+}  // namespace cards
+
+namespace ui {
+
+bool CardTableScreen::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+void CardTableScreen::showToast(const std::string& text, std::uint32_t ms) {
+    message_ = text;
+    messageUntil_ = SDL_GetTicks() + ms;
+}
+
+TableFit CardTableScreen::fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const {
+    auto refuse = [&](const char* suffix) {
+        if (error) *error = lookupText(errorPrefix + suffix);
+        return TableFit::Refused;
+    };
+    if (!context_.renderer || !context_.textCache) return refuse(".no_renderer");
+    const int w = context_.width;
+    const int h = context_.height;
+    if (compactAllowed && h < 500 && h < w) {
+        if (w < 320 || h < 240) return refuse(".res_320");
+        return TableFit::Compact;
+    }
+    if (w < 1240 || h < 714) return refuse(".res_1280");
+    return TableFit::Wide;
+}
+
+bool CardTableScreen::cardTableReady(std::string* error) {
+    std::string tableError;
+    if (cards::tryCardTable(tableError)) return true;
+    if (error) *error = tableError;
+    return false;
+}
+
+void CardTableScreen::expireMessage(std::uint32_t now) {
+    if (!message_.empty() && cards::tickDue(now, messageUntil_)) message_.clear();
+}
+
+void ClimbingTableScreen::toggleCard(int card) {
+    if (!selection_.erase(card)) selection_.insert(card);
+    playSound(context_, "cardClick");
+}
+
+bool ClimbingTableScreen::tapActions(int x, int y, bool playing, int rulesSlot,
+                                     const std::function<SDL_Rect(int slot)>& rect) {
+    if (playing) {
+        if (rectContains(rect(0), x, y)) {
+            humanPlay();
+            return true;
+        }
+        if (rectContains(rect(1), x, y)) {
+            humanPass();
+            return true;
+        }
+        if (rectContains(rect(2), x, y)) {
+            hint();
+            return true;
+        }
+    }
+    if (rectContains(rect(rulesSlot), x, y)) {
+        rulesOpen_ = true;
+        return true;
+    }
+    if (rectContains(rect(rulesSlot + 1), x, y)) {
+        quitRequested_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool ClimbingTableScreen::tableKey(const input::Event& e) {
+    switch (e.kind) {
+    case input::Confirm:
+        humanPlay();
+        return true;
+    case input::Enter:
+        humanPass();
+        return true;
+    case input::Back:
+    case input::Start:
+        if (!selection_.empty())
+            selection_.clear();
+        else
+            quitRequested_ = true;
+        return true;
+    case input::Help:
+    case input::Tab:
+    case input::PageNext:
+        rulesOpen_ = true;
+        return true;
+    case input::PagePrev:
+        hint();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ClimbingTableScreen::takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click) {
+    if (!selection_.empty()) return true;
+    if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
+        showToast(lookupText("ui.doudizhu.toast.select_first"), ms);
+        return false;
+    }
+    selection_.insert(hand[static_cast<size_t>(cursor_)]);
+    if (click) playSound(context_, "cardClick");
+    return true;
+}
+
+void ClimbingTableScreen::refuse(const char* key, std::uint32_t ms) {
+    playSound(context_, "illegal");
+    showToast(lookupText(key), ms);
+}
+
+void ClimbingTableScreen::offerHint(const std::vector<int>& cards, std::uint32_t ms) {
+    if (cards.empty()) {
+        refuse("ui.doudizhu.toast.no_playable", ms);
+        return;
+    }
+    selection_ = std::set<int>(cards.begin(), cards.end());
+    playSound(context_, "cardClick");
+}
+
+}  // namespace ui

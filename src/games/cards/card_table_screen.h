@@ -1,0 +1,258 @@
+#pragma once
+// Pieces the card-table screens share: the table palette, tick and text
+// helpers, framed table and side panel, the hand row with its cursor and hit
+// test, the result panel with its input, the rules page, and two small bases
+// for the state every table screen keeps. Logical units, packed 0xAABBGGRR
+// colours. UI thread only.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/card_layout.h"
+#include "app/input.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+class TextCache;
+}
+
+namespace cards {
+
+// The colours of the card tables.
+namespace palette {
+inline constexpr std::uint32_t kTableFill = 0xff161a1e;
+inline constexpr std::uint32_t kTableInner = 0xff2c3a4a;
+inline constexpr std::uint32_t kPanelFill = 0xff1c2226;
+inline constexpr std::uint32_t kPanelInner = 0xff262e34;
+inline constexpr std::uint32_t kOutline = 0xff13458b;
+inline constexpr std::uint32_t kTitle = 0xffaadcf0;
+inline constexpr std::uint32_t kOnTitle = 0xff101214;
+inline constexpr std::uint32_t kText = 0xffd2dce2;
+inline constexpr std::uint32_t kMuted = 0xff9eacb4;
+inline constexpr std::uint32_t kGold = 0xff4fd5ff;
+inline constexpr std::uint32_t kCursor = 0xffd7cd5a;
+inline constexpr std::uint32_t kWin = 0xff50af4c;
+inline constexpr std::uint32_t kLose = 0xff3c46dc;
+inline constexpr std::uint32_t kResultPanel = 0xff1e2226;
+inline constexpr std::uint32_t kDim = 0xb8000000;
+inline constexpr std::uint32_t kBand = 0xaa000000;
+}  // namespace palette
+
+// The geometry the table layouts share: the table, the hand, the side panel
+// and its buttons. Compact layouts have no side panel (all of it zero).
+struct TableGeometry {
+    bool compact = false;
+    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
+    int cardW = 90, cardH = 120;  // hand cards
+    int lift = 18;                // rise of a selected hand card
+    int handX = 16, handTop = 578;
+    int panelX = 887, panelY = 12, panelW = 381, panelH = 696;
+    int titleY = 30, statusY = 82, separatorY = 128;
+    int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
+    int messageTop = 568;
+
+    // Takes the shared card-table values of the wide layout.
+    void takeWide(const ui::CardTableLayout& base);
+    void dropPanel();
+};
+
+// Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
+bool tickDue(std::uint32_t now, std::uint32_t deadline);
+// Halves away from zero.
+int roundHalfAway(double v);
+int textWidth(ui::TextCache& text, const std::string& s, int size);
+// The translated text of `key` with {p0} (and {p1}) filled in.
+std::string fillText(const char* key, const std::string& p0);
+std::string fillText(const char* key, const std::string& p0, const std::string& p1);
+
+// The translated title of a round's result key: "win", "draw" (in the game's
+// own words, `drawKey`) or anything else as a loss.
+std::string resultTitle(const std::string& resultKey, const char* drawKey);
+
+ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled);
+// The largest size up to `size` at which a label stays on one line in a
+// button of this width (the kit wraps labels wider than the button less 16).
+int fittedLabelSize(ui::TextCache& text, const std::string& label, int size, int buttonWidth);
+
+// A filled area outlined in the frame colour, with an inner outline 2 in.
+void drawFramedArea(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t inner);
+// The side panel's frame, title, status line and divider.
+void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& panel, int titleY, int statusY,
+                      int dividerY, const std::string& title, const std::string& status);
+// The compact layout's top bar: band, rule, title and status line.
+void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const std::string& title,
+                       const std::string& status);
+// The key help under the side panel's buttons: tap/arrows, play/pass (play on
+// the key `playKey`), rules and, with `withHint`, the hint key.
+void drawKeyHelp(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const char* playKey, bool withHint);
+// A message as a dark band across the middle of a compact table, at most two
+// lines.
+void drawToastBand(SDL_Renderer* r, ui::TextCache& text, const std::string& message, int tableX, int tableW,
+                   int midY);
+
+// Text anchored at x: centred, ending there (growing left) or starting there.
+enum class Anchor { Centre, Right, Left };
+void drawAnchoredText(SDL_Renderer* r, ui::TextCache& text, const std::string& s, int x, int y, std::uint32_t colour,
+                      int size, Anchor anchor);
+// The pass word of a seat's trick display `height` high.
+void drawPassWord(SDL_Renderer* r, ui::TextCache& text, int x, int y, int height, bool compact, Anchor anchor);
+
+// A computer seat's corner of the table: its name in gold, the count of its
+// cards left, and up to eight card backs. Wide: name and count on one line,
+// the backs below; compact: name, backs squeezed into `columnW`, then count.
+// `growLeft` ends everything at x.
+struct SeatCorner {
+    std::string name;
+    std::string remaining;
+    int cards = 0;
+    int backW = 0, backH = 0, backStep = 0;
+    int columnW = 0;
+};
+void drawSeatCorner(SDL_Renderer* r, ui::TextCache& text, const SeatCorner& seat, int x, int y, bool growLeft,
+                    bool compact);
+
+// A face-up card with its character in the card's ink, outlined in gold when
+// selected.
+void drawFaceCard(SDL_Renderer* r, ui::TextCache& text, int id, int x, int y, int w, int h, bool selected);
+
+// A hand drawn in a row: selected cards lifted, the cursor card (when
+// `cursor` is an index of the hand) framed.
+struct HandRow {
+    std::function<int(int index, int count)> cardX;
+    int top = 0;
+    int cardW = 0;
+    int cardH = 0;
+    int lift = 0;
+};
+void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const std::vector<int>& hand,
+                 const std::set<int>& selection, int cursor);
+// The card id under the point, or -1: the topmost card whose column holds x
+// decides (lifted or not); it moves the cursor there.
+int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor);
+
+// Left/right moves the cursor over a hand of `count` cards; up/down toggles the
+// card under it.
+void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle);
+
+// Whether the event closes an open rules page.
+bool closesRules(const input::Event& e);
+// The rules page: one section a key.
+void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, std::initializer_list<const char*> keys);
+
+// The result panel: the screen dimmed, the panel framed in the title colour.
+void drawResultFrame(SDL_Renderer* r, int w, int h, const SDL_Rect& panel, std::uint32_t fill);
+// The panel's two buttons (again-or-next on the left, quit on the right) with
+// their top at `top`; `focus` 0 is the left one.
+void drawResultButtons(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const std::string& leftLabel,
+                       int focus);
+enum class ResultChoice { None, Again, Quit };
+// The panel's input: left/right moves the focus, Confirm/Enter picks it,
+// Back/Start quits, a tap picks the button under it.
+ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus);
+
+}  // namespace cards
+
+namespace ui {
+
+// How a window suits a table screen.
+enum class TableFit { Refused, Wide, Compact };
+
+// What each seat last did in the current trick: the cards it played, or a pass.
+template <int Seats>
+struct TrickDisplay {
+    std::array<std::vector<int>, Seats> shown;
+    std::array<bool, Seats> passed{};
+
+    void play(int seat, const std::vector<int>& cards) {
+        shown[static_cast<size_t>(seat)] = cards;
+        passed[static_cast<size_t>(seat)] = false;
+    }
+    void pass(int seat) {
+        shown[static_cast<size_t>(seat)].clear();
+        passed[static_cast<size_t>(seat)] = true;
+    }
+    void clear() {
+        for (auto& cards : shown) cards.clear();
+        passed = {};
+    }
+};
+
+// What every card-table screen keeps besides its game: the context, the rules
+// page, quit and win flags, the result panel's focus and a timed message.
+class CardTableScreen : public MiniGameScreen {
+public:
+    explicit CardTableScreen(const MiniGameContext& context) : context_(context) {}
+
+    bool showRules() override;
+    bool done() const override { return quitRequested_; }
+    bool won() const override { return won_; }
+
+    bool rulesOpen() const { return rulesOpen_; }
+    const std::string& message() const { return message_; }
+    // Shows a message for `ms` milliseconds.
+    void showToast(const std::string& text, std::uint32_t ms);
+
+protected:
+    // Clears the message once its time is up.
+    void expireMessage(std::uint32_t now);
+    // The start-up check of the window: a renderer and a text cache, then a
+    // canvas of at least 1240 x 714 or, with `compactAllowed`, a landscape
+    // window under 500 high of at least 320 x 240. Refusals say
+    // <errorPrefix>.no_renderer, .res_1280 or .res_320.
+    TableFit fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const;
+    // Loads the shared card table; false with its error.
+    static bool cardTableReady(std::string* error);
+
+    MiniGameContext context_;
+    std::string message_;
+    std::uint32_t messageUntil_ = 0;
+    int resultFocus_ = 0;
+    bool rulesOpen_ = false;
+    bool quitRequested_ = false;
+    bool won_ = false;
+};
+
+// A table screen whose player picks several cards of a hand: the selection,
+// the hand cursor and the feedback of the play and hint actions.
+class ClimbingTableScreen : public CardTableScreen {
+public:
+    using CardTableScreen::CardTableScreen;
+
+    const std::set<int>& selection() const { return selection_; }
+    int cursor() const { return cursor_; }
+    // Selects or unselects a card, with the click.
+    void toggleCard(int card);
+    // The player's actions; each checks its phase and turn.
+    virtual void humanPlay() = 0;
+    virtual void humanPass() = 0;
+    virtual void hint() = 0;
+
+protected:
+    // A tap on the action buttons: play, pass and hint (slots 0 to 2, only
+    // while `playing`), then rules and quit (`rulesSlot` and the slot after).
+    bool tapActions(int x, int y, bool playing, int rulesSlot, const std::function<SDL_Rect(int slot)>& rect);
+    // The keys of a table: Confirm plays, Enter passes, Back/Start drop the
+    // selection or leave, Help/Tab/PageNext open the rules, PagePrev hints.
+    // False for any other event.
+    bool tableKey(const input::Event& e);
+    // With nothing selected, selects the card under the cursor (with the click
+    // when `click`); false, with the "select first" message, when the cursor
+    // is off the hand.
+    bool takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click);
+    // Refuses the player's action: the "illegal" sound and the message of `key`.
+    void refuse(const char* key, std::uint32_t ms);
+    // Selects the hinted cards with the click; with none, refuses.
+    void offerHint(const std::vector<int>& cards, std::uint32_t ms);
+
+    std::set<int> selection_;
+    int cursor_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,97 @@
+// The shared card-table screen helpers: the result panel's input, the hand
+// row's hit test and cursor keys, and the trick display.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "games/cards/card_table_screen.h"
+#include "support/input_events.h"
+
+namespace card_table_screen_test {
+
+using cards::ResultChoice;
+using testutil::ev;
+
+TEST(CardTableScreenHelpers, ResultPanelInput) {
+    // Buttons: again at x 410..619, quit at 660..869, y 446..499 (cx 640, top 446).
+    struct Case {
+        input::Event e;
+        int focus;
+        ResultChoice want;
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {ev(input::Tap, 410, 446), 1, ResultChoice::Again, 1},
+        {ev(input::Tap, 619, 499), 1, ResultChoice::Again, 1},
+        {ev(input::Tap, 620, 470), 0, ResultChoice::None, 0},   // the gap between the buttons
+        {ev(input::Tap, 409, 470), 0, ResultChoice::None, 0},
+        {ev(input::Tap, 500, 445), 0, ResultChoice::None, 0},   // above
+        {ev(input::Tap, 500, 500), 0, ResultChoice::None, 0},   // below
+        {ev(input::Tap, 660, 446), 0, ResultChoice::Quit, 0},
+        {ev(input::Tap, 869, 499), 0, ResultChoice::Quit, 0},
+        {ev(input::Tap, 870, 470), 0, ResultChoice::None, 0},
+        {ev(input::Move, 0, 0, 1), 0, ResultChoice::None, 1},
+        {ev(input::Move, 0, 0, -1), 1, ResultChoice::None, 0},
+        {ev(input::Move, 0, 0, 0, 1), 1, ResultChoice::None, 1},
+        {ev(input::Confirm), 0, ResultChoice::Again, 0},
+        {ev(input::Confirm), 1, ResultChoice::Quit, 1},
+        {ev(input::Enter), 1, ResultChoice::Quit, 1},
+        {ev(input::Back), 0, ResultChoice::Quit, 0},
+        {ev(input::Start), 0, ResultChoice::Quit, 0},
+        {ev(input::Help), 0, ResultChoice::None, 0},
+    };
+    for (const Case& c : cases) {
+        int focus = c.focus;
+        EXPECT_EQ(cards::resultPanelInput(c.e, 640, 446, focus), c.want) << c.e.kind << " " << c.e.x << "," << c.e.y;
+        EXPECT_EQ(focus, c.focusAfter) << c.e.kind;
+    }
+}
+
+TEST(CardTableScreenHelpers, HandHitTakesTheTopmostColumnAndMovesTheCursor) {
+    // Cards 60 wide every 20: card i spans x 100 + 20i .. 159 + 20i.
+    const cards::HandRow row{[](int index, int) { return 100 + 20 * index; }, 500, 60, 80, 15};
+    const std::vector<int> hand = {7, 8, 9};
+    int cursor = -1;
+    EXPECT_EQ(cards::handCardUnder(row, hand, 145, 520, cursor), 9);  // under all three: the last drawn wins
+    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(cards::handCardUnder(row, hand, 105, 485, cursor), 7);  // in the lift band
+    EXPECT_EQ(cursor, 0);
+    cursor = 1;
+    EXPECT_EQ(cards::handCardUnder(row, hand, 145, 484, cursor), -1);  // above the lift band
+    EXPECT_EQ(cards::handCardUnder(row, hand, 145, 580, cursor), -1);  // below the cards
+    EXPECT_EQ(cards::handCardUnder(row, hand, 200, 520, cursor), -1);  // right of the last card
+    EXPECT_EQ(cursor, 1);
+}
+
+TEST(CardTableScreenHelpers, CursorKeysMoveWithinTheHandAndToggle) {
+    std::vector<int> toggled;
+    const auto toggle = [&](int index) { toggled.push_back(index); };
+    int cursor = 0;
+    cards::moveHandCursor(ev(input::Move, 0, 0, -1), 4, cursor, toggle);
+    EXPECT_EQ(cursor, 0);
+    cards::moveHandCursor(ev(input::Move, 0, 0, 5), 4, cursor, toggle);
+    EXPECT_EQ(cursor, 3);
+    cards::moveHandCursor(ev(input::Move, 0, 0, 0, -1), 4, cursor, toggle);
+    cursor = 9;  // off a hand that shrank: nothing to toggle
+    cards::moveHandCursor(ev(input::Move, 0, 0, 0, 1), 4, cursor, toggle);
+    EXPECT_EQ(toggled, std::vector<int>{3});
+}
+
+TEST(CardTableScreenHelpers, TrickDisplayKeepsPlaysAndPasses) {
+    ui::TrickDisplay<3> trick;
+    trick.play(1, {4, 5});
+    trick.pass(2);
+    EXPECT_EQ(trick.shown[1], (std::vector<int>{4, 5}));
+    EXPECT_TRUE(trick.passed[2]);
+    trick.play(2, {9});  // a seat that passed plays again
+    EXPECT_FALSE(trick.passed[2]);
+    trick.pass(1);
+    EXPECT_TRUE(trick.shown[1].empty());
+    trick.clear();
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_TRUE(trick.shown[s].empty());
+        EXPECT_FALSE(trick.passed[s]);
+    }
+}
+
+}  // namespace card_table_screen_test
