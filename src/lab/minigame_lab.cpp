@@ -225,6 +225,8 @@ int MiniGameLab::run() {
         }
         const bool trouble = playGame(opt.startId, true);
         if (!opt.shotPath.empty() && trouble) std::fprintf(stderr, "[minigame-lab] 截图失败（该游戏没有帧钩子？）\n");
+        else if (!opt.shotPath.empty() && !shotSaved && !failed)
+            std::fprintf(stderr, "[minigame-lab] 未截图：对局在第 %d 帧之前已结束\n", opt.shotFrames);
         printLine("[minigame-lab] " + resultText);
         if (opt.botEvents > 0) {
             std::printf("[lab-bot] game=%s events=%d result=%s\n", opt.startId.c_str(), botEventCount,
