@@ -3,18 +3,13 @@
 // laid out from where the last layout stopped, and drawing looks up only the
 // pieces in view, so the cost must not grow with the log. Target: under 2 ms
 // per appended line and frame.
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/box_draw.h"
-#include "app/draw.h"
-#include "app/text_cache.h"
-#include "data/paths.h"
+#include "bench_canvas.h"
 #include "screens/log_panel.h"
 
 namespace {
@@ -26,21 +21,7 @@ std::string yearLine(int i) {
     return "第" + std::to_string(i + 1) + "年：" + kEvents[i % 8] + "。";
 }
 
-struct Screen {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<ui::TextCache> cache;
-    bool ok = false;
-
-    Screen() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (!renderer) return;
-        cache = std::make_unique<ui::TextCache>(renderer);
-        ok = cache->loadFont(core::joinPath(OV_SOURCE_DIR, "data/fonts/System.ttf"), 24);
-    }
+struct Screen : BenchCanvas {
     void frame(ui::LogPanel& log) {
         ui::fillBox(renderer, 27, 27, 748, 666, 0xFF1C1C1Cu);
         log.render(renderer, 41, 41, 721, 640, 29);

@@ -1,41 +1,23 @@
 // Drawing a screenful of cached text: 200 strings per frame, all already
 // rendered, so a frame costs 200 hash lookups and texture copies. Target:
 // well under 2 ms per frame.
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/draw.h"
-#include "app/text_cache.h"
-#include "data/paths.h"
+#include "bench_canvas.h"
 
 namespace {
 
-struct Screen {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    ui::TextCache* cache = nullptr;
+struct Screen : BenchCanvas {
     std::vector<std::string> lines;
-    bool ok = false;
 
     Screen() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (!renderer) return;
-        cache = new ui::TextCache(renderer);
-        const std::string font = core::joinPath(OV_SOURCE_DIR, "data/fonts/System.ttf");
-        if (!cache->loadFont(font, 24)) return;
         const char* offices[] = {"吏部尚书", "户部侍郎", "翰林院编修", "知府", "知县",
                                  "都察院左都御史", "兵部郎中", "国子监祭酒", "太常寺卿", "县丞"};
         for (int i = 0; i < 200; ++i)
             lines.push_back(std::string(offices[i % 10]) + " 第" + std::to_string(i + 1) + "年");
-        ok = true;
     }
     void frame() {
         for (int i = 0; i < 200; ++i) {

@@ -16,6 +16,7 @@ struct SizeCache {
     bool twoColumns = false;
     int bodySize = 0;  // 0: empty, never matches
     int lineStep = 0;
+    int extraGap = 0;
 };
 
 SizeCache& sizeCache() {
@@ -135,6 +136,7 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
         cache.contentHeight == L.contentHeight && cache.twoColumns == L.twoColumns) {
         L.bodySize = cache.bodySize;
         L.lineStep = cache.lineStep;
+        L.extraGap = cache.extraGap;
         L.fromCache = true;
     } else {
         L.bodySize = 15;
@@ -146,15 +148,15 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
                 break;
             }
         }
-        cache = SizeCache{hash, L.columnWidth, L.contentHeight, L.twoColumns, L.bodySize, L.lineStep};
+        // Spare height is shared out between the lines.
+        const ColumnMeasure a = measureColumn(text, L.left, L.bodySize, L.columnWidth);
+        const ColumnMeasure b = measureColumn(text, L.right, L.bodySize, L.columnWidth);
+        const int lines = a.lines + b.lines;
+        if (lines >= 1)
+            L.extraGap = std::min(L.bodySize, std::max(0, L.contentHeight - std::max(a.height, b.height)) / lines);
+        cache = SizeCache{hash, L.columnWidth, L.contentHeight, L.twoColumns, L.bodySize, L.lineStep, L.extraGap};
     }
     L.headingSize = headingSizeFor(L.bodySize);
-
-    const ColumnMeasure a = measureColumn(text, L.left, L.bodySize, L.columnWidth);
-    const ColumnMeasure b = measureColumn(text, L.right, L.bodySize, L.columnWidth);
-    const int lines = a.lines + b.lines;
-    if (lines >= 1)
-        L.extraGap = std::min(L.bodySize, std::max(0, L.contentHeight - std::max(a.height, b.height)) / lines);
     return L;
 }
 

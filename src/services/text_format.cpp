@@ -14,7 +14,15 @@ std::string replaceAll(std::string text, const std::string& placeholder, const s
     return text;
 }
 
-std::string chooseCountWords(const std::string& text, const std::vector<std::string>& args) {
+namespace {
+
+// Copies `text`, handing every "{p<digits>" whose number has an argument to
+// `expand(index, after, out)`: `after` is the position behind the digits.
+// `expand` appends the replacement and returns where the form ends, or npos
+// (appending nothing) when the form is not its kind; then it is copied as
+// written. Inserted texts are never scanned again.
+template <class Expand>
+std::string expandNumbered(const std::string& text, std::size_t argCount, Expand expand) {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -28,23 +36,34 @@ std::string chooseCountWords(const std::string& text, const std::vector<std::str
             digits = true;
             ++j;
         }
-        const std::size_t bar = text.find('|', j);
-        const std::size_t close = text.find('}', j);
-        if (!digits || j >= text.size() || text[j] != ':' || index >= args.size() || bar == std::string::npos ||
-            close == std::string::npos || bar > close) {
-            out.append(text, i, open + 2 - i);
-            i = open + 2;
-            continue;
-        }
         out.append(text, i, open - i);
-        if (args[index] == "1")
-            out.append(text, j + 1, bar - j - 1);
-        else
-            out.append(text, bar + 1, close - bar - 1);
-        i = close + 1;
+        const std::size_t end = digits && index < argCount ? expand(index, j, out) : std::string::npos;
+        if (end == std::string::npos) {
+            out.append(text, open, 2);
+            i = open + 2;
+        } else {
+            i = end;
+        }
     }
     out.append(text, std::min(i, text.size()), std::string::npos);
     return out;
+}
+
+}  // namespace
+
+std::string chooseCountWords(const std::string& text, const std::vector<std::string>& args) {
+    return expandNumbered(text, args.size(), [&](std::size_t index, std::size_t at, std::string& out) {
+        const std::size_t bar = text.find('|', at);
+        const std::size_t close = text.find('}', at);
+        if (at >= text.size() || text[at] != ':' || bar == std::string::npos || close == std::string::npos ||
+            bar > close)
+            return std::string::npos;
+        if (args[index] == "1")
+            out.append(text, at + 1, bar - at - 1);
+        else
+            out.append(text, bar + 1, close - bar - 1);
+        return close + 1;
+    });
 }
 
 std::string fillNumbered(std::string text, const std::vector<std::string>& args) {
@@ -58,32 +77,13 @@ std::string fillNumberedTracked(const std::string& tmpl, const std::vector<std::
                                 std::vector<FilledRange>& ranges) {
     ranges.clear();
     const std::string text = chooseCountWords(tmpl, args);
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t open = text.find("{p", i);
-        if (open == std::string::npos) break;
-        std::size_t j = open + 2;
-        std::size_t index = 0;
-        bool digits = false;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < 1000) {
-            index = index * 10 + static_cast<std::size_t>(text[j] - '0');
-            digits = true;
-            ++j;
-        }
-        if (!digits || j >= text.size() || text[j] != '}' || index >= args.size()) {
-            out.append(text, i, open + 2 - i);
-            i = open + 2;
-            continue;
-        }
-        out.append(text, i, open - i);
+    return expandNumbered(text, args.size(), [&](std::size_t index, std::size_t at, std::string& out) {
+        if (at >= text.size() || text[at] != '}') return std::string::npos;
         const std::size_t start = out.size();
         out += args[index];
         ranges.push_back({static_cast<int>(index), start, out.size()});
-        i = j + 1;
-    }
-    out.append(text, std::min(i, text.size()), std::string::npos);
-    return out;
+        return at + 1;
+    });
 }
 
 std::string fillPlaceholders(const std::string& text, const std::string& p0, const std::string& p1,

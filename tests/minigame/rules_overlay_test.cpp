@@ -91,6 +91,7 @@ TEST_F(RulesOverlayTest, TheCacheKeysOnContentAndGeometry) {
     const ui::RulesLayout b = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Another footer");
     EXPECT_TRUE(b.fromCache);  // the footer is not part of the key
     EXPECT_EQ(b.bodySize, a.bodySize);
+    EXPECT_EQ(b.extraGap, a.extraGap);  // kept with the size, not measured again each frame
     sections[0].lines[0] += "!";
     EXPECT_FALSE(ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc").fromCache);
     EXPECT_TRUE(ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc").fromCache);

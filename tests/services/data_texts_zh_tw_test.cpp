@@ -132,7 +132,7 @@ json parseFile(const fs::path& p) { return json::parse(readFile(p), nullptr, fal
 
 const fs::path kData = fs::path(OV_SOURCE_DIR) / "data";
 
-json loadSpec() { return parseFile(fs::path(OV_SOURCE_DIR) / "tools" / "s2t" / "data_texts.json"); }
+json loadShownTextList() { return parseFile(fs::path(OV_SOURCE_DIR) / "tools" / "s2t" / "data_texts.json"); }
 
 TEST(DataTextsZhTw, RulesPickShownTexts) {
     const json doc = json::parse(R"({
@@ -152,9 +152,9 @@ TEST(DataTextsZhTw, RulesPickShownTexts) {
 }
 
 TEST(DataTextsZhTw, EveryDataDocumentIsClassified) {
-    const json spec = loadSpec();
-    ASSERT_TRUE(spec.is_object() && spec.contains("documents")) << "tools/s2t/data_texts.json does not parse";
-    const json& docs = spec.at("documents");
+    const json listing = loadShownTextList();
+    ASSERT_TRUE(listing.is_object() && listing.contains("documents")) << "tools/s2t/data_texts.json does not parse";
+    const json& docs = listing.at("documents");
     std::ostringstream unlisted;
     for (const auto& entry : fs::recursive_directory_iterator(kData)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -169,13 +169,13 @@ TEST(DataTextsZhTw, EveryDataDocumentIsClassified) {
 }
 
 TEST(DataTextsZhTw, EveryShownDataTextHasATraditionalEntry) {
-    const json spec = loadSpec();
+    const json listing = loadShownTextList();
     const json tw = parseFile(kData / "i18n_zh_tw.json");
-    ASSERT_TRUE(spec.is_object() && spec.contains("documents")) << "tools/s2t/data_texts.json does not parse";
+    ASSERT_TRUE(listing.is_object() && listing.contains("documents")) << "tools/s2t/data_texts.json does not parse";
     ASSERT_TRUE(tw.is_object()) << "data/i18n_zh_tw.json does not parse";
     std::ostringstream missing;
     int shown = 0, faults = 0;
-    for (const auto& [rel, rule] : spec.at("documents").items()) {
+    for (const auto& [rel, rule] : listing.at("documents").items()) {
         const json doc = parseFile(kData / rel);
         if (doc.is_discarded()) {
             ADD_FAILURE() << "data/" << rel << " does not parse";

@@ -109,15 +109,15 @@ def shown_literal(text):
 def data_texts():
     """{text: first document that shows it} for every shown Chinese data text."""
     with open(os.path.join(HERE, "data_texts.json"), encoding="utf-8") as f:
-        spec = json.load(f)["documents"]
+        listing = json.load(f)["documents"]
     found = {}
     for dirpath, _, files in os.walk(DATA):
         for name in files:
             rel = os.path.relpath(os.path.join(dirpath, name), DATA).replace(os.sep, "/")
-            if name.endswith(".json") and rel != "settings.json" and rel not in spec:
+            if name.endswith(".json") and rel != "settings.json" and rel not in listing:
                 sys.exit(f"data/{rel} is not listed in tools/s2t/data_texts.json")
-    for rel in sorted(spec):
-        rule = spec[rel]
+    for rel in sorted(listing):
+        rule = listing[rel]
         path = os.path.join(DATA, rel)
         if not os.path.isfile(path):
             sys.exit(f"tools/s2t/data_texts.json lists data/{rel}, which does not exist")
