@@ -1,0 +1,25 @@
+#include "games/engine_table.h"
+
+#include <vector>
+
+namespace games {
+namespace {
+
+// One row per engine id, in the factory table's order. A game's adapter
+// declares its newGame function in its folder's <game>_engine.h.
+const std::vector<EngineEntry>& rows() {
+    static const std::vector<EngineEntry> table{};
+    return table;
+}
+
+}  // namespace
+
+std::span<const EngineEntry> engineTable() { return rows(); }
+
+const EngineEntry* findEngine(const std::string& id) {
+    for (const EngineEntry& row : rows())
+        if (id == row.id) return &row;
+    return nullptr;
+}
+
+}  // namespace games
