@@ -49,6 +49,29 @@ int payCall(Table& t, int seat, int amount) {
     return pay;
 }
 
+void advance(Table& t) {
+    if (activeSeats(t) <= 1) {
+        const int last = firstUnfolded(t);
+        t.over = true;
+        t.winner = last;
+        t.lastPot = t.pot;
+        if (last >= 0) t.stacks[last] += t.pot;
+        addLog(t, "ui.showhand.log.foldwin", last, t.pot);
+        t.pot = 0;
+        return;
+    }
+    for (int i = 1; i <= kSeats; ++i) {
+        const int s = (t.turn + i) % kSeats;
+        if (!canAct(t, s)) continue;
+        if (t.acted[s] && t.bets[s] >= t.currentBet) continue;
+        t.turn = s;
+        return;
+    }
+    nextStreet(t);
+}
+
+}  // namespace
+
 void showdown(Table& t) {
     int leader = -1;
     for (int s = 0; s < kSeats; ++s) {
@@ -82,29 +105,6 @@ void nextStreet(Table& t) {
         if (t.turn < 0) t.turn = firstUnfolded(t);
     } while (!anyoneCanAct(t));
 }
-
-void advance(Table& t) {
-    if (activeSeats(t) <= 1) {
-        const int last = firstUnfolded(t);
-        t.over = true;
-        t.winner = last;
-        t.lastPot = t.pot;
-        if (last >= 0) t.stacks[last] += t.pot;
-        addLog(t, "ui.showhand.log.foldwin", last, t.pot);
-        t.pot = 0;
-        return;
-    }
-    for (int i = 1; i <= kSeats; ++i) {
-        const int s = (t.turn + i) % kSeats;
-        if (!canAct(t, s)) continue;
-        if (t.acted[s] && t.bets[s] >= t.currentBet) continue;
-        t.turn = s;
-        return;
-    }
-    nextStreet(t);
-}
-
-}  // namespace
 
 int activeSeats(const Table& t) {
     return static_cast<int>(std::count(t.folded.begin(), t.folded.end(), false));
@@ -161,13 +161,18 @@ int compareShowdown(const std::vector<int>& a, const std::vector<int>& b) {
 }
 
 Table newMatch(core::CountedRng& rng, const std::int32_t* carried) {
-    Table t;
-    t.deck.resize(52);
-    std::iota(t.deck.begin(), t.deck.end(), 0);
+    std::vector<int> deck(52);
+    std::iota(deck.begin(), deck.end(), 0);
     for (std::uint32_t j = 51; j >= 1; --j) {
         const std::uint32_t k = rng.below(0) % (j + 1);
-        std::swap(t.deck[j], t.deck[k]);
+        std::swap(deck[j], deck[k]);
     }
+    return dealFrom(std::move(deck), carried);
+}
+
+Table dealFrom(std::vector<int> deck, const std::int32_t* carried) {
+    Table t;
+    t.deck = std::move(deck);
     for (int s = 0; s < kSeats; ++s) t.stacks[s] = carried && carried[s] > 0 ? carried[s] : kStartChips;
     for (int s = 0; s < kSeats; ++s) {
         const int ante = std::min(t.stacks[s], kAnte);

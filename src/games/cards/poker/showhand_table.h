@@ -53,6 +53,8 @@ struct Table {
     int winner = -1;
     bool showdown = false;  // ended by comparing hands, not by folds
     std::vector<LogEntry> log;
+
+    bool operator==(const Table&) const = default;
 };
 
 // What a seat may do; every field zero or false when it may not act.
@@ -80,6 +82,8 @@ struct Decision {
 // seats' chips from the previous hand; a value of 0 or less re-enters with
 // 1000.
 Table newMatch(core::CountedRng& rng, const std::int32_t* carried);
+// The same deal from a given deck order (newMatch shuffles, then deals here).
+Table dealFrom(std::vector<int> deck, const std::int32_t* carried);
 
 Legal legalActions(const Table& t, int seat);
 
@@ -100,6 +104,8 @@ int matchStatus(int chips);
 
 // Internal steps, open for the screen and the tests.
 int dealCard(Table& t, int seat, bool hidden);
+void nextStreet(Table& t);
+void showdown(Table& t);
 std::vector<int> visibleKey(const Table& t, int seat);
 int firstToAct(const Table& t);
 int compareShowdown(const std::vector<int>& a, const std::vector<int>& b);
