@@ -6,33 +6,15 @@
 
 #include <array>
 #include <random>
-#include <sstream>
 #include <unordered_set>
 
 #include "games/cards/poker/poker_hand.h"
+#include "support/card_text.h"
 
 namespace poker::hand_test {
 
-// "AS KH 10D 2C": rank then suit letter (D, H, S, C as suit indices 0..3).
-int card(const std::string& text) {
-    const std::string rank = text.substr(0, text.size() - 1);
-    const char suitLetter = text.back();
-    const int suit = static_cast<int>(std::string("DHSC").find(suitLetter));
-    int r = 0;
-    if (rank == "A") r = 14;
-    else if (rank == "K") r = 13;
-    else if (rank == "Q") r = 12;
-    else if (rank == "J") r = 11;
-    else r = std::stoi(rank);
-    return suit * 13 + (r == 2 ? 12 : r - 3);
-}
-
-std::vector<int> hand(const std::string& text) {
-    std::vector<int> out;
-    std::istringstream in(text);
-    for (std::string t; in >> t;) out.push_back(t == "-1" ? -1 : card(t));
-    return out;
-}
+using testcards::card;
+std::vector<int> hand(const std::string& text) { return testcards::cards(text); }
 
 TEST(PokerHand, CardFunctionsReduceIds) {
     EXPECT_EQ(rankValue(card("AS")), 14);
