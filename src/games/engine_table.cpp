@@ -2,13 +2,23 @@
 
 #include <vector>
 
+#include "games/cards/bridge/bridge_engine.h"
+#include "games/cards/poker/bluff_engine.h"
+#include "games/cards/poker/showhand_engine.h"
+#include "games/cards/poker/texas_engine.h"
+
 namespace games {
 namespace {
 
 // One row per engine id, in the factory table's order. A game's adapter
 // declares its newGame function in its folder's <game>_engine.h.
 const std::vector<EngineEntry>& rows() {
-    static const std::vector<EngineEntry> table{};
+    static const std::vector<EngineEntry> table{
+        {"bluff", bluff::newBluffEngine, {}, 3000},
+        {"showHand", showhand::newShowHandEngine, {}, 1000},
+        {"texas", texas::newTexasEngine, {}, 1000},
+        {"bridge", bridge::newBridgeEngine, {}, 400},
+    };
     return table;
 }
 
