@@ -26,6 +26,9 @@ inline constexpr int kLogLimit = 8;
 enum Action { kFold = 0, kCheck = 1, kCall = 2, kRaise = 3, kAllIn = 4 };
 
 // One log line: an i18n key and its two numbers. Texas keeps the same record.
+// The texts take the seat's name (seatKey) as {p0} and b as {p1}; for the
+// ShowHand "deal" line {p0} is the betting round, for the Texas "board" line
+// the street's name (streetKey), for the "blind" line {p0}/{p1} are a and b.
 struct LogEntry {
     std::string key;
     int a = 0;
