@@ -2,6 +2,7 @@
 // Single-deck card ids from short texts, for poker and bridge tests: "AS",
 // "10H", "2C" (rank, then suit letter D, H, S or C for suit indices 0..3).
 // "-1" stands for the id -1.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ inline std::vector<int> cards(const std::string& text) {
     std::istringstream in(text);
     for (std::string t; in >> t;) out.push_back(card(t));
     return out;
+}
+
+// A 52-card deck whose first cards are `top` (in dealing order), the other
+// ids following in ascending order.
+inline std::vector<int> stackedDeck(const std::vector<int>& top) {
+    std::vector<int> deck = top;
+    for (int id = 0; id < 52; ++id)
+        if (std::find(top.begin(), top.end(), id) == top.end()) deck.push_back(id);
+    return deck;
 }
 
 }  // namespace testcards

@@ -45,6 +45,31 @@ std::vector<games::Move> bettingProbes(std::uint32_t salt, int allInTotal) {
     return probes;
 }
 
+std::vector<games::Move> BettingEngine::legalMoves() const {
+    if (over()) return {};
+    const BettingOptions o = options();
+    return o.ok ? bettingMoves(o) : std::vector<games::Move>{};
+}
+
+games::ApplyResult BettingEngine::apply(const games::Move& move) {
+    if (over()) return games::ApplyResult::refused("over");
+    const std::string shape = bettingShapeError(move, options());
+    if (!shape.empty()) return games::ApplyResult::refused(shape);
+    if (!act(move.kind, move.values.empty() ? 0 : move.values.front())) return games::ApplyResult::refused("illegal");
+    ++moves_;
+    return games::ApplyResult::accepted();
+}
+
+games::Move BettingEngine::computerMove(int) const {
+    core::CountedRng rng(games::roundSeed(seed_, static_cast<std::uint32_t>(moves_) + 1));
+    const showhand::Decision d = decide(rng);
+    return bettingMove(d.action, d.amount, options());
+}
+
+std::vector<games::Move> BettingEngine::probeMoves(std::uint32_t salt) const {
+    return bettingProbes(salt, std::max(1, options().allInTotal));
+}
+
 void appendLog(std::string& out, const std::vector<showhand::LogEntry>& log) {
     for (const showhand::LogEntry& e : log) out += e.key + "(" + std::to_string(e.a) + "," + std::to_string(e.b) + ");";
 }

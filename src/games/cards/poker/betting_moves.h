@@ -14,6 +14,7 @@
 namespace poker {
 
 struct BettingOptions {
+    bool ok = false;  // the seat in turn may act
     bool canCheck = false;
     bool canCall = false;
     int lowestTarget = 0;  // the smallest bet a raise can end at
@@ -40,6 +41,32 @@ void appendArray(std::string& out, const char* name, const Array& values) {
     std::vector<int> v(values.begin(), values.end());
     games::appendList(out, name, v);
 }
+
+// What the ShowHand and Texas adapters share: the moves above, one hand per
+// game, the computer's choice from a generator seeded by the match seed and
+// the number of moves made, and probes of every kind.
+class BettingEngine : public games::EngineState {
+public:
+    explicit BettingEngine(std::uint32_t seed) : seed_(seed) {}
+
+    int seatCount() const override { return showhand::kSeats; }
+    int currentSeat() const override { return over() ? -1 : turn(); }
+    std::vector<games::Move> legalMoves() const override;
+    games::ApplyResult apply(const games::Move& move) override;
+    games::Move computerMove(int strength) const override;
+    std::vector<games::Move> probeMoves(std::uint32_t salt) const override;
+
+protected:
+    virtual int turn() const = 0;
+    virtual BettingOptions options() const = 0;
+    // The table's own action for the seat in turn; false when refused.
+    virtual bool act(int action, int amount) = 0;
+    virtual showhand::Decision decide(core::CountedRng& rng) const = 0;
+
+private:
+    std::uint32_t seed_ = 0;
+    int moves_ = 0;
+};
 
 // "key(a,b);" for each log entry.
 void appendLog(std::string& out, const std::vector<showhand::LogEntry>& log);

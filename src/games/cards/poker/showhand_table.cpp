@@ -10,10 +10,7 @@ namespace {
 
 bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
 
-void addLog(Table& t, const char* key, int a, int b) {
-    t.log.push_back(LogEntry{key, a, b});
-    while (t.log.size() > static_cast<std::size_t>(kLogLimit)) t.log.erase(t.log.begin());
-}
+void addLog(Table& t, const char* key, int a, int b) { showhand::addLog(t.log, key, a, b); }
 
 bool canAct(const Table& t, int seat) { return !t.folded[seat] && !t.allIn[seat]; }
 
@@ -195,19 +192,27 @@ Table dealFrom(std::vector<int> deck, const std::int32_t* carried) {
 Legal legalActions(const Table& t, int seat) {
     Legal l;
     if (t.over || !validSeat(seat) || seat != t.turn || !canAct(t, seat)) return l;
-    const int bet = t.bets[seat];
-    const int stack = t.stacks[seat];
+    return bettingLegal(t.bets[seat], t.stacks[seat], t.currentBet, 10);
+}
+
+Legal bettingLegal(int bet, int stack, int currentBet, int raiseStep) {
+    Legal l;
     l.ok = true;
-    l.toCall = std::max(0, t.currentBet - bet);
+    l.toCall = std::max(0, currentBet - bet);
     l.callAmount = std::min(l.toCall, stack);
     l.canFold = true;
-    l.canCheck = t.currentBet - bet <= 0;
+    l.canCheck = currentBet - bet <= 0;
     l.canCall = l.callAmount > 0;
-    l.canRaise = l.callAmount < stack;
+    l.canRaise = l.callAmount < stack;  // the same as currentBet < bet + stack
     l.callAllIn = stack >= 1 && l.callAmount >= stack;
-    l.raiseTo = std::min(bet + stack, t.currentBet + 10);
+    l.raiseTo = std::min(bet + stack, currentBet + raiseStep);
     l.allInTotal = bet + stack;
     return l;
+}
+
+void addLog(std::vector<LogEntry>& log, const char* key, int a, int b) {
+    log.push_back(LogEntry{key, a, b});
+    while (log.size() > static_cast<std::size_t>(kLogLimit)) log.erase(log.begin());
 }
 
 bool act(Table& t, int seat, int action, int amount) {

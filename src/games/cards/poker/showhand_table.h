@@ -105,6 +105,12 @@ const char* seatKey(int seat);
 // 1 won (above 2000), 0 play on, -1 lost (0 or less).
 int matchStatus(int chips);
 
+// Shared with Texas: what a seat with this bet and stack may do against the
+// round's highest bet, raising by at least `raiseStep`; and the log append
+// that keeps the newest eight entries.
+Legal bettingLegal(int bet, int stack, int currentBet, int raiseStep);
+void addLog(std::vector<LogEntry>& log, const char* key, int a, int b);
+
 // Internal steps, open for the screen and the tests.
 int dealCard(Table& t, int seat, bool hidden);
 void nextStreet(Table& t);

@@ -9,38 +9,15 @@
 namespace texas {
 namespace {
 
-class TexasEngine : public games::EngineState {
+class TexasEngine : public poker::BettingEngine {
 public:
-    explicit TexasEngine(std::uint32_t seed) : seed_(seed) {
+    explicit TexasEngine(std::uint32_t seed) : BettingEngine(seed) {
         core::CountedRng rng(seed);
         table_ = newMatch(rng, nullptr, static_cast<int>(seed % kSeats));
         chips_ = std::accumulate(table_.stacks.begin(), table_.stacks.end(), 0) + pot(table_);
     }
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<TexasEngine>(*this); }
-    int seatCount() const override { return kSeats; }
-    int currentSeat() const override { return table_.over ? -1 : table_.turn; }
-
-    std::vector<games::Move> legalMoves() const override {
-        if (table_.over || !legalActions(table_, table_.turn).ok) return {};
-        return poker::bettingMoves(options());
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        if (table_.over) return games::ApplyResult::refused("over");
-        const std::string shape = poker::bettingShapeError(move, options());
-        if (!shape.empty()) return games::ApplyResult::refused(shape);
-        const int amount = move.values.empty() ? 0 : move.values.front();
-        if (!act(table_, table_.turn, move.kind, amount)) return games::ApplyResult::refused("illegal");
-        ++moves_;
-        return games::ApplyResult::accepted();
-    }
-
-    games::Move computerMove(int) const override {
-        core::CountedRng rng(games::roundSeed(seed_, static_cast<std::uint32_t>(moves_) + 1));
-        const Decision d = aiDecide(table_, rng);
-        return poker::bettingMove(d.action, d.amount, options());
-    }
 
     bool over() const override { return table_.over; }
 
@@ -106,21 +83,21 @@ public:
         return out;
     }
 
-    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        return poker::bettingProbes(salt, std::max(1, options().allInTotal));
-    }
+protected:
+    int turn() const override { return table_.turn; }
 
-private:
-    poker::BettingOptions options() const {
+    poker::BettingOptions options() const override {
         const Legal l = legalActions(table_, table_.turn);
         if (!l.ok) return {};
-        return {l.canCheck, l.canCall, l.raiseTo, l.allInTotal};
+        return {true, l.canCheck, l.canCall, l.raiseTo, l.allInTotal};
     }
 
-    std::uint32_t seed_ = 0;
+    bool act(int action, int amount) override { return texas::act(table_, table_.turn, action, amount); }
+    Decision decide(core::CountedRng& rng) const override { return aiDecide(table_, rng); }
+
+private:
     Table table_;
     int chips_ = 0;
-    int moves_ = 0;
 };
 
 }  // namespace

@@ -9,10 +9,7 @@ namespace {
 
 bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
 
-void addLog(Table& t, const char* key, int a, int b) {
-    t.log.push_back(LogEntry{key, a, b});
-    while (t.log.size() > static_cast<std::size_t>(showhand::kLogLimit)) t.log.erase(t.log.begin());
-}
+void addLog(Table& t, const char* key, int a, int b) { showhand::addLog(t.log, key, a, b); }
 
 bool canBet(const Table& t, int seat) { return !t.folded[seat] && !t.allIn[seat]; }
 
@@ -81,18 +78,7 @@ Table dealFrom(std::vector<int> deck, const std::int32_t* carried, int dealer) {
 Legal legalActions(const Table& t, int seat) {
     Legal l;
     if (t.over || !validSeat(seat) || seat != t.turn || !canBet(t, seat)) return l;
-    const int bet = t.bets[seat];
-    const int stack = t.stacks[seat];
-    l.ok = true;
-    l.toCall = std::max(0, t.currentBet - bet);
-    l.callAmount = std::min(stack, l.toCall);
-    l.canFold = true;
-    l.canCheck = t.currentBet - bet <= 0;
-    l.canCall = l.callAmount > 0;
-    l.canRaise = t.currentBet < bet + stack;
-    l.callAllIn = stack >= 1 && l.toCall >= stack;
-    l.raiseTo = std::min(bet + stack, t.currentBet + t.minRaise);
-    l.allInTotal = bet + stack;
+    static_cast<showhand::Legal&>(l) = showhand::bettingLegal(t.bets[seat], t.stacks[seat], t.currentBet, t.minRaise);
     l.pot = pot(t);
     return l;
 }

@@ -61,18 +61,10 @@ struct Table {
     bool operator==(const Table&) const = default;
 };
 
-struct Legal {
-    bool ok = false;
-    int toCall = 0;
-    int callAmount = 0;
-    bool canFold = false;
-    bool canCheck = false;
-    bool canCall = false;
-    bool canRaise = false;
-    bool callAllIn = false;
-    int raiseTo = 0;     // the smallest raise target
-    int allInTotal = 0;  // bet + stack
-    int pot = 0;         // the sum of committed
+// ShowHand's fields with Texas values (raiseTo is the smallest raise target,
+// currentBet + minRaise), then the pot.
+struct Legal : showhand::Legal {
+    int pot = 0;  // the sum of committed
 };
 
 using Decision = showhand::Decision;

@@ -95,7 +95,9 @@ TEST(BluffGame, Sequences) {
             if (s.kind == Step::Accept) done = acceptPendingWin(g);
             EXPECT_EQ(done, s.ok) << c.name << " step " << i;
             // A refusal changes nothing, unless it let a pending win stand.
-            if (!done && !g.over) EXPECT_EQ(g, before) << c.name << " step " << i;
+            if (!done && !g.over) {
+                EXPECT_EQ(g, before) << c.name << " step " << i;
+            }
         }
         EXPECT_EQ(g.over, c.over) << c.name;
         EXPECT_EQ(g.winner, c.winner) << c.name;
@@ -189,10 +191,11 @@ TEST(BluffGame, ComputerClaims) {
     };
     for (const Case& c : cases) {
         Game g = withHands("3D 3H", c.hand, "AS KS QS");
-        if (c.standing)
+        if (c.standing) {
             ASSERT_TRUE(claim(g, 0, ids("3D"), c.standing));
-        else
+        } else {
             g.turn = 1;
+        }
         std::vector<int> chosen;
         int rank = 0;
         ASSERT_TRUE(aiChooseClaim(g, 1, &chosen, &rank)) << c.hand;

@@ -14,13 +14,7 @@ namespace showhand::table_test {
 using testcards::card;
 using testcards::cards;
 
-// A deck whose first cards are `top` (in dealing order), the rest ascending.
-std::vector<int> stacked(const std::vector<int>& top) {
-    std::vector<int> deck = top;
-    for (int id = 0; id < 52; ++id)
-        if (std::find(top.begin(), top.end(), id) == top.end()) deck.push_back(id);
-    return deck;
-}
+std::vector<int> stacked(const std::vector<int>& top) { return testcards::stackedDeck(top); }
 
 int chips(const Table& t) { return std::accumulate(t.stacks.begin(), t.stacks.end(), 0) + t.pot; }
 

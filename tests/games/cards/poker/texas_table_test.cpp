@@ -15,14 +15,9 @@ namespace texas::table_test {
 using testcards::card;
 using testcards::cards;
 
-// A deck whose first cards are `top`, the rest ascending. Hole cards are
-// dealt from positions 0..7 (seat s gets s and s + 4), the board from 8..12.
-std::vector<int> stacked(const std::vector<int>& top) {
-    std::vector<int> deck = top;
-    for (int id = 0; id < 52; ++id)
-        if (std::find(top.begin(), top.end(), id) == top.end()) deck.push_back(id);
-    return deck;
-}
+// Hole cards are dealt from deck positions 0..7 (seat s gets s and s + 4),
+// the board from 8..12.
+std::vector<int> stacked(const std::vector<int>& top) { return testcards::stackedDeck(top); }
 
 int stackSum(const Table& t) { return std::accumulate(t.stacks.begin(), t.stacks.end(), 0); }
 
