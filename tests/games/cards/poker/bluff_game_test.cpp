@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
+#include "games/cards/card_table.h"
 #include "games/cards/poker/bluff_game.h"
 #include "support/card_text.h"
 
@@ -21,6 +23,15 @@ std::vector<int> ids(const std::string& text) {
     for (std::string t; in >> t;) out.push_back(t == "SJ" ? kSmallJoker : t == "BJ" ? kBigJoker : testcards::card(t));
     return out;
 }
+
+// The rules read ranks, jokers and glyphs from the shipped card table.
+class BluffGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_NE(cards::tryCardTable(error), nullptr) << error;
+    }
+};
 
 Game withHands(const char* h0, const char* h1, const char* h2) {
     Game g;
@@ -48,7 +59,7 @@ struct Sequence {
     std::array<std::size_t, 3> sizes;
 };
 
-TEST(BluffGame, Sequences) {
+TEST_F(BluffGame, Sequences) {
     const char* deal[3] = {"7S 7H 8D SJ", "9D 10D", "JD QD"};
     const std::vector<Sequence> cases{
         {"true claim challenged", {deal[0], deal[1], deal[2]},
@@ -108,7 +119,7 @@ TEST(BluffGame, Sequences) {
     }
 }
 
-TEST(BluffGame, ChallengeOutcomeAndHistory) {
+TEST_F(BluffGame, ChallengeOutcomeAndHistory) {
     Game g = withHands("7S 7H 8D SJ", "9D 10D", "JD QD");
     ASSERT_TRUE(claim(g, 0, ids("7S 7H SJ"), 7));
     bool truthful = false;
@@ -132,7 +143,7 @@ TEST(BluffGame, ChallengeOutcomeAndHistory) {
     EXPECT_EQ(h.history.back().rank, 9);
 }
 
-TEST(BluffGame, RankFifteenForcesAChallenge) {
+TEST_F(BluffGame, RankFifteenForcesAChallenge) {
     Game g = withHands("2S 3D", "4D 5D", "6D 7D");
     ASSERT_TRUE(claim(g, 0, ids("3D"), 15));
     EXPECT_TRUE(claimableRanks(g).empty());
@@ -144,7 +155,7 @@ TEST(BluffGame, RankFifteenForcesAChallenge) {
     EXPECT_EQ(aiTurn(g, 0, rng), 0);   // not its turn
 }
 
-TEST(BluffGame, ChallengeChance) {
+TEST_F(BluffGame, ChallengeChance) {
     struct Case {
         const char* own;      // the deciding seat 1's hand
         const char* claimed;  // seat 0's claim of nines
@@ -174,7 +185,7 @@ TEST(BluffGame, ChallengeChance) {
     EXPECT_DOUBLE_EQ(challengeChance(withHands("3D", "4D", "5D"), 0), 0.0);
 }
 
-TEST(BluffGame, ComputerClaims) {
+TEST_F(BluffGame, ComputerClaims) {
     struct Case {
         const char* hand;
         int standing;  // rank of a claim by seat 0, 0 for none
@@ -205,7 +216,7 @@ TEST(BluffGame, ComputerClaims) {
     }
 }
 
-TEST(BluffGame, DealAndTexts) {
+TEST_F(BluffGame, DealAndTexts) {
     core::CountedRng rng(99);
     const Game g = newGame(rng);
     EXPECT_EQ(rng.count(), 53u);
@@ -234,7 +245,7 @@ TEST(BluffGame, DealAndTexts) {
 
 // Games of three computer seats: every turn does something, the 54 cards are
 // all somewhere, and each game ends with a winner whose hand is empty.
-TEST(BluffGame, ComputerSoak) {
+TEST_F(BluffGame, ComputerSoak) {
     for (std::uint32_t seed = 1; seed <= 25; ++seed) {
         core::CountedRng rng(seed);
         Game g = newGame(rng);

@@ -8,6 +8,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "games/cards/card_table.h"
 #include "games/cards/poker/poker_hand.h"
 #include "support/card_text.h"
 
@@ -17,6 +18,8 @@ using testcards::card;
 std::vector<int> hand(const std::string& text) { return testcards::cards(text); }
 
 TEST(PokerHand, CardFunctionsReduceIds) {
+    std::string error;
+    ASSERT_NE(cards::tryCardTable(error), nullptr) << error;  // glyphs come from the card table
     EXPECT_EQ(rankValue(card("AS")), 14);
     EXPECT_EQ(rankValue(card("2D")), 2);
     EXPECT_EQ(rankValue(card("3C")), 3);
