@@ -44,7 +44,8 @@ void appendArray(std::string& out, const char* name, const Array& values) {
 
 // What the ShowHand and Texas adapters share: the moves above, one hand per
 // game, the computer's choice from a generator seeded by the match seed and
-// the number of moves made, and probes of every kind.
+// the number of moves made (the tables' computer has one strength), and
+// probes of every kind.
 class BettingEngine : public games::EngineState {
 public:
     explicit BettingEngine(std::uint32_t seed) : seed_(seed) {}
