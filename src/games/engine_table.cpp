@@ -2,13 +2,18 @@
 
 #include <vector>
 
+#include "games/board/xiangqi/xiangqi_engine.h"
+
 namespace games {
 namespace {
 
 // One row per engine id, in the factory table's order. A game's adapter
 // declares its newGame function in its folder's <game>_engine.h.
 const std::vector<EngineEntry>& rows() {
-    static const std::vector<EngineEntry> table{};
+    static const std::vector<EngineEntry> table{
+        // Captures end a game within 120 plies of each other; 30 can happen.
+        {"xiangqi", xiangqi::newXiangqiEngine, {}, 3800},
+    };
     return table;
 }
 
