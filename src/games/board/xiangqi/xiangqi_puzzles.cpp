@@ -287,7 +287,8 @@ std::string puzzleKey(int kind, const std::string& seriesName, const std::string
 }
 
 std::string puzzleKey(int kind, const PuzzleRecord& record) {
-    const std::string game = record.gameName.empty() ? "#" + std::to_string(record.number) : record.gameName;
+    std::string game = record.gameName;
+    if (game.empty()) game.append("#").append(std::to_string(record.number));
     return puzzleKey(kind, record.seriesName, game, record.fen);
 }
 
