@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "games/board/xiangqi/xiangqi_board.h"
-#include "support/xiangqi_moves.h"
+#include "support/xiangqi_boards.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ using xiangqi::Move;
 
 // The position with black to move.
 Board blackToMove(const std::string& fen) {
-    Board b;
-    EXPECT_TRUE(b.loadFen(fen)) << fen;
+    Board b = testutil::xiangqiBoard(fen);
     b.sideToMove = xiangqi::kBlack;
     b.updateStatus();
     return b;
@@ -45,9 +44,7 @@ TEST(XiangqiAi, EvaluationCountsMaterialPawnsAcrossTheRiverAndTheCentre) {
         {"4k4/9/9/9/9/9/9/9/9/3RK4", 906},               // a rook on file d
     };
     for (const Case& c : cases) {
-        Board p;
-        ASSERT_TRUE(p.loadFen(c.fen)) << c.fen;
-        EXPECT_EQ(xiangqi::evaluate(p.cells), c.score) << c.fen;
+        EXPECT_EQ(xiangqi::evaluate(testutil::xiangqiBoard(c.fen).cells), c.score) << c.fen;
     }
 }
 

@@ -10,20 +10,15 @@
 #include <vector>
 
 #include "games/board/xiangqi/xiangqi_board.h"
-#include "support/xiangqi_moves.h"
+#include "support/xiangqi_boards.h"
 
 namespace {
 
 using xiangqi::Board;
+using testutil::xiangqiBoard;
 using testutil::xiangqiMove;
 using xiangqi::Move;
 using xiangqi::Square;
-
-Board fromFen(const std::string& fen) {
-    Board b;
-    EXPECT_TRUE(b.loadFen(fen)) << fen;
-    return b;
-}
 
 bool listed(const Board& b, const Move& m) {
     const std::vector<Move> moves = b.legalMoves();
@@ -92,7 +87,7 @@ TEST(XiangqiMoves, LegalityPieceByPiece) {
         {"black pawn before the river not sideways", pawns, "c6b6", false},
     };
     for (const Case& c : cases) {
-        const Board b = fromFen(c.fen);
+        const Board b = xiangqiBoard(c.fen);
         const Move m = xiangqiMove(c.move);
         SCOPED_TRACE(std::string(c.what) + " " + c.fen + " " + c.move);
         EXPECT_EQ(xiangqi::isLegalMove(b, m.from, m.to), c.legal);
@@ -311,7 +306,7 @@ TEST(XiangqiMoves, RandomGamesAgreeWithTheSecondGenerator) {
 TEST(XiangqiFen, StartPositionReadsAndWritesTheUsualText) {
     Board b;
     EXPECT_EQ(b.toFen(), kStart);
-    Board loaded = fromFen(kStart);
+    Board loaded = xiangqiBoard(kStart);
     EXPECT_EQ(loaded.cells, b.cells);
     // Black to move is written as such.
     ASSERT_TRUE(b.tryMove(xiangqiMove("h2e2").from, xiangqiMove("h2e2").to));
@@ -319,11 +314,11 @@ TEST(XiangqiFen, StartPositionReadsAndWritesTheUsualText) {
 }
 
 TEST(XiangqiFen, ReadsOnlyThePlacementAndRedAlwaysMoves) {
-    Board b = fromFen("4k4/9/9/9/9/9/9/9/9/3K5 b - - 0 1");
+    Board b = xiangqiBoard("4k4/9/9/9/9/9/9/9/9/3K5 b - - 0 1");
     EXPECT_EQ(b.sideToMove, xiangqi::kRed);
     EXPECT_EQ(b.toFen(), "4k4/9/9/9/9/9/9/9/9/3K5 w - - 0 1");
     // The text may end right after the tenth row.
-    Board plain = fromFen("4k4/9/9/9/9/9/9/9/9/3K5");
+    Board plain = xiangqiBoard("4k4/9/9/9/9/9/9/9/9/3K5");
     EXPECT_EQ(plain.cells, b.cells);
 }
 
@@ -384,7 +379,7 @@ TEST(XiangqiStatus, CheckMateAndNoMove) {
         {"3k5/9/9/9/9/9/9/9/9/9", false, xiangqi::kNoMove},                  // no red king: never in check
     };
     for (const Case& c : cases) {
-        const Board b = fromFen(c.fen);
+        const Board b = xiangqiBoard(c.fen);
         EXPECT_EQ(b.inCheck, c.inCheck) << c.fen;
         EXPECT_EQ(b.status, c.status) << c.fen;
         EXPECT_EQ(b.legalMoves().empty(), c.status >= xiangqi::kCheckmated) << c.fen;
@@ -436,7 +431,7 @@ TEST(XiangqiNotation, TraditionalTexts) {
         {"4k4/9/9/9/9/9/9/9/4A4/3K5", "e1f0", "仕五退四"},
     };
     for (const Case& c : cases) {
-        const Board b = fromFen(c.fen);
+        const Board b = xiangqiBoard(c.fen);
         const Move m = xiangqiMove(c.move);
         EXPECT_EQ(xiangqi::moveNotation(b, m.from, m.to, b.at(m.from)), c.text) << c.fen << " " << c.move;
     }
