@@ -71,7 +71,11 @@ void BM_XiangqiBuiltInDepth2(benchmark::State& state) {
         benchmark::DoNotOptimize(m);
     }
 }
-BENCHMARK(BM_XiangqiBuiltInDepth2)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_XiangqiBuiltInDepth2)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -167,7 +167,8 @@ TEST(ProgramRunTest, XiangqiSmokeReportsBadEndgameData) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const fs::path data = linkedTree(scratchDir() / ("data_xq_" + std::to_string(n)), OV_SOURCE_DIR "/data", {"minigame"});
+        const fs::path data =
+            linkedTree(scratchDir() / ("data_xq_" + std::to_string(n)), OV_SOURCE_DIR "/data", {"minigame"});
         const fs::path minigame =
             linkedTree(data / "minigame", OV_SOURCE_DIR "/data/minigame", {"xiangqi_endgames.json"});
         if (c.content) testutil::writeFile(minigame / "xiangqi_endgames.json", c.content);

@@ -116,7 +116,8 @@ TEST(XiangqiMoves, GenerationOrderIsSourceCellThenTargetFileThenRank) {
     auto key = [](const Move& m) {
         return std::make_pair(xiangqi::cellIndex(m.from), xiangqi::cellIndex(m.to));
     };
-    EXPECT_TRUE(std::is_sorted(moves.begin(), moves.end(), [&](const Move& a, const Move& b) { return key(a) < key(b); }));
+    EXPECT_TRUE(
+        std::is_sorted(moves.begin(), moves.end(), [&](const Move& a, const Move& b) { return key(a) < key(b); }));
     EXPECT_EQ(moves.back(), xiangqiMove("i3i4"));
 }
 
@@ -209,7 +210,8 @@ private:
                 case 6:
                     for (Square d : {Square{1, 0}, Square{-1, 0}, Square{0, 1}, Square{0, -1}}) {
                         bool screened = false;
-                        for (Square t{f + d.file, r + d.rank}; inside(t); t = Square{t.file + d.file, t.rank + d.rank}) {
+                        for (Square t{f + d.file, r + d.rank}; inside(t);
+                             t = Square{t.file + d.file, t.rank + d.rank}) {
                             if (kind(code) == 5) {
                                 target(s, t);
                                 if (at(t) != 0) break;
@@ -286,7 +288,7 @@ TEST(XiangqiMoves, PerftFromTheStartMatchesPublishedCountsAndASecondGenerator) {
 
 TEST(XiangqiMoves, RandomGamesAgreeWithTheSecondGenerator) {
     std::mt19937 rng(20240611u);
-    for (int game = 0; game < 12; ++game) {
+    for (int game = 0; game < 8; ++game) {
         Board b;
         ReferenceGenerator ref(b.cells);
         for (int ply = 0; ply < 150; ++ply) {

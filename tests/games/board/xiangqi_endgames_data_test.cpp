@@ -113,7 +113,9 @@ TEST(XiangqiEndgameData, NamedLegalPositionsWithRedToMove) {
 
         // Kings apart, black not in check, red able to move.
         if (kings[0].file == kings[1].file) {
-            EXPECT_GT(xiangqi::countPiecesBetween(board, kings[0].file, kings[0].rank, kings[1].file, kings[1].rank), 0);
+            const int between =
+                xiangqi::countPiecesBetween(board, kings[0].file, kings[0].rank, kings[1].file, kings[1].rank);
+            EXPECT_GT(between, 0);
         }
         EXPECT_FALSE(xiangqi::isInCheck(board, xiangqi::kBlack));
         EXPECT_FALSE(board.legalMoves().empty());

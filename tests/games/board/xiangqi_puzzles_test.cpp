@@ -171,7 +171,8 @@ TEST_F(PuzzleFile, ErrorsNameTheFile) {
         {"\xFF\xFE", "空文件：" + path},
         {"编号\tFEN\n1\tx\n", "表头缺少「序号」或「FEN」列：" + path},
         {"序号\t局面\n1\tx\n", "表头缺少「序号」或「FEN」列：" + path},
-        {"\xEF\xBB\xBF序号\tFEN\n", "表头缺少「序号」或「FEN」列：" + path},  // a UTF-8 mark stays in the cell
+        // A UTF-8 mark stays part of the first cell.
+        {"\xEF\xBB\xBF序号\tFEN\n", "表头缺少「序号」或「FEN」列：" + path},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -76,7 +76,8 @@ bool attackedOn(const Cells& cells, Square sq, int by) {
 bool inCheckOn(const Cells& cells, int side) {
     const int king = codeOf(side, kKing);
     for (int i = 0; i < kCells; ++i) {
-        if (cells[static_cast<std::size_t>(i)] == king) return attackedOn(cells, Square{i / kRanks, i % kRanks}, 1 - side);
+        if (cells[static_cast<std::size_t>(i)] == king)
+            return attackedOn(cells, Square{i / kRanks, i % kRanks}, 1 - side);
     }
     return false;
 }
@@ -201,7 +202,8 @@ Board::Board() { setInitialPosition(); }
 
 void Board::setInitialPosition() {
     cells.fill(0);
-    static constexpr int kBack[kFiles] = {kRook, kHorse, kElephant, kAdvisor, kKing, kAdvisor, kElephant, kHorse, kRook};
+    static constexpr int kBack[kFiles] = {kRook,    kHorse,    kElephant, kAdvisor, kKing,
+                                          kAdvisor, kElephant, kHorse,    kRook};
     for (int f = 0; f < kFiles; ++f) {
         cells[static_cast<std::size_t>(cellIndex(f, 0))] = kBack[f];
         cells[static_cast<std::size_t>(cellIndex(f, 9))] = kBack[f] + 10;

@@ -24,7 +24,8 @@ Board mirrored(const Board& board) {
         for (int r = 0; r < kRanks; ++r) {
             const int code = board.at(f, r);
             const int side = pieceSide(code);
-            out.cells[static_cast<std::size_t>(cellIndex(f, kRanks - 1 - r))] = side < 0 ? 0 : code + (side == kRed ? 10 : -10);
+            const int swapped = side < 0 ? 0 : code + (side == kRed ? 10 : -10);
+            out.cells[static_cast<std::size_t>(cellIndex(f, kRanks - 1 - r))] = swapped;
         }
     out.sideToMove = 1 - board.sideToMove;
     out.inCheck = board.inCheck;
@@ -44,7 +45,8 @@ int piecesOnBoard(const Board& board) {
 
 class XiangqiState final : public games::EngineState {
 public:
-    XiangqiState(std::uint32_t seed, Board board) : seed_(seed), board_(std::move(board)), start_(piecesOnBoard(board_)) {}
+    XiangqiState(std::uint32_t seed, Board board)
+        : seed_(seed), board_(std::move(board)), start_(piecesOnBoard(board_)) {}
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<XiangqiState>(*this); }
     int seatCount() const override { return 2; }
@@ -110,12 +112,14 @@ public:
             const int side = pieceSide(code);
             if (side < 0) return "cell " + std::to_string(i) + " holds code " + std::to_string(code);
             const int kind = pieceKind(code);
-            if (++count[static_cast<std::size_t>(side)][static_cast<std::size_t>(kind)] > kMaxOfKind[static_cast<std::size_t>(kind)])
+            const auto k = static_cast<std::size_t>(kind);
+            if (++count[static_cast<std::size_t>(side)][k] > kMaxOfKind[k])
                 return "too many pieces of code " + std::to_string(code);
             const int file = i / kRanks, rank = i % kRanks;
             const bool ownHalf = side == kRed ? rank <= 4 : rank >= 5;
             const bool palace = file >= 3 && file <= 5 && (side == kRed ? rank <= 2 : rank >= 7);
-            if ((kind == kKing || kind == kAdvisor) && !palace) return "code " + std::to_string(code) + " left the palace";
+            if ((kind == kKing || kind == kAdvisor) && !palace)
+                return "code " + std::to_string(code) + " left the palace";
             if (kind == kElephant && !ownHalf) return "an elephant crossed the river";
         }
         if (count[0][kKing] != 1 || count[1][kKing] != 1) return "a king is missing";
@@ -141,7 +145,9 @@ public:
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
         std::uint32_t state = salt;
-        auto below = [&state](int n) { return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(n)); };
+        auto below = [&state](int n) {
+            return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(n));
+        };
         // Own pieces to random cells, then anything to anything.
         std::vector<int> own;
         for (int i = 0; i < kCells; ++i)
