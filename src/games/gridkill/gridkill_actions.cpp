@@ -260,6 +260,9 @@ void answerPrompt(Game& g, const Prompt& q, const Card& c, bool hasCard) {
         g.discardPile.push_back(c);
         logEvent(g, "wuxie", b, q.card.id);
         if (!g.ops.empty() && g.ops.back().kind == "wuxie") g.ops.back().cancelled = true;
+    } else if (hasCard) {
+        // A card given to a prompt that takes none is not lost.
+        g.discardPile.push_back(c);
     }
 }
 

@@ -186,6 +186,19 @@ void aiRespond(Game& g) {
         aiPlayTurn(g);
         return;
     }
+    if (q.kind == "discard") {
+        // Only the player is asked to discard; answering for it (automatic
+        // play) parts with the least kept cards, as a computer seat does.
+        Player& p = g.players[q.actor];
+        const std::vector<int> ids = lowestCards(p.hand, q.count);
+        for (int id : ids) {
+            Card c;
+            if (removeCard(p.hand, id, &c)) g.discardPile.push_back(std::move(c));
+        }
+        logEvent(g, "discard", q.actor, static_cast<int>(ids.size()));
+        g.phase = "end";
+        return;
+    }
     const AiChoice choice = aiChooseAnswer(g, q);
     const int r = q.actor;
     if (choice.kind == AiChoice::kZhangba) {

@@ -499,41 +499,50 @@ std::string describe(const Game& g) {
 }
 
 std::string audit(const Game& g) {
+    // Cheap while sound: texts are only built for the first problem found.
     std::array<int, kDeckSize> seen{};
     std::string problem;
     const auto note = [&problem](const std::string& what) {
         if (problem.empty()) problem = what;
     };
-    const auto count = [&](const std::vector<Card>& cards, const std::string& zone) {
-        for (const Card& c : cards) {
-            if (c.id < 0 || c.id >= kDeckSize) {
-                note(zone + " holds card " + std::to_string(c.id));
-                continue;
-            }
-            ++seen[static_cast<std::size_t>(c.id)];
-            if (!(c == deck()[static_cast<std::size_t>(c.id)])) note(zone + " holds an altered card " + std::to_string(c.id));
-        }
+    const auto zoneName = [](const char* zone, int seat) {
+        return seat < 0 ? std::string(zone) : "seat " + std::to_string(seat) + " " + zone;
     };
-    count(g.drawPile, "draw pile");
-    count(g.discardPile, "discard pile");
-    count(g.table, "table");
+    const auto count = [&](const Card& c, const char* zone, int seat) {
+        if (c.id < 0 || c.id >= kDeckSize) {
+            note(zoneName(zone, seat) + " holds card " + std::to_string(c.id));
+            return;
+        }
+        ++seen[static_cast<std::size_t>(c.id)];
+        if (!(c == deck()[static_cast<std::size_t>(c.id)]))
+            note(zoneName(zone, seat) + " holds an altered card " + std::to_string(c.id));
+    };
+    const auto countAll = [&](const std::vector<Card>& cards, const char* zone, int seat) {
+        for (const Card& c : cards) count(c, zone, seat);
+    };
+    countAll(g.drawPile, "draw pile", -1);
+    countAll(g.discardPile, "discard pile", -1);
+    countAll(g.table, "table", -1);
     for (int s = 0; s < kSeats; ++s) {
         const Player& p = g.players[s];
-        const std::string seat = "seat " + std::to_string(s);
-        count(p.hand, seat + " hand");
-        count(p.judge, seat + " judge area");
+        countAll(p.hand, "hand", s);
+        countAll(p.judge, "judge area", s);
         const std::array<std::pair<const char*, const Card*>, 4> slots{
             {{"weapon", &p.weapon}, {"armor", &p.armor}, {"horsePlus", &p.horsePlus}, {"horseMinus", &p.horseMinus}}};
+        bool equipped = false;
         for (const auto& [name, card] : slots) {
             if (card->id < 0) continue;
-            count({*card}, seat + " " + name);
+            equipped = true;
+            count(*card, name, s);
             const EquipInfo* info = equipmentInfo(card->kind);
-            if (!info || info->slot != name) note(seat + " " + name + " holds " + card->kind);
+            if (!info || info->slot != name) note(zoneName(name, s) + " holds " + card->kind);
         }
         for (const Card& c : p.judge)
-            if (c.kind != "le" && c.kind != "shandian") note(seat + " judge area holds " + c.kind);
-        if (p.dead && !allCards(p).empty()) note(seat + " is dead but holds cards");
-        if (!p.dead && p.hp > p.maxHp) note(seat + " has " + std::to_string(p.hp) + " of " + std::to_string(p.maxHp));
+            if (c.kind != "le" && c.kind != "shandian") note(zoneName("judge area", s) + " holds " + c.kind);
+        if (p.dead && (equipped || !p.hand.empty() || !p.judge.empty()))
+            note(zoneName("is dead but holds cards", s));
+        if (!p.dead && p.hp > p.maxHp)
+            note(zoneName("has", s) + " " + std::to_string(p.hp) + " of " + std::to_string(p.maxHp) + " health");
     }
     for (int id = 0; id < kDeckSize; ++id)
         if (seen[static_cast<std::size_t>(id)] != 1)
