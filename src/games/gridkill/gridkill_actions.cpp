@@ -44,17 +44,6 @@ bool done(Game& g, bool autoRun) {
     return true;
 }
 
-Op hitOp(const Prompt& q, int target, int cause) {
-    Op d;
-    d.kind = "damage";
-    d.actor = q.source;
-    d.target = target;
-    d.amount = 1;
-    d.card = q.card;
-    d.subject = cause;
-    return d;
-}
-
 }  // namespace
 
 // ---- the player's actions ----
@@ -145,7 +134,7 @@ bool useBagua(Game& g, bool autoRun) {
         setPending(g, q);
     } else {
         if (q.forSha) discardCard(g, q.card);
-        pushOp(g, hitOp(q, 0, q.cause == kCauseWanjian ? kCauseWanjian : kCauseSha));
+        pushOp(g, damageOp(q.source, 0, q.cause == kCauseWanjian ? kCauseWanjian : kCauseSha, q.card));
     }
     return done(g, autoRun);
 }
@@ -223,7 +212,7 @@ void answerPrompt(Game& g, const Prompt& q, const Card& c, bool hasCard) {
     if (q.kind == "shan") {
         if (!hasCard) {
             if (q.forSha) discardCard(g, q.card);
-            pushOp(g, hitOp(q, b, q.cause == kCauseWanjian ? kCauseWanjian : kCauseSha));
+            pushOp(g, damageOp(q.source, b, q.cause == kCauseWanjian ? kCauseWanjian : kCauseSha, q.card));
             return;
         }
         g.discardPile.push_back(c);
@@ -237,7 +226,7 @@ void answerPrompt(Game& g, const Prompt& q, const Card& c, bool hasCard) {
         } else if (q.duel) {
             discardCard(g, q.card);
             logEvent(g, "noSha", b, 1);
-            pushOp(g, hitOp(q, b, kCauseDuel));
+            pushOp(g, damageOp(q.source, b, kCauseDuel, q.card));
         } else if (q.jiedao) {
             Player& holder = g.players[b];
             if (holder.weapon.id >= 0 && isSeat(q.jiedaoUser)) {
@@ -248,7 +237,7 @@ void answerPrompt(Game& g, const Prompt& q, const Card& c, bool hasCard) {
             discardCard(g, q.card);
         } else {
             logEvent(g, "noSha", b, 0);
-            pushOp(g, hitOp(q, b, q.cause == kCauseWanjian ? kCauseWanjian : kCauseNanman));
+            pushOp(g, damageOp(q.source, b, q.cause == kCauseWanjian ? kCauseWanjian : kCauseNanman, q.card));
         }
     } else if (q.kind == "tao") {
         if (!hasCard) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "games/engine.h"
 #include "games/gridkill/gridkill_game.h"
 
 namespace gridkill {
@@ -118,24 +119,7 @@ void appendCards(std::string& out, const char* name, const std::vector<Card>& ca
     out += ';';
 }
 
-void appendInts(std::string& out, const char* name, const std::vector<int>& values) {
-    out += name;
-    out += '=';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        out += std::to_string(values[i]);
-    }
-    out += ';';
-}
-
-void appendField(std::string& out, const char* name, long long value) {
-    out += name;
-    out += '=';
-    out += std::to_string(value);
-    out += ';';
-}
-
-void appendField(std::string& out, const char* name, const std::string& value) {
+void appendText(std::string& out, const char* name, const std::string& value) {
     out += name;
     out += '=';
     out += value;
@@ -144,24 +128,24 @@ void appendField(std::string& out, const char* name, const std::string& value) {
 
 void appendOp(std::string& out, const Op& o) {
     out += "{";
-    appendField(out, "k", o.kind);
-    appendField(out, "ac", o.actor);
-    appendField(out, "t", o.target);
-    appendField(out, "tt", o.trickTarget);
-    appendField(out, "v", o.victim);
-    appendField(out, "st", o.step);
-    appendField(out, "am", o.amount);
-    appendField(out, "su", o.subject);
-    appendField(out, "so", o.source);
-    appendField(out, "dt", o.duelTarget);
-    appendField(out, "du", o.duelUser);
+    appendText(out, "k", o.kind);
+    games::appendValue(out, "ac", o.actor);
+    games::appendValue(out, "t", o.target);
+    games::appendValue(out, "tt", o.trickTarget);
+    games::appendValue(out, "v", o.victim);
+    games::appendValue(out, "st", o.step);
+    games::appendValue(out, "am", o.amount);
+    games::appendValue(out, "su", o.subject);
+    games::appendValue(out, "so", o.source);
+    games::appendValue(out, "dt", o.duelTarget);
+    games::appendValue(out, "du", o.duelUser);
     appendCards(out, "c", {o.card});
-    appendInts(out, "se", o.seats);
-    appendInts(out, "as", o.asked);
-    appendField(out, "ca", o.cancelled);
-    appendField(out, "tu", o.targetTurn);
-    appendField(out, "vs", o.virtualSha);
-    if (o.pick) appendField(out, "pk", o.pick->area + "/" + o.pick->slot + "/" + std::to_string(o.pick->index));
+    games::appendList(out, "se", o.seats);
+    games::appendList(out, "as", o.asked);
+    games::appendValue(out, "ca", o.cancelled);
+    games::appendValue(out, "tu", o.targetTurn);
+    games::appendValue(out, "vs", o.virtualSha);
+    if (o.pick) appendText(out, "pk", o.pick->area + "/" + o.pick->slot + "/" + std::to_string(o.pick->index));
     out += "}";
 }
 
@@ -269,6 +253,17 @@ Card virtualSha() {
     Card c;
     c.kind = "sha";
     return c;
+}
+
+Op damageOp(int source, int target, int cause, const Card& card, int amount) {
+    Op d;
+    d.kind = "damage";
+    d.actor = source;
+    d.target = target;
+    d.amount = amount;
+    d.subject = cause;
+    d.card = card;
+    return d;
 }
 
 // ---- set-up and the draw pile ----
@@ -447,49 +442,49 @@ std::vector<int> lowestCards(const std::vector<Card>& hand, int n) {
 std::string describe(const Game& g) {
     std::string out;
     out.reserve(2048);
-    appendField(out, "seed", g.rng.seed());
-    appendField(out, "draws", static_cast<long long>(g.rng.count()));
-    appendField(out, "turn", g.turn);
-    appendField(out, "phase", g.phase);
-    appendField(out, "turnNo", g.turnNo);
-    appendField(out, "over", g.over);
-    appendField(out, "winner", g.winner);
+    games::appendValue(out, "seed", g.rng.seed());
+    games::appendValue(out, "draws", static_cast<long long>(g.rng.count()));
+    games::appendValue(out, "turn", g.turn);
+    appendText(out, "phase", g.phase);
+    games::appendValue(out, "turnNo", g.turnNo);
+    games::appendValue(out, "over", g.over);
+    appendText(out, "winner", g.winner);
     appendCards(out, "pile", g.drawPile);
     appendCards(out, "discard", g.discardPile);
     appendCards(out, "table", g.table);
     for (int s = 0; s < kSeats; ++s) {
         const Player& p = g.players[s];
         out += "|p" + std::to_string(s) + ":";
-        appendField(out, "id", g.identity[s]);
-        appendField(out, "mark", g.marks[s]);
-        appendField(out, "hp", p.hp);
-        appendField(out, "max", p.maxHp);
-        appendField(out, "dead", p.dead);
-        appendField(out, "shaUsed", p.shaUsed);
-        appendField(out, "skip", p.skipPlay);
+        appendText(out, "id", g.identity[s]);
+        appendText(out, "mark", g.marks[s]);
+        games::appendValue(out, "hp", p.hp);
+        games::appendValue(out, "max", p.maxHp);
+        games::appendValue(out, "dead", p.dead);
+        games::appendValue(out, "shaUsed", p.shaUsed);
+        games::appendValue(out, "skip", p.skipPlay);
         appendCards(out, "hand", p.hand);
         appendCards(out, "judge", p.judge);
         appendCards(out, "equip", {p.weapon, p.armor, p.horsePlus, p.horseMinus});
     }
     const Prompt& q = g.pending;
     out += "|pending:";
-    appendField(out, "open", g.hasPending);
-    appendField(out, "k", q.kind);
-    appendField(out, "ac", q.actor);
-    appendField(out, "so", q.source);
-    appendField(out, "tt", q.trickTarget);
-    appendField(out, "dy", q.dyingSeat);
-    appendField(out, "n", q.count);
+    games::appendValue(out, "open", g.hasPending);
+    appendText(out, "k", q.kind);
+    games::appendValue(out, "ac", q.actor);
+    games::appendValue(out, "so", q.source);
+    games::appendValue(out, "tt", q.trickTarget);
+    games::appendValue(out, "dy", q.dyingSeat);
+    games::appendValue(out, "n", q.count);
     appendCards(out, "c", {q.card});
-    appendField(out, "fs", q.forSha);
-    appendField(out, "du", q.duel);
-    appendField(out, "jd", q.jiedao);
-    appendField(out, "v", q.victim);
-    appendField(out, "ju", q.jiedaoUser);
-    appendField(out, "cause", q.cause);
-    appendField(out, "bg", q.canBagua);
-    appendField(out, "zb", q.canZhangba);
-    appendField(out, "re", q.resume);
+    games::appendValue(out, "fs", q.forSha);
+    games::appendValue(out, "du", q.duel);
+    games::appendValue(out, "jd", q.jiedao);
+    games::appendValue(out, "v", q.victim);
+    games::appendValue(out, "ju", q.jiedaoUser);
+    games::appendValue(out, "cause", q.cause);
+    games::appendValue(out, "bg", q.canBagua);
+    games::appendValue(out, "zb", q.canZhangba);
+    games::appendValue(out, "re", q.resume);
     if (q.op) appendOp(out, *q.op);
     out += "|ops:";
     for (const Op& o : g.ops) appendOp(out, o);

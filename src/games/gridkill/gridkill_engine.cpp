@@ -21,11 +21,6 @@ bool ascending(const std::vector<int>& ids) {
     return true;
 }
 
-std::vector<int> sortedIds(std::vector<int> ids) {
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 bool takesPick(const std::string& kind) { return kind == "guohe" || kind == "shunshou"; }
 
 // Every ascending choice of `count` ids from `ids` (sorted), each passed to `emit`.
@@ -65,7 +60,7 @@ public:
         const std::vector<Card>& hand = g_.players[0].hand;
         std::vector<int> handIds;
         for (const Card& c : hand) handIds.push_back(c.id);
-        handIds = sortedIds(handIds);
+        handIds = games::sortedValues(handIds);
         if (q.kind == "play") {
             for (int id : playableCards(g_, 0)) {
                 const Card card = *findCard(g_, id);
@@ -162,12 +157,12 @@ public:
     Move computerMove(int) const override {
         if (currentSeat() != 0 || !g_.hasPending) return Move::of(kStep);
         const Prompt& q = g_.pending;
-        if (q.kind == "discard") return Move::of(kDiscard, sortedIds(lowestCards(g_.players[0].hand, q.count)));
+        if (q.kind == "discard") return Move::of(kDiscard, games::sortedValues(lowestCards(g_.players[0].hand, q.count)));
         const AiChoice c = q.kind == "play" ? aiChoosePlay(g_, 0) : aiChooseAnswer(g_, q);
         switch (c.kind) {
             case AiChoice::kPlay: return Move::of(kPlay, {c.card, c.target, -1});
             case AiChoice::kZhangba: {
-                const std::vector<int> pair = sortedIds(c.pair);
+                const std::vector<int> pair = games::sortedValues(c.pair);
                 if (q.kind == "play") return Move::of(kZhangbaSha, {pair[0], pair[1], c.target});
                 return Move::of(kZhangbaAnswer, pair);
             }
@@ -220,7 +215,7 @@ public:
                     break;
                 }
                 case kRespond: m.values = {below(4) == 0 ? -1 : someCard()}; break;
-                case kZhangbaAnswer: m.values = sortedIds({someCard(), someCard()}); break;
+                case kZhangbaAnswer: m.values = games::sortedValues({someCard(), someCard()}); break;
                 default: break;
             }
             out.push_back(std::move(m));

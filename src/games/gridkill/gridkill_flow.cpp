@@ -27,17 +27,6 @@ std::vector<int> livingFrom(const Game& g, int first, int count) {
     return out;
 }
 
-Op damageOp(const Op& cause, int target, int why) {
-    Op d;
-    d.kind = "damage";
-    d.actor = cause.actor;
-    d.target = target;
-    d.amount = 1;
-    d.subject = why;
-    d.card = cause.card;
-    return d;
-}
-
 Op advanced(const Op& o) {
     Op next = o;
     ++next.step;
@@ -108,7 +97,7 @@ void resolveSha(Game& g, const Op& o) {
     }
     discardCard(g, o.card);
     logEvent(g, "noShan", t, 0);
-    pushOp(g, damageOp(o, t, kCauseSha));
+    pushOp(g, damageOp(o.actor, t, kCauseSha, o.card));
 }
 
 void resolveMassAttack(Game& g, const Op& o) {
@@ -130,13 +119,13 @@ void resolveMassAttack(Game& g, const Op& o) {
     if (!has) {
         if (baguaOk && s != 0) {
             pushOp(g, advanced(o));
-            if (!baguaJudge(g, s)) pushOp(g, damageOp(o, s, cause));
+            if (!baguaJudge(g, s)) pushOp(g, damageOp(o.actor, s, cause, o.card));
             return;
         }
         if (!zhangbaOk) {
             logEvent(g, nanman ? "noSha" : "noShan", s, 0);
             pushOp(g, advanced(o));
-            pushOp(g, damageOp(o, s, cause));
+            pushOp(g, damageOp(o.actor, s, cause, o.card));
             return;
         }
     }
@@ -162,7 +151,7 @@ void resolveDuel(Game& g, const Op& o) {
     if (!holds(g, w, "sha") && !canZ) {
         discardCard(g, o.card);
         logEvent(g, "noSha", w, 1);
-        pushOp(g, damageOp(o, w, kCauseDuel));
+        pushOp(g, damageOp(o.actor, w, kCauseDuel, o.card));
         return;
     }
     Op flipped = o;
@@ -375,13 +364,7 @@ void judgePhase(Game& g, int seat) {
             if (j.suit == 0 && j.num >= 2 && j.num <= 9) {
                 g.discardPile.push_back(d);
                 logEvent(g, "shandianHit", seat, 3);
-                Op hit;
-                hit.kind = "damage";
-                hit.actor = -1;
-                hit.target = seat;
-                hit.amount = 3;
-                hit.subject = kCauseShandian;
-                pushOp(g, hit);
+                pushOp(g, damageOp(-1, seat, kCauseShandian, Card{}, 3));
             } else {
                 const int next = nextAlive(g, seat);
                 g.players[next].judge.push_back(d);

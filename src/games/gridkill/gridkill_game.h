@@ -173,6 +173,9 @@ std::string wantedKind(const std::string& promptKind);
 const std::vector<std::string>& logKeys();
 // A virtual sha: two hand cards used as one, without colour.
 Card virtualSha();
+// A "damage" operation: `amount` health from `target`, caused by `source`
+// (-1 none) with `card`, for the given Cause.
+Op damageOp(int source, int target, int cause, const Card& card, int amount = 1);
 
 // ---- set-up and the draw pile ----
 
