@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/board/xiangqi/xiangqi_engine.h"
+#include "games/gridkill/gridkill_engine.h"
 
 namespace games {
 namespace {
@@ -13,6 +14,7 @@ const std::vector<EngineEntry>& rows() {
     static const std::vector<EngineEntry> table{
         // Captures end a game within 120 plies of each other; 30 can happen.
         {"xiangqi", xiangqi::newXiangqiEngine, {}, 3800},
+        {"gridKill", gridkill::newGridKillEngine, {}, 20000},
     };
     return table;
 }
