@@ -40,16 +40,16 @@ const std::set<std::string> kNoSdl = {"data", "services", "rules", "session", "n
 
 // The layer of a path relative to src/ ("games/cards/ddz/ddz_screen.h").
 // Game files named *_screen*, *_draw* or *_view* are screens, as the build
-// splits them. In src/games itself the engine contract and the engine table
-// (engine*) belong with the engines, which include the contract; the rest is
-// the factory's table.
+// splits them.
 std::string layerOf(const fs::path& rel) {
     auto it = rel.begin();
     if (it == rel.end()) return "";
     const std::string top = it->string();
     if (top != "games") return top;
-    if (std::distance(rel.begin(), rel.end()) <= 2)
+    if (std::distance(rel.begin(), rel.end()) <= 2) {
+        // The engine contract and its table are engine code; the rest is the factory's table.
         return rel.filename().string().rfind("engine", 0) == 0 ? "games.engine" : "games";
+    }
     static const std::regex screen(R"(_(screen|draw|view))");
     return std::regex_search(rel.filename().string(), screen) ? "games.screen" : "games.engine";
 }
