@@ -26,6 +26,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"qiWuZhang", &makeQiWuZhangScreen, nullptr},
     MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
     MiniGameRegistration{"fishing", &makeFishingScreen, nullptr},
+    MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
