@@ -65,7 +65,7 @@ bool FishingScreen::startRound(std::string* error) {
     const std::uint32_t seed = seed_ + static_cast<std::uint32_t>(round_) * kSeedStep;
     fishing::Game next;
     try {
-        next = fishing::newGame(seed, 0);
+        next = dealer_ ? dealer_(seed) : fishing::newGame(seed, 0);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;

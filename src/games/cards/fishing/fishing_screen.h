@@ -78,6 +78,9 @@ public:
     bool autoPlay() const { return autoPlay_; }
     // Pacing and messages read this clock (the runner's ticks by default).
     void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
+    // Rounds are dealt by this (the engine's newGame from the round's seed,
+    // start seat 0, by default); tests make deals fail with it.
+    void setDealerForTests(std::function<fishing::Game(std::uint32_t seed)> dealer) { dealer_ = std::move(dealer); }
 
 private:
     std::uint32_t now() const { return clock_ ? clock_() : SDL_GetTicks(); }
@@ -108,6 +111,7 @@ private:
     bool autoPlay_ = false;
     bool autoReported_ = false;
     std::function<std::uint32_t()> clock_;
+    std::function<fishing::Game(std::uint32_t seed)> dealer_;
 };
 
 }  // namespace ui

@@ -83,7 +83,7 @@ bool PickRedDotScreen::startRound(std::string* error) {
     const std::uint32_t seed = baseSeed_ + static_cast<std::uint32_t>(round_) * kSeedStep;
     pickreddot::Game next;
     try {
-        next = pickreddot::newGame(seed, 0);
+        next = dealer_ ? dealer_(seed) : pickreddot::newGame(seed, 0);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;

@@ -86,6 +86,9 @@ public:
     int assertFails() const { return assertFails_; }
     // Pacing and messages read this clock (the runner's ticks by default).
     void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
+    // Rounds are dealt by this (the engine's newGame from the round's seed,
+    // start seat 0, by default); tests make deals fail with it.
+    void setDealerForTests(std::function<pickreddot::Game(std::uint32_t seed)> dealer) { dealer_ = std::move(dealer); }
 
 private:
     std::uint32_t now() const { return clock_ ? clock_() : SDL_GetTicks(); }
@@ -130,6 +133,7 @@ private:
     int assertFails_ = 0;
     bool summaryPrinted_ = false;
     std::function<std::uint32_t()> clock_;
+    std::function<pickreddot::Game(std::uint32_t seed)> dealer_;
 };
 
 }  // namespace ui
