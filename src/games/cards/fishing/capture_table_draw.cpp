@@ -39,6 +39,14 @@ void drawSeatBox(SDL_Renderer* r, ui::TextCache& text, int column, bool active, 
     ui::drawTextCentered(r, text, box.stats, cx, 88, kMuted, 14);
 }
 
+void drawSeatBoxes(SDL_Renderer* r, ui::TextCache& text, const std::array<SeatBox, 3>& bySeat, int activeSeat) {
+    static constexpr int kColumnSeats[3] = {2, 0, 1};
+    for (int c = 0; c < 3; ++c) {
+        const int seat = kColumnSeats[c];
+        drawSeatBox(r, text, c, seat == activeSeat, bySeat[static_cast<size_t>(seat)]);
+    }
+}
+
 std::vector<std::string> splitStatus(const std::string& status) {
     const std::size_t comma = status.find("\uff0c");
     const std::size_t colon = status.find("\uff1a");

@@ -5,6 +5,7 @@
 // one-section rules page. 1280 x 720 logical canvas, packed 0xAABBGGRR.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -42,6 +43,9 @@ struct SeatBox {
     std::string stats;
 };
 void drawSeatBox(SDL_Renderer* r, ui::TextCache& text, int column, bool active, const SeatBox& box);
+// The three boxes by seat number: seat 2 on the left, the player in the
+// middle, seat 1 on the right; `activeSeat` outlined (-1 for none).
+void drawSeatBoxes(SDL_Renderer* r, ui::TextCache& text, const std::array<SeatBox, 3>& bySeat, int activeSeat);
 
 // The side panel: frame, title, the status text in its box, the divider and
 // the deck count. The status is split after the first fullwidth comma or

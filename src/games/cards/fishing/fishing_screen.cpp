@@ -1,11 +1,10 @@
 #include "games/cards/fishing/fishing_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
-#include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_table.h"
@@ -25,7 +24,6 @@ constexpr std::uint32_t kMessageMs = 1800;
 constexpr std::uint32_t kAiCollectMs = 1300;
 constexpr std::uint32_t kAiPlayMs = 1000;
 constexpr int kAutoStepsPerFrame = 2000;
-constexpr std::uint32_t kScore = 0xff42c5f5;
 
 std::string label(int card) { return cards::cardLabel52(card); }
 std::string num(int v) { return std::to_string(v); }
@@ -41,13 +39,7 @@ std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context
     return std::make_unique<FishingScreen>(context);
 }
 
-FishingScreen::FishingScreen(const MiniGameContext& context) : CardTableScreen(context) {
-    seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    if (const char* fixed = std::getenv("OV_FISH_SEED")) {
-        const int v = std::atoi(fixed);
-        if (v > 0) seed_ = static_cast<std::uint32_t>(v);
-    }
-}
+FishingScreen::FishingScreen(const MiniGameContext& context) : CaptureTableScreen(context, "OV_FISH_SEED") {}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -61,15 +53,9 @@ bool FishingScreen::init(std::string* error) {
 }
 
 bool FishingScreen::startRound(std::string* error) {
-    // Unsigned, so that a large base seed wraps instead of overflowing.
-    const std::uint32_t seed = seed_ + static_cast<std::uint32_t>(round_) * kSeedStep;
+    const std::uint32_t seed = nextRoundSeed();
     fishing::Game next;
-    try {
-        next = dealer_ ? dealer_(seed) : fishing::newGame(seed, 0);
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
+    if (!tryDeal(next, [&] { return dealer_ ? dealer_(seed) : fishing::newGame(seed, 0); }, error)) return false;
     game_ = std::move(next);
     ++round_;
     phase_ = 0;
@@ -85,16 +71,6 @@ bool FishingScreen::startRound(std::string* error) {
     return true;
 }
 
-void FishingScreen::again() {
-    std::string error;
-    if (!startRound(&error)) showMessage(error, fishv::kMessageMs);
-}
-
-void FishingScreen::showMessage(const std::string& text, std::uint32_t ms) {
-    message_ = text;
-    messageUntil_ = now() + ms;
-}
-
 void FishingScreen::update(std::uint32_t now) {
     expireMessage(now);
     if (autoPlay_) {
@@ -103,12 +79,8 @@ void FishingScreen::update(std::uint32_t now) {
             for (int steps = 0; phase_ == 0 && steps < fishv::kAutoStepsPerFrame && accepted; ++steps)
                 accepted = autoStep();
             if (phase_ != 1) {
-                if (!accepted) {
-                    // Say so once and hand the table back rather than retry every frame.
-                    std::printf("[fish-auto] stalled turn=%d phase=%d\n", game_.turn, phase_);
-                    std::fflush(stdout);
-                    autoPlay_ = false;
-                }
+                // Say so once and hand the table back rather than retry every frame.
+                if (!accepted) reportStall("[fish-auto]", game_.turn);
                 return;
             }
         }
@@ -268,16 +240,12 @@ std::string FishingScreen::seatStatsText(const fishing::Standing& standing) {
 }
 
 void FishingScreen::autoFinish() {
-    if (!autoReported_) {
-        autoReported_ = true;
-        std::string line = "[fish-auto] over ranking:";
-        for (const fishing::Standing& s : game_.standings) line += seatStatsText(s);
-        // The language text goes out as data, never as a format.
-        std::fputs(line.c_str(), stdout);
-        std::printf(" deck=%d table=%d\n", static_cast<int>(game_.deck.size()), static_cast<int>(game_.table.size()));
-        std::fflush(stdout);
-    }
-    if (!std::getenv("OV_FISH_AUTO_HOLD")) quitRequested_ = true;
+    std::vector<std::string> entries;
+    for (const fishing::Standing& s : game_.standings) entries.push_back(seatStatsText(s));
+    reportRanking("[fish-auto] over ranking:", entries,
+                  " deck=" + fishv::num(static_cast<int>(game_.deck.size())) +
+                      " table=" + fishv::num(static_cast<int>(game_.table.size())) + "\n",
+                  "OV_FISH_AUTO_HOLD");
 }
 
 // --- Cursor and input -------------------------------------------------------
@@ -323,7 +291,7 @@ void FishingScreen::moveCursor(int direction) {
     playSound(context_, "cardClick");
 }
 
-void FishingScreen::verticalMove(int dy) {
+void FishingScreen::moveVertical(int dy) {
     if (!humanMayAct() || dy == 0) return;
     const bool handZone = zone_ == kZoneHand;
     const std::vector<int>& cards = handZone ? game_.seats[0].hand : game_.table;
@@ -344,7 +312,7 @@ void FishingScreen::runPadScript(const std::string& script) {
         if (c == 'L' || c == 'R')
             moveCursor(c == 'L' ? -1 : 1);
         else if (c == 'U' || c == 'D')
-            verticalMove(c == 'U' ? -1 : 1);
+            moveVertical(c == 'U' ? -1 : 1);
         else
             continue;
         std::printf("[fish-pad] %c zone=%d hand=%d/%d table=%d/%d selH=%d selT=%d\n", c, zone_, handCursor_,
@@ -354,7 +322,14 @@ void FishingScreen::runPadScript(const std::string& script) {
     std::fflush(stdout);
 }
 
+bool FishingScreen::clearSelection() {
+    if (selectedHand_ < 0 && selectedTable_ < 0) return false;
+    selectedHand_ = selectedTable_ = -1;
+    return true;
+}
+
 void FishingScreen::tapBoard(int x, int y) {
+    if (!humanMayAct()) return;
     const std::vector<int>& hand = game_.seats[0].hand;
     const int n = static_cast<int>(hand.size());
     for (int i = n - 1; i >= 0; --i) {
@@ -376,86 +351,6 @@ void FishingScreen::tapBoard(int x, int y) {
         tableCursor_ = i;
         playSound(context_, "cardClick");
         return;
-    }
-}
-
-void FishingScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (phase_ == 1) {
-        switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 1)
-                quitRequested_ = true;
-            else
-                again();
-            break;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            break;
-        case input::Tap: {
-            const int slot = capture::buttonSlotAt(e.x, e.y);
-            if (slot == 0) again();
-            if (slot == 1 || slot == 4) quitRequested_ = true;
-            if (slot == 3) rulesOpen_ = true;
-            break;
-        }
-        default:
-            break;
-        }
-        return;
-    }
-    switch (e.kind) {
-    case input::Tap: {
-        switch (capture::buttonSlotAt(e.x, e.y)) {
-        case 0: collectSelected(); return;
-        case 1: playSelected(); return;
-        case 2: hint(); return;
-        case 3: rulesOpen_ = true; return;
-        case 4: quitRequested_ = true; return;
-        default: break;
-        }
-        if (humanMayAct()) tapBoard(e.x, e.y);
-        break;
-    }
-    case input::Confirm:
-        collectSelected();
-        break;
-    case input::Enter:
-        playSelected();
-        break;
-    case input::Back:
-    case input::Start:
-        if (selectedHand_ < 0 && selectedTable_ < 0)
-            quitRequested_ = true;
-        else
-            selectedHand_ = selectedTable_ = -1;
-        break;
-    case input::Move:
-        if (e.dx != 0)
-            moveCursor(e.dx);
-        else
-            verticalMove(e.dy);
-        break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        hint();
-        break;
-    default:
-        break;
     }
 }
 
@@ -507,9 +402,18 @@ SDL_Rect FishingScreen::tableCardRect(int index, int count) {
 
 void FishingScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     drawBoard(r, text);
-    drawPanel(r, text);
-    if (!rulesOpen_) capture::drawMessageBox(r, text, message_, 600, 424, 424);
-    if (!rulesOpen_) return;
+    drawPanel(r, text, lookupText("ui.fishing.title"), statusText(), 1, static_cast<int>(game_.deck.size()),
+              {lookupText("ui.fishing.action.collect"), lookupText("ui.common.action.play"),
+               lookupText("ui.common.action.hint")},
+              humanMayAct(),
+              {lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.fishing.tip.move_focus"),
+               lookupText("ui.common.key.space_enter") + " " + lookupText("ui.fishing.action.collect") + "\u3000" +
+                   lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.play"),
+               "Q\uff1a" + lookupText("ui.common.action.hint"), "Y " + lookupText("ui.common.action.rules")});
+    if (!rulesOpen_) {
+        capture::drawMessageBox(r, text, message_, 600, 424, 424);
+        return;
+    }
     std::vector<std::string> lines;
     for (const char* key : {"ui.fishing.rule.deck", "ui.fishing.rule.deal", "ui.fishing.rule.turn_choice",
                             "ui.fishing.rule.collect_exact_two", "ui.fishing.rule.refill", "ui.fishing.rule.scoring",
@@ -522,17 +426,16 @@ void FishingScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
 
 void FishingScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
     capture::drawBoardFrame(r);
-    static constexpr int kColumnSeats[3] = {2, 0, 1};
-    for (int c = 0; c < 3; ++c) {
-        const int seat = kColumnSeats[c];
-        capture::SeatBox box;
+    std::array<capture::SeatBox, 3> boxes;
+    for (int seat = 0; seat < fishing::kSeats; ++seat) {
+        capture::SeatBox& box = boxes[static_cast<size_t>(seat)];
         box.name = cards::seatName(seat) + (seat == 0 ? lookupText("ui.fishing.label.first_hand") : "");
         box.score = trFormatP0("ui.fishing.label.fish_count",
                                fishing::formatTwelfths(fishing::suitWeightSum(game_, seat)));
         box.stats = trFormat("ui.fishing.label.collect_stats", fishv::num(fishing::capturedCount(game_, seat)),
                              fishv::num(fishing::spadeCount(game_, seat)));
-        capture::drawSeatBox(r, text, c, phase_ == 0 && game_.turn == seat, box);
     }
+    capture::drawSeatBoxes(r, text, boxes, phase_ == 0 ? game_.turn : -1);
     if (phase_ == 1) {
         drawResults(r, text);
         return;
@@ -586,34 +489,6 @@ void FishingScreen::drawResults(SDL_Renderer* r, TextCache& text) {
                         trFormat("ui.fishing.label.cards_spades", fishv::num(s.cards), fishv::num(s.spades))});
     capture::drawResultTable(r, text, 140, 300, lookupText("ui.fishing.label.fish"),
                              lookupText("ui.fishing.label.collect_spades"), rows);
-}
-
-void FishingScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
-    capture::drawSidePanel(r, text, lookupText("ui.fishing.title"), statusText(), 1,
-                           trFormatP0("ui.qiwang523.label.deck_count", fishv::num(static_cast<int>(game_.deck.size()))));
-    if (phase_ == 1) {
-        capture::drawPanelButtons(r, text,
-                                  {{lookupText("ui.common.action.again"), true, resultFocus_ == 0},
-                                   {lookupText("ui.fishing.status.ended"), true, resultFocus_ == 1}},
-                                  0, 24);
-    } else {
-        const bool may = humanMayAct();
-        capture::drawPanelButtons(r, text,
-                                  {{lookupText("ui.fishing.action.collect"), may, false},
-                                   {lookupText("ui.common.action.play"), may, false},
-                                   {lookupText("ui.common.action.hint"), may, false}},
-                                  0, 26);
-    }
-    capture::drawPanelButtons(r, text,
-                              {{lookupText("ui.common.action.rules"), true, false},
-                               {lookupText("ui.common.action.quit"), true, false}},
-                              3, 26);
-    capture::drawKeyLines(
-        r, text,
-        {lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.fishing.tip.move_focus"),
-         lookupText("ui.common.key.space_enter") + " " + lookupText("ui.fishing.action.collect") + "\u3000" +
-             lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.play"),
-         "Q\uff1a" + lookupText("ui.common.action.hint"), "Y " + lookupText("ui.common.action.rules")});
 }
 
 }  // namespace ui

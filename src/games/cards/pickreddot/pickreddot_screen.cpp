@@ -1,11 +1,10 @@
 #include "games/cards/pickreddot/pickreddot_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
-#include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_table.h"
@@ -56,13 +55,7 @@ std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& cont
     return std::make_unique<PickRedDotScreen>(context);
 }
 
-PickRedDotScreen::PickRedDotScreen(const MiniGameContext& context) : CardTableScreen(context) {
-    baseSeed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    if (const char* fixed = std::getenv("OV_PRD_SEED")) {
-        const int v = std::atoi(fixed);
-        if (v > 0) baseSeed_ = static_cast<std::uint32_t>(v);
-    }
-}
+PickRedDotScreen::PickRedDotScreen(const MiniGameContext& context) : CaptureTableScreen(context, "OV_PRD_SEED") {}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -79,15 +72,9 @@ bool PickRedDotScreen::init(std::string* error) {
 }
 
 bool PickRedDotScreen::startRound(std::string* error) {
-    // Unsigned, so that a large base seed wraps instead of overflowing.
-    const std::uint32_t seed = baseSeed_ + static_cast<std::uint32_t>(round_) * kSeedStep;
+    const std::uint32_t seed = nextRoundSeed();
     pickreddot::Game next;
-    try {
-        next = dealer_ ? dealer_(seed) : pickreddot::newGame(seed, 0);
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
+    if (!tryDeal(next, [&] { return dealer_ ? dealer_(seed) : pickreddot::newGame(seed, 0); }, error)) return false;
     game_ = std::move(next);
     ++round_;
     phase_ = 0;
@@ -104,16 +91,6 @@ bool PickRedDotScreen::startRound(std::string* error) {
     playSound(context_, "ddzDeal");
     if (aiToMove()) aiDueAt_ = now() + prdv::kAiDelayMs;
     return true;
-}
-
-void PickRedDotScreen::again() {
-    std::string error;
-    if (!startRound(&error)) showMessage(error, prdv::kMessageMs);
-}
-
-void PickRedDotScreen::showMessage(const std::string& text, std::uint32_t ms) {
-    message_ = text;
-    messageUntil_ = now() + ms;
 }
 
 bool PickRedDotScreen::inSeatZeroHand(int card) const { return card >= 0 && prdv::has(game_.seats[0].hand, card); }
@@ -459,25 +436,19 @@ void PickRedDotScreen::runAutomatic() {
         }
         if (!silentAiMove()) {
             // Say so once and hand the table back rather than retry every frame.
-            std::printf("[pickreddot-auto] stalled turn=%d phase=%d\n", game_.turn, phase_);
-            std::fflush(stdout);
-            autoPlay_ = false;
+            reportStall("[pickreddot-auto]", game_.turn);
             return;
         }
         if (game_.over) finishRound();
     }
     if (phase_ != 1) return;
-    if (!autoReported_) {
-        autoReported_ = true;
-        std::string line = "[pickreddot-auto] over ranking:";
-        for (const pickreddot::Standing& s : game_.ranking) line += seatStatsText(s);
-        // The language text goes out as data, never as a format.
-        std::fputs(line.c_str(), stdout);
-        std::printf(" deck=%d table=%d redeals=%d\n", static_cast<int>(game_.deck.size()),
-                    static_cast<int>(game_.sea.size()), game_.redeals);
-        std::fflush(stdout);
-    }
-    if (!std::getenv("OV_PRD_AUTO_HOLD")) quitRequested_ = true;
+    std::vector<std::string> entries;
+    for (const pickreddot::Standing& s : game_.ranking) entries.push_back(seatStatsText(s));
+    reportRanking("[pickreddot-auto] over ranking:", entries,
+                  " deck=" + prdv::num(static_cast<int>(game_.deck.size())) +
+                      " table=" + prdv::num(static_cast<int>(game_.sea.size())) +
+                      " redeals=" + prdv::num(game_.redeals) + "\n",
+                  "OV_PRD_AUTO_HOLD");
 }
 
 void PickRedDotScreen::update(std::uint32_t now) {
@@ -539,6 +510,12 @@ void PickRedDotScreen::runPadScript(const std::string& script) {
 
 // --- Input ------------------------------------------------------------------
 
+bool PickRedDotScreen::clearSelection() {
+    if (selHand_ < 0 && selSea_ < 0) return false;
+    selHand_ = selSea_ = -1;
+    return true;
+}
+
 void PickRedDotScreen::tapBoard(int x, int y) {
     if (!game_.over && game_.turn == 0 && !game_.pending) {
         const std::vector<int>& hand = game_.seats[0].hand;
@@ -567,85 +544,6 @@ void PickRedDotScreen::tapBoard(int x, int y) {
         focus_ = id;
         playSound(context_, "cardClick");
         return;
-    }
-}
-
-void PickRedDotScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (phase_ == 1) {
-        switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Tap: {
-            const int slot = capture::buttonSlotAt(e.x, e.y);
-            if (slot == 0) again();
-            if (slot == 1 || slot == 4) quitRequested_ = true;
-            if (slot == 3) rulesOpen_ = true;
-            break;
-        }
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 1)
-                quitRequested_ = true;
-            else
-                again();
-            break;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    switch (e.kind) {
-    case input::Tap:
-        switch (capture::buttonSlotAt(e.x, e.y)) {
-        case 0: confirm(); return;
-        case 1: playOrKeep(); return;
-        case 2: hint(); return;
-        case 3: rulesOpen_ = true; return;
-        case 4: quitRequested_ = true; return;
-        default: break;
-        }
-        tapBoard(e.x, e.y);
-        break;
-    case input::Confirm:
-        confirm();
-        break;
-    case input::Enter:
-        playOrKeep();
-        break;
-    case input::Back:
-    case input::Start:
-        if (selHand_ < 0 && selSea_ < 0)
-            quitRequested_ = true;
-        else
-            selHand_ = selSea_ = -1;
-        break;
-    case input::Move:
-        if (e.dx != 0)
-            moveFocus(e.dx);
-        else if (e.dy != 0)
-            selectByZone(e.dy < 0);
-        break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        hint();
-        break;
-    default:
-        break;
     }
 }
 
@@ -717,7 +615,18 @@ SDL_Rect PickRedDotScreen::handCardRect(int index, int count, bool selected) {
 
 void PickRedDotScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     drawBoard(r, text);
-    drawPanel(r, text);
+    const bool pending = game_.pending;
+    drawPanel(r, text, lookupText("ui.pickreddot.title"), statusText(), 2, static_cast<int>(game_.deck.size()),
+              {lookupText(pending ? "ui.pickreddot.action.eat_this" : "ui.fishing.action.collect"),
+               lookupText(pending ? "ui.pickreddot.action.not_eat" : "ui.common.action.play"),
+               lookupText("ui.common.action.hint")},
+              humansTurn(),
+              {lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.pickreddot.tip.move_focus"),
+               lookupText("ui.pickreddot.tip.focus_hint"),
+               lookupText("ui.common.key.space_enter") + " " + lookupText("ui.fishing.action.collect") + "\u3000" +
+                   lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.play"),
+               "Q\uff1a" + lookupText("ui.common.action.hint"),
+               "Y " + lookupText("ui.common.action.rules") + "\u3000Esc " + lookupText("ui.common.action.exit")});
     if (rulesOpen_)
         drawRules(r, text, width, height);
     else
@@ -726,16 +635,15 @@ void PickRedDotScreen::render(SDL_Renderer* r, TextCache& text, int width, int h
 
 void PickRedDotScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
     capture::drawBoardFrame(r);
-    static constexpr int kColumnSeats[3] = {2, 0, 1};
-    for (int c = 0; c < 3; ++c) {
-        const int seat = kColumnSeats[c];
-        capture::SeatBox box;
+    std::array<capture::SeatBox, 3> boxes;
+    for (int seat = 0; seat < pickreddot::kSeats; ++seat) {
+        capture::SeatBox& box = boxes[static_cast<size_t>(seat)];
         box.name = cards::seatName(seat) + (seat == 0 ? " \u00b7 " + lookupText("ui.pickreddot.label.first") : "");
         box.score = trFormatP0("ui.qiwang523.label.points", prdv::num(pickreddot::seatPoints(game_, seat)));
         box.stats = trFormat("ui.pickreddot.label.red_a_collect", prdv::num(pickreddot::redAceCount(game_, seat)),
                              prdv::num(fishing::capturedCount(game_.seats[static_cast<size_t>(seat)])));
-        capture::drawSeatBox(r, text, c, phase_ == 0 && game_.turn == seat, box);
     }
+    capture::drawSeatBoxes(r, text, boxes, phase_ == 0 ? game_.turn : -1);
     if (phase_ == 1) {
         drawResults(r, text);
         return;
@@ -822,38 +730,6 @@ void PickRedDotScreen::drawResults(SDL_Renderer* r, TextCache& text) {
                         trFormat("ui.pickreddot.label.red_a_collect", prdv::num(s.redAces), prdv::num(s.cards))});
     capture::drawResultTable(r, text, 146, 290, lookupText("ui.pickreddot.label.total"),
                              lookupText("ui.pickreddot.label.red_a_collect_short"), rows);
-}
-
-void PickRedDotScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
-    capture::drawSidePanel(r, text, lookupText("ui.pickreddot.title"), statusText(), 2,
-                           trFormatP0("ui.qiwang523.label.deck_count", prdv::num(static_cast<int>(game_.deck.size()))));
-    if (phase_ == 1) {
-        capture::drawPanelButtons(r, text,
-                                  {{lookupText("ui.common.action.again"), true, resultFocus_ == 0},
-                                   {lookupText("ui.fishing.status.ended"), true, resultFocus_ == 1}},
-                                  0, 24);
-    } else {
-        const bool mine = humansTurn();
-        const bool pending = game_.pending;
-        capture::drawPanelButtons(
-            r, text,
-            {{lookupText(pending ? "ui.pickreddot.action.eat_this" : "ui.fishing.action.collect"), mine, false},
-             {lookupText(pending ? "ui.pickreddot.action.not_eat" : "ui.common.action.play"), mine, false},
-             {lookupText("ui.common.action.hint"), mine, false}},
-            0, 26);
-    }
-    capture::drawPanelButtons(r, text,
-                              {{lookupText("ui.common.action.rules"), true, false},
-                               {lookupText("ui.common.action.quit"), true, false}},
-                              3, 26);
-    capture::drawKeyLines(
-        r, text,
-        {lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.pickreddot.tip.move_focus"),
-         lookupText("ui.pickreddot.tip.focus_hint"),
-         lookupText("ui.common.key.space_enter") + " " + lookupText("ui.fishing.action.collect") + "\u3000" +
-             lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.play"),
-         "Q\uff1a" + lookupText("ui.common.action.hint"),
-         "Y " + lookupText("ui.common.action.rules") + "\u3000Esc " + lookupText("ui.common.action.exit")});
 }
 
 void PickRedDotScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {

@@ -20,15 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "games/cards/card_table_screen.h"
+#include "games/cards/fishing/capture_table_screen.h"
 #include "games/cards/pickreddot/pickreddot_game.h"
 
 namespace ui {
 
-class PickRedDotScreen : public CardTableScreen {
+class PickRedDotScreen : public CaptureTableScreen {
 public:
-    static constexpr std::uint32_t kSeedStep = 7919;
-
     struct SeaLayout {
         int w = 78;
         int h = 105;
@@ -41,23 +39,21 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
 
-    // Deals the next round; false (with the reason in `error`) when no deal
-    // could be made, leaving the screen as it was.
-    bool startRound(std::string* error);
+    bool startRound(std::string* error) override;
+    void confirmAction() override { confirm(); }
+    void secondAction() override { playOrKeep(); }
+    void hint() override;
     pickreddot::PlayResult playTraced(int seat, int card, int target);
     pickreddot::FlipResult flipTraced(int seat, int target);
     void aiStep();
     void confirm();
     void playOrKeep();
-    void hint();
     void moveFocus(int step);
     void selectByZone(bool select);
     void runDemo(int turns);
     void runPadScript(const std::string& script);
-    void showMessage(const std::string& text, std::uint32_t ms);
 
     std::string statusText() const;
     static std::string seatStatsText(const pickreddot::Standing& standing);
@@ -72,28 +68,19 @@ public:
     bool humansTurn() const { return phase_ == 0 && !game_.over && game_.turn == 0; }
     const pickreddot::Game& game() const { return game_; }
     pickreddot::Game& gameForTests() { return game_; }
-    std::uint32_t baseSeed() const { return baseSeed_; }
-    int round() const { return round_; }
-    int phase() const { return phase_; }
     int selHand() const { return selHand_; }
     int selSea() const { return selSea_; }
     int focus() const { return focus_; }
     int lastFlipped() const { return lastFlipped_; }
-    std::uint32_t aiDueAt() const { return aiDueAt_; }
-    bool autoPlay() const { return autoPlay_; }
     int turnCount() const { return turnCount_; }
     int flipCount() const { return flipCount_; }
     int assertFails() const { return assertFails_; }
-    // Pacing and messages read this clock (the runner's ticks by default).
-    void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
     // Rounds are dealt by this (the engine's newGame from the round's seed,
     // start seat 0, by default); tests make deals fail with it.
     void setDealerForTests(std::function<pickreddot::Game(std::uint32_t seed)> dealer) { dealer_ = std::move(dealer); }
 
 private:
-    std::uint32_t now() const { return clock_ ? clock_() : SDL_GetTicks(); }
     bool aiToMove() const { return phase_ == 0 && !game_.over && game_.turn != 0; }
-    void again();
     void clampFocus();
     void confirmFlip();
     void syncAfterHumanMove();
@@ -101,7 +88,10 @@ private:
     void runAutomatic();
     // One computer move for the seat to move, without messages.
     bool silentAiMove();
-    void tapBoard(int x, int y);
+    void tapBoard(int x, int y) override;
+    void moveHorizontal(int dx) override { moveFocus(dx); }
+    void moveVertical(int dy) override { selectByZone(dy < 0); }
+    bool clearSelection() override;
     std::string humanFlipSuffix(const pickreddot::PlayResult& r) const;
     std::string aiFlipSuffix(int seat, const pickreddot::PlayResult& r) const;
     bool inSeatZeroHand(int card) const;
@@ -112,27 +102,19 @@ private:
     void drawSea(SDL_Renderer* r, TextCache& text);
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawResults(SDL_Renderer* r, TextCache& text);
-    void drawPanel(SDL_Renderer* r, TextCache& text);
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
 
-    std::uint32_t baseSeed_ = 0;
-    int round_ = 0;
     pickreddot::Game game_;
-    int phase_ = 0;
     int selHand_ = -1;
     int selSea_ = -1;
     int focus_ = -1;
     int lastFlipped_ = -1;
     int lastFlipSeat_ = -1;
-    std::uint32_t aiDueAt_ = 0;
-    bool autoPlay_ = false;
-    bool autoReported_ = false;
     bool trace_ = false;
     int turnCount_ = 0;
     int flipCount_ = 0;
     int assertFails_ = 0;
     bool summaryPrinted_ = false;
-    std::function<std::uint32_t()> clock_;
     std::function<pickreddot::Game(std::uint32_t seed)> dealer_;
 };
 
