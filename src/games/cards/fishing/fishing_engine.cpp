@@ -1,21 +1,14 @@
 #include "games/cards/fishing/fishing_engine.h"
 
-#include <algorithm>
-
-#include "games/cards/card_utils.h"
+#include "games/cards/fishing/capture_engine.h"
 #include "games/cards/fishing/fishing_game.h"
 
 namespace fishing {
 namespace {
 
-class FishingEngine : public games::EngineState {
+class FishingEngine : public capture::CaptureEngine<FishingEngine, Game> {
 public:
-    explicit FishingEngine(Game game) : game_(std::move(game)) {}
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<FishingEngine>(*this); }
-    int seatCount() const override { return kSeats; }
-    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
-    bool over() const override { return game_.over; }
+    using CaptureEngine::CaptureEngine;
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
@@ -46,29 +39,19 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        for (int s = 0; s < kSeats; ++s) o.scores.push_back(suitWeightSum(game_, s));
-        for (const Standing& st : game_.standings)
-            if (st.rank == 1) o.winners.push_back(st.seat);
-        std::sort(o.winners.begin(), o.winners.end());
-        o.playerWon = resultKey(game_.over, seatRanks(game_.standings)) == "win";
-        return o;
+        std::vector<long long> scores;
+        for (int s = 0; s < kSeats; ++s) scores.push_back(suitWeightSum(game_, s));
+        return outcomeOf(std::move(scores), game_.standings);
     }
 
     std::string invariant() const override {
-        std::vector<int> all = game_.table;
-        all.insert(all.end(), game_.deck.begin(), game_.deck.end());
-        for (const Seat& s : game_.seats) {
-            all.insert(all.end(), s.hand.begin(), s.hand.end());
-            all.insert(all.end(), s.captured.begin(), s.captured.end());
-            if (!std::is_sorted(s.hand.begin(), s.hand.end(), handLess)) return "a hand out of order";
-            if (s.captured.size() % 2 != 0) return "captured cards not in pairs";
+        std::vector<int> elsewhere = game_.table;
+        elsewhere.insert(elsewhere.end(), game_.deck.begin(), game_.deck.end());
+        const std::string fault = seatFault(std::move(elsewhere));
+        if (!fault.empty()) return fault;
+        for (const Seat& s : game_.seats)
             if (!game_.deck.empty() && s.hand.size() != static_cast<size_t>(kHandSize)) return "a hand short while the deck lasts";
-        }
-        if (games::sortedValues(all) != cards::orderedDeck52()) return "cards lost or doubled";
-        bool empty = game_.deck.empty();
-        for (const Seat& s : game_.seats) empty = empty && s.hand.empty();
-        if (empty != game_.over) return "over does not match the empty deck and hands";
+        if ((game_.deck.empty() && handsEmpty()) != game_.over) return "over does not match the empty deck and hands";
         if (game_.over != (game_.turn == -1)) return "turn does not match over";
         if (game_.over) {
             int weight = 0;
@@ -85,11 +68,7 @@ public:
 
     std::string text() const override {
         std::string out;
-        for (int s = 0; s < kSeats; ++s) {
-            const std::string tag = "s" + std::to_string(s);
-            games::appendList(out, (tag + "h").c_str(), game_.seats[static_cast<size_t>(s)].hand);
-            games::appendList(out, (tag + "c").c_str(), game_.seats[static_cast<size_t>(s)].captured);
-        }
+        appendSeats(out);
         games::appendList(out, "table", game_.table);
         games::appendList(out, "deck", game_.deck);
         games::appendValue(out, "turn", game_.turn);
@@ -110,7 +89,7 @@ public:
             out.push_back(games::Move::of(kMoveCollect, {a, b}));
             out.push_back(games::Move::of(kMovePlay, {b}));
         }
-        // A listed capture's hand card on a card it does not pair with.
+        // A hand card on a table card it may not pair with.
         if (!game_.over && !game_.table.empty() && game_.turn >= 0) {
             const std::vector<int>& hand = game_.seats[static_cast<size_t>(game_.turn)].hand;
             if (!hand.empty()) out.push_back(games::Move::of(kMoveCollect, {hand.front(), game_.table.back()}));
@@ -119,9 +98,6 @@ public:
         out.push_back(games::Move::of(kMovePlay, {}));
         return out;
     }
-
-private:
-    Game game_;
 };
 
 }  // namespace

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
-#include "games/cards/card_utils.h"
-#include "games/cards/fishing/fishing_game.h"
+#include "games/cards/fishing/capture_engine.h"
 #include "games/cards/pickreddot/pickreddot_game.h"
 
 namespace pickreddot {
 namespace {
 
-class PickRedDotEngine : public games::EngineState {
+class PickRedDotEngine : public capture::CaptureEngine<PickRedDotEngine, Game> {
 public:
-    explicit PickRedDotEngine(Game game) : game_(std::move(game)) {}
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<PickRedDotEngine>(*this); }
-    int seatCount() const override { return kSeats; }
-    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
-    bool over() const override { return game_.over; }
+    using CaptureEngine::CaptureEngine;
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
@@ -53,31 +47,23 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        for (int s = 0; s < kSeats; ++s) o.scores.push_back(seatPoints(game_, s));
-        for (const Standing& st : game_.ranking)
-            if (st.rank == 1) o.winners.push_back(st.seat);
-        std::sort(o.winners.begin(), o.winners.end());
-        o.playerWon = fishing::resultKey(game_.over, fishing::seatRanks(game_.ranking)) == "win";
-        return o;
+        std::vector<long long> scores;
+        for (int s = 0; s < kSeats; ++s) scores.push_back(seatPoints(game_, s));
+        return outcomeOf(std::move(scores), game_.ranking);
     }
 
     std::string invariant() const override {
-        std::vector<int> all = game_.sea;
-        all.insert(all.end(), game_.deck.begin(), game_.deck.end());
-        if (game_.pending) all.push_back(game_.pendingCard);
+        std::vector<int> elsewhere = game_.sea;
+        elsewhere.insert(elsewhere.end(), game_.deck.begin(), game_.deck.end());
+        if (game_.pending) elsewhere.push_back(game_.pendingCard);
         int points = 0;
-        for (int c : all) points += cardPoints(c);
+        for (int c : elsewhere) points += cardPoints(c);
         for (int s = 0; s < kSeats; ++s) {
-            const Seat& seat = game_.seats[static_cast<size_t>(s)];
-            all.insert(all.end(), seat.hand.begin(), seat.hand.end());
-            all.insert(all.end(), seat.captured.begin(), seat.captured.end());
-            for (int c : seat.hand) points += cardPoints(c);
+            for (int c : game_.seats[static_cast<size_t>(s)].hand) points += cardPoints(c);
             points += seatPoints(game_, s);
-            if (!std::is_sorted(seat.hand.begin(), seat.hand.end(), fishing::handLess)) return "a hand out of order";
-            if (seat.captured.size() % 2 != 0) return "captured cards not in pairs";
         }
-        if (games::sortedValues(all) != cards::orderedDeck52()) return "cards lost or doubled";
+        const std::string fault = seatFault(std::move(elsewhere));
+        if (!fault.empty()) return fault;
         if (points != kDeckPoints) return "points do not add up to a whole deck";
         if (game_.pending) {
             if (game_.pendingSeat != game_.turn) return "a turned card waits for a seat not to move";
@@ -87,10 +73,8 @@ public:
                     !canPair(game_.pendingCard, option))
                     return "a pending option is not a partner in the sea";
         }
-        bool empty = true;
-        for (const Seat& s : game_.seats) empty = empty && s.hand.empty();
         // The last hand card's turned card may still wait for its seat.
-        if ((empty && !game_.pending) != game_.over) return "over does not match the empty hands";
+        if ((handsEmpty() && !game_.pending) != game_.over) return "over does not match the empty hands";
         if (game_.over != (game_.turn == -1)) return "turn does not match over";
         if (game_.over) {
             if (game_.ranking.size() != static_cast<size_t>(kSeats)) return "ranking incomplete";
@@ -102,11 +86,7 @@ public:
 
     std::string text() const override {
         std::string out;
-        for (int s = 0; s < kSeats; ++s) {
-            const std::string tag = "s" + std::to_string(s);
-            games::appendList(out, (tag + "h").c_str(), game_.seats[static_cast<size_t>(s)].hand);
-            games::appendList(out, (tag + "c").c_str(), game_.seats[static_cast<size_t>(s)].captured);
-        }
+        appendSeats(out);
         games::appendList(out, "sea", game_.sea);
         games::appendList(out, "deck", game_.deck);
         games::appendValue(out, "turn", game_.turn);
@@ -137,9 +117,6 @@ public:
         out.push_back(games::Move::of(kMovePlay, {}));
         return out;
     }
-
-private:
-    Game game_;
 };
 
 }  // namespace
