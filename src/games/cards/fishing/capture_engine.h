@@ -67,6 +67,16 @@ protected:
         return o;
     }
 
+    // Six pairs of card ids drawn from `salt`, for probe moves.
+    static std::vector<std::pair<int, int>> probePairs(std::uint32_t salt) {
+        std::vector<std::pair<int, int>> out;
+        for (int k = 0; k < 6; ++k) {
+            const int a = static_cast<int>(games::probeNext(salt) % 52);
+            out.emplace_back(a, static_cast<int>(games::probeNext(salt) % 52));
+        }
+        return out;
+    }
+
     Game game_;
 };
 

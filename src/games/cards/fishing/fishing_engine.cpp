@@ -82,10 +82,7 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t state = salt;
-        for (int k = 0; k < 6; ++k) {
-            const int a = static_cast<int>(games::probeNext(state) % 52);
-            const int b = static_cast<int>(games::probeNext(state) % 52);
+        for (const auto& [a, b] : probePairs(salt)) {
             out.push_back(games::Move::of(kMoveCollect, {a, b}));
             out.push_back(games::Move::of(kMovePlay, {b}));
         }

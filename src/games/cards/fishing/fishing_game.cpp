@@ -8,15 +8,6 @@
 namespace fishing {
 namespace {
 
-bool contains(const std::vector<int>& list, int card) {
-    return std::find(list.begin(), list.end(), card) != list.end();
-}
-
-void removeFirst(std::vector<int>& list, int card) {
-    const auto it = std::find(list.begin(), list.end(), card);
-    if (it != list.end()) list.erase(it);
-}
-
 bool seatToMove(const Game& game, int seat) { return seat >= 0 && seat < kSeats && seat == game.turn; }
 
 MoveResult refused(const char* reason, int sum = 0) {
@@ -27,6 +18,15 @@ MoveResult refused(const char* reason, int sum = 0) {
 }
 
 }  // namespace
+
+bool holdsCard(const std::vector<int>& cards, int card) {
+    return std::find(cards.begin(), cards.end(), card) != cards.end();
+}
+
+void removeCard(std::vector<int>& cards, int card) {
+    const auto it = std::find(cards.begin(), cards.end(), card);
+    if (it != cards.end()) cards.erase(it);
+}
 
 void checkDeck52(const std::vector<int>& deck, const char* gameName) {
     const std::string prefix = std::string(gameName) + "\uff1a";
@@ -64,9 +64,7 @@ std::vector<int> shuffledDeck(std::uint32_t seed) { return cards::shuffledDeck52
 Game dealFromDeck(const std::vector<int>& deck, int startSeat) {
     checkDeck52(deck, "钓鱼");
     Game g;
-    std::size_t next = 0;
-    for (int round = 0; round < kHandSize; ++round)
-        for (int k = 0; k < kSeats; ++k) g.seats[static_cast<size_t>((startSeat + k) % kSeats)].hand.push_back(deck[next++]);
+    std::size_t next = dealRounds(g.seats, deck, 0, kHandSize, startSeat);
     for (int k = 0; k < kTableSize; ++k) g.table.push_back(deck[next++]);
     for (Seat& s : g.seats) sortHand(s.hand);
     g.deck.assign(deck.begin() + static_cast<long>(next), deck.end());
@@ -79,8 +77,8 @@ Game newGame(std::uint32_t seed, int startSeat) { return dealFromDeck(shuffledDe
 MoveResult checkCollect(const Game& game, int seat, int handCard, int tableCard) {
     if (game.over) return refused("over");
     if (!seatToMove(game, seat)) return refused("turn");
-    if (!contains(game.seats[static_cast<size_t>(seat)].hand, handCard)) return refused("hand");
-    if (!contains(game.table, tableCard)) return refused("table");
+    if (!holdsCard(game.seats[static_cast<size_t>(seat)].hand, handCard)) return refused("hand");
+    if (!holdsCard(game.table, tableCard)) return refused("table");
     const int sum = pairSum(handCard, tableCard);
     if (sum != kPairSum) return refused("sum", sum);
     MoveResult r;
@@ -93,8 +91,8 @@ MoveResult collect(Game& game, int seat, int handCard, int tableCard) {
     MoveResult r = checkCollect(game, seat, handCard, tableCard);
     if (!r.ok) return r;
     Seat& s = game.seats[static_cast<size_t>(seat)];
-    removeFirst(s.hand, handCard);
-    removeFirst(game.table, tableCard);
+    removeCard(s.hand, handCard);
+    removeCard(game.table, tableCard);
     s.captured.push_back(handCard);
     s.captured.push_back(tableCard);
     game.last = LastAction{"collect", seat, handCard, tableCard, kPairSum};
@@ -108,8 +106,8 @@ MoveResult playToTable(Game& game, int seat, int card) {
     if (game.over) return refused("over");
     if (!seatToMove(game, seat)) return refused("turn");
     Seat& s = game.seats[static_cast<size_t>(seat)];
-    if (!contains(s.hand, card)) return refused("hand");
-    removeFirst(s.hand, card);
+    if (!holdsCard(s.hand, card)) return refused("hand");
+    removeCard(s.hand, card);
     game.table.push_back(card);
     game.last = LastAction{"play", seat, card, -1, 0};
     drawAfterMove(game, seat);

@@ -105,6 +105,20 @@ void checkDeck52(const std::vector<int>& deck, const char* gameName);
 // rank 1 (shared or not) "win", rank 2 "second", else "lose".
 std::string resultKey(bool over, const std::vector<SeatRank>& ranking);
 
+// Whether a card list holds the card; removing takes its first occurrence.
+bool holdsCard(const std::vector<int>& cards, int card);
+void removeCard(std::vector<int>& cards, int card);
+// Deals `rounds` rounds of one card to each seat's hand, the start seat
+// first, from deck[next] on; returns the index after the last card dealt.
+template <class SeatRecord>
+std::size_t dealRounds(std::vector<SeatRecord>& seats, const std::vector<int>& deck, std::size_t next, int rounds,
+                       int startSeat) {
+    const int n = static_cast<int>(seats.size());
+    for (int round = 0; round < rounds; ++round)
+        for (int k = 0; k < n; ++k) seats[static_cast<std::size_t>((startSeat + k) % n)].hand.push_back(deck[next++]);
+    return next;
+}
+
 // Face value ascending (ace first, king last), equal values by id.
 bool handLess(int a, int b);
 void sortHand(std::vector<int>& hand);

@@ -10,14 +10,8 @@
 namespace pickreddot {
 namespace {
 
-bool contains(const std::vector<int>& list, int card) {
-    return std::find(list.begin(), list.end(), card) != list.end();
-}
-
-void removeFirst(std::vector<int>& list, int card) {
-    const auto it = std::find(list.begin(), list.end(), card);
-    if (it != list.end()) list.erase(it);
-}
+using fishing::holdsCard;
+using fishing::removeCard;
 
 bool isRed(int card) { return card >= 0 && card / 13 < 2; }
 
@@ -43,9 +37,7 @@ std::vector<int> pairingCards(const std::vector<int>& sea, int card) {
 Game setupFromDeck(const std::vector<int>& deck, int startSeat) {
     fishing::checkDeck52(deck, "捡红点");
     Game g;
-    std::size_t next = 0;
-    for (int round = 0; round < kHandSize; ++round)
-        for (int k = 0; k < kSeats; ++k) g.seats[static_cast<size_t>((startSeat + k) % kSeats)].hand.push_back(deck[next++]);
+    std::size_t next = fishing::dealRounds(g.seats, deck, 0, kHandSize, startSeat);
     for (int k = 0; k < kSeaSize; ++k) g.sea.push_back(deck[next++]);
     g.deck.assign(deck.begin() + static_cast<long>(next), deck.end());
     for (Seat& s : g.seats) fishing::sortHand(s.hand);
@@ -107,11 +99,11 @@ PlayResult playCard(Game& game, int seat, int card, int target) {
         return r;
     }
     Seat& s = game.seats[static_cast<size_t>(seat)];
-    if (!contains(s.hand, card)) {
+    if (!holdsCard(s.hand, card)) {
         r.reason = "hand";
         return r;
     }
-    if (target != -1 && !contains(game.sea, target)) {
+    if (target != -1 && !holdsCard(game.sea, target)) {
         r.reason = "table";
         return r;
     }
@@ -119,14 +111,14 @@ PlayResult playCard(Game& game, int seat, int card, int target) {
         r.reason = "eat";
         return r;
     }
-    removeFirst(s.hand, card);
+    removeCard(s.hand, card);
     r.ok = true;
     r.seat = seat;
     r.card = card;
     if (target == -1) {
         game.sea.push_back(card);
     } else {
-        removeFirst(game.sea, target);
+        removeCard(game.sea, target);
         s.captured.push_back(card);
         s.captured.push_back(target);
         r.target = target;
@@ -168,7 +160,7 @@ FlipResult flip(Game& game, int seat, int target) {
         r.reason = "turn";
         return r;
     }
-    if (target != -1 && !contains(game.pendingOptions, target)) {
+    if (target != -1 && !holdsCard(game.pendingOptions, target)) {
         r.reason = "eat";
         return r;
     }
@@ -177,7 +169,7 @@ FlipResult flip(Game& game, int seat, int target) {
         game.sea.push_back(turned);
         game.last = LastAction{"flipKeep", seat, -1, -1, turned, 0};
     } else {
-        removeFirst(game.sea, target);
+        removeCard(game.sea, target);
         Seat& s = game.seats[static_cast<size_t>(seat)];
         s.captured.push_back(turned);
         s.captured.push_back(target);

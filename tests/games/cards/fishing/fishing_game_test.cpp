@@ -11,16 +11,12 @@
 #include "games/cards/card_table.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/fishing/fishing_game.h"
+#include "support/single_deck.h"
 
 // Named per file: the test sources are compiled in unity batches.
 namespace fishing::game_test {
 
-// Card id of a suit (0 diamonds, 1 hearts, 2 spades, 3 clubs) and a face
-// value (1 ace .. 13 king).
-int card(int suit, int face) {
-    const int r = face == 1 ? 11 : face == 2 ? 12 : face - 3;
-    return suit * 13 + r;
-}
+const auto card = testutil::cardOf;
 
 // Seat 0 to move with the given hand and table; everything else dealt away.
 Game position(std::vector<int> hand, std::vector<int> table, std::vector<int> deck = {}) {

@@ -15,6 +15,7 @@
 #include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/single_deck.h"
 #include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
@@ -23,17 +24,8 @@ namespace fishing::screen_test {
 using testutil::ev;
 using testutil::ScopedEnv;
 
-struct Fixture : testutil::CardScreenFixture<ui::FishingScreen> {
-    Fixture() : CardScreenFixture(5, true) {}
-    std::uint32_t now = 100000;
-    std::unique_ptr<ui::FishingScreen> clocked() {
-        auto s = started();
-        s->setClockForTests([this] { return now; });
-        return s;
-    }
-};
-
-int card(int suit, int face) { return suit * 13 + (face == 1 ? 11 : face == 2 ? 12 : face - 3); }
+using Fixture = testutil::ClockedScreenFixture<ui::FishingScreen>;
+const auto card = testutil::cardOf;
 
 // Seat 0 to move with this hand and table; the deck still holds cards.
 void position(ui::FishingScreen& s, std::vector<int> hand, std::vector<int> table) {

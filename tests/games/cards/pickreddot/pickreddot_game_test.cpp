@@ -9,15 +9,12 @@
 #include "games/cards/card_utils.h"
 #include "games/cards/fishing/fishing_game.h"
 #include "games/cards/pickreddot/pickreddot_game.h"
+#include "support/single_deck.h"
 
 // Named per file: the test sources are compiled in unity batches.
 namespace pickreddot::game_test {
 
-// Suit 0 diamonds, 1 hearts, 2 spades, 3 clubs; face 1 ace .. 13 king.
-int card(int suit, int face) {
-    const int r = face == 1 ? 11 : face == 2 ? 12 : face - 3;
-    return suit * 13 + r;
-}
+const auto card = testutil::cardOf;
 
 // Seat 0 to move with this hand, sea and stock; the other seats hold a card.
 Game position(std::vector<int> hand, std::vector<int> sea, std::vector<int> deck) {

@@ -16,6 +16,7 @@
 #include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/single_deck.h"
 #include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
@@ -24,17 +25,8 @@ namespace pickreddot::screen_test {
 using testutil::ev;
 using testutil::ScopedEnv;
 
-struct Fixture : testutil::CardScreenFixture<ui::PickRedDotScreen> {
-    Fixture() : CardScreenFixture(5, true) {}
-    std::uint32_t now = 50000;
-    std::unique_ptr<ui::PickRedDotScreen> clocked() {
-        auto s = started();
-        s->setClockForTests([this] { return now; });
-        return s;
-    }
-};
-
-int card(int suit, int face) { return suit * 13 + (face == 1 ? 11 : face == 2 ? 12 : face - 3); }
+using Fixture = testutil::ClockedScreenFixture<ui::PickRedDotScreen>;
+const auto card = testutil::cardOf;
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
