@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/fishing/fishing_engine.h"
 #include "games/cards/pickreddot/pickreddot_engine.h"
+#include "games/gridkill/gridkill_engine.h"
 
 namespace games {
 namespace {
@@ -12,6 +14,9 @@ namespace {
 // declares its newGame function in its folder's <game>_engine.h.
 const std::vector<EngineEntry>& rows() {
     static const std::vector<EngineEntry> table{
+        // Captures end a game within 120 plies of each other; 30 can happen.
+        {"xiangqi", xiangqi::newXiangqiEngine, {}, 3800},
+        {"gridKill", gridkill::newGridKillEngine, {}, 20000},
         {"fishing", &fishing::newFishingEngine, {}, 60},
         {"pickRedDot", &pickreddot::newPickRedDotEngine, {}, 60},
     };
