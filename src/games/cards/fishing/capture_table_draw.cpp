@@ -139,8 +139,8 @@ void drawRulesLines(SDL_Renderer* r, ui::TextCache& text, int w, int h, const st
 }
 
 void drawCard52(SDL_Renderer* r, ui::TextCache& text, int card, const SDL_Rect& rect, bool selected) {
-    cards::drawCardFace(r, text, cards::cardGlyph52(card), cards::cardInk(card), rect.x, rect.y, rect.w, rect.h, selected,
-                        false);
+    cards::drawCardFace(r, text, cards::cardGlyph52(card), cards::cardInk(card), rect.x, rect.y, rect.w, rect.h,
+                        selected, false);
 }
 
 void drawDoubleOutline(SDL_Renderer* r, const SDL_Rect& rect, int inner, int outer, std::uint32_t colour) {

@@ -50,7 +50,8 @@ public:
         const std::string fault = seatFault(std::move(elsewhere));
         if (!fault.empty()) return fault;
         for (const Seat& s : game_.seats)
-            if (!game_.deck.empty() && s.hand.size() != static_cast<size_t>(kHandSize)) return "a hand short while the deck lasts";
+            if (!game_.deck.empty() && s.hand.size() != static_cast<size_t>(kHandSize))
+                return "a hand short while the deck lasts";
         if ((game_.deck.empty() && handsEmpty()) != game_.over) return "over does not match the empty deck and hands";
         if (game_.over != (game_.turn == -1)) return "turn does not match over";
         if (game_.over) {
@@ -74,7 +75,8 @@ public:
         games::appendValue(out, "turn", game_.turn);
         games::appendValue(out, "over", game_.over ? 1 : 0);
         out += "last=" + game_.last.kind + ";";
-        games::appendList(out, "lastCards", {game_.last.seat, game_.last.handCard, game_.last.tableCard, game_.last.sum});
+        games::appendList(out, "lastCards",
+                          {game_.last.seat, game_.last.handCard, game_.last.tableCard, game_.last.sum});
         for (const Standing& st : game_.standings)
             games::appendList(out, "st", {st.seat, st.points, st.cards, st.spades, st.rank});
         return out;

@@ -152,7 +152,8 @@ void advanceTurn(Game& game) {
 
 std::vector<Standing> computeStandings(const Game& game) {
     std::vector<Standing> out;
-    for (int s = 0; s < kSeats; ++s) out.push_back({s, suitWeightSum(game, s), capturedCount(game, s), spadeCount(game, s), 1});
+    for (int s = 0; s < kSeats; ++s)
+        out.push_back({s, suitWeightSum(game, s), capturedCount(game, s), spadeCount(game, s), 1});
     std::sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) {
         if (a.points != b.points) return a.points > b.points;
         if (a.cards != b.cards) return a.cards > b.cards;

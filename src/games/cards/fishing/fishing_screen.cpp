@@ -24,6 +24,8 @@ constexpr std::uint32_t kMessageMs = 1800;
 constexpr std::uint32_t kAiCollectMs = 1300;
 constexpr std::uint32_t kAiPlayMs = 1000;
 constexpr int kAutoStepsPerFrame = 2000;
+// The focus line sits above the cursor frame of a raised hand card (y 517).
+constexpr int kFocusLineY = 492;
 
 std::string label(int card) { return cards::cardLabel52(card); }
 std::string num(int v) { return std::to_string(v); }
@@ -227,16 +229,17 @@ bool FishingScreen::autoStep() {
     if (phase_ != 0 || game_.over) return false;
     const int seat = game_.turn;
     const fishing::AiMove move = fishing::aiChooseMove(game_, seat);
-    const fishing::MoveResult r = move.action == "collect" ? fishing::collect(game_, seat, move.handCard, move.tableCard)
-                                                           : fishing::playToTable(game_, seat, move.handCard);
+    const fishing::MoveResult r = move.action == "collect"
+                                      ? fishing::collect(game_, seat, move.handCard, move.tableCard)
+                                      : fishing::playToTable(game_, seat, move.handCard);
     if (r.ok && game_.over) enterEnded();
     return r.ok;
 }
 
 std::string FishingScreen::seatStatsText(const fishing::Standing& standing) {
     return fillNumbered(lookupText("ui.fishing.log.seat_stats"),
-                        {fishv::num(standing.seat), fishing::formatTwelfths(standing.points), fishv::num(standing.cards),
-                         fishv::num(standing.spades), fishv::num(standing.rank)});
+                        {fishv::num(standing.seat), fishing::formatTwelfths(standing.points),
+                         fishv::num(standing.cards), fishv::num(standing.spades), fishv::num(standing.rank)});
 }
 
 void FishingScreen::autoFinish() {
@@ -443,9 +446,10 @@ void FishingScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
     drawTable(r, text);
     drawHand(r, text);
     if (humanMayAct()) {
-        const std::string row = lookupText(zone_ == kZoneTable ? "ui.fishing.label.table_row" : "ui.fishing.label.hand_row");
-        drawTextCentered(r, text, trFormatP0("ui.fishing.label.focus", row), capture::kBoardCentreX, 500, fishv::kCursor,
-                         18);
+        const std::string row =
+            lookupText(zone_ == kZoneTable ? "ui.fishing.label.table_row" : "ui.fishing.label.hand_row");
+        drawTextCentered(r, text, trFormatP0("ui.fishing.label.focus", row), capture::kBoardCentreX, fishv::kFocusLineY,
+                         fishv::kCursor, 18);
     }
 }
 
@@ -484,7 +488,8 @@ void FishingScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 void FishingScreen::drawResults(SDL_Renderer* r, TextCache& text) {
     std::vector<capture::ResultRow> rows;
     for (const fishing::Standing& s : game_.standings)
-        rows.push_back({s.seat == 0, trFormat("ui.fishing.label.rank_with_score", fishv::num(s.rank), cards::seatName(s.seat)),
+        rows.push_back({s.seat == 0,
+                        trFormat("ui.fishing.label.rank_with_score", fishv::num(s.rank), cards::seatName(s.seat)),
                         trFormatP0("ui.fishing.label.fish_count", fishing::formatTwelfths(s.points)),
                         trFormat("ui.fishing.label.cards_spades", fishv::num(s.cards), fishv::num(s.spades))});
     capture::drawResultTable(r, text, 140, 300, lookupText("ui.fishing.label.fish"),

@@ -115,8 +115,13 @@ void PickRedDotScreen::clampFocus() {
         focus_ = focusable.front();
 }
 
+int PickRedDotScreen::handSize(int seat) const {
+    return seat >= 0 && seat < pickreddot::kSeats ? static_cast<int>(game_.seats[static_cast<size_t>(seat)].hand.size())
+                                                  : 0;
+}
+
 pickreddot::PlayResult PickRedDotScreen::playTraced(int seat, int card, int target) {
-    const int handBefore = seat >= 0 && seat < pickreddot::kSeats ? static_cast<int>(game_.seats[static_cast<size_t>(seat)].hand.size()) : 0;
+    const int handBefore = handSize(seat);
     const int seaBefore = static_cast<int>(game_.sea.size());
     const int deckBefore = static_cast<int>(game_.deck.size());
     const pickreddot::PlayResult r = pickreddot::playCard(game_, seat, card, target);
@@ -126,7 +131,7 @@ pickreddot::PlayResult PickRedDotScreen::playTraced(int seat, int card, int targ
     lastFlipped_ = r.flipped;
     lastFlipSeat_ = r.flipped >= 0 ? seat : -1;
     if (trace_) {
-        const int handAfter = static_cast<int>(game_.seats[static_cast<size_t>(seat)].hand.size());
+        const int handAfter = handSize(seat);
         const int seaAfter = static_cast<int>(game_.sea.size());
         const int deckAfter = static_cast<int>(game_.deck.size());
         std::printf("[prd-turn] turn=%d seat=%d act=play hand=%d->%d table=%d->%d deck=%d->%d gather=%d flip=%d "
@@ -145,7 +150,7 @@ pickreddot::PlayResult PickRedDotScreen::playTraced(int seat, int card, int targ
 }
 
 pickreddot::FlipResult PickRedDotScreen::flipTraced(int seat, int target) {
-    const int hand = seat >= 0 && seat < pickreddot::kSeats ? static_cast<int>(game_.seats[static_cast<size_t>(seat)].hand.size()) : 0;
+    const int hand = handSize(seat);
     const int seaBefore = static_cast<int>(game_.sea.size());
     const int deckBefore = static_cast<int>(game_.deck.size());
     const pickreddot::FlipResult r = pickreddot::flip(game_, seat, target);
@@ -155,7 +160,8 @@ pickreddot::FlipResult PickRedDotScreen::flipTraced(int seat, int target) {
                     r.points, r.over ? 1 : 0);
         if (static_cast<int>(game_.deck.size()) != deckBefore) {
             ++assertFails_;
-            std::printf("[prd-turn][ASSERT] flip changed deck %d->%d\n", deckBefore, static_cast<int>(game_.deck.size()));
+            std::printf("[prd-turn][ASSERT] flip changed deck %d->%d\n", deckBefore,
+                        static_cast<int>(game_.deck.size()));
         }
         std::fflush(stdout);
     }
@@ -503,7 +509,8 @@ void PickRedDotScreen::runPadScript(const std::string& script) {
         }
         const char* zone = inSeatZeroHand(focus_) ? "hand" : inSea(focus_) ? "table" : game_.pending ? "flip" : "none";
         std::printf("[prd-pad] %c zone=%s focus=%d hand=%d table=%d selH=%d selT=%d\n", c, zone, focus_,
-                    static_cast<int>(game_.seats[0].hand.size()), static_cast<int>(game_.sea.size()), selHand_, selSea_);
+                    static_cast<int>(game_.seats[0].hand.size()), static_cast<int>(game_.sea.size()), selHand_,
+                    selSea_);
     }
     std::fflush(stdout);
 }
@@ -725,7 +732,8 @@ void PickRedDotScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 void PickRedDotScreen::drawResults(SDL_Renderer* r, TextCache& text) {
     std::vector<capture::ResultRow> rows;
     for (const pickreddot::Standing& s : game_.ranking)
-        rows.push_back({s.seat == 0, trFormat("ui.fishing.label.rank_with_score", prdv::num(s.rank), cards::seatName(s.seat)),
+        rows.push_back({s.seat == 0,
+                        trFormat("ui.fishing.label.rank_with_score", prdv::num(s.rank), cards::seatName(s.seat)),
                         trFormatP0("ui.qiwang523.label.points", prdv::num(s.points)),
                         trFormat("ui.pickreddot.label.red_a_collect", prdv::num(s.redAces), prdv::num(s.cards))});
     capture::drawResultTable(r, text, 146, 290, lookupText("ui.pickreddot.label.total"),

@@ -94,6 +94,7 @@ private:
     bool clearSelection() override;
     std::string humanFlipSuffix(const pickreddot::PlayResult& r) const;
     std::string aiFlipSuffix(int seat, const pickreddot::PlayResult& r) const;
+    int handSize(int seat) const;
     bool inSeatZeroHand(int card) const;
     bool inSea(int card) const;
     bool isPendingOption(int card) const;

@@ -190,8 +190,8 @@ TEST(FishingGame, ComputerOnEverySeatEndsAfterFortySevenMoves) {
             while (!g.over && moves < 100) {
                 const int seat = g.turn;
                 const AiMove m = aiChooseMove(g, seat);
-                const MoveResult r =
-                    m.action == "collect" ? collect(g, seat, m.handCard, m.tableCard) : playToTable(g, seat, m.handCard);
+                const MoveResult r = m.action == "collect" ? collect(g, seat, m.handCard, m.tableCard)
+                                                           : playToTable(g, seat, m.handCard);
                 ASSERT_TRUE(r.ok) << seed << " move " << moves << ": " << r.reason;
                 ++moves;
                 int cardsSeen = static_cast<int>(g.table.size() + g.deck.size());

@@ -263,8 +263,9 @@ TEST(FishingScreenLayout, CardGeometry) {
     EXPECT_EQ(ui::FishingScreen::tableCardRect(9, 10).y, 291);
     EXPECT_EQ(ui::FishingScreen::tableCardRect(9, 10).x, one.x);
     for (int row = 1; row < 6; ++row)
-        EXPECT_EQ(ui::FishingScreen::tableCardRect(9 * row, 52).y - ui::FishingScreen::tableCardRect(9 * (row - 1), 52).y,
-                  45);
+        EXPECT_EQ(
+            ui::FishingScreen::tableCardRect(9 * row, 52).y - ui::FishingScreen::tableCardRect(9 * (row - 1), 52).y,
+            45);
     const SDL_Rect h0 = ui::FishingScreen::handCardRect(0, 5, false);
     EXPECT_EQ(h0.x, 155);
     EXPECT_EQ(h0.y, 534);
