@@ -7,6 +7,8 @@
 #include "games/cards/poker/bluff_engine.h"
 #include "games/cards/poker/showhand_engine.h"
 #include "games/cards/poker/texas_engine.h"
+#include "games/cards/fishing/fishing_engine.h"
+#include "games/cards/pickreddot/pickreddot_engine.h"
 #include "games/gridkill/gridkill_engine.h"
 
 namespace games {
@@ -23,6 +25,8 @@ const std::vector<EngineEntry>& rows() {
         {"showHand", showhand::newShowHandEngine, {}, 1000},
         {"texas", texas::newTexasEngine, {}, 1000},
         {"bridge", bridge::newBridgeEngine, {}, 400},
+        {"fishing", &fishing::newFishingEngine, {}, 60},
+        {"pickRedDot", &pickreddot::newPickRedDotEngine, {}, 60},
     };
     return table;
 }
