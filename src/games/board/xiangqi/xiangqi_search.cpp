@@ -623,9 +623,11 @@ SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& li
 namespace {
 
 struct MateProver {
-    bool checksOnly;
-    // Per position and side to move: the fewest attacker moves proven to
-    // mate, and the most proven not to.
+    int rootMoves;
+    int fullWidthMoves;
+    // Per position (side to move included): the fewest attacker moves proven
+    // to mate and the most proven not to. Whether an attacker node is full
+    // width depends only on the moves left, so both stay sound.
     struct Known {
         int proven = 1 << 20;
         int refuted = 0;
@@ -634,9 +636,12 @@ struct MateProver {
 
     bool attackerWins(EnginePosition& p, int moves) {
         if (moves <= 0) return false;
-        Known& k = known[p.key];
-        if (k.proven <= moves) return true;
-        if (k.refuted >= moves) return false;
+        {
+            const Known& k = known[p.key];
+            if (k.proven <= moves) return true;
+            if (k.refuted >= moves) return false;
+        }
+        const bool fullWidth = rootMoves - moves < fullWidthMoves;
         PackedMove list[kMaxMoves];
         const int n = p.legalMoves(list);
         // Checks first: they end most lines soonest.
@@ -644,14 +649,13 @@ struct MateProver {
         int m = 0;
         for (int i = 0; i < n; ++i)
             if (givesCheck(p, list[i])) ordered[m++] = list[i];
-        const int checks = m;
-        if (!checksOnly)
+        if (fullWidth)
             for (int i = 0; i < n; ++i)
                 if (!givesCheck(p, list[i])) ordered[m++] = list[i];
         bool win = false;
         for (int i = 0; i < m && !win; ++i) {
             const std::uint8_t cap = p.make(ordered[i]);
-            win = defenderLoses(p, moves, i < checks);
+            win = defenderLoses(p, moves);
             p.unmake(ordered[i], cap);
         }
         Known& after = known[p.key];
@@ -660,8 +664,8 @@ struct MateProver {
         return win;
     }
 
-    // The defender to move, the attacker having `moves` left counting the one just played.
-    bool defenderLoses(EnginePosition& p, int moves, bool) {
+    // The defender to move; the attacker had `moves` left before its last move.
+    bool defenderLoses(EnginePosition& p, int moves) {
         PackedMove list[kMaxMoves];
         const int n = p.legalMoves(list);
         if (n == 0) return true;
@@ -678,10 +682,16 @@ struct MateProver {
 
 }  // namespace
 
-bool provesMate(const EnginePosition& position, int moves, bool checksOnly) {
-    MateProver prover{checksOnly, {}};
+bool provesMate(const EnginePosition& position, int moves, int fullWidthMoves) {
+    MateProver prover{moves, fullWidthMoves, {}};
     EnginePosition p = position;
     return prover.attackerWins(p, moves);
+}
+
+int shortestMate(const EnginePosition& position, int maxMoves, int fullWidthMoves) {
+    for (int n = 1; n <= maxMoves; ++n)
+        if (provesMate(position, n, fullWidthMoves)) return n;
+    return 0;
 }
 
 }  // namespace xiangqi

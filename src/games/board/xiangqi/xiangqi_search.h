@@ -96,9 +96,12 @@ private:
 };
 
 // Whether the side to move mates within `moves` of its own moves against
-// every defence. With `checksOnly` the attacker is limited to checking moves
-// (a proof still, but "false" then only means no such mate). Positions where
-// the side to move has already no move answer false.
-bool provesMate(const EnginePosition& position, int moves, bool checksOnly);
+// every defence (the defender without a legal move has lost). The attacker's
+// first `fullWidthMoves` moves are chosen among all its moves, the later ones
+// among checking moves only: a proof still, but "false" then only means no
+// such mate. A side to move that has no move itself answers false.
+bool provesMate(const EnginePosition& position, int moves, int fullWidthMoves);
+// The fewest moves (1..maxMoves) of such a mate, 0 when there is none.
+int shortestMate(const EnginePosition& position, int maxMoves, int fullWidthMoves);
 
 }  // namespace xiangqi
