@@ -64,9 +64,7 @@ int runWindowlessMode(const Options& opt, bool dataOk, const core::GameRules& ru
     case WindowlessMode::XiangqiSmoke:
         return runXiangqiSmoke();
     case WindowlessMode::XiangqiEngineSmoke:
-        std::fprintf(stderr, "[xiangqi-engine-smoke] engine start failed\n");
-        std::fprintf(stderr, "[xiangqi-engine-smoke] 象棋引擎尚未实现\n");
-        return 1;
+        return runXiangqiEngineSmoke();
     case WindowlessMode::Smoke:
         return runSmoke(opt, dataOk, rules);
     case WindowlessMode::None:

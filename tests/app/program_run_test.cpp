@@ -103,20 +103,11 @@ TEST(ProgramRunTest, UpdateCheckWithoutTheServiceFails) {
     EXPECT_FALSE(fs::exists(bmp));
 }
 
-TEST(ProgramRunTest, ModesWithoutTheirSubsystemFailClearly) {
-    struct Case {
-        const char* args;
-        const char* tag;
-    };
-    const Case cases[] = {
-        {"--xiangqi-engine-smoke", "[xiangqi-engine-smoke] "},
-    };
-    for (const Case& c : cases) {
-        const ProgramResult r = runProgram(c.args);
-        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
-        EXPECT_NE(r.output.find(c.tag), std::string::npos) << c.args << "\n" << r.output;
-        EXPECT_NE(r.output.find("[data] "), std::string::npos) << r.output;
-    }
+TEST(ProgramRunTest, XiangqiEngineSmokeGetsTwoLegalMoves) {
+    const ProgramResult r = runProgram("--xiangqi-engine-smoke");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[xiangqi-engine-smoke] ok best="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" after-stop="), std::string::npos) << r.output;
 }
 
 // The lines of the output that start with `tag`.

@@ -22,4 +22,23 @@ inline xiangqi::Board xiangqiBoard(const std::string& fen) {
     return b;
 }
 
+// Whether a piece of this code may stand on (file, rank) at all: kings and
+// advisors in their palace points, elephants on their own half's points,
+// pawns on their own side only on their starting files.
+inline bool xiangqiPossibleSquare(int code, int file, int rank) {
+    const int r = xiangqi::isRedPiece(code) ? rank : 9 - rank;  // ranks from the piece's own side
+    switch (xiangqi::pieceKind(code)) {
+    case xiangqi::kKing:
+        return file >= 3 && file <= 5 && r <= 2;
+    case xiangqi::kAdvisor:
+        return (file == 4 && r == 1) || ((file == 3 || file == 5) && (r == 0 || r == 2));
+    case xiangqi::kElephant:
+        return ((file == 2 || file == 6) && (r == 0 || r == 4)) || ((file == 0 || file == 4 || file == 8) && r == 2);
+    case xiangqi::kPawn:
+        return r >= 5 || ((r == 3 || r == 4) && file % 2 == 0);
+    default:
+        return true;
+    }
+}
+
 }  // namespace testutil

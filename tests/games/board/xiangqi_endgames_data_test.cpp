@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/board/xiangqi/xiangqi_board.h"
+#include "support/xiangqi_boards.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -44,24 +45,6 @@ bool parseMaterial(std::string text, Material& out) {
         if (!matched) return false;
     }
     return true;
-}
-
-// Whether a piece of this code may stand on (file, rank) at all.
-bool possibleSquare(int code, int file, int rank) {
-    const bool red = xiangqi::isRedPiece(code);
-    const int r = red ? rank : 9 - rank;  // ranks from the piece's own side
-    switch (xiangqi::pieceKind(code)) {
-    case xiangqi::kKing:
-        return file >= 3 && file <= 5 && r <= 2;
-    case xiangqi::kAdvisor:
-        return (file == 4 && r == 1) || ((file == 3 || file == 5) && (r == 0 || r == 2));
-    case xiangqi::kElephant:
-        return ((file == 2 || file == 6) && (r == 0 || r == 4)) || ((file == 0 || file == 4 || file == 8) && r == 2);
-    case xiangqi::kPawn:
-        return r >= 5 || ((r == 3 || r == 4) && file % 2 == 0);
-    default:
-        return true;
-    }
 }
 
 TEST(XiangqiEndgameData, NamedLegalPositionsWithRedToMove) {
@@ -106,7 +89,7 @@ TEST(XiangqiEndgameData, NamedLegalPositionsWithRedToMove) {
                 const int side = xiangqi::pieceSide(code);
                 ++onBoard[static_cast<std::size_t>(side)][static_cast<std::size_t>(xiangqi::pieceKind(code))];
                 if (xiangqi::pieceKind(code) == xiangqi::kKing) kings[static_cast<std::size_t>(side)] = {f, r};
-                EXPECT_TRUE(possibleSquare(code, f, r)) << "code " << code << " on " << f << "," << r;
+                EXPECT_TRUE(testutil::xiangqiPossibleSquare(code, f, r)) << "code " << code << " on " << f << "," << r;
             }
         EXPECT_EQ(onBoard[0], named[0]);
         EXPECT_EQ(onBoard[1], named[1]);
