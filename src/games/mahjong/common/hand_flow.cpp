@@ -1,6 +1,7 @@
 #include "games/mahjong/common/hand_flow.h"
 
 #include <algorithm>
+#include <string>
 
 namespace mahjong {
 namespace {
@@ -574,6 +575,47 @@ bool answerRobKong(const HandRules& rules, TableCore& s, bool rob) {
     completeAddedKong(s, seat, tile);
     drawReplacement(rules, s, seat);
     return true;
+}
+
+// ---- soundness ------------------------------------------------------------
+
+std::string tableInvariant(const HandRules& rules, const TableCore& s) {
+    std::vector<int> present;
+    if (s.drawIndex < 0 || s.drawIndex > static_cast<int>(s.wall.size())) return "draw index outside the wall";
+    present.insert(present.end(), s.wall.begin() + s.drawIndex, s.wall.end());
+    const int meldsPerHand = std::max(0, (rules.table.otherTiles - 1) / 3);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        const std::string who = "seat " + std::to_string(seat) + ": ";
+        present.insert(present.end(), s.hands[i].begin(), s.hands[i].end());
+        present.insert(present.end(), s.rivers[i].begin(), s.rivers[i].end());
+        present.insert(present.end(), s.flowers[i].begin(), s.flowers[i].end());
+        for (const Meld& m : s.melds[i]) {
+            present.insert(present.end(), m.tiles.begin(), m.tiles.end());
+            for (int t : m.tiles)
+                if (t < 0 || t >= kKinds) return who + "meld holds tile " + std::to_string(t);
+        }
+        for (int t : s.rivers[i])
+            if (t < 0 || t >= kKinds) return who + "river holds tile " + std::to_string(t);
+        if (!std::is_sorted(s.hands[i].begin(), s.hands[i].end())) return who + "hand not sorted";
+        const int n = meldsPerHand - static_cast<int>(s.melds[i].size());
+        const int size = static_cast<int>(s.hands[i].size());
+        const bool acting = seat == s.currentSeat && s.phase == kPhaseAct && !s.handOver;
+        const bool ok = acting ? size == 3 * n + 2
+                               : (size == 3 * n + 1 || (seat == s.currentSeat && size == 3 * n + 2));
+        if (n < 0 || !ok) return who + "holds " + std::to_string(size) + " tiles with " +
+                                 std::to_string(s.melds[i].size()) + " melds";
+    }
+    std::vector<int> deck = buildDeck(rules.table.deck);
+    std::sort(deck.begin(), deck.end());
+    std::sort(present.begin(), present.end());
+    if (present != deck) return "tiles lost or doubled: " + std::to_string(present.size()) + " present";
+    if (s.log.size() > kMaxLogLines) return "log holds " + std::to_string(s.log.size()) + " lines";
+    int deltaSum = 0;
+    for (int d : s.lastResult.deltas) deltaSum += d;
+    if (deltaSum != 0) return "deltas sum to " + std::to_string(deltaSum);
+    if (s.handOver != (s.phase == kPhaseHandOver)) return "hand over and phase disagree";
+    return {};
 }
 
 // ---- computer seats -------------------------------------------------------

@@ -17,6 +17,7 @@
 // rule set's own TableState.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "games/mahjong/common/table_core.h"
@@ -152,6 +153,11 @@ bool playerKongAllowed(const HandRules& rules, const TableCore& state, int tile)
 
 // Computer discards while it is a computer seat's turn, at most maxDiscards.
 void runAi(const HandRules& rules, TableCore& state, int maxDiscards);
+
+// "" when the state is sound, else what is wrong: a tile lost or doubled
+// against the rule set's deck, a hand of the wrong size, a flower in a river
+// or meld, too long a log, deltas that do not sum to 0.
+std::string tableInvariant(const HandRules& rules, const TableCore& state);
 
 // The common claim choice by chances, and the common kong choice.
 AiClaim claimByChances(TableCore& state, const ClaimChances& chances, const ClaimOptions& options);

@@ -1,6 +1,7 @@
 #include "games/mahjong/common/hand_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "games/mahjong/common/tiles.h"
@@ -21,11 +22,18 @@ int lowestHeld(const std::vector<int>& counts) {
     return -1;
 }
 
-bool anyMelds(std::vector<int>& counts, int meldsNeeded) {
-    if (meldsNeeded == 0) return lowestHeld(counts) < 0;
-    const int k = lowestHeld(counts);
+using KindCounts = std::array<int, kKinds>;
+
+int lowestHeldKind(const KindCounts& c) {
+    for (int k = 0; k < kKinds; ++k)
+        if (c[static_cast<std::size_t>(k)] != 0) return k;
+    return -1;
+}
+
+bool anyMelds(KindCounts& c, int meldsNeeded) {
+    const int k = lowestHeldKind(c);
+    if (meldsNeeded == 0) return k < 0;
     if (k < 0) return false;
-    auto& c = counts;
     const auto ks = static_cast<std::size_t>(k);
     if (c[ks] >= 3) {
         c[ks] -= 3;
@@ -33,7 +41,7 @@ bool anyMelds(std::vector<int>& counts, int meldsNeeded) {
         c[ks] += 3;
         if (found) return true;
     }
-    if (startsChow(c, k)) {
+    if (isSuited(k) && tileRank(k) <= 7 && c[ks + 1] > 0 && c[ks + 2] > 0) {
         --c[ks], --c[ks + 1], --c[ks + 2];
         const bool found = anyMelds(c, meldsNeeded - 1);
         ++c[ks], ++c[ks + 1], ++c[ks + 2];
@@ -41,6 +49,30 @@ bool anyMelds(std::vector<int>& counts, int meldsNeeded) {
     }
     return false;
 }
+
+// Without its pair a reading leaves every suit a multiple of three tiles and
+// every honour 0 or 3 copies, so the pair lies in the one group that breaks
+// this: the suit 0..2, or the honour kind 27..33; -1 when no pair can fit.
+// A cheap filter of pair candidates that never drops one leading to a reading.
+int pairGroup(const KindCounts& c) {
+    int group = -1;
+    for (int suit = 0; suit < 3; ++suit) {
+        int total = 0;
+        for (int r = 0; r < 9; ++r) total += c[static_cast<std::size_t>(suit * 9 + r)];
+        if (total % 3 == 0) continue;
+        if (total % 3 != 2 || group >= 0) return -1;
+        group = suit;
+    }
+    for (int k = 27; k < kKinds; ++k) {
+        const int n = c[static_cast<std::size_t>(k)];
+        if (n == 0 || n == 3) continue;
+        if (n != 2 || group >= 0) return -1;
+        group = k;
+    }
+    return group;
+}
+
+bool inPairGroup(int group, int kind) { return group >= 27 ? kind == group : (kind < 27 && kind / 9 == group); }
 
 }  // namespace
 
@@ -112,10 +144,15 @@ void splitMelds(std::vector<int>& counts, int meldsNeeded, int pairTile, std::ve
 std::vector<MeldSplit> splitHand(std::vector<int> counts, int meldsNeeded) {
     std::vector<MeldSplit> out;
     if (meldsNeeded < 0 || counts.size() < kKinds) return out;
+    if (std::accumulate(counts.begin(), counts.begin() + kKinds, 0) != 3 * meldsNeeded + 2) return out;
     std::vector<MeldShape> melds;
+    KindCounts all{};
+    std::copy(counts.begin(), counts.begin() + kKinds, all.begin());
+    const int group = pairGroup(all);
+    if (group < 0) return out;
     for (int p = 0; p < kKinds; ++p) {
         const auto ps = static_cast<std::size_t>(p);
-        if (counts[ps] < 2) continue;
+        if (counts[ps] < 2 || !inPairGroup(group, p)) continue;
         counts[ps] -= 2;
         splitMelds(counts, meldsNeeded, p, melds, out);
         counts[ps] += 2;
@@ -123,16 +160,20 @@ std::vector<MeldSplit> splitHand(std::vector<int> counts, int meldsNeeded) {
     return out;
 }
 
-bool hasAnySplit(std::vector<int> counts, int meldsNeeded) {
+bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded) {
     if (meldsNeeded < 0 || counts.size() < kKinds) return false;
-    const int total = std::accumulate(counts.begin(), counts.begin() + kKinds, 0);
+    KindCounts c{};
+    std::copy(counts.begin(), counts.begin() + kKinds, c.begin());
+    int total = 0;
+    for (int n : c) total += n;
     if (total != 3 * meldsNeeded + 2) return false;  // no reading can use a different count
-    for (int p = 0; p < kKinds; ++p) {
-        const auto ps = static_cast<std::size_t>(p);
-        if (counts[ps] < 2) continue;
-        counts[ps] -= 2;
-        const bool found = anyMelds(counts, meldsNeeded);
-        counts[ps] += 2;
+    const int group = pairGroup(c);
+    if (group < 0) return false;
+    for (std::size_t p = 0; p < c.size(); ++p) {
+        if (c[p] < 2 || !inPairGroup(group, static_cast<int>(p))) continue;
+        c[p] -= 2;
+        const bool found = anyMelds(c, meldsNeeded);
+        c[p] += 2;
         if (found) return true;
     }
     return false;

@@ -92,7 +92,7 @@ std::vector<MeldSplit> splitHand(std::vector<int> counts, int meldsNeeded);
 void splitMelds(std::vector<int>& counts, int meldsNeeded, int pairTile, std::vector<MeldShape>& melds,
                 std::vector<MeldSplit>& out);
 // Whether splitHand would find at least one reading, without listing them.
-bool hasAnySplit(std::vector<int> counts, int meldsNeeded);
+bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded);
 
 // Declared melds as scoring shapes, in order.
 std::vector<MeldShape> meldShapes(const std::vector<Meld>& melds);

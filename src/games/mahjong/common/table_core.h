@@ -150,6 +150,9 @@ struct TableCore {
     int robKongTile = -1;
 };
 
+// A deterministic text of the whole state: equal texts, equal positions.
+std::string describeTable(const TableCore& state);
+
 // Appends "key a b c" (values below 0 left out); keeps the last 60 lines.
 void appendLog(TableCore& state, const std::string& key, int a = -1, int b = -1, int c = -1);
 

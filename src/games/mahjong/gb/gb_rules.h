@@ -96,6 +96,10 @@ std::vector<Decomposition> decompose(const TableState& state, int seat, int tile
 std::vector<Decomposition> decomposeTiles(const std::vector<int>& concealed, const std::vector<Meld>& declared);
 // Whether decomposeTiles would find any reading, without listing them.
 bool hasAnyReading(const std::vector<int>& concealed, const std::vector<Meld>& declared);
+// The same over the counts of the concealed tiles (kinds 0..33); and only the
+// special shapes (seven pairs, thirteen orphans, the knitted ones).
+bool hasAnyReadingIn(const std::vector<int>& counts, int tileCount, int meldCount);
+bool hasSpecialReading(const std::vector<int>& counts, int tileCount, int meldCount);
 bool isQuanBuKao(const std::vector<int>& counts, int meldCount, int tileCount);
 bool isQiXingBuKao(const std::vector<int>& counts, int meldCount, int tileCount);
 bool isZuHeLong(const std::vector<int>& counts, int meldCount, int tileCount);

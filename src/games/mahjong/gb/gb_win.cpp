@@ -86,17 +86,23 @@ bool isQiXingBuKao(const std::vector<int>& counts, int meldCount, int tileCount)
 
 bool isZuHeLong(const std::vector<int>& counts, int meldCount, int tileCount) {
     if (meldCount != 0 || tileCount != 14 || counts.size() < kKinds) return false;
-    std::vector<int> rest = counts;
+    // The suits hold disjoint kinds, so each suit's row can be chosen on the
+    // whole hand; the rows' tiles are set aside only once all three are found.
+    std::array<int, 3> rowOfSuit{};
     std::array<bool, 3> taken{};
     for (int suit = 0; suit < 3; ++suit) {
         int chosen = -1;
         for (int row = 0; row < 3 && chosen < 0; ++row)
-            if (!taken[static_cast<std::size_t>(row)] && suitHoldsRow(rest, suit, row)) chosen = row;
+            if (!taken[static_cast<std::size_t>(row)] && suitHoldsRow(counts, suit, row)) chosen = row;
         if (chosen < 0) return false;
         taken[static_cast<std::size_t>(chosen)] = true;
-        for (int r : kKnittedRows[static_cast<std::size_t>(chosen)]) --rest[static_cast<std::size_t>(suit * 9 + r - 1)];
+        rowOfSuit[static_cast<std::size_t>(suit)] = chosen;
     }
-    return hasPairAndMore(rest);
+    std::vector<int> rest = counts;
+    for (int suit = 0; suit < 3; ++suit)
+        for (int r : kKnittedRows[static_cast<std::size_t>(rowOfSuit[static_cast<std::size_t>(suit)])])
+            --rest[static_cast<std::size_t>(suit * 9 + r - 1)];
+    return hasPairAndMore(std::move(rest));
 }
 
 std::vector<Decomposition> decomposeTiles(const std::vector<int>& concealed, const std::vector<Meld>& declared) {
@@ -124,14 +130,20 @@ std::vector<Decomposition> decomposeTiles(const std::vector<int>& concealed, con
     return out;
 }
 
-bool hasAnyReading(const std::vector<int>& concealed, const std::vector<Meld>& declared) {
-    const std::vector<int> counts = tileHistogram(concealed);
-    const int tileCount = static_cast<int>(concealed.size());
-    const int meldCount = static_cast<int>(declared.size());
-    if (meldCount <= 4 && hasAnySplit(counts, 4 - meldCount)) return true;
+bool hasSpecialReading(const std::vector<int>& counts, int tileCount, int meldCount) {
+    if (meldCount != 0 || tileCount != 14) return false;  // the special shapes are whole concealed hands
     return isSevenPairs(counts, meldCount, tileCount) || isThirteenOrphans(counts, meldCount, tileCount) ||
            isQuanBuKao(counts, meldCount, tileCount) || isQiXingBuKao(counts, meldCount, tileCount) ||
            isZuHeLong(counts, meldCount, tileCount);
+}
+
+bool hasAnyReadingIn(const std::vector<int>& counts, int tileCount, int meldCount) {
+    return (meldCount <= 4 && hasAnySplit(counts, 4 - meldCount)) || hasSpecialReading(counts, tileCount, meldCount);
+}
+
+bool hasAnyReading(const std::vector<int>& concealed, const std::vector<Meld>& declared) {
+    return hasAnyReadingIn(tileHistogram(concealed), static_cast<int>(concealed.size()),
+                           static_cast<int>(declared.size()));
 }
 
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
