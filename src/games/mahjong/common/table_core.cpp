@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/engine.h"
+
 namespace mahjong {
 
 void appendLog(TableCore& state, const std::string& key, int a, int b, int c) {
@@ -40,23 +42,6 @@ void addTileSorted(std::vector<int>& hand, int tile) {
 
 namespace {
 
-void putInts(std::string& out, const char* name, const std::vector<int>& values) {
-    out += name;
-    out += '=';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        out += std::to_string(values[i]);
-    }
-    out += ';';
-}
-
-void putInt(std::string& out, const char* name, long long value) {
-    out += name;
-    out += '=';
-    out += std::to_string(value);
-    out += ';';
-}
-
 void putMelds(std::string& out, const std::vector<Meld>& melds) {
     out += "melds=";
     for (const Meld& m : melds) {
@@ -77,38 +62,38 @@ void putFans(std::string& out, const std::vector<FanEntry>& fans) {
 
 std::string describeTable(const TableCore& s) {
     std::string out;
-    putInt(out, "seed", s.seed);
-    putInt(out, "rng", s.rng.state);
-    putInts(out, "wall", s.wall);
-    putInt(out, "draw", s.drawIndex);
-    putInt(out, "break", s.breakOffset);
-    putInts(out, "dice", {s.die1, s.die2});
-    putInts(out, "table", {s.dealer, s.prevailingWind, s.roundNumber});
+    games::appendValue(out, "seed", s.seed);
+    games::appendValue(out, "rng", s.rng.state);
+    games::appendList(out, "wall", s.wall);
+    games::appendValue(out, "draw", s.drawIndex);
+    games::appendValue(out, "break", s.breakOffset);
+    games::appendList(out, "dice", {s.die1, s.die2});
+    games::appendList(out, "table", {s.dealer, s.prevailingWind, s.roundNumber});
     for (int seat = 0; seat < kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         out += "seat" + std::to_string(seat) + '{';
-        putInts(out, "hand", s.hands[i]);
+        games::appendList(out, "hand", s.hands[i]);
         putMelds(out, s.melds[i]);
-        putInts(out, "river", s.rivers[i]);
-        putInts(out, "flowers", s.flowers[i]);
-        putInt(out, "score", s.scores[i]);
+        games::appendList(out, "river", s.rivers[i]);
+        games::appendList(out, "flowers", s.flowers[i]);
+        games::appendValue(out, "score", s.scores[i]);
         out += '}';
     }
-    putInts(out, "turn", {s.currentSeat, s.phase, s.discardPending, s.lastDiscardSeat, s.lastDiscardTile,
+    games::appendList(out, "turn", {s.currentSeat, s.phase, s.discardPending, s.lastDiscardSeat, s.lastDiscardTile,
                           s.lastDrawnTile, s.replacementPending, s.drawWasReplacement, s.selfDrawAllowed});
     const PlayerPrompt& p = s.prompt;
-    putInts(out, "prompt", {p.kind, p.seat, p.tile, p.canWin, p.canPung, p.canKong, p.canSelfDraw});
+    games::appendList(out, "prompt", {p.kind, p.seat, p.tile, p.canWin, p.canPung, p.canKong, p.canSelfDraw});
     out += "chows=";
     for (const auto& [a, b] : p.chowOptions) out += std::to_string(a) + '-' + std::to_string(b) + ',';
     out += ";kongs=";
     for (const KongOption& k : p.kongOptions) out += std::to_string(k.tile) + (k.added ? "a," : "c,");
     out += ';';
-    putInts(out, "waits", p.waitingTiles);
-    putInts(out, "rob", {s.robKongPending, s.robKongSeat, s.robKongTile});
+    games::appendList(out, "waits", p.waitingTiles);
+    games::appendList(out, "rob", {s.robKongPending, s.robKongSeat, s.robKongTile});
     const HandResult& r = s.lastResult;
-    putInts(out, "result", {s.handOver, r.washout, r.winner, r.fromSeat, r.selfDrawn, r.winTile, r.fanTotal,
+    games::appendList(out, "result", {s.handOver, r.washout, r.winner, r.fromSeat, r.selfDrawn, r.winTile, r.fanTotal,
                             r.winnerDelta, r.readingKind, r.pairTile});
-    putInts(out, "deltas", std::vector<int>(r.deltas.begin(), r.deltas.end()));
+    games::appendList(out, "deltas", std::vector<int>(r.deltas.begin(), r.deltas.end()));
     putFans(out, r.fans);
     out += "log=";
     for (const std::string& line : s.log) out += line + '|';
