@@ -444,4 +444,35 @@ TEST(MahjongFrame, OtherTablesDealAndPlayThroughTheSameFlow) {
     }
 }
 
+// A table whose honours are never claimed.
+class NoHonourClaims final : public HandRules {
+public:
+    NoHonourClaims() : HandRules(TableDescription{}) {}
+    WinCheck checkWin(const TableCore&, int, int, const WinContext&) const override { return {}; }
+    bool settleWin(TableCore&, int, int, int, bool, WinContext) const override { return false; }
+    std::vector<int> readyTiles(const TableCore&, int) const override { return {}; }
+    int chooseDiscard(const TableCore& s, int seat) const override { return s.hands[static_cast<std::size_t>(seat)].front(); }
+    void restrictClaims(const TableCore&, int, int, int tile, ClaimOptions& options) const override {
+        if (isHonor(tile)) options = ClaimOptions{};
+    }
+};
+
+TEST(MahjongFrame, ClaimRestrictionsCloseTheClaimWindow) {
+    const NoHonourClaims rules;
+    for (const char* tile : {"z4", "m5"}) {
+        SCOPED_TRACE(tile);
+        TableState s = mjTable({"z44 m55 p19 s19 z123", std::string(tile) + " m2 m3 p2 p3 p5 s2 s3 s5 p8 s8 s7 z6",
+                                "p13579 s1357 z1235", "p13579 s1357 z1235"},
+                               1);
+        ASSERT_TRUE(mahjong::discardTile(rules, s, 1, mjTile(tile)));
+        if (isHonor(mjTile(tile))) {
+            EXPECT_EQ(s.prompt.kind, kPromptNone);
+            EXPECT_EQ(s.currentSeat, 2) << "nobody may claim: the next seat drew";
+        } else {
+            EXPECT_EQ(s.prompt.kind, kPromptClaim);
+            EXPECT_TRUE(s.prompt.canPung);
+        }
+    }
+}
+
 }  // namespace mahjong::gb::flow_test

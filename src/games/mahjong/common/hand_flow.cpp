@@ -104,6 +104,8 @@ void HandRules::onHandStart(TableCore&) const {}
 
 bool HandRules::isFlowerTile(int tile) const { return flowersInPlay(*this) && isFlower(tile); }
 
+void HandRules::restrictClaims(const TableCore&, int, int, int, ClaimOptions&) const {}
+
 AiClaim HandRules::claimDecision(TableCore& state, int, const ClaimOptions& options) const {
     return claimByChances(state, table.aiChances, options);
 }
@@ -313,6 +315,7 @@ ClaimOptions claimOptions(const HandRules& rules, const TableCore& s, int seat, 
         if (r >= 1 && r <= 7 && held(tile - 1) && held(tile + 1)) o.chowPairs.emplace_back(tile - 1, tile + 1);
         if (r <= 6 && held(tile + 1) && held(tile + 2)) o.chowPairs.emplace_back(tile + 1, tile + 2);
     }
+    rules.restrictClaims(s, seat, from, tile, o);
     return o;
 }
 

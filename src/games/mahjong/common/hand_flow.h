@@ -11,7 +11,7 @@
 // - a HandRules object: its scoring (win check, settlement), seat 0's ready
 //   hand, the computer discard, and hooks whose defaults are the common
 //   behaviour (wall break, steps at hand start, claim decisions, kong choice,
-//   discard wins and the whole claim resolution).
+//   claim restrictions, discard wins and the whole claim resolution).
 // Its own free functions then call these with its rules. The hooks get the
 // TableCore that the rule set's functions passed in, which is always that
 // rule set's own TableState.
@@ -94,6 +94,9 @@ public:
     // After the deal (and flower replacement): a bao tile, ting seats, dora...
     virtual void onHandStart(TableCore& state) const;
     virtual bool isFlowerTile(int tile) const;
+    // Restricts what a seat may do with a discard: tiles that are never
+    // claimed, a missed win, a declaration a win needs first.
+    virtual void restrictClaims(const TableCore& state, int seat, int from, int tile, ClaimOptions& options) const;
     virtual AiClaim claimDecision(TableCore& state, int seat, const ClaimOptions& options) const;
     virtual KongChoice kongChoice(const TableCore& state, int seat) const;
     // Wins of computer seats on a discard; default: the first in turn order

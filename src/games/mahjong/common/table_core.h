@@ -113,6 +113,13 @@ struct KongChoice {
     bool added = false;
 };
 
+// The fields are named as the national-standard rules name them. Other rule
+// sets call some of them differently: dice[2] are die1/die2, lastDraw is
+// lastDrawnTile, hasLastDiscard is discardPending, kongPending is
+// replacementPending, afterKongDraw is drawWasReplacement, drawnThisTurn is
+// selfDrawAllowed, promptKind/promptFrom/promptTile and the option flags are
+// the fields of prompt, robPending/robSeat/robTile are robKongPending/
+// robKongSeat/robKongTile, and the result fields are those of lastResult.
 struct TableCore {
     // Shared prefix of every rule set's state.
     std::uint32_t seed = 1;  // as passed to the hand start (0 stays 0)
