@@ -2,6 +2,8 @@
 // waits themselves, the kong choice and the turn loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/mahjong/gb/gb_rules.h"
 #include "support/mahjong_fixture.h"
 
@@ -93,6 +95,47 @@ TEST(GbAi, TurnLoopMakesAtMostTheDiscardsAsked) {
             EXPECT_EQ(s.prompt, preparePlayerTurn(s));
         }
     }
+}
+
+// The waits the computer counts are exactly the kinds that give the hand a
+// reading: checked against the full readings on dealt hands and on hands one
+// tile short of each special shape.
+TEST(GbAi, WaitsAgreeWithTheFullReadings) {
+    auto fullWaits = [](const TableState& s, int seat) {
+        std::vector<int> out;
+        for (int k = 0; k < kKinds; ++k)
+            if (heldCount(s, seat, k) < 4 && !decompose(s, seat, k).empty()) out.push_back(k);
+        return out;
+    };
+    int hands = 0, ready = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        const TableState dealt = startHand(seed, 0, kEast, 1);
+        // Every discard of the dealer, and every other seat as dealt.
+        std::vector<int> tiles = dealt.hands[0];
+        tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+        for (int t : tiles) {
+            TableState s = dealt;
+            s.hands[0].erase(std::find(s.hands[0].begin(), s.hands[0].end(), t));
+            const std::vector<int> want = fullWaits(s, 0);
+            EXPECT_EQ(shapeWaits(s, 0), want) << "seed " << seed << " without " << t;
+            ++hands;
+            ready += !want.empty();
+        }
+        for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(shapeWaits(dealt, seat), fullWaits(dealt, seat));
+    }
+    const char* nearlySpecial[] = {
+        "m147 s258 p369 z1234",   "m14 s25 p369 z123456",  "m147 s258 p36 z12345", "m147 s258 p369 m55 m56",
+        "m11 m33 s55 s77 p99 z22 z5", "m19 s19 p19 z123456 z7", "m19 s19 p19 z1234567", "m1112345678999",
+        "m147 s258 m55 m567 p36",
+    };
+    for (const char* hand : nearlySpecial) {
+        TableState s = mjTable({hand, "", "", ""});
+        const std::vector<int> want = fullWaits(s, 0);
+        EXPECT_EQ(shapeWaits(s, 0), want) << hand;
+        ready += !want.empty();
+    }
+    EXPECT_GT(hands, 500);
+    EXPECT_GT(ready, 8);
 }
 
 }  // namespace mahjong::gb::ai_test

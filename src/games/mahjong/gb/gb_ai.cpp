@@ -10,27 +10,96 @@
 namespace mahjong::gb {
 namespace {
 
-// Whether a kind shares a pung, pair or chow with the held tiles: held
-// itself, or a held tile of its suit within two ranks. Any other kind can
-// complete only a special shape.
-bool touchesHeld(const std::vector<int>& counts, int kind) {
-    if (counts[static_cast<std::size_t>(kind)] > 0) return true;
-    if (!isSuited(kind)) return false;
-    for (int t = kind - 2; t <= kind + 2; ++t)
-        if (t >= 0 && t / 9 == kind / 9 && counts[static_cast<std::size_t>(t)] > 0) return true;
-    return false;
-}
+// Quick tests of what one more tile could complete, so that the full shape
+// checks run only where they can succeed. Each test is a necessary condition:
+// it never rules out a kind that would complete a reading.
+class OneTileAway {
+public:
+    OneTileAway(const std::vector<int>& counts, int tileCount, int meldCount) : counts_(counts) {
+        for (int k = 0; k < 27; ++k) suitTotal_[static_cast<std::size_t>(k / 9)] += at(k);
+        specialsPossible_ = meldCount == 0 && tileCount + 1 == 14 && anySpecialReachable();
+    }
+
+    // A standard reading needs the kind next to held tiles (held itself, or
+    // a held tile of its suit within two ranks), and without the pair every
+    // suit a multiple of three tiles and every honour 0 or 3 copies.
+    bool standardPossible(int kind) const {
+        if (!touchesHeld(kind)) return false;
+        int pairGroups = 0;
+        for (int suit = 0; suit < 3; ++suit) {
+            const int r = (suitTotal_[static_cast<std::size_t>(suit)] + (kind < 27 && kind / 9 == suit)) % 3;
+            if (r == 1) return false;
+            pairGroups += r == 2;
+        }
+        for (int h = 27; h < kKinds; ++h) {
+            const int n = at(h) + (kind == h);
+            if (n == 1 || n == 4) return false;
+            pairGroups += n == 2;
+        }
+        return pairGroups == 1;
+    }
+
+    bool specialPossible() const { return specialsPossible_; }
+
+private:
+    int at(int kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+
+    bool touchesHeld(int kind) const {
+        if (at(kind) > 0) return true;
+        if (!isSuited(kind)) return false;
+        for (int t = kind - 2; t <= kind + 2; ++t)
+            if (t >= 0 && t / 9 == kind / 9 && at(t) > 0) return true;
+        return false;
+    }
+
+    // Seven pairs: one kind short of its pair. Thirteen orphans: nothing but
+    // terminals and honours. The knitted shapes: no honour doubled and each
+    // suit's tiles single and in one row, or (knitted straight) two suits
+    // already holding a whole row.
+    bool anySpecialReachable() const {
+        int odd = 0;
+        bool orphans = true, knitted = true;
+        for (int k = 0; k < kKinds; ++k) {
+            const int n = at(k);
+            odd += n % 2;
+            if (n > 0 && !isTerminalOrHonor(k)) orphans = false;
+            if (n > 1) knitted = false;
+        }
+        int suitsWithRow = 0;
+        for (int suit = 0; suit < 3; ++suit) {
+            int row = -1;
+            bool anyRow = false;
+            for (int r = 0; r < 9; ++r) {
+                if (at(suit * 9 + r) == 0) continue;
+                if (row >= 0 && row != r % 3) knitted = false;
+                row = r % 3;
+            }
+            for (int first = 0; first < 3; ++first)
+                anyRow = anyRow || (at(suit * 9 + first) > 0 && at(suit * 9 + first + 3) > 0 && at(suit * 9 + first + 6) > 0);
+            suitsWithRow += anyRow;
+        }
+        return odd == 1 || orphans || knitted || suitsWithRow >= 2;
+    }
+
+    const std::vector<int>& counts_;
+    std::array<int, 3> suitTotal_{};
+    bool specialsPossible_ = false;
+};
 
 // Kinds 0..33 held fewer than four times that would complete concealed
 // tiles of these counts (flowers left out) beside the declared melds.
 std::vector<int> kindsCompleting(std::vector<int> counts, int tileCount, int meldCount) {
     std::vector<int> out;
+    const std::vector<int> base = counts;
+    const OneTileAway away(base, tileCount, meldCount);
     for (int k = 0; k < kKinds; ++k) {
         auto& c = counts[static_cast<std::size_t>(k)];
         if (c >= 4) continue;
-        const bool standard = meldCount <= 4 && touchesHeld(counts, k);
+        const bool standard = meldCount <= 4 && away.standardPossible(k);
+        if (!standard && !away.specialPossible()) continue;
         ++c;
-        if ((standard && hasAnySplit(counts, 4 - meldCount)) || hasSpecialReading(counts, tileCount + 1, meldCount))
+        if ((standard && hasAnySplit(counts, 4 - meldCount)) ||
+            (away.specialPossible() && hasSpecialReading(counts, tileCount + 1, meldCount)))
             out.push_back(k);
         --c;
     }
