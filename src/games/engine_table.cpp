@@ -2,6 +2,12 @@
 
 #include <vector>
 
+#include "games/board/xiangqi/xiangqi_engine.h"
+#include "games/cards/bridge/bridge_engine.h"
+#include "games/cards/poker/bluff_engine.h"
+#include "games/cards/poker/showhand_engine.h"
+#include "games/cards/poker/texas_engine.h"
+#include "games/gridkill/gridkill_engine.h"
 #include "games/mahjong/gb/gb_engine.h"
 
 namespace games {
@@ -11,6 +17,13 @@ namespace {
 // declares its newGame function in its folder's <game>_engine.h.
 const std::vector<EngineEntry>& rows() {
     static const std::vector<EngineEntry> table{
+        // Captures end a game within 120 plies of each other; 30 can happen.
+        {"xiangqi", xiangqi::newXiangqiEngine, {}, 3800},
+        {"gridKill", gridkill::newGridKillEngine, {}, 20000},
+        {"bluff", bluff::newBluffEngine, {}, 3000},
+        {"showHand", showhand::newShowHandEngine, {}, 1000},
+        {"texas", texas::newTexasEngine, {}, 1000},
+        {"bridge", bridge::newBridgeEngine, {}, 400},
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
     };
     return table;

@@ -40,6 +40,12 @@ void sortBySuitThenRank(std::vector<CardId>& ids) {
     });
 }
 
+std::vector<CardId> orderedDeck52() {
+    std::vector<CardId> deck(52);
+    std::iota(deck.begin(), deck.end(), 0);
+    return deck;
+}
+
 std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
     std::vector<CardId> deck(52);
     std::iota(deck.begin(), deck.end(), 0);

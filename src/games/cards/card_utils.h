@@ -27,6 +27,13 @@ std::vector<CardId> shuffledDeck54(std::uint32_t seed);
 // the monotonic clock's nanoseconds, each cut to 32 bits.
 std::uint32_t freshSeed();
 
+// The card games' linear congruential step: x * 1664525 + 1013904223 in
+// 32-bit arithmetic. Deals that must replay from a small seed use it.
+inline std::uint32_t lcgNext(std::uint32_t x) { return x * 1664525u + 1013904223u; }
+
+// The ids 0..51 in order: one unshuffled deck without jokers.
+std::vector<CardId> orderedDeck52();
+
 // Tier 1..4: levels up to 7 give 1, 8..14 give 2, 15..21 give 3, then 4.
 int aiTierFromLevel(int level);
 
