@@ -10,6 +10,7 @@
 #include "games/cards/fishing/fishing_engine.h"
 #include "games/cards/pickreddot/pickreddot_engine.h"
 #include "games/gridkill/gridkill_engine.h"
+#include "games/mahjong/gb/gb_engine.h"
 
 namespace games {
 namespace {
@@ -27,6 +28,7 @@ const std::vector<EngineEntry>& rows() {
         {"bridge", bridge::newBridgeEngine, {}, 400},
         {"fishing", &fishing::newFishingEngine, {}, 60},
         {"pickRedDot", &pickreddot::newPickRedDotEngine, {}, 60},
+        {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
     };
     return table;
 }
