@@ -2,13 +2,19 @@
 
 #include <vector>
 
+#include "games/cards/guailuzi/daguailuzi_engine.h"
+#include "games/cards/guailuzi/zhongguailuzi_engine.h"
+
 namespace games {
 namespace {
 
 // One row per engine id, in the factory table's order. A game's adapter
 // declares its newGame function in its folder's <game>_engine.h.
 const std::vector<EngineEntry>& rows() {
-    static const std::vector<EngineEntry> table{};
+    static const std::vector<EngineEntry> table{
+        {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
+        {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
+    };
     return table;
 }
 
