@@ -1,5 +1,7 @@
 #include "games/cards/guailuzi/guailuzi_adapter.h"
 
+#include <array>
+
 namespace guailuzi::adapter {
 
 namespace {
@@ -7,12 +9,16 @@ namespace {
 // Picks of non-joker cards that can still grow into a combination of `size`.
 bool mayComplete(const std::vector<int>& picks, int size) {
     if (picks.empty()) return true;
-    std::set<int> ranks;
-    for (int id : picks) ranks.insert(cardRank(id));
-    if (size <= 3) return ranks.size() == 1;
-    if (ranks.size() <= 2) return true;  // five of a kind, four with one, full house
-    const int suit = cardSuit(picks[0]);
-    if (std::all_of(picks.begin(), picks.end(), [suit](int id) { return cardSuit(id) == suit; })) return true;
+    std::array<bool, 18> seen{};
+    int ranks = 0;
+    bool oneSuit = true;
+    for (int id : picks) {
+        if (!seen[static_cast<std::size_t>(cardRank(id))]) ++ranks;
+        seen[static_cast<std::size_t>(cardRank(id))] = true;
+        oneSuit = oneSuit && cardSuit(id) == cardSuit(picks[0]);
+    }
+    if (size <= 3) return ranks == 1;
+    if (ranks <= 2 || oneSuit) return true;  // five of a kind, four with one, full house, flush
     return matchStraight(picks).has_value();
 }
 
@@ -24,14 +30,15 @@ struct Search {
     int size;
     std::vector<int> jokers;
     std::vector<std::vector<int>>& out;
+    std::vector<int> buffer{};
 
     void run(std::size_t from, std::vector<int>& picks, int left) {
         if (left == 0) {
-            std::vector<int> cards = picks;
-            cards.insert(cards.end(), jokers.begin(), jokers.end());
-            std::sort(cards.begin(), cards.end());
-            const Combo c = analyzeCombo(cards, level, maxId);
-            if (c.kind != kNone && (table.kind == kNone || comboBeats(c, table))) out.push_back(std::move(cards));
+            buffer.assign(picks.begin(), picks.end());
+            buffer.insert(buffer.end(), jokers.begin(), jokers.end());
+            std::sort(buffer.begin(), buffer.end());
+            const Combo c = analyzeCombo(buffer, level, maxId);
+            if (c.kind != kNone && (table.kind == kNone || comboBeats(c, table))) out.push_back(buffer);
             return;
         }
         for (std::size_t t = from; t < types.size(); ++t) {

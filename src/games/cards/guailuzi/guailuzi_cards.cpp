@@ -1,7 +1,6 @@
 #include "games/cards/guailuzi/guailuzi_cards.h"
 
 #include <algorithm>
-#include <set>
 
 #include "games/cards/card_table.h"
 
@@ -115,23 +114,6 @@ const std::vector<Straight>& straights() {
     return list;
 }
 
-std::optional<Straight> matchStraight(const std::vector<int>& cards) {
-    std::vector<int> ranks;
-    for (int id : cards) {
-        if (isJokerId(id)) return std::nullopt;
-        ranks.push_back(straightRank(id));
-    }
-    std::sort(ranks.begin(), ranks.end());
-    if (std::adjacent_find(ranks.begin(), ranks.end()) != ranks.end()) return std::nullopt;
-    for (const Straight& s : straights()) {
-        const bool holds = std::all_of(ranks.begin(), ranks.end(), [&](int r) {
-            return std::find(s.ranks.begin(), s.ranks.end(), r) != s.ranks.end();
-        });
-        if (holds) return s;
-    }
-    return std::nullopt;
-}
-
 void sortSuitOrder(std::vector<int>& cards) {
     std::stable_sort(cards.begin(), cards.end(), [](int a, int b) {
         const int sa = cardSuit(a), sb = cardSuit(b);
@@ -184,65 +166,105 @@ std::vector<int> takeLowest(std::vector<int> cards, std::size_t n) {
     return cards;
 }
 
+namespace {
+
+// The straight holding every card's straight rank, without allocating: the
+// index into straights(), or -1 (a joker, a repeated rank, no such straight).
+int straightIndex(const int* ids, std::size_t n) {
+    std::array<bool, 15> seen{};
+    for (std::size_t i = 0; i < n; ++i) {
+        if (isJokerId(ids[i])) return -1;
+        const int r = straightRank(ids[i]);
+        if (seen[static_cast<std::size_t>(r)]) return -1;
+        seen[static_cast<std::size_t>(r)] = true;
+    }
+    const std::vector<Straight>& list = straights();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        bool holds = true;
+        for (std::size_t i = 0; i < n && holds; ++i)
+            holds = std::find(list[k].ranks.begin(), list[k].ranks.end(), straightRank(ids[i])) != list[k].ranks.end();
+        if (holds) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Runs once per candidate in every search, so it works on small arrays.
 Combo analyzeCombo(const std::vector<int>& cards, int level, int maxId) {
-    const int n = static_cast<int>(cards.size());
-    if (n == 0) return {};
-    std::set<int> seen;
-    for (int id : cards) {
-        if (id < 0 || id > maxId || !seen.insert(id).second) return {};
+    const std::size_t n = cards.size();
+    if (n != 1 && n != 2 && n != 3 && n != 5) return {};
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cards[i] < 0 || cards[i] > maxId) return {};
+        for (std::size_t k = 0; k < i; ++k)
+            if (cards[k] == cards[i]) return {};
     }
     if (n == 1) return makeCombo(kSingle, cardPower(cards[0], level), cards, 1);
 
-    std::vector<int> real;
+    std::array<int, 5> real{};
+    std::size_t nr = 0;
     for (int id : cards)
-        if (!isJokerId(id)) real.push_back(id);
-    const int jokers = n - static_cast<int>(real.size());
+        if (!isJokerId(id)) real[nr++] = id;
+    const int jokers = static_cast<int>(n - nr);
 
     if (n == 2 || n == 3) {
-        if (real.empty()) {
+        if (nr == 0) {
             if (n == 2 && baseCard(cards[0]) == baseCard(cards[1]))
                 return makeCombo(kPair, cardPower(cards[0], level), cards, 2);
             return {};
         }
         const int r = cardRank(real[0]);
-        for (int id : real)
-            if (cardRank(id) != r) return {};
-        return makeCombo(n == 2 ? kPair : kTriple, rankPower(r, level), cards, n);
+        for (std::size_t i = 0; i < nr; ++i)
+            if (cardRank(real[i]) != r) return {};
+        return makeCombo(n == 2 ? kPair : kTriple, rankPower(r, level), cards, static_cast<int>(n));
     }
-    if (n != 5) return {};
 
-    const auto groups = groupByRank(real);
-    if (groups.empty()) return {};
-    if (groups.size() == 1) return makeCombo(kFiveOfAKind, rankPower(groups.begin()->first, level), cards, 5);
+    if (nr == 0) return {};
+    std::array<int, 18> count{};
+    int distinct = 0;
+    for (std::size_t i = 0; i < nr; ++i)
+        if (count[static_cast<std::size_t>(cardRank(real[i]))]++ == 0) ++distinct;
+    if (distinct == 1) return makeCombo(kFiveOfAKind, rankPower(cardRank(real[0]), level), cards, 5);
 
     const int suit = cardSuit(real[0]);
-    const bool oneSuit = std::all_of(real.begin(), real.end(), [&](int id) { return cardSuit(id) == suit; });
-    if (oneSuit) {
-        if (const auto s = matchStraight(real)) {
-            Combo c = makeCombo(kStraightFlush, s->top, cards, 5);
-            c.subRank = suitPowerOf(suit);
-            return c;
-        }
+    bool oneSuit = true;
+    for (std::size_t i = 0; i < nr; ++i) oneSuit = oneSuit && cardSuit(real[i]) == suit;
+    const int straight = straightIndex(real.data(), nr);
+    if (oneSuit && straight >= 0) {
+        Combo c = makeCombo(kStraightFlush, straights()[static_cast<std::size_t>(straight)].top, cards, 5);
+        c.subRank = suitPowerOf(suit);
+        return c;
     }
 
     int fourPower = -1;
-    for (const auto& [rank, ids] : groups) {
-        if (rank >= 16) continue;
-        if (jokers >= 4 - static_cast<int>(ids.size())) fourPower = std::max(fourPower, rankPower(rank, level));
+    for (int rank = 3; rank < 16; ++rank) {
+        const int c = count[static_cast<std::size_t>(rank)];
+        if (c > 0 && jokers >= 4 - c) fourPower = std::max(fourPower, rankPower(rank, level));
     }
     if (fourPower >= 0) return makeCombo(kFourWithOne, fourPower, cards, 5);
 
-    const FullHouse fh = bestFullHouse(groups, jokers, level);
-    if (fh.found) return makeCombo(kFullHouse, fh.power, cards, 5);
+    bool fullHouse = false;
+    int fullPower = 0;
+    for (int t = 3; t < 16; ++t) {
+        const int ct = count[static_cast<std::size_t>(t)];
+        if (ct == 0 || ct > 3) continue;
+        for (int p = 3; p < 16; ++p) {
+            const int cp = count[static_cast<std::size_t>(p)];
+            if (p == t || cp == 0 || cp > 2 || (3 - ct) + (2 - cp) != jokers) continue;
+            if (!fullHouse || rankPower(t, level) > fullPower) fullPower = rankPower(t, level);
+            fullHouse = true;
+        }
+    }
+    if (fullHouse) return makeCombo(kFullHouse, fullPower, cards, 5);
 
     if (oneSuit) {
         int top = 0;
-        for (int id : real) top = std::max(top, straightRank(id));
+        for (std::size_t i = 0; i < nr; ++i) top = std::max(top, straightRank(real[i]));
         Combo c = makeCombo(kFlush, top, cards, 5);
         c.subRank = suitPowerOf(suit);
         return c;
     }
-    if (const auto s = matchStraight(real)) return makeCombo(kStraight, s->top, cards, 5);
+    if (straight >= 0) return makeCombo(kStraight, straights()[static_cast<std::size_t>(straight)].top, cards, 5);
     return {};
 }
 
@@ -250,6 +272,12 @@ namespace {
 // Single, pair and triple are classes of their own; the five-card plays share one.
 int comboClass(int kind) { return kind >= kFiveOfAKind ? 5 : kind; }
 }  // namespace
+
+std::optional<Straight> matchStraight(const std::vector<int>& cards) {
+    const int k = straightIndex(cards.data(), cards.size());
+    if (k < 0) return std::nullopt;
+    return straights()[static_cast<std::size_t>(k)];
+}
 
 bool comboBeats(const Combo& candidate, const Combo& current) {
     if (candidate.kind == kNone) return false;
