@@ -5,6 +5,7 @@
 // daguailuzi::Game or zhongguailuzi::Game (kSeatCount, kCardCount).
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -229,6 +230,60 @@ daguailuzi::PlayResult pass(G& game, int seat, Lead leadAfterFinished) {
     result.trickCleared = true;
     result.leader = game.turn;
     return result;
+}
+
+// Reset, deal from `seat`, settle the tributes the last round calls for.
+template <class G, class Tribute>
+void startRound(G& game, int seat, Tribute setupTribute) {
+    if (!validSeat(seat, G::kSeatCount)) seat = 0;
+    resetRound(game);
+    deal(game, seat);
+    game.tributes = setupTribute(game);
+    game.roundNumber += 1;
+    game.turn = seat;
+    game.roundStarter = seat;
+}
+
+template <class G, class Tribute>
+G newGame(std::uint32_t seed, int startSeat, int humanSeat, Tribute setupTribute) {
+    G game;
+    if (!validSeat(startSeat, G::kSeatCount)) startSeat = 0;
+    if (!validSeat(humanSeat, G::kSeatCount)) humanSeat = 0;
+    game.level = kMinLevel;
+    game.roundStarter = game.turn = startSeat;
+    game.humanSeat = humanSeat;
+    // No entropy here: the screen supplies a seed, and 0 is taken as 1.
+    game.seed = seed == 0 ? 1u : seed;
+    game.draws = 0;
+    game.rng.seed(game.seed);
+    startRound(game, startSeat, setupTribute);
+    return game;
+}
+
+// The first finisher of the last round leads the next one.
+template <class G, class Tribute>
+bool nextRound(G& game, const std::optional<std::vector<int>>& presetDeck, Tribute setupTribute) {
+    if (game.matchOver || !game.roundOver) return false;
+    if (presetDeck && !wholeDeck(*presetDeck, G::kCardCount)) return false;
+    const int starter = game.lastResult.firstSeat >= 0 ? game.lastResult.firstSeat : game.turn;
+    if (presetDeck) game.presetDeck = *presetDeck;
+    startRound(game, starter, setupTribute);
+    return true;
+}
+
+// A level-up raises the shared level; at the top it ends the match for the
+// first finisher's team.
+template <class G>
+void applyLevelUp(G& game, bool levelUp, int firstSeat) {
+    if (levelUp) {
+        if (game.level < kMaxLevel) {
+            game.level += 1;
+        } else {
+            game.matchOver = true;
+            game.winnerTeam = firstSeat % 2;
+        }
+    }
+    game.roundOver = true;
 }
 
 template <class G>

@@ -49,38 +49,14 @@ std::vector<daguailuzi::TributeRecord> setupTribute(Game& game) {
     return records;
 }
 
-void startRound(Game& game, int seat) {
-    if (!guailuzi::round::validSeat(seat, kSeats)) seat = 0;
-    resetRound(game);
-    deal(game, seat);
-    game.tributes = setupTribute(game);
-    game.roundNumber += 1;
-    game.turn = seat;
-    game.roundStarter = seat;
-}
+void startRound(Game& game, int seat) { guailuzi::round::startRound(game, seat, setupTribute); }
 
 Game newGame(std::uint32_t seed, int startSeat, int humanSeat) {
-    Game game;
-    if (!guailuzi::round::validSeat(startSeat, kSeats)) startSeat = 0;
-    if (!guailuzi::round::validSeat(humanSeat, kSeats)) humanSeat = 0;
-    game.level = 2;
-    game.roundStarter = game.turn = startSeat;
-    game.humanSeat = humanSeat;
-    // No entropy here: the screen supplies a seed, and 0 is taken as 1.
-    game.seed = seed == 0 ? 1u : seed;
-    game.draws = 0;
-    game.rng.seed(game.seed);
-    startRound(game, startSeat);
-    return game;
+    return guailuzi::round::newGame<Game>(seed, startSeat, humanSeat, setupTribute);
 }
 
 bool nextRound(Game& game, const std::optional<std::vector<int>>& presetDeck) {
-    if (game.matchOver || !game.roundOver) return false;
-    if (presetDeck && !daguailuzi::isWholeDeck(*presetDeck, kDeckSize)) return false;
-    const int starter = game.lastResult.firstSeat >= 0 ? game.lastResult.firstSeat : game.turn;
-    if (presetDeck) game.presetDeck = *presetDeck;
-    startRound(game, starter);
-    return true;
+    return guailuzi::round::nextRound(game, presetDeck, setupTribute);
 }
 
 void finishRound(Game& game) {
@@ -103,15 +79,7 @@ void finishRound(Game& game) {
     r.tributeCount = r.partnerPlace == 2 ? 2 : (r.partnerPlace == 3 ? 1 : 0);
     r.levelUp = r.partnerPlace == 2 || r.partnerPlace == 3;
     r.levelBefore = game.level;
-    if (r.levelUp) {
-        if (game.level < guailuzi::kMaxLevel) {
-            game.level += 1;
-        } else {
-            game.matchOver = true;
-            game.winnerTeam = r.firstSeat % 2;
-        }
-    }
-    game.roundOver = true;
+    guailuzi::round::applyLevelUp(game, r.levelUp, r.firstSeat);
     r.levelAfter = game.level;
     r.matchOver = game.matchOver;
     r.winnerTeam = game.winnerTeam;
