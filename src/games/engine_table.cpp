@@ -11,6 +11,8 @@
 #include "games/cards/pickreddot/pickreddot_engine.h"
 #include "games/gridkill/gridkill_engine.h"
 #include "games/mahjong/gb/gb_engine.h"
+#include "games/cards/guailuzi/daguailuzi_engine.h"
+#include "games/cards/guailuzi/zhongguailuzi_engine.h"
 
 namespace games {
 namespace {
@@ -29,6 +31,8 @@ const std::vector<EngineEntry>& rows() {
         {"fishing", &fishing::newFishingEngine, {}, 60},
         {"pickRedDot", &pickreddot::newPickRedDotEngine, {}, 60},
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
+        {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
+        {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
     };
     return table;
 }
