@@ -13,6 +13,8 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/solitaire/freecell_engine.h"
+#include "games/cards/solitaire/klondike_engine.h"
 
 namespace games {
 namespace {
@@ -33,6 +35,9 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
+        // Solitaires end by a win or by giving up, which random play picks soon.
+        {"freeCell", freecell::newFreeCellEngine, {}, 3000},
+        {"klondike", klondike::newKlondikeEngine, {}, 3000},
     };
     return table;
 }

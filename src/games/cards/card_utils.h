@@ -29,6 +29,8 @@ void shuffleFromEnd(std::vector<CardId>& deck, std::mt19937& gen);
 std::vector<CardId> orderedDeck52();
 // Face value of a single-deck card: ace 1, two 2, three to king 3..13.
 int faceValue52(CardId id);
+// Suits 0 and 1 are red, 2 and 3 black (a card id, not a suit index).
+inline bool isRedSuit(CardId id) { return id / 13 == 0 || id / 13 == 1; }
 // The card's playing-card character (the card back above 51).
 std::string cardGlyph52(CardId id);
 // Suit symbol followed by the rank text, e.g. "♦A"; a suit or rank the
