@@ -1,0 +1,85 @@
+#pragma once
+// The FreeCell table: picks and moves by tap, keys or pad, cards going home
+// by themselves 90 ms apart, a cascading win animation and a result panel
+// that deals again after 2400 ms.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/cards/card_table_screen.h"
+#include "games/cards/solitaire/freecell_game.h"
+
+namespace ui {
+
+class FreeCellScreen : public CardTableScreen {
+public:
+    struct FlyingCard {
+        int card = 0;
+        int place = 0;
+        float startX = 0, startY = 0;
+        float endX = 0, restX = 0, restY = 540;
+        std::uint32_t startTime = 0;
+        std::vector<std::pair<float, float>> trail;
+    };
+
+    explicit FreeCellScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t now) override;
+    bool continuous() const override;
+    void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
+    void onEvent(const input::Event& event) override;
+    std::string debugState() const override;
+
+    void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
+    const freecell::State& game() const { return game_; }
+    int phase() const { return phase_; }
+    int focus() const { return focus_; }
+    std::uint32_t baseSeed() const { return baseSeed_; }
+    int dealCount() const { return dealCount_; }
+    bool resultShown() const { return resultShown_; }
+    std::uint32_t animationEnd() const { return animationEnd_; }
+    const std::vector<FlyingCard>& flyingCards() const { return flying_; }
+    // The seed of deal k (0 = the first): k x 7919 + base seed in 32 bits,
+    // 1 where that sum is 0.
+    static std::uint32_t dealSeed(std::uint32_t base, int k);
+    std::string statusText() const;
+    // Installs a position (tests build near-won tables with it).
+    void setGameForTests(const freecell::State& s) { game_ = s; }
+
+    void newDeal();
+    void tapCard(int column, int j);
+    void tapSlot(const std::string& kind, int index);
+    bool isValidRun(int column, int start) const;
+
+private:
+    std::uint32_t ticks() const;
+    void afterMove();
+    void startWin(std::uint32_t now);
+    void buildWinAnimation(std::uint32_t t0);
+    void hitTest(int x, int y);
+    void drawSlot(SDL_Renderer* r, int x, int y) const;
+    void drawBodyGlyph(SDL_Renderer* r, TextCache& text, int card, int x, int y) const;
+    void drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now) const;
+    void drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const;
+
+    std::function<std::uint32_t()> clock_;
+    std::uint32_t baseSeed_ = 0;
+    freecell::State game_;
+    int phase_ = 0;
+    int focus_ = 0;
+    std::vector<FlyingCard> flying_;
+    std::uint32_t animationEnd_ = 0;
+    std::uint32_t resultTime_ = 0;
+    bool resultShown_ = false;
+    int dealCount_ = 0;
+    std::uint32_t nextAuto_ = 0;
+    std::uint32_t winTime_ = 0;
+    bool autoFinish_ = false;
+};
+
+std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context);
+
+}  // namespace ui

@@ -1,0 +1,447 @@
+#include "games/cards/solitaire/klondike_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_services.h"
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "games/cards/card_draw.h"
+#include "games/cards/card_utils.h"
+#include "games/cards/solitaire/freecell_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace kdv {
+
+namespace pile = klondike::pile;
+constexpr int kCardW = 116;
+constexpr int kCardH = 161;
+constexpr std::uint32_t kBackground = 0xff161a1e;
+constexpr std::uint32_t kSlotFill = 0xff242b30;
+constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
+constexpr std::uint32_t kCursor = 0xffd7cd5a;
+constexpr std::uint32_t kMuted = 0xff9eacb4;
+constexpr std::uint32_t kLight = 0xffd2dce2;
+constexpr std::uint32_t kGold = 0xff4fd5ff;
+constexpr std::uint32_t kStepMs = 90;
+constexpr std::uint32_t kRedealMs = 2400;
+constexpr std::uint32_t kMessageMs = 1400;
+
+std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
+bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
+int foundationX(int k) { return 582 + 128 * k; }
+int columnX(int c) { return 198 + 128 * c; }
+const SDL_Rect kStock{198, 104, kCardW, kCardH};
+const SDL_Rect kWaste{326, 104, kCardW, kCardH};
+
+void drawSlot(SDL_Renderer* r, int x, int y) {
+    fillRect(r, x, y, kCardW, kCardH, kSlotFill);
+    strokeRect(r, x, y, kCardW, kCardH, kSlotLine);
+}
+
+int foundationCards(const klondike::State& s) {
+    int n = 0;
+    for (const auto& f : s.foundations) n += static_cast<int>(f.size());
+    return n;
+}
+
+}  // namespace kdv
+
+KlondikeScreen::KlondikeScreen(const MiniGameContext& context) : CardTableScreen(context) {
+    baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
+}
+
+std::uint32_t KlondikeScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
+
+bool KlondikeScreen::init(std::string* error) {
+    if (fitWindow("ui.klondike.error", false, error) == TableFit::Refused) return false;
+    if (!cardTableReady(error)) return false;
+    newDeal();
+    return true;
+}
+
+void KlondikeScreen::newDeal() {
+    game_ = klondike::newGame(FreeCellScreen::dealSeed(baseSeed_, dealCount_));
+    ++dealCount_;
+    phase_ = 0;
+    cursor_ = 0;
+    quitRequested_ = false;
+    // The win stays reported: a redeal after a win must not take it back.
+    collecting_ = false;
+    winTick_ = 0;
+    messageTick_ = 0;
+    tip_.clear();
+    playSound(context_, "ddzDeal");
+}
+
+void KlondikeScreen::enterWon() {
+    phase_ = 1;
+    won_ = true;
+    winTick_ = ticks();
+    playSound(context_, "winSoft");
+}
+
+bool KlondikeScreen::tryMoveSelection(int kind, int index) {
+    if (game_.selKind == kdv::pile::None) return false;
+    if (!klondike::move(game_, game_.selKind, game_.selIndex, game_.selPos, kind, index)) return false;
+    playSound(context_, "cardClick");
+    if (game_.finished) enterWon();
+    return true;
+}
+
+bool KlondikeScreen::canOfferCollect() const { return phase_ == 0 && !collecting_ && klondike::canAutoFinish(game_); }
+
+void KlondikeScreen::startCollect() {
+    if (phase_ == 1 || collecting_) return;
+    klondike::clearSelection(game_);
+    collecting_ = true;
+    lastCollectTick_ = ticks();
+    playSound(context_, "cardClick");
+}
+
+void KlondikeScreen::say(const std::string& text) {
+    tip_ = text;
+    messageTick_ = ticks();
+}
+
+void KlondikeScreen::tapStock() {
+    if (phase_ == 1 || collecting_) return;
+    if (!game_.stock.empty() || !game_.waste.empty()) {
+        klondike::clearSelection(game_);
+        if (klondike::drawFromStock(game_)) playSound(context_, "cardClick");
+        return;
+    }
+    playSound(context_, "click");
+    say(tr("ui.pyramid.status.both_empty"));
+}
+
+void KlondikeScreen::tapWaste() {
+    if (phase_ == 1) return;
+    const bool selected = game_.selKind == kdv::pile::Waste;
+    if (!game_.waste.empty() && !selected) {
+        game_.selKind = kdv::pile::Waste;
+        game_.selIndex = 0;
+        game_.selPos = 0;
+        playSound(context_, "cardClick");
+        return;
+    }
+    if (selected) klondike::clearSelection(game_);
+    playSound(context_, "click");
+}
+
+void KlondikeScreen::tapFoundation(int k) {
+    if (phase_ == 1) return;
+    if (tryMoveSelection(kdv::pile::Foundation, k)) return;
+    if (game_.selKind == kdv::pile::Foundation && game_.selIndex == k) {
+        klondike::clearSelection(game_);
+        playSound(context_, "click");
+        return;
+    }
+    if (game_.foundations[static_cast<std::size_t>(k)].empty()) return;
+    game_.selKind = kdv::pile::Foundation;
+    game_.selIndex = k;
+    game_.selPos = 0;
+    playSound(context_, "cardClick");
+}
+
+void KlondikeScreen::tapColumnCard(int c, int p) {
+    if (phase_ == 1) return;
+    if (game_.selKind == kdv::pile::Column && game_.selIndex == c && game_.selPos == p) {
+        klondike::clearSelection(game_);
+        playSound(context_, "click");
+        return;
+    }
+    if (game_.selKind != kdv::pile::None && tryMoveSelection(kdv::pile::Column, c)) return;
+    if (p < game_.columns[static_cast<std::size_t>(c)].faceDown) {
+        playSound(context_, "click");
+        return;
+    }
+    game_.selKind = kdv::pile::Column;
+    game_.selIndex = c;
+    game_.selPos = p;
+    playSound(context_, "cardClick");
+}
+
+void KlondikeScreen::tapEmptyColumn(int c) {
+    if (phase_ != 0 || game_.selKind == kdv::pile::None) return;
+    if (!tryMoveSelection(kdv::pile::Column, c)) {
+        klondike::clearSelection(game_);
+        playSound(context_, "click");
+    }
+}
+
+SDL_Rect KlondikeScreen::cardRect(int c, int i) const {
+    const klondike::Column& col = game_.columns[static_cast<std::size_t>(c)];
+    const int n = static_cast<int>(col.cards.size());
+    double offset = i * 30.0;
+    if (i < n) {
+        double natural = kdv::kCardH;
+        for (int j = 0; j + 1 < n; ++j) natural += j < col.faceDown ? 12 : 30;
+        const double scale = n > 1 && natural > 410 ? 410.0 / natural : 1.0;
+        double sum = 0;
+        for (int j = 0; j < i; ++j) sum += (j < col.faceDown ? 12 : 30) * scale;
+        offset = sum;
+    }
+    int y = 276 + static_cast<int>(std::lround(offset));
+    if (game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos) y -= 18;
+    return SDL_Rect{kdv::columnX(c), y, kdv::kCardW, kdv::kCardH};
+}
+
+void KlondikeScreen::hitTest(int x, int y) {
+    if (kdv::in(y, 104, 264)) {
+        if (kdv::in(x, 198, 313)) return canOfferCollect() ? startCollect() : tapStock();
+        if (kdv::in(x, 326, 441)) return tapWaste();
+        for (int k = 0; k < klondike::kFoundations; ++k)
+            if (x >= kdv::foundationX(k) && x < kdv::foundationX(k) + kdv::kCardW) return tapFoundation(k);
+    }
+    for (int c = klondike::kColumns - 1; c >= 0; --c)
+        for (int i = static_cast<int>(game_.columns[static_cast<std::size_t>(c)].cards.size()) - 1; i >= 0; --i)
+            if (rectContains(cardRect(c, i), x, y)) return tapColumnCard(c, i);
+    for (int c = 0; c < klondike::kColumns; ++c)
+        if (x >= kdv::columnX(c) && x < kdv::columnX(c) + kdv::kCardW && kdv::in(y, 276, 685)) {
+            if (phase_ == 0 && game_.selKind != kdv::pile::None && !tryMoveSelection(kdv::pile::Column, c)) {
+                klondike::clearSelection(game_);
+                playSound(context_, "click");
+            }
+            return;
+        }
+}
+
+void KlondikeScreen::onEvent(const input::Event& e) {
+    using input::EventKind;
+    const int w = context_.width;
+    if (e.kind == EventKind::Quit) return;
+    if (rulesOpen_) {
+        if (cards::closesRules(e)) rulesOpen_ = false;
+        return;
+    }
+    if (phase_ == 1) {
+        if (e.kind == EventKind::Tap && kdv::in(e.y, 430, 485)) {
+            if (e.x >= 360 && e.x < 640) newDeal();
+            else if (kdv::in(e.x, 640, 919)) quitRequested_ = true;
+        } else if (e.kind == EventKind::Confirm) {
+            newDeal();
+        } else if (e.kind == EventKind::Back || e.kind == EventKind::Start) {
+            quitRequested_ = true;
+        }
+        return;
+    }
+    if (collecting_) {
+        if (e.kind == EventKind::Tap && e.x >= w - 168 && e.x < w - 24 && kdv::in(e.y, 20, 71)) quitRequested_ = true;
+        return;
+    }
+    switch (e.kind) {
+    case EventKind::Tap:
+        if (kdv::in(e.y, 20, 71)) {
+            if (e.x >= 804 && e.x < 948) {
+                rulesOpen_ = true;
+                return;
+            }
+            if (kdv::in(e.x, 958, 1101)) {
+                newDeal();
+                return;
+            }
+            if (e.x >= w - 168 && e.x < w - 24) {
+                quitRequested_ = true;
+                return;
+            }
+        }
+        hitTest(e.x, e.y);
+        return;
+    case EventKind::Confirm:
+        if (cursor_ < klondike::kColumns) {
+            const auto& col = game_.columns[static_cast<std::size_t>(cursor_)];
+            if (col.cards.empty())
+                tapEmptyColumn(cursor_);
+            else
+                tapColumnCard(cursor_, static_cast<int>(col.cards.size()) - 1);
+        } else if (cursor_ == 7) {
+            if (canOfferCollect())
+                startCollect();
+            else
+                tapStock();
+        } else if (cursor_ == 8) {
+            tapWaste();
+        } else {
+            tapFoundation(cursor_ - 9);
+        }
+        return;
+    case EventKind::Back:
+    case EventKind::Start:
+        if (game_.selKind != kdv::pile::None)
+            klondike::clearSelection(game_);
+        else
+            quitRequested_ = true;
+        return;
+    case EventKind::Move:
+        if (e.dx != 0) {
+            cursor_ = ((cursor_ + e.dx) % 13 + 13) % 13;
+            playSound(context_, "cardClick");
+        }
+        return;
+    case EventKind::Help:
+    case EventKind::PageNext:
+        rulesOpen_ = true;
+        return;
+    default:
+        return;
+    }
+}
+
+void KlondikeScreen::update(std::uint32_t now) {
+    if (rulesOpen_) return;
+    if (collecting_) {
+        if (now - lastCollectTick_ < kdv::kStepMs) return;
+        lastCollectTick_ = now;
+        if (!klondike::autoCollectStep(game_)) {
+            collecting_ = false;
+            return;
+        }
+        playSound(context_, "cardClick");
+        if (game_.finished) {
+            collecting_ = false;
+            enterWon();
+        }
+        return;
+    }
+    if (phase_ == 1 && !quitRequested_ && now - winTick_ >= kdv::kRedealMs) newDeal();
+}
+
+bool KlondikeScreen::continuous() const { return collecting_ || (phase_ == 1 && !quitRequested_); }
+
+std::string KlondikeScreen::debugState() const {
+    return lookupText(phase_ == 1 ? "ui.pyramid.status.cleared" : "ui.doudizhu.status.playing");
+}
+
+void drawRecycleIcon(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t colour) {
+    const float cx = rect.x + rect.w / 2.f, cy = rect.y + rect.h / 2.f;
+    const float rad = 0.14f * static_cast<float>(std::min(rect.w, rect.h));
+    float dot = std::round(std::max(0.28f * rad, 2.f) / 2.f);
+    if (dot < 2) dot = 1;
+    constexpr float kDeg = 3.14159265f / 180.f;
+    for (int i = 0; i < 49; ++i) {
+        const float a = (60.f - 300.f * static_cast<float>(i) / 48.f) * kDeg;
+        drawCircle(r, cx + rad * std::cos(a), cy - rad * std::sin(a), dot, colour);
+    }
+    const float headY = cy - 0.98f * rad, stemX = cx - 0.28f * rad;
+    for (int i = 0; i <= 6; ++i) {
+        const float t = static_cast<float>(i) / 6.f;
+        drawCircle(r, cx - rad + (stemX - (cx - rad)) * t, headY, dot, colour);
+        drawCircle(r, stemX, headY + (cy - 0.17f * rad - headY) * t, dot, colour);
+    }
+}
+
+void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    using cards::Anchor;
+    const std::uint32_t now = ticks();
+    fillRect(r, 0, 0, w, h, kdv::kBackground);
+    const int home = kdv::foundationCards(game_);
+    drawTitleBar(r, text, w, lookupText("ui.klondike.title"),
+                 trFormat("ui.common.tpl.completed_prefix_remaining_card_unit", lookupText("ui.pyramid.label.step"),
+                          std::to_string(game_.moves), std::to_string(home), std::string("52"),
+                          std::to_string(52 - home)));
+    cards::drawSolitaireTopBar(r, text);
+    std::string stockLabel = lookupText("ui.pyramid.label.draw_pile");
+    if (!game_.stock.empty()) stockLabel += " " + std::to_string(game_.stock.size());
+    cards::drawAnchoredText(r, text, stockLabel, 320, 80, kdv::kMuted, 16, Anchor::Centre);
+    cards::drawAnchoredText(r, text, lookupText("ui.klondike.label.foundation"), 832, 80, kdv::kMuted, 16, Anchor::Centre);
+
+    if (canOfferCollect()) {
+        Button b;
+        b.x = kdv::kStock.x, b.y = kdv::kStock.y, b.w = kdv::kStock.w, b.h = kdv::kStock.h;
+        b.label = lookupText("ui.fishing.action.collect");
+        drawButton(r, text, b, 26);
+    } else if (game_.stock.empty()) {
+        kdv::drawSlot(r, kdv::kStock.x, kdv::kStock.y);
+        drawRecycleIcon(r, kdv::kStock, game_.waste.empty() ? 0xff26475a : 0xff3a6a8b);
+    } else {
+        cards::drawCardBack(r, text, kdv::kStock.x, kdv::kStock.y, kdv::kCardW, kdv::kCardH);
+    }
+    if (game_.waste.empty()) {
+        kdv::drawSlot(r, kdv::kWaste.x, kdv::kWaste.y);
+    } else {
+        const int c = game_.waste.back();
+        const bool sel = game_.selKind == kdv::pile::Waste;
+        cards::drawCardFace(r, text, cards::cardGlyph52(c), kdv::inkOf(c), kdv::kWaste.x, kdv::kWaste.y, kdv::kCardW, kdv::kCardH, sel, sel);
+    }
+    for (int k = 0; k < klondike::kFoundations; ++k) {
+        const auto& f = game_.foundations[static_cast<std::size_t>(k)];
+        if (f.empty()) {
+            kdv::drawSlot(r, kdv::foundationX(k), 104);
+            continue;
+        }
+        const bool sel = game_.selKind == kdv::pile::Foundation && game_.selIndex == k;
+        cards::drawCardFace(r, text, cards::cardGlyph52(f.back()), kdv::inkOf(f.back()), kdv::foundationX(k), 104, kdv::kCardW, kdv::kCardH,
+                            sel, sel);
+    }
+    for (int c = 0; c < klondike::kColumns; ++c) {
+        const klondike::Column& col = game_.columns[static_cast<std::size_t>(c)];
+        if (col.cards.empty()) kdv::drawSlot(r, kdv::columnX(c), 276);
+        for (int i = 0; i < static_cast<int>(col.cards.size()); ++i) {
+            const SDL_Rect rc = cardRect(c, i);
+            const int id = col.cards[static_cast<std::size_t>(i)];
+            if (i < col.faceDown) {
+                cards::drawCardBack(r, text, rc.x, rc.y, rc.w, rc.h);
+                continue;
+            }
+            const bool sel = game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos;
+            cards::drawCardFace(r, text, cards::cardGlyph52(id), kdv::inkOf(id), rc.x, rc.y, rc.w, rc.h, sel, sel);
+        }
+        if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kCursor);
+    }
+    if (phase_ == 0 && cursor_ >= 7) {
+        const int x = cursor_ == 7 ? kdv::kStock.x : cursor_ == 8 ? kdv::kWaste.x : kdv::foundationX(cursor_ - 9);
+        strokeRect(r, x - 2, 102, 120, 165, kdv::kCursor);
+    }
+    std::string tipLine;
+    if (!tip_.empty() && now - messageTick_ < kdv::kMessageMs)
+        tipLine = tip_;
+    else if (phase_ == 0 && game_.stock.empty() && !game_.waste.empty())
+        tipLine = trString("ui.pyramid.tip.draw_pile_empty");
+    else
+        tipLine = trString("ui.klondike.tip.stack_flow");
+    cards::drawAnchoredText(r, text, tipLine, w / 2, h - 30, kdv::kMuted, 18, Anchor::Centre);
+
+    if (rulesOpen_) {
+        const RulesSection section{"",
+                                   {lookupText("ui.klondike.rule.deal"), lookupText("ui.klondike.rule.stack"),
+                                    lookupText("ui.klondike.rule.empty_k"), lookupText("ui.klondike.rule.draw_flow"),
+                                    lookupText("ui.klondike.rule.win"), lookupText("ui.klondike.rule.auto_collect")}};
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section},
+                         std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+    }
+    if (phase_ == 1) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        fillRect(r, 0, 0, w, h, 0xc3000000);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        const int px0 = (w - 560) / 2;
+        fillRect(r, px0, 200, 560, 260, 0xff1c2226);
+        strokeRect(r, px0, 200, 560, 260, 0xff13458b);
+        const int cx = px0 + 280;
+        cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, kdv::kGold, 32, Anchor::Centre);
+        cards::drawAnchoredText(r, text, lookupText("ui.klondike.status.foundations_full"), cx, 300, kdv::kLight, 20,
+                                Anchor::Centre);
+        cards::drawAnchoredText(r, text,
+                                trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
+                                         std::to_string(game_.moves)),
+                                cx, 334, kdv::kMuted, 20, Anchor::Centre);
+        cards::drawAnchoredText(r, text, lookupText("ui.bluff.toast.redeal_soon"), cx, 368, kdv::kMuted, 16, Anchor::Centre);
+        Button again;
+        again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
+        Button end = again;
+        end.x = 640;
+        end.label = lookupText("ui.fishing.status.end");
+        drawButton(r, text, again, 24);
+        drawButton(r, text, end, 24);
+    }
+}
+
+std::unique_ptr<MiniGameScreen> makeKlondikeScreen(const MiniGameContext& context) {
+    return std::make_unique<KlondikeScreen>(context);
+}
+
+}  // namespace ui
