@@ -80,6 +80,12 @@ void FreeCellScreen::newDeal() {
     playSound(context_, "ddzDeal");
 }
 
+void FreeCellScreen::setGameForTests(const freecell::State& s) {
+    game_ = s;
+    nextAuto_ = ticks() + fcv::kStepMs;
+    if (nextAuto_ == 0) nextAuto_ = 1;
+}
+
 bool FreeCellScreen::isValidRun(int column, int start) const {
     if (column < 0 || column >= freecell::kColumns) return false;
     const auto& col = game_.columns[static_cast<std::size_t>(column)];

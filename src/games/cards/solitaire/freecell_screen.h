@@ -46,8 +46,9 @@ public:
     // 1 where that sum is 0.
     static std::uint32_t dealSeed(std::uint32_t base, int k);
     std::string statusText() const;
-    // Installs a position (tests build near-won tables with it).
-    void setGameForTests(const freecell::State& s) { game_ = s; }
+    // Installs a position (tests build near-won tables with it), with an
+    // automatic step due 90 ms later as after a deal.
+    void setGameForTests(const freecell::State& s);
 
     void newDeal();
     void tapCard(int column, int j);
