@@ -48,6 +48,45 @@ FreeCellScreen::FreeCellScreen(const MiniGameContext& context) : CardTableScreen
     baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
 }
 
+FreeCellScreen::~FreeCellScreen() { dropAnimationCards(); }
+
+void FreeCellScreen::dropAnimationCards() const {
+    for (SDL_Texture* t : cardTextures_)
+        if (t) SDL_DestroyTexture(t);
+    cardTextures_.clear();
+    cardTexturesFor_ = nullptr;
+}
+
+SDL_Texture* FreeCellScreen::animationCard(SDL_Renderer* r, TextCache& text, int card) const {
+    if (card < 0 || card >= 52) return nullptr;
+    if (cardTexturesFor_ != r) {
+        dropAnimationCards();
+        cardTexturesFor_ = r;
+        cardTextures_.assign(52, nullptr);
+    }
+    SDL_Texture*& tex = cardTextures_[static_cast<std::size_t>(card)];
+    if (tex) return tex;
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fcv::kCardW, fcv::kCardH);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    if (SDL_SetRenderTarget(r, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    cards::drawCardBase(r, 0, 0, fcv::kCardW, fcv::kCardH);
+    cards::drawFittedGlyph(r, text, cards::cardGlyph52(card), fcv::inkOf(card), 0, 0, fcv::kCardW, fcv::kCardH, false, 0);
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    tex = made;
+    return tex;
+}
+
 std::uint32_t FreeCellScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
 
 std::uint32_t FreeCellScreen::dealSeed(std::uint32_t base, int k) {
@@ -335,6 +374,11 @@ void FreeCellScreen::drawSlot(SDL_Renderer* r, int x, int y) const {
 }
 
 void FreeCellScreen::drawBodyGlyph(SDL_Renderer* r, TextCache& text, int card, int x, int y) const {
+    if (SDL_Texture* tex = phase_ == 1 ? animationCard(r, text, card) : nullptr) {
+        const SDL_Rect dst{x, y, fcv::kCardW, fcv::kCardH};
+        SDL_RenderCopy(r, tex, nullptr, &dst);
+        return;
+    }
     cards::drawCardBase(r, x, y, fcv::kCardW, fcv::kCardH);
     cards::drawFittedGlyph(r, text, cards::cardGlyph52(card), fcv::inkOf(card), x, y, fcv::kCardW, fcv::kCardH, false, 0);
 }

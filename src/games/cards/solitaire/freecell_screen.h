@@ -25,6 +25,7 @@ public:
     };
 
     explicit FreeCellScreen(const MiniGameContext& context);
+    ~FreeCellScreen() override;
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
@@ -65,6 +66,13 @@ private:
     void drawBodyGlyph(SDL_Renderer* r, TextCache& text, int card, int x, int y) const;
     void drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now) const;
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const;
+
+    // One drawn card body a card id for the win animation, made on first use
+    // so a frame of a thousand cards copies textures instead of redrawing.
+    SDL_Texture* animationCard(SDL_Renderer* r, TextCache& text, int card) const;
+    void dropAnimationCards() const;
+    mutable std::vector<SDL_Texture*> cardTextures_;
+    mutable SDL_Renderer* cardTexturesFor_ = nullptr;
 
     std::function<std::uint32_t()> clock_;
     std::uint32_t baseSeed_ = 0;
