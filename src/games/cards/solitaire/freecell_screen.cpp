@@ -415,7 +415,8 @@ void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now
     }
 }
 
-void FreeCellScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const {
+void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
+                         int moves) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, h, 0xc3000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -424,18 +425,20 @@ void FreeCellScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) 
     strokeRect(r, px0, 200, 560, 260, 0xff13458b);
     const int cx = px0 + 280;
     using cards::Anchor;
-    cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, fcv::kGold, 32, Anchor::Centre);
-    cards::drawAnchoredText(r, text, lookupText("ui.freecell.status.all_collected"), cx, 300, fcv::kLight, 20, Anchor::Centre);
+    cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, fcv::kGold, 32,
+                            Anchor::Centre);
+    cards::drawAnchoredText(r, text, lookupText(statusKey), cx, 300, fcv::kLight, 20, Anchor::Centre);
     cards::drawAnchoredText(r, text,
                             trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
-                                     std::to_string(game_.moves)),
+                                     std::to_string(moves)),
                             cx, 334, fcv::kMuted, 20, Anchor::Centre);
-    cards::drawAnchoredText(r, text, lookupText("ui.bluff.toast.redeal_soon"), cx, 368, fcv::kMuted, 16, Anchor::Centre);
+    cards::drawAnchoredText(r, text, lookupText("ui.bluff.toast.redeal_soon"), cx, 368, fcv::kMuted, 16,
+                            Anchor::Centre);
     Button again;
     again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
     Button end = again;
     end.x = 640;
-    end.label = lookupText("ui.fishing.status.ended");
+    end.label = lookupText(endKey);
     drawButton(r, text, again, 24);
     drawButton(r, text, end, 24);
 }
@@ -483,7 +486,8 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section},
                          std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
     }
-    if (phase_ == 1 && resultShown_) drawResult(r, text, w, h);
+    if (phase_ == 1 && resultShown_)
+        drawSolitaireResult(r, text, w, h, "ui.freecell.status.all_collected", "ui.fishing.status.ended", game_.moves);
 }
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context) {

@@ -65,7 +65,6 @@ private:
     void drawSlot(SDL_Renderer* r, int x, int y) const;
     void drawBodyGlyph(SDL_Renderer* r, TextCache& text, int card, int x, int y) const;
     void drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now) const;
-    void drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const;
 
     // One drawn card body a card id for the win animation, made on first use
     // so a frame of a thousand cards copies textures instead of redrawing.
@@ -90,5 +89,10 @@ private:
 };
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context);
+
+// The solitaires' result panel over a dimmed table: congratulations, the
+// status line of `statusKey`, the move count and the "again"/`endKey` buttons.
+void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
+                         int moves);
 
 }  // namespace ui

@@ -25,8 +25,6 @@ constexpr std::uint32_t kSlotFill = 0xff242b30;
 constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
 constexpr std::uint32_t kCursor = 0xffd7cd5a;
 constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kLight = 0xffd2dce2;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
 constexpr std::uint32_t kStepMs = 90;
 constexpr std::uint32_t kRedealMs = 2400;
 constexpr std::uint32_t kMessageMs = 1400;
@@ -414,30 +412,8 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section},
                          std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
     }
-    if (phase_ == 1) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        fillRect(r, 0, 0, w, h, 0xc3000000);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        const int px0 = (w - 560) / 2;
-        fillRect(r, px0, 200, 560, 260, 0xff1c2226);
-        strokeRect(r, px0, 200, 560, 260, 0xff13458b);
-        const int cx = px0 + 280;
-        cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, kdv::kGold, 32, Anchor::Centre);
-        cards::drawAnchoredText(r, text, lookupText("ui.klondike.status.foundations_full"), cx, 300, kdv::kLight, 20,
-                                Anchor::Centre);
-        cards::drawAnchoredText(r, text,
-                                trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
-                                         std::to_string(game_.moves)),
-                                cx, 334, kdv::kMuted, 20, Anchor::Centre);
-        cards::drawAnchoredText(r, text, lookupText("ui.bluff.toast.redeal_soon"), cx, 368, kdv::kMuted, 16, Anchor::Centre);
-        Button again;
-        again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
-        Button end = again;
-        end.x = 640;
-        end.label = lookupText("ui.fishing.status.end");
-        drawButton(r, text, again, 24);
-        drawButton(r, text, end, 24);
-    }
+    if (phase_ == 1)
+        drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves);
 }
 
 std::unique_ptr<MiniGameScreen> makeKlondikeScreen(const MiniGameContext& context) {

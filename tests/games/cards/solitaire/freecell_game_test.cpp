@@ -2,24 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/single_deck.h"
+
 #include <numeric>
 
 #include "games/cards/card_utils.h"
 
 namespace freecell {
 namespace {
-
-// Card ids by suit (0,1 red; 2,3 black) and face value 1..13.
-CardId card(int suit, int value) {
-    const int r = value == 1 ? 11 : value == 2 ? 12 : value - 3;
-    return suit * 13 + r;
-}
-
-std::vector<CardId> upTo(int suit, int value) {
-    std::vector<CardId> pile;
-    for (int v = 1; v <= value; ++v) pile.push_back(card(suit, v));
-    return pile;
-}
 
 State emptyState() { return layout({}); }
 
@@ -41,14 +31,14 @@ TEST(FreeCellMoves, CanMoveTable) {
     // A 13-card alternating run king..ace on column 0, all cells full, no
     // other column empty.
     State base = emptyState();
-    for (int v = 13; v >= 1; --v) base.columns[0].push_back(card(v % 2 == 0 ? 0 : 2, v));
-    base.freeCells = {card(1, 5), card(1, 6), card(1, 7), card(3, 9)};
-    for (int c = 1; c < 7; ++c) base.columns[static_cast<std::size_t>(c)] = {card(3, 3 + c)};
-    base.foundations[0] = upTo(3, 2);
-    base.columns[4] = {card(0, 7)};
+    for (int v = 13; v >= 1; --v) base.columns[0].push_back(testutil::cardOf(v % 2 == 0 ? 0 : 2, v));
+    base.freeCells = {testutil::cardOf(1, 5), testutil::cardOf(1, 6), testutil::cardOf(1, 7), testutil::cardOf(3, 9)};
+    for (int c = 1; c < 7; ++c) base.columns[static_cast<std::size_t>(c)] = {testutil::cardOf(3, 3 + c)};
+    base.foundations[0] = testutil::suitUpTo(3, 2);
+    base.columns[4] = {testutil::cardOf(0, 7)};
     // Column 5 holds a repeated colour, column 6 a gap.
-    base.columns[5] = {card(1, 10), card(2, 9), card(3, 8)};
-    base.columns[6] = {card(0, 12), card(2, 10), card(0, 8)};  // a gap: 10 then 8
+    base.columns[5] = {testutil::cardOf(1, 10), testutil::cardOf(2, 9), testutil::cardOf(3, 8)};
+    base.columns[6] = {testutil::cardOf(0, 12), testutil::cardOf(2, 10), testutil::cardOf(0, 8)};  // a gap: 10 then 8
     struct Case {
         const char* name;
         PileRef from, to;
@@ -89,13 +79,13 @@ TEST(FreeCellMoves, CanMoveTable) {
 
 TEST(FreeCellMoves, FoundationForPicksLowestAndWinSetsBothFlags) {
     State s = emptyState();
-    s.foundations[0] = upTo(0, 3);
-    EXPECT_EQ(foundationFor(s, card(2, 1)), 1);
-    EXPECT_EQ(foundationFor(s, card(0, 4)), 0);
-    EXPECT_EQ(foundationFor(s, card(1, 4)), -1);
+    s.foundations[0] = testutil::suitUpTo(0, 3);
+    EXPECT_EQ(foundationFor(s, testutil::cardOf(2, 1)), 1);
+    EXPECT_EQ(foundationFor(s, testutil::cardOf(0, 4)), 0);
+    EXPECT_EQ(foundationFor(s, testutil::cardOf(1, 4)), -1);
 
-    for (int k = 0; k < 4; ++k) s.foundations[static_cast<std::size_t>(k)] = upTo(k, k == 3 ? 12 : 13);
-    s.columns[2] = {card(3, 13)};
+    for (int k = 0; k < 4; ++k) s.foundations[static_cast<std::size_t>(k)] = testutil::suitUpTo(k, k == 3 ? 12 : 13);
+    s.columns[2] = {testutil::cardOf(3, 13)};
     ASSERT_TRUE(move(s, PileRef::col(2, 0), PileRef::foundation(3), false));
     EXPECT_TRUE(s.won);
     EXPECT_TRUE(s.over);
@@ -104,44 +94,44 @@ TEST(FreeCellMoves, FoundationForPicksLowestAndWinSetsBothFlags) {
 
 TEST(FreeCellAuto, SafetyRule) {
     State s = emptyState();
-    s.foundations[0] = upTo(0, 3);  // hearts to 3
-    s.foundations[1] = upTo(1, 2);  // the other red suit only to 2
-    s.foundations[2] = upTo(2, 3);
+    s.foundations[0] = testutil::suitUpTo(0, 3);  // hearts to 3
+    s.foundations[1] = testutil::suitUpTo(1, 2);  // the other red suit only to 2
+    s.foundations[2] = testutil::suitUpTo(2, 3);
     struct Case {
         CardId c;
         bool safe;
     } cases[] = {
-        {card(2, 4), false},  // a red foundation holds fewer than 3
-        {card(3, 1), true},   // aces always
-        {card(1, 2), true},   // twos always
-        {card(0, 4), false},  // black suit 3 has no foundation
+        {testutil::cardOf(2, 4), false},  // a red foundation holds fewer than 3
+        {testutil::cardOf(3, 1), true},   // aces always
+        {testutil::cardOf(1, 2), true},   // twos always
+        {testutil::cardOf(0, 4), false},  // black suit 3 has no foundation
     };
     for (const Case& c : cases) EXPECT_EQ(isSafeToAutoMove(s, c.c), c.safe) << c.c;
-    s.foundations[1] = upTo(1, 3);
-    EXPECT_TRUE(isSafeToAutoMove(s, card(2, 4)));
+    s.foundations[1] = testutil::suitUpTo(1, 3);
+    EXPECT_TRUE(isSafeToAutoMove(s, testutil::cardOf(2, 4)));
 }
 
 TEST(FreeCellAuto, PrefersCellsAndLowIndicesOneCardACall) {
     State s = emptyState();
-    s.columns[0] = {card(0, 1)};
-    s.columns[1] = {card(1, 1)};
-    s.freeCells[3] = card(2, 1);
-    s.freeCells[2] = card(3, 1);
+    s.columns[0] = {testutil::cardOf(0, 1)};
+    s.columns[1] = {testutil::cardOf(1, 1)};
+    s.freeCells[3] = testutil::cardOf(2, 1);
+    s.freeCells[2] = testutil::cardOf(3, 1);
     ASSERT_TRUE(autoToFoundation(s, true));
-    EXPECT_EQ(s.foundations[0], std::vector<CardId>{card(3, 1)});
-    EXPECT_EQ(s.freeCells[3], card(2, 1));
+    EXPECT_EQ(s.foundations[0], std::vector<CardId>{testutil::cardOf(3, 1)});
+    EXPECT_EQ(s.freeCells[3], testutil::cardOf(2, 1));
     ASSERT_TRUE(autoToFoundation(s, true));
-    EXPECT_EQ(s.foundations[1], std::vector<CardId>{card(2, 1)});
+    EXPECT_EQ(s.foundations[1], std::vector<CardId>{testutil::cardOf(2, 1)});
     ASSERT_TRUE(autoToFoundation(s, true));
-    EXPECT_EQ(s.foundations[2], std::vector<CardId>{card(0, 1)});
+    EXPECT_EQ(s.foundations[2], std::vector<CardId>{testutil::cardOf(0, 1)});
     EXPECT_FALSE(s.columns[1].empty());
     EXPECT_EQ(s.moves, 0);
 }
 
 TEST(FreeCellAuto, CanAutoCompleteLeavesStateUntouched) {
     State s = emptyState();
-    for (int k = 0; k < 4; ++k) s.foundations[static_cast<std::size_t>(k)] = upTo(k, 10);
-    for (int k = 0; k < 4; ++k) s.columns[static_cast<std::size_t>(k)] = {card(k, 13), card(k, 12), card(k, 11)};
+    for (int k = 0; k < 4; ++k) s.foundations[static_cast<std::size_t>(k)] = testutil::suitUpTo(k, 10);
+    for (int k = 0; k < 4; ++k) s.columns[static_cast<std::size_t>(k)] = {testutil::cardOf(k, 13), testutil::cardOf(k, 12), testutil::cardOf(k, 11)};
     const State before = s;
     EXPECT_TRUE(canAutoComplete(s));
     EXPECT_EQ(s.columns, before.columns);

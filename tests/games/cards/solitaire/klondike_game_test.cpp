@@ -2,21 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/single_deck.h"
+
 #include <numeric>
 
 namespace klondike {
 namespace {
-
-CardId card(int suit, int value) {
-    const int r = value == 1 ? 11 : value == 2 ? 12 : value - 3;
-    return suit * 13 + r;
-}
-
-std::vector<CardId> upTo(int suit, int value) {
-    std::vector<CardId> pile;
-    for (int v = 1; v <= value; ++v) pile.push_back(card(suit, v));
-    return pile;
-}
 
 TEST(KlondikeDeal, ColumnsStockAndFirstTurn) {
     std::vector<CardId> deck(52);
@@ -53,13 +44,13 @@ TEST(KlondikeDraw, RecycleIsAMoveAndReplaysTheSameOrder) {
 
 TEST(KlondikeMoves, MoveTable) {
     State base;
-    base.columns[0] = {{card(2, 13), card(0, 12), card(3, 11)}, 0};  // a king run
-    base.columns[1] = {{card(1, 12)}, 0};                            // a lone queen
-    base.columns[2] = {{card(0, 9), card(3, 5), card(2, 8)}, 1};     // face-down 9
-    base.columns[4] = {{card(3, 3)}, 0};
-    base.foundations[0] = upTo(0, 2);
-    base.foundations[1] = upTo(1, 7);  // red 7 may come back onto the black 8
-    base.waste = {card(2, 1)};
+    base.columns[0] = {{testutil::cardOf(2, 13), testutil::cardOf(0, 12), testutil::cardOf(3, 11)}, 0};  // a king run
+    base.columns[1] = {{testutil::cardOf(1, 12)}, 0};                            // a lone queen
+    base.columns[2] = {{testutil::cardOf(0, 9), testutil::cardOf(3, 5), testutil::cardOf(2, 8)}, 1};     // face-down 9
+    base.columns[4] = {{testutil::cardOf(3, 3)}, 0};
+    base.foundations[0] = testutil::suitUpTo(0, 2);
+    base.foundations[1] = testutil::suitUpTo(1, 7);  // red 7 may come back onto the black 8
+    base.waste = {testutil::cardOf(2, 1)};
     struct Case {
         const char* name;
         int fk, fi, fp, tk, ti;
@@ -90,12 +81,12 @@ TEST(KlondikeMoves, MoveTable) {
 
 TEST(KlondikeMoves, UncoversAndEmpties) {
     State s;
-    s.columns[0] = {{card(0, 4), card(1, 9), card(3, 8)}, 2};
-    s.columns[1] = {{card(0, 9)}, 0};
+    s.columns[0] = {{testutil::cardOf(0, 4), testutil::cardOf(1, 9), testutil::cardOf(3, 8)}, 2};
+    s.columns[1] = {{testutil::cardOf(0, 9)}, 0};
     ASSERT_TRUE(move(s, pile::Column, 0, 2, pile::Column, 1));
     EXPECT_EQ(s.columns[0].faceDown, 1);
     EXPECT_FALSE(move(s, pile::Column, 0, 1, pile::Foundation, 0));
-    s.columns[2] = {{card(2, 13)}, 0};
+    s.columns[2] = {{testutil::cardOf(2, 13)}, 0};
     ASSERT_TRUE(move(s, pile::Column, 2, 0, pile::Column, 3));
     EXPECT_EQ(s.columns[2].faceDown, 0);
     EXPECT_EQ(s.moves, 2);
@@ -104,40 +95,40 @@ TEST(KlondikeMoves, UncoversAndEmpties) {
 TEST(KlondikeAuto, CollectOrder) {
     // A two on the waste goes before a three in column 0.
     State a;
-    a.foundations[0] = upTo(0, 1);
-    a.foundations[1] = upTo(1, 2);
-    a.columns[0] = {{card(1, 3)}, 0};
-    a.waste = {card(0, 2)};
+    a.foundations[0] = testutil::suitUpTo(0, 1);
+    a.foundations[1] = testutil::suitUpTo(1, 2);
+    a.columns[0] = {{testutil::cardOf(1, 3)}, 0};
+    a.waste = {testutil::cardOf(0, 2)};
     ASSERT_TRUE(autoCollectStep(a));
     EXPECT_TRUE(a.waste.empty());
     // A two in column 3 before a two on the waste; equal values: column first.
     State b;
-    b.foundations[0] = upTo(0, 1);
-    b.foundations[1] = upTo(1, 1);
-    b.columns[3] = {{card(1, 2)}, 0};
-    b.waste = {card(0, 2)};
+    b.foundations[0] = testutil::suitUpTo(0, 1);
+    b.foundations[1] = testutil::suitUpTo(1, 1);
+    b.columns[3] = {{testutil::cardOf(1, 2)}, 0};
+    b.waste = {testutil::cardOf(0, 2)};
     ASSERT_TRUE(autoCollectStep(b));
     EXPECT_TRUE(b.columns[3].cards.empty());
     EXPECT_EQ(b.waste.size(), 1u);
     // Aces on two columns: the lower column first, to the first empty pile.
     State c;
-    c.columns[2] = {{card(3, 1)}, 0};
-    c.columns[5] = {{card(2, 1)}, 0};
+    c.columns[2] = {{testutil::cardOf(3, 1)}, 0};
+    c.columns[5] = {{testutil::cardOf(2, 1)}, 0};
     ASSERT_TRUE(autoCollectStep(c));
-    EXPECT_EQ(c.foundations[0], std::vector<CardId>{card(3, 1)});
+    EXPECT_EQ(c.foundations[0], std::vector<CardId>{testutil::cardOf(3, 1)});
 }
 
 TEST(KlondikeAuto, CanAutoFinishAndWin) {
     State s;
-    for (int k = 0; k < 4; ++k) s.foundations[static_cast<std::size_t>(k)] = upTo(k, 11);
-    for (int k = 0; k < 4; ++k) s.columns[static_cast<std::size_t>(k)] = {{card(k, 13), card(k, 12)}, 0};
+    for (int k = 0; k < 4; ++k) s.foundations[static_cast<std::size_t>(k)] = testutil::suitUpTo(k, 11);
+    for (int k = 0; k < 4; ++k) s.columns[static_cast<std::size_t>(k)] = {{testutil::cardOf(k, 13), testutil::cardOf(k, 12)}, 0};
     EXPECT_TRUE(canAutoFinish(s));
     State down = s;
     down.columns[0].faceDown = 1;
     EXPECT_FALSE(canAutoFinish(down));
     State stocked = s;
     stocked.foundations[3].pop_back();
-    stocked.stock = {card(3, 11)};
+    stocked.stock = {testutil::cardOf(3, 11)};
     EXPECT_FALSE(canAutoFinish(stocked));
     const State before = s;
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(autoCollectStep(s));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/single_deck.h"
+
 #include "games/cards/solitaire/freecell_screen.h"
 #include "games/cards/solitaire/klondike_screen.h"
 #include "services/i18n.h"
@@ -9,15 +11,6 @@
 namespace {
 
 using testutil::ev;
-
-// Card ids by suit (0,1 red; 2,3 black) and face value 1..13.
-int card(int suit, int value) { return suit * 13 + (value == 1 ? 11 : value == 2 ? 12 : value - 3); }
-
-std::vector<int> upTo(int suit, int value) {
-    std::vector<int> pile;
-    for (int v = 1; v <= value; ++v) pile.push_back(card(suit, v));
-    return pile;
-}
 
 TEST(SolitaireSeeds, DealSeedsRunInUnsignedArithmetic) {
     struct Case {
@@ -74,20 +67,20 @@ TEST(FreeCellScreen, ExposedAcesGoHomeNinetyMsApartUncounted) {
     testutil::ClockedScreenFixture<ui::FreeCellScreen> f;
     auto s = f.clocked();
     freecell::State st = freecell::layout({});
-    st.columns[0] = {card(2, 9), card(0, 1)};
-    st.columns[5] = {card(3, 1)};
-    st.columns[6] = {card(1, 13)};
+    st.columns[0] = {testutil::cardOf(2, 9), testutil::cardOf(0, 1)};
+    st.columns[5] = {testutil::cardOf(3, 1)};
+    st.columns[6] = {testutil::cardOf(1, 13)};
     s->setGameForTests(st);
     const std::uint32_t t0 = f.now;
     s->update(t0 + 89);
     EXPECT_TRUE(s->game().foundations[0].empty());
     EXPECT_TRUE(s->continuous());
     s->update(t0 + 90);
-    EXPECT_EQ(s->game().foundations[0], std::vector<int>{card(0, 1)});
+    EXPECT_EQ(s->game().foundations[0], std::vector<int>{testutil::cardOf(0, 1)});
     s->update(t0 + 179);
     EXPECT_TRUE(s->game().foundations[1].empty());
     s->update(t0 + 180);
-    EXPECT_EQ(s->game().foundations[1], std::vector<int>{card(3, 1)});
+    EXPECT_EQ(s->game().foundations[1], std::vector<int>{testutil::cardOf(3, 1)});
     s->update(t0 + 270);  // nothing else is safe: the chain stops
     EXPECT_FALSE(s->continuous());
     EXPECT_EQ(s->game().moves, 0);
@@ -97,8 +90,8 @@ TEST(FreeCellScreen, WinAnimationPanelRedealAndStickyWin) {
     testutil::ClockedScreenFixture<ui::FreeCellScreen> f;
     auto s = f.clocked();
     freecell::State st = freecell::layout({});
-    for (int k = 0; k < 4; ++k) st.foundations[static_cast<std::size_t>(k)] = upTo(k, 12);
-    for (int k = 0; k < 4; ++k) st.columns[static_cast<std::size_t>(k)] = {card(k, 13)};
+    for (int k = 0; k < 4; ++k) st.foundations[static_cast<std::size_t>(k)] = testutil::suitUpTo(k, 12);
+    for (int k = 0; k < 4; ++k) st.columns[static_cast<std::size_t>(k)] = {testutil::cardOf(k, 13)};
     s->setGameForTests(st);
     std::uint32_t t = f.now;
     for (int i = 0; i < 4; ++i) s->update(t += 90);
@@ -129,14 +122,14 @@ TEST(KlondikeScreen, CollectButtonOneCardEvery90MsOnlyExitAnswersStickyWin) {
     testutil::ClockedScreenFixture<ui::KlondikeScreen> f;
     auto s = f.clocked();
     klondike::State st;
-    for (int k = 0; k < 4; ++k) st.foundations[static_cast<std::size_t>(k)] = upTo(k, 11);
-    for (int k = 0; k < 4; ++k) st.columns[static_cast<std::size_t>(k)] = {{card(k, 13), card(k, 12)}, 0};
-    st.stock = {card(0, 12)};
+    for (int k = 0; k < 4; ++k) st.foundations[static_cast<std::size_t>(k)] = testutil::suitUpTo(k, 11);
+    for (int k = 0; k < 4; ++k) st.columns[static_cast<std::size_t>(k)] = {{testutil::cardOf(k, 13), testutil::cardOf(k, 12)}, 0};
+    st.stock = {testutil::cardOf(0, 12)};
     st.columns[0].cards.pop_back();
     s->setGameForTests(st);
     EXPECT_FALSE(s->canOfferCollect());  // a card in the stock
     st.stock.clear();
-    st.columns[0].cards.push_back(card(0, 12));
+    st.columns[0].cards.push_back(testutil::cardOf(0, 12));
     s->setGameForTests(st);
     ASSERT_TRUE(s->canOfferCollect());
     s->onEvent(ev(input::EventKind::Tap, 250, 180));  // the stock slot is the button
@@ -170,10 +163,10 @@ TEST(KlondikeScreen, TapsSelectMoveAndDeselect) {
     testutil::ClockedScreenFixture<ui::KlondikeScreen> f;
     auto s = f.clocked();
     klondike::State st;
-    st.columns[0] = {{card(1, 9), card(3, 8)}, 1};
-    st.columns[1] = {{card(0, 9)}, 0};
-    st.columns[2] = {{card(2, 4)}, 0};
-    st.waste = {card(2, 5)};
+    st.columns[0] = {{testutil::cardOf(1, 9), testutil::cardOf(3, 8)}, 1};
+    st.columns[1] = {{testutil::cardOf(0, 9)}, 0};
+    st.columns[2] = {{testutil::cardOf(2, 4)}, 0};
+    st.waste = {testutil::cardOf(2, 5)};
     s->setGameForTests(st);
     // Waste twice: select, then deselect.
     s->onEvent(ev(input::EventKind::Tap, 380, 180));
