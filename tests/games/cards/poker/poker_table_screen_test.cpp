@@ -396,6 +396,54 @@ TEST(PokerTablePace, OneComputerActionPerIntervalFromTheDeal) {
     EXPECT_EQ(s->debugState(), ui::lookupText("ui.texas.tip.your"));
 }
 
+// A computer move the engine refuses: the seat checks when that is free, else
+// folds, with one line on standard error, and the table moves on.
+template <class Screen>
+struct Refusing : Screen {
+    using Screen::Screen;
+    ui::PokerMove decide() override { return ui::PokerMove{true, 9, 0}; }
+};
+
+TEST(PokerTablePace, RefusedComputerMoveChecksOrFolds) {
+    QuietSwitches quiet;
+    Fixture f(0, true);
+    Refusing<ui::ShowHandScreen> stud(f.context(1280, 720, 5));
+    Refusing<ui::TexasScreen> holdem(f.context(1280, 720, 5));
+    ASSERT_TRUE(stud.init(nullptr));
+    ASSERT_TRUE(holdem.init(nullptr));
+    std::vector<int> deck(52);
+    std::iota(deck.begin(), deck.end(), 0);
+    std::swap(deck[5], deck[static_cast<size_t>(card("AS"))]);  // seat 1 shows the ace and opens
+    stud.handForTests() = showhand::dealFrom(deck, nullptr);
+    std::iota(deck.begin(), deck.end(), 0);
+    holdem.handForTests() = texas::dealFrom(deck, nullptr, 0);  // seat 3 faces the big blind
+    struct Row {
+        PokerTableScreen& screen;
+        int seat;
+        std::string lastLog;
+        bool folded;
+    };
+    const Row rows[] = {{stud, 1, "ui.showhand.log.check", false}, {holdem, 3, "ui.texas.log.fold", true}};
+    for (const Row& row : rows) {
+        PokerTableScreen& s = row.screen;
+        ASSERT_EQ(s.turn(), row.seat);
+        testing::internal::CaptureStderr();
+        s.update(100000);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(s.refusedSteps(), 1);
+        EXPECT_EQ(s.computerActions(), 1);
+        EXPECT_NE(s.turn(), row.seat);
+        if (&s == &stud) {
+            EXPECT_EQ(stud.hand().log.back().key, row.lastLog);
+            EXPECT_EQ(stud.hand().folded[1], row.folded);
+        } else {
+            EXPECT_EQ(holdem.hand().log.back().key, row.lastLog);
+            EXPECT_EQ(holdem.hand().folded[3], row.folded);
+        }
+    }
+}
+
 // Autoplay over many hands on a fake clock: every hand ends, chips stay
 // conserved (a broke seat comes back with 1000), the computer is never
 // refused, and two computer actions are at least one interval apart.
