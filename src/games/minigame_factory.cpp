@@ -29,6 +29,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
     MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
+    MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -18,5 +18,6 @@ std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context
 std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
 
 }  // namespace ui
