@@ -30,6 +30,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
     MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
+    MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

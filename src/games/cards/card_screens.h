@@ -19,5 +19,6 @@ std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& cont
 std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context);
 
 }  // namespace ui
