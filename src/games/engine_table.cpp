@@ -2,13 +2,17 @@
 
 #include <vector>
 
+#include "games/cards/doudizhu/doudizhu_engine.h"
+
 namespace games {
 namespace {
 
 // One row per engine id, in the factory table's order. A game's adapter
 // declares its newGame function in its folder's <game>_engine.h.
 const std::vector<EngineEntry>& rows() {
-    static const std::vector<EngineEntry> table{};
+    static const std::vector<EngineEntry> table{
+        {"douDiZhu", &doudizhu::newDouDiZhuEngine, {}, 1000},
+    };
     return table;
 }
 

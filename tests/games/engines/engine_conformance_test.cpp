@@ -96,7 +96,7 @@ std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int
         // Moves of the right shape that are not listed are refused and change nothing.
         const std::string before = state->text();
         for (const Move& probe : state->probeMoves(seed ^ (static_cast<std::uint32_t>(moveNo) * 7919u))) {
-            if (listed(legal, probe)) continue;
+            if (listed(legal, state->canonical(probe))) continue;
             const games::ApplyResult r = state->apply(probe);
             if (r.ok) {
                 ADD_FAILURE() << context << "unlisted move " << probe.text() << " accepted";
@@ -115,7 +115,7 @@ std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int
         Move chosen;
         if (computer) {
             chosen = state->computerMove(strength);
-            if (!listed(legal, chosen)) {
+            if (!listed(legal, state->canonical(chosen))) {
                 ADD_FAILURE() << context << "computer move " << chosen.text() << " is not listed";
                 return texts;
             }

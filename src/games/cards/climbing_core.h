@@ -1,0 +1,60 @@
+#pragma once
+// The shared core of the climbing games (a play must go over the one on the
+// table, or the seat passes): the rank shape of a set of cards, and the turn
+// of a trick (play, pass, the trick closing after enough passes, including
+// when the seat that played last has gone out). Each game keeps only its
+// combination table and its `beats`. Engine-side: no SDL.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "games/cards/card_table.h"
+
+namespace cards {
+
+// Rank -> how many of the cards have it, ranks ascending.
+using RankHistogram = std::map<int, int>;
+// Rank -> the cards of that rank in the order given, ranks ascending.
+using RankGroups = std::map<int, std::vector<CardId>>;
+
+RankHistogram rankHistogram(const std::vector<CardId>& ids);
+RankGroups cardsByRank(const std::vector<CardId>& ids);
+// The ranks held exactly `count` times, ascending.
+std::vector<int> ranksWithCount(const RankHistogram& histogram, int count);
+// The ranks held at least `count` times, ascending.
+std::vector<int> ranksWithAtLeast(const RankHistogram& histogram, int count);
+// Ascending ranks, each one above the last, the last no higher than maxRank.
+// False for an empty list.
+bool isRun(const std::vector<int>& ranks, int maxRank);
+// The maximal runs of consecutive ranks each held at least `multiplicity`
+// times and none above maxRank, lowest first; each run ascending.
+std::vector<std::vector<int>> runsOf(const RankHistogram& histogram, int multiplicity, int maxRank);
+// Every window of `length` consecutive ranks inside those runs, lowest first.
+std::vector<std::vector<int>> runWindows(const RankHistogram& histogram, int multiplicity, int length, int maxRank);
+
+// Whose turn it is within a trick. A seat "out" has no cards left and is
+// skipped; a trick closes when every other seat still in play has passed in
+// a row, or every seat still in play when the seat that played last is out.
+struct TrickTurn {
+    int turn = 0;
+    int lastPlayer = -1;  // -1: nothing on the table, `turn` leads
+    int passCount = 0;    // passes in a row since the last play
+};
+
+struct TrickStep {
+    bool closed = false;  // the pass closed the trick
+    int taker = -1;       // the seat whose play took a closed trick
+};
+
+// The next seat after `seat` (mod seatCount) that is not out; `seat` when
+// every other seat is out.
+int nextSeatInPlay(int seat, int seatCount, const std::function<bool(int)>& isOut);
+
+// `seat` played: it is now the seat to beat and the turn moves on.
+void trickPlayed(TrickTurn& trick, int seat, int seatCount, const std::function<bool(int)>& isOut);
+// `seat` passed. When the trick closes, the taker (the seat that played
+// last) leads the next one, or the next seat in play after it when it is out;
+// lastPlayer and passCount start again.
+TrickStep trickPassed(TrickTurn& trick, int seat, int seatCount, const std::function<bool(int)>& isOut);
+
+}  // namespace cards

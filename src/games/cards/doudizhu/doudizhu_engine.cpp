@@ -1,0 +1,251 @@
+#include "games/cards/doudizhu/doudizhu_engine.h"
+
+#include <algorithm>
+#include <set>
+
+#include "games/cards/card_moves.h"
+#include "games/cards/climbing_core.h"
+
+namespace doudizhu {
+namespace {
+
+using cards::CardList;
+
+// The shortest run of each width: five singles, three pairs, two triples.
+constexpr int kShortestRun[4] = {0, 5, 3, 2};
+
+class DouDiZhuEngine final : public games::EngineState {
+public:
+    explicit DouDiZhuEngine(std::uint32_t seed) {
+        game_.rngState = seed;
+        deal(game_);
+    }
+
+    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<DouDiZhuEngine>(*this); }
+    int seatCount() const override { return kSeats; }
+
+    int currentSeat() const override {
+        if (game_.phase == Bidding) return game_.bidSeat;
+        if (game_.phase == Playing) return game_.turn;
+        return -1;
+    }
+
+    std::vector<games::Move> legalMoves() const override {
+        std::vector<games::Move> out;
+        if (game_.phase == Bidding) {
+            out.push_back(games::Move::of(kMoveBid));
+            out.push_back(games::Move::pass());
+        } else if (game_.phase == Playing) {
+            for (std::vector<int>& play : legalPlays(game_, game_.turn))
+                out.push_back(games::Move::of(kMovePlay, games::sortedValues(std::move(play))));
+            if (mustAnswer(game_, game_.turn)) out.push_back(games::Move::pass());
+        }
+        return out;
+    }
+
+    games::ApplyResult apply(const games::Move& move) override {
+        if (game_.phase == Over) return games::ApplyResult::refused("over");
+        if (game_.phase == Bidding) {
+            if (move.kind != kMoveBid && !move.isPass()) return games::ApplyResult::refused("illegal");
+            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
+            const BidOutcome outcome = answerBid(game_, game_.bidSeat, move.kind == kMoveBid);
+            if (outcome == BidOutcome::Ignored) return games::ApplyResult::refused("turn");
+            if (outcome == BidOutcome::Redeal) played_.clear();
+            return games::ApplyResult::accepted();
+        }
+        const int seat = game_.turn;
+        if (move.isPass()) {
+            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
+            const std::string refusal = passTurn(game_, seat);
+            if (!refusal.empty()) return games::ApplyResult::refused(refusal);
+            return games::ApplyResult::accepted();
+        }
+        if (move.kind != kMovePlay) return games::ApplyResult::refused("illegal");
+        // The screen refuses an empty selection; the engine takes it for no combination.
+        if (move.values.empty()) return games::ApplyResult::refused("combo");
+        const std::string refusal = playCards(game_, seat, move.values);
+        if (!refusal.empty()) return games::ApplyResult::refused(refusal);
+        played_.insert(played_.end(), move.values.begin(), move.values.end());
+        return games::ApplyResult::accepted();
+    }
+
+    games::Move computerMove(int) const override {
+        if (game_.phase == Bidding) {
+            const bool take = aiTakesLandlord(game_.hands[static_cast<std::size_t>(game_.bidSeat)]);
+            return take ? games::Move::of(kMoveBid) : games::Move::pass();
+        }
+        const int seat = game_.turn;
+        std::vector<int> cards = aiMove(game_, seat);
+        if (cards.empty() && mustAnswer(game_, seat)) return games::Move::pass();
+        // A leader always has a play; the hint covers the case all the same.
+        if (cards.empty()) cards = hintMove(game_, seat);
+        return games::Move::of(kMovePlay, cards);
+    }
+
+    games::Move canonical(const games::Move& move) const override {
+        return move.kind == kMovePlay ? games::sortedMove(move) : move;
+    }
+
+    bool over() const override { return game_.phase == Over; }
+
+    games::Outcome outcome() const override {
+        games::Outcome o;
+        o.scores.assign(kSeats, 0);
+        if (game_.phase != Over) return o;
+        for (int s = 0; s < kSeats; ++s) {
+            if (!sideWon(game_, s)) continue;
+            o.scores[static_cast<std::size_t>(s)] = 1;
+            o.winners.push_back(s);
+        }
+        o.playerWon = sideWon(game_, 0);
+        return o;
+    }
+
+    std::string invariant() const override {
+        std::vector<const CardList*> parts{&game_.bottom, &played_};
+        for (const auto& hand : game_.hands) parts.push_back(&hand);
+        std::string broken = cards::checkConservation(parts, 54);
+        if (!broken.empty()) return broken;
+        if (game_.phase == Bidding) {
+            for (const auto& hand : game_.hands)
+                if (hand.size() != 17) return "a hand of " + std::to_string(hand.size()) + " while bidding";
+            if (game_.bottom.size() != 3) return "a bottom of " + std::to_string(game_.bottom.size());
+            return "";
+        }
+        if (game_.landlord < 0 || game_.landlord >= kSeats) return "no landlord in play";
+        if (!game_.bottom.empty()) return "the bottom was not taken";
+        const bool someEmpty =
+            std::any_of(game_.hands.begin(), game_.hands.end(), [](const std::vector<int>& h) { return h.empty(); });
+        if (someEmpty != (game_.phase == Over)) return "an empty hand and the phase disagree";
+        if (game_.phase == Over && game_.hands[static_cast<std::size_t>(game_.winner)].size() != 0)
+            return "the winner still holds cards";
+        return "";
+    }
+
+    std::string text() const override {
+        std::string out;
+        games::appendValue(out, "phase", game_.phase);
+        games::appendValue(out, "rng", game_.rngState);
+        games::appendValue(out, "bid", game_.bidSeat);
+        games::appendValue(out, "landlord", game_.landlord);
+        games::appendValue(out, "turn", game_.turn);
+        games::appendValue(out, "last", game_.lastPlayer);
+        games::appendValue(out, "passes", game_.passCount);
+        games::appendValue(out, "winner", game_.winner);
+        for (const auto& hand : game_.hands) games::appendList(out, "hand", hand);
+        games::appendList(out, "bottom", game_.bottom);
+        games::appendList(out, "current", game_.hasCurrent ? game_.current.cards : std::vector<int>{});
+        for (const auto& shown : game_.shown) games::appendList(out, "shown", shown);
+        games::appendList(out, "played", played_);
+        return out;
+    }
+
+    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
+        std::vector<games::Move> out;
+        const int seat = currentSeat();
+        if (seat < 0) return out;
+        std::vector<CardList> listed;
+        for (const games::Move& m : legalMoves())
+            if (m.kind == kMovePlay) listed.push_back(m.values);
+        for (CardList& cards : cards::probeCardSets(game_.hands[static_cast<std::size_t>(seat)], listed, 54, 8, salt))
+            out.push_back(games::Move::of(kMovePlay, std::move(cards)));
+        out.push_back(games::Move::pass());
+        out.push_back(games::Move::of(kMoveBid));
+        out.push_back(games::Move::of(7));
+        return out;
+    }
+
+private:
+    Game game_;
+    CardList played_;  // every card played since the deal, in order
+};
+
+}  // namespace
+
+std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
+    std::vector<std::vector<int>> out;
+    if (g.phase != Playing || seat != g.turn || seat < 0 || seat >= kSeats) return out;
+    const CardList& hand = g.hands[static_cast<std::size_t>(seat)];
+    const cards::RankGroups groups = cards::cardsByRank(hand);
+    const cards::RankHistogram histogram = cards::rankHistogram(hand);
+    const int maxRank = cards::ddzMaxStraightRank();
+    std::set<CardList> seen;
+    const auto tryAdd = [&](const CardList& cards) {
+        CardList key = cards;
+        std::sort(key.begin(), key.end());
+        if (!seen.insert(std::move(key)).second) return;
+        if (checkPlay(g, seat, cards).empty()) out.push_back(cards);
+    };
+    const auto join = [](CardList a, const CardList& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto cardsOutside = [&](const std::vector<int>& ranks) {
+        CardList rest;
+        for (int id : hand)
+            if (std::find(ranks.begin(), ranks.end(), cards::rankOf(id)) == ranks.end()) rest.push_back(id);
+        return rest;
+    };
+    const auto pairRanksOutside = [&](const std::vector<int>& ranks) {
+        std::vector<int> out2;
+        for (int r : cards::ranksWithAtLeast(histogram, 2))
+            if (std::find(ranks.begin(), ranks.end(), r) == ranks.end()) out2.push_back(r);
+        return out2;
+    };
+    // `count` pairs of distinct ranks out of `ranks`, every choice of cards.
+    const auto pairSets = [&](const std::vector<int>& ranks, int count) {
+        std::vector<CardList> sets;
+        cards::forEachChoice(ranks, count, [&](const std::vector<int>& chosen) {
+            std::vector<std::vector<CardList>> slots;
+            for (int r : chosen) slots.push_back(cards::choicesOf(groups.at(r), 2));
+            for (CardList& s : cards::crossJoin(slots)) sets.push_back(std::move(s));
+        });
+        return sets;
+    };
+
+    // One rank: singles, pairs, triples, bombs; and the rocket.
+    for (const auto& [rank, ids] : groups)
+        for (int k = 1; k <= static_cast<int>(ids.size()); ++k) cards::forEachChoice(ids, k, tryAdd);
+    if (groups.count(16) && groups.count(17)) tryAdd({groups.at(16).front(), groups.at(17).front()});
+
+    // Runs of singles, pairs and triples; triples with their wings.
+    for (int width = 1; width <= 3; ++width) {
+        for (int len = kShortestRun[width];; ++len) {
+            const std::vector<std::vector<int>> windows = cards::runWindows(histogram, width, len, maxRank);
+            if (windows.empty()) break;
+            for (const std::vector<int>& window : windows) {
+                std::vector<std::vector<CardList>> slots;
+                for (int r : window) slots.push_back(cards::choicesOf(groups.at(r), width));
+                for (const CardList& base : cards::crossJoin(slots)) {
+                    tryAdd(base);
+                    if (width != 3) continue;
+                    cards::forEachChoice(cardsOutside(window), len,
+                                         [&](const CardList& wings) { tryAdd(join(base, wings)); });
+                    for (const CardList& wings : pairSets(pairRanksOutside(window), len)) tryAdd(join(base, wings));
+                }
+            }
+        }
+    }
+
+    // A triple with a single or a pair; four with two singles or two pairs.
+    for (const auto& [rank, ids] : groups) {
+        const std::vector<int> own{rank};
+        if (ids.size() >= 3) {
+            for (const CardList& triple : cards::choicesOf(ids, 3)) {
+                for (int other : cardsOutside(own)) tryAdd(join(triple, {other}));
+                for (const CardList& pair : pairSets(pairRanksOutside(own), 1)) tryAdd(join(triple, pair));
+            }
+        }
+        if (ids.size() == 4) {
+            cards::forEachChoice(cardsOutside(own), 2, [&](const CardList& two) { tryAdd(join(ids, two)); });
+            for (const CardList& pairs : pairSets(pairRanksOutside(own), 2)) tryAdd(join(ids, pairs));
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<games::EngineState> newDouDiZhuEngine(std::uint32_t seed, const games::EngineOptions&) {
+    return std::make_unique<DouDiZhuEngine>(seed);
+}
+
+}  // namespace doudizhu
