@@ -1,0 +1,137 @@
+#include "games/cards/qiwang523/qiwang523_engine.h"
+
+#include <algorithm>
+
+#include "games/cards/card_moves.h"
+#include "games/cards/qiwang523/qiwang523_ai.h"
+
+namespace qiwang523 {
+namespace {
+
+using cards::CardList;
+
+class QiWang523Engine final : public games::EngineState {
+public:
+    QiWang523Engine(std::uint32_t seed, int level)
+        : game_(newGameSeeded(seed, level > 0 ? targetScore(level) : 0)) {}
+
+    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QiWang523Engine>(*this); }
+    int seatCount() const override { return kSeats; }
+    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
+
+    std::vector<games::Move> legalMoves() const override {
+        std::vector<games::Move> out;
+        if (game_.over) return out;
+        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
+        for (int k = 1; k <= static_cast<int>(hand.size()); ++k) {
+            cards::forEachChoice(hand, k, [&](const CardList& pick) {
+                Game copy = game_;
+                if (playCards(copy, game_.turn, pick).ok)
+                    out.push_back(games::Move::of(kMovePlay, games::sortedValues(pick)));
+            });
+        }
+        if (game_.current.type != None) out.push_back(games::Move::pass());
+        return out;
+    }
+
+    games::ApplyResult apply(const games::Move& move) override {
+        const int seat = game_.turn;
+        ActionResult r;
+        if (move.isPass()) {
+            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
+            r = pass(game_, seat);
+        } else if (move.kind == kMovePlay) {
+            // The screen checks the combination before it asks the game.
+            if (!game_.over && analyzeCombo(move.values).type == None) return games::ApplyResult::refused("combo");
+            r = playCards(game_, seat, move.values);
+        } else {
+            return games::ApplyResult::refused("illegal");
+        }
+        if (!r.ok) return games::ApplyResult::refused(r.reason);
+        if (r.sweep)
+            for (const CardList& held : r.hands) swept_.insert(swept_.end(), held.begin(), held.end());
+        return games::ApplyResult::accepted();
+    }
+
+    games::Move computerMove(int strength) const override {
+        const CardList cards = aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4));
+        if (cards.empty()) return games::Move::pass();
+        return games::Move::of(kMovePlay, games::sortedValues(cards));
+    }
+
+    games::Move canonical(const games::Move& move) const override {
+        return move.kind == kMovePlay ? games::sortedMove(move) : move;
+    }
+
+    bool over() const override { return game_.over; }
+
+    games::Outcome outcome() const override {
+        games::Outcome o;
+        for (const Seat& s : game_.seats) o.scores.push_back(s.score);
+        if (game_.over && game_.winner >= 0) o.winners.push_back(game_.winner);
+        o.playerWon = resultKey(game_) == "win";
+        return o;
+    }
+
+    std::string invariant() const override {
+        std::vector<const CardList*> parts{&game_.drawPile, &game_.played, &swept_};
+        for (const Seat& s : game_.seats) parts.push_back(&s.hand);
+        std::string broken = cards::checkConservation(parts, 54);
+        if (!broken.empty()) return broken;
+        for (const Seat& s : game_.seats)
+            if (s.hand.size() > static_cast<std::size_t>(kHandSize)) return "a hand above five cards";
+        // Every point taken came from a closed trick or a sweep.
+        const int onTable = cards::sumRankPoints(game_.trick);
+        const int taken = cards::sumRankPoints(game_.played) - onTable + cards::sumRankPoints(swept_);
+        int scored = 0;
+        for (const Seat& s : game_.seats) scored += s.score;
+        if (scored != taken)
+            return "scores sum to " + std::to_string(scored) + ", the taken cards hold " + std::to_string(taken);
+        return "";
+    }
+
+    std::string text() const override {
+        std::string out;
+        games::appendValue(out, "turn", game_.turn);
+        games::appendValue(out, "last", game_.lastPlayer);
+        games::appendValue(out, "passes", game_.passCount);
+        games::appendValue(out, "tricks", game_.tricksTaken);
+        games::appendValue(out, "over", game_.over ? 1 : 0);
+        games::appendValue(out, "winner", game_.winner);
+        for (const Seat& s : game_.seats) {
+            games::appendList(out, "hand", s.hand);
+            games::appendValue(out, "score", s.score);
+        }
+        games::appendList(out, "pile", game_.drawPile);
+        games::appendList(out, "trick", game_.trick);
+        games::appendList(out, "current", game_.current.cards);
+        games::appendList(out, "swept", swept_);
+        return out;
+    }
+
+    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
+        std::vector<games::Move> out;
+        if (game_.over) return out;
+        std::vector<CardList> listed;
+        for (const games::Move& m : legalMoves())
+            if (m.kind == kMovePlay) listed.push_back(m.values);
+        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
+        for (CardList& c : cards::probeCardSets(hand, listed, 54, kHandSize, salt))
+            out.push_back(games::Move::of(kMovePlay, std::move(c)));
+        out.push_back(games::Move::pass());
+        out.push_back(games::Move::of(3));
+        return out;
+    }
+
+private:
+    Game game_;
+    CardList swept_;  // the other hands a sweep took
+};
+
+}  // namespace
+
+std::unique_ptr<games::EngineState> newQiWang523Engine(std::uint32_t seed, const games::EngineOptions& options) {
+    return std::make_unique<QiWang523Engine>(seed, options.level);
+}
+
+}  // namespace qiwang523

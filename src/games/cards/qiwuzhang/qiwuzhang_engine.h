@@ -1,0 +1,17 @@
+#pragma once
+// QiWuZhang behind the common engine contract (games/engine.h): one game
+// from the deal to its end. Moves: kind 0 plays the listed card ids; a pass
+// hands the trick to the seat that played last.
+#include <cstdint>
+#include <memory>
+
+#include "games/cards/qiwuzhang/qiwuzhang_game.h"
+#include "games/engine.h"
+
+namespace qiwuzhang {
+
+inline constexpr int kMovePlay = 0;
+
+std::unique_ptr<games::EngineState> newQiWuZhangEngine(std::uint32_t seed, const games::EngineOptions& options);
+
+}  // namespace qiwuzhang
