@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/cards/doudizhu/doudizhu_engine.h"
+#include "games/cards/fivetenk/fivetenk_engine.h"
 #include "games/cards/qiwang523/qiwang523_engine.h"
 #include "games/cards/qiwuzhang/qiwuzhang_engine.h"
 
@@ -14,6 +15,7 @@ namespace {
 const std::vector<EngineEntry>& rows() {
     static const std::vector<EngineEntry> table{
         {"douDiZhu", &doudizhu::newDouDiZhuEngine, {}, 1000},
+        {"fiveTenK", &fivetenk::newFiveTenKEngine, {}, 3000},
         {"qiWang523", &qiwang523::newQiWang523Engine, {"", 3}, 600},
         {"qiWuZhang", &qiwuzhang::newQiWuZhangEngine, {}, 600},
     };

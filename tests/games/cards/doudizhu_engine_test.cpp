@@ -9,9 +9,15 @@
 
 #include "games/cards/doudizhu/doudizhu_engine.h"
 
-namespace {
+namespace ddz_moves {
 
-using namespace doudizhu;
+using doudizhu::checkPlay;
+using doudizhu::deal;
+using doudizhu::Game;
+using doudizhu::legalPlays;
+using doudizhu::playCards;
+using doudizhu::setLandlord;
+using doudizhu::sortedHand;
 
 // Card id of a rank (3..15) in a suit (0..3); 16 and 17 are the jokers.
 int card(int rank, int suit = 0) { return rank >= 16 ? 52 + (rank - 16) : suit * 13 + (rank - 3); }
@@ -79,4 +85,4 @@ TEST(DouDiZhuEngine, PlayListEqualsEveryAcceptedSubset) {
     }
 }
 
-}  // namespace
+}  // namespace ddz_moves

@@ -1,6 +1,7 @@
 #include "games/cards/doudizhu/doudizhu_engine.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "games/cards/card_moves.h"
@@ -31,6 +32,12 @@ public:
     }
 
     std::vector<games::Move> legalMoves() const override {
+        // Listing a long hand takes a while; the list holds until the next move.
+        if (!listed_) listed_ = listMoves();
+        return *listed_;
+    }
+
+    std::vector<games::Move> listMoves() const {
         std::vector<games::Move> out;
         if (game_.phase == Bidding) {
             out.push_back(games::Move::of(kMoveBid));
@@ -44,6 +51,7 @@ public:
     }
 
     games::ApplyResult apply(const games::Move& move) override {
+        listed_.reset();
         if (game_.phase == Over) return games::ApplyResult::refused("over");
         if (game_.phase == Bidding) {
             if (move.kind != kMoveBid && !move.isPass()) return games::ApplyResult::refused("illegal");
@@ -156,6 +164,7 @@ public:
     }
 
 private:
+    mutable std::optional<std::vector<games::Move>> listed_;
     Game game_;
     CardList played_;  // every card played since the deal, in order
 };

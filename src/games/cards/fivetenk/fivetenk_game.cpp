@@ -160,38 +160,28 @@ MoveResult pass(Game& g, int seat) {
     return r;
 }
 
-MoveResult playCards(Game& g, int seat, const std::vector<int>& cardsPlayed) {
-    MoveResult r;
-    if (g.matchOver || g.roundOver) {
-        r.reason = "over";
-        return r;
-    }
-    if (seat != g.turn) {
-        r.reason = "turn";
-        return r;
-    }
-    Seat& s = g.seats[seat];
-    if (s.finished) {
-        r.reason = "out";
-        return r;
-    }
+std::string checkPlay(const Game& g, int seat, const std::vector<int>& cardsPlayed) {
+    if (g.matchOver || g.roundOver) return "over";
+    if (seat != g.turn) return "turn";
+    const Seat& s = g.seats[seat];
+    if (s.finished) return "out";
     for (int c : cardsPlayed) {
-        if (std::find(s.hand.begin(), s.hand.end(), c) == s.hand.end()) {
-            r.reason = "cards";
-            return r;
-        }
+        if (std::find(s.hand.begin(), s.hand.end(), c) == s.hand.end()) return "cards";
     }
     const ComboInfo combo = analyzeCombo(cardsPlayed);
-    if (combo.type == None) {
-        r.reason = "combo";
-    } else if (combo.finishOnly && cardsPlayed.size() != s.hand.size()) {
-        r.reason = "thinFinish";
-    } else if (combo.type == TripleWithOne && s.hand.size() != 4) {
-        r.reason = "tripleOneFinish";
-    } else if (g.current.type != None && !beats(combo, g.current)) {
-        r.reason = "beat";
-    }
+    if (combo.type == None) return "combo";
+    if (combo.finishOnly && cardsPlayed.size() != s.hand.size()) return "thinFinish";
+    if (combo.type == TripleWithOne && s.hand.size() != 4) return "tripleOneFinish";
+    if (g.current.type != None && !beats(combo, g.current)) return "beat";
+    return "";
+}
+
+MoveResult playCards(Game& g, int seat, const std::vector<int>& cardsPlayed) {
+    MoveResult r;
+    r.reason = checkPlay(g, seat, cardsPlayed);
     if (!r.reason.empty()) return r;
+    Seat& s = g.seats[seat];
+    const ComboInfo combo = analyzeCombo(cardsPlayed);
 
     for (int c : cardsPlayed) s.hand.erase(std::find(s.hand.begin(), s.hand.end(), c));
     g.roundPlayed.insert(g.roundPlayed.end(), cardsPlayed.begin(), cardsPlayed.end());

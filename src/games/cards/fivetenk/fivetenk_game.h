@@ -90,6 +90,8 @@ void dealRound(Game& g, const std::vector<int>& deck, int leader, int firstCard,
 bool nextRound(Game& g);
 
 MoveResult pass(Game& g, int seat);
+// "" when `seat` may play these cards now, else playCards' refusal.
+std::string checkPlay(const Game& g, int seat, const std::vector<int>& cards);
 MoveResult playCards(Game& g, int seat, const std::vector<int>& cards);
 // Scores the round when the second hand has emptied.
 void endRound(Game& g);

@@ -1,0 +1,222 @@
+#include "games/cards/fivetenk/fivetenk_engine.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "games/cards/card_moves.h"
+#include "games/cards/climbing_core.h"
+#include "games/cards/fivetenk/fivetenk_ai.h"
+
+namespace fivetenk {
+namespace {
+
+using cards::CardList;
+
+int scoreSum(const Game& g) {
+    int sum = 0;
+    for (const Seat& s : g.seats) sum += s.score;
+    return sum;
+}
+
+class FiveTenKEngine final : public games::EngineState {
+public:
+    explicit FiveTenKEngine(std::uint32_t seed) : game_(newGameSeeded(seed, kDefaultTarget)) {}
+
+    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<FiveTenKEngine>(*this); }
+    int seatCount() const override { return kSeats; }
+    int currentSeat() const override { return game_.matchOver ? -1 : game_.turn; }
+
+    std::vector<games::Move> legalMoves() const override {
+        // Listing a long hand takes a while; the list holds until the next move.
+        if (!listed_) listed_ = listMoves();
+        return *listed_;
+    }
+
+    std::vector<games::Move> listMoves() const {
+        std::vector<games::Move> out;
+        if (game_.matchOver) return out;
+        for (std::vector<int>& play : legalPlays(game_, game_.turn))
+            out.push_back(games::Move::of(kMovePlay, games::sortedValues(std::move(play))));
+        if (game_.current.type != None) out.push_back(games::Move::pass());
+        return out;
+    }
+
+    games::ApplyResult apply(const games::Move& move) override {
+        listed_.reset();
+        const int seat = game_.turn;
+        MoveResult r;
+        if (move.isPass()) {
+            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
+            r = pass(game_, seat);
+        } else if (move.kind == kMovePlay) {
+            r = playCards(game_, seat, move.values);
+        } else {
+            return games::ApplyResult::refused("illegal");
+        }
+        if (!r.ok) return games::ApplyResult::refused(r.reason);
+        if (r.roundEnded && !r.matchOver) {
+            nextRound(game_);
+            roundStartScores_ = scoreSum(game_);
+        }
+        return games::ApplyResult::accepted();
+    }
+
+    games::Move computerMove(int strength) const override {
+        const CardList cards = aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4));
+        if (cards.empty()) return games::Move::pass();
+        return games::Move::of(kMovePlay, games::sortedValues(cards));
+    }
+
+    games::Move canonical(const games::Move& move) const override {
+        return move.kind == kMovePlay ? games::sortedMove(move) : move;
+    }
+
+    bool over() const override { return game_.matchOver; }
+
+    games::Outcome outcome() const override {
+        games::Outcome o;
+        for (const Seat& s : game_.seats) o.scores.push_back(s.score);
+        if (game_.matchOver) {
+            int top = game_.seats[0].score;
+            for (const Seat& s : game_.seats) top = std::max(top, s.score);
+            for (int s = 0; s < kSeats; ++s)
+                if (game_.seats[static_cast<std::size_t>(s)].score == top) o.winners.push_back(s);
+        }
+        o.playerWon = resultKey(game_) == "win";
+        return o;
+    }
+
+    std::string invariant() const override {
+        std::vector<const CardList*> parts{&game_.roundPlayed};
+        for (const Seat& s : game_.seats) parts.push_back(&s.hand);
+        std::string broken = cards::checkConservation(parts, 52);
+        if (!broken.empty()) return broken;
+        for (int s = 0; s < kSeats; ++s) {
+            const Seat& seat = game_.seats[static_cast<std::size_t>(s)];
+            if (seat.finished != seat.hand.empty()) return "seat " + std::to_string(s) + " out with cards or in without";
+        }
+        // This round's points: the closed tricks, then at the end the bonus of
+        // the first out less the points the last seat still holds.
+        int expected = cards::sumRankPoints(game_.roundPlayed) - cards::sumRankPoints(game_.trickCards);
+        if (game_.roundOver) expected += kFirstOutBonus - game_.roundLastPenalty;
+        const int gained = scoreSum(game_) - roundStartScores_;
+        if (gained != expected)
+            return "this round's scores grew by " + std::to_string(gained) + ", the rules give " +
+                   std::to_string(expected);
+        return "";
+    }
+
+    std::string text() const override {
+        std::string out;
+        games::appendValue(out, "round", game_.roundNumber);
+        games::appendValue(out, "turn", game_.turn);
+        games::appendValue(out, "last", game_.lastPlayer);
+        games::appendValue(out, "passes", game_.passCount);
+        games::appendValue(out, "over", game_.matchOver ? 1 : 0);
+        for (const Seat& s : game_.seats) {
+            games::appendList(out, "hand", s.hand);
+            games::appendValue(out, "score", s.score);
+        }
+        games::appendList(out, "trick", game_.trickCards);
+        games::appendList(out, "current", game_.current.cards);
+        games::appendList(out, "out", game_.finishOrder);
+        return out;
+    }
+
+    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
+        std::vector<games::Move> out;
+        if (game_.matchOver) return out;
+        std::vector<CardList> listed;
+        for (const games::Move& m : legalMoves())
+            if (m.kind == kMovePlay) listed.push_back(m.values);
+        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
+        for (CardList& c : cards::probeCardSets(hand, listed, 52, 10, salt))
+            out.push_back(games::Move::of(kMovePlay, std::move(c)));
+        out.push_back(games::Move::pass());
+        out.push_back(games::Move::of(2));
+        return out;
+    }
+
+private:
+    mutable std::optional<std::vector<games::Move>> listed_;
+    Game game_;
+    int roundStartScores_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
+    std::vector<std::vector<int>> out;
+    if (g.matchOver || g.roundOver || seat != g.turn || seat < 0 || seat >= kSeats) return out;
+    const CardList& hand = g.seats[static_cast<std::size_t>(seat)].hand;
+    const cards::RankGroups groups = cards::cardsByRank(hand);
+    const cards::RankHistogram histogram = cards::rankHistogram(hand);
+    const int ace = aceRank();
+    std::set<CardList> seen;
+    const auto tryAdd = [&](const CardList& cards) {
+        CardList key = cards;
+        std::sort(key.begin(), key.end());
+        if (!seen.insert(std::move(key)).second) return;
+        if (checkPlay(g, seat, cards).empty()) out.push_back(cards);
+    };
+    const auto join = [](CardList a, const CardList& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto cardsOutside = [&](const std::vector<int>& ranks) {
+        CardList rest;
+        for (int id : hand)
+            if (std::find(ranks.begin(), ranks.end(), cards::rankOf(id)) == ranks.end()) rest.push_back(id);
+        return rest;
+    };
+
+    // One rank: singles, pairs, bombs.
+    for (const auto& [rank, ids] : groups)
+        for (int k = 1; k <= static_cast<int>(ids.size()); ++k) cards::forEachChoice(ids, k, tryAdd);
+    // 5-10-K, pure or mixed.
+    if (groups.count(fiveRank()) && groups.count(tenRank()) && groups.count(kingRank())) {
+        const std::vector<std::vector<CardList>> slots{cards::choicesOf(groups.at(fiveRank()), 1),
+                                                       cards::choicesOf(groups.at(tenRank()), 1),
+                                                       cards::choicesOf(groups.at(kingRank()), 1)};
+        for (const CardList& c : cards::crossJoin(slots)) tryAdd(c);
+    }
+    // A triple with one card (to finish) or two.
+    for (const auto& [rank, ids] : groups) {
+        if (ids.size() < 3) continue;
+        const CardList rest = cardsOutside({rank});
+        for (const CardList& triple : cards::choicesOf(ids, 3))
+            for (int extra = 1; extra <= 2; ++extra)
+                cards::forEachChoice(rest, extra, [&](const CardList& with) { tryAdd(join(triple, with)); });
+    }
+    // Straights of five or more, runs of two or more pairs, planes with one
+    // or two cards per triple.
+    const int shortest[4] = {0, 5, 2, 2};
+    for (int width = 1; width <= 3; ++width) {
+        for (int len = shortest[width];; ++len) {
+            const std::vector<std::vector<int>> windows = cards::runWindows(histogram, width, len, ace);
+            if (windows.empty()) break;
+            for (const std::vector<int>& window : windows) {
+                std::vector<std::vector<CardList>> slots;
+                for (int r : window) slots.push_back(cards::choicesOf(groups.at(r), width));
+                const CardList rest = width == 3 ? cardsOutside(window) : CardList{};
+                for (const CardList& base : cards::crossJoin(slots)) {
+                    if (width != 3) {
+                        tryAdd(base);
+                        continue;
+                    }
+                    for (int per = 1; per <= 2; ++per)
+                        cards::forEachChoice(rest, per * len,
+                                             [&](const CardList& with) { tryAdd(join(base, with)); });
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<games::EngineState> newFiveTenKEngine(std::uint32_t seed, const games::EngineOptions&) {
+    return std::make_unique<FiveTenKEngine>(seed);
+}
+
+}  // namespace fivetenk
