@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/doudizhu/doudizhu_engine.h"
 #include "games/cards/fivetenk/fivetenk_engine.h"
 #include "games/cards/qiwang523/qiwang523_engine.h"
@@ -18,6 +19,7 @@ const std::vector<EngineEntry>& rows() {
         {"fiveTenK", &fivetenk::newFiveTenKEngine, {}, 3000},
         {"qiWang523", &qiwang523::newQiWang523Engine, {"", 3}, 600},
         {"qiWuZhang", &qiwuzhang::newQiWuZhangEngine, {}, 600},
+        {"bieQi", &bieqi::newBieQiEngine, {}, 2000},
     };
     return table;
 }
