@@ -113,6 +113,9 @@ struct EngineEntry {
     std::unique_ptr<EngineState> (*newGame)(std::uint32_t seed, const EngineOptions& options);
     EngineOptions options;  // the options this row plays with
     int moveCap;            // a whole game ends within this many moves
+    // Hand-made positions worth playing on from besides new games: a shape of
+    // play that random games seldom reach, a fault found once. May be null.
+    std::vector<std::unique_ptr<EngineState>> (*positions)() = nullptr;
 };
 
 // The seed of round or deal k (0 = the first) of a match played from one

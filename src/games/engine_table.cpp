@@ -7,6 +7,7 @@
 #include "games/cards/fivetenk/fivetenk_engine.h"
 #include "games/cards/qiwang523/qiwang523_engine.h"
 #include "games/cards/qiwuzhang/qiwuzhang_engine.h"
+#include "games/cards/tractor/tractor_engine.h"
 
 namespace games {
 namespace {
@@ -16,6 +17,9 @@ namespace {
 const std::vector<EngineEntry>& rows() {
     static const std::vector<EngineEntry> table{
         {"douDiZhu", &doudizhu::newDouDiZhuEngine, {}, 1000},
+        // Tractor with two decks; shengji is the same game with one.
+        {"tractor", &tractor::newTractorEngine, {}, 4000, &tractor::tractorPositions},
+        {"shengji", &tractor::newTractorEngine, {"oneDeck", 0}, 2000},
         {"fiveTenK", &fivetenk::newFiveTenKEngine, {}, 3000},
         {"qiWang523", &qiwang523::newQiWang523Engine, {"", 3}, 600},
         {"qiWuZhang", &qiwuzhang::newQiWuZhangEngine, {}, 600},
