@@ -11,24 +11,6 @@ namespace {
 
 using cards::CardList;
 
-// Disjoint tractors of the card counts in `wanted` (count -> at most how
-// many), longest first, each taken from the lowest window of what is left.
-std::map<int, int> disjointTractors(const RoundState& st, const Cards& ids, int cls, const std::map<int, int>& wanted) {
-    Cards pool = cardsOfClass(st, ids, cls);
-    std::map<int, int> got;
-    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
-        int n = 0;
-        while (n < it->second) {
-            const std::vector<Cards> found = listTractors(st, pool, it->first);
-            if (found.empty()) break;
-            removeCards(pool, found.front());
-            ++n;
-        }
-        got[it->first] = n;
-    }
-    return got;
-}
-
 bool contains(const Cards& ids, CardId id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 bool containsAll(const Cards& ids, const Cards& wanted) {
@@ -376,21 +358,14 @@ bool followRuleAllows(const RoundState& st, const Cards& hand, const Cards& play
             return pairsShown >= std::min(pairsHeld, lead.count / 2);
         }
         case Throw: {
-            std::map<int, int> tractorsWanted;
-            int pairsWanted = 0;
-            for (const PlayUnit& p : lead.parts) {
-                if (p.kind == Tractor) {
-                    ++tractorsWanted[p.count];
-                    pairsWanted += p.count / 2;
-                } else if (p.kind == Pair) {
-                    ++pairsWanted;
-                }
-            }
-            const std::map<int, int> canShow = disjointTractors(st, held, cls, tractorsWanted);
-            const std::map<int, int> didShow = disjointTractors(st, shown, cls, tractorsWanted);
+            // Tractors longest first, no card in two of them; pairs include
+            // those inside the throw's tractors.
+            const ThrowShape wanted = throwShape(lead);
+            const std::map<int, int> canShow = countTractorsByLength(st, held, cls, wanted.tractors);
+            const std::map<int, int> didShow = countTractorsByLength(st, shown, cls, wanted.tractors);
             for (const auto& [count, n] : canShow)
                 if (didShow.at(count) < n) return false;
-            return pairsShown >= std::min(pairsHeld, pairsWanted);
+            return pairsShown >= std::min(pairsHeld, wanted.pairs);
         }
         default:
             return true;
