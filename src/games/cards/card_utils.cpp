@@ -1,8 +1,6 @@
 #include "games/cards/card_utils.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <numeric>
 #include <random>
 
@@ -20,17 +18,6 @@ int suitRankKey(CardId id) {
 
 }  // namespace
 
-std::uint32_t freshSeed() {
-    std::random_device device;
-    const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
-    const auto mono = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now().time_since_epoch())
-            .count());
-    return static_cast<std::uint32_t>(device()) ^ static_cast<std::uint32_t>(calendar) ^
-           static_cast<std::uint32_t>(mono);
-}
-
 void sortBySuitThenRank(std::vector<CardId>& ids) {
     std::sort(ids.begin(), ids.end(), [](CardId a, CardId b) {
         const int sa = suitOf(a);
@@ -43,7 +30,6 @@ void sortBySuitThenRank(std::vector<CardId>& ids) {
 std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
     std::vector<CardId> deck(52);
     std::iota(deck.begin(), deck.end(), 0);
-    if (seed == 0) seed = freshSeed();
     std::mt19937 gen(seed);
     for (int j = 51; j >= 1; --j) {
         const std::uint32_t x = gen();

@@ -14,18 +14,14 @@ namespace cards {
 // no suit and come first.
 void sortBySuitThenRank(std::vector<CardId>& ids);
 
-// The ids 0..51 shuffled by a Fisher-Yates pass over mt19937 outputs; seed 0
-// draws a fresh seed.
+// The ids 0..51 shuffled by a Fisher-Yates pass over mt19937 outputs. The
+// seed is used as given (0 included).
 std::vector<CardId> shuffledDeck52(std::uint32_t seed);
 
 // The full deck 0..53 shuffled from mt19937(seed): for j from 54 down to 2
 // the card at j - 1 swaps with the one at (next output mod j). The seed is used
 // as given (0 included).
 std::vector<CardId> shuffledDeck54(std::uint32_t seed);
-
-// A seed nobody can predict: the random device XOR the calendar seconds XOR
-// the monotonic clock's nanoseconds, each cut to 32 bits.
-std::uint32_t freshSeed();
 
 // Tier 1..4: levels up to 7 give 1, 8..14 give 2, 15..21 give 3, then 4.
 int aiTierFromLevel(int level);

@@ -28,17 +28,22 @@ void advance(Game& g) {
 
 }  // namespace
 
-void deal(Game& g) {
+std::vector<int> shuffledDeck(std::uint32_t& state) {
     std::vector<int> deck(54);
     std::iota(deck.begin(), deck.end(), 0);
-    std::uint32_t x = g.rngState ? g.rngState : 1u;
+    std::uint32_t x = state ? state : 1u;
     for (int j = 53; j >= 1; --j) {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
         std::swap(deck[static_cast<size_t>(j)], deck[x % static_cast<std::uint32_t>(j + 1)]);
     }
-    g.rngState = x;
+    state = x;
+    return deck;
+}
+
+void deal(Game& g) {
+    const std::vector<int> deck = shuffledDeck(g.rngState);
     for (int s = 0; s < kSeats; ++s)
         g.hands[s] = sortedHand(std::vector<int>(deck.begin() + s * 17, deck.begin() + (s + 1) * 17));
     g.bottom.assign(deck.begin() + 51, deck.end());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "games/cards/card_utils.h"
+#include "games/engine.h"
 
 namespace fivetenk {
 namespace {
@@ -24,34 +24,16 @@ std::vector<int> shuffledDeck(std::mt19937& generator) {
     return deck;
 }
 
-namespace {
-
-std::vector<int> deckFromSeed(std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    return shuffledDeck(generator);
-}
-
-// A later round of a seeded match: both numbers feed the generator's seeding,
-// so rounds differ from each other and from other seeds' rounds.
 std::vector<int> deckForRound(std::uint32_t seed, int round) {
-    std::seed_seq sequence{seed, static_cast<std::uint32_t>(round)};
-    std::mt19937 generator(sequence);
+    std::mt19937 generator(games::roundSeed(seed, static_cast<std::uint32_t>(std::max(round, 1) - 1)));
     return shuffledDeck(generator);
 }
-
-Game startMatch(std::uint32_t seed, bool seeded, int targetScore) {
-    Game g = initGame(deckFromSeed(seed), targetScore, 0);
-    g.seed = seed;
-    g.seeded = seeded;
-    return g;
-}
-
-}  // namespace
-
-Game newGame(int targetScore) { return startMatch(cards::freshSeed(), false, targetScore); }
 
 Game newGameSeeded(std::uint32_t seed, int targetScore) {
-    return startMatch(seed == 0 ? 1u : seed, true, targetScore);
+    const std::uint32_t matchSeed = seed == 0 ? 1u : seed;
+    Game g = initGame(deckForRound(matchSeed, 1), targetScore, 0);
+    g.seed = matchSeed;
+    return g;
 }
 
 Game initGame(const std::vector<int>& deck, int targetScore, int dealer) {
@@ -106,8 +88,7 @@ bool nextRound(Game& g) {
     if (g.matchOver || !g.roundOver) return false;
     const int leader = g.finishOrder.empty() ? 0 : g.finishOrder.front();
     const int round = g.roundNumber + 1;
-    const auto deck = g.seeded ? deckForRound(g.seed, round) : deckFromSeed(cards::freshSeed());
-    dealRound(g, deck, leader, -1, 0, -1);
+    dealRound(g, deckForRound(g.seed, round), leader, -1, 0, -1);
     g.roundNumber = round;
     g.roundPlayed.clear();
     g.matchWinner = -1;

@@ -33,8 +33,6 @@ void endGame(Game& g, const char* reason, int winner) {
 
 }  // namespace
 
-Game newGame(int target) { return dealFromDeck(cards::shuffledDeck54(cards::freshSeed()), target); }
-
 Game newGameSeeded(std::uint32_t seed, int target) {
     return dealFromDeck(cards::shuffledDeck54(seed == 0 ? 1u : seed), target);
 }

@@ -59,8 +59,6 @@ std::vector<CardId> fullDeck() {
     return deck;
 }
 
-Game newGame() { return newGameSeeded(cards::freshSeed()); }
-
 Game newGameSeeded(std::uint32_t seed) { return dealFromDeck(cards::shuffledDeck54(seed)); }
 
 Game dealFromDeck(const std::vector<CardId>& deck) {

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "games/cards/bieqi/bieqi_game.h"
-#include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
 namespace bieqi::game_test {
@@ -176,13 +177,15 @@ TEST(BieQiAi, HandOverChoice) {
     g.hands[0] = {};
     EXPECT_EQ(aiChooseGive(g, 0), -1);
 
-    testutil::ScopedEnv log("BIEQI_GIVE_LOG", "1");
+    // The reasoning goes to the log the caller gives, never to the console.
     g.hands[0] = {nat(9, H), nat(6, S)};
+    std::vector<std::string> lines;
     ::testing::internal::CaptureStderr();
-    const int given = aiChooseGive(g, 0);
-    const std::string line = ::testing::internal::GetCapturedStderr();
+    const int given = aiChooseGive(g, 0, [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(aiChooseGive(g, 0), given);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(given, nat(9, H));
-    EXPECT_EQ(line, "[bieqi-give] bieqi::aiChooseGive giver=0 hand=♥9:40 ♠6:5 => ♥9\n");
+    EXPECT_EQ(lines, std::vector<std::string>{"[bieqi-give] bieqi::aiChooseGive giver=0 hand=♥9:40 ♠6:5 => ♥9\n"});
 }
 
 // Whole games with the computer on every seat; the asked seat's giver uses the
