@@ -56,6 +56,8 @@ std::vector<std::vector<int>> runWindows(const RankHistogram& histogram, int mul
     return out;
 }
 
+bool noSeatOut(int) { return false; }
+
 int nextSeatInPlay(int seat, int seatCount, const std::function<bool(int)>& isOut) {
     for (int k = 1; k <= seatCount; ++k) {
         const int s = (seat + k) % seatCount;
@@ -64,13 +66,13 @@ int nextSeatInPlay(int seat, int seatCount, const std::function<bool(int)>& isOu
     return seat;
 }
 
-void trickPlayed(TrickTurn& trick, int seat, int seatCount, const std::function<bool(int)>& isOut) {
+void trickPlayed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut) {
     trick.lastPlayer = seat;
     trick.passCount = 0;
     trick.turn = nextSeatInPlay(seat, seatCount, isOut);
 }
 
-TrickStep trickPassed(TrickTurn& trick, int seat, int seatCount, const std::function<bool(int)>& isOut) {
+TrickStep trickPassed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut) {
     TrickStep step;
     ++trick.passCount;
     int inPlay = 0;

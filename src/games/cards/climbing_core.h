@@ -32,13 +32,14 @@ std::vector<std::vector<int>> runsOf(const RankHistogram& histogram, int multipl
 // Every window of `length` consecutive ranks inside those runs, lowest first.
 std::vector<std::vector<int>> runWindows(const RankHistogram& histogram, int multiplicity, int length, int maxRank);
 
-// Whose turn it is within a trick. A seat "out" has no cards left and is
-// skipped; a trick closes when every other seat still in play has passed in
-// a row, or every seat still in play when the seat that played last is out.
+// Whose turn it is within a trick, over the game's own fields. A seat "out"
+// has no cards left and is skipped; a trick closes when every other seat
+// still in play has passed in a row, or every seat still in play when the
+// seat that played last is out.
 struct TrickTurn {
-    int turn = 0;
-    int lastPlayer = -1;  // -1: nothing on the table, `turn` leads
-    int passCount = 0;    // passes in a row since the last play
+    int& turn;
+    int& lastPlayer;  // -1: nothing on the table, `turn` leads
+    int& passCount;   // passes in a row since the last play
 };
 
 struct TrickStep {
@@ -46,15 +47,18 @@ struct TrickStep {
     int taker = -1;       // the seat whose play took a closed trick
 };
 
+// No seat is ever out (games that end when a hand empties, or refill hands).
+bool noSeatOut(int seat);
+
 // The next seat after `seat` (mod seatCount) that is not out; `seat` when
 // every other seat is out.
 int nextSeatInPlay(int seat, int seatCount, const std::function<bool(int)>& isOut);
 
 // `seat` played: it is now the seat to beat and the turn moves on.
-void trickPlayed(TrickTurn& trick, int seat, int seatCount, const std::function<bool(int)>& isOut);
+void trickPlayed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut = noSeatOut);
 // `seat` passed. When the trick closes, the taker (the seat that played
 // last) leads the next one, or the next seat in play after it when it is out;
 // lastPlayer and passCount start again.
-TrickStep trickPassed(TrickTurn& trick, int seat, int seatCount, const std::function<bool(int)>& isOut);
+TrickStep trickPassed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut = noSeatOut);
 
 }  // namespace cards

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/cards/climbing_core.h"
 #include "games/cards/doudizhu/doudizhu_ai.h"
 
 namespace doudizhu {
@@ -19,11 +20,6 @@ void clearTrick(Game& g) {
         g.shown[s].clear();
         g.passed[s] = false;
     }
-}
-
-void advance(Game& g) {
-    g.turn = (g.turn + 1) % kSeats;
-    if (g.passCount >= 2) clearTrick(g);  // the last player leads again
 }
 
 }  // namespace
@@ -110,14 +106,14 @@ std::string playCards(Game& g, int seat, const std::vector<int>& cards) {
     g.passed[seat] = false;
     g.current = analyzeCombo(cards);
     g.hasCurrent = true;
-    g.lastPlayer = seat;
-    g.passCount = 0;
     if (hand.empty()) {
+        g.lastPlayer = seat;
+        g.passCount = 0;
         g.phase = Over;
         g.winner = seat;
         return "";
     }
-    advance(g);
+    cards::trickPlayed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
     return "";
 }
 
@@ -125,10 +121,10 @@ std::string passTurn(Game& g, int seat) {
     if (g.phase != Playing) return "over";
     if (seat != g.turn || !validSeat(seat)) return "turn";
     if (!mustAnswer(g, seat)) return "lead";
-    ++g.passCount;
     g.shown[seat].clear();
     g.passed[seat] = true;
-    advance(g);
+    // Two passes in a row: the last player leads again on an empty table.
+    if (cards::trickPassed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats).closed) clearTrick(g);
     return "";
 }
 

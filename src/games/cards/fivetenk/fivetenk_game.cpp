@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/cards/climbing_core.h"
 #include "games/engine.h"
 
 namespace fivetenk {
@@ -95,13 +96,16 @@ bool nextRound(Game& g) {
     return true;
 }
 
-int nextActiveSeat(const Game& g, int seat) {
-    for (int k = 1; k <= kSeats; ++k) {
-        const int s = (seat + k) % kSeats;
-        if (!g.seats[s].finished) return s;
-    }
-    return seat;
+namespace {
+
+// A seat that has played out takes no more turns.
+std::function<bool(int)> seatOut(const Game& g) {
+    return [&g](int seat) { return g.seats[seat].finished; };
 }
+
+}  // namespace
+
+int nextActiveSeat(const Game& g, int seat) { return cards::nextSeatInPlay(seat, kSeats, seatOut(g)); }
 
 MoveResult pass(Game& g, int seat) {
     MoveResult r;
@@ -115,26 +119,18 @@ MoveResult pass(Game& g, int seat) {
     if (!r.reason.empty()) return r;
 
     r.ok = true;
-    ++g.passCount;
-    int active = 0;
-    for (const Seat& s : g.seats) active += s.finished ? 0 : 1;
-    const bool lastPlayerOut = g.lastPlayer >= 0 && g.seats[g.lastPlayer].finished;
-    const int needed = lastPlayerOut ? active : active - 1;
-    if (g.passCount < needed) {
-        g.turn = nextActiveSeat(g, seat);
-        return r;
-    }
+    // Every other seat still in play passed (every one, when the seat that
+    // played last has gone out): its trick, and it leads, or the seat after.
+    const cards::TrickStep step = cards::trickPassed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats, seatOut(g));
+    if (!step.closed) return r;
 
-    const int w = g.lastPlayer;
+    const int w = step.taker;
     const int points = cards::sumRankPoints(g.trickCards);
     g.seats[w].score += points;
     g.seats[w].lastTrick = g.trickCards;
     g.trickCards.clear();
     g.current = ComboInfo{};
-    g.lastPlayer = -1;
-    g.passCount = 0;
     ++g.trickCount;
-    g.turn = g.seats[w].finished ? nextActiveSeat(g, w) : w;
     r.trickTaken = true;
     r.trickWinner = w;
     r.trickPoints = points;
@@ -186,7 +182,7 @@ MoveResult playCards(Game& g, int seat, const std::vector<int>& cardsPlayed) {
             return r;
         }
     }
-    g.turn = nextActiveSeat(g, seat);
+    cards::trickPlayed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats, seatOut(g));
     return r;
 }
 

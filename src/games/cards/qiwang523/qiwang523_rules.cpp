@@ -1,7 +1,8 @@
 #include "games/cards/qiwang523/qiwang523_rules.h"
 
 #include <algorithm>
-#include <map>
+
+#include "games/cards/climbing_core.h"
 
 namespace qiwang523 {
 namespace {
@@ -54,8 +55,7 @@ ComboInfo analyzeCombo(const std::vector<CardId>& ids) {
         for (int j = i + 1; j < n; ++j)
             if (ids[i] == ids[j]) return none;
 
-    std::map<int, std::vector<CardId>> groups;  // rank ascending, input order within
-    for (CardId id : ids) groups[cards::rankOf(id)].push_back(id);
+    cards::RankGroups groups = cards::cardsByRank(ids);  // rank ascending, input order within
     const int groupCount = static_cast<int>(groups.size());
 
     ComboInfo c;
