@@ -30,7 +30,7 @@ void addRuns(std::vector<Candidate>& out, const ComboInfo& current, const RankMa
     cards::RankHistogram histogram;
     for (const auto& [rank, ids] : m) histogram[rank] = static_cast<int>(ids.size());
     for (const std::vector<int>& window :
-         cards::runWindows(histogram, static_cast<int>(width), current.length, cards::ddzMaxStraightRank())) {
+         cards::runWindows(histogram, static_cast<int>(width), current.length, kMaxStraightRank)) {
         if (window.front() <= current.rank) continue;
         std::vector<int> tried;
         for (int rank : window) {
@@ -62,7 +62,7 @@ std::vector<HandGroup> splitHand(const std::vector<int>& hand) {
     const RankMap m = rankMap(hand);
     std::vector<HandGroup> groups;
     std::map<int, size_t> used;
-    for (const std::vector<int>& run : cards::runsOf(cards::rankHistogram(hand), 1, cards::ddzMaxStraightRank())) {
+    for (const std::vector<int>& run : cards::runsOf(cards::rankHistogram(hand), 1, kMaxStraightRank)) {
         if (run.size() < 5) continue;
         HandGroup g{Straight, run.front(), {}};
         for (int rank : run) {

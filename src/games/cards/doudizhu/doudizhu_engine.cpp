@@ -177,7 +177,7 @@ std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
     const CardList& hand = g.hands[static_cast<std::size_t>(seat)];
     const cards::RankGroups groups = cards::cardsByRank(hand);
     const cards::RankHistogram histogram = cards::rankHistogram(hand);
-    const int maxRank = cards::ddzMaxStraightRank();
+    const int maxRank = kMaxStraightRank;
     std::set<CardList> seen;
     const auto tryAdd = [&](const CardList& cards) {
         CardList key = cards;

@@ -14,7 +14,7 @@ ComboInfo make(int type, int rank, int length, const std::vector<int>& cards) {
 
 }  // namespace
 
-bool isStraightRun(const std::vector<int>& ranks) { return cards::isRun(ranks, cards::ddzMaxStraightRank()); }
+bool isStraightRun(const std::vector<int>& ranks) { return cards::isRun(ranks, kMaxStraightRank); }
 
 ComboInfo analyzeCombo(const std::vector<int>& cards) {
     if (cards.empty()) return {};

@@ -34,8 +34,13 @@ std::vector<int> suitPowerKey(const std::vector<CardId>& ids) {
     return key;
 }
 
+const std::vector<int>& straightOrder() {
+    static const std::vector<int> order{14, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    return order;
+}
+
 int straightIndex(const std::vector<int>& ranks, int n) {
-    const std::vector<int>& list = cards::qiwang523Ranks();
+    const std::vector<int>& list = straightOrder();
     if (n < 3 || static_cast<int>(list.size()) < n || static_cast<int>(ranks.size()) != n) return -1;
     std::vector<int> want = ranks;
     std::sort(want.begin(), want.end());

@@ -29,6 +29,18 @@ Game afterOpening(std::array<std::vector<int>, 3> hands, int turn) {
     return g;
 }
 
+// A card's natural rank runs from the ace (1) to the king (13); ids are the
+// card table's (rank 3 first in a suit, the ace 14, the two 15).
+TEST(BieQiGame, NaturalRanksFromAceToKing) {
+    const std::pair<int, int> cases[] = {{0, 3}, {8, 11}, {10, 13}, {11, 1}, {12, 2}, {2 * 13 + 4, 7}, {52, 0}, {53, 0}};
+    for (const auto& [card, natural] : cases) EXPECT_EQ(naturalRank(card), natural) << card;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int natural = 1; natural <= 13; ++natural) EXPECT_EQ(naturalRank(cardAt(suit, natural)), natural);
+    EXPECT_EQ(cardAt(2, 7), spadeSeven());
+    EXPECT_EQ(cardAt(2, 14), -1);
+    EXPECT_EQ(cardAt(4, 1), -1);
+}
+
 TEST(BieQiGame, DealAndOpening) {
     for (std::uint32_t seed : {1u, 7u, 12345u}) {
         Game g(seed);
