@@ -14,6 +14,7 @@ bool heldIn(const CardList& ids, CardId id) { return std::find(ids.begin(), ids.
 class BieQiEngine final : public games::EngineState {
 public:
     explicit BieQiEngine(std::uint32_t seed) : game_(newGame(seed)) {}
+    explicit BieQiEngine(const Game& game) : game_(game) {}
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<BieQiEngine>(*this); }
     int seatCount() const override { return kSeats; }
@@ -179,6 +180,10 @@ private:
 
 std::unique_ptr<games::EngineState> newBieQiEngine(std::uint32_t seed, const games::EngineOptions&) {
     return std::make_unique<BieQiEngine>(seed);
+}
+
+std::unique_ptr<games::EngineState> bieQiEngineFrom(const Game& game) {
+    return std::make_unique<BieQiEngine>(game);
 }
 
 }  // namespace bieqi

@@ -16,5 +16,7 @@ inline constexpr int kMoveJoker = 2;
 inline constexpr int kMoveGive = 3;
 
 std::unique_ptr<games::EngineState> newBieQiEngine(std::uint32_t seed, const games::EngineOptions& options);
+// A game from its record (for fixtures).
+std::unique_ptr<games::EngineState> bieQiEngineFrom(const Game& game);
 
 }  // namespace bieqi

@@ -21,6 +21,7 @@ public:
         game_.rngState = seed;
         deal(game_);
     }
+    explicit DouDiZhuEngine(const Game& game) : game_(game) {}
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<DouDiZhuEngine>(*this); }
     int seatCount() const override { return kSeats; }
@@ -255,6 +256,10 @@ std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
 
 std::unique_ptr<games::EngineState> newDouDiZhuEngine(std::uint32_t seed, const games::EngineOptions&) {
     return std::make_unique<DouDiZhuEngine>(seed);
+}
+
+std::unique_ptr<games::EngineState> douDiZhuEngineFrom(const Game& game) {
+    return std::make_unique<DouDiZhuEngine>(game);
 }
 
 }  // namespace doudizhu

@@ -15,6 +15,8 @@ inline constexpr int kMovePlay = 0;
 inline constexpr int kMoveBid = 1;
 
 std::unique_ptr<games::EngineState> newDouDiZhuEngine(std::uint32_t seed, const games::EngineOptions& options);
+// A game from its record (for fixtures), with nothing played before it.
+std::unique_ptr<games::EngineState> douDiZhuEngineFrom(const Game& game);
 
 // Every set of card ids `seat` may play now, each once (the hand's order
 // kept within a set); empty when the seat may not play.

@@ -22,6 +22,7 @@ int scoreSum(const Game& g) {
 class FiveTenKEngine final : public games::EngineState {
 public:
     explicit FiveTenKEngine(std::uint32_t seed) : game_(newGameSeeded(seed, kDefaultTarget)) {}
+    explicit FiveTenKEngine(const Game& game) : game_(game), roundStartScores_(scoreSum(game)) {}
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<FiveTenKEngine>(*this); }
     int seatCount() const override { return kSeats; }
@@ -217,6 +218,10 @@ std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
 
 std::unique_ptr<games::EngineState> newFiveTenKEngine(std::uint32_t seed, const games::EngineOptions&) {
     return std::make_unique<FiveTenKEngine>(seed);
+}
+
+std::unique_ptr<games::EngineState> fiveTenKEngineFrom(const Game& game) {
+    return std::make_unique<FiveTenKEngine>(game);
 }
 
 }  // namespace fivetenk

@@ -14,6 +14,8 @@ namespace fivetenk {
 inline constexpr int kMovePlay = 0;
 
 std::unique_ptr<games::EngineState> newFiveTenKEngine(std::uint32_t seed, const games::EngineOptions& options);
+// A match from its record at the start of a round (for fixtures).
+std::unique_ptr<games::EngineState> fiveTenKEngineFrom(const Game& game);
 
 // Every set of card ids `seat` may play now, each once; empty when the seat
 // may not play.

@@ -14,6 +14,7 @@ class QiWang523Engine final : public games::EngineState {
 public:
     QiWang523Engine(std::uint32_t seed, int level)
         : game_(newGameSeeded(seed, level > 0 ? targetScore(level) : 0)) {}
+    explicit QiWang523Engine(const Game& game) : game_(game) {}
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QiWang523Engine>(*this); }
     int seatCount() const override { return kSeats; }
@@ -132,6 +133,10 @@ private:
 
 std::unique_ptr<games::EngineState> newQiWang523Engine(std::uint32_t seed, const games::EngineOptions& options) {
     return std::make_unique<QiWang523Engine>(seed, options.level);
+}
+
+std::unique_ptr<games::EngineState> qiWang523EngineFrom(const Game& game) {
+    return std::make_unique<QiWang523Engine>(game);
 }
 
 }  // namespace qiwang523

@@ -13,5 +13,7 @@ namespace qiwang523 {
 inline constexpr int kMovePlay = 0;
 
 std::unique_ptr<games::EngineState> newQiWang523Engine(std::uint32_t seed, const games::EngineOptions& options);
+// A game from its record (for fixtures).
+std::unique_ptr<games::EngineState> qiWang523EngineFrom(const Game& game);
 
 }  // namespace qiwang523

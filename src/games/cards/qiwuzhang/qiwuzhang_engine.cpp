@@ -10,6 +10,7 @@ using cards::CardList;
 class QiWuZhangEngine final : public games::EngineState {
 public:
     explicit QiWuZhangEngine(std::uint32_t seed) : game_(newGameSeeded(seed)) {}
+    explicit QiWuZhangEngine(const Game& game) : game_(game) {}
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QiWuZhangEngine>(*this); }
     int seatCount() const override { return kSeats; }
@@ -119,6 +120,10 @@ private:
 
 std::unique_ptr<games::EngineState> newQiWuZhangEngine(std::uint32_t seed, const games::EngineOptions&) {
     return std::make_unique<QiWuZhangEngine>(seed);
+}
+
+std::unique_ptr<games::EngineState> qiWuZhangEngineFrom(const Game& game) {
+    return std::make_unique<QiWuZhangEngine>(game);
 }
 
 }  // namespace qiwuzhang

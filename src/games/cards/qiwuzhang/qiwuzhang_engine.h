@@ -13,5 +13,7 @@ namespace qiwuzhang {
 inline constexpr int kMovePlay = 0;
 
 std::unique_ptr<games::EngineState> newQiWuZhangEngine(std::uint32_t seed, const games::EngineOptions& options);
+// A game from its record (for fixtures).
+std::unique_ptr<games::EngineState> qiWuZhangEngineFrom(const Game& game);
 
 }  // namespace qiwuzhang
