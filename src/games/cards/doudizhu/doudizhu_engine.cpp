@@ -1,10 +1,9 @@
 #include "games/cards/doudizhu/doudizhu_engine.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
-#include "games/cards/card_moves.h"
+#include "games/cards/climbing_engine.h"
 #include "games/cards/climbing_core.h"
 
 namespace doudizhu {
@@ -15,7 +14,7 @@ using cards::CardList;
 // The shortest run of each width: five singles, three pairs, two triples.
 constexpr int kShortestRun[4] = {0, 5, 3, 2};
 
-class DouDiZhuEngine final : public games::EngineState {
+class DouDiZhuEngine final : public cards::ClimbingEngine {
 public:
     explicit DouDiZhuEngine(std::uint32_t seed) {
         game_.rngState = seed;
@@ -32,52 +31,6 @@ public:
         return -1;
     }
 
-    std::vector<games::Move> legalMoves() const override {
-        // Listing a long hand takes a while; the list holds until the next move.
-        if (!listed_) listed_ = listMoves();
-        return *listed_;
-    }
-
-    std::vector<games::Move> listMoves() const {
-        std::vector<games::Move> out;
-        if (game_.phase == Bidding) {
-            out.push_back(games::Move::of(kMoveBid));
-            out.push_back(games::Move::pass());
-        } else if (game_.phase == Playing) {
-            for (std::vector<int>& play : legalPlays(game_, game_.turn))
-                out.push_back(games::Move::of(kMovePlay, games::sortedValues(std::move(play))));
-            if (mustAnswer(game_, game_.turn)) out.push_back(games::Move::pass());
-        }
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        listed_.reset();
-        if (game_.phase == Over) return games::ApplyResult::refused("over");
-        if (game_.phase == Bidding) {
-            if (move.kind != kMoveBid && !move.isPass()) return games::ApplyResult::refused("illegal");
-            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
-            const BidOutcome outcome = answerBid(game_, game_.bidSeat, move.kind == kMoveBid);
-            if (outcome == BidOutcome::Ignored) return games::ApplyResult::refused("turn");
-            if (outcome == BidOutcome::Redeal) played_.clear();
-            return games::ApplyResult::accepted();
-        }
-        const int seat = game_.turn;
-        if (move.isPass()) {
-            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
-            const std::string refusal = passTurn(game_, seat);
-            if (!refusal.empty()) return games::ApplyResult::refused(refusal);
-            return games::ApplyResult::accepted();
-        }
-        if (move.kind != kMovePlay) return games::ApplyResult::refused("illegal");
-        // The screen refuses an empty selection; the engine takes it for no combination.
-        if (move.values.empty()) return games::ApplyResult::refused("combo");
-        const std::string refusal = playCards(game_, seat, move.values);
-        if (!refusal.empty()) return games::ApplyResult::refused(refusal);
-        played_.insert(played_.end(), move.values.begin(), move.values.end());
-        return games::ApplyResult::accepted();
-    }
-
     games::Move computerMove(int) const override {
         if (game_.phase == Bidding) {
             const bool take = aiTakesLandlord(game_.hands[static_cast<std::size_t>(game_.bidSeat)]);
@@ -88,11 +41,7 @@ public:
         if (cards.empty() && mustAnswer(game_, seat)) return games::Move::pass();
         // A leader always has a play; the hint covers the case all the same.
         if (cards.empty()) cards = hintMove(game_, seat);
-        return games::Move::of(kMovePlay, cards);
-    }
-
-    games::Move canonical(const games::Move& move) const override {
-        return move.kind == kMovePlay ? games::sortedMove(move) : move;
+        return playOrPass(cards);
     }
 
     bool over() const override { return game_.phase == Over; }
@@ -149,23 +98,46 @@ public:
         return out;
     }
 
-    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out;
-        const int seat = currentSeat();
-        if (seat < 0) return out;
-        std::vector<CardList> listed;
-        for (const games::Move& m : legalMoves())
-            if (m.kind == kMovePlay) listed.push_back(m.values);
-        for (CardList& cards : cards::probeCardSets(game_.hands[static_cast<std::size_t>(seat)], listed, 54, 8, salt))
-            out.push_back(games::Move::of(kMovePlay, std::move(cards)));
-        out.push_back(games::Move::pass());
-        out.push_back(games::Move::of(kMoveBid));
-        out.push_back(games::Move::of(7));
-        return out;
+private:
+    const CardList& handToMove() const override { return game_.hands[static_cast<std::size_t>(currentSeat())]; }
+
+    std::vector<CardList> plays() const override { return legalPlays(game_, game_.turn); }
+
+    // While bidding a pass declines the landlord role.
+    bool mayPass() const override { return game_.phase == Bidding || mustAnswer(game_, game_.turn); }
+
+    games::ApplyResult play(const CardList& cards) override {
+        const std::string refusal = playCards(game_, game_.turn, cards);
+        if (!refusal.empty()) return games::ApplyResult::refused(refusal);
+        played_.insert(played_.end(), cards.begin(), cards.end());
+        return games::ApplyResult::accepted();
     }
 
-private:
-    mutable std::optional<std::vector<games::Move>> listed_;
+    games::ApplyResult pass() override {
+        if (game_.phase == Bidding) return bid(false);
+        const std::string refusal = passTurn(game_, game_.turn);
+        return refusal.empty() ? games::ApplyResult::accepted() : games::ApplyResult::refused(refusal);
+    }
+
+    std::vector<games::Move> ownMoves() const override {
+        if (game_.phase == Bidding) return {games::Move::of(kMoveBid)};
+        return {};
+    }
+    std::vector<int> ownKinds() const override { return {kMoveBid}; }
+
+    games::ApplyResult applyOwn(const games::Move& move) override {
+        if (move.kind != kMoveBid || !move.values.empty()) return games::ApplyResult::refused("illegal");
+        if (game_.phase != Bidding) return games::ApplyResult::refused("phase");
+        return bid(true);
+    }
+
+    games::ApplyResult bid(bool take) {
+        const BidOutcome outcome = answerBid(game_, game_.bidSeat, take);
+        if (outcome == BidOutcome::Ignored) return games::ApplyResult::refused("turn");
+        if (outcome == BidOutcome::Redeal) played_.clear();
+        return games::ApplyResult::accepted();
+    }
+
     Game game_;
     CardList played_;  // every card played since the deal, in order
 };

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "games/cards/doudizhu/doudizhu_game.h"
+#include "games/cards/climbing_engine.h"
 #include "games/engine.h"
 
 namespace doudizhu {
 
-inline constexpr int kMovePlay = 0;
+inline constexpr int kMovePlay = cards::ClimbingEngine::kMovePlay;
 inline constexpr int kMoveBid = 1;
 
 std::unique_ptr<games::EngineState> newDouDiZhuEngine(std::uint32_t seed, const games::EngineOptions& options);

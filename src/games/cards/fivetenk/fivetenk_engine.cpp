@@ -1,10 +1,9 @@
 #include "games/cards/fivetenk/fivetenk_engine.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
-#include "games/cards/card_moves.h"
+#include "games/cards/climbing_engine.h"
 #include "games/cards/climbing_core.h"
 #include "games/cards/fivetenk/fivetenk_ai.h"
 
@@ -19,7 +18,7 @@ int scoreSum(const Game& g) {
     return sum;
 }
 
-class FiveTenKEngine final : public games::EngineState {
+class FiveTenKEngine final : public cards::ClimbingEngine {
 public:
     explicit FiveTenKEngine(std::uint32_t seed) : game_(newGameSeeded(seed, kDefaultTarget)) {}
     explicit FiveTenKEngine(const Game& game) : game_(game), roundStartScores_(scoreSum(game)) {}
@@ -28,49 +27,8 @@ public:
     int seatCount() const override { return kSeats; }
     int currentSeat() const override { return game_.matchOver ? -1 : game_.turn; }
 
-    std::vector<games::Move> legalMoves() const override {
-        // Listing a long hand takes a while; the list holds until the next move.
-        if (!listed_) listed_ = listMoves();
-        return *listed_;
-    }
-
-    std::vector<games::Move> listMoves() const {
-        std::vector<games::Move> out;
-        if (game_.matchOver) return out;
-        for (std::vector<int>& play : legalPlays(game_, game_.turn))
-            out.push_back(games::Move::of(kMovePlay, games::sortedValues(std::move(play))));
-        if (game_.current.type != None) out.push_back(games::Move::pass());
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        listed_.reset();
-        const int seat = game_.turn;
-        MoveResult r;
-        if (move.isPass()) {
-            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
-            r = pass(game_, seat);
-        } else if (move.kind == kMovePlay) {
-            r = playCards(game_, seat, move.values);
-        } else {
-            return games::ApplyResult::refused("illegal");
-        }
-        if (!r.ok) return games::ApplyResult::refused(r.reason);
-        if (r.roundEnded && !r.matchOver) {
-            nextRound(game_);
-            roundStartScores_ = scoreSum(game_);
-        }
-        return games::ApplyResult::accepted();
-    }
-
     games::Move computerMove(int strength) const override {
-        const CardList cards = aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4));
-        if (cards.empty()) return games::Move::pass();
-        return games::Move::of(kMovePlay, games::sortedValues(cards));
-    }
-
-    games::Move canonical(const games::Move& move) const override {
-        return move.kind == kMovePlay ? games::sortedMove(move) : move;
+        return playOrPass(aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4)));
     }
 
     bool over() const override { return game_.matchOver; }
@@ -125,22 +83,26 @@ public:
         return out;
     }
 
-    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out;
-        if (game_.matchOver) return out;
-        std::vector<CardList> listed;
-        for (const games::Move& m : legalMoves())
-            if (m.kind == kMovePlay) listed.push_back(m.values);
-        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
-        for (CardList& c : cards::probeCardSets(hand, listed, 52, 10, salt))
-            out.push_back(games::Move::of(kMovePlay, std::move(c)));
-        out.push_back(games::Move::pass());
-        out.push_back(games::Move::of(2));
-        return out;
+private:
+    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
+    std::vector<CardList> plays() const override { return legalPlays(game_, game_.turn); }
+    bool mayPass() const override { return game_.current.type != None; }
+    int deckSize() const override { return 52; }
+    int probeSize() const override { return 10; }
+
+    games::ApplyResult play(const CardList& cards) override { return settle(playCards(game_, game_.turn, cards)); }
+    games::ApplyResult pass() override { return settle(fivetenk::pass(game_, game_.turn)); }
+
+    // A round that ended without ending the match: the next one is dealt.
+    games::ApplyResult settle(const MoveResult& r) {
+        if (!r.ok) return games::ApplyResult::refused(r.reason);
+        if (r.roundEnded && !r.matchOver) {
+            nextRound(game_);
+            roundStartScores_ = scoreSum(game_);
+        }
+        return games::ApplyResult::accepted();
     }
 
-private:
-    mutable std::optional<std::vector<games::Move>> listed_;
     Game game_;
     int roundStartScores_ = 0;
 };

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "games/cards/fivetenk/fivetenk_game.h"
+#include "games/cards/climbing_engine.h"
 #include "games/engine.h"
 
 namespace fivetenk {
 
-inline constexpr int kMovePlay = 0;
+inline constexpr int kMovePlay = cards::ClimbingEngine::kMovePlay;
 
 std::unique_ptr<games::EngineState> newFiveTenKEngine(std::uint32_t seed, const games::EngineOptions& options);
 // A match from its record at the start of a round (for fixtures).

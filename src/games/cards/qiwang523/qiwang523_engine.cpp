@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "games/cards/card_moves.h"
+#include "games/cards/climbing_engine.h"
 #include "games/cards/qiwang523/qiwang523_ai.h"
 
 namespace qiwang523 {
@@ -10,7 +10,7 @@ namespace {
 
 using cards::CardList;
 
-class QiWang523Engine final : public games::EngineState {
+class QiWang523Engine final : public cards::ClimbingEngine {
 public:
     QiWang523Engine(std::uint32_t seed, int level)
         : game_(newGameSeeded(seed, level > 0 ? targetScore(level) : 0)) {}
@@ -20,48 +20,8 @@ public:
     int seatCount() const override { return kSeats; }
     int currentSeat() const override { return game_.over ? -1 : game_.turn; }
 
-    std::vector<games::Move> legalMoves() const override {
-        std::vector<games::Move> out;
-        if (game_.over) return out;
-        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
-        for (int k = 1; k <= static_cast<int>(hand.size()); ++k) {
-            cards::forEachChoice(hand, k, [&](const CardList& pick) {
-                Game copy = game_;
-                if (playCards(copy, game_.turn, pick).ok)
-                    out.push_back(games::Move::of(kMovePlay, games::sortedValues(pick)));
-            });
-        }
-        if (game_.current.type != None) out.push_back(games::Move::pass());
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        const int seat = game_.turn;
-        ActionResult r;
-        if (move.isPass()) {
-            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
-            r = pass(game_, seat);
-        } else if (move.kind == kMovePlay) {
-            // The screen checks the combination before it asks the game.
-            if (!game_.over && analyzeCombo(move.values).type == None) return games::ApplyResult::refused("combo");
-            r = playCards(game_, seat, move.values);
-        } else {
-            return games::ApplyResult::refused("illegal");
-        }
-        if (!r.ok) return games::ApplyResult::refused(r.reason);
-        if (r.sweep)
-            for (const CardList& held : r.hands) swept_.insert(swept_.end(), held.begin(), held.end());
-        return games::ApplyResult::accepted();
-    }
-
     games::Move computerMove(int strength) const override {
-        const CardList cards = aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4));
-        if (cards.empty()) return games::Move::pass();
-        return games::Move::of(kMovePlay, games::sortedValues(cards));
-    }
-
-    games::Move canonical(const games::Move& move) const override {
-        return move.kind == kMovePlay ? games::sortedMove(move) : move;
+        return playOrPass(aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4)));
     }
 
     bool over() const override { return game_.over; }
@@ -110,21 +70,33 @@ public:
         return out;
     }
 
-    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out;
-        if (game_.over) return out;
-        std::vector<CardList> listed;
-        for (const games::Move& m : legalMoves())
-            if (m.kind == kMovePlay) listed.push_back(m.values);
-        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
-        for (CardList& c : cards::probeCardSets(hand, listed, 54, kHandSize, salt))
-            out.push_back(games::Move::of(kMovePlay, std::move(c)));
-        out.push_back(games::Move::pass());
-        out.push_back(games::Move::of(3));
-        return out;
+private:
+    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
+
+    std::vector<CardList> plays() const override {
+        return handChoices([&](const CardList& pick) {
+            Game copy = game_;
+            return playCards(copy, game_.turn, pick).ok;
+        });
     }
 
-private:
+    bool mayPass() const override { return game_.current.type != None; }
+
+    games::ApplyResult play(const CardList& cards) override {
+        // The screen checks the combination before it asks the game.
+        if (analyzeCombo(cards).type == None) return games::ApplyResult::refused("combo");
+        const ActionResult r = playCards(game_, game_.turn, cards);
+        if (!r.ok) return games::ApplyResult::refused(r.reason);
+        if (r.sweep)
+            for (const CardList& held : r.hands) swept_.insert(swept_.end(), held.begin(), held.end());
+        return games::ApplyResult::accepted();
+    }
+
+    games::ApplyResult pass() override {
+        const ActionResult r = qiwang523::pass(game_, game_.turn);
+        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
+    }
+
     Game game_;
     CardList swept_;  // the other hands a sweep took
 };

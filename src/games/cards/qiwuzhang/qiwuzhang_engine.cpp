@@ -1,13 +1,13 @@
 #include "games/cards/qiwuzhang/qiwuzhang_engine.h"
 
-#include "games/cards/card_moves.h"
+#include "games/cards/climbing_engine.h"
 
 namespace qiwuzhang {
 namespace {
 
 using cards::CardList;
 
-class QiWuZhangEngine final : public games::EngineState {
+class QiWuZhangEngine final : public cards::ClimbingEngine {
 public:
     explicit QiWuZhangEngine(std::uint32_t seed) : game_(newGameSeeded(seed)) {}
     explicit QiWuZhangEngine(const Game& game) : game_(game) {}
@@ -16,47 +16,7 @@ public:
     int seatCount() const override { return kSeats; }
     int currentSeat() const override { return game_.over ? -1 : game_.turn; }
 
-    std::vector<games::Move> legalMoves() const override {
-        std::vector<games::Move> out;
-        if (game_.over) return out;
-        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
-        for (int k = 1; k <= static_cast<int>(hand.size()); ++k) {
-            cards::forEachChoice(hand, k, [&](const CardList& pick) {
-                Game copy = game_;
-                if (playCards(copy, game_.turn, pick).ok)
-                    out.push_back(games::Move::of(kMovePlay, games::sortedValues(pick)));
-            });
-        }
-        if (game_.current.type != None) out.push_back(games::Move::pass());
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        const int seat = game_.turn;
-        ActionResult r;
-        if (move.isPass()) {
-            if (!move.values.empty()) return games::ApplyResult::refused("illegal");
-            r = pass(game_, seat);
-        } else if (move.kind == kMovePlay) {
-            // The screen checks the combination before it asks the game.
-            if (!game_.over && analyzeCombo(move.values).type == None) return games::ApplyResult::refused("combo");
-            r = playCards(game_, seat, move.values);
-        } else {
-            return games::ApplyResult::refused("illegal");
-        }
-        if (!r.ok) return games::ApplyResult::refused(r.reason);
-        return games::ApplyResult::accepted();
-    }
-
-    games::Move computerMove(int) const override {
-        const CardList cards = aiChoosePlay(game_, game_.turn);
-        if (cards.empty()) return games::Move::pass();
-        return games::Move::of(kMovePlay, games::sortedValues(cards));
-    }
-
-    games::Move canonical(const games::Move& move) const override {
-        return move.kind == kMovePlay ? games::sortedMove(move) : move;
-    }
+    games::Move computerMove(int) const override { return playOrPass(aiChoosePlay(game_, game_.turn)); }
 
     bool over() const override { return game_.over; }
 
@@ -79,6 +39,7 @@ public:
         for (const Seat& s : game_.seats)
             if (s.hand.size() > static_cast<std::size_t>(kHandSize)) return "a hand above five cards";
         if (game_.over && !game_.trick.empty()) return "cards left on the table after the end";
+        if ((game_.current.type == None) != (game_.lastPlayer == -1)) return "the table and its last player disagree";
         return "";
     }
 
@@ -98,21 +59,30 @@ public:
         return out;
     }
 
-    std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out;
-        if (game_.over) return out;
-        std::vector<CardList> listed;
-        for (const games::Move& m : legalMoves())
-            if (m.kind == kMovePlay) listed.push_back(m.values);
-        const CardList& hand = game_.seats[static_cast<std::size_t>(game_.turn)].hand;
-        for (CardList& c : cards::probeCardSets(hand, listed, 54, kHandSize, salt))
-            out.push_back(games::Move::of(kMovePlay, std::move(c)));
-        out.push_back(games::Move::pass());
-        out.push_back(games::Move::of(3));
-        return out;
+private:
+    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
+
+    std::vector<CardList> plays() const override {
+        return handChoices([&](const CardList& pick) {
+            Game copy = game_;
+            return playCards(copy, game_.turn, pick).ok;
+        });
     }
 
-private:
+    bool mayPass() const override { return game_.current.type != None; }
+
+    games::ApplyResult play(const CardList& cards) override {
+        // The screen checks the combination before it asks the game.
+        if (analyzeCombo(cards).type == None) return games::ApplyResult::refused("combo");
+        const ActionResult r = playCards(game_, game_.turn, cards);
+        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
+    }
+
+    games::ApplyResult pass() override {
+        const ActionResult r = qiwuzhang::pass(game_, game_.turn);
+        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
+    }
+
     Game game_;
 };
 

@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
+#include "games/cards/climbing_engine.h"
 #include "games/engine.h"
 
 namespace qiwuzhang {
 
-inline constexpr int kMovePlay = 0;
+inline constexpr int kMovePlay = cards::ClimbingEngine::kMovePlay;
 
 std::unique_ptr<games::EngineState> newQiWuZhangEngine(std::uint32_t seed, const games::EngineOptions& options);
 // A game from its record (for fixtures).
