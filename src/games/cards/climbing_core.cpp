@@ -1,5 +1,9 @@
 #include "games/cards/climbing_core.h"
 
+#include <algorithm>
+
+#include "games/cards/card_moves.h"
+
 namespace cards {
 
 RankHistogram rankHistogram(const std::vector<CardId>& ids) {
@@ -54,6 +58,54 @@ std::vector<std::vector<int>> runWindows(const RankHistogram& histogram, int mul
             out.emplace_back(run.begin() + static_cast<long>(i), run.begin() + static_cast<long>(i + len));
     }
     return out;
+}
+
+PlaySearch::PlaySearch(const std::vector<CardId>& hand, std::function<bool(const std::vector<CardId>&)> accepted)
+    : hand_(hand), accepted_(std::move(accepted)), groups_(cardsByRank(hand)), histogram_(rankHistogram(hand)) {}
+
+void PlaySearch::offer(const std::vector<CardId>& cards) {
+    std::vector<CardId> key = cards;
+    std::sort(key.begin(), key.end());
+    if (!seen_.insert(std::move(key)).second) return;
+    if (accepted_(cards)) plays_.push_back(cards);
+}
+
+void PlaySearch::offerSameRank() {
+    for (const auto& [rank, ids] : groups_)
+        for (int k = 1; k <= static_cast<int>(ids.size()) && k <= 4; ++k)
+            forEachChoice(ids, k, [&](const CardList& c) { offer(c); });
+}
+
+std::vector<CardId> PlaySearch::cardsOutside(const std::vector<int>& ranks) const {
+    std::vector<CardId> rest;
+    for (CardId id : hand_)
+        if (std::find(ranks.begin(), ranks.end(), rankOf(id)) == ranks.end()) rest.push_back(id);
+    return rest;
+}
+
+std::vector<std::vector<CardId>> PlaySearch::ofEachRank(const std::vector<int>& ranks, int width) const {
+    std::vector<std::vector<CardList>> slots;
+    for (int r : ranks) {
+        const auto it = groups_.find(r);
+        slots.push_back(it == groups_.end() ? std::vector<CardList>{} : choicesOf(it->second, width));
+    }
+    return crossJoin(slots);
+}
+
+std::vector<std::vector<CardId>> PlaySearch::pairsOutside(const std::vector<int>& ranks, int count) const {
+    std::vector<int> pairRanks;
+    for (int r : ranksWithAtLeast(histogram_, 2))
+        if (std::find(ranks.begin(), ranks.end(), r) == ranks.end()) pairRanks.push_back(r);
+    std::vector<std::vector<CardId>> sets;
+    forEachChoice(pairRanks, count, [&](const std::vector<int>& chosen) {
+        for (CardList& s : ofEachRank(chosen, 2)) sets.push_back(std::move(s));
+    });
+    return sets;
+}
+
+std::vector<CardId> joined(std::vector<CardId> a, const std::vector<CardId>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 bool noSeatOut(int) { return false; }

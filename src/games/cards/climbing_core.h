@@ -6,6 +6,7 @@
 // combination table and its `beats`. Engine-side: no SDL.
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "games/cards/card_table.h"
@@ -31,6 +32,38 @@ bool isRun(const std::vector<int>& ranks, int maxRank);
 std::vector<std::vector<int>> runsOf(const RankHistogram& histogram, int multiplicity, int maxRank);
 // Every window of `length` consecutive ranks inside those runs, lowest first.
 std::vector<std::vector<int>> runWindows(const RankHistogram& histogram, int multiplicity, int length, int maxRank);
+
+// Gathers the plays of a hand: a game offers card sets by the shapes of its
+// combination table, and those its own check accepts are kept, each set once.
+class PlaySearch {
+public:
+    PlaySearch(const std::vector<CardId>& hand, std::function<bool(const std::vector<CardId>&)> accepted);
+
+    void offer(const std::vector<CardId>& cards);
+    // Every choice of 1..4 cards of one rank: singles, pairs, triples, fours.
+    void offerSameRank();
+
+    const RankGroups& groups() const { return groups_; }
+    const RankHistogram& histogram() const { return histogram_; }
+    // The hand's cards whose rank is not one of `ranks`, in hand order.
+    std::vector<CardId> cardsOutside(const std::vector<int>& ranks) const;
+    // Every set of `width` cards of each of `ranks` (all choices of cards).
+    std::vector<std::vector<CardId>> ofEachRank(const std::vector<int>& ranks, int width) const;
+    // `count` pairs of distinct ranks held twice or more, none of `ranks`.
+    std::vector<std::vector<CardId>> pairsOutside(const std::vector<int>& ranks, int count) const;
+
+    std::vector<std::vector<CardId>> plays() const { return plays_; }
+
+private:
+    const std::vector<CardId>& hand_;
+    std::function<bool(const std::vector<CardId>&)> accepted_;
+    RankGroups groups_;
+    RankHistogram histogram_;
+    std::set<std::vector<CardId>> seen_;
+    std::vector<std::vector<CardId>> plays_;
+};
+
+std::vector<CardId> joined(std::vector<CardId> a, const std::vector<CardId>& b);
 
 // Whose turn it is within a trick, over the game's own fields. A seat "out"
 // has no cards left and is skipped; a trick closes when every other seat

@@ -3,11 +3,10 @@
 // runs, airplanes and bombs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
 #include <vector>
 
 #include "games/cards/doudizhu/doudizhu_engine.h"
+#include "support/card_subsets.h"
 
 namespace ddz_moves {
 
@@ -21,30 +20,6 @@ using doudizhu::sortedHand;
 
 // Card id of a rank (3..15) in a suit (0..3); 16 and 17 are the jokers.
 int card(int rank, int suit = 0) { return rank >= 16 ? 52 + (rank - 16) : suit * 13 + (rank - 3); }
-
-std::set<std::vector<int>> bySubsets(const Game& g, int seat) {
-    std::set<std::vector<int>> out;
-    const std::vector<int>& hand = g.hands[static_cast<std::size_t>(seat)];
-    const unsigned n = static_cast<unsigned>(hand.size());
-    for (unsigned mask = 1; mask < (1u << n); ++mask) {
-        std::vector<int> pick;
-        for (unsigned i = 0; i < n; ++i)
-            if (mask & (1u << i)) pick.push_back(hand[i]);
-        if (!checkPlay(g, seat, pick).empty()) continue;
-        std::sort(pick.begin(), pick.end());
-        out.insert(pick);
-    }
-    return out;
-}
-
-std::set<std::vector<int>> listed(const Game& g, int seat) {
-    std::set<std::vector<int>> out;
-    for (std::vector<int> play : legalPlays(g, seat)) {
-        std::sort(play.begin(), play.end());
-        EXPECT_TRUE(out.insert(play).second) << "listed twice";
-    }
-    return out;
-}
 
 TEST(DouDiZhuEngine, PlayListEqualsEveryAcceptedSubset) {
     struct Case {
@@ -79,9 +54,12 @@ TEST(DouDiZhuEngine, PlayListEqualsEveryAcceptedSubset) {
             ASSERT_EQ(playCards(g, 2, c.onTable), "");
             ASSERT_EQ(g.turn, 0);
         }
-        const std::set<std::vector<int>> expected = bySubsets(g, 0);
+        const testutil::CardSets expected =
+            testutil::acceptedSubsets(g.hands[0], [&](const std::vector<int>& c) { return checkPlay(g, 0, c).empty(); });
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(listed(g, 0), expected);
+        int repeated = 0;
+        EXPECT_EQ(testutil::asCardSets(legalPlays(g, 0), repeated), expected);
+        EXPECT_EQ(repeated, 0);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "games/cards/doudizhu/doudizhu_engine.h"
 
 #include <algorithm>
-#include <set>
 
 #include "games/cards/climbing_engine.h"
 #include "games/cards/climbing_core.h"
@@ -145,65 +144,29 @@ private:
 }  // namespace
 
 std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
-    std::vector<std::vector<int>> out;
-    if (g.phase != Playing || seat != g.turn || seat < 0 || seat >= kSeats) return out;
-    const CardList& hand = g.hands[static_cast<std::size_t>(seat)];
-    const cards::RankGroups groups = cards::cardsByRank(hand);
-    const cards::RankHistogram histogram = cards::rankHistogram(hand);
-    const int maxRank = kMaxStraightRank;
-    std::set<CardList> seen;
-    const auto tryAdd = [&](const CardList& cards) {
-        CardList key = cards;
-        std::sort(key.begin(), key.end());
-        if (!seen.insert(std::move(key)).second) return;
-        if (checkPlay(g, seat, cards).empty()) out.push_back(cards);
-    };
-    const auto join = [](CardList a, const CardList& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
-    const auto cardsOutside = [&](const std::vector<int>& ranks) {
-        CardList rest;
-        for (int id : hand)
-            if (std::find(ranks.begin(), ranks.end(), cards::rankOf(id)) == ranks.end()) rest.push_back(id);
-        return rest;
-    };
-    const auto pairRanksOutside = [&](const std::vector<int>& ranks) {
-        std::vector<int> out2;
-        for (int r : cards::ranksWithAtLeast(histogram, 2))
-            if (std::find(ranks.begin(), ranks.end(), r) == ranks.end()) out2.push_back(r);
-        return out2;
-    };
-    // `count` pairs of distinct ranks out of `ranks`, every choice of cards.
-    const auto pairSets = [&](const std::vector<int>& ranks, int count) {
-        std::vector<CardList> sets;
-        cards::forEachChoice(ranks, count, [&](const std::vector<int>& chosen) {
-            std::vector<std::vector<CardList>> slots;
-            for (int r : chosen) slots.push_back(cards::choicesOf(groups.at(r), 2));
-            for (CardList& s : cards::crossJoin(slots)) sets.push_back(std::move(s));
-        });
-        return sets;
-    };
+    if (g.phase != Playing || seat != g.turn || seat < 0 || seat >= kSeats) return {};
+    cards::PlaySearch search(g.hands[static_cast<std::size_t>(seat)],
+                             [&](const CardList& cards) { return checkPlay(g, seat, cards).empty(); });
+    const cards::RankGroups& groups = search.groups();
 
     // One rank: singles, pairs, triples, bombs; and the rocket.
-    for (const auto& [rank, ids] : groups)
-        for (int k = 1; k <= static_cast<int>(ids.size()); ++k) cards::forEachChoice(ids, k, tryAdd);
-    if (groups.count(16) && groups.count(17)) tryAdd({groups.at(16).front(), groups.at(17).front()});
+    search.offerSameRank();
+    if (groups.count(16) && groups.count(17)) search.offer({groups.at(16).front(), groups.at(17).front()});
 
     // Runs of singles, pairs and triples; triples with their wings.
     for (int width = 1; width <= 3; ++width) {
         for (int len = kShortestRun[width];; ++len) {
-            const std::vector<std::vector<int>> windows = cards::runWindows(histogram, width, len, maxRank);
+            const std::vector<std::vector<int>> windows =
+                cards::runWindows(search.histogram(), width, len, kMaxStraightRank);
             if (windows.empty()) break;
             for (const std::vector<int>& window : windows) {
-                std::vector<std::vector<CardList>> slots;
-                for (int r : window) slots.push_back(cards::choicesOf(groups.at(r), width));
-                for (const CardList& base : cards::crossJoin(slots)) {
-                    tryAdd(base);
+                for (const CardList& base : search.ofEachRank(window, width)) {
+                    search.offer(base);
                     if (width != 3) continue;
-                    cards::forEachChoice(cardsOutside(window), len,
-                                         [&](const CardList& wings) { tryAdd(join(base, wings)); });
-                    for (const CardList& wings : pairSets(pairRanksOutside(window), len)) tryAdd(join(base, wings));
+                    cards::forEachChoice(search.cardsOutside(window), len,
+                                         [&](const CardList& wings) { search.offer(cards::joined(base, wings)); });
+                    for (const CardList& wings : search.pairsOutside(window, len))
+                        search.offer(cards::joined(base, wings));
                 }
             }
         }
@@ -214,16 +177,17 @@ std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
         const std::vector<int> own{rank};
         if (ids.size() >= 3) {
             for (const CardList& triple : cards::choicesOf(ids, 3)) {
-                for (int other : cardsOutside(own)) tryAdd(join(triple, {other}));
-                for (const CardList& pair : pairSets(pairRanksOutside(own), 1)) tryAdd(join(triple, pair));
+                for (int other : search.cardsOutside(own)) search.offer(cards::joined(triple, {other}));
+                for (const CardList& pair : search.pairsOutside(own, 1)) search.offer(cards::joined(triple, pair));
             }
         }
         if (ids.size() == 4) {
-            cards::forEachChoice(cardsOutside(own), 2, [&](const CardList& two) { tryAdd(join(ids, two)); });
-            for (const CardList& pairs : pairSets(pairRanksOutside(own), 2)) tryAdd(join(ids, pairs));
+            cards::forEachChoice(search.cardsOutside(own), 2,
+                                 [&](const CardList& two) { search.offer(cards::joined(ids, two)); });
+            for (const CardList& pairs : search.pairsOutside(own, 2)) search.offer(cards::joined(ids, pairs));
         }
     }
-    return out;
+    return search.plays();
 }
 
 std::unique_ptr<games::EngineState> newDouDiZhuEngine(std::uint32_t seed, const games::EngineOptions&) {

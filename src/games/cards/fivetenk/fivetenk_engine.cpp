@@ -1,7 +1,6 @@
 #include "games/cards/fivetenk/fivetenk_engine.h"
 
 #include <algorithm>
-#include <set>
 
 #include "games/cards/climbing_engine.h"
 #include "games/cards/climbing_core.h"
@@ -110,72 +109,43 @@ private:
 }  // namespace
 
 std::vector<std::vector<int>> legalPlays(const Game& g, int seat) {
-    std::vector<std::vector<int>> out;
-    if (g.matchOver || g.roundOver || seat != g.turn || seat < 0 || seat >= kSeats) return out;
-    const CardList& hand = g.seats[static_cast<std::size_t>(seat)].hand;
-    const cards::RankGroups groups = cards::cardsByRank(hand);
-    const cards::RankHistogram histogram = cards::rankHistogram(hand);
-    const int ace = aceRank();
-    std::set<CardList> seen;
-    const auto tryAdd = [&](const CardList& cards) {
-        CardList key = cards;
-        std::sort(key.begin(), key.end());
-        if (!seen.insert(std::move(key)).second) return;
-        if (checkPlay(g, seat, cards).empty()) out.push_back(cards);
-    };
-    const auto join = [](CardList a, const CardList& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
-    const auto cardsOutside = [&](const std::vector<int>& ranks) {
-        CardList rest;
-        for (int id : hand)
-            if (std::find(ranks.begin(), ranks.end(), cards::rankOf(id)) == ranks.end()) rest.push_back(id);
-        return rest;
-    };
+    if (g.matchOver || g.roundOver || seat != g.turn || seat < 0 || seat >= kSeats) return {};
+    cards::PlaySearch search(g.seats[static_cast<std::size_t>(seat)].hand,
+                             [&](const CardList& cards) { return checkPlay(g, seat, cards).empty(); });
 
-    // One rank: singles, pairs, bombs.
-    for (const auto& [rank, ids] : groups)
-        for (int k = 1; k <= static_cast<int>(ids.size()); ++k) cards::forEachChoice(ids, k, tryAdd);
-    // 5-10-K, pure or mixed.
-    if (groups.count(fiveRank()) && groups.count(tenRank()) && groups.count(kingRank())) {
-        const std::vector<std::vector<CardList>> slots{cards::choicesOf(groups.at(fiveRank()), 1),
-                                                       cards::choicesOf(groups.at(tenRank()), 1),
-                                                       cards::choicesOf(groups.at(kingRank()), 1)};
-        for (const CardList& c : cards::crossJoin(slots)) tryAdd(c);
-    }
+    // One rank: singles, pairs, bombs; 5-10-K, pure or mixed.
+    search.offerSameRank();
+    for (const CardList& c : search.ofEachRank({fiveRank(), tenRank(), kingRank()}, 1)) search.offer(c);
     // A triple with one card (to finish) or two.
-    for (const auto& [rank, ids] : groups) {
+    for (const auto& [rank, ids] : search.groups()) {
         if (ids.size() < 3) continue;
-        const CardList rest = cardsOutside({rank});
+        const CardList rest = search.cardsOutside({rank});
         for (const CardList& triple : cards::choicesOf(ids, 3))
             for (int extra = 1; extra <= 2; ++extra)
-                cards::forEachChoice(rest, extra, [&](const CardList& with) { tryAdd(join(triple, with)); });
+                cards::forEachChoice(rest, extra, [&](const CardList& with) { search.offer(cards::joined(triple, with)); });
     }
     // Straights of five or more, runs of two or more pairs, planes with one
     // or two cards per triple.
     const int shortest[4] = {0, 5, 2, 2};
     for (int width = 1; width <= 3; ++width) {
         for (int len = shortest[width];; ++len) {
-            const std::vector<std::vector<int>> windows = cards::runWindows(histogram, width, len, ace);
+            const std::vector<std::vector<int>> windows = cards::runWindows(search.histogram(), width, len, aceRank());
             if (windows.empty()) break;
             for (const std::vector<int>& window : windows) {
-                std::vector<std::vector<CardList>> slots;
-                for (int r : window) slots.push_back(cards::choicesOf(groups.at(r), width));
-                const CardList rest = width == 3 ? cardsOutside(window) : CardList{};
-                for (const CardList& base : cards::crossJoin(slots)) {
+                const CardList rest = width == 3 ? search.cardsOutside(window) : CardList{};
+                for (const CardList& base : search.ofEachRank(window, width)) {
                     if (width != 3) {
-                        tryAdd(base);
+                        search.offer(base);
                         continue;
                     }
                     for (int per = 1; per <= 2; ++per)
                         cards::forEachChoice(rest, per * len,
-                                             [&](const CardList& with) { tryAdd(join(base, with)); });
+                                             [&](const CardList& with) { search.offer(cards::joined(base, with)); });
                 }
             }
         }
     }
-    return out;
+    return search.plays();
 }
 
 std::unique_ptr<games::EngineState> newFiveTenKEngine(std::uint32_t seed, const games::EngineOptions&) {

@@ -3,11 +3,10 @@
 // pair runs, 5-10-K and the plays that only finish a hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
 #include <vector>
 
 #include "games/cards/fivetenk/fivetenk_engine.h"
+#include "support/card_subsets.h"
 
 namespace ftk_moves {
 
@@ -20,21 +19,6 @@ using fivetenk::playCards;
 
 // Card id of a rank (3..15) in a suit (0..3).
 int card(int rank, int suit = 0) { return suit * 13 + (rank - 3); }
-
-std::set<std::vector<int>> bySubsets(const Game& g, int seat) {
-    std::set<std::vector<int>> out;
-    const std::vector<int>& hand = g.seats[static_cast<std::size_t>(seat)].hand;
-    const unsigned n = static_cast<unsigned>(hand.size());
-    for (unsigned mask = 1; mask < (1u << n); ++mask) {
-        std::vector<int> pick;
-        for (unsigned i = 0; i < n; ++i)
-            if (mask & (1u << i)) pick.push_back(hand[i]);
-        if (!checkPlay(g, seat, pick).empty()) continue;
-        std::sort(pick.begin(), pick.end());
-        out.insert(pick);
-    }
-    return out;
-}
 
 TEST(FiveTenKEngine, PlayListEqualsEveryAcceptedSubset) {
     struct Case {
@@ -67,14 +51,12 @@ TEST(FiveTenKEngine, PlayListEqualsEveryAcceptedSubset) {
             ASSERT_TRUE(playCards(g, 2, c.onTable).ok);
             ASSERT_EQ(g.turn, 0);
         }
-        const std::set<std::vector<int>> expected = bySubsets(g, 0);
+        const testutil::CardSets expected = testutil::acceptedSubsets(
+            g.seats[0].hand, [&](const std::vector<int>& c) { return checkPlay(g, 0, c).empty(); });
         ASSERT_FALSE(expected.empty());
-        std::set<std::vector<int>> listed;
-        for (std::vector<int> play : legalPlays(g, 0)) {
-            std::sort(play.begin(), play.end());
-            EXPECT_TRUE(listed.insert(play).second) << "listed twice";
-        }
-        EXPECT_EQ(listed, expected);
+        int repeated = 0;
+        EXPECT_EQ(testutil::asCardSets(legalPlays(g, 0), repeated), expected);
+        EXPECT_EQ(repeated, 0);
     }
 }
 
