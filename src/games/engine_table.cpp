@@ -2,12 +2,23 @@
 
 #include <vector>
 
+#include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
+#include "games/cards/bridge/bridge_engine.h"
 #include "games/cards/doudizhu/doudizhu_engine.h"
+#include "games/cards/fishing/fishing_engine.h"
 #include "games/cards/fivetenk/fivetenk_engine.h"
+#include "games/cards/guailuzi/daguailuzi_engine.h"
+#include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/pickreddot/pickreddot_engine.h"
+#include "games/cards/poker/bluff_engine.h"
+#include "games/cards/poker/showhand_engine.h"
+#include "games/cards/poker/texas_engine.h"
 #include "games/cards/qiwang523/qiwang523_engine.h"
 #include "games/cards/qiwuzhang/qiwuzhang_engine.h"
 #include "games/cards/tractor/tractor_engine.h"
+#include "games/gridkill/gridkill_engine.h"
+#include "games/mahjong/gb/gb_engine.h"
 
 namespace games {
 namespace {
@@ -24,6 +35,18 @@ const std::vector<EngineEntry>& rows() {
         {"qiWang523", &qiwang523::newQiWang523Engine, {"", 3}, 600},
         {"qiWuZhang", &qiwuzhang::newQiWuZhangEngine, {}, 600},
         {"bieQi", &bieqi::newBieQiEngine, {}, 2000},
+        // Captures end a game within 120 plies of each other; 30 can happen.
+        {"xiangqi", xiangqi::newXiangqiEngine, {}, 3800},
+        {"gridKill", gridkill::newGridKillEngine, {}, 20000},
+        {"bluff", bluff::newBluffEngine, {}, 3000},
+        {"showHand", showhand::newShowHandEngine, {}, 1000},
+        {"texas", texas::newTexasEngine, {}, 1000},
+        {"bridge", bridge::newBridgeEngine, {}, 400},
+        {"fishing", &fishing::newFishingEngine, {}, 60},
+        {"pickRedDot", &pickreddot::newPickRedDotEngine, {}, 60},
+        {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
+        {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
+        {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
     };
     return table;
 }
