@@ -134,8 +134,12 @@ std::string entropyOrConsole(const std::string& line) {
     return "";
 }
 
-// Engine files that may read a clock, each with its reason. None so far.
-const std::set<std::string> kClockAllowed = {};
+// Engine files that may read a clock, each with its reason.
+const std::set<std::string> kClockAllowed = {
+    // The one steady clock behind the xiangqi engine thread's time limits,
+    // handed to it through an interface that tests replace.
+    "games/board/xiangqi/xiangqi_clock.cpp",
+};
 
 TEST(Layering, EntropyAndConsolePatternsAreRecognised) {
     const std::pair<const char*, const char*> cases[] = {
