@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/cards/card_screens.h"
+#include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -27,6 +28,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
     MiniGameRegistration{"fishing", &makeFishingScreen, nullptr},
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
+    MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

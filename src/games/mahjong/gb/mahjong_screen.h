@@ -1,0 +1,156 @@
+#pragma once
+// National-standard mahjong on screen: the player holds seat 0 against three
+// computer seats over a session of hands, with the dice roll and deal
+// animations, claim windows, kongs, flowers, a result panel with the fans of
+// every win and a rules page. The session (dealer, wind, round, seeds,
+// scores and target) is a MahjongSession; the hand belongs to the engine.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/mahjong/common/mahjong_session.h"
+#include "games/mahjong/common/mahjong_table_view.h"
+#include "games/mahjong/gb/gb_rules.h"
+#include "minigame/minigame_screen.h"
+#include "minigame/turn_driver.h"
+
+namespace ui {
+
+struct MahjongHitRegion {
+    enum Kind : int {
+        Win = 0,
+        ConcealedKong = 1,
+        AddedKong = 2,
+        Pung = 3,
+        Kong = 4,
+        Chow = 5,
+        Play = 6,
+        Pass = 7,
+        RobKong = 8,
+        RobPass = 9,
+        NextHand = 10,
+        Exit = 12,
+    };
+    int kind = 0;
+    int index = 0;
+    SDL_Rect rect{0, 0, 0, 0};
+    std::string label;
+    bool disabled = false;
+    std::uint32_t fill = 0;
+};
+
+// The switches a session reads; the screen fills them from OV_MAHJONG_*.
+struct MahjongSwitches {
+    int target = 0;        // above 0 replaces every other target
+    bool autoplay = false; // seat 0 plays itself
+    bool turbo = false;    // whole hands inside one frame, no animations
+    int turboSteps = 900;
+    int select = -1;       // preselected hand position on each own turn
+    bool debugScore = false;
+    int debugScoreValue = 0;
+    bool rules = false;    // the rules page opens at every hand start
+    static MahjongSwitches fromEnvironment();
+};
+
+class MahjongScreen : public MiniGameScreen {
+public:
+    explicit MahjongScreen(const MiniGameContext& context);
+    MahjongScreen(const MiniGameContext& context, const MahjongSwitches& switches);
+    ~MahjongScreen() override;
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t nowTicks) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool showRules() override;
+    bool done() const override { return exitRequested_; }
+    bool won() const override;
+    std::string debugState() const override;
+
+    // For tests and the lab.
+    void setClockSource(FrameClock::Source source) { clock_.setSource(std::move(source)); }
+    const mahjong::gb::TableState& state() const { return state_; }
+    mahjong::gb::TableState& mutableState() { return state_; }
+    const mahjong::MahjongSession& session() const { return session_; }
+    bool handOver() const { return handOver_; }
+    bool rulesOpen() const { return rulesOpen_; }
+    int screenPhase() const { return screenPhase_; }
+    int selected() const { return selected_; }
+    int focus() const { return focus_; }
+    const std::vector<MahjongHitRegion>& regions() const { return regions_; }
+    const MahjongTableView& view() const { return view_; }
+    std::array<int, 2> shownDice() const { return shownDice_; }
+
+    // The hand cycle.
+    void startHand();
+    void advanceHand();
+    void finishHand();
+    bool aiStep();
+    bool sessionOver() const;
+    void layoutRegions();
+    std::vector<MahjongHitRegion> buildRegions() const;
+    void handleClick(const MahjongHitRegion& region);
+    void clickDiscard(int x, int y);
+    std::string chowOptionLabel(const std::pair<int, int>& option) const;
+    static std::string rankNumeral(int rank);
+    std::string statusText() const;
+    std::string hintText() const;
+    std::string seatLabel(int seat) const;
+    static int wallSideStart(int side);
+    static int wallSideOf(int position);
+
+private:
+    bool ownTurn() const;
+    bool claimWindow() const;
+    // The autoplay of seat 0 (or a stuck hand) ended visibly.
+    void noteProgress(bool& stalled);
+    std::string progressMark() const;
+    void drawTitleBar(SDL_Renderer* r, TextCache& text, int w);
+    void drawInfoPanel(SDL_Renderer* r, TextCache& text, std::array<int, 2> dice, int wallLeft);
+    void drawActionButtons(SDL_Renderer* r, TextCache& text);
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
+    SDL_Rect toScreenRect(int x, int y, int w, int h) const { return view_.mapRect(x, y, w, h); }
+    int scaleLength(int v) const { return view_.mapLength(v); }
+    int fontSize(int n) const { return view_.fontSize(n); }
+
+    MiniGameContext context_;
+    MahjongSwitches switches_;
+    MahjongTableView view_;
+    mahjong::gb::TableState state_;
+    mahjong::MahjongSession session_;
+    FrameClock clock_;
+    std::vector<MahjongHitRegion> regions_;
+    SDL_Rect exitRect_{0, 0, 0, 0};
+    SDL_Rect rulesRect_{0, 0, 0, 0};
+    SDL_Rect restartRect_{0, 0, 0, 0};
+    std::uint32_t aiDeadline_ = 0;
+    int screenPhase_ = 2;  // 0 dice roll, 1 deal, 2 play
+    int dealStep_ = 0;
+    std::array<int, 4> dealt_{};
+    std::array<int, 2> shownDice_{1, 1};
+    int rollCount_ = 0;
+    std::uint32_t nextAnimation_ = 0;
+    std::vector<mahjong::Meld> emptyMelds_;
+    std::vector<int> emptyFlowers_;
+    bool handOver_ = false;
+    bool exitRequested_ = false;
+    bool rulesOpen_ = false;
+    int exitFocus_ = 0;
+    int selected_ = -1;
+    int focus_ = -1;
+    std::array<int, 4> riverSeen_{};
+    int lastDiscardSeat_ = -1;
+    int lastDiscardTile_ = -1;
+    int apartTile_ = -1;
+    int lastSeenDrawn_ = -2;
+    // Automatic play: steps without progress, and the state they started at.
+    int idleSteps_ = 0;
+    std::string lastMark_;
+};
+
+std::unique_ptr<MiniGameScreen> makeMahjongScreen(const MiniGameContext& context);
+
+}  // namespace ui
