@@ -193,3 +193,27 @@ TEST(MahjongTableView, MissingBackArtFallsBackToPlainBacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back art belongs to one renderer: once that renderer is gone, a new
+// renderer (perhaps at the same address) gets a texture of its own.
+TEST(MahjongTableView, BackArtIsReleasedWithItsRenderer) {
+    SDL_Texture* first = nullptr;
+    {
+        rendertest::Canvas a(64, 64);
+        first = ui::loadMahjongBackArt(a.renderer);
+        if (first) {
+            const SDL_Rect box{0, 0, 38, 48};
+            EXPECT_EQ(SDL_RenderCopy(a.renderer, first, nullptr, &box), 0);
+        }
+    }
+    rendertest::Canvas b(64, 64);
+    SDL_Texture* second = ui::loadMahjongBackArt(b.renderer);
+    if (!first || !second) GTEST_SKIP() << "no back art in this tree";
+    const SDL_Rect box{0, 0, 38, 48};
+    EXPECT_EQ(SDL_RenderCopy(b.renderer, second, nullptr, &box), 0) << SDL_GetError();
+    EXPECT_EQ(ui::loadMahjongBackArt(b.renderer), second);
+}
+
+}  // namespace
