@@ -17,9 +17,6 @@ namespace {
 
 const mahjong::SessionRules kSessionRules{&mahjong::gb::nextDealer, &mahjong::gb::nextPrevailingWind};
 
-// Automatic steps in a row that may change nothing before the hand is ended.
-constexpr int kStallSteps = 64;
-
 bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 bool isPass(int kind) { return kind == MahjongHitRegion::Pass || kind == MahjongHitRegion::RobPass; }
@@ -105,21 +102,14 @@ void MahjongScreen::startHand() {
     exitFocus_ = 0;
     selected_ = -1;
     focus_ = -1;
-    screenPhase_ = 0;
-    dealStep_ = 0;
-    dealt_ = {};
-    rollCount_ = 0;
     riverSeen_ = {};
     lastDiscardSeat_ = -1;
     lastDiscardTile_ = -1;
     apartTile_ = -1;
     lastSeenDrawn_ = -2;
-    idleSteps_ = 0;
-    lastMark_.clear();
+    stallGuard_.reset();
     rulesOpen_ = switches_.rules;
-    shownDice_[0] = 1 + static_cast<int>(6 * mahjong::nextRandom(state_.rng));
-    shownDice_[1] = 1 + static_cast<int>(6 * mahjong::nextRandom(state_.rng));
-    nextAnimation_ = clock_.after(80);
+    mahjong::startDealAnimation(deal_, state_.rng, clock_.now());
     aiDeadline_ = clock_.after(500);
 }
 
@@ -148,23 +138,16 @@ std::string MahjongScreen::progressMark() const {
     return mark;
 }
 
-// Counts automatic steps that changed nothing; after kStallSteps of them the
-// hand ends as a washout with one line on standard error, so an automatic
-// run never spins.
+// An automatic run that leaves the table unchanged for the guard's limit of
+// steps ends the hand as a washout, with one line on standard error, so it
+// never spins.
 void MahjongScreen::noteProgress(bool& stalled) {
-    std::string mark = progressMark();
-    if (mark != lastMark_) {
-        lastMark_ = std::move(mark);
-        idleSteps_ = 0;
-        return;
-    }
-    if (++idleSteps_ < kStallSteps) return;
+    if (!stallGuard_.stalled(progressMark())) return;
     std::fprintf(stderr, "[mj] autoplay stall: hand %d phase %d seat %d\n", session_.handsPlayed + 1, state_.phase,
                  state_.currentSeat);
     std::fflush(stderr);
     mahjong::gb::endHand(state_);
     state_.handOver = true;
-    idleSteps_ = 0;
     stalled = true;
 }
 
@@ -174,7 +157,7 @@ void MahjongScreen::update(std::uint32_t nowTicks) {
     if (!handOver_ && state_.handOver) finishHand();
     if (handOver_ || rulesOpen_) return;
     if (switches_.turbo) {
-        screenPhase_ = 2;
+        deal_.phase = mahjong::kCyclePhasePlay;
         bool stalled = false;
         for (int i = 0; i < switches_.turboSteps && !handOver_ && !state_.handOver && !stalled; ++i) {
             aiStep();
@@ -184,35 +167,10 @@ void MahjongScreen::update(std::uint32_t nowTicks) {
         return;
     }
     const std::uint32_t now = clock_.now();
-    if (screenPhase_ == 0) {
-        if (!ticksReached(now, nextAnimation_)) return;
-        if (rollCount_ < 10) {
-            shownDice_[0] = 1 + static_cast<int>(6 * mahjong::nextRandom(state_.rng));
-            shownDice_[1] = 1 + static_cast<int>(6 * mahjong::nextRandom(state_.rng));
-            ++rollCount_;
-            nextAnimation_ = now + 80;
-        } else {
-            screenPhase_ = 1;
-            dealStep_ = 0;
-            nextAnimation_ = now + 280;
-        }
-        return;
-    }
-    if (screenPhase_ == 1) {
-        if (!ticksReached(now, nextAnimation_)) return;
-        const int s = ++dealStep_;
-        for (int seat = 0; seat < mahjong::kSeats; ++seat) {
-            const bool dealer = seat == state_.dealer;
-            const bool grows = (s == 13 || s == 14) ? dealer : (s == 15 ? !dealer : true);
-            if (grows) dealt_[seat] = std::min(dealt_[seat] + 1, static_cast<int>(state_.hands[seat].size()));
-        }
-        if (s < 15) {
-            nextAnimation_ = now + 280;
-        } else {
-            screenPhase_ = 2;
-            aiDeadline_ = now + 560;
-            nextAnimation_ = now + 560;
-        }
+    if (deal_.phase != mahjong::kCyclePhasePlay) {
+        std::array<int, mahjong::kSeats> sizes{};
+        for (int seat = 0; seat < mahjong::kSeats; ++seat) sizes[seat] = static_cast<int>(state_.hands[seat].size());
+        if (mahjong::stepDealAnimation(deal_, state_.rng, state_.dealer, sizes, now)) aiDeadline_ = deal_.nextTick;
         return;
     }
     if (ticksReached(now, aiDeadline_)) {
@@ -265,12 +223,12 @@ bool MahjongScreen::aiStep() {
 // ---- input -------------------------------------------------------------------
 
 bool MahjongScreen::ownTurn() const {
-    return screenPhase_ == 2 && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseAct &&
+    return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseAct &&
            state_.currentSeat == 0;
 }
 
 bool MahjongScreen::claimWindow() const {
-    return screenPhase_ == 2 && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseClaim;
+    return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseClaim;
 }
 
 std::string MahjongScreen::rankNumeral(int rank) {
@@ -303,7 +261,7 @@ std::vector<MahjongHitRegion> MahjongScreen::buildRegions() const {
         region.fill = kindFill(kind);
         out.push_back(std::move(region));
     };
-    if (screenPhase_ != 2) return out;
+    if (deal_.phase != mahjong::kCyclePhasePlay) return out;
     if (handOver_) {
         if (sessionOver()) {
             const bool passed = session_.scores[0] >= session_.target;
@@ -354,7 +312,7 @@ void MahjongScreen::layoutRegions() {
         selected_ = -1;
         if (state_.phase != mahjong::kPhaseClaim) focus_ = -1;
     }
-    const int drawn = (screenPhase_ == 2 && state_.currentSeat == 0) ? state_.lastDrawnTile : -1;
+    const int drawn = (deal_.phase == mahjong::kCyclePhasePlay && state_.currentSeat == 0) ? state_.lastDrawnTile : -1;
     if (drawn != lastSeenDrawn_) {
         lastSeenDrawn_ = drawn;
         apartTile_ = drawn < 0 ? -1 : drawn;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "games/mahjong/common/hand_cycle.h"
 #include "games/mahjong/common/mahjong_session.h"
 #include "games/mahjong/common/mahjong_table_view.h"
 #include "games/mahjong/gb/gb_rules.h"
@@ -76,12 +77,12 @@ public:
     const mahjong::MahjongSession& session() const { return session_; }
     bool handOver() const { return handOver_; }
     bool rulesOpen() const { return rulesOpen_; }
-    int screenPhase() const { return screenPhase_; }
+    int screenPhase() const { return deal_.phase; }
     int selected() const { return selected_; }
     int focus() const { return focus_; }
     const std::vector<MahjongHitRegion>& regions() const { return regions_; }
     const MahjongTableView& view() const { return view_; }
-    std::array<int, 2> shownDice() const { return shownDice_; }
+    std::array<int, 2> shownDice() const { return deal_.shownDice; }
 
     // The hand cycle.
     void startHand();
@@ -104,7 +105,7 @@ public:
 private:
     bool ownTurn() const;
     bool claimWindow() const;
-    // The autoplay of seat 0 (or a stuck hand) ended visibly.
+    // Ends the hand visibly, with one line, when automatic play cannot move it.
     void noteProgress(bool& stalled);
     std::string progressMark() const;
     void drawTitleBar(SDL_Renderer* r, TextCache& text, int w);
@@ -127,12 +128,7 @@ private:
     SDL_Rect rulesRect_{0, 0, 0, 0};
     SDL_Rect restartRect_{0, 0, 0, 0};
     std::uint32_t aiDeadline_ = 0;
-    int screenPhase_ = 2;  // 0 dice roll, 1 deal, 2 play
-    int dealStep_ = 0;
-    std::array<int, 4> dealt_{};
-    std::array<int, 2> shownDice_{1, 1};
-    int rollCount_ = 0;
-    std::uint32_t nextAnimation_ = 0;
+    mahjong::DealAnimation deal_;  // dice roll, deal, play
     std::vector<mahjong::Meld> emptyMelds_;
     std::vector<int> emptyFlowers_;
     bool handOver_ = false;
@@ -146,9 +142,7 @@ private:
     int lastDiscardTile_ = -1;
     int apartTile_ = -1;
     int lastSeenDrawn_ = -2;
-    // Automatic play: steps without progress, and the state they started at.
-    int idleSteps_ = 0;
-    std::string lastMark_;
+    mahjong::StallGuard stallGuard_;
 };
 
 std::unique_ptr<MiniGameScreen> makeMahjongScreen(const MiniGameContext& context);

@@ -52,8 +52,8 @@ std::string MahjongScreen::debugState() const {
 }
 
 std::string MahjongScreen::statusText() const {
-    if (screenPhase_ == 0) return lookupText("ui.mahjong.rule.dice_flow");
-    if (screenPhase_ == 1) return lookupText("ui.mahjong.rule.deal");
+    if (deal_.phase == mahjong::kCyclePhaseDice) return lookupText("ui.mahjong.rule.dice_flow");
+    if (deal_.phase == mahjong::kCyclePhaseDeal) return lookupText("ui.mahjong.rule.deal");
     if (handOver_) return debugState();
     const int b = ((state_.breakOffset % 144) + 144) % 144;
     const int side = wallSideOf(b);
@@ -68,7 +68,7 @@ std::string MahjongScreen::hintText() const {
     if (handOver_)
         return std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
                kIdeographicSpace + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
-    if (screenPhase_ != 2) return std::string();
+    if (deal_.phase != mahjong::kCyclePhasePlay) return std::string();
     if (state_.phase == mahjong::kPhaseClaim)
         return lookupText("ui.mahjong.tip.click_button_or_key") + " " + tr("ui.common.key.space_enter") + " " +
                lookupText("ui.mahjong.action.pass");
@@ -107,12 +107,12 @@ void MahjongScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         std::array<int, 2> dice{state_.die1, state_.die2};
         int front = state_.drawIndex;
         int tail = 0;
-        const bool playing = screenPhase_ == 2;
+        const bool playing = deal_.phase == mahjong::kCyclePhasePlay;
         if (playing) {
             tail = std::max(0, 144 - static_cast<int>(state_.wall.size()));
         } else {
-            front = std::min(state_.drawIndex, dealt_[0] + dealt_[1] + dealt_[2] + dealt_[3]);
-            if (screenPhase_ == 0) dice = shownDice_;
+            front = std::min(state_.drawIndex, deal_.dealt[0] + deal_.dealt[1] + deal_.dealt[2] + deal_.dealt[3]);
+            if (deal_.phase == mahjong::kCyclePhaseDice) dice = deal_.shownDice;
         }
         MahjongTableView::SeatPanel panel;
         for (int s = 0; s < 4; ++s) {
@@ -140,12 +140,12 @@ void MahjongScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             }
         }
         view_.drawRivers(r, text, state_.rivers, lastDiscardSeat_, lastDiscardTile_);
-        if (!playing) panel.visibleCounts = &dealt_;
+        if (!playing) panel.visibleCounts = &deal_.dealt;
         panel.showFlowerTag = true;
         view_.drawSeatPanel(r, text, panel);
         const MahjongHandLayout layout =
             playing ? view_.layoutHand(panel.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
-                    : view_.layoutHand(panel.hands[0], emptyMelds_, emptyFlowers_, -1, dealt_[0]);
+                    : view_.layoutHand(panel.hands[0], emptyMelds_, emptyFlowers_, -1, deal_.dealt[0]);
         view_.drawTingBadge(r, text, layout, selected_, -1, 0, std::string());
         // Seat 0's label sits above its hand.
         text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
