@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "app/asset_loader.h"
 #include "app/draw.h"
@@ -171,11 +170,7 @@ SDL_Texture* loadMahjongBackArt(SDL_Renderer* r) {
     art.highDensity = highDensity;
     const std::string path =
         core::joinPath(core::assetsDir(), highDensity ? "img/mahjong_back@2x.png" : "img/mahjong_back.png");
-    SDL_Surface* picture = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(imageLoadMutex);
-        picture = IMG_Load(path.c_str());
-    }
+    SDL_Surface* picture = loadImageLocked(path);
     if (!picture) {
         std::fprintf(stderr, "[mj] mahjong back art missing: %s (fallback to plain)\n", path.c_str());
         art.highDensity = false;

@@ -175,13 +175,7 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
             const int uw = mapLength(rect.w);
             const int uh = mapLength(rect.h);
             if (rect.faceUp || revealed) {
-                if (rect.tile < 0 || rect.tile >= mahjong::kTileIds) continue;
-                if (SDL_Texture* atlas = wallSegmentTexture(r, text, uw, uh)) {
-                    const SDL_Rect src = mahjongAtlasRect(rect.tile, uw, uh);
-                    blitRotated(r, atlas, &src, box, uw, uh, angle);
-                } else {
-                    drawMahjongTile(r, text, rect.tile, box.x, box.y, box.w, box.h);
-                }
+                drawFace(r, text, rect.tile, box, angle);
                 continue;
             }
             const int before = backs++;
@@ -199,16 +193,7 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
                 box.x = lastBack.x - lastBack.w - 6;
             else
                 box.x = lastBack.x + lastBack.w + 6;
-            const int tile = (*panel.wonTiles)[p];
-            const bool sideways = p != 2;
-            const int uw = sideways ? box.h : box.w;
-            const int uh = sideways ? box.w : box.h;
-            if (SDL_Texture* atlas = wallSegmentTexture(r, text, uw, uh)) {
-                const SDL_Rect src = mahjongAtlasRect(tile, uw, uh);
-                blitRotated(r, atlas, &src, box, uw, uh, angle);
-            } else {
-                drawMahjongTile(r, text, tile, box.x, box.y, box.w, box.h);
-            }
+            drawFace(r, text, (*panel.wonTiles)[p], box, angle);
             const int t = mapLength(3);
             if (t > 0) {
                 fillRect(r, box.x - t, box.y - t, box.w + 2 * t, t, kPanelGold);
