@@ -58,7 +58,6 @@ TEST(MahjongScreen, SeededHandsDealTheSameAndRestartRepeatsTheDeal) {
     const std::string fresh = a.text();
     a.toPlay();
     // Play a few computer steps, then restart in the middle of the hand.
-    a.screen->mutableState();
     for (int i = 0; i < 3 && a.screen->state().currentSeat == 0; ++i) {
         a.screen->layoutRegions();
         a.send(input::Confirm);  // plays the preselected drawn tile
