@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/cards/card_screens.h"
+#include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -31,6 +32,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
+    MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
