@@ -27,6 +27,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
     MiniGameRegistration{"fishing", &makeFishingScreen, nullptr},
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
+    MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
+    MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
