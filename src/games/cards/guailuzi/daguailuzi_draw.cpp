@@ -276,7 +276,8 @@ void DaGuaiLuZiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         strokeRect(r, x, 22, 163, 226, guailuzi_draw::kPanelOutline);
         std::string name = seatLabel(s);
         if (const std::string place = placeLabel(seat.place); !place.empty()) name += " · " + place;
-        drawTextCentered(r, text, name, x + 81, 28, cards::palette::kGold, 16);
+        // Long seat names in some languages are fitted into the panel.
+        drawTextFitted(r, text, name, x + 81, 28, cards::palette::kGold, 16, 11, 157);
         drawTextCentered(r, text,
                          replaceAll(lookupText("ui.doudizhu.label.remaining"), "{p0}",
                                     guailuzi_draw::number(static_cast<int>(seat.hand.size()))),

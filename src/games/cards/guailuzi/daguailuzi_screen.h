@@ -24,6 +24,7 @@
 #include "games/cards/guailuzi/daguailuzi_game.h"
 #include "games/cards/guailuzi/zhongguailuzi_game.h"
 #include "minigame/turn_driver.h"
+#include "services/i18n.h"
 
 namespace ui {
 

@@ -8,7 +8,9 @@
 
 #include "games/cards/guailuzi/daguailuzi_screen.h"
 #include "games/cards/guailuzi/zhongguailuzi_screen.h"
+#include "games/cards/card_draw.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
 #include "support/temp_env.h"
@@ -199,9 +201,13 @@ TEST(GuailuziScreen, PlayerActionsAndRefusals) {
     // A hint selects cards that the table accepts, and Pass empties the selection.
     f.sounds.clear();
     s->onEvent(ev(input::PagePrev));
-    if (!s->selection().empty()) EXPECT_EQ(f.sounds, std::vector<std::string>{"cardClick"});
+    if (!s->selection().empty()) {
+        EXPECT_EQ(f.sounds, std::vector<std::string>{"cardClick"});
+    }
+    f.sounds.clear();
     s->onEvent(ev(input::Enter));
-    EXPECT_TRUE(s->passed(0));
+    EXPECT_EQ(f.sounds, std::vector<std::string>{"ddzPass"});
+    EXPECT_NE(s->turn(), 0);
     EXPECT_TRUE(s->selection().empty());
     s->onEvent(ev(input::Back));
     EXPECT_TRUE(s->done());
