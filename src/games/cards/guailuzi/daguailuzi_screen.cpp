@@ -541,14 +541,15 @@ std::string DaGuaiLuZiScreen::seatStatusLine(int seat) const {
 }
 
 std::string DaGuaiLuZiScreen::teamFinishText(int, const daguailuzi::PlayResult& r) const {
-    if (!r.wentOut || !r.autoRanked) return {};
+    // A round whose last seat went out ranks nobody: no message then.
+    if (!r.wentOut || !r.autoRanked || r.autoRankedSeats.empty()) return {};
     return replaceAll(lookupText("ui.daguailuzi.log.team_finished"), "{p0}",
                       guailuzi_flow::joinLabels(*this, r.autoRankedSeats));
 }
 
 std::string DaGuaiLuZiScreen::roundOverRankLine() const {
     const GuailuziRoundView r = lastRound();
-    if (!r.autoRanked) return {};
+    if (!r.autoRanked || r.autoRankedSeats.empty()) return {};
     return replaceAll(lookupText("ui.daguailuzi.log.discard"), "{p0}", guailuzi_flow::joinLabels(*this, r.autoRankedSeats));
 }
 
