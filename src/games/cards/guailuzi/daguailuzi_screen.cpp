@@ -454,21 +454,16 @@ void GuailuziTableScreen::pickOverlay(int button) {
 void GuailuziTableScreen::onOverlayEvent(const input::Event& e) {
     const int cx = context_.width / 2;
     const int cy = context_.height / 2;
-    switch (e.kind) {
-    case input::Move:
-        if (e.dx < 0) resultFocus_ = 0;
-        if (e.dx > 0) resultFocus_ = 1;
-        return;
-    case input::Tap:
+    if (e.kind == input::Tap) {
         if (e.y < cy + 106 || e.y >= cy + 162) return;
         if (e.x >= cx - 240 && e.x < cx - 20) pickOverlay(0);
         if (e.x >= cx + 20 && e.x < cx + 240) pickOverlay(1);
         return;
-    case input::Confirm:
-    case input::Enter: pickOverlay(resultFocus_ == 1 ? 1 : 0); return;
-    case input::Back:
-    case input::Start: quitRequested_ = true; return;
-    default: return;
+    }
+    switch (cards::resultPanelInput(e, cx, cy + 106, resultFocus_)) {
+    case cards::ResultChoice::Again: pickOverlay(0); break;
+    case cards::ResultChoice::Quit: quitRequested_ = true; break;
+    default: break;
     }
 }
 
