@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "games/cards/guailuzi/daguailuzi_screen.h"
 #include "games/cards/guailuzi/zhongguailuzi_screen.h"
@@ -159,15 +161,25 @@ TEST(GuailuziScreen, PlayerActionsAndRefusals) {
     EXPECT_EQ(f.sounds, std::vector<std::string>{"illegal"});
     EXPECT_EQ(s->selection().size(), 2u);
 
+    // A tap toggles the card under it, lifted or not, and moves the focus.
+    const int third = hand[3];
+    s->onEvent(ev(input::Back));
+    s->onEvent(ev(input::Tap, guailuziHandLeft(3, 27) + 5, 546 + 70));
+    EXPECT_EQ(s->selection(), std::set<int>{third});
+    EXPECT_EQ(s->focus(), 3);
+    s->onEvent(ev(input::Tap, guailuziHandLeft(3, 27) + 5, 532 + 2));
+    EXPECT_TRUE(s->selection().empty());
+    s->toggleCard(a);
+
     // Back clears the selection first, and leaves only the second time.
     s->onEvent(ev(input::Back));
     EXPECT_TRUE(s->selection().empty());
     EXPECT_FALSE(s->done());
 
     // Confirm with nothing selected plays the focused card.
-    s->onEvent(ev(input::Move, 0, 0, 1, 0));
-    ASSERT_EQ(s->focus(), 1);
-    const int focused = hand[1];
+    s->onEvent(ev(input::Move, 0, 0, -1, 0));
+    ASSERT_EQ(s->focus(), 2);  // left of card 3
+    const int focused = hand[2];
     s->onEvent(ev(input::Confirm));
     EXPECT_EQ(s->pile(0), std::vector<int>{focused});
     EXPECT_EQ(count(f.sounds, "ddzPlay"), 1);
@@ -312,6 +324,9 @@ TEST(GuailuziScreen, AutoplayStepLimitIsReportedOnce) {
     auto s = f.started();
     testing::internal::CaptureStdout();
     s->update(1000);
+    // The one step was the player's lead; the next seat is due 120 ms later.
+    EXPECT_FALSE(s->pile(0).empty());
+    EXPECT_EQ(s->aiDueAt(), 1000u + GuailuziTableScreen::kAutoDelayMs);
     s->update(2000);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "[dgl-auto] step limit 1 reached phase=0 round=1 level=2\n");
@@ -371,6 +386,40 @@ TEST(GuailuziScreen, PendingReturn) {
     EXPECT_FALSE(s->tributePending());
     EXPECT_EQ(s->message(), replaceAll(lookupText("ui.daguailuzi.log.you_returned"), "{p0}",
                                        lookupText(daguailuzi::cardLabel(plain))));
+}
+
+TEST(GuailuziScreen, ToastsLastTheirTimeUnlessSwitchedOff) {
+    for (const bool off : {false, true}) {
+        testutil::ScopedEnv noToast("OV_DGL_NO_TOAST", off ? std::optional<std::string>("1") : std::nullopt);
+        DaFixture f;
+        auto s = f.clocked();
+        s->onEvent(ev(input::Enter));  // passing while leading
+        EXPECT_EQ(s->message().empty(), off);
+        s->update(f.now + GuailuziTableScreen::kToastMs - 1);
+        EXPECT_EQ(s->message().empty(), off);
+        s->update(f.now + GuailuziTableScreen::kToastMs);
+        EXPECT_TRUE(s->message().empty());
+    }
+}
+
+TEST(GuailuziScreen, FourSeatTeamFinishNamesTheThirdAndFourth) {
+    testutil::ScopedEnv autoOn("OV_ZGL_AUTO", "1");
+    testutil::ScopedEnv stop("OV_ZGL_AUTO_STOP_ROUND", "1");
+    testutil::CardScreenFixture<ZhongGuaiLuZiScreen> f(1, true);
+    for (int seed = 1; seed < 40; ++seed) {
+        auto s = f.started(1280, 720, seed);
+        s->update(1000);
+        ASSERT_EQ(s->phase(), 1);
+        const GuailuziRoundView last = s->lastRound();
+        if (!last.autoRanked || last.autoRankedSeats.size() != 2) continue;
+        std::string expected = replaceAll(lookupText("ui.zhongguailuzi.log.team_discard_end"), "{p0}",
+                                          s->seatLabel(last.autoRankedSeats[0]));
+        expected = replaceAll(expected, "{p1}", s->seatLabel(last.autoRankedSeats[1]));
+        EXPECT_EQ(s->message(), expected);
+        s->render(f.canvas.renderer, f.text, 1280, 720);
+        return;
+    }
+    FAIL() << "no seed ends a round with the partners first and second";
 }
 
 TEST(GuailuziScreen, SeatNamesFollowTheLanguage) {
