@@ -29,6 +29,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
+    MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
+    MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

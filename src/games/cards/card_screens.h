@@ -19,5 +19,7 @@ std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& cont
 // Guailuzi: six seats and three decks, or four seats and two.
 std::unique_ptr<MiniGameScreen> makeDaGuaiLuZiScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeZhongGuaiLuZiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
 
 }  // namespace ui
