@@ -28,6 +28,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
     MiniGameRegistration{"fishing", &makeFishingScreen, nullptr},
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
+    MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
+    MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
     MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
