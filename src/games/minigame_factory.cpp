@@ -27,6 +27,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
     MiniGameRegistration{"fishing", &makeFishingScreen, nullptr},
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
+    MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
+    MiniGameRegistration{"zhugong", &makeZhuGongScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

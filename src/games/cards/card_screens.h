@@ -16,5 +16,7 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeHeartsScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeZhuGongScreen(const MiniGameContext& context);
 
 }  // namespace ui
