@@ -66,6 +66,12 @@ public:
     // The hand hit test: the index of seat 0's card under (x, y), or -1.
     int handCardAt(int x, int y) const;
     void playHumanCard(int index);
+    std::uint32_t messageUntil() const { return messageUntil_; }
+    // Deals the match's next hand as the screen does between hands.
+    void dealForTests() {
+        dealHand();
+        resetTable();
+    }
 
 protected:
     // --- the game's engine ---
@@ -126,11 +132,12 @@ protected:
     TrickLayout layout_;
     int cursor_ = 0;
 
+    void resetTable();
+
 private:
     TurnDriver<int>::Rules makeRules();
     void finishTrick();
     void finishHand();
-    void resetTable();
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
