@@ -78,9 +78,9 @@ void drawSeatTotals(SDL_Renderer*, TextCache& text, int x0, const std::array<int
     // Two columns left of the exit button: across and right, then left and me.
     cards::ScoreTableLayout cells;
     cells.text = &text;
-    cells.left = x0 - 200;
-    cells.pitch = 180;
-    cells.numberWidth = 150;
+    cells.left = x0 - 150;
+    cells.pitch = 170;
+    cells.numberWidth = 140;
     cells.rowY = {6, 38, 66};
     cards::drawScoreRow(cells, 0, 1, lookupText("ui.bigtwo.label.opponent"), totals[2]);
     cards::drawScoreRow(cells, 1, 1, lookupText("ui.bigtwo.label.right"), totals[1]);
