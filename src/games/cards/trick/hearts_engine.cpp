@@ -96,11 +96,7 @@ public:
     }
 
     std::string invariant() const override {
-        std::vector<int> seats, played;
-        for (const Play& p : hand_.trick) {
-            seats.push_back(p.seat);
-            played.push_back(p.card);
-        }
+        const auto [seats, played] = trick::splitTrick(hand_.trick);
         std::string broken = trick::checkDeck(hand_.hands, played, seats, hand_.piles, hand_.tricksPlayed);
         if (!broken.empty()) return broken;
         // Every settled hand hands out 26 points, or 78 when one seat took them all.
@@ -128,11 +124,7 @@ public:
         games::appendValue(out, "tricks", hand_.tricksPlayed);
         games::appendValue(out, "broken", hand_.heartsBroken);
         games::appendValue(out, "handOver", hand_.handOver);
-        std::vector<int> seats, played;
-        for (const Play& p : hand_.trick) {
-            seats.push_back(p.seat);
-            played.push_back(p.card);
-        }
+        const auto [seats, played] = trick::splitTrick(hand_.trick);
         trick::appendTable(out, hand_.hands, seats, played, hand_.piles);
         return out;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/cards/card_table.h"
@@ -41,6 +42,15 @@ int winningPlay(const std::vector<Play>& plays) {
     return best;
 }
 
+// Puts a held card of `seat` on the trick (false, nothing changed, when the
+// seat does not hold it); the fourth card completes the trick: its winner
+// takes the four cards in play order and leads next, and the 13th trick ends
+// the hand. Works on any hand record with hands, trick, piles, leader, turn,
+// tricksPlayed and handOver, and any result with winner, trickDone, handDone
+// and trick.
+template <class State, class Result>
+bool playOnto(State& state, int seat, cards::CardId card, Result& result);
+
 // Removes `card` from `hand` keeping the order; false when it is not held.
 bool takeOut(std::vector<cards::CardId>& hand, cards::CardId card);
 bool holds(const std::vector<cards::CardId>& hand, cards::CardId card);
@@ -58,5 +68,40 @@ std::string checkDeck(const Hands& hands, const std::vector<cards::CardId>& tric
 // A state text's lists: hands, trick and piles.
 void appendTable(std::string& out, const Hands& hands, const std::vector<int>& trickSeats,
                  const std::vector<cards::CardId>& trickCards, const Hands& piles);
+
+}  // namespace trick
+
+namespace trick {
+
+template <class State, class Result>
+bool playOnto(State& state, int seat, cards::CardId card, Result& result) {
+    if (seat < 0 || seat >= kSeats || !takeOut(state.hands[seat], card)) return false;
+    state.trick.push_back({seat, card});
+    if (state.trick.size() < static_cast<std::size_t>(kSeats)) {
+        state.turn = (seat + 1) % kSeats;
+        return true;
+    }
+    const int w = state.trick[static_cast<std::size_t>(winningPlay(state.trick))].seat;
+    result.trick = state.trick;
+    for (const auto& p : state.trick) state.piles[w].push_back(p.card);
+    result.winner = w;
+    result.trickDone = true;
+    state.trick.clear();
+    ++state.tricksPlayed;
+    state.leader = state.turn = w;
+    if (state.tricksPlayed >= kTricks) result.handDone = state.handOver = true;
+    return true;
+}
+
+// The seats and the cards of a trick of {seat, card} plays, as two lists.
+template <class Play>
+std::pair<std::vector<int>, std::vector<cards::CardId>> splitTrick(const std::vector<Play>& plays) {
+    std::pair<std::vector<int>, std::vector<cards::CardId>> out;
+    for (const Play& p : plays) {
+        out.first.push_back(p.seat);
+        out.second.push_back(p.card);
+    }
+    return out;
+}
 
 }  // namespace trick

@@ -56,11 +56,7 @@ public:
     }
 
     std::string invariant() const override {
-        std::vector<int> seats, played;
-        for (const Play& p : hand_.trick) {
-            seats.push_back(p.seat);
-            played.push_back(p.card);
-        }
+        const auto [seats, played] = trick::splitTrick(hand_.trick);
         std::string broken = trick::checkDeck(hand_.hands, played, seats, hand_.piles, hand_.tricksPlayed);
         if (!broken.empty()) return broken;
         // Every card value, doubled or not, and the 50 of a bare transformer are tens.
@@ -81,11 +77,7 @@ public:
         games::appendValue(out, "turn", hand_.turn);
         games::appendValue(out, "tricks", hand_.tricksPlayed);
         games::appendValue(out, "handOver", hand_.handOver);
-        std::vector<int> seats, played;
-        for (const Play& p : hand_.trick) {
-            seats.push_back(p.seat);
-            played.push_back(p.card);
-        }
+        const auto [seats, played] = trick::splitTrick(hand_.trick);
         trick::appendTable(out, hand_.hands, seats, played, hand_.piles);
         return out;
     }

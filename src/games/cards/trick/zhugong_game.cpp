@@ -76,21 +76,7 @@ int trickWinner(const HandState& state) { return trick::winningPlay(state.trick)
 
 PlayResult playCard(HandState& state, int seat, CardId card) {
     PlayResult result;
-    if (seat < 0 || seat > 3 || !trick::takeOut(state.hands[seat], card)) return result;
-    state.trick.push_back(Play{seat, card});
-    if (state.trick.size() < 4) {
-        state.turn = (seat + 1) % 4;
-        return result;
-    }
-    const int w = state.trick[static_cast<std::size_t>(trickWinner(state))].seat;
-    result.trick = state.trick;
-    for (const Play& p : state.trick) state.piles[w].push_back(p.card);
-    result.winner = w;
-    result.trickDone = true;
-    state.trick.clear();
-    ++state.tricksPlayed;
-    state.leader = state.turn = w;
-    if (state.tricksPlayed >= 13) result.handDone = state.handOver = true;
+    trick::playOnto(state, seat, card, result);
     return result;
 }
 
