@@ -13,21 +13,7 @@ using trick::cardStrength;
 
 bool isHeart(CardId id) { return id >= 0 && id <= 51 && cards::suitOf(id) == kHeartSuit; }
 
-// The first card of highest strength; -1 for an empty list.
-CardId highestCard(const std::vector<CardId>& ids) {
-    CardId best = -1;
-    for (CardId id : ids)
-        if (best < 0 || cardStrength(id) > cardStrength(best)) best = id;
-    return best;
-}
-
-template <class Keep>
-std::vector<CardId> filtered(const std::vector<CardId>& ids, Keep keep) {
-    std::vector<CardId> out;
-    for (CardId id : ids)
-        if (keep(id)) out.push_back(id);
-    return out;
-}
+CardId highestCard(const std::vector<CardId>& ids) { return trick::strengthPick(ids, true); }
 
 }  // namespace
 
@@ -60,14 +46,14 @@ void sortByStrength(std::vector<CardId>& ids) {
 
 std::vector<CardId> aiChoosePass(const HandState& state, int seat, int) {
     if (seat < 0 || seat > 3) return {};
-    const std::vector<CardId> pool = filtered(state.hands[seat], [](CardId id) { return id != kOpeningCard; });
+    const std::vector<CardId> pool = trick::keepIf(state.hands[seat], [](CardId id) { return id != kOpeningCard; });
     std::vector<CardId> danger =
-        filtered(pool, [](CardId id) { return isHeart(id) || cards::suitOf(id) == cards::suitOf(kQueen); });
+        trick::keepIf(pool, [](CardId id) { return isHeart(id) || cards::suitOf(id) == cards::suitOf(kQueen); });
     if (danger.empty()) danger = pool;
     sortByStrength(danger);
     std::vector<CardId> out(danger.begin(), danger.begin() + std::min<std::ptrdiff_t>(3, std::ssize(danger)));
     if (out.size() < 3) {
-        std::vector<CardId> rest = filtered(pool, [&](CardId id) { return !trick::holds(out, id); });
+        std::vector<CardId> rest = trick::keepIf(pool, [&](CardId id) { return !trick::holds(out, id); });
         sortByStrength(rest);
         for (CardId id : rest) {
             if (out.size() == 3) break;
@@ -116,14 +102,14 @@ std::vector<CardId> legalCards(const HandState& state, int seat) {
     if (state.trick.empty()) {
         if (state.tricksPlayed == 0) return trick::holds(hand, kOpeningCard) ? std::vector<CardId>{kOpeningCard} : hand;
         if (state.heartsBroken) return hand;
-        std::vector<CardId> plain = filtered(hand, [](CardId id) { return !isHeart(id); });
+        std::vector<CardId> plain = trick::keepIf(hand, [](CardId id) { return !isHeart(id); });
         return plain.empty() ? hand : plain;
     }
     const int led = cards::suitOf(state.trick.front().card);
-    std::vector<CardId> follow = filtered(hand, [&](CardId id) { return cards::suitOf(id) == led; });
+    std::vector<CardId> follow = trick::keepIf(hand, [&](CardId id) { return cards::suitOf(id) == led; });
     if (!follow.empty()) return follow;
     if (state.tricksPlayed > 0) return hand;
-    std::vector<CardId> clean = filtered(hand, [](CardId id) { return !isHeart(id) && id != kQueen; });
+    std::vector<CardId> clean = trick::keepIf(hand, [](CardId id) { return !isHeart(id) && id != kQueen; });
     return clean.empty() ? hand : clean;
 }
 
@@ -136,12 +122,7 @@ PlayResult playCard(HandState& state, int seat, CardId card) {
     return result;
 }
 
-CardId lowestCard(const std::vector<CardId>& ids) {
-    CardId best = -1;
-    for (CardId id : ids)
-        if (best < 0 || cardStrength(id) < cardStrength(best)) best = id;
-    return best;
-}
+CardId lowestCard(const std::vector<CardId>& ids) { return trick::strengthPick(ids, false); }
 
 std::array<int, 4> handScores(const HandState& state) {
     std::array<int, 4> points{};
@@ -180,7 +161,7 @@ CardId aiChooseCard(const HandState& state, int seat, int level, const std::uint
     if (state.trick.empty()) {
         if (state.tricksPlayed == 0 && trick::holds(legal, kOpeningCard)) return kOpeningCard;
         if (level >= 2) {
-            const std::vector<CardId> plain = filtered(legal, [](CardId id) { return !isHeart(id); });
+            const std::vector<CardId> plain = trick::keepIf(legal, [](CardId id) { return !isHeart(id); });
             return lowestCard(plain.empty() ? legal : plain);
         }
         return lowestCard(legal);
@@ -190,7 +171,7 @@ CardId aiChooseCard(const HandState& state, int seat, int level, const std::uint
     if (std::any_of(hand.begin(), hand.end(), [&](CardId id) { return cards::suitOf(id) == led; }))
         return lowestCard(legal);
     if (level >= 2 && trick::holds(legal, kQueen)) return kQueen;
-    const std::vector<CardId> safe = filtered(legal, clean);
+    const std::vector<CardId> safe = trick::keepIf(legal, clean);
     if (level >= 2 && !safe.empty() &&
         std::any_of(state.trick.begin(), state.trick.end(), [&](const Play& p) { return !clean(p.card); }))
         return highestCard(safe);

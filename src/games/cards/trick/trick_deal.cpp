@@ -30,6 +30,14 @@ Deal dealFour(std::uint32_t seed, int handsPlayed) {
     return deal;
 }
 
+cards::CardId strengthPick(const std::vector<cards::CardId>& ids, bool highest) {
+    cards::CardId best = -1;
+    for (cards::CardId id : ids)
+        if (best < 0 || (highest ? cardStrength(id) > cardStrength(best) : cardStrength(id) < cardStrength(best)))
+            best = id;
+    return best;
+}
+
 bool takeOut(std::vector<cards::CardId>& hand, cards::CardId card) {
     const auto it = std::find(hand.begin(), hand.end(), card);
     if (it == hand.end()) return false;

@@ -51,6 +51,19 @@ int winningPlay(const std::vector<Play>& plays) {
 template <class State, class Result>
 bool playOnto(State& state, int seat, cards::CardId card, Result& result);
 
+// The first card of lowest (or, with `highest`, highest) strength in the
+// list; -1 for an empty list.
+cards::CardId strengthPick(const std::vector<cards::CardId>& ids, bool highest);
+
+// The cards of the list that `keep` accepts, in list order.
+template <class Keep>
+std::vector<cards::CardId> keepIf(const std::vector<cards::CardId>& ids, Keep keep) {
+    std::vector<cards::CardId> out;
+    for (cards::CardId id : ids)
+        if (keep(id)) out.push_back(id);
+    return out;
+}
+
 // Removes `card` from `hand` keeping the order; false when it is not held.
 bool takeOut(std::vector<cards::CardId>& hand, cards::CardId card);
 bool holds(const std::vector<cards::CardId>& hand, cards::CardId card);

@@ -22,22 +22,7 @@ int heartValue(CardId id) {
     }
 }
 
-// The first card of lowest (or highest) strength; -1 for an empty list.
-CardId pick(const std::vector<CardId>& ids, bool highest) {
-    CardId best = -1;
-    for (CardId id : ids)
-        if (best < 0 || (highest ? cardStrength(id) > cardStrength(best) : cardStrength(id) < cardStrength(best)))
-            best = id;
-    return best;
-}
-
-template <class Keep>
-std::vector<CardId> filtered(const std::vector<CardId>& ids, Keep keep) {
-    std::vector<CardId> out;
-    for (CardId id : ids)
-        if (keep(id)) out.push_back(id);
-    return out;
-}
+CardId pick(const std::vector<CardId>& ids, bool highest) { return trick::strengthPick(ids, highest); }
 
 bool notPigOrSheep(CardId id) { return id != kPig && id != kSheep; }
 
@@ -64,11 +49,11 @@ std::vector<CardId> legalCards(const HandState& state, int seat) {
     const auto& hand = state.hands[seat];
     if (hand.empty()) return {};
     if (state.trick.empty()) {
-        std::vector<CardId> leads = filtered(hand, notPigOrSheep);
+        std::vector<CardId> leads = trick::keepIf(hand, notPigOrSheep);
         return leads.empty() ? hand : leads;
     }
     const int led = cards::suitOf(state.trick.front().card);
-    std::vector<CardId> follow = filtered(hand, [&](CardId id) { return cards::suitOf(id) == led; });
+    std::vector<CardId> follow = trick::keepIf(hand, [&](CardId id) { return cards::suitOf(id) == led; });
     return follow.empty() ? hand : follow;
 }
 
@@ -132,10 +117,10 @@ CardId aiChooseCard(const HandState& state, int seat, int level, const std::uint
     const auto& hand = state.hands[seat];
     const std::vector<CardId> legal = legalCards(state, seat);
     if (state.trick.empty()) {
-        std::vector<CardId> pool = filtered(legal, notPigOrSheep);
+        std::vector<CardId> pool = trick::keepIf(legal, notPigOrSheep);
         if (pool.empty()) pool = legal;
         if (level >= 2) {
-            std::vector<CardId> plain = filtered(pool, [](CardId id) { return !isHeart(id); });
+            std::vector<CardId> plain = trick::keepIf(pool, [](CardId id) { return !isHeart(id); });
             if (!plain.empty()) pool = std::move(plain);
         }
         return pick(pool, false);
@@ -144,7 +129,7 @@ CardId aiChooseCard(const HandState& state, int seat, int level, const std::uint
     if (std::any_of(hand.begin(), hand.end(), [&](CardId id) { return cards::suitOf(id) == led; }))
         return pick(legal, false);
     if (trick::holds(hand, kPig)) return kPig;
-    const std::vector<CardId> rest = filtered(hand, [](CardId id) { return !isHeart(id) && notPigOrSheep(id); });
+    const std::vector<CardId> rest = trick::keepIf(hand, [](CardId id) { return !isHeart(id) && notPigOrSheep(id); });
     return rest.empty() ? hand.front() : pick(rest, true);
 }
 
