@@ -227,4 +227,32 @@ TEST(ZhuGongTable, TargetWinsEvenBelowTheTopTotal) {
     EXPECT_TRUE(s->won());
 }
 
+
+TEST(ZhuGongTable, HandPointsShowAndTheNextHandFollowsAfterAPause) {
+    ZhuGongFixture f;
+    auto s = f.clocked();
+    zhugong::HandState& g = *s->gameForTests();
+    g = zhugong::HandState{};
+    g.tricksPlayed = 12;
+    g.hands = {std::vector<int>{24}, {0}, {1}, {46}};  // seat 0 takes the ace of hearts and the transformer
+    g.turn = g.leader = 0;
+    s->playHumanCard(0);
+    runUntil(f, *s, [&] { return !s->shownTrick().empty(); }, 200);
+    ASSERT_EQ(s->shownTrick().size(), 4u);
+    f.now += 900;
+    s->tick();
+    ASSERT_TRUE(s->waitingNextHand());
+    EXPECT_EQ(s->message(), ui::fillPlaceholders(ui::lookupText("ui.bigtwo.log.round_row"), "100", "0", "0", "0"));
+    EXPECT_EQ(s->nextActionAt(), f.now + 2400);
+    f.now += 2399;
+    s->tick();
+    EXPECT_TRUE(s->waitingNextHand());
+    f.now += 1;
+    s->tick();
+    EXPECT_FALSE(s->waitingNextHand());
+    EXPECT_EQ(s->match().handsPlayed, 1);
+    EXPECT_EQ(s->gameForTests()->hands[0].size(), 13u);
+    EXPECT_EQ(s->nextActionAt(), f.now + 420);
+}
+
 }  // namespace trick::screen_test
