@@ -29,6 +29,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
     MiniGameRegistration{"zhugong", &makeZhuGongScreen, nullptr},
+    MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
+    MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
+    MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
+    MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -18,5 +18,9 @@ std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context
 std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeHeartsScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeZhuGongScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context);
 
 }  // namespace ui
