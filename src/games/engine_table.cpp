@@ -19,6 +19,10 @@
 #include "games/cards/tractor/tractor_engine.h"
 #include "games/gridkill/gridkill_engine.h"
 #include "games/mahjong/gb/gb_engine.h"
+#include "games/cards/guailuzi/daguailuzi_engine.h"
+#include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/trick/hearts_engine.h"
+#include "games/cards/trick/zhugong_engine.h"
 
 namespace games {
 namespace {
@@ -47,6 +51,10 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
+        // Every hand hands out at least 26 points, so some total reaches 100
+        // within sixteen hands of 52 cards and four passes.
+        {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
+        {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
     };
     return table;
 }

@@ -30,6 +30,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
+    MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
+    MiniGameRegistration{"zhugong", &makeZhuGongScreen, nullptr},
     MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
     MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},

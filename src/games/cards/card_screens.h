@@ -19,6 +19,8 @@ std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& cont
 // Guailuzi: six seats and three decks, or four seats and two.
 std::unique_ptr<MiniGameScreen> makeDaGuaiLuZiScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeZhongGuaiLuZiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeHeartsScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeZhuGongScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
