@@ -114,6 +114,7 @@ void GameSession::finishGeneration(StepResult& R, bool victory) {
         death.pos = pos;
         death.careerYears = std::max(0, addSaturating(age, -startAge));
         death.lastEvent = lastEvent;
+        death.knownDeathAge = age;
         const DeathOutcome d = deathSimulate(deathRules, death, randomSource());
         record.deathReason = d.error.empty() ? d.description : std::string();
         R.deathText = d.error.empty() ? d.shownDescription : std::string();

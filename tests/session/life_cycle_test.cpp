@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "support/session_fixture.h"
 #include "support/shipped_routes.h"
 
@@ -409,6 +411,36 @@ TEST(EndOfLife, ANaturalDeathClosesTheRecord) {
         EXPECT_EQ(s->genealogy.size(), 1u);
     }
     EXPECT_EQ(checked, 3);
+}
+
+TEST(EndOfLife, TheDeathLineTellsTheAgeOfTheRecord) {
+    // The rules would pick an age of their own up to three years past the
+    // lifespan; the family record and the death line must both tell the age
+    // the person really died at, on every route and for either sex.
+    const std::regex agePattern("([0-9]+)岁");
+    int deaths = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        const char* route = testutil::kShippedRoutes[seed % testutil::kShippedRouteCount];
+        auto s = newSession(seed);
+        if (!s->startRoute(route, seed % 3 == 0, "", -1)) continue;
+        s->age = std::max(s->age, 20 + static_cast<int>(seed % 50));
+        s->lifespan = s->age;
+        s->wealth = 2000;
+        const auto R = s->advanceStep();
+        if (!R.died || R.starved || s->genealogy.empty()) continue;
+        const core::GenealogyRecord& g = s->genealogy.back();
+        ASSERT_FALSE(g.deathReason.empty()) << route << " seed " << seed;
+        EXPECT_EQ(g.lifespanAge, s->age);
+        EXPECT_EQ(R.age, s->age);
+        int ages = 0;
+        for (auto m = std::sregex_iterator(g.deathReason.begin(), g.deathReason.end(), agePattern);
+             m != std::sregex_iterator(); ++m, ++ages)
+            EXPECT_EQ(std::stoi((*m)[1].str()), g.lifespanAge) << route << " seed " << seed << ": " << g.deathReason;
+        EXPECT_EQ(ages, 1) << g.deathReason;
+        EXPECT_NE(R.deathText.find(std::to_string(g.lifespanAge)), std::string::npos) << R.deathText;
+        ++deaths;
+    }
+    EXPECT_GE(deaths, 80);
 }
 
 TEST(EndOfLife, RevocationInTheYearOfDeathComesFirst) {
