@@ -216,11 +216,11 @@ int MiniGameLab::run() {
 
     if (!opt.startId.empty()) {
         if (!opt.shotPath.empty() && opt.botEvents == 0) {
-            const char* env = std::getenv("OV_SHOT_FRAMES");
-            if (!env) {
+            const std::optional<int> frames = envInt("OV_SHOT_FRAMES");
+            if (!frames) {
                 opt.shotFrames = 1;
-            } else if (const long v = std::strtol(env, nullptr, 10); v > 0) {
-                opt.shotFrames = static_cast<int>(std::min<long>(v, 1 << 30));
+            } else if (*frames > 0) {
+                opt.shotFrames = *frames;
             }
         }
         const bool trouble = playGame(opt.startId, true);
