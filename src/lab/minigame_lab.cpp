@@ -223,9 +223,10 @@ int MiniGameLab::run() {
                 opt.shotFrames = *frames;
             }
         }
+        // When the game could not run, the result line says why (unknown id,
+        // a failed start with the screen's own error); nothing is guessed.
         const bool trouble = playGame(opt.startId, true);
-        if (!opt.shotPath.empty() && trouble) std::fprintf(stderr, "[minigame-lab] 截图失败（该游戏没有帧钩子？）\n");
-        else if (!opt.shotPath.empty() && !shotSaved && !failed)
+        if (!opt.shotPath.empty() && !trouble && !shotSaved && !failed)
             std::fprintf(stderr, "[minigame-lab] 未截图：对局在第 %d 帧之前已结束\n", opt.shotFrames);
         printLine("[minigame-lab] " + resultText);
         if (opt.botEvents > 0) {
@@ -581,9 +582,9 @@ bool MiniGameLab::playGame(const std::string& id, bool start) {
     screen.reset();
 
     if (start && !res.error.empty()) failed = true;
-    if (start && !opt.shotPath.empty()) return !res.error.empty();
     if (!res.error.empty()) {
         resultText = kOpen + name + "\xE3\x80\x8D\xEF\xBC\x9A" + res.error;  // 」：
+        return start && !opt.shotPath.empty();
     } else if (!res.finished) {
         resultText = kOpen + name + tr("ui.lab.tip.no_start");
     } else if (res.aborted) {
