@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "support/session_fixture.h"
@@ -441,6 +442,44 @@ TEST(EndOfLife, TheDeathLineTellsTheAgeOfTheRecord) {
         ++deaths;
     }
     EXPECT_GE(deaths, 80);
+}
+
+TEST(EndOfLife, TheFuneralFiguresAgreeWithEachOther) {
+    // What the death year's lines show: the wealth before the funeral, its
+    // cost with the base it is measured against, the supports, what the
+    // family paid, what it pawned and what is left. Whole lives on every
+    // route, so that rich and poor families, pawned items and funerals the
+    // family cannot afford all occur.
+    int funerals = 0, shortOfMoney = 0, pawned = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        const char* route = testutil::kShippedRoutes[seed % testutil::kShippedRouteCount];
+        auto s = newSession(seed);
+        if (!s->startRoute(route, false, "", -1)) continue;
+        for (int year = 0; year < 200 && s->playing; ++year) {
+            const auto R = s->advanceStep();
+            if (!R.died || !R.funeralHeld) continue;
+            SCOPED_TRACE(std::string(route) + " seed " + std::to_string(seed));
+            ++funerals;
+            // The base named by the line is measured on the wealth shown
+            // before the funeral, and the cost is never below it.
+            EXPECT_EQ(R.funeralAssetBase, static_cast<int>(std::floor(R.funeralRatio * R.wealthBeforeFuneral)));
+            EXPECT_GE(R.funeralCost, std::max(R.funeralAssetBase, R.funeralSalaryBase));
+            // Wealth before, pawned items, the family's payment and the estate.
+            EXPECT_EQ(R.wealthBeforeFuneral + R.pawnedTotal - R.funeralSelfPay, R.wealth);
+            EXPECT_EQ(R.wealth, s->wealth);
+            EXPECT_GE(R.funeralSelfPay, 0);
+            EXPECT_LE(R.funeralSelfPay + R.funeralSupport, std::max(R.funeralCost, R.funeralSupport));
+            if (R.wealth > 0) EXPECT_EQ(R.funeralSelfPay, std::max(0, R.funeralCost - R.funeralSupport));
+            if (R.funeralSelfPay + R.funeralSupport < R.funeralCost) {
+                ++shortOfMoney;
+                EXPECT_EQ(R.wealth, 0);
+            }
+            pawned += R.pawnedCount > 0;
+        }
+    }
+    EXPECT_GE(funerals, 40);
+    EXPECT_GE(shortOfMoney, 3);
+    EXPECT_GE(pawned, 3);
 }
 
 TEST(EndOfLife, RevocationInTheYearOfDeathComesFirst) {
