@@ -160,20 +160,26 @@ int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int c
 }
 
 std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun>& runs, int size, int maxWidth) {
-    std::vector<TextLine> lines;
-    TextLine current;
+    // The breaks are those of wrapText over the whole text; the characters
+    // then go back onto their lines with their flags.
+    std::vector<TextRun> chars;
+    std::string whole;
     for (const TextRun& run : runs) {
-        for (std::string& ch : splitUtf8Chars(run.text)) {
-            const int cw = textWidth(text, ch, size);
-            if (!current.runs.empty() && current.width + cw > maxWidth) {
-                lines.push_back(std::move(current));
-                current = TextLine{};
-            }
-            current.runs.push_back(TextRun{std::move(ch), run.highlight});
-            current.width += cw;
-        }
+        whole += run.text;
+        for (std::string& ch : splitUtf8Chars(run.text)) chars.push_back(TextRun{std::move(ch), run.highlight});
     }
-    if (!current.runs.empty()) lines.push_back(std::move(current));
+    const auto charWidth = [&text, size](const std::string& ch) { return textWidth(text, ch, size); };
+    std::vector<TextLine> lines;
+    std::size_t next = 0;
+    for (const std::string& lineText : wrapMeasured(whole, maxWidth, charWidth)) {
+        TextLine line;
+        for (std::size_t used = 0; used < lineText.size() && next < chars.size(); ++next) {
+            used += chars[next].text.size();
+            line.width += charWidth(chars[next].text);
+            line.runs.push_back(std::move(chars[next]));
+        }
+        lines.push_back(std::move(line));
+    }
     return lines;
 }
 

@@ -84,8 +84,9 @@ struct TextLine {
     std::vector<TextRun> runs;  // one UTF-8 character per run after layout
     int width = 0;
 };
-// Splits the runs into characters and breaks lines before the character that
-// would pass maxWidth (a lone character wider than it keeps its own line).
+// Splits the runs into characters and breaks lines as wrapText does (Latin
+// words whole, no closing punctuation at a line's start; a lone character
+// wider than maxWidth keeps its own line).
 std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun>& runs, int size, int maxWidth);
 int measureLinesWidth(TextCache& text, const std::vector<TextRun>& runs, int size);
 // Cuts to maxLines; the last kept line loses its last character and ends in
