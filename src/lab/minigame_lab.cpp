@@ -86,6 +86,13 @@ SDL_Rect labBackRect(const LabLayout& L, int width) {
     return SDL_Rect{width / 2 - L.backW / 2, L.backY, L.backW, L.backH};
 }
 
+SDL_Rect labCellNameRect(const SDL_Rect& cell) { return SDL_Rect{cell.x + 4, cell.y + 3, cell.w - 8, cell.h * 9 / 20}; }
+
+SDL_Rect labCellNoteRect(const SDL_Rect& cell) {
+    const int nameH = cell.h * 9 / 20;
+    return SDL_Rect{cell.x + 4, cell.y + 5 + nameH, cell.w - 8, cell.h - nameH - 8};
+}
+
 int labMove(int selected, int count, int cols, int dx, int dy) {
     cols = std::max(1, cols);
     int s = selected;
@@ -380,9 +387,10 @@ void MiniGameLab::render(int selected) {
             second = tr("ui.lab.action.donate_scan");
             break;
         }
-        // Names and notes longer than the cell shrink, then end in an ellipsis.
-        drawTextFitted(r, text, first, cell.x + cell.w / 2, cell.y + 8, firstColor, 24, 16, cell.w - 8);
-        drawTextFitted(r, text, second, cell.x + cell.w / 2, cell.y + 40, secondColor, 16, 12, cell.w - 6);
+        // The name in the upper part, the note below; each shrinks and wraps
+        // to stay whole inside the cell.
+        drawTextInRectFitted(r, text, first, labCellNameRect(cell), firstColor, kLabNameSize, kLabNameMinSize);
+        drawTextInRectFitted(r, text, second, labCellNoteRect(cell), secondColor, kLabNoteSize, kLabNoteMinSize);
     }
 
     const SDL_Rect back = labBackRect(L, width);
