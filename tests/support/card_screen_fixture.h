@@ -3,6 +3,7 @@
 // a card-table screen on a context of their choosing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,20 @@ struct CardScreenFixture {
     }
     std::unique_ptr<Screen> started(int w = 1280, int h = 720) { return started(context(w, h)); }
     std::unique_ptr<Screen> started(int w, int h, int seedValue) { return started(context(w, h, seedValue)); }
+};
+
+// The same for screens that read an injected clock (setClockForTests): the
+// screens it starts read `now`.
+template <class Screen>
+struct ClockedScreenFixture : CardScreenFixture<Screen> {
+    std::uint32_t now = 100000;
+
+    ClockedScreenFixture() : CardScreenFixture<Screen>(5, true) {}
+    std::unique_ptr<Screen> clocked() {
+        auto s = this->started();
+        s->setClockForTests([this] { return now; });
+        return s;
+    }
 };
 
 }  // namespace testutil

@@ -14,5 +14,7 @@ std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& contex
 std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& context);
 
 }  // namespace ui
