@@ -104,7 +104,7 @@ bool inList(const std::string& piece, std::initializer_list<std::string_view> li
 // rules, with the ASCII marks that follow CJK text in mixed lines).
 bool isClosingPiece(const std::string& piece) {
     return inList(piece, {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』", "》", "〉", "】", "〕", "〗",
-                          "］", "｝", "”", "’", "…", "‥", "％", "．", "・", "ー", "々", "ぁ", "ぃ", "ぅ", "ぇ",
+                          "］", "｝", "”", "’", "…", "‥", "％", "．", "・", "·", "ー", "々", "ぁ", "ぃ", "ぅ", "ぇ",
                           "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", ",",
                           ".", ";", ":", "?", "!", ")", "]", "}", "%"});
 }

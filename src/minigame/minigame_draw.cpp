@@ -162,6 +162,16 @@ int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int c
 FittedText fitTextToRect(TextCache& text, const std::string& s, int w, int h, int maxSize, int minSize) {
     FittedText fit;
     minSize = std::max(1, std::min(minSize, maxSize));
+    // One line a little smaller reads better than a line and a lone word.
+    for (int size = maxSize; size >= std::max(minSize, (maxSize * 4 + 4) / 5); --size) {
+        int lw = 0, lh = 0;
+        text.measureText("Ag\xE5\x9B\xBD", size, lw, lh);
+        if (lh > h || textWidth(text, s, size) > std::max(1, w - 2)) continue;
+        fit.size = size;
+        fit.lineStep = lh;
+        fit.lines = {s};
+        return fit;
+    }
     for (int size = maxSize; size >= minSize; --size) {
         int lw = 0, lh = 0;
         text.measureText("Ag\xE5\x9B\xBD", size, lw, lh);  // "Ag国": the tallest ink of both scripts

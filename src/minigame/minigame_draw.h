@@ -81,8 +81,9 @@ struct FittedText {
     int lineStep = 0;                // the height of one line at that size
     std::vector<std::string> lines;  // the last ends in "…" when the text was cut
 };
-// The largest size from maxSize down to minSize at which the text, wrapped
-// to w (wrapText: between words, punctuation kept with its word), fits h;
+// One line when it fits at four fifths of maxSize or more; else the largest
+// size from maxSize down to minSize at which the text, wrapped to w
+// (wrapText: between words, punctuation kept with its word), fits h;
 // a text too long even at minSize keeps the lines that fit and is cut.
 FittedText fitTextToRect(TextCache& text, const std::string& s, int w, int h, int maxSize, int minSize);
 // Draws a text inside the rectangle and nowhere else: the fitted lines,
