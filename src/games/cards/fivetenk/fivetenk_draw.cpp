@@ -55,7 +55,7 @@ std::string FiveTenKScreen::scoreRowText(int seat) const {
     std::string row = cards::seatName(seat) + fivetenk_paint::kSeparator + fivetenk_paint::number(s.score) + " " +
                       trString("ui.fivetenk.label.points_short");
     const std::string place = placeLabel(s.place);
-    if (!place.empty()) row += "\uff08" + place + "\uff09";
+    if (!place.empty()) row += tr("ui.common.punct.open_paren") + place + tr("ui.common.punct.close_paren");
     return row;
 }
 
@@ -316,11 +316,10 @@ void FiveTenKScreen::drawMatchResult(SDL_Renderer* r, TextCache& text, int width
     drawPanelLine(r, text, p, line, p.lineY + 4, theme::text, 19);
     drawScoreRows(r, text, p, p.rowsY + 4);
     drawPanelButtons(r, text, p, trString("ui.fishing.status.ended"));
-    // Both buttons end the run with the same result; say so under them.
-    const int below = p.left.y + p.left.h;
+    // Both buttons end the run with the same result; say so above them.
     drawTextInRectFitted(r, text, trString("ui.fivetenk.tip.finish_or_quit"),
-                         SDL_Rect{p.panel.x + 12, below + 2, p.panel.w - 24, p.panel.y + p.panel.h - below - 4},
-                         theme::textDim, 16, 10);
+                         SDL_Rect{p.panel.x + 12, p.left.y - (p.fitted ? 20 : 34), p.panel.w - 24, p.fitted ? 18 : 26},
+                         theme::textDim, 17, 10);
 }
 
 void FiveTenKScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {

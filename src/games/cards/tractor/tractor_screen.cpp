@@ -1561,15 +1561,21 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
     const int n = static_cast<int>(round.kitty.size());
     const int kcw = kittyRow ? std::clamp((P.w - 4 * n - 44) / n, 24, 54) : 0;
     const int kch = kcw * 4 / 3;
-    const int limit = P.y + P.h - 70 - (kittyRow ? kch + 26 : 0);
-    int y = P.y + T + 28;
-    for (const std::string& line : lines) {
-        if (y + stepY > limit) break;
-        drawTextCentered(r, text, line, cx, y, 0xffd2dce2, S);
+    // The lines and the kitty row form one block between the title and the
+    // buttons, centred there; lines that do not fit are dropped from the end.
+    const int top = P.y + T + 28;
+    const int bottom = resultNextRect().y - 12;
+    const int kittyH = kittyRow ? 8 + kch + 4 + stepY : 0;
+    int shown = 0;
+    while (shown < static_cast<int>(lines.size()) && top + (shown + 1) * stepY + kittyH <= bottom) ++shown;
+    int y = top + std::max(0, (bottom - top - shown * stepY - kittyH) / 2);
+    for (int i = 0; i < shown; ++i) {
+        drawTextInRectFitted(r, text, lines[static_cast<std::size_t>(i)], SDL_Rect{P.x + 8, y, P.w - 16, stepY}, 0xffd2dce2,
+                             S, 9);
         y += stepY;
     }
     if (kittyRow) {
-        const int ky = limit + 8;
+        const int ky = y + 8;
         const int x0 = P.x + (P.w - ((kcw + 4) * n - 4)) / 2;
         for (int i = 0; i < n; ++i)
             drawTableCard(r, text, round.kitty[static_cast<std::size_t>(i)], x0 + i * (kcw + 4), ky, kcw, kch);
@@ -1588,7 +1594,7 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
             summary = lookupText("ui.tractor.label.dealer_keep_bottom") + kMidDot +
                       lookupText("ui.doudizhu.label.bottom_cards") + " " + tractorNum(round.kittyPoints) + kMidDot +
                       lookupText("ui.tractor.tip.points_not_to_defenders");
-        drawTextCentered(r, text, summary, cx, ky + kch + 4, 0xff4fd5ff, S);
+        drawTextInRectFitted(r, text, summary, SDL_Rect{P.x + 8, ky + kch + 4, P.w - 16, stepY}, 0xff4fd5ff, S, 9);
     }
     drawButtons(primary);
 }
