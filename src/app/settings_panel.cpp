@@ -99,18 +99,27 @@ int helpRowsHeight(const std::vector<HelpRow>& rows) {
     return total;
 }
 
-HelpLayout layoutHelpRows(const std::vector<HelpRow>& rows, int width, int maxHeight,
-                          const std::function<int(const std::string&, int)>& charWidth) {
-    // A column's width is the sum of its characters' widths, as wrapping adds them.
-    auto measure = [&](const std::string& text, int size) {
-        int w = 0;
-        for (size_t i = 0; i < text.size();) {
-            const unsigned char lead = static_cast<unsigned char>(text[i]);
-            const size_t len = std::min<size_t>(text.size() - i, lead >= 240 ? 4 : lead >= 224 ? 3 : lead >= 192 ? 2 : 1);
-            w += charWidth ? charWidth(text.substr(i, len), size) : 0;
-            i += len;
+HelpLayout layoutHelpRows(const std::vector<HelpRow>& rows, int pageWidth, int maxHeight,
+                          const std::function<int(const std::string&, int)>& width) {
+    // `width` measures whole texts; wrapping adds up single characters, and
+    // a whole line can measure wider than its characters do, so a line that
+    // comes out too wide is wrapped again that much narrower.
+    auto measure = [&](const std::string& text, int size) { return width ? width(text, size) : 0; };
+    auto wrapTo = [&](const std::string& text, int w, int size) {
+        int wrapWidth = w;
+        std::vector<std::string> lines;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            lines = wrapMeasured(text, wrapWidth, [&](const std::string& ch) { return measure(ch, size); });
+            int excess = 0;
+            for (const std::string& line : lines) {
+                std::string shown = line;
+                while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+                excess = std::max(excess, measure(shown, size) - w);
+            }
+            if (excess <= 0 || wrapWidth <= 1) break;
+            wrapWidth = std::max(1, wrapWidth - excess);
         }
-        return w;
+        return lines;
     };
     HelpLayout layout;
     for (int step = 0;; ++step) {
@@ -123,18 +132,16 @@ HelpLayout layoutHelpRows(const std::vector<HelpRow>& rows, int width, int maxHe
             for (const std::string& name : row.keys) keys += (keys.empty() ? "" : row.keySep) + name;
             layout.keysWidth = std::max(layout.keysWidth, measure(keys, row.size - shrink));
         }
-        layout.keysWidth = std::min(layout.keysWidth, width * 2 / 5);
-        const int descWidth = std::max(1, width - layout.keysWidth - SettingsPanel::kHelpColumnGap);
+        layout.keysWidth = std::min(layout.keysWidth, pageWidth * 2 / 5);
+        const int descWidth = std::max(1, pageWidth - layout.keysWidth - SettingsPanel::kHelpColumnGap);
         for (const HelpRow& row : rows) {
             const int size = std::max(1, row.size - shrink);
             smallest = std::min(smallest, size);
             const int gap = std::max(0, row.gap - step);
-            auto wrap = [&](const std::string& text, int w) {
-                return wrapMeasured(text, w, [&](const std::string& ch) { return charWidth ? charWidth(ch, size) : 0; });
-            };
+            auto wrap = [&](const std::string& text, int w) { return wrapTo(text, w, size); };
             std::vector<HelpLine> lines;
             if (row.keys.empty() && row.desc.empty()) {
-                for (const std::string& line : wrap(row.text, width))
+                for (const std::string& line : wrap(row.text, pageWidth))
                     lines.push_back({line, "", "", size, row.colour, row.centred, 0});
                 if (row.text.empty()) lines.push_back({"", "", "", size, row.colour, row.centred, 0});
             } else {
@@ -300,9 +307,9 @@ HelpLayout SettingsPanel::controlsHelpLayout(TextCache& cache) {
     const bool readOk = core::readDataFile(core::joinPath(core::dataDir(), "ui/controls.json"), content);
     const std::vector<HelpRow> rows =
         parseControlsHelp(readOk, content, [this](const std::string& k) { return text(k); });
-    return layoutHelpRows(rows, 976, kHelpViewHeight, [&cache](const std::string& ch, int size) {
+    return layoutHelpRows(rows, 976, kHelpViewHeight, [&cache](const std::string& text, int size) {
         int w = 0, h = 0;
-        cache.measureText(ch, size, w, h);
+        cache.measureText(text, size, w, h);
         return w;
     });
 }

@@ -59,9 +59,10 @@ std::vector<HelpRow> wrapHelpRows(const std::vector<HelpRow>& rows, int maxWidth
 int helpRowsHeight(const std::vector<HelpRow>& rows);
 // Lays the rows out in two aligned columns (keys, then descriptions), each
 // wrapped within its column, at the largest text size down to 18 whose lines
-// all fit maxHeight; headings are centred across the width.
-HelpLayout layoutHelpRows(const std::vector<HelpRow>& rows, int width, int maxHeight,
-                          const std::function<int(const std::string&, int)>& charWidth);
+// all fit maxHeight; headings are centred across the page. `width` measures a
+// text at a size.
+HelpLayout layoutHelpRows(const std::vector<HelpRow>& rows, int pageWidth, int maxHeight,
+                          const std::function<int(const std::string&, int)>& width);
 
 class SettingsPanel {
 public:
