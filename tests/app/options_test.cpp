@@ -70,8 +70,9 @@ struct NumberCase {
     int expected;
 };
 
-TEST(OptionsTest, NumbersClampBelowTheirMinimum) {
+TEST(OptionsTest, NumbersClampBelowTheirMinimumAndSaturateOutsideInt) {
     using O = ui::Options;
+    const int kMax = 2147483647;
     const std::vector<NumberCase> cases = {
         {argv({"--turns", "0"}), &O::turns, 0},
         {argv({"--turns", "-3"}), &O::turns, 0},
@@ -91,17 +92,6 @@ TEST(OptionsTest, NumbersClampBelowTheirMinimum) {
         {argv({"--minigame-route-len", "12"}), &O::minigameRouteLen, 12},
         {argv({"--minigame-wealth", "-50"}), &O::minigameWealth, 0},
         {argv({"--minigame-difficulty", "3"}), &O::minigameDifficulty, 3},
-    };
-    for (const auto& c : cases) {
-        const ui::Options o = ui::parseOptions(c.args);
-        EXPECT_EQ(o.*(c.field), c.expected) << testing::PrintToString(c.args);
-    }
-}
-
-TEST(OptionsTest, NumbersOutsideIntSaturateBeforeTheirFloor) {
-    using O = ui::Options;
-    const int kMax = 2147483647;
-    const std::vector<NumberCase> cases = {
         // Past the int range: the largest value, never a wrapped one.
         {argv({"--lab-bot", "2147483648"}), &O::labBot, kMax},
         {argv({"--lab-bot", "4294967297"}), &O::labBot, kMax},

@@ -14,6 +14,7 @@
 #include "services/settings.h"
 #include "app/settings_panel.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 
 namespace {
 
@@ -176,10 +177,9 @@ TEST(ControlsHelpTest, EveryLineFitsInEveryLanguage) {
         tc.text.measureText(text, size, w, h);
         return w;
     };
-    const std::string saved = ui::settings().language;
     for (const char* lang : {"zh", "en", "zh_tw", "ja"}) {
         SCOPED_TRACE(lang);
-        ui::settings().language = lang;
+        const testutil::ScopedLanguage language(lang);
         const auto rows = ui::parseControlsHelp(true, content.str(), [](const std::string& k) { return ui::lookupText(k); });
         const ui::HelpLayout layout = ui::layoutHelpRows(rows, 976, ui::SettingsPanel::kHelpViewHeight, width);
         EXPECT_LE(layout.height, ui::SettingsPanel::kHelpViewHeight);
@@ -210,7 +210,6 @@ TEST(ControlsHelpTest, EveryLineFitsInEveryLanguage) {
             EXPECT_FALSE(isLetter(a.back()) && isLetter(b.front())) << a << " | " << b;
         }
     }
-    ui::settings().language = saved;
 }
 
 std::string readFile(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/shipped_rules.h"
 #include "support/temp_env.h"
 
@@ -128,9 +129,8 @@ TEST(MiniGameLab, NamesFitTheirCellsAndMatchTheGames) {
     rendertest::TextCanvas tc;
     ASSERT_TRUE(tc.fontLoaded);
     const json& catalog = rules.minigame_rules.at("games").at("catalog");
-    const std::string saved = ui::settings().language;
     for (const char* lang : {"zh", "en"}) {
-        ui::settings().language = lang;
+        const testutil::ScopedLanguage language(lang);
         for (const auto& [id, entry] : catalog.items()) {
             if (!entry.is_object() || !entry.contains("name")) continue;
             const std::string name = ui::lookupText(entry.at("name").get<std::string>());
@@ -144,7 +144,7 @@ TEST(MiniGameLab, NamesFitTheirCellsAndMatchTheGames) {
             EXPECT_FALSE(noteFit.lines.back().ends_with("\xE2\x80\xA6")) << lang << " " << id << ": " << note;
         }
     }
-    ui::settings().language = "en";
+    const testutil::ScopedLanguage english("en");
     const struct {
         const char* id;
         const char* title;  // what the game's screen shows in its title bar and rules page
@@ -157,7 +157,6 @@ TEST(MiniGameLab, NamesFitTheirCellsAndMatchTheGames) {
         ASSERT_TRUE(catalog.contains(g.id)) << g.id;
         EXPECT_EQ(ui::lookupText(catalog.at(g.id).at("name").get<std::string>()), ui::lookupText(g.title)) << g.id;
     }
-    ui::settings().language = saved;
 }
 
 TEST(LabBot, ScriptGrammar) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/tractor_fixture.h"
 
 // Named per file: the test sources are compiled in unity batches.
@@ -268,11 +270,7 @@ TEST(CardTableKeys, EachScreenDoesWhatItsKeyMapSays) {
 // draws it, stays inside that area; the area lies inside the side panel or
 // the top bar, at the full size and at a compact one.
 TEST(CardTableStatus, TheLongestStatusStaysInsideItsPanel) {
-    struct SettingsLanguage {
-        std::string saved = ui::settings().language;
-        ~SettingsLanguage() { ui::settings().language = saved; }
-    } restore;
-    ui::settings().language = "en";
+    const testutil::ScopedLanguage english("en");
     rendertest::TextCanvas tc;
     ASSERT_TRUE(tc.fontLoaded);
     // The status keys of each table, and the names that may stand before them.
@@ -310,32 +308,25 @@ TEST(CardTableStatus, TheLongestStatusStaysInsideItsPanel) {
         };
         std::vector<Place> places;
         testutil::CardScreenFixture<ui::DouDiZhuScreen> f(5, true);
-        auto side = [](const cards::TableGeometry& l) { return SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}; };
+        // The kit's tables: a side panel at full size, the top bar when compact.
+        auto kitTable = [&](auto* tag) {
+            using Screen = std::remove_pointer_t<decltype(tag)>;
+            for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+                Screen s(f.context(w, h));
+                ASSERT_TRUE(s.init(nullptr));
+                const cards::TableGeometry& l = s.layout();
+                places.push_back({s.statusArea(),
+                                  l.compact ? SDL_Rect{0, 0, w, 34} : SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH},
+                                  l.compact ? 14 : 20, l.compact ? 9 : 12});
+            }
+        };
         const std::string id = c.id;
         if (id == "douDiZhu") {
-            for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
-                ui::DouDiZhuScreen s(f.context(w, h));
-                ASSERT_TRUE(s.init(nullptr));
-                const auto& l = s.layout();
-                places.push_back({s.statusArea(), l.compact ? SDL_Rect{0, 0, w, 34} : side(l), l.compact ? 14 : 20,
-                                  l.compact ? 9 : 12});
-            }
+            kitTable(static_cast<ui::DouDiZhuScreen*>(nullptr));
         } else if (id == "qiWang523") {
-            for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
-                ui::QiWang523Screen s(f.context(w, h));
-                ASSERT_TRUE(s.init(nullptr));
-                const auto& l = s.layout();
-                places.push_back({s.statusArea(), l.compact ? SDL_Rect{0, 0, w, 34} : side(l), l.compact ? 14 : 20,
-                                  l.compact ? 9 : 12});
-            }
+            kitTable(static_cast<ui::QiWang523Screen*>(nullptr));
         } else if (id == "qiWuZhang") {
-            for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
-                ui::QiWuZhangScreen s(f.context(w, h));
-                ASSERT_TRUE(s.init(nullptr));
-                const auto& l = s.layout();
-                places.push_back({s.statusArea(), l.compact ? SDL_Rect{0, 0, w, 34} : side(l), l.compact ? 14 : 20,
-                                  l.compact ? 9 : 12});
-            }
+            kitTable(static_cast<ui::QiWuZhangScreen*>(nullptr));
         } else if (id == "fiveTenK") {
             for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
                 ui::FiveTenKScreen s(f.context(w, h));
@@ -365,10 +356,12 @@ TEST(CardTableStatus, TheLongestStatusStaysInsideItsPanel) {
             SDL_SetRenderDrawColor(tc.renderer(), 0, 0, 0, 255);
             SDL_RenderClear(tc.renderer());
             ui::drawTextInRectFitted(tc.renderer(), tc.text, longest, a, 0xffffffff, p.size, p.minSize);
-            for (int y = 0; y < 720; ++y)
-                for (int x = 0; x < 1280; ++x)
-                    if ((tc.canvas.pixel(x, y) & 0xFFFFFF) != 0)
-                        ASSERT_TRUE(x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h) << "ink at " << x << "," << y;
+            for (int y = 0; y < 720; ++y) {
+                for (int x = 0; x < 1280; ++x) {
+                    if ((tc.canvas.pixel(x, y) & 0xFFFFFF) == 0) continue;
+                    ASSERT_TRUE(x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h) << "ink at " << x << "," << y;
+                }
+            }
         }
     }
 }
