@@ -77,6 +77,10 @@ function(ov_game_families)
       list(APPEND _families ov_game_${_f})
     endif()
   endforeach()
+  # The mahjong tables draw their tiles with the card kit.
+  if(TARGET ov_game_mahjong AND TARGET ov_game_cards)
+    target_link_libraries(ov_game_mahjong PUBLIC ov_game_cards)
+  endif()
   file(GLOB _top CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/games/*.cpp)
   # The engine table (engine_*.cpp) links the engine libraries only, so the
   # engine tests run without SDL.

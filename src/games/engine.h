@@ -9,7 +9,9 @@
 // Vocabulary shared by all games:
 // - A Move is a kind plus a list of integers (cards, cells, indices, an input
 //   code); kinds are the game's own, except kPass, which every game uses for
-//   "pass"/"ask"/"no move" where its rules have one.
+//   "pass"/"ask"/"no move" where its rules have one. Where values are a set
+//   (the cards of a play), legalMoves lists them in the canonical order and
+//   apply takes any order.
 // - apply() accepts or refuses; a refusal carries a short reason key ("over",
 //   "turn", "cards", "combo", "beat", "lead", "illegal", ...) and leaves the
 //   state exactly as it was.
@@ -95,6 +97,10 @@ public:
     // A short deterministic text of the whole state: two states with the same
     // text are the same game position.
     virtual std::string text() const = 0;
+    // The form in which legalMoves lists a move: apply treats a move and its
+    // canonical form alike (a set of cards in any order, say, is listed in
+    // one order). Identity unless the game's moves carry such sets.
+    virtual Move canonical(const Move& move) const { return move; }
     // Moves of the right shape that are probably illegal now (random cards from
     // the deck, cells of the board), drawn from `salt`. The conformance test
     // checks that those not listed as legal are refused.
@@ -107,6 +113,9 @@ struct EngineEntry {
     std::unique_ptr<EngineState> (*newGame)(std::uint32_t seed, const EngineOptions& options);
     EngineOptions options;  // the options this row plays with
     int moveCap;            // a whole game ends within this many moves
+    // Hand-made positions worth playing on from besides new games: a shape of
+    // play that random games seldom reach, a fault found once. May be null.
+    std::vector<std::unique_ptr<EngineState>> (*positions)() = nullptr;
 };
 
 // The seed of round or deal k (0 = the first) of a match played from one
@@ -129,6 +138,9 @@ inline std::vector<int> sortedValues(std::vector<int> v) {
     std::sort(v.begin(), v.end());
     return v;
 }
+
+// The canonical form of a move whose values are a set: ascending.
+inline Move sortedMove(const Move& move) { return Move{move.kind, sortedValues(move.values)}; }
 
 // Appends "name=1,2,3;" to a state text.
 inline void appendList(std::string& out, const char* name, const std::vector<int>& values) {

@@ -3,16 +3,26 @@
 #include <vector>
 
 #include "games/board/xiangqi/xiangqi_engine.h"
+#include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
+#include "games/cards/doudizhu/doudizhu_engine.h"
+#include "games/cards/fishing/fishing_engine.h"
+#include "games/cards/fivetenk/fivetenk_engine.h"
+#include "games/cards/guailuzi/daguailuzi_engine.h"
+#include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/pickreddot/pickreddot_engine.h"
 #include "games/cards/poker/bluff_engine.h"
 #include "games/cards/poker/showhand_engine.h"
 #include "games/cards/poker/texas_engine.h"
-#include "games/cards/fishing/fishing_engine.h"
-#include "games/cards/pickreddot/pickreddot_engine.h"
+#include "games/cards/qiwang523/qiwang523_engine.h"
+#include "games/cards/qiwuzhang/qiwuzhang_engine.h"
+#include "games/cards/tractor/tractor_engine.h"
 #include "games/gridkill/gridkill_engine.h"
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/trick/hearts_engine.h"
+#include "games/cards/trick/zhugong_engine.h"
 
 namespace games {
 namespace {
@@ -21,6 +31,14 @@ namespace {
 // declares its newGame function in its folder's <game>_engine.h.
 const std::vector<EngineEntry>& rows() {
     static const std::vector<EngineEntry> table{
+        {"douDiZhu", &doudizhu::newDouDiZhuEngine, {}, 1000},
+        // Tractor with two decks; shengji is the same game with one.
+        {"tractor", &tractor::newTractorEngine, {}, 4000, &tractor::tractorPositions},
+        {"shengji", &tractor::newTractorEngine, {"oneDeck", 0}, 2000},
+        {"fiveTenK", &fivetenk::newFiveTenKEngine, {}, 3000},
+        {"qiWang523", &qiwang523::newQiWang523Engine, {"", 3}, 600},
+        {"qiWuZhang", &qiwuzhang::newQiWuZhangEngine, {}, 600},
+        {"bieQi", &bieqi::newBieQiEngine, {}, 2000},
         // Captures end a game within 120 plies of each other; 30 can happen.
         {"xiangqi", xiangqi::newXiangqiEngine, {}, 3800},
         {"gridKill", gridkill::newGridKillEngine, {}, 20000},
@@ -33,6 +51,10 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
+        // Every hand hands out at least 26 points, so some total reaches 100
+        // within sixteen hands of 52 cards and four passes.
+        {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
+        {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
     };
     return table;
 }

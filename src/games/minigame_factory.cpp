@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/cards/card_screens.h"
+#include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -27,6 +28,15 @@ const std::array kRegistrations{
     MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
     MiniGameRegistration{"fishing", &makeFishingScreen, nullptr},
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
+    MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
+    MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
+    MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
+    MiniGameRegistration{"zhugong", &makeZhuGongScreen, nullptr},
+    MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
+    MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
+    MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
+    MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
+    MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

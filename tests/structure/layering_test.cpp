@@ -4,6 +4,7 @@
 // on every include path), so this test reads the sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -106,6 +107,78 @@ TEST(Layering, EveryIncludeStaysInItsLayerAndBelow) {
         }
     }
     EXPECT_GT(files, 50);
+    EXPECT_EQ(failures, "");
+}
+
+// What an engine file may not touch: entropy (random devices, clocks), the
+// environment and the console. Engines take a seed and report through
+// callbacks; screens read clocks, switches and print.
+std::string entropyOrConsole(const std::string& line) {
+    const std::string code = line.substr(0, line.find("//"));
+    // Most lines hold none of the words; the patterns below are slow.
+    static const char* const kWords[] = {"random_device", "chrono", "clock", "time", "GetTicks", "getenv",
+                                         "put", "print", "perror", "cout", "cerr", "clog", "stderr", "stdout"};
+    if (std::none_of(std::begin(kWords), std::end(kWords),
+                     [&](const char* w) { return code.find(w) != std::string::npos; }))
+        return "";
+    static const std::vector<std::pair<std::regex, const char*>> kBanned = {
+        {std::regex(R"(\brandom_device\b)"), "a random device"},
+        {std::regex(R"(#\s*include\s*<chrono>|std::chrono|\b(steady|system|high_resolution)_clock\b)"), "a clock"},
+        {std::regex(R"(\b(std::)?time\s*\(\s*(nullptr|NULL|0)?\s*\)|\bclock\s*\(\s*\)|SDL_GetTicks)"), "a clock"},
+        {std::regex(R"(\b(secure_)?getenv\b)"), "the environment"},
+        {std::regex(R"(\b(printf|fprintf|puts|fputs|putchar|perror)\s*\(|std::(cout|cerr|clog)\b|\b(stderr|stdout)\b)"),
+         "the console"},
+    };
+    for (const auto& [pattern, what] : kBanned)
+        if (std::regex_search(code, pattern)) return what;
+    return "";
+}
+
+// Engine files that may read a clock, each with its reason.
+const std::set<std::string> kClockAllowed = {
+    // The one steady clock behind the xiangqi engine thread's time limits,
+    // handed to it through an interface that tests replace.
+    "games/board/xiangqi/xiangqi_clock.cpp",
+};
+
+TEST(Layering, EntropyAndConsolePatternsAreRecognised) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"    std::random_device device;", "a random device"},
+        {"#include <chrono>", "a clock"},
+        {"    auto t = std::chrono::steady_clock::now();", "a clock"},
+        {"    const auto now = std::time(nullptr);", "a clock"},
+        {"    if (std::getenv(\"BIEQI_GIVE_LOG\")) {", "the environment"},
+        {"        std::fputs(line.c_str(), stderr);", "the console"},
+        {"    std::printf(\"[x]\\n\");", "the console"},
+        {"    std::cerr << seat;", "the console"},
+        {"    std::mt19937 generator(seed);", ""},
+        {"    int runtime(int x);", ""},
+        {"// The engine never prints (no printf) nor reads getenv.", ""},
+        {"    log(line);  // instead of fputs", ""},
+    };
+    for (const auto& [line, what] : cases) EXPECT_EQ(entropyOrConsole(line), what) << line;
+}
+
+TEST(Layering, EnginesTakeNoEntropyAndPrintNothing) {
+    const fs::path src = fs::path(OV_SOURCE_DIR) / "src";
+    std::string failures;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src / "games")) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const fs::path rel = fs::relative(entry.path(), src);
+        if (layerOf(rel) != "games.engine") continue;
+        ++files;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            const std::string what = entropyOrConsole(line);
+            if (what.empty() || (what == std::string("a clock") && kClockAllowed.count(rel.generic_string())))
+                continue;
+            failures += rel.generic_string() + ":" + std::to_string(n) + " reaches " + what + "\n";
+        }
+    }
+    EXPECT_GT(files, 20);
     EXPECT_EQ(failures, "");
 }
 

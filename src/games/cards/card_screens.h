@@ -16,5 +16,14 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& context);
+// Guailuzi: six seats and three decks, or four seats and two.
+std::unique_ptr<MiniGameScreen> makeDaGuaiLuZiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeZhongGuaiLuZiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeHeartsScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeZhuGongScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context);
 
 }  // namespace ui

@@ -74,16 +74,12 @@ CardTable parseCardTable(const nlohmann::json& doc) {
         info.ink = readText(s, "ink");
         info.glyphBase = readCodePoint(s, "glyphBase");
         info.power = readInt(s, "power");
-        info.llkOrder = readInt(s, "llkOrder");
         t.suits.push_back(std::move(info));
     }
     for (const nlohmann::json& r : doc.at("ranks")) {
         RankInfo info;
         info.value = readInt(r, "value");
         info.text = readText(r, "text");
-        info.llkText = readText(r, "llkText");
-        info.llkName = readText(r, "llkName");
-        info.llkRank = readInt(r, "llkRank");
         info.glyphOffset = readInt(r, "glyphOffset");
         info.power = readInt(r, "power");
         info.score = readInt(r, "score");
@@ -94,16 +90,11 @@ CardTable parseCardTable(const nlohmann::json& doc) {
         info.id = readInt(j, "id");
         info.rank = readInt(j, "rank");
         info.label = readText(j, "label");
-        info.llkKey = readText(j, "llkKey");
-        info.llkText = readText(j, "llkText");
         info.glyph = readInt(j, "glyph");
         info.ink = readText(j, "ink");
         info.power = readInt(j, "power");
         t.jokers.push_back(std::move(info));
     }
-    const nlohmann::json& straights = doc.at("straights");
-    for (const nlohmann::json& r : straights.at("523")) t.straight523.push_back(core::jsonToInt(r));
-    t.ddzMaxRank = readInt(straights, "ddzMaxRank");
 
     // The id arithmetic divides by ranksPerSuit and treats every id below
     // jokerSmallId as suited; a table that breaks it would crash or misname
@@ -245,8 +236,6 @@ int rankFromText(const std::string& text) {
     return 0;
 }
 
-int ddzMaxStraightRank() { return cardTable().ddzMaxRank; }
-const std::vector<int>& qiwang523Ranks() { return cardTable().straight523; }
 
 std::string codePointToUtf8(std::uint32_t cp) {
     std::string out;

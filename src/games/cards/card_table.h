@@ -1,7 +1,10 @@
 #pragma once
 // The shared playing-card table: every card game names a card by a small
 // integer id and learns its rank, suit, powers, points and characters from
-// minigame/poker_cards.json, read once per process.
+// minigame/poker_cards.json, read once per process. The table holds what
+// every card game shares; a game's own rules and data (which ranks a
+// straight runs through, how high it may go, the tile game's names) live
+// with that game.
 //
 // Ids below jokerSmallId are suited cards (suit = id / ranksPerSuit, rank =
 // id % ranksPerSuit + rankMin: 3..13, ace 14, two 15); jokerSmallId and
@@ -25,15 +28,11 @@ struct SuitInfo {
     std::string ink;
     std::uint32_t glyphBase = 0;
     int power = 0;
-    int llkOrder = 0;
 };
 
 struct RankInfo {
     int value = 0;
     std::string text;
-    std::string llkText;
-    std::string llkName;
-    int llkRank = 0;
     int glyphOffset = 0;
     int power = 0;
     int score = 0;
@@ -43,8 +42,6 @@ struct JokerInfo {
     int id = 0;
     int rank = 0;
     std::string label;
-    std::string llkKey;
-    std::string llkText;
     int glyph = 0;
     std::string ink;
     int power = 0;
@@ -64,12 +61,11 @@ struct CardTable {
     std::vector<SuitInfo> suits;
     std::vector<RankInfo> ranks;
     std::vector<JokerInfo> jokers;
-    std::vector<int> straight523;
-    int ddzMaxRank = 14;
 };
 
-// Builds a table from a parsed document. A missing key or a value of the wrong
-// JSON kind raises the JSON library's own error; deck values that break the
+// Builds a table from a parsed document ("deck", "suits", "ranks", "jokers";
+// other keys, a game's own, are left to that game). A missing key or a value
+// of the wrong JSON kind raises the JSON library's own error; deck values that break the
 // id arithmetic (ranksPerSuit or suitsPerDeck below 1, jokerSmallId other
 // than suits x ranks, cardCount not above jokerBigId) raise
 // std::runtime_error "poker_cards.json 不一致：...".
@@ -113,8 +109,6 @@ const std::string& jokerLabel(CardId id);
 // "poker.rank.jokerSmall", "poker.rank.jokerBig", or "" for any other id.
 const char* jokerRankKey(CardId id);
 int rankFromText(const std::string& text);
-int ddzMaxStraightRank();
-const std::vector<int>& qiwang523Ranks();
 
 // The card's playing-card character as UTF-8: the joker characters for the
 // jokers, the card back for any id outside 0..53 (negative ids included).

@@ -1,8 +1,6 @@
 #include "games/cards/card_utils.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <numeric>
 #include <random>
 
@@ -19,17 +17,6 @@ int suitRankKey(CardId id) {
 }
 
 }  // namespace
-
-std::uint32_t freshSeed() {
-    std::random_device device;
-    const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
-    const auto mono = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now().time_since_epoch())
-            .count());
-    return static_cast<std::uint32_t>(device()) ^ static_cast<std::uint32_t>(calendar) ^
-           static_cast<std::uint32_t>(mono);
-}
 
 void sortBySuitThenRank(std::vector<CardId>& ids) {
     std::sort(ids.begin(), ids.end(), [](CardId a, CardId b) {
@@ -51,7 +38,6 @@ void shuffleFromEnd(std::vector<CardId>& deck, std::mt19937& gen) {
 
 std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
     std::vector<CardId> deck = orderedDeck52();
-    if (seed == 0) seed = freshSeed();
     std::mt19937 gen(seed);
     shuffleFromEnd(deck, gen);
     return deck;

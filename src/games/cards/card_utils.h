@@ -16,8 +16,8 @@ namespace cards {
 // no suit and come first.
 void sortBySuitThenRank(std::vector<CardId>& ids);
 
-// The ids 0..51 shuffled by a Fisher-Yates pass over mt19937 outputs; seed 0
-// draws a fresh seed.
+// The ids 0..51 shuffled by a Fisher-Yates pass over mt19937 outputs. The
+// seed is used as given (0 included).
 std::vector<CardId> shuffledDeck52(std::uint32_t seed);
 // The same pass on a deck of any length, drawing from a generator the caller
 // keeps (games that deal again from one generator): for i from the last index
@@ -39,10 +39,6 @@ std::string cardLabel52(CardId id);
 // the card at j - 1 swaps with the one at (next output mod j). The seed is used
 // as given (0 included).
 std::vector<CardId> shuffledDeck54(std::uint32_t seed);
-
-// A seed nobody can predict: the random device XOR the calendar seconds XOR
-// the monotonic clock's nanoseconds, each cut to 32 bits.
-std::uint32_t freshSeed();
 
 // The card games' linear congruential step: x * 1664525 + 1013904223 in
 // 32-bit arithmetic. Deals that must replay from a small seed use it.

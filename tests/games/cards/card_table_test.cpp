@@ -36,9 +36,6 @@ TEST(CardTable, ShippedTableHoldsTheDeckLaterGamesRelyOn) {
     int deckPoints = 0;
     for (int id = 0; id < 54; ++id) deckPoints += cards::rankPoints(cards::rankOf(id));
     EXPECT_EQ(deckPoints, 100);
-    EXPECT_EQ(cards::rankInfo(14)->llkRank, 1);
-    EXPECT_EQ(cards::rankInfo(13)->llkRank, 13);
-    EXPECT_EQ(cards::ddzMaxStraightRank(), 14);
 }
 
 TEST(CardTable, RankAndSuitOfEdgeIds) {
@@ -96,19 +93,20 @@ TEST(CardTable, SeatNamesUseSeatKeys) {
     EXPECT_NE(cards::seatName(1), "seat.1");
 }
 
-TEST(CardTableParse, NumbersMayBeFractionsAndEmptyStraightListsLoad) {
+TEST(CardTableParse, NumbersMayBeFractionsAndAGameSectionIsLeftToItsGame) {
     nlohmann::json doc = shippedDocument();
     doc["deck"]["rankMin"] = 3.9;
-    doc["straights"]["523"] = nlohmann::json::array();
+    doc["straights"] = {{"523", nlohmann::json::array()}};
+    doc["ranks"][0]["llkName"] = 3;  // a game's own key: not the table's business
     const cards::CardTable t = cards::parseCardTable(doc);
     EXPECT_EQ(t.rankMin, 3);
-    EXPECT_TRUE(t.straight523.empty());
+    EXPECT_EQ(t.ranks.size(), 13u);
 }
 
 TEST(CardTableParse, MissingKeysAndWrongKindsRaiseTheLibraryError) {
-    nlohmann::json noStraights = shippedDocument();
-    noStraights.erase("straights");
-    EXPECT_THROW(cards::parseCardTable(noStraights), nlohmann::json::out_of_range);
+    nlohmann::json noJokers = shippedDocument();
+    noJokers.erase("jokers");
+    EXPECT_THROW(cards::parseCardTable(noJokers), nlohmann::json::out_of_range);
     nlohmann::json textNumber = shippedDocument();
     textNumber["deck"]["cardCount"] = "54";
     EXPECT_THROW(cards::parseCardTable(textNumber), nlohmann::json::type_error);

@@ -25,7 +25,8 @@ TEST(CardUtils, ShuffledDeckIsAPermutationFixedBySeed) {
     auto sorted = a;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i < 52; ++i) EXPECT_EQ(sorted[i], i);
-    EXPECT_NE(cards::shuffledDeck52(0), cards::shuffledDeck52(0));
+    // Seed 0 is a seed like any other: engines never take it for "random".
+    EXPECT_EQ(cards::shuffledDeck52(0), cards::shuffledDeck52(0));
 }
 
 TEST(CardUtils, AiTierFromLevel) {

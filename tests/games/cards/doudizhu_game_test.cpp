@@ -83,16 +83,22 @@ TEST(DouDiZhuGame, RefusalsAndTrickEnd) {
     EXPECT_TRUE(g.shown[0].empty());
 }
 
+// A farmer passes over its partner's play while the partner holds five cards
+// or fewer (after playing), and answers from six on.
 TEST(DouDiZhuGame, FarmerLetsAPartnerWithFewCardsRunOut) {
-    Game g = dealt(5);
-    setLandlord(g, 0);
-    g.hands[1] = sortedHand({0, 1, 2, 3, 4});  // 3..7 of one suit
-    g.hands[2] = sortedHand({14, 15, 16, 17, 18, 19, 20});
-    g.turn = 1;
-    ASSERT_EQ(playCards(g, 1, {0}), "");  // seat 1 leads a single 3
-    EXPECT_TRUE(aiMove(g, 2).empty());     // partner holds 4 cards: seat 2 passes
-    g.hands[1].insert(g.hands[1].end(), {30, 31});
-    EXPECT_FALSE(aiMove(g, 2).empty());    // with 6 it answers
+    const std::pair<int, bool> cases[] = {{4, true}, {5, true}, {6, false}};
+    for (const auto& [partnerLeft, passes] : cases) {
+        Game g = dealt(5);
+        setLandlord(g, 0);
+        g.hands[1] = {0};  // a single 3 to lead, then `partnerLeft` more cards
+        for (int k = 0; k < partnerLeft; ++k) g.hands[1].push_back(26 + k);
+        g.hands[1] = sortedHand(g.hands[1]);
+        g.hands[2] = sortedHand({14, 15, 16, 17, 18, 19, 20});
+        g.turn = 1;
+        ASSERT_EQ(playCards(g, 1, {0}), "");  // seat 1 leads a single 3
+        ASSERT_EQ(g.hands[1].size(), static_cast<std::size_t>(partnerLeft));
+        EXPECT_EQ(aiMove(g, 2).empty(), passes) << partnerLeft << " cards left";
+    }
 }
 
 TEST(DouDiZhuGame, SideWinsAsLandlordOrFarmer) {

@@ -35,20 +35,19 @@ bool listed(const std::vector<Move>& moves, const Move& m) {
     return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
 
-// Plays one game and returns the state texts after every move. Failures are
-// reported through gtest; the run stops at the first fatal one.
-std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int strength) {
+// Plays a game on from `state` and returns the state texts after every move.
+// Failures are reported through gtest; the run stops at the first fatal one.
+std::vector<std::string> playFrom(const EngineEntry& row, std::unique_ptr<EngineState> state, const std::string& label,
+                                  std::uint32_t seed, int strength) {
     std::vector<std::string> texts;
-    std::unique_ptr<EngineState> state = row.newGame(seed, row.options);
     if (!state) {
-        ADD_FAILURE() << row.id << " seed " << seed << ": newGame gave no state";
+        ADD_FAILURE() << row.id << " " << label << ": no state";
         return texts;
     }
     std::mt19937 pick(seed * 2654435761u + 17u);
     texts.push_back(state->text());
     for (int moveNo = 0;; ++moveNo) {
-        const std::string context = std::string(row.id) + " seed " + std::to_string(seed) + " move " +
-                                    std::to_string(moveNo) + ": ";
+        const std::string context = std::string(row.id) + " " + label + " move " + std::to_string(moveNo) + ": ";
         const std::string broken = state->invariant();
         if (!broken.empty()) {
             ADD_FAILURE() << context << "invariant: " << broken;
@@ -96,7 +95,7 @@ std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int
         // Moves of the right shape that are not listed are refused and change nothing.
         const std::string before = state->text();
         for (const Move& probe : state->probeMoves(seed ^ (static_cast<std::uint32_t>(moveNo) * 7919u))) {
-            if (listed(legal, probe)) continue;
+            if (listed(legal, state->canonical(probe))) continue;
             const games::ApplyResult r = state->apply(probe);
             if (r.ok) {
                 ADD_FAILURE() << context << "unlisted move " << probe.text() << " accepted";
@@ -115,7 +114,7 @@ std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int
         Move chosen;
         if (computer) {
             chosen = state->computerMove(strength);
-            if (!listed(legal, chosen)) {
+            if (!listed(legal, state->canonical(chosen))) {
                 ADD_FAILURE() << context << "computer move " << chosen.text() << " is not listed";
                 return texts;
             }
@@ -131,6 +130,10 @@ std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int
     }
 }
 
+std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int strength) {
+    return playFrom(row, row.newGame(seed, row.options), "seed " + std::to_string(seed), seed, strength);
+}
+
 class EngineConformance : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EngineConformance, PlaysByItsRules) {
@@ -141,6 +144,21 @@ TEST_P(EngineConformance, PlaysByItsRules) {
         const auto seed = static_cast<std::uint32_t>(s * 1000003);
         playOne(*row, seed, 1 + s % 4);
         if (HasFailure()) return;
+    }
+}
+
+TEST_P(EngineConformance, PlaysOnFromItsPositions) {
+    const EngineEntry* row = games::findEngine(GetParam());
+    ASSERT_NE(row, nullptr);
+    if (!row->positions) return;
+    std::vector<std::unique_ptr<EngineState>> positions = row->positions();
+    const int seeds = deepSoak() ? 20 : 2;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        for (int s = 1; s <= seeds; ++s) {
+            playFrom(*row, positions[i]->clone(), "position " + std::to_string(i), static_cast<std::uint32_t>(s),
+                     1 + s % 4);
+            if (HasFailure()) return;
+        }
     }
 }
 

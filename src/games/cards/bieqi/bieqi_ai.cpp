@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -60,7 +59,7 @@ int giveScore(const Game& g, int giver, CardId card, const std::vector<CardId>& 
     return score;
 }
 
-CardId aiChooseGive(const Game& g, int giver) {
+CardId aiChooseGive(const Game& g, int giver, const GiveLog& log) {
     if (giver < 0 || giver >= kSeats || g.hands[giver].empty()) return -1;
     const std::vector<CardId>& hand = g.hands[giver];
     std::vector<CardId> candidates;
@@ -90,11 +89,11 @@ CardId aiChooseGive(const Game& g, int giver) {
             }
         }
     }
-    if (std::getenv("BIEQI_GIVE_LOG")) {
+    if (log) {
         std::string line = "[bieqi-give] bieqi::aiChooseGive giver=" + std::to_string(giver) + " hand=";
         for (CardId c : hand) line += cardLabel(c) + ":" + std::to_string(giveScore(g, giver, c, legal, jokers)) + " ";
         line += "=> " + cardLabel(choice) + "\n";
-        std::fputs(line.c_str(), stderr);
+        log(line);
     }
     return choice;
 }

@@ -69,17 +69,28 @@ Game newGame(std::uint32_t seed) {
     return g;
 }
 
+namespace {
+
+// A rank's place in its suit from the ace: the ace 1, the two 2, the three
+// to the king their own values.
+int naturalOfRank(int rank) {
+    if (rank == cards::rankFromText("A")) return 1;
+    if (rank == cards::rankFromText("2")) return 2;
+    return rank;
+}
+
+}  // namespace
+
 int naturalRank(CardId card) {
-    if (isJoker(card) || card < 0) return 0;
-    const cards::RankInfo* info = cards::rankInfo(cards::rankOf(card));
-    return info ? info->llkRank : 0;
+    if (isJoker(card) || card < 0 || card >= kDeckSize) return 0;
+    return naturalOfRank(cards::rankOf(card));
 }
 
 CardId cardAt(int suit, int natural) {
     const cards::CardTable& t = cards::cardTable();
     if (suit < 0 || suit >= t.suitsPerDeck) return -1;
     for (const cards::RankInfo& r : t.ranks)
-        if (r.llkRank == natural) return suit * t.ranksPerSuit + r.value - t.rankMin;
+        if (naturalOfRank(r.value) == natural) return suit * t.ranksPerSuit + r.value - t.rankMin;
     return -1;
 }
 

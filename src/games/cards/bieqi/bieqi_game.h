@@ -11,6 +11,7 @@
 // "move", "cards", "noTarget".
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,9 +124,12 @@ std::vector<CardId> sortedHand(const std::vector<CardId>& hand);
 // Computer seats. Tier 1 lays a joker anywhere; tier 2 never covers its own
 // card; tier 3 and up prefers covering an opponent's card. Kind 0: ask.
 Move aiChooseMove(const Game& g, int seat, int tier);
-// The card the giver hands over, or -1 for an empty hand. With BIEQI_GIVE_LOG
-// set, one line per call goes to stderr.
-CardId aiChooseGive(const Game& g, int giver);
+// Where the computer's hand-over reasoning goes, one line per choice; the
+// screen sets it when asked to (the engine itself never prints).
+using GiveLog = std::function<void(const std::string& line)>;
+// The card the giver hands over, or -1 for an empty hand. With a log, one
+// line "[bieqi-give] ..." per call: every card's score and the choice.
+CardId aiChooseGive(const Game& g, int giver, const GiveLog& log = {});
 // Higher: handed over sooner.
 int giveScore(const Game& g, int giver, CardId card, const std::vector<CardId>& legal,
               const std::vector<Move>& jokers);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_table_screen.h"
@@ -74,12 +77,14 @@ BieQiScreen::BieQiScreen(const MiniGameContext& context)
 bool BieQiScreen::init(std::string* error) {
     if (fitWindow("ui.bieqi.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
     layout_ = bieQiLayout();
+    if (std::getenv("BIEQI_GIVE_LOG"))
+        giveLog_ = [](const std::string& line) { std::fputs(line.c_str(), stderr); };
     startRound();
     return true;
 }
 
 void BieQiScreen::startRound() {
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : cards::freshSeed();
+    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     game_ = bieqi::newGame(seed);
     aiTier_ = context_.labList || context_.pos <= 0 ? labTier_ : cards::aiTierFromLevel(context_.pos);
     selectedCard_ = -1;
@@ -130,7 +135,7 @@ void BieQiScreen::aiStep() {
     const int g = bieqi::nextSeatWithCards(game_, bieqi::nextSeat(s));
     if (g < 0 || g == s) return;
     if (g != 0) {
-        handOver(s, bieqi::aiChooseGive(game_, g));
+        handOver(s, bieqi::aiChooseGive(game_, g, giveLog_));
         return;
     }
     pendingGiveTo_ = s;
@@ -149,7 +154,7 @@ void BieQiScreen::requestCard() {
     if (!myTurn()) return;
     const int g = bieqi::nextSeatWithCards(game_, 1);
     if (bieqi::canRequest(game_, 0) && g > 0) {
-        handOver(0, bieqi::aiChooseGive(game_, g));
+        handOver(0, bieqi::aiChooseGive(game_, g, giveLog_));
         return;
     }
     showToast(lookupText("ui.bieqi.status.no_next_player"), bqv::kMessageMs);

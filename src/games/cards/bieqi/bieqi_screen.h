@@ -98,6 +98,7 @@ private:
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
 
     bieqi::Game game_;
+    bieqi::GiveLog giveLog_;  // set when BIEQI_GIVE_LOG asks for the hand-over lines
     int aiTier_ = 2;
     int labTier_ = 2;
     int selectedCard_ = -1;

@@ -3,18 +3,15 @@
 #include <map>
 
 #include "games/cards/card_table.h"
+#include "games/cards/climbing_core.h"
 
 namespace doudizhu {
 namespace {
 
 // Rank -> the hand's cards of that rank, in hand order; ranks ascending.
-using RankMap = std::map<int, std::vector<int>>;
+using RankMap = cards::RankGroups;
 
-RankMap rankMap(const std::vector<int>& hand) {
-    RankMap m;
-    for (int id : hand) m[cards::rankOf(id)].push_back(id);
-    return m;
-}
+RankMap rankMap(const std::vector<int>& hand) { return cards::cardsByRank(hand); }
 
 std::vector<int> firstOf(const std::vector<int>& ids, size_t n) {
     return std::vector<int>(ids.begin(), ids.begin() + static_cast<long>(std::min(n, ids.size())));
@@ -29,15 +26,12 @@ void addBombs(std::vector<Candidate>& out, const ComboInfo* current, const RankM
 }
 
 void addRuns(std::vector<Candidate>& out, const ComboInfo& current, const RankMap& m, size_t width) {
-    std::vector<int> eligible;
-    for (const auto& [rank, ids] : m)
-        if (rank <= cards::ddzMaxStraightRank() && ids.size() >= width) eligible.push_back(rank);
-    const size_t len = current.length > 0 ? static_cast<size_t>(current.length) : 0;
-    if (len == 0 || eligible.size() < len) return;
-    for (size_t i = 0; i + len <= eligible.size(); ++i) {
-        const std::vector<int> window(eligible.begin() + static_cast<long>(i),
-                                      eligible.begin() + static_cast<long>(i + len));
-        if (!isStraightRun(window) || window.front() <= current.rank) continue;
+    if (current.length <= 0) return;
+    cards::RankHistogram histogram;
+    for (const auto& [rank, ids] : m) histogram[rank] = static_cast<int>(ids.size());
+    for (const std::vector<int>& window :
+         cards::runWindows(histogram, static_cast<int>(width), current.length, kMaxStraightRank)) {
+        if (window.front() <= current.rank) continue;
         std::vector<int> tried;
         for (int rank : window) {
             const std::vector<int> some = firstOf(m.at(rank), width);
@@ -66,27 +60,16 @@ void addTriplesWithKicker(std::vector<Candidate>& out, const ComboInfo& current,
 
 std::vector<HandGroup> splitHand(const std::vector<int>& hand) {
     const RankMap m = rankMap(hand);
-    std::vector<int> runRanks;
-    for (const auto& [rank, ids] : m)
-        if (rank <= cards::ddzMaxStraightRank()) runRanks.push_back(rank);
-
     std::vector<HandGroup> groups;
     std::map<int, size_t> used;
-    size_t i = 0;
-    while (i < runRanks.size()) {
-        size_t j = i;
-        while (j + 1 < runRanks.size() && runRanks[j + 1] == runRanks[j] + 1) ++j;
-        if (j - i + 1 >= 5) {
-            HandGroup g{Straight, runRanks[i], {}};
-            for (size_t k = i; k <= j; ++k) {
-                g.cards.push_back(m.at(runRanks[k]).front());
-                used[runRanks[k]] = 1;
-            }
-            groups.push_back(std::move(g));
-            i = j + 1;
-        } else {
-            ++i;
+    for (const std::vector<int>& run : cards::runsOf(cards::rankHistogram(hand), 1, kMaxStraightRank)) {
+        if (run.size() < 5) continue;
+        HandGroup g{Straight, run.front(), {}};
+        for (int rank : run) {
+            g.cards.push_back(m.at(rank).front());
+            used[rank] = 1;
         }
+        groups.push_back(std::move(g));
     }
     for (const auto& [rank, ids] : m) {
         const size_t from = used.count(rank) ? used[rank] : 0;

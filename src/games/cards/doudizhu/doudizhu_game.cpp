@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/cards/climbing_core.h"
 #include "games/cards/doudizhu/doudizhu_ai.h"
 
 namespace doudizhu {
@@ -21,24 +22,24 @@ void clearTrick(Game& g) {
     }
 }
 
-void advance(Game& g) {
-    g.turn = (g.turn + 1) % kSeats;
-    if (g.passCount >= 2) clearTrick(g);  // the last player leads again
-}
-
 }  // namespace
 
-void deal(Game& g) {
+std::vector<int> shuffledDeck(std::uint32_t& state) {
     std::vector<int> deck(54);
     std::iota(deck.begin(), deck.end(), 0);
-    std::uint32_t x = g.rngState ? g.rngState : 1u;
+    std::uint32_t x = state ? state : 1u;
     for (int j = 53; j >= 1; --j) {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
         std::swap(deck[static_cast<size_t>(j)], deck[x % static_cast<std::uint32_t>(j + 1)]);
     }
-    g.rngState = x;
+    state = x;
+    return deck;
+}
+
+void deal(Game& g) {
+    const std::vector<int> deck = shuffledDeck(g.rngState);
     for (int s = 0; s < kSeats; ++s)
         g.hands[s] = sortedHand(std::vector<int>(deck.begin() + s * 17, deck.begin() + (s + 1) * 17));
     g.bottom.assign(deck.begin() + 51, deck.end());
@@ -105,14 +106,14 @@ std::string playCards(Game& g, int seat, const std::vector<int>& cards) {
     g.passed[seat] = false;
     g.current = analyzeCombo(cards);
     g.hasCurrent = true;
-    g.lastPlayer = seat;
-    g.passCount = 0;
     if (hand.empty()) {
+        g.lastPlayer = seat;
+        g.passCount = 0;
         g.phase = Over;
         g.winner = seat;
         return "";
     }
-    advance(g);
+    cards::trickPlayed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
     return "";
 }
 
@@ -120,10 +121,10 @@ std::string passTurn(Game& g, int seat) {
     if (g.phase != Playing) return "over";
     if (seat != g.turn || !validSeat(seat)) return "turn";
     if (!mustAnswer(g, seat)) return "lead";
-    ++g.passCount;
     g.shown[seat].clear();
     g.passed[seat] = true;
-    advance(g);
+    // Two passes in a row: the last player leads again on an empty table.
+    if (cards::trickPassed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats).closed) clearTrick(g);
     return "";
 }
 

@@ -32,9 +32,13 @@ struct Game {
     std::array<bool, kSeats> passed{};
 };
 
-// Shuffles 0..53 with the xorshift state (0 counts as 1), deals blocks of 17
-// to seats 0, 1, 2 and the last three as the bottom, sorts the hands and
-// starts the bidding at seat 0.
+// The ids 0..53 shuffled with the xorshift state (0 counts as 1): for j from
+// 53 down to 1, three xorshift steps, then deck[j] swaps with deck[x mod
+// (j + 1)]. The state is left where the shuffle stopped, so the next deal
+// carries on from it.
+std::vector<int> shuffledDeck(std::uint32_t& state);
+// Deals shuffledDeck(rngState) in blocks of 17 to seats 0, 1, 2 and the last
+// three as the bottom, sorts the hands and starts the bidding at seat 0.
 void deal(Game& g);
 
 enum class BidOutcome { Ignored, Landlord, NextSeat, Redeal };

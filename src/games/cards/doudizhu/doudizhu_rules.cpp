@@ -1,25 +1,12 @@
 #include "games/cards/doudizhu/doudizhu_rules.h"
 
 #include <algorithm>
-#include <map>
 
 #include "games/cards/card_table.h"
+#include "games/cards/climbing_core.h"
 
 namespace doudizhu {
 namespace {
-
-struct Shape {
-    std::map<int, int> counts;  // rank -> cards, ascending
-    std::vector<int> byCount[5];  // ranks held exactly 1..4 times, ascending
-};
-
-Shape shapeOf(const std::vector<int>& cards) {
-    Shape s;
-    for (int id : cards) ++s.counts[cards::rankOf(id)];
-    for (const auto& [rank, n] : s.counts)
-        if (n >= 1 && n <= 4) s.byCount[n].push_back(rank);
-    return s;
-}
 
 ComboInfo make(int type, int rank, int length, const std::vector<int>& cards) {
     return ComboInfo{type, rank, length, cards};
@@ -27,31 +14,25 @@ ComboInfo make(int type, int rank, int length, const std::vector<int>& cards) {
 
 }  // namespace
 
-bool isStraightRun(const std::vector<int>& ranks) {
-    if (ranks.empty()) return false;
-    if (ranks.back() > cards::ddzMaxStraightRank()) return false;
-    for (size_t i = 1; i < ranks.size(); ++i)
-        if (ranks[i] != ranks[i - 1] + 1) return false;
-    return true;
-}
+bool isStraightRun(const std::vector<int>& ranks) { return cards::isRun(ranks, kMaxStraightRank); }
 
 ComboInfo analyzeCombo(const std::vector<int>& cards) {
     if (cards.empty()) return {};
-    const Shape s = shapeOf(cards);
+    const cards::RankHistogram counts = cards::rankHistogram(cards);
     const size_t n = cards.size();
-    const size_t t = s.counts.size();
-    const int r0 = s.counts.begin()->first;
-    const std::vector<int>& s1 = s.byCount[1];
-    const std::vector<int>& s2 = s.byCount[2];
-    const std::vector<int>& s3 = s.byCount[3];
-    const std::vector<int>& s4 = s.byCount[4];
+    const size_t t = counts.size();
+    const int r0 = counts.begin()->first;
+    const std::vector<int> s1 = cards::ranksWithCount(counts, 1);
+    const std::vector<int> s2 = cards::ranksWithCount(counts, 2);
+    const std::vector<int> s3 = cards::ranksWithCount(counts, 3);
+    const std::vector<int> s4 = cards::ranksWithCount(counts, 4);
 
     switch (n) {
     case 1:
         return make(Single, r0, 1, cards);
     case 2:
         if (t == 1) return make(Pair, r0, 1, cards);
-        if (s.counts.count(16) && s.counts.count(17)) return make(Rocket, 17, 1, cards);
+        if (counts.count(16) && counts.count(17)) return make(Rocket, 17, 1, cards);
         return {};
     case 3:
         return t == 1 ? make(Triple, r0, 1, cards) : ComboInfo{};
@@ -80,7 +61,7 @@ ComboInfo analyzeCombo(const std::vector<int>& cards) {
         if (ni == 3 * g) return make(Airplane, s3[0], g, cards);
         int wings = 0;
         bool wingsArePairs = true;
-        for (const auto& [rank, count] : s.counts) {
+        for (const auto& [rank, count] : counts) {
             if (std::binary_search(s3.begin(), s3.end(), rank)) continue;
             wings += count;
             if (count != 2) wingsArePairs = false;

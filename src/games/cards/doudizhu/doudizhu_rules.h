@@ -37,12 +37,15 @@ ComboInfo analyzeCombo(const std::vector<int>& cards);
 // True when `candidate` may be played over `current` (a None current means an
 // empty table). Kickers never count; equal main ranks never beat.
 bool beats(const ComboInfo& candidate, const ComboInfo& current);
-// Ascending ranks, each one more than the last, ending no higher than the
-// card table's DouDiZhu straight limit. Lengths are the callers' business.
+// Ascending ranks, each one more than the last, ending no higher than
+// kMaxStraightRank. Lengths are the callers' business.
 bool isStraightRun(const std::vector<int>& ranks);
 // Display order: rank ascending, then card id.
 std::vector<int> sortedHand(std::vector<int> hand);
 
 inline bool isBombType(int type) { return type == Bomb || type == Rocket; }
+
+// No straight, run of pairs or airplane reaches above the ace.
+inline constexpr int kMaxStraightRank = 14;
 
 }  // namespace doudizhu

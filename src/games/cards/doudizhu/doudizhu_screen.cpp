@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
@@ -79,7 +80,7 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 
 DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
     : ClimbingTableScreen(context), layout_(douDiZhuWideLayout()) {
-    game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : SDL_GetTicks();
+    game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
 }
 
 // --- Flow -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/cards/card_utils.h"
+#include "games/cards/climbing_core.h"
 
 namespace fivetenk {
 namespace {
@@ -75,14 +76,9 @@ std::vector<int> lowestValueCards(const std::vector<int>& ids, int n) {
 }
 
 std::vector<std::vector<int>> rankWindows(const std::vector<int>& ranks, int n) {
-    std::vector<std::vector<int>> out;
-    if (n <= 0) return out;
-    const int ace = aceRank();
-    for (int start = 0; start + n <= static_cast<int>(ranks.size()); ++start) {
-        if (ranks[start + n - 1] > ace) break;
-        if (isConsecutive(ranks, start, n)) out.emplace_back(ranks.begin() + start, ranks.begin() + start + n);
-    }
-    return out;
+    cards::RankHistogram once;
+    for (int r : ranks) once[r] = 1;
+    return cards::runWindows(once, 1, n, aceRank());
 }
 
 void addCandidate(const std::vector<int>& hand, const std::vector<int>& ids,

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "games/cards/card_utils.h"
+#include "games/cards/climbing_core.h"
+#include "games/engine.h"
 
 namespace fivetenk {
 namespace {
@@ -24,34 +25,16 @@ std::vector<int> shuffledDeck(std::mt19937& generator) {
     return deck;
 }
 
-namespace {
-
-std::vector<int> deckFromSeed(std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    return shuffledDeck(generator);
-}
-
-// A later round of a seeded match: both numbers feed the generator's seeding,
-// so rounds differ from each other and from other seeds' rounds.
 std::vector<int> deckForRound(std::uint32_t seed, int round) {
-    std::seed_seq sequence{seed, static_cast<std::uint32_t>(round)};
-    std::mt19937 generator(sequence);
+    std::mt19937 generator(games::roundSeed(seed, static_cast<std::uint32_t>(std::max(round, 1) - 1)));
     return shuffledDeck(generator);
 }
-
-Game startMatch(std::uint32_t seed, bool seeded, int targetScore) {
-    Game g = initGame(deckFromSeed(seed), targetScore, 0);
-    g.seed = seed;
-    g.seeded = seeded;
-    return g;
-}
-
-}  // namespace
-
-Game newGame(int targetScore) { return startMatch(cards::freshSeed(), false, targetScore); }
 
 Game newGameSeeded(std::uint32_t seed, int targetScore) {
-    return startMatch(seed == 0 ? 1u : seed, true, targetScore);
+    const std::uint32_t matchSeed = seed == 0 ? 1u : seed;
+    Game g = initGame(deckForRound(matchSeed, 1), targetScore, 0);
+    g.seed = matchSeed;
+    return g;
 }
 
 Game initGame(const std::vector<int>& deck, int targetScore, int dealer) {
@@ -106,21 +89,23 @@ bool nextRound(Game& g) {
     if (g.matchOver || !g.roundOver) return false;
     const int leader = g.finishOrder.empty() ? 0 : g.finishOrder.front();
     const int round = g.roundNumber + 1;
-    const auto deck = g.seeded ? deckForRound(g.seed, round) : deckFromSeed(cards::freshSeed());
-    dealRound(g, deck, leader, -1, 0, -1);
+    dealRound(g, deckForRound(g.seed, round), leader, -1, 0, -1);
     g.roundNumber = round;
     g.roundPlayed.clear();
     g.matchWinner = -1;
     return true;
 }
 
-int nextActiveSeat(const Game& g, int seat) {
-    for (int k = 1; k <= kSeats; ++k) {
-        const int s = (seat + k) % kSeats;
-        if (!g.seats[s].finished) return s;
-    }
-    return seat;
+namespace {
+
+// A seat that has played out takes no more turns.
+std::function<bool(int)> seatOut(const Game& g) {
+    return [&g](int seat) { return g.seats[seat].finished; };
 }
+
+}  // namespace
+
+int nextActiveSeat(const Game& g, int seat) { return cards::nextSeatInPlay(seat, kSeats, seatOut(g)); }
 
 MoveResult pass(Game& g, int seat) {
     MoveResult r;
@@ -134,64 +119,46 @@ MoveResult pass(Game& g, int seat) {
     if (!r.reason.empty()) return r;
 
     r.ok = true;
-    ++g.passCount;
-    int active = 0;
-    for (const Seat& s : g.seats) active += s.finished ? 0 : 1;
-    const bool lastPlayerOut = g.lastPlayer >= 0 && g.seats[g.lastPlayer].finished;
-    const int needed = lastPlayerOut ? active : active - 1;
-    if (g.passCount < needed) {
-        g.turn = nextActiveSeat(g, seat);
-        return r;
-    }
+    // Every other seat still in play passed (every one, when the seat that
+    // played last has gone out): its trick, and it leads, or the seat after.
+    const cards::TrickStep step = cards::trickPassed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats, seatOut(g));
+    if (!step.closed) return r;
 
-    const int w = g.lastPlayer;
+    const int w = step.taker;
     const int points = cards::sumRankPoints(g.trickCards);
     g.seats[w].score += points;
     g.seats[w].lastTrick = g.trickCards;
     g.trickCards.clear();
     g.current = ComboInfo{};
-    g.lastPlayer = -1;
-    g.passCount = 0;
     ++g.trickCount;
-    g.turn = g.seats[w].finished ? nextActiveSeat(g, w) : w;
     r.trickTaken = true;
     r.trickWinner = w;
     r.trickPoints = points;
     return r;
 }
 
-MoveResult playCards(Game& g, int seat, const std::vector<int>& cardsPlayed) {
-    MoveResult r;
-    if (g.matchOver || g.roundOver) {
-        r.reason = "over";
-        return r;
-    }
-    if (seat != g.turn) {
-        r.reason = "turn";
-        return r;
-    }
-    Seat& s = g.seats[seat];
-    if (s.finished) {
-        r.reason = "out";
-        return r;
-    }
+std::string checkPlay(const Game& g, int seat, const std::vector<int>& cardsPlayed) {
+    if (g.matchOver || g.roundOver) return "over";
+    if (seat != g.turn) return "turn";
+    const Seat& s = g.seats[seat];
+    if (s.finished) return "out";
     for (int c : cardsPlayed) {
-        if (std::find(s.hand.begin(), s.hand.end(), c) == s.hand.end()) {
-            r.reason = "cards";
-            return r;
-        }
+        if (std::find(s.hand.begin(), s.hand.end(), c) == s.hand.end()) return "cards";
     }
     const ComboInfo combo = analyzeCombo(cardsPlayed);
-    if (combo.type == None) {
-        r.reason = "combo";
-    } else if (combo.finishOnly && cardsPlayed.size() != s.hand.size()) {
-        r.reason = "thinFinish";
-    } else if (combo.type == TripleWithOne && s.hand.size() != 4) {
-        r.reason = "tripleOneFinish";
-    } else if (g.current.type != None && !beats(combo, g.current)) {
-        r.reason = "beat";
-    }
+    if (combo.type == None) return "combo";
+    if (combo.finishOnly && cardsPlayed.size() != s.hand.size()) return "thinFinish";
+    if (combo.type == TripleWithOne && s.hand.size() != 4) return "tripleOneFinish";
+    if (g.current.type != None && !beats(combo, g.current)) return "beat";
+    return "";
+}
+
+MoveResult playCards(Game& g, int seat, const std::vector<int>& cardsPlayed) {
+    MoveResult r;
+    r.reason = checkPlay(g, seat, cardsPlayed);
     if (!r.reason.empty()) return r;
+    Seat& s = g.seats[seat];
+    const ComboInfo combo = analyzeCombo(cardsPlayed);
 
     for (int c : cardsPlayed) s.hand.erase(std::find(s.hand.begin(), s.hand.end(), c));
     g.roundPlayed.insert(g.roundPlayed.end(), cardsPlayed.begin(), cardsPlayed.end());
@@ -215,7 +182,7 @@ MoveResult playCards(Game& g, int seat, const std::vector<int>& cardsPlayed) {
             return r;
         }
     }
-    g.turn = nextActiveSeat(g, seat);
+    cards::trickPlayed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats, seatOut(g));
     return r;
 }
 

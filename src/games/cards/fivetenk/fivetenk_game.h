@@ -52,10 +52,9 @@ struct Game {
     int roundSecond = -1;
     int roundLast = -1;
     int roundLastPenalty = 0;
-    // A seeded match deals every round from (seed, round), so the whole match
-    // repeats; an unseeded one draws a fresh seed for each deal.
+    // The match seed: round k (1 the first) is dealt from
+    // games::roundSeed(seed, k - 1), so one seed repeats the whole match.
     std::uint32_t seed = 0;
-    bool seeded = false;
 };
 
 struct MoveResult {
@@ -75,21 +74,24 @@ struct MoveResult {
 // output modulo j picks the card swapped into position j - 1.
 std::vector<int> shuffledDeck(std::mt19937& generator);
 
-// A match dealt from a fresh seed; a target of 0 or below plays to 100.
-Game newGame(int targetScore);
-// The same from a fixed seed (0 counts as 1): the same seed gives the same
-// match, round after round.
+// A match dealt from a seed (0 counts as 1); a target of 0 or below plays to
+// 100. The same seed gives the same match, round after round.
 Game newGameSeeded(std::uint32_t seed, int targetScore);
+// The deck of round k (1 the first) of the match played from `seed`.
+std::vector<int> deckForRound(std::uint32_t seed, int round);
 // The first deal: the deck's last card is turned and counted off from the
 // dealer to choose the leader.
 Game initGame(const std::vector<int>& deck, int targetScore, int dealer);
 void dealRound(Game& g, const std::vector<int>& deck, int leader, int firstCard, int countValue,
                int dealer);
-// Deals the next round, led by the last round's first out. False (and nothing
-// changed) while the round runs or once the match is over.
+// Deals the next round from its round seed, led by the last round's first
+// out. False (and nothing changed) while the round runs or once the match is
+// over.
 bool nextRound(Game& g);
 
 MoveResult pass(Game& g, int seat);
+// "" when `seat` may play these cards now, else playCards' refusal.
+std::string checkPlay(const Game& g, int seat, const std::vector<int>& cards);
 MoveResult playCards(Game& g, int seat, const std::vector<int>& cards);
 // Scores the round when the second hand has emptied.
 void endRound(Game& g);

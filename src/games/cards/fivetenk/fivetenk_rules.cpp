@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "games/cards/climbing_core.h"
+
 namespace fivetenk {
 
 int aceRank() { return cards::rankFromText("A"); }
@@ -26,21 +28,13 @@ int bombClass(int type) {
 }
 
 std::map<int, std::vector<int>> groupByRank(const std::vector<int>& cards) {
-    std::map<int, std::vector<int>> groups;
-    for (int c : cards) groups[cards::rankOf(c)].push_back(c);
+    cards::RankGroups groups = cards::cardsByRank(cards);
     for (auto& [rank, ids] : groups) {
         std::stable_sort(ids.begin(), ids.end(), [](int a, int b) {
             return cards::suitPower(cards::suitOf(a)) < cards::suitPower(cards::suitOf(b));
         });
     }
     return groups;
-}
-
-bool isConsecutive(const std::vector<int>& values, int start, int count) {
-    for (int i = start + 1; i < start + count; ++i) {
-        if (values[i] != values[i - 1] + 1) return false;
-    }
-    return true;
 }
 
 ComboInfo makeCombo(int type, int length, int key, const std::vector<int>& cards) {
@@ -89,7 +83,7 @@ bool analyzePlane(const std::vector<int>& cards, ComboInfo& out) {
         const int t = shape.triples;
         if (!shape.allowed || t < 2 || distinct < t) continue;
         for (int start = 0; start + t <= distinct; ++start) {
-            if (ranks[start + t - 1] > ace || !isConsecutive(ranks, start, t)) continue;
+            if (!cards::isRun(std::vector<int>(ranks.begin() + start, ranks.begin() + start + t), ace)) continue;
             int inWindow = 0;
             bool triples = true;
             for (int i = start; i < start + t; ++i) {
@@ -155,7 +149,7 @@ ComboInfo analyzeCombo(const std::vector<int>& cards) {
         }
         return {};
     }
-    const bool runOk = ranks[m - 1] <= ace && isConsecutive(ranks, 0, m);
+    const bool runOk = cards::isRun(ranks, ace);
     if (m == n && runOk) return makeCombo(Straight, n, ranks[m - 1], cards);
     if (n % 2 == 0 && m == n / 2 && runOk &&
         std::all_of(sizes.begin(), sizes.end(), [](int s) { return s == 2; })) {

@@ -56,9 +56,6 @@ int bombClass(int type);
 // (equal powers keep their order).
 std::map<int, std::vector<int>> groupByRank(const std::vector<int>& cards);
 
-// True when values[start .. start + count) each rise by exactly one.
-bool isConsecutive(const std::vector<int>& values, int start, int count);
-
 ComboInfo makeCombo(int type, int length, int key, const std::vector<int>& cards);
 
 // Three cards: a 5, a 10 and a K.

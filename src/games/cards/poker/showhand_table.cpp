@@ -327,8 +327,24 @@ const char* handNameKey(const std::vector<int>& cards) {
     static const char* const kKeys[] = {"ui.showhand.hand.0", "ui.showhand.hand.1", "ui.showhand.hand.2",
                                         "ui.showhand.hand.3", "ui.showhand.hand.4", "ui.showhand.hand.5",
                                         "ui.showhand.hand.6", "ui.showhand.hand.7", "ui.showhand.hand.8"};
-    const int category = poker::evaluateHand(cards, true).category;
-    return category >= 0 && category <= 8 ? kKeys[category] : kKeys[0];
+    if (cards.size() >= 5) {
+        const int category = poker::evaluateHand(cards, true).category;
+        return category >= 0 && category <= 8 ? kKeys[category] : kKeys[0];
+    }
+    // Fewer than five cards (a hand ended by folds) make no flush or
+    // straight: only their rank groups name them.
+    int count[15] = {};
+    for (int id : cards) ++count[poker::rankValue(id)];
+    int pairs = 0;
+    int most = 0;
+    for (int c : count) {
+        if (c == 2) ++pairs;
+        most = std::max(most, c);
+    }
+    if (most >= 4) return kKeys[poker::kFourOfAKind];
+    if (most == 3) return kKeys[poker::kThreeOfAKind];
+    if (pairs >= 2) return kKeys[poker::kTwoPair];
+    return kKeys[pairs == 1 ? poker::kOnePair : poker::kHighCard];
 }
 
 const char* seatKey(int seat) {

@@ -99,7 +99,8 @@ Decision aiDecide(const Table& t, core::CountedRng& rng);
 // Decides and acts for the seat in turn.
 bool aiStep(Table& t, core::CountedRng& rng);
 
-// "ui.showhand.hand.<category>" of the cards in the ShowHand order.
+// "ui.showhand.hand.<category>" of the cards in the ShowHand order; fewer
+// than five cards name only their rank groups (never a flush or straight).
 const char* handNameKey(const std::vector<int>& cards);
 const char* seatKey(int seat);
 // 1 won (above 2000), 0 play on, -1 lost (0 or less).

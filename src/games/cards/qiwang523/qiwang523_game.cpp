@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/cards/card_utils.h"
+#include "games/cards/climbing_core.h"
 
 namespace qiwang523 {
 namespace {
@@ -32,8 +33,6 @@ void endGame(Game& g, const char* reason, int winner) {
 }
 
 }  // namespace
-
-Game newGame(int target) { return dealFromDeck(cards::shuffledDeck54(cards::freshSeed()), target); }
 
 Game newGameSeeded(std::uint32_t seed, int target) {
     return dealFromDeck(cards::shuffledDeck54(seed == 0 ? 1u : seed), target);
@@ -88,9 +87,7 @@ ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
     g.played.insert(g.played.end(), ids.begin(), ids.end());
     g.trick.insert(g.trick.end(), ids.begin(), ids.end());
     g.current = placed;
-    g.lastPlayer = seat;
-    g.passCount = 0;
-    g.turn = (seat + 1) % kSeats;
+    cards::trickPlayed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
 
     ActionResult r;
     r.ok = true;
@@ -123,11 +120,9 @@ ActionResult pass(Game& g, int seat) {
     if (g.current.type == None) return refuse("leadRequired");
     ActionResult r;
     r.ok = true;
-    if (++g.passCount < kSeats - 1) {
-        g.turn = (seat + 1) % kSeats;
-        return r;
-    }
-    const int taker = g.lastPlayer;
+    const cards::TrickStep step = cards::trickPassed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
+    if (!step.closed) return r;
+    const int taker = step.taker;
     r.trickTaken = true;
     r.seat = taker;
     r.points = cards::sumRankPoints(g.trick);

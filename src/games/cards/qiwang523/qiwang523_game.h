@@ -56,8 +56,7 @@ struct ActionResult {
     std::vector<std::vector<CardId>> hands;  // at a sweep: what the others held
 };
 
-Game newGame(int target);
-// Seed 0 is taken as 1.
+// Deals from shuffledDeck54(seed); seed 0 is taken as 1.
 Game newGameSeeded(std::uint32_t seed, int target);
 Game dealFromDeck(const std::vector<CardId>& deck, int target);
 

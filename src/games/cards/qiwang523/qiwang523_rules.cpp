@@ -1,7 +1,8 @@
 #include "games/cards/qiwang523/qiwang523_rules.h"
 
 #include <algorithm>
-#include <map>
+
+#include "games/cards/climbing_core.h"
 
 namespace qiwang523 {
 namespace {
@@ -33,8 +34,13 @@ std::vector<int> suitPowerKey(const std::vector<CardId>& ids) {
     return key;
 }
 
+const std::vector<int>& straightOrder() {
+    static const std::vector<int> order{14, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    return order;
+}
+
 int straightIndex(const std::vector<int>& ranks, int n) {
-    const std::vector<int>& list = cards::qiwang523Ranks();
+    const std::vector<int>& list = straightOrder();
     if (n < 3 || static_cast<int>(list.size()) < n || static_cast<int>(ranks.size()) != n) return -1;
     std::vector<int> want = ranks;
     std::sort(want.begin(), want.end());
@@ -54,8 +60,7 @@ ComboInfo analyzeCombo(const std::vector<CardId>& ids) {
         for (int j = i + 1; j < n; ++j)
             if (ids[i] == ids[j]) return none;
 
-    std::map<int, std::vector<CardId>> groups;  // rank ascending, input order within
-    for (CardId id : ids) groups[cards::rankOf(id)].push_back(id);
+    cards::RankGroups groups = cards::cardsByRank(ids);  // rank ascending, input order within
     const int groupCount = static_cast<int>(groups.size());
 
     ComboInfo c;

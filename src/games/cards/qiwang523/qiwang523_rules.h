@@ -1,9 +1,9 @@
 #pragma once
 // QiWang523 combinations: what a set of one to five cards is, how strong it
 // is, and whether it may be played on the combination on the table. Every
-// number about a card (rank power, suit power, points, the straight list)
-// comes from the card table, so the ladder 7 > jokers > 5 > 2 > 3 > A ... 4
-// lives in poker_cards.json.
+// number about a card (rank power, suit power, points) comes from the card
+// table, so the ladder 7 > jokers > 5 > 2 > 3 > A ... 4 lives in
+// poker_cards.json; the straight order is the game's own.
 #include <vector>
 
 #include "games/cards/card_table.h"
@@ -43,7 +43,10 @@ bool isBombType(int type);
 int compareCards(CardId a, CardId b);
 
 ComboInfo analyzeCombo(const std::vector<CardId>& ids);
-// Offset of the first window of the "523" list holding exactly these ranks,
+// The ranks a straight runs through, in order: the ace low before the three
+// (the two is never in a straight), then up to the king and the ace high.
+const std::vector<int>& straightOrder();
+// Offset of the first window of straightOrder holding exactly these ranks,
 // or -1.
 int straightIndex(const std::vector<int>& ranks, int n);
 // Suit powers sorted from high to low.

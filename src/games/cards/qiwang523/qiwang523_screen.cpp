@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
@@ -103,8 +104,9 @@ void QiWang523Screen::newRound() {
         targetScore_ = qiwang523::targetScore(context_.pos);
     else
         targetScore_ = 0;
-    game_ = context_.seed != 0 ? qiwang523::newGameSeeded(static_cast<std::uint32_t>(context_.seed), targetScore_)
-                               : qiwang523::newGame(targetScore_);
+    // A seeded run deals the same round again; an unseeded one a new shuffle.
+    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    game_ = qiwang523::newGameSeeded(seed, targetScore_);
     game_.carried = carriedTotal_;
     aiTier_ = freePlay() ? chosenLevel_ : cards::aiTierFromLevel(context_.pos);
     trick_.clear();

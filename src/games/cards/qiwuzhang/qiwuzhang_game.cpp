@@ -1,10 +1,10 @@
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "games/cards/card_utils.h"
+#include "games/cards/climbing_core.h"
 
 namespace qiwuzhang {
 namespace {
@@ -59,8 +59,6 @@ std::vector<CardId> fullDeck() {
     return deck;
 }
 
-Game newGame() { return newGameSeeded(cards::freshSeed()); }
-
 Game newGameSeeded(std::uint32_t seed) { return dealFromDeck(cards::shuffledDeck54(seed)); }
 
 Game dealFromDeck(const std::vector<CardId>& deck) {
@@ -91,8 +89,7 @@ ComboInfo analyzeCombo(const std::vector<CardId>& ids) {
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
             if (ids[i] == ids[j]) return none;
-    std::map<int, int> groups;
-    for (CardId id : ids) ++groups[cards::rankOf(id)];
+    const cards::RankHistogram groups = cards::rankHistogram(ids);
 
     ComboInfo c;
     c.count = n;
@@ -114,10 +111,10 @@ ComboInfo analyzeCombo(const std::vector<CardId>& ids) {
         }
         return none;
     }
-    if (static_cast<int>(groups.size()) != n) return none;
-    const int low = groups.begin()->first;
-    const int high = groups.rbegin()->first;
-    if (low < 3 || high > 14 || high - low != n - 1) return none;  // distinct ranks: a run
+    // A straight: distinct ranks in a run from 3 up to the ace.
+    const std::vector<int> ranks = cards::ranksWithCount(groups, 1);
+    if (static_cast<int>(ranks.size()) != n || ranks.front() < 3 || !cards::isRun(ranks, 14)) return none;
+    const int high = ranks.back();
     c.type = Straight;
     c.rank = high;
     return c;
@@ -148,9 +145,7 @@ ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
     for (CardId id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
     g.trick.insert(g.trick.end(), ids.begin(), ids.end());
     g.current = combo;
-    g.lastPlayer = seat;
-    g.passes = 0;
-    g.turn = 1 - seat;
+    cards::trickPlayed({g.turn, g.lastPlayer, g.passes}, seat, kSeats);
 
     ActionResult r;
     r.ok = true;
@@ -165,8 +160,8 @@ ActionResult pass(Game& g, int seat) {
     if (g.over) return refuse("over");
     if (seat != g.turn) return refuse("turn");
     if (g.current.type == None) return refuse("leadRequired");
-    ++g.passes;
-    const int taker = g.lastPlayer;
+    // With two seats one pass closes the trick: the seat that played takes it.
+    const int taker = cards::trickPassed({g.turn, g.lastPlayer, g.passes}, seat, kSeats).taker;
     ActionResult r;
     r.ok = true;
     r.trickTaken = true;

@@ -70,8 +70,7 @@ struct ActionResult {
 bool isBomb(const ComboInfo& c);
 
 std::vector<CardId> fullDeck();
-Game newGame();
-// The same seed always deals the same game.
+// Deals from shuffledDeck54(seed): the same seed always deals the same game.
 Game newGameSeeded(std::uint32_t seed);
 Game dealFromDeck(const std::vector<CardId>& deck);
 void chooseFirstLeader(Game& g);

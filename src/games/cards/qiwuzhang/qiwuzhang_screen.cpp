@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
@@ -96,8 +97,8 @@ std::string QiWuZhangScreen::seatLabel(int seat) const {
 }
 
 void QiWuZhangScreen::startRound() {
-    game_ = context_.seed != 0 ? qiwuzhang::newGameSeeded(static_cast<std::uint32_t>(context_.seed))
-                               : qiwuzhang::newGame();
+    // A seeded run deals the same round again; an unseeded one a new shuffle.
+    game_ = qiwuzhang::newGameSeeded(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
     trick_.clear();
     selection_.clear();
     cursor_ = 0;

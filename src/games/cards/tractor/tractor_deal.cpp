@@ -4,7 +4,6 @@
 #include <numeric>
 #include <random>
 
-#include "games/cards/card_utils.h"
 #include "games/cards/tractor/tractor_cards.h"
 
 namespace tractor {
@@ -65,8 +64,15 @@ std::string presetDealProblem(const RoundOptions& options) {
     return scan(options.presetDrawPile);
 }
 
-RoundState newRoundAutoSeed(const RoundOptions& options) {
-    return newRound(options.hasSeed ? options.seed : cards::freshSeed(), options);
+Cards shuffledPack(std::uint32_t seed, int cardCount) {
+    Cards pack(static_cast<std::size_t>(std::max(cardCount, 0)));
+    std::iota(pack.begin(), pack.end(), 0);
+    std::mt19937 gen(seed);
+    for (int i = cardCount - 1; i >= 1; --i) {
+        const auto j = static_cast<int>(gen() % static_cast<std::uint32_t>(i + 1));
+        std::swap(pack[static_cast<std::size_t>(i)], pack[static_cast<std::size_t>(j)]);
+    }
+    return pack;
 }
 
 RoundState newRound(std::uint32_t seed, const RoundOptions& options) {
@@ -94,13 +100,7 @@ RoundState newRound(std::uint32_t seed, const RoundOptions& options) {
         st.kitty = keepUsable(options.presetKitty, st.cardCount, seen);
         st.drawPile = keepUsable(options.presetDrawPile, st.cardCount, seen);
     } else {
-        Cards pack(static_cast<std::size_t>(st.cardCount));
-        std::iota(pack.begin(), pack.end(), 0);
-        std::mt19937 gen(seed);
-        for (int i = st.cardCount - 1; i >= 1; --i) {
-            const auto j = static_cast<int>(gen() % static_cast<std::uint32_t>(i + 1));
-            std::swap(pack[static_cast<std::size_t>(i)], pack[static_cast<std::size_t>(j)]);
-        }
+        const Cards pack = shuffledPack(seed, st.cardCount);
         if (startPhase == Drawing) {
             st.drawPile.assign(pack.begin(), pack.begin() + st.dealCount);
         } else {

@@ -34,12 +34,13 @@ struct FinishDrawingResult {
     Declaration declaration;
 };
 
-// The options' seed when given, else a fresh one.
-RoundState newRoundAutoSeed(const RoundOptions& options);
-// Shuffles ids 0..cardCount-1 with MT19937(seed): for i from the top down to
-// 1, j = output mod (i + 1), swap. Preset cards outside the pack or given
-// twice are left out (see presetDealProblem); seats, dealers and draw seats
-// outside 0..3 count as not given.
+// The ids 0..cardCount-1 shuffled with MT19937(seed): for i from the top down
+// to 1, j = output mod (i + 1), swap.
+Cards shuffledPack(std::uint32_t seed, int cardCount);
+// A deal from shuffledPack(seed) (unless the options preset one). Preset
+// cards outside the pack or given twice are left out (see
+// presetDealProblem); seats, dealers and draw seats outside 0..3 count as
+// not given.
 RoundState newRound(std::uint32_t seed, const RoundOptions& options);
 // "" for a usable preset deal, else "seats" (more than four hands), "cards"
 // (an id outside the pack) or "dup" (an id given twice).

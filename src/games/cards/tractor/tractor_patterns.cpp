@@ -174,6 +174,36 @@ int countTractors(const RoundState& st, const Cards& ids, int cls, int cardCount
     }
 }
 
+ThrowShape throwShape(const PlayUnit& thrown) {
+    ThrowShape shape;
+    for (const PlayUnit& p : thrown.parts) {
+        if (p.kind == Tractor) {
+            ++shape.tractors[p.count];
+            shape.pairs += p.count / 2;
+        } else if (p.kind == Pair) {
+            ++shape.pairs;
+        }
+    }
+    return shape;
+}
+
+std::map<int, int> countTractorsByLength(const RoundState& st, const Cards& ids, int cls,
+                                         const std::map<int, int>& wanted) {
+    Cards pool = cardsOfClass(st, ids, cls);
+    std::map<int, int> found;
+    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
+        int n = 0;
+        while (n < it->second) {
+            const std::vector<Cards> windows = listTractors(st, pool, it->first);
+            if (windows.empty()) break;
+            removeCards(pool, windows.front());
+            ++n;
+        }
+        found[it->first] = n;
+    }
+    return found;
+}
+
 void removeCards(Cards& ids, const Cards& toRemove) {
     ids.erase(std::remove_if(ids.begin(), ids.end(), [&](CardId id) { return handHolds(toRemove, id); }),
               ids.end());

@@ -4,6 +4,7 @@
 // throw of several units of one suit class splits, and whether a throw
 // stands against the other hands. Pure functions of the cards and the deal.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,18 @@ std::vector<Cards> listTractors(const RoundState& st, const Cards& ids, int card
 int countPairs(const RoundState& st, const Cards& ids, int suitClass);
 // Disjoint tractors, taken greedily from the lowest window.
 int countTractors(const RoundState& st, const Cards& ids, int suitClass, int cardCount);
+// What a throw asks of an answer: its tractors by card count, and all its
+// pairs, those inside its tractors included.
+struct ThrowShape {
+    std::map<int, int> tractors;
+    int pairs = 0;
+};
+ThrowShape throwShape(const PlayUnit& thrown);
+// Tractors of several lengths at once: for each card count of `wanted`
+// (longest first) at most that many, each from the lowest window of the cards
+// of the class that no longer tractor took. Card count -> tractors found.
+std::map<int, int> countTractorsByLength(const RoundState& st, const Cards& ids, int suitClass,
+                                         const std::map<int, int>& wanted);
 void removeCards(Cards& ids, const Cards& toRemove);
 bool decomposeThrow(const RoundState& st, const Cards& ids, int& suitClassOut, std::vector<PlayUnit>& units);
 LeadInfo analyzeLead(const RoundState& st, int seat, const Cards& ids);

@@ -155,20 +155,17 @@ FollowCheck checkFollow(const RoundState& st, const Cards& hand, const Cards& pl
 
 bool followsThrow(const RoundState& st, const Cards& hand, const Cards& played, const PlayUnit& lead) {
     const Cards held = cardsOfClass(st, hand, lead.suitClass);
-    std::map<std::pair<int, int>, int> shapes;
-    for (const PlayUnit& p : lead.parts)
-        if (p.kind == Pair || p.kind == Tractor) ++shapes[{p.kind, p.count}];
-    for (const auto& [shape, n] : shapes) {
-        const auto [kind, count] = shape;
-        const int available = kind == Pair ? static_cast<int>(listPairs(held).size())
-                                           : countTractors(st, held, lead.suitClass, count);
-        const int v = std::min(available, n);
-        if (v <= 0) continue;
-        const int shown = kind == Pair ? countPairs(st, played, lead.suitClass)
-                                       : countTractors(st, played, lead.suitClass, count);
-        if (shown < v) return false;
-    }
-    return true;
+    const Cards shown = cardsOfClass(st, played, lead.suitClass);
+    const ThrowShape wanted = throwShape(lead);
+    // Tractors count longest first and no card serves two of them, in the
+    // hand as in the answer; a tractor shown for one length is not shown
+    // again for a shorter one.
+    const std::map<int, int> available = countTractorsByLength(st, held, lead.suitClass, wanted.tractors);
+    const std::map<int, int> answered = countTractorsByLength(st, shown, lead.suitClass, wanted.tractors);
+    for (const auto& [count, n] : available)
+        if (answered.at(count) < n) return false;
+    const int pairsHeld = static_cast<int>(listPairs(held).size());
+    return static_cast<int>(listPairs(shown).size()) >= std::min(pairsHeld, wanted.pairs);
 }
 
 TrickWinner trickWinner(const RoundState& st) {
@@ -351,28 +348,21 @@ Cards legalPlay(const RoundState& st, int seat) {
     } else if (lead.kind == Pair) {
         addPairsUntil(st, played, pool, cls, std::min(1, static_cast<int>(listPairs(pool).size())));
     } else if (lead.kind == Throw) {
-        // Each shape the throw shows, as many as the hand can give counted
-        // without overlap; the longest tractors first, each from the lowest window.
-        std::vector<PlayUnit> parts = lead.parts;
-        std::stable_sort(parts.begin(), parts.end(), leadUnitLess);
-        std::map<int, int> tractorsWanted;
-        int pairsWanted = 0;
-        for (const PlayUnit& p : parts) {
-            if (p.kind == Tractor) ++tractorsWanted[p.count];
-            if (p.kind == Pair) ++pairsWanted;
-        }
-        const Cards held = pool;
-        for (auto it = tractorsWanted.rbegin(); it != tractorsWanted.rend(); ++it) {
-            const int len = it->first;
-            const int want = std::min(it->second, countTractors(st, held, cls, len));
-            while (countTractors(st, played, cls, len) < want) {
-                const std::vector<Cards> found = listTractors(st, pool, len);
+        // Each tractor the throw shows, as many as the hand can give (longest
+        // first, each from the lowest window), then pairs until the answer
+        // holds as many as the throw (its tractors' pairs included).
+        const ThrowShape wanted = throwShape(lead);
+        const std::map<int, int> available = countTractorsByLength(st, pool, cls, wanted.tractors);
+        for (auto it = available.rbegin(); it != available.rend(); ++it) {
+            for (int n = 0; n < it->second; ++n) {
+                const std::vector<Cards> found = listTractors(st, pool, it->first);
                 if (found.empty()) break;
                 appendCards(played, found.front());
                 removeCards(pool, found.front());
             }
         }
-        addPairsUntil(st, played, pool, cls, std::min(pairsWanted, static_cast<int>(listPairs(held).size())));
+        const int pairsHeld = static_cast<int>(listPairs(cardsOfClass(st, hand, cls)).size());
+        addPairsUntil(st, played, pool, cls, std::min(wanted.pairs, pairsHeld));
     }
     for (CardId id : weakestOrder(st, pool)) {
         if (static_cast<int>(played.size()) >= lead.count) break;

@@ -35,9 +35,11 @@ struct TrickWinner {
 PlayResult playCards(RoundState& st, int seat, const Cards& played);
 // Reasons: "count", "dup", "cards", "suit", "throw", "pair", "tractor".
 FollowCheck checkFollow(const RoundState& st, const Cards& hand, const Cards& played, const PlayUnit& lead);
-// Whether the played cards answer a throw with as many of its pairs and
-// tractors as the hand can give. Available tractors are counted without
-// overlap, as played ones are, so a legal answer always exists.
+// Whether the played cards answer a throw with as many of its tractors and
+// pairs as the hand can give. Tractors are counted longest first without a
+// card serving twice, in the hand as in the answer; pairs count all the
+// throw's pairs, those inside its tractors included. A legal answer always
+// exists: the hand's own tractors and pairs, taken the same way.
 bool followsThrow(const RoundState& st, const Cards& hand, const Cards& played, const PlayUnit& lead);
 TrickWinner trickWinner(const RoundState& st);
 void endTrick(RoundState& st);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/app_services.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
@@ -56,19 +57,6 @@ const char* const kMidDot = " · ";
 
 bool tractorEnv(const char* name) { return std::getenv(name) != nullptr; }
 std::string tractorNum(int v) { return std::to_string(v); }
-
-// Mixes the match's seed with the deal number, so that a fixed seed still
-// gives every later deal of a match its own shuffle (deal 0 keeps the seed).
-std::uint32_t tractorDealSeed(std::uint32_t seed, int dealNumber) {
-    if (dealNumber <= 0) return seed;
-    std::uint32_t x = seed ^ (static_cast<std::uint32_t>(dealNumber) * 0x9E3779B9u);
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x == 0 ? 1u : x;
-}
 
 struct SelectionCheck {
     bool ok = false;
@@ -238,6 +226,7 @@ private:
     std::string statusText;
     std::uint32_t statusUntil = 0;
     int dealNumber = 0;       // deals started in this run
+    std::uint32_t matchSeed = 0;  // the context's seed, or a fresh one for an unseeded run
     bool stalled = false;     // the deal was ended because no play was accepted
     std::uint32_t clock = 0;  // the last frame's tick
     bool clockSet = false;
@@ -259,6 +248,7 @@ bool TractorScreen::init(std::string* error) {
         if (error) *error = tableError;
         return false;
     }
+    matchSeed = ctx.seed != 0 ? static_cast<std::uint32_t>(ctx.seed) : randomSeed();
     requestMode = ctx.campaign || !ctx.labList;
     requestLevel = std::max(ctx.pos, 0);
     teamLevel = {tractor::firstLevelIndex(fixedTrumpTwo), tractor::firstLevelIndex(fixedTrumpTwo)};
@@ -289,10 +279,8 @@ void TractorScreen::startRound() {
     o.dealer = dealerKnown ? dealerSeat : 0;
     o.startPhase = -1;
     o.twosTrump = fixedTrumpTwo;
-    if (ctx.seed != 0)
-        round = tractor::newRound(tractorDealSeed(static_cast<std::uint32_t>(ctx.seed), dealNumber), o);
-    else
-        round = tractor::newRoundAutoSeed(o);
+    // Every later deal of a match gets its own shuffle from the match seed.
+    round = tractor::newRound(games::roundSeed(matchSeed, static_cast<std::uint32_t>(dealNumber)), o);
     ++dealNumber;
     aiTier = requestMode ? cards::aiTierFromLevel(requestLevel) : 2;
     selected.clear();

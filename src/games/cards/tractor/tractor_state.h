@@ -152,8 +152,6 @@ struct RoundState {
 };
 
 struct RoundOptions {
-    std::uint32_t seed = 0;
-    bool hasSeed = false;
     int mode = 2;  // 1 one deck, anything else two decks
     bool presetDeal = false;
     std::vector<Cards> presetHands;

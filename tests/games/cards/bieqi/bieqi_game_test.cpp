@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "games/cards/bieqi/bieqi_game.h"
-#include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
 namespace bieqi::game_test {
@@ -26,6 +27,18 @@ Game afterOpening(std::array<std::vector<int>, 3> hands, int turn) {
     extendChain(g, S, 7);
     g.turn = turn;
     return g;
+}
+
+// A card's natural rank runs from the ace (1) to the king (13); ids are the
+// card table's (rank 3 first in a suit, the ace 14, the two 15).
+TEST(BieQiGame, NaturalRanksFromAceToKing) {
+    const std::pair<int, int> cases[] = {{0, 3}, {8, 11}, {10, 13}, {11, 1}, {12, 2}, {2 * 13 + 4, 7}, {52, 0}, {53, 0}};
+    for (const auto& [card, natural] : cases) EXPECT_EQ(naturalRank(card), natural) << card;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int natural = 1; natural <= 13; ++natural) EXPECT_EQ(naturalRank(cardAt(suit, natural)), natural);
+    EXPECT_EQ(cardAt(2, 7), spadeSeven());
+    EXPECT_EQ(cardAt(2, 14), -1);
+    EXPECT_EQ(cardAt(4, 1), -1);
 }
 
 TEST(BieQiGame, DealAndOpening) {
@@ -176,13 +189,15 @@ TEST(BieQiAi, HandOverChoice) {
     g.hands[0] = {};
     EXPECT_EQ(aiChooseGive(g, 0), -1);
 
-    testutil::ScopedEnv log("BIEQI_GIVE_LOG", "1");
+    // The reasoning goes to the log the caller gives, never to the console.
     g.hands[0] = {nat(9, H), nat(6, S)};
+    std::vector<std::string> lines;
     ::testing::internal::CaptureStderr();
-    const int given = aiChooseGive(g, 0);
-    const std::string line = ::testing::internal::GetCapturedStderr();
+    const int given = aiChooseGive(g, 0, [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(aiChooseGive(g, 0), given);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(given, nat(9, H));
-    EXPECT_EQ(line, "[bieqi-give] bieqi::aiChooseGive giver=0 hand=♥9:40 ♠6:5 => ♥9\n");
+    EXPECT_EQ(lines, std::vector<std::string>{"[bieqi-give] bieqi::aiChooseGive giver=0 hand=♥9:40 ♠6:5 => ♥9\n"});
 }
 
 // Whole games with the computer on every seat; the asked seat's giver uses the

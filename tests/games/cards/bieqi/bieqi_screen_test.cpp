@@ -11,6 +11,7 @@
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
+#include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
 namespace bieqi::screen_test {
@@ -95,6 +96,24 @@ TEST(BieQiScreenFlow, ComputerPacesAndAsksThePlayer) {
     EXPECT_EQ(s->pendingGiveTo(), -1);
     EXPECT_EQ(g.hands[2].size(), 2u);
     EXPECT_EQ(g.hands[0].size(), 1u);
+}
+
+// BIEQI_GIVE_LOG makes the screen print the computer's hand-over reasoning
+// when the player asks; without it nothing is printed.
+TEST(BieQiScreenFlow, GiveLogSwitchPrintsTheHandOverLine) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        Fixture f;
+        std::unique_ptr<testutil::ScopedEnv> log;
+        if (on) log = std::make_unique<testutil::ScopedEnv>("BIEQI_GIVE_LOG", "1");
+        auto s = f.started(f.context());
+        inPlay(*s, {nat(2, 0)}, {nat(9, 1), nat(6, 2)}, {nat(3, 3)});
+        ::testing::internal::CaptureStderr();
+        s->requestCard();
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s->game().hands[0].size(), 2u);
+        EXPECT_EQ(printed.rfind("[bieqi-give] bieqi::aiChooseGive giver=1 hand=", 0) == 0, on) << printed;
+    }
 }
 
 TEST(BieQiScreenInput, JokerSlotsChipsAndResult) {

@@ -7,6 +7,7 @@
 
 #include "games/cards/fivetenk/fivetenk_ai.h"
 #include "games/cards/fivetenk/fivetenk_game.h"
+#include "games/engine.h"
 #include "fivetenk_cards.h"
 
 // Inside the engine namespace: the test suites are compiled in unity batches.
@@ -229,8 +230,8 @@ TEST(FiveTenKGame, NextRoundIsLedByTheFirstOut) {
     EXPECT_EQ(g.seats[first].hand.size(), 18u);
 }
 
-// A seeded match deals the same later rounds every time; an unseeded one
-// draws each deal afresh.
+// One match seed deals the same later rounds every time, each round from its
+// own round seed.
 TEST(FiveTenKGame, SeedCarriesAcrossRounds) {
     Game a = newGameSeeded(77, 1000);
     Game b = newGameSeeded(77, 1000);
@@ -246,12 +247,18 @@ TEST(FiveTenKGame, SeedCarriesAcrossRounds) {
     ASSERT_TRUE(nextRound(c));
     EXPECT_NE(c.seats[0].hand, a.seats[0].hand);
 
-    Game u = newGame(1000);
+    // Round 2 of match 77 is the deck of its round seed, led by the first out.
+    Game u = newGameSeeded(77, 1000);
     playRoundOut(u, 3);
-    Game v = u;
+    const int leader = u.finishOrder.front();
     ASSERT_TRUE(nextRound(u));
-    ASSERT_TRUE(nextRound(v));
-    EXPECT_NE(u.seats[0].hand, v.seats[0].hand);
+    std::mt19937 generator(games::roundSeed(77, 1));
+    std::vector<int> deck = shuffledDeck(generator);
+    EXPECT_EQ(deckForRound(77, 2), deck);
+    std::vector<int> firstHand(deck.rbegin(), deck.rbegin() + 18);
+    EXPECT_EQ(u.seats[leader].hand, firstHand);
+    std::mt19937 first(77u);
+    EXPECT_EQ(deckForRound(77, 1), shuffledDeck(first));
 }
 
 TEST(FiveTenKGame, CardTextsAndHandOrder) {

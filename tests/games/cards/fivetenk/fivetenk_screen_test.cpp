@@ -147,7 +147,6 @@ TEST(FiveTenKScreen, SeedsTiersAndTarget) {
     const auto a = started(f.context(1280, 720, 7));
     const auto b = started(f.context(1280, 720, 7));
     EXPECT_EQ(a->game().seats[0].hand, b->game().seats[0].hand);
-    EXPECT_TRUE(a->game().seeded);
     EXPECT_EQ(a->game().seed, 7u);
     // Unseeded runs draw fresh seeds rather than the clock's milliseconds.
     const auto c = started(f.context(1280, 720, 0));

@@ -201,6 +201,18 @@ TEST(ShowHandTable, KeysAndMatchStatus) {
     EXPECT_STREQ(handNameKey({}), "ui.showhand.hand.0");
 }
 
+// Short hands (a hand ended by folds) name only their rank groups: a suited
+// holding of two to four cards is a high card, not a flush.
+TEST(ShowHandTable, ShortHandsNameOnlyRankGroups) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"5H 9H", "ui.showhand.hand.0"},          {"5H 9H JH", "ui.showhand.hand.0"},
+        {"2S 3S 4S 5S", "ui.showhand.hand.0"},    {"9H 9C", "ui.showhand.hand.1"},
+        {"9H 9C KD KS", "ui.showhand.hand.2"},    {"9H 9C 9D", "ui.showhand.hand.3"},
+        {"2H 7H 9H JH KH", "ui.showhand.hand.5"},
+    };
+    for (const auto& [hand, key] : rows) EXPECT_STREQ(handNameKey(cards(hand)), key) << hand;
+}
+
 // Whole hands of four computer seats, each hand carrying the stacks of the
 // last: every step is accepted, chips stay put within a hand, and between
 // hands only broke seats add their fresh 1000. Two seats start short so

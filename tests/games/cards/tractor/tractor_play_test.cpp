@@ -141,6 +141,59 @@ TEST(TractorFollow, ThrowOfTwoTractorsAgainstThreeConsecutivePairs) {
     EXPECT_TRUE(checkFollow(rich, rich.hands[1], aiChoosePlay(rich, 1, 2), rich.trick[0].unit).ok);
 }
 
+// A standing throw asks for every tractor and pair the answering hand can
+// show: a tractor shown for a longer part does not also count for a shorter
+// one, and the pairs inside the throw's tractors are asked for too. Each
+// fault answer shows one tractor or one pair fewer than the hand holds.
+TEST(TractorFollow, ThrowAnswerShowsEveryTractorAndPairTheHandHolds) {
+    struct Case {
+        const char* name;
+        Cards thrown;
+        Cards follower;
+        Cards fault;
+        Cards answer;
+    };
+    const Cards j = {tcard(Spades, 11)};
+    const Case cases[] = {
+        {"tractor and pair, one pair fewer", join({pairOf(Spades, 14), pairOf(Spades, 13), pairOf(Spades, 10)}),
+         join({pairOf(Spades, 6), pairOf(Spades, 7), pairOf(Spades, 4), {tcard(Spades, 9)}, j}),
+         join({pairOf(Spades, 6), pairOf(Spades, 7), {tcard(Spades, 9)}, j}),
+         join({pairOf(Spades, 6), pairOf(Spades, 7), pairOf(Spades, 4)})},
+        {"long and short tractor, one tractor fewer",
+         join({pairOf(Spades, 14), pairOf(Spades, 13), pairOf(Spades, 12), pairOf(Spades, 10), pairOf(Spades, 9)}),
+         join({pairOf(Spades, 3), pairOf(Spades, 4), pairOf(Spades, 5), pairOf(Spades, 7), pairOf(Spades, 8), j}),
+         join({pairOf(Spades, 3), pairOf(Spades, 4), pairOf(Spades, 5), pairOf(Spades, 7), {tcard(Spades, 8)}, j}),
+         join({pairOf(Spades, 3), pairOf(Spades, 4), pairOf(Spades, 5), pairOf(Spades, 7), pairOf(Spades, 8)})},
+    };
+    const Cards filler2 = {tcard(Diamonds, 3), tcard(Diamonds, 4), tcard(Diamonds, 5), tcard(Diamonds, 7),
+                           tcard(Diamonds, 8), tcard(Diamonds, 9), tcard(Diamonds, 10), tcard(Diamonds, 11),
+                           tcard(Diamonds, 12), tcard(Diamonds, 13), tcard(Diamonds, 14)};
+    const Cards filler3 = {tcard(Clubs, 3), tcard(Clubs, 4), tcard(Clubs, 5), tcard(Clubs, 6),
+                           tcard(Clubs, 8), tcard(Clubs, 9), tcard(Clubs, 10), tcard(Clubs, 11),
+                           tcard(Clubs, 12), tcard(Clubs, 13), tcard(Clubs, 14)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundState st = playingDeal({c.thrown, c.follower, filler2, filler3}, Hearts);
+        const PlayResult lead = playCards(st, 0, c.thrown);
+        ASSERT_TRUE(lead.ok);
+        ASSERT_EQ(lead.unit.kind, Throw);
+        const Cards hand = st.hands[1];
+        EXPECT_EQ(checkFollow(st, hand, c.fault, lead.unit).reason, "throw");
+        EXPECT_FALSE(followRuleAllows(st, hand, c.fault, lead.unit));
+        EXPECT_TRUE(checkFollow(st, hand, c.answer, lead.unit).ok);
+        EXPECT_TRUE(followRuleAllows(st, hand, c.answer, lead.unit));
+        // The engine's own answer and the computer's show all of them too.
+        for (const Cards& play : {legalPlay(st, 1), aiChoosePlay(st, 1, 1), aiChoosePlay(st, 1, 3)}) {
+            EXPECT_TRUE(checkFollow(st, hand, play, lead.unit).ok);
+            EXPECT_TRUE(followRuleAllows(st, hand, play, lead.unit));
+        }
+        const RoundState before = st;
+        EXPECT_FALSE(playCards(st, 1, c.fault).ok);
+        EXPECT_EQ(st.hands, before.hands);
+        EXPECT_TRUE(playCards(st, 1, c.answer).ok);
+    }
+}
+
 TEST(TractorFollow, FollowRules) {
     struct Case {
         const char* name;

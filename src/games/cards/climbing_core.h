@@ -1,0 +1,97 @@
+#pragma once
+// The shared core of the climbing games (a play must go over the one on the
+// table, or the seat passes): the rank shape of a set of cards, and the turn
+// of a trick (play, pass, the trick closing after enough passes, including
+// when the seat that played last has gone out). Each game keeps only its
+// combination table and its `beats`. Engine-side: no SDL.
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "games/cards/card_table.h"
+
+namespace cards {
+
+// Rank -> how many of the cards have it, ranks ascending.
+using RankHistogram = std::map<int, int>;
+// Rank -> the cards of that rank in the order given, ranks ascending.
+using RankGroups = std::map<int, std::vector<CardId>>;
+
+RankHistogram rankHistogram(const std::vector<CardId>& ids);
+RankGroups cardsByRank(const std::vector<CardId>& ids);
+// The ranks held exactly `count` times, ascending.
+std::vector<int> ranksWithCount(const RankHistogram& histogram, int count);
+// The ranks held at least `count` times, ascending.
+std::vector<int> ranksWithAtLeast(const RankHistogram& histogram, int count);
+// Ascending ranks, each one above the last, the last no higher than maxRank.
+// False for an empty list.
+bool isRun(const std::vector<int>& ranks, int maxRank);
+// The maximal runs of consecutive ranks each held at least `multiplicity`
+// times and none above maxRank, lowest first; each run ascending.
+std::vector<std::vector<int>> runsOf(const RankHistogram& histogram, int multiplicity, int maxRank);
+// Every window of `length` consecutive ranks inside those runs, lowest first.
+std::vector<std::vector<int>> runWindows(const RankHistogram& histogram, int multiplicity, int length, int maxRank);
+
+// Gathers the plays of a hand: a game offers card sets by the shapes of its
+// combination table, and those its own check accepts are kept, each set once.
+class PlaySearch {
+public:
+    PlaySearch(const std::vector<CardId>& hand, std::function<bool(const std::vector<CardId>&)> accepted);
+
+    void offer(const std::vector<CardId>& cards);
+    // Every choice of 1..4 cards of one rank: singles, pairs, triples, fours.
+    void offerSameRank();
+
+    const RankGroups& groups() const { return groups_; }
+    const RankHistogram& histogram() const { return histogram_; }
+    // The hand's cards whose rank is not one of `ranks`, in hand order.
+    std::vector<CardId> cardsOutside(const std::vector<int>& ranks) const;
+    // Every set of `width` cards of each of `ranks` (all choices of cards).
+    std::vector<std::vector<CardId>> ofEachRank(const std::vector<int>& ranks, int width) const;
+    // `count` pairs of distinct ranks held twice or more, none of `ranks`.
+    std::vector<std::vector<CardId>> pairsOutside(const std::vector<int>& ranks, int count) const;
+
+    std::vector<std::vector<CardId>> plays() const { return plays_; }
+
+private:
+    const std::vector<CardId>& hand_;
+    std::function<bool(const std::vector<CardId>&)> accepted_;
+    RankGroups groups_;
+    RankHistogram histogram_;
+    std::set<std::vector<CardId>> seen_;
+    std::vector<std::vector<CardId>> plays_;
+};
+
+std::vector<CardId> joined(std::vector<CardId> a, const std::vector<CardId>& b);
+
+// Whose turn it is within a trick, over the game's own fields. A seat "out"
+// has no cards left and is skipped; a trick closes when every other seat
+// still in play has passed in a row, or every seat still in play when the
+// seat that played last is out.
+struct TrickTurn {
+    int& turn;
+    int& lastPlayer;  // -1: nothing on the table, `turn` leads
+    int& passCount;   // passes in a row since the last play
+};
+
+struct TrickStep {
+    bool closed = false;  // the pass closed the trick
+    int taker = -1;       // the seat whose play took a closed trick
+};
+
+// No seat is ever out (games that end when a hand empties, or refill hands).
+bool noSeatOut(int seat);
+
+// The next seat after `seat` (mod seatCount) that is not out; `seat` when
+// every other seat is out.
+int nextSeatInPlay(int seat, int seatCount, const std::function<bool(int)>& isOut);
+
+// `seat` played: it is now the seat to beat and the turn moves on.
+void trickPlayed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut = noSeatOut);
+// `seat` passed. When the trick closes, the taker (the seat that played
+// last) leads the next one, or the next seat in play after it when it is out;
+// lastPlayer and passCount start again.
+TrickStep trickPassed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut = noSeatOut);
+
+}  // namespace cards

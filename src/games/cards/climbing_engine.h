@@ -1,0 +1,60 @@
+#pragma once
+// The engine contract (games/engine.h) for a climbing game, where the seat to
+// move plays a set of cards (kind 0) or passes: the listing, the canonical
+// order of a card set, the probes and the dispatch of apply live here, and a
+// game's adapter supplies its hand, its plays and what a play or a pass does.
+// Engine-side: no SDL.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "games/cards/card_moves.h"
+#include "games/engine.h"
+
+namespace cards {
+
+class ClimbingEngine : public games::EngineState {
+public:
+    static constexpr int kMovePlay = 0;
+
+    // The game's own moves first (bids, say), then its plays, each set in
+    // ascending ids, then the pass when allowed. Kept until the next move.
+    std::vector<games::Move> legalMoves() const final;
+    games::ApplyResult apply(const games::Move& move) final;
+    games::Move canonical(const games::Move& move) const final;
+    // Card sets of the hand to move of 1..probeSize() cards, listed plays
+    // with a card swapped or doubled, the empty set, a pass and every move
+    // kind the game knows besides plays.
+    std::vector<games::Move> probeMoves(std::uint32_t salt) const final;
+
+    // The computer's cards as a move: a pass when there are none.
+    static games::Move playOrPass(const CardList& cards);
+
+protected:
+    ClimbingEngine() = default;
+
+    // The hand of the seat to move.
+    virtual const CardList& handToMove() const = 0;
+    // Every card set the seat to move may play now, each once.
+    virtual std::vector<CardList> plays() const = 0;
+    virtual bool mayPass() const = 0;
+    // Both leave the game as it was when they refuse.
+    virtual games::ApplyResult play(const CardList& cards) = 0;
+    virtual games::ApplyResult pass() = 0;
+    // The game's other moves (listed before the plays) and how they apply.
+    virtual std::vector<games::Move> ownMoves() const { return {}; }
+    virtual std::vector<int> ownKinds() const { return {}; }
+    virtual games::ApplyResult applyOwn(const games::Move&) { return games::ApplyResult::refused("illegal"); }
+    virtual int deckSize() const { return 54; }
+    virtual int probeSize() const { return 5; }
+
+    // Every choice of cards out of the hand to move that `accepted` takes,
+    // smallest sets first: the plays of a game whose hands stay small.
+    std::vector<CardList> handChoices(const std::function<bool(const CardList&)>& accepted) const;
+
+private:
+    mutable std::optional<std::vector<games::Move>> listed_;
+};
+
+}  // namespace cards

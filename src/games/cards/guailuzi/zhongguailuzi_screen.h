@@ -1,0 +1,43 @@
+#pragma once
+// The four-seat guailuzi table: the player (seat 0, bottom), the computer
+// seats 1 (right), 2 (the partner, top) and 3 (left). The flow is the
+// six-seat table's (GuailuziTableScreen); this screen names its seats, lays
+// out its table and words its team finish.
+#include "games/cards/guailuzi/daguailuzi_screen.h"
+
+namespace ui {
+
+struct ZhongGuaiLuZiOps {
+    static zhongguailuzi::Game newGame(std::uint32_t s, int start, int human) { return zhongguailuzi::newGame(s, start, human); }
+    static bool nextRound(zhongguailuzi::Game& g, const std::optional<std::vector<int>>& d) { return zhongguailuzi::nextRound(g, d); }
+    static daguailuzi::PlayResult playCards(zhongguailuzi::Game& g, int s, const std::vector<int>& c) { return zhongguailuzi::playCards(g, s, c); }
+    static daguailuzi::PlayResult pass(zhongguailuzi::Game& g, int s) { return zhongguailuzi::pass(g, s); }
+    static daguailuzi::ReturnResult giveTributeCard(zhongguailuzi::Game& g, int c) { return zhongguailuzi::giveTributeCard(g, c); }
+    static std::vector<int> aiChoosePlay(const zhongguailuzi::Game& g, int s, int l) { return zhongguailuzi::aiChoosePlay(g, s, l); }
+    static std::vector<int> hintPlay(const std::vector<int>& h, const std::optional<guailuzi::Combo>& c, int l) { return zhongguailuzi::hintPlay(h, c, l); }
+    static guailuzi::Combo analyzeCombo(const std::vector<int>& c, int l) { return zhongguailuzi::analyzeCombo(c, l); }
+    static std::string resultKey(const zhongguailuzi::Game& g) { return zhongguailuzi::resultKey(g); }
+};
+
+class ZhongGuaiLuZiScreen : public GuailuziScreenOf<zhongguailuzi::Game, ZhongGuaiLuZiOps> {
+public:
+    explicit ZhongGuaiLuZiScreen(const MiniGameContext& context);
+
+    std::string seatLabel(int seat) const override;
+    std::string placeLabel(int place) const override;
+    std::string seatStatusLine(int seat) const override;
+
+protected:
+    std::string teamFinishText(int seat, const daguailuzi::PlayResult& result) const override;
+    std::string roundOverRankLine() const override;
+    const char* setupRuleKey() const override { return "ui.zhongguailuzi.rule.setup"; }
+    const char* roundEndRuleKey() const override { return "ui.zhongguailuzi.rule.round_end"; }
+    const char* rankingRuleKey() const override { return "ui.zhongguailuzi.rule.ranking_tribute"; }
+    void drawTable(SDL_Renderer* r, TextCache& text) override;
+
+private:
+    void drawBackStack(SDL_Renderer* r, TextCache& text, int seat, int x, int top, cards::Anchor anchor);
+    void drawSeatPile(SDL_Renderer* r, TextCache& text, int seat, int x, int top, cards::Anchor anchor);
+};
+
+}  // namespace ui

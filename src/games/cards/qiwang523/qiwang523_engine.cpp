@@ -1,0 +1,114 @@
+#include "games/cards/qiwang523/qiwang523_engine.h"
+
+#include <algorithm>
+
+#include "games/cards/climbing_engine.h"
+#include "games/cards/qiwang523/qiwang523_ai.h"
+
+namespace qiwang523 {
+namespace {
+
+using cards::CardList;
+
+class QiWang523Engine final : public cards::ClimbingEngine {
+public:
+    QiWang523Engine(std::uint32_t seed, int level)
+        : game_(newGameSeeded(seed, level > 0 ? targetScore(level) : 0)) {}
+    explicit QiWang523Engine(const Game& game) : game_(game) {}
+
+    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QiWang523Engine>(*this); }
+    int seatCount() const override { return kSeats; }
+    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
+
+    games::Move computerMove(int strength) const override {
+        return playOrPass(aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4)));
+    }
+
+    bool over() const override { return game_.over; }
+
+    games::Outcome outcome() const override {
+        games::Outcome o;
+        for (const Seat& s : game_.seats) o.scores.push_back(s.score);
+        if (game_.over && game_.winner >= 0) o.winners.push_back(game_.winner);
+        o.playerWon = resultKey(game_) == "win";
+        return o;
+    }
+
+    std::string invariant() const override {
+        std::vector<const CardList*> parts{&game_.drawPile, &game_.played, &swept_};
+        for (const Seat& s : game_.seats) parts.push_back(&s.hand);
+        std::string broken = cards::checkConservation(parts, 54);
+        if (!broken.empty()) return broken;
+        for (const Seat& s : game_.seats)
+            if (s.hand.size() > static_cast<std::size_t>(kHandSize)) return "a hand above five cards";
+        // Every point taken came from a closed trick or a sweep.
+        const int onTable = cards::sumRankPoints(game_.trick);
+        const int taken = cards::sumRankPoints(game_.played) - onTable + cards::sumRankPoints(swept_);
+        int scored = 0;
+        for (const Seat& s : game_.seats) scored += s.score;
+        if (scored != taken)
+            return "scores sum to " + std::to_string(scored) + ", the taken cards hold " + std::to_string(taken);
+        return "";
+    }
+
+    std::string text() const override {
+        std::string out;
+        games::appendValue(out, "turn", game_.turn);
+        games::appendValue(out, "last", game_.lastPlayer);
+        games::appendValue(out, "passes", game_.passCount);
+        games::appendValue(out, "tricks", game_.tricksTaken);
+        games::appendValue(out, "over", game_.over ? 1 : 0);
+        games::appendValue(out, "winner", game_.winner);
+        for (const Seat& s : game_.seats) {
+            games::appendList(out, "hand", s.hand);
+            games::appendValue(out, "score", s.score);
+        }
+        games::appendList(out, "pile", game_.drawPile);
+        games::appendList(out, "trick", game_.trick);
+        games::appendList(out, "current", game_.current.cards);
+        games::appendList(out, "swept", swept_);
+        return out;
+    }
+
+private:
+    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
+
+    std::vector<CardList> plays() const override {
+        return handChoices([&](const CardList& pick) {
+            Game copy = game_;
+            return playCards(copy, game_.turn, pick).ok;
+        });
+    }
+
+    bool mayPass() const override { return game_.current.type != None; }
+
+    games::ApplyResult play(const CardList& cards) override {
+        // The screen checks the combination before it asks the game.
+        if (analyzeCombo(cards).type == None) return games::ApplyResult::refused("combo");
+        const ActionResult r = playCards(game_, game_.turn, cards);
+        if (!r.ok) return games::ApplyResult::refused(r.reason);
+        if (r.sweep)
+            for (const CardList& held : r.hands) swept_.insert(swept_.end(), held.begin(), held.end());
+        return games::ApplyResult::accepted();
+    }
+
+    games::ApplyResult pass() override {
+        const ActionResult r = qiwang523::pass(game_, game_.turn);
+        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
+    }
+
+    Game game_;
+    CardList swept_;  // the other hands a sweep took
+};
+
+}  // namespace
+
+std::unique_ptr<games::EngineState> newQiWang523Engine(std::uint32_t seed, const games::EngineOptions& options) {
+    return std::make_unique<QiWang523Engine>(seed, options.level);
+}
+
+std::unique_ptr<games::EngineState> qiWang523EngineFrom(const Game& game) {
+    return std::make_unique<QiWang523Engine>(game);
+}
+
+}  // namespace qiwang523

@@ -1,0 +1,99 @@
+#include "games/cards/qiwuzhang/qiwuzhang_engine.h"
+
+#include "games/cards/climbing_engine.h"
+
+namespace qiwuzhang {
+namespace {
+
+using cards::CardList;
+
+class QiWuZhangEngine final : public cards::ClimbingEngine {
+public:
+    explicit QiWuZhangEngine(std::uint32_t seed) : game_(newGameSeeded(seed)) {}
+    explicit QiWuZhangEngine(const Game& game) : game_(game) {}
+
+    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QiWuZhangEngine>(*this); }
+    int seatCount() const override { return kSeats; }
+    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
+
+    games::Move computerMove(int) const override { return playOrPass(aiChoosePlay(game_, game_.turn)); }
+
+    bool over() const override { return game_.over; }
+
+    games::Outcome outcome() const override {
+        games::Outcome o;
+        for (const Seat& s : game_.seats) o.scores.push_back(static_cast<long long>(s.collected.size()));
+        if (game_.over && game_.result >= 0) o.winners.push_back(game_.result);
+        o.playerWon = resultKey(game_) == "win";
+        return o;
+    }
+
+    std::string invariant() const override {
+        std::vector<const CardList*> parts{&game_.drawPile, &game_.trick};
+        for (const Seat& s : game_.seats) {
+            parts.push_back(&s.hand);
+            parts.push_back(&s.collected);
+        }
+        std::string broken = cards::checkConservation(parts, 54);
+        if (!broken.empty()) return broken;
+        for (const Seat& s : game_.seats)
+            if (s.hand.size() > static_cast<std::size_t>(kHandSize)) return "a hand above five cards";
+        if (game_.over && !game_.trick.empty()) return "cards left on the table after the end";
+        if ((game_.current.type == None) != (game_.lastPlayer == -1)) return "the table and its last player disagree";
+        return "";
+    }
+
+    std::string text() const override {
+        std::string out;
+        games::appendValue(out, "turn", game_.turn);
+        games::appendValue(out, "last", game_.lastPlayer);
+        games::appendValue(out, "over", game_.over ? 1 : 0);
+        games::appendValue(out, "result", game_.result);
+        for (const Seat& s : game_.seats) {
+            games::appendList(out, "hand", s.hand);
+            games::appendList(out, "taken", s.collected);
+        }
+        games::appendList(out, "pile", game_.drawPile);
+        games::appendList(out, "trick", game_.trick);
+        games::appendList(out, "current", game_.current.cards);
+        return out;
+    }
+
+private:
+    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
+
+    std::vector<CardList> plays() const override {
+        return handChoices([&](const CardList& pick) {
+            Game copy = game_;
+            return playCards(copy, game_.turn, pick).ok;
+        });
+    }
+
+    bool mayPass() const override { return game_.current.type != None; }
+
+    games::ApplyResult play(const CardList& cards) override {
+        // The screen checks the combination before it asks the game.
+        if (analyzeCombo(cards).type == None) return games::ApplyResult::refused("combo");
+        const ActionResult r = playCards(game_, game_.turn, cards);
+        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
+    }
+
+    games::ApplyResult pass() override {
+        const ActionResult r = qiwuzhang::pass(game_, game_.turn);
+        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
+    }
+
+    Game game_;
+};
+
+}  // namespace
+
+std::unique_ptr<games::EngineState> newQiWuZhangEngine(std::uint32_t seed, const games::EngineOptions&) {
+    return std::make_unique<QiWuZhangEngine>(seed);
+}
+
+std::unique_ptr<games::EngineState> qiWuZhangEngineFrom(const Game& game) {
+    return std::make_unique<QiWuZhangEngine>(game);
+}
+
+}  // namespace qiwuzhang

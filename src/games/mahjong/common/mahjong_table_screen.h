@@ -1,0 +1,156 @@
+#pragma once
+// A mahjong table on screen, the one shape every rule set's screen takes: the
+// player holds seat 0 against three computer seats over a session of hands,
+// with the dice roll and deal animations, claim windows, kongs, flowers, a
+// result panel with the fans of every win and a rules page. The session
+// (dealer, wind, round, seeds, scores and target) is a MahjongSession; the
+// hand belongs to the engine. A rule set fills in its part through the
+// Engine adapter: its state type and engine calls, the view's geometry, the
+// next-dealer and wind rules, the level target, the title and the rules page.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/mahjong/common/hand_cycle.h"
+#include "games/mahjong/common/mahjong_session.h"
+#include "games/mahjong/common/mahjong_table_view.h"
+#include "minigame/minigame_screen.h"
+#include "minigame/turn_driver.h"
+
+namespace ui {
+
+struct MahjongHitRegion {
+    enum Kind : int {
+        Win = 0,
+        ConcealedKong = 1,
+        AddedKong = 2,
+        Pung = 3,
+        Kong = 4,
+        Chow = 5,
+        Play = 6,
+        Pass = 7,
+        RobKong = 8,
+        RobPass = 9,
+        NextHand = 10,
+        Exit = 12,
+    };
+    int kind = 0;
+    int index = 0;
+    SDL_Rect rect{0, 0, 0, 0};
+    std::string label;
+    bool disabled = false;
+    std::uint32_t fill = 0;
+};
+
+// The switches a session reads; the screen fills them from OV_MAHJONG_*.
+struct MahjongSwitches {
+    int target = 0;        // above 0 replaces every other target
+    bool autoplay = false; // seat 0 plays itself
+    bool turbo = false;    // whole hands inside one frame, no animations
+    int turboSteps = 900;
+    int select = -1;       // preselected hand position on each own turn
+    bool debugScore = false;
+    int debugScoreValue = 0;
+    bool rules = false;    // the rules page opens at every hand start
+    // From <prefix>_TARGET, _AUTOPLAY, _TURBO, _TURBO_STEPS, _SELECT,
+    // _DEBUG_SCORE and _RULES.
+    static MahjongSwitches fromEnvironment(const std::string& prefix);
+};
+
+template <class Engine>
+class MahjongTableScreen : public MiniGameScreen {
+public:
+    using State = typename Engine::State;
+    explicit MahjongTableScreen(const MiniGameContext& context);
+    MahjongTableScreen(const MiniGameContext& context, const MahjongSwitches& switches);
+    ~MahjongTableScreen() override = default;
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t nowTicks) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool showRules() override;
+    bool done() const override { return exitRequested_; }
+    bool won() const override;
+    std::string debugState() const override;
+
+    // For tests and the lab.
+    void setClockSource(FrameClock::Source source) { clock_.setSource(std::move(source)); }
+    const State& state() const { return state_; }
+    State& mutableState() { return state_; }
+    const mahjong::MahjongSession& session() const { return session_; }
+    bool handOver() const { return handOver_; }
+    bool rulesOpen() const { return rulesOpen_; }
+    int screenPhase() const { return deal_.phase; }
+    int selected() const { return selected_; }
+    int focus() const { return focus_; }
+    const std::vector<MahjongHitRegion>& regions() const { return regions_; }
+    const MahjongTableView& view() const { return view_; }
+    std::array<int, 2> shownDice() const { return deal_.shownDice; }
+
+    // The hand cycle.
+    void startHand();
+    void advanceHand();
+    void finishHand();
+    bool aiStep();
+    bool sessionOver() const;
+    void layoutRegions();
+    std::vector<MahjongHitRegion> buildRegions() const;
+    void handleClick(const MahjongHitRegion& region);
+    void clickDiscard(int x, int y);
+    std::string chowOptionLabel(const std::pair<int, int>& option) const;
+    static std::string rankNumeral(int rank);
+    std::string statusText() const;
+    std::string hintText() const;
+    std::string seatLabel(int seat) const;
+    // Wall positions where a side begins, and the side holding a position.
+    int wallSideStart(int side) const;
+    int wallSideOf(int position) const;
+
+private:
+    bool ownTurn() const;
+    bool claimWindow() const;
+    // Ends the hand visibly, with one line, when automatic play cannot move it.
+    void noteProgress(bool& stalled);
+    std::string progressMark() const;
+    void drawTitleBar(SDL_Renderer* r, TextCache& text, int w);
+    void drawInfoPanel(SDL_Renderer* r, TextCache& text, std::array<int, 2> dice, int wallLeft);
+    void drawActionButtons(SDL_Renderer* r, TextCache& text);
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
+    SDL_Rect toScreenRect(int x, int y, int w, int h) const { return view_.mapRect(x, y, w, h); }
+    int scaleLength(int v) const { return view_.mapLength(v); }
+    int fontSize(int n) const { return view_.fontSize(n); }
+
+    MiniGameContext context_;
+    MahjongSwitches switches_;
+    MahjongTableView view_;
+    State state_;
+    mahjong::MahjongSession session_;
+    FrameClock clock_;
+    std::vector<MahjongHitRegion> regions_;
+    SDL_Rect exitRect_{0, 0, 0, 0};
+    SDL_Rect rulesRect_{0, 0, 0, 0};
+    SDL_Rect restartRect_{0, 0, 0, 0};
+    std::uint32_t aiDeadline_ = 0;
+    mahjong::DealAnimation deal_;  // dice roll, deal, play
+    std::vector<mahjong::Meld> emptyMelds_;
+    std::vector<int> emptyFlowers_;
+    bool handOver_ = false;
+    bool exitRequested_ = false;
+    bool rulesOpen_ = false;
+    int exitFocus_ = 0;
+    int selected_ = -1;
+    int focus_ = -1;
+    std::array<int, 4> riverSeen_{};
+    int lastDiscardSeat_ = -1;
+    int lastDiscardTile_ = -1;
+    int apartTile_ = -1;
+    int lastSeenDrawn_ = -2;
+    mahjong::StallGuard stallGuard_;
+};
+
+
+}  // namespace ui

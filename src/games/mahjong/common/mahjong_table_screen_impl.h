@@ -1,0 +1,884 @@
+#pragma once
+// The member definitions of MahjongTableScreen; a rule set's screen file
+// includes this once and instantiates the template for its engine adapter.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/app_services.h"
+#include "app/text_cache.h"
+#include "games/mahjong/common/mahjong_table_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+
+namespace mahjong_screen_detail {
+
+
+inline bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+inline bool isPass(int kind) { return kind == MahjongHitRegion::Pass || kind == MahjongHitRegion::RobPass; }
+
+inline std::uint32_t kindFill(int kind) {
+    switch (kind) {
+        case MahjongHitRegion::Win:
+        case MahjongHitRegion::RobKong: return 0xff2b39c0;
+        case MahjongHitRegion::Chow: return 0xff2a6a8b;
+        case MahjongHitRegion::Play: return 0xff3e78be;
+        case MahjongHitRegion::Pass:
+        case MahjongHitRegion::RobPass: return 0xff323e46;
+        case MahjongHitRegion::ConcealedKong:
+        case MahjongHitRegion::AddedKong:
+        case MahjongHitRegion::Pung:
+        case MahjongHitRegion::Kong: return 0xff4f7d2e;
+        default: return 0;
+    }
+}
+
+}  // namespace mahjong_screen_detail
+namespace mahjong_screen_detail {
+
+inline constexpr std::uint32_t kScreenGold = 0xff4fd5ff;
+inline constexpr const char* kIdeographicSpace = "\xE3\x80\x80";
+
+inline std::string fillText(const std::string& text, const std::string& p0, const std::string& p1 = "",
+                     const std::string& p2 = "") {
+    return fillPlaceholders(text, p0, p1, p2, "");
+}
+
+inline std::string signedText(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+
+}  // namespace mahjong_screen_detail
+
+using namespace mahjong_screen_detail;
+
+template <class Engine>
+MahjongTableScreen<Engine>::MahjongTableScreen(const MiniGameContext& context)
+    : MahjongTableScreen(context, MahjongSwitches::fromEnvironment(Engine::kSwitchPrefix)) {}
+
+template <class Engine>
+MahjongTableScreen<Engine>::MahjongTableScreen(const MiniGameContext& context, const MahjongSwitches& switches)
+    : context_(context), switches_(switches), clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }) {
+    Engine::configureView(view_);
+}
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::init(std::string* error) {
+    if (!context_.renderer || !context_.textCache) {
+        if (error) *error = "renderer/fonts missing";
+        return false;
+    }
+    const std::uint32_t seed =
+        context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const int target = mahjong::sessionTarget(context_.labList, context_.target,
+                                              Engine::targetForLevel(context_.pos), switches_.target);
+    session_ = mahjong::newSession(seed, target);
+    startHand();
+    return true;
+}
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::sessionOver() const { return mahjong::sessionOver(session_); }
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::won() const { return mahjong::sessionWon(session_, handOver_); }
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::startHand() {
+    state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind,
+                                    session_.roundNumber, session_.scores);
+    if (state_.currentSeat == 0) state_.prompt = Engine::preparePlayerTurn(state_);
+    handOver_ = false;
+    exitFocus_ = 0;
+    selected_ = -1;
+    focus_ = -1;
+    riverSeen_ = {};
+    lastDiscardSeat_ = -1;
+    lastDiscardTile_ = -1;
+    apartTile_ = -1;
+    lastSeenDrawn_ = -2;
+    stallGuard_.reset();
+    rulesOpen_ = switches_.rules;
+    mahjong::startDealAnimation(deal_, state_.rng, clock_.now());
+    aiDeadline_ = clock_.after(500);
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::finishHand() {
+    handOver_ = true;
+    exitFocus_ = 0;
+    const auto& result = state_.lastResult;
+    mahjong::recordHandEnd(session_, Engine::sessionRules(), state_.scores, result.winner, result.washout);
+    if (switches_.debugScore) session_.scores[0] = switches_.debugScoreValue;
+    if (context_.playSound)
+        context_.playSound(!result.washout && result.winner == 0 ? "winSoft" : "loseSoft");
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::advanceHand() {
+    mahjong::advanceSession(session_, Engine::sessionRules());
+    startHand();
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::progressMark() const {
+    std::string mark = std::to_string(state_.drawIndex) + '/' + std::to_string(state_.wall.size()) + '/' +
+                       std::to_string(state_.currentSeat) + '/' + std::to_string(state_.phase) + '/' +
+                       std::to_string(state_.prompt.kind) + '/' + (state_.robKongPending ? "r" : "-");
+    for (int s = 0; s < mahjong::kSeats; ++s)
+        mark += '/' + std::to_string(state_.rivers[s].size()) + ':' + std::to_string(state_.melds[s].size()) + ':' +
+                std::to_string(state_.hands[s].size());
+    return mark;
+}
+
+// An automatic run that leaves the table unchanged for the guard's limit of
+// steps ends the hand as a washout, with one line on standard error, so it
+// never spins.
+template <class Engine>
+void MahjongTableScreen<Engine>::noteProgress(bool& stalled) {
+    if (!stallGuard_.stalled(progressMark())) return;
+    std::fprintf(stderr, "[mj] autoplay stall: hand %d phase %d seat %d\n", session_.handsPlayed + 1, state_.phase,
+                 state_.currentSeat);
+    std::fflush(stderr);
+    Engine::endHand(state_);
+    state_.handOver = true;
+    stalled = true;
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::update(std::uint32_t nowTicks) {
+    clock_.frame(nowTicks);
+    if (exitRequested_) return;
+    if (!handOver_ && state_.handOver) finishHand();
+    if (handOver_ || rulesOpen_) return;
+    if (switches_.turbo) {
+        deal_.phase = mahjong::kCyclePhasePlay;
+        bool stalled = false;
+        for (int i = 0; i < switches_.turboSteps && !handOver_ && !state_.handOver && !stalled; ++i) {
+            aiStep();
+            noteProgress(stalled);
+        }
+        if (!handOver_ && state_.handOver) finishHand();
+        return;
+    }
+    const std::uint32_t now = clock_.now();
+    if (deal_.phase != mahjong::kCyclePhasePlay) {
+        std::array<int, mahjong::kSeats> sizes{};
+        for (int seat = 0; seat < mahjong::kSeats; ++seat) sizes[seat] = static_cast<int>(state_.hands[seat].size());
+        if (mahjong::stepDealAnimation(deal_, state_.rng, state_.dealer, sizes, now)) aiDeadline_ = deal_.nextTick;
+        return;
+    }
+    if (ticksReached(now, aiDeadline_)) {
+        aiStep();
+        if (switches_.autoplay) {
+            bool stalled = false;
+            noteProgress(stalled);
+            if (stalled) finishHand();
+        }
+    }
+}
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::aiStep() {
+    const std::uint32_t now = clock_.now();
+    const bool autoplay = switches_.autoplay || switches_.turbo;
+    if (state_.handOver) return false;
+    if (state_.phase == mahjong::kPhaseClaim) {
+        if (state_.robKongPending && state_.prompt.kind == mahjong::kPromptRobKong) {
+            if (!autoplay) return false;
+            const bool acted = Engine::answerRobKong(state_, false);
+            aiDeadline_ = now + 220;
+            return acted;
+        }
+        if (state_.prompt.kind != mahjong::kPromptClaim) {
+            aiDeadline_ = now + 60;
+            return false;
+        }
+        if (!autoplay) return false;
+        const bool acted = state_.prompt.canWin && Engine::playerRon(state_) ? true
+                                                                                 : Engine::playerPass(state_);
+        aiDeadline_ = now + 220;
+        return acted;
+    }
+    if (state_.currentSeat != 0) {
+        Engine::runAi(state_, 1);
+        aiDeadline_ = now + (autoplay ? 120 : 380);
+        return true;
+    }
+    if (!autoplay) return false;
+    aiDeadline_ = now + 220;
+    if (state_.prompt.canSelfDraw && Engine::playerTsumo(state_)) return true;
+    const int tile = Engine::chooseAiDiscard(state_, 0);
+    if (tile >= 0 && Engine::playerDiscard(state_, tile)) return true;
+    // The choice was refused: any tile the hand may give up instead.
+    for (int held : std::vector<int>(state_.hands[0]))
+        if (Engine::playerDiscard(state_, held)) return true;
+    return false;
+}
+
+// ---- input -------------------------------------------------------------------
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::ownTurn() const {
+    return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseAct &&
+           state_.currentSeat == 0;
+}
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::claimWindow() const {
+    return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseClaim;
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::rankNumeral(int rank) {
+    std::string name = mahjongTileName(rank - 1);
+    if (name.size() > 2) name.resize(name.size() - 3);
+    return name;
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::chowOptionLabel(const std::pair<int, int>& option) const {
+    const int r1 = mahjong::tileRank(option.first);
+    const int r2 = mahjong::tileRank(option.second);
+    std::string label = lookupText("ui.mahjong.action.chow") + rankNumeral(std::min(r1, r2)) +
+                        rankNumeral(std::max(r1, r2));
+    if (mahjong::isSuited(option.first)) {
+        const int suit = mahjong::tileSuit(option.first);
+        label += lookupText(suit == 0   ? "ui.mahjong.label.wan"
+                            : suit == 1 ? "ui.mahjong.label.tiao"
+                                        : "ui.mahjong.label.tong");
+    }
+    return label;
+}
+
+template <class Engine>
+std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
+    std::vector<MahjongHitRegion> out;
+    auto add = [&out](int kind, int index, std::string label) {
+        MahjongHitRegion region;
+        region.kind = kind;
+        region.index = index;
+        region.label = std::move(label);
+        region.fill = kindFill(kind);
+        out.push_back(std::move(region));
+    };
+    if (deal_.phase != mahjong::kCyclePhasePlay) return out;
+    if (handOver_) {
+        if (sessionOver()) {
+            const bool passed = session_.scores[0] >= session_.target;
+            add(MahjongHitRegion::Exit, 0,
+                lookupText(passed ? "ui.mahjong.status.passed" : "ui.mahjong.result.lose_short"));
+            out.back().fill = passed ? 0xff3e7b3e : 0xff2a3a8b;
+        } else {
+            add(MahjongHitRegion::NextHand, 0,
+                lookupText(session_.target > 0 ? "ui.fivetenk.action.next_round" : "ui.common.action.again"));
+            add(MahjongHitRegion::Exit, 0, lookupText("ui.fishing.status.ended"));
+        }
+        return out;
+    }
+    if (state_.handOver) return out;
+    const auto& prompt = state_.prompt;
+    if (state_.phase == mahjong::kPhaseClaim && state_.robKongPending && prompt.kind == mahjong::kPromptRobKong) {
+        add(MahjongHitRegion::RobKong, 0, lookupText("ui.mahjong.action.rob_kan"));
+        add(MahjongHitRegion::RobPass, 0, lookupText("ui.mahjong.action.pass"));
+        return out;
+    }
+    if (state_.phase == mahjong::kPhaseClaim && prompt.kind == mahjong::kPromptClaim) {
+        if (prompt.canWin) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.hu"));
+        if (prompt.canKong) add(MahjongHitRegion::Kong, 0, lookupText("ui.mahjong.action.kan"));
+        if (prompt.canPung) add(MahjongHitRegion::Pung, 0, lookupText("ui.mahjong.action.peng"));
+        for (std::size_t i = 0; i < prompt.chowOptions.size(); ++i)
+            add(MahjongHitRegion::Chow, static_cast<int>(i), chowOptionLabel(prompt.chowOptions[i]));
+        add(MahjongHitRegion::Pass, 0, lookupText("ui.mahjong.action.pass"));
+        return out;
+    }
+    if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
+        if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.tsumo_win"));
+        for (const auto& kong : prompt.kongOptions) {
+            if (kong.added)
+                add(MahjongHitRegion::AddedKong, kong.tile,
+                    lookupText("ui.mahjong.action.add_kan") + mahjongTileName(kong.tile));
+            else
+                add(MahjongHitRegion::ConcealedKong, kong.tile,
+                    lookupText("ui.mahjong.action.concealed_kan") + mahjongTileName(kong.tile));
+        }
+        if (selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
+    }
+    return out;
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::layoutRegions() {
+    const bool own = ownTurn();
+    if (!own) {
+        selected_ = -1;
+        if (state_.phase != mahjong::kPhaseClaim) focus_ = -1;
+    }
+    const int drawn = (deal_.phase == mahjong::kCyclePhasePlay && state_.currentSeat == 0) ? state_.lastDrawnTile : -1;
+    if (drawn != lastSeenDrawn_) {
+        lastSeenDrawn_ = drawn;
+        apartTile_ = drawn < 0 ? -1 : drawn;
+    }
+    if (own && selected_ < 0 && apartTile_ >= 0) {
+        const auto rects =
+            view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (rects[i].faceUp) {
+                selected_ = static_cast<int>(i);
+                break;
+            }
+    }
+    regions_ = buildRegions();
+    if (focus_ >= static_cast<int>(regions_.size()) ||
+        (focus_ >= 0 && (regions_[focus_].disabled || regions_[focus_].kind == MahjongHitRegion::Play)))
+        focus_ = -1;
+    int stackY = 661;
+    for (auto& region : regions_) {
+        if (region.kind == MahjongHitRegion::NextHand) {
+            region.rect = toScreenRect(828, 592, 180, 36);
+        } else if (region.kind == MahjongHitRegion::Exit) {
+            region.rect = regions_.size() >= 2 ? toScreenRect(1028, 592, 180, 36) : toScreenRect(550, 592, 180, 36);
+        } else {
+            region.rect = toScreenRect(1084, stackY, 112, 34);
+            stackY -= 44;
+        }
+    }
+    rulesRect_ = toScreenRect(924, 10, 104, 36);
+    restartRect_ = toScreenRect(1038, 10, 104, 36);
+    exitRect_ = toScreenRect(1152, 10, 104, 36);
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::handleClick(const MahjongHitRegion& region) {
+    switch (region.kind) {
+        case MahjongHitRegion::Win:
+            if (state_.phase == mahjong::kPhaseClaim)
+                Engine::playerRon(state_);
+            else
+                Engine::playerTsumo(state_);
+            break;
+        case MahjongHitRegion::ConcealedKong:
+        case MahjongHitRegion::AddedKong: Engine::playerSelfKong(state_, region.index); break;
+        case MahjongHitRegion::Pung: Engine::playerPung(state_); break;
+        case MahjongHitRegion::Kong: Engine::playerExposedKong(state_); break;
+        case MahjongHitRegion::Chow: Engine::playerChow(state_, region.index); break;
+        case MahjongHitRegion::Pass: Engine::playerPass(state_); break;
+        case MahjongHitRegion::Play: {
+            const auto rects =
+                view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], state_.lastDrawnTile, -1);
+            if (region.index >= 0 && region.index < static_cast<int>(rects.size())) {
+                Engine::playerDiscard(state_, rects[region.index].tile);
+                selected_ = -1;
+            }
+            break;
+        }
+        case MahjongHitRegion::RobKong: Engine::answerRobKong(state_, true); break;
+        case MahjongHitRegion::RobPass: Engine::answerRobKong(state_, false); break;
+        case MahjongHitRegion::NextHand: advanceHand(); break;
+        case MahjongHitRegion::Exit: exitRequested_ = true; break;
+        default: break;
+    }
+    playSound(context_, "cardClick");
+    aiDeadline_ = clock_.after(260);
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::clickDiscard(int x, int y) {
+    const auto rects =
+        view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], state_.lastDrawnTile, -1);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const SDL_Rect box{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+        if (!inside(box, x, y)) continue;
+        if (static_cast<int>(i) == selected_) {
+            selected_ = -1;
+            Engine::playerDiscard(state_, rects[i].tile);
+            aiDeadline_ = clock_.after(300);
+        } else {
+            selected_ = static_cast<int>(i);
+            playSound(context_, "cardClick");
+        }
+        layoutRegions();
+        return;
+    }
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
+    if (event.kind == input::Quit) return;
+    if (rulesOpen_) {
+        switch (event.kind) {
+            case input::Tap:
+            case input::Confirm:
+            case input::Back:
+            case input::Enter:
+            case input::Start:
+            case input::Help:
+            case input::Tab: rulesOpen_ = false; break;
+            default: break;
+        }
+        return;
+    }
+    layoutRegions();
+    switch (event.kind) {
+        case input::Tap: {
+            if (inside(exitRect_, event.x, event.y)) {
+                exitRequested_ = true;
+            } else if (inside(rulesRect_, event.x, event.y)) {
+                rulesOpen_ = true;
+            } else if (inside(restartRect_, event.x, event.y)) {
+                // A settled hand is never dealt again: its scores are already
+                // counted, so restart waits for the next hand.
+                if (!handOver_) startHand();
+            } else {
+                for (const auto& region : regions_) {
+                    if (!region.disabled && inside(region.rect, event.x, event.y)) {
+                        handleClick(region);
+                        return;
+                    }
+                }
+                if (ownTurn()) clickDiscard(event.x, event.y);
+            }
+            break;
+        }
+        case input::Back:
+        case input::Start: exitRequested_ = true; break;
+        case input::Confirm:
+        case input::Enter: {
+            if (handOver_) {
+                if (sessionOver() || exitFocus_ == 1)
+                    exitRequested_ = true;
+                else
+                    advanceHand();
+                break;
+            }
+            if (event.kind == input::Enter) {
+                for (const auto& region : regions_)
+                    if (!region.disabled && isPass(region.kind)) {
+                        handleClick(region);
+                        return;
+                    }
+            }
+            if (focus_ >= 0 && focus_ < static_cast<int>(regions_.size()) && !regions_[focus_].disabled) {
+                handleClick(regions_[focus_]);
+                return;
+            }
+            if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
+                for (const auto& region : regions_)
+                    if (!region.disabled && region.kind == MahjongHitRegion::Play) {
+                        handleClick(region);
+                        return;
+                    }
+            } else if (state_.phase == mahjong::kPhaseClaim) {
+                for (const auto& region : regions_)
+                    if (!region.disabled) {
+                        handleClick(region);
+                        return;
+                    }
+            }
+            break;
+        }
+        case input::Move: {
+            if (handOver_) {
+                if ((event.dx > 0 || event.dy > 0) && event.dx >= 0 && event.dy >= 0)
+                    exitFocus_ = 1;
+                else if (event.dx < 0 || event.dy < 0)
+                    exitFocus_ = 0;
+                break;
+            }
+            const bool own = ownTurn();
+            const bool claim = claimWindow();
+            if (!own && !claim) break;
+            std::vector<int> list;
+            for (std::size_t i = 0; i < regions_.size(); ++i)
+                if (!regions_[i].disabled && regions_[i].kind != MahjongHitRegion::Play)
+                    list.push_back(static_cast<int>(i));
+            if (event.dy != 0) {
+                if (focus_ >= 0 || list.empty())
+                    focus_ = -1;
+                else
+                    focus_ = event.dy < 0 ? list.back() : list.front();
+            } else if (event.dx != 0) {
+                if (focus_ >= 0) {
+                    auto it = std::find(list.begin(), list.end(), focus_);
+                    const int n = static_cast<int>(list.size());
+                    const int at = it == list.end() ? 0 : static_cast<int>(it - list.begin());
+                    if (n > 0) focus_ = list[((at + (event.dx > 0 ? 1 : -1)) % n + n) % n];
+                    playSound(context_, "cardClick");
+                } else if (own) {
+                    const int n = static_cast<int>(
+                        view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
+                            .size());
+                    if (n == 0) break;
+                    if (selected_ >= 0 && selected_ < n)
+                        selected_ = ((selected_ + (event.dx > 0 ? 1 : -1)) % n + n) % n;
+                    else
+                        selected_ = event.dx > 0 ? 0 : n - 1;
+                    playSound(context_, "cardClick");
+                } else if (!list.empty()) {
+                    focus_ = list.front();
+                }
+            }
+            break;
+        }
+        case input::Help:
+        case input::Tab: rulesOpen_ = true; break;
+        default: break;
+    }
+}
+
+
+template <class Engine>
+int MahjongTableScreen<Engine>::wallSideStart(int side) const {
+    int start = 0;
+    for (int i = 0; i < std::clamp(side, 0, 3); ++i) start += 2 * std::max(0, view_.wallStacks[i]);
+    return start;
+}
+
+template <class Engine>
+int MahjongTableScreen<Engine>::wallSideOf(int position) const {
+    const int deck = std::max(1, view_.deckSize);
+    const int p = ((position % deck) + deck) % deck;
+    for (int side = 3; side > 0; --side)
+        if (p >= wallSideStart(side)) return side;
+    return 0;
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::debugState() const {
+    if (handOver_) {
+        if (session_.target > 0 && session_.scores[0] >= session_.target) return lookupText("ui.mahjong.status.passed");
+        if (session_.target > 0 && session_.scores[0] < 0) return lookupText("ui.mahjong.result.lose_short");
+        if (state_.lastResult.washout) return lookupText("ui.mahjong.status.draw");
+        if (state_.lastResult.winner == 0) return lookupText("ui.mahjong.log.you_win");
+        return lookupText("ui.qiwang523.status.this_round_over");
+    }
+    const int left = static_cast<int>(state_.wall.size()) - state_.drawIndex;
+    return fillText(lookupText("ui.mahjong.label.round_wall"), std::to_string(session_.roundNumber),
+                            std::to_string(left));
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::statusText() const {
+    if (deal_.phase == mahjong::kCyclePhaseDice) return lookupText("ui.mahjong.rule.dice_flow");
+    if (deal_.phase == mahjong::kCyclePhaseDeal) return lookupText("ui.mahjong.rule.deal");
+    if (handOver_) return debugState();
+    const int deck = std::max(1, view_.deckSize);
+    const int b = ((state_.breakOffset % deck) + deck) % deck;
+    const int side = wallSideOf(b);
+    const int stack = (b - wallSideStart(side)) / 2 + 1;
+    std::string out = fillText(lookupText("ui.mahjong.log.round_open"), mahjongSeatName(state_.currentSeat),
+                                       mahjongSeatName(side), std::to_string(stack));
+    if (session_.dealer == 0) out += lookupText("ui.mahjong.fragment.dealer_suffix");
+    return out;
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::hintText() const {
+    if (handOver_)
+        return std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
+               kIdeographicSpace + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
+    if (deal_.phase != mahjong::kCyclePhasePlay) return std::string();
+    if (state_.phase == mahjong::kPhaseClaim)
+        return lookupText("ui.mahjong.tip.click_button_or_key") + " " + tr("ui.common.key.space_enter") + " " +
+               lookupText("ui.mahjong.action.pass");
+    if (state_.currentSeat == 0) {
+        std::string out = lookupText("ui.mahjong.tip.click_hand");
+        if (!state_.prompt.waitingTiles.empty()) {
+            std::string names;
+            for (std::size_t i = 0; i < state_.prompt.waitingTiles.size(); ++i) {
+                if (i > 0) names += "、";
+                names += mahjongTileName(state_.prompt.waitingTiles[i]);
+            }
+            out += trFormat("ui.mahjong.tpl.tenpai", names);
+        }
+        return out;
+    }
+    return lookupText(switches_.autoplay ? "ui.mahjong.status.demo" : "ui.mahjong.status.waiting_players");
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
+    std::string out = mahjongSeatName(seat);
+    if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
+    const int score = state_.scores[seat];
+    if (score != 0) out += " \xC2\xB7 " + std::to_string(score) + lookupText("ui.fivetenk.label.points_short");
+    return out;
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    view_.fitTo(w, h);
+    fillRect(r, 0, 0, w, h, 0xff141516);
+    if (switches_.select >= 0 && selected_ < 0 && ownTurn()) selected_ = switches_.select;
+    layoutRegions();
+    drawTitleBar(r, text, w);
+    if (view_.scale > 0.1f) {
+        std::array<std::string, 4> labels;
+        for (int s = 0; s < 4; ++s) labels[s] = seatLabel(s);
+        std::array<int, 2> dice{state_.die1, state_.die2};
+        int front = state_.drawIndex;
+        int tail = 0;
+        const bool playing = deal_.phase == mahjong::kCyclePhasePlay;
+        if (playing) {
+            tail = std::max(0, view_.deckSize - static_cast<int>(state_.wall.size()));
+        } else {
+            front = std::min(state_.drawIndex, deal_.dealt[0] + deal_.dealt[1] + deal_.dealt[2] + deal_.dealt[3]);
+            if (deal_.phase == mahjong::kCyclePhaseDice) dice = deal_.shownDice;
+        }
+        MahjongTableView::SeatPanel panel;
+        for (int s = 0; s < 4; ++s) {
+            for (int t : state_.hands[s])
+                if (!mahjong::isFlower(t)) panel.hands[s].push_back(t);
+            panel.melds[s] = state_.melds[s];
+            panel.flowers[s] = state_.flowers[s];
+            panel.names[s] = labels[s];
+        }
+        const SDL_Rect felt = toScreenRect(24, 64, 1232, 648);
+        fillRect(r, felt.x, felt.y, felt.w, felt.h, 0xff19212a);
+        const std::pair<int, std::uint32_t> insets[] = {{2, theme::border}, {4, 0xff1c240e},  {16, 0xff212b11},
+                                                        {44, 0xff273214},   {84, 0xff2c3a18}, {130, 0xff32421c}};
+        for (const auto& [k, colour] : insets)
+            if (felt.w > 2 * k && felt.h > 2 * k) fillRect(r, felt.x + k, felt.y + k, felt.w - 2 * k, felt.h - 2 * k, colour);
+        view_.drawWall(r, text, front, state_.breakOffset, tail);
+        if (playing) {
+            for (int s = 0; s < 4; ++s) {
+                const int size = static_cast<int>(state_.rivers[s].size());
+                if (size > riverSeen_[s] && size > 0) {
+                    lastDiscardSeat_ = s;
+                    lastDiscardTile_ = state_.rivers[s].back();
+                }
+                riverSeen_[s] = size;
+            }
+        }
+        view_.drawRivers(r, text, state_.rivers, lastDiscardSeat_, lastDiscardTile_);
+        if (!playing) panel.visibleCounts = &deal_.dealt;
+        panel.showFlowerTag = true;
+        view_.drawSeatPanel(r, text, panel);
+        const MahjongHandLayout layout =
+            playing ? view_.layoutHand(panel.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
+                    : view_.layoutHand(panel.hands[0], emptyMelds_, emptyFlowers_, -1, deal_.dealt[0]);
+        view_.drawTingBadge(r, text, layout, selected_, -1, 0, std::string());
+        // Seat 0's label sits above its hand.
+        text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
+        drawInfoPanel(r, text, dice, view_.deckSize - front - tail);
+    }
+    if (!handOver_) drawActionButtons(r, text);
+    if (rulesOpen_) drawRules(r, text, w, h);
+    if (handOver_) drawResultPanel(r, text, w, h);
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, int w) {
+    fillRect(r, 0, 0, w, 56, 0xff161a1e);
+    drawLine(r, 0, 55, w, 55, theme::border);
+    const std::string score =
+        session_.target > 0
+            ? fillText(lookupText("ui.mahjong.label.your_score_target"), std::to_string(session_.scores[0]),
+                               std::to_string(session_.target))
+            : fillText(lookupText("ui.mahjong.result.your_score"), std::to_string(session_.scores[0]), "");
+    text.drawText(score, view_.mapX(24), view_.mapY(6), kScreenGold, fontSize(15));
+    text.drawText(statusText(), view_.mapX(session_.target > 0 ? 236 : 150), view_.mapY(6), theme::textDim,
+                  fontSize(15));
+    text.drawText(hintText(), view_.mapX(24), view_.mapY(28), theme::textDim, fontSize(13));
+    drawTextCentered(r, text, lookupText(Engine::kTitleKey), w / 2, 10, theme::accent, fontSize(30));
+    const std::pair<SDL_Rect, std::pair<const char*, std::uint32_t>> buttons[] = {
+        {rulesRect_, {"ui.mahjong.label.rules", 0xff323e46}},
+        {restartRect_, {"ui.bluff.action.restart", 0xff323e46}},
+        {exitRect_, {"ui.common.action.exit", 0xff2a3a8b}}};
+    for (const auto& [rect, what] : buttons) {
+        Button b;
+        b.x = rect.x;
+        b.y = rect.y;
+        b.w = rect.w;
+        b.h = rect.h;
+        b.label = lookupText(what.first);
+        b.fill = what.second;
+        drawButton(r, text, b, fontSize(18));
+    }
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::drawInfoPanel(SDL_Renderer* r, TextCache& text, std::array<int, 2> dice, int wallLeft) {
+    const int d = scaleLength(28);
+    drawMahjongDie(r, dice[0], view_.mapX(609), view_.mapY(330), d);
+    drawMahjongDie(r, dice[1], view_.mapX(643), view_.mapY(330), d);
+    drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallLeft)),
+                     view_.mapX(640), view_.mapY(362), 0xffaec09f, fontSize(15));
+    drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.circle", mahjongTileName(session_.prevailingWind)),
+                     view_.mapX(640), view_.mapY(380), kScreenGold, fontSize(13));
+    drawTextCentered(r, text,
+                     trFormat("ui.mahjong_table.tpl.dealer_prefix_round_sep_game_unit",
+                              mahjongSeatName(state_.dealer), std::to_string(state_.roundNumber)),
+                     view_.mapX(640), view_.mapY(398), 0xffb8c6cf, fontSize(13));
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::drawActionButtons(SDL_Renderer* r, TextCache& text) {
+    for (std::size_t i = 0; i < regions_.size(); ++i) {
+        const auto& region = regions_[i];
+        const bool focused = static_cast<int>(i) == focus_;
+        const SDL_Rect& b = region.rect;
+        const std::uint32_t fill = (region.fill >> 24) != 0 ? region.fill
+                                   : region.disabled        ? 0xff404a50
+                                   : focused                ? theme::highlight
+                                                            : 0xff405c78;
+        fillRect(r, b.x, b.y, b.w, b.h, fill);
+        strokeSdlRect(r, b, theme::border);
+        if (focused) strokeRect(r, b.x - 3, b.y - 3, b.w + 6, b.h + 6, theme::accent);
+        const int size = fontSize(20);
+        int tw = 0, th = 0;
+        text.measureText(region.label, size, tw, th);
+        if (tw > b.w - 16) {
+            const auto lines = wrapText(text, region.label, size, b.w - 16);
+            int y = b.y + (b.h - static_cast<int>(lines.size()) * (size + 4)) / 2;
+            for (const auto& line : lines) {
+                drawTextCentered(r, text, line, b.x + b.w / 2, y, theme::white, size);
+                y += size + 4;
+            }
+        } else {
+            drawTextCentered(r, text, region.label, b.x + b.w / 2, b.y + (b.h - th) / 2, theme::white, size);
+        }
+    }
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const auto& result = state_.lastResult;
+    const double s = view_.scale;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillRect(r, 0, 0, w, h, 0xbe000000);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const SDL_Rect P = toScreenRect(48, 26, 1184, 604);
+    fillRect(r, P.x, P.y, P.w, P.h, 0xff1b2126);
+    strokeSdlRect(r, P, theme::border);
+    const bool passed = session_.target > 0 && session_.scores[0] >= session_.target;
+    const bool fell = session_.target > 0 && session_.scores[0] < 0;
+    std::string headline;
+    if (passed)
+        headline = lookupText("ui.mahjong.status.passed");
+    else if (fell)
+        headline = lookupText("ui.mahjong.result.lose_short");
+    else if (result.washout)
+        headline = lookupText("ui.mahjong.status.draw");
+    else if (result.winner == 0)
+        headline = lookupText("ui.mahjong.log.you_win");
+    else
+        headline = mahjongSeatName(result.winner) + lookupText("ui.mahjong.action.win");
+    const bool bright = (!result.washout && result.winner == 0) || passed;
+    const int cx = P.x + P.w / 2;
+    drawTextCentered(r, text, headline, cx, P.y + scaleLength(14), bright ? theme::good : theme::accent, fontSize(32));
+    std::string winLine;
+    if (result.washout) {
+        winLine = lookupText("ui.mahjong.status.draw_end");
+    } else {
+        winLine = fillText(
+            lookupText(result.selfDrawn ? "ui.mahjong.log.tsumo_fan" : "ui.mahjong.log.ron_fan"),
+            mahjongTileName(result.winTile), std::to_string(result.fanTotal));
+        if (!result.selfDrawn)
+            winLine += std::string(kIdeographicSpace) +
+                       fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
+    }
+    drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
+    if (!result.washout)
+        drawTextEllipsized(r, text, mahjongFanNames(result.fans),
+                           SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
+                           theme::highlight, fontSize(14), scaleLength(18), 2);
+    for (int seat = 0; seat < 4; ++seat) {
+        const int top = P.y + scaleLength(146) + seat * scaleLength(104);
+        const bool winnerRow = !result.washout && result.winner == seat;
+        if (winnerRow) {
+            const SDL_Rect band = toScreenRect(52, 172 + 104 * seat, 1176, 100);
+            fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
+        }
+        std::string fanText;
+        if (winnerRow) {
+            fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(result.fanTotal);
+        } else {
+            const auto hint = Engine::winningTileHint(state_, seat);
+            fanText = hint.found ? lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(hint.bestTotal)
+                                 : lookupText("ui.mahjong.status.not_formed");
+        }
+        drawTextRight(r, text, fanText, P.x + P.w - scaleLength(24), top + scaleLength(14),
+                      winnerRow ? theme::highlight : theme::textDim, fontSize(13));
+        std::string name = mahjongSeatName(seat);
+        if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
+        if (winnerRow) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+        text.drawText(name, P.x + scaleLength(24), top + scaleLength(14), winnerRow ? theme::accent : theme::text,
+                      fontSize(19));
+        std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));
+        if (result.deltas[seat] != 0) points += "（" + signedText(result.deltas[seat]) + "）";
+        text.drawText(points, P.x + scaleLength(24), top + scaleLength(42), theme::textDim, fontSize(13));
+        // The tiles: hand, the tile won on a discard, melds, flowers.
+        std::vector<int> tiles = state_.hands[seat];
+        int markedHand = -1;
+        int markedExtra = -1;
+        if (winnerRow) {
+            auto it = std::find(tiles.begin(), tiles.end(), result.winTile);
+            if (it != tiles.end()) markedHand = static_cast<int>(it - tiles.begin());
+            if (!result.selfDrawn) {
+                markedExtra = static_cast<int>(tiles.size());
+                tiles.push_back(result.winTile);
+            }
+        }
+        for (const auto& meld : state_.melds[seat]) tiles.insert(tiles.end(), meld.tiles.begin(), meld.tiles.end());
+        tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
+        const int n = static_cast<int>(tiles.size());
+        int step = 40;
+        if (n > 1 && 40 * n - 2 > 976) step = std::max(30, 938 / (n - 1));
+        const int tw = scaleLength(38);
+        const int th = scaleLength(48);
+        for (int k = 0; k < n; ++k) {
+            const int x = P.x + scaleLength(176) + static_cast<int>(std::lround(k * step * s));
+            const int y = top + scaleLength(28);
+            view_.drawFace(r, text, tiles[k], SDL_Rect{x, y, tw, th});
+            if (k == markedHand || k == markedExtra)
+                strokeRect(r, x - scaleLength(3), y - scaleLength(3), tw + scaleLength(6), th + scaleLength(6),
+                           theme::accent);
+        }
+    }
+    if (session_.target > 0) {
+        const std::string line =
+            fillText(lookupText("ui.mahjong.label.level_score_target"), std::to_string(session_.scores[0]),
+                             std::to_string(session_.target)) +
+            kIdeographicSpace +
+            lookupText(passed ? "ui.mahjong.status.passed"
+                       : fell ? "ui.mahjong.result.lose_short"
+                              : "ui.mahjong.status.not_passed");
+        text.drawText(line, P.x + scaleLength(24), P.y + P.h - scaleLength(38),
+                      passed ? theme::good : fell ? theme::bad : theme::highlight, fontSize(17));
+    }
+    for (const auto& region : regions_) {
+        Button b;
+        b.x = region.rect.x;
+        b.y = region.rect.y;
+        b.w = region.rect.w;
+        b.h = region.rect.h;
+        b.label = region.label;
+        b.fill = region.fill;
+        b.hovered = (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||
+                    (region.kind == MahjongHitRegion::Exit && exitFocus_ == 1);
+        drawButton(r, text, b, fontSize(22));
+    }
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
+    std::vector<RulesSection> sections;
+    for (const char* key : Engine::rulesKeys()) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
+    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"),
+                     sections, std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+}
+
+}  // namespace ui

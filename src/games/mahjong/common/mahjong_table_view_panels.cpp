@@ -1,0 +1,342 @@
+// The other seats, the rivers, the wall and the centre panel.
+#include <algorithm>
+#include <cmath>
+
+#include "app/text_cache.h"
+#include "games/mahjong/common/mahjong_table_view.h"
+#include "games/mahjong/common/tiles.h"
+#include "minigame/minigame_draw.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+
+namespace {
+
+constexpr std::uint32_t kPanelGold = 0xff4fd5ff;
+constexpr std::uint32_t kInfo = 0xffbec8b9;
+
+std::vector<int> meldTiles(const std::vector<mahjong::Meld>& melds) {
+    std::vector<int> out;
+    for (const auto& meld : melds) out.insert(out.end(), meld.tiles.begin(), meld.tiles.end());
+    return out;
+}
+
+}  // namespace
+
+void MahjongTableView::addTileRect(std::vector<MahjongTileRect>& list, int tile, bool faceUp, bool flower, int x,
+                                   int y, int w, int h) {
+    MahjongTileRect rect{tile, x, y, w, h};
+    rect.faceUp = faceUp;
+    rect.flower = flower;
+    list.push_back(rect);
+}
+
+std::vector<MahjongTileRect> MahjongTableView::layoutSideSeat(int seat, const std::vector<int>& hand,
+                                                              const std::vector<mahjong::Meld>& melds,
+                                                              const std::vector<int>& flowers) const {
+    std::vector<int> hidden = hand;
+    int drawn = -1;
+    const int g = maxHandTiles - 3 * static_cast<int>(melds.size());
+    if (g > 0 && static_cast<int>(hidden.size()) == g) {
+        drawn = hidden.back();
+        hidden.pop_back();
+    }
+    struct Exposed {
+        int tile;
+        bool flower;
+    };
+    std::vector<Exposed> exposed;
+    for (int f : flowers) exposed.push_back({f, true});
+    for (int t : meldTiles(melds)) exposed.push_back({t, false});
+
+    const bool right = seat == 1;
+    const int hiddenX = right ? 1203 : 29;
+    const int exposedX = right ? 1153 : 79;
+    const int limit = right ? 649 : 580;
+    int startY = 72;
+    int step = 38;
+    int hiddenEnd = 649;
+    if (maxHandTiles >= 17) {
+        startY = 70;
+        step = 37;
+        hiddenEnd = 37 * maxHandTiles + 70;
+    }
+    const bool compact = static_cast<int>(exposed.size()) > (limit - 96) / 38 ||
+                         static_cast<int>(hidden.size()) > (hiddenEnd - startY - step) / step;
+    std::vector<MahjongTileRect> out;
+    auto add = [&out](int tile, bool faceUp, bool flower, int x, int y, int w, int h) {
+        addTileRect(out, tile, faceUp, flower, x, y, w, h);
+        out.back().sideways = true;
+    };
+    if (!compact) {
+        if (g > 0 && static_cast<int>(hand.size()) == g) add(drawn, false, false, hiddenX, startY, 38, 48);
+        for (std::size_t i = 0; i < hidden.size(); ++i)
+            add(hidden[i], false, false, hiddenX, startY + step * static_cast<int>(i + 1), 38, 48);
+        for (std::size_t k = 0; k < exposed.size(); ++k)
+            add(exposed[k].tile, true, exposed[k].flower, exposedX, 96 + 38 * static_cast<int>(k), 38, 48);
+    } else {
+        if (g > 0 && static_cast<int>(hand.size()) == g) add(drawn, false, false, hiddenX, startY, 26, 32);
+        int y = startY;
+        for (std::size_t i = 0; i < hidden.size(); ++i) {
+            y = startY + 26 * static_cast<int>(i + 1);
+            add(hidden[i], false, false, hiddenX, y, 26, 32);
+        }
+        const int fit = (limit - startY) / 26;
+        for (std::size_t k = 0; k < exposed.size(); ++k) {
+            if (static_cast<int>(k) < fit) {
+                add(exposed[k].tile, true, exposed[k].flower, exposedX, startY + 26 * static_cast<int>(k), 26, 32);
+            } else {
+                y += 26;
+                add(exposed[k].tile, true, exposed[k].flower, hiddenX, y, 26, 32);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<MahjongTileRect> MahjongTableView::layoutTopSeat(const std::vector<int>& hand,
+                                                             const std::vector<mahjong::Meld>& melds,
+                                                             const std::vector<int>& flowers) const {
+    std::vector<int> hidden = hand;
+    const int g = maxHandTiles - 3 * static_cast<int>(melds.size());
+    const bool hasDrawn = g > 0 && static_cast<int>(hidden.size()) == g;
+    int drawn = -1;
+    if (hasDrawn) {
+        drawn = hidden.back();
+        hidden.pop_back();
+    }
+    const std::vector<int> meldList = meldTiles(melds);
+    const int total = static_cast<int>(meldList.size() + flowers.size() + hand.size());
+    std::vector<MahjongTileRect> out;
+    const bool big = total <= 21;
+    const int w = big ? 38 : 26;
+    const int h = big ? 48 : 32;
+    const int y = total >= 33 ? 64 : (big ? 88 : 96);
+    if (hasDrawn) addTileRect(out, drawn, false, false, 209, y, w, h);
+    int x = big ? 247 : 235;
+    for (int t : hidden) {
+        addTileRect(out, t, false, false, x, y, w, h);
+        x += w;
+    }
+    for (int t : meldList) {
+        addTileRect(out, t, true, false, x, y, w, h);
+        x += w;
+    }
+    if (total >= 33) {
+        x = 209;
+        for (int f : flowers) {
+            addTileRect(out, f, true, true, x, 100, w, h);
+            x += w;
+        }
+    } else {
+        for (int f : flowers) {
+            addTileRect(out, f, true, true, x, y, w, h);
+            x += w;
+        }
+    }
+    return out;
+}
+
+void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const SeatPanel& panel) {
+    for (int p = 1; p <= 3; ++p) {
+        const std::vector<int>& hand = panel.hands[p];
+        const bool dealing = panel.visibleCounts != nullptr;
+        const int shown = dealing ? std::min(static_cast<int>(hand.size()), (*panel.visibleCounts)[p])
+                                  : static_cast<int>(hand.size());
+        static const std::vector<mahjong::Meld> noMelds;
+        const std::vector<mahjong::Meld>& melds = dealing ? noMelds : panel.melds[p];
+        const std::vector<int>& flowers = dealing ? emptyTiles : panel.flowers[p];
+        std::string info = trFormat("ui.common.tpl.card_unit", std::to_string(shown));
+        const bool revealed = panel.revealed && (*panel.revealed)[p];
+        if (!dealing) {
+            if (!melds.empty())
+                info += trFormat("ui.mahjong_table.tpl.melds", std::to_string(melds.size()));
+            if (panel.queSuits) {
+                const int q = (*panel.queSuits)[p];
+                const char* word = q == 0 ? "万" : q == 1 ? "条" : q == 2 ? "筒" : "?";
+                info += trFormat("ui.mahjong_table.tpl.que", std::string(tr(word)));
+                if ((panel.wonFlags && (*panel.wonFlags)[p]) || revealed)
+                    info += lookupText("ui.mahjong_table.fragment.won");
+            } else if (panel.showFlowerTag) {
+                info += trFormat("ui.mahjong_table.tpl.flower_tag", std::to_string(flowers.size()));
+            }
+        }
+        const std::vector<MahjongTileRect> rects =
+            p == 2 ? layoutTopSeat(hand, melds, flowers) : layoutSideSeat(p, hand, melds, flowers);
+        const int angle = p == 2 ? 180 : (p == 1 ? 270 : 90);
+        int backs = 0;
+        SDL_Rect lastBack{0, 0, 0, 0};
+        bool anyBack = false;
+        for (const auto& rect : rects) {
+            // A sideways tile of upright size w x h lies in an h x w box.
+            const SDL_Rect box = rect.sideways ? mapRect(rect.x, rect.y, rect.h, rect.w)
+                                               : mapRect(rect.x, rect.y, rect.w, rect.h);
+            const int uw = mapLength(rect.w);
+            const int uh = mapLength(rect.h);
+            if (rect.faceUp || revealed) {
+                drawFace(r, text, rect.tile, box, angle);
+                continue;
+            }
+            const int before = backs++;
+            if (before >= shown) continue;
+            SDL_Texture* back = tileBackTexture(r, text, uw, uh);
+            blitRotated(r, back, nullptr, box, uw, uh, p == 2 ? 0 : angle);
+            lastBack = box;
+            anyBack = true;
+        }
+        if (panel.wonTiles && (*panel.wonTiles)[p] >= 0 && !revealed && anyBack) {
+            SDL_Rect box = lastBack;
+            if (p == 2)
+                box.y = lastBack.y + lastBack.h + 6;
+            else if (p == 1)
+                box.x = lastBack.x - lastBack.w - 6;
+            else
+                box.x = lastBack.x + lastBack.w + 6;
+            drawFace(r, text, (*panel.wonTiles)[p], box, angle);
+            const int t = mapLength(3);
+            if (t > 0) {
+                fillRect(r, box.x - t, box.y - t, box.w + 2 * t, t, kPanelGold);
+                fillRect(r, box.x - t, box.y + box.h, box.w + 2 * t, t, kPanelGold);
+                fillRect(r, box.x - t, box.y, t, box.h, kPanelGold);
+                fillRect(r, box.x + box.w, box.y, t, box.h, kPanelGold);
+            }
+        }
+        const int size = fontSize(14);
+        const std::string& name = panel.names[p];
+        int nameW = 0, nameH = 0, infoW = 0, infoH = 0;
+        text.measureText(name, size, nameW, nameH);
+        text.measureText(info, size, infoW, infoH);
+        const int gap = mapLength(14);
+        const int y = mapY(63);
+        if (p == 2) {
+            const int left = mapX(640) - (nameW + gap + infoW) / 2;
+            text.drawText(name, left, y, kPanelGold, size);
+            text.drawText(info, left + nameW + gap, y, kInfo, size);
+        } else if (p == 1) {
+            const int nameX = mapX(1044) - nameW;
+            text.drawText(name, nameX, y, kPanelGold, size);
+            text.drawText(info, nameX - gap - infoW, y, kInfo, size);
+        } else {
+            const int nameX = mapX(233);
+            text.drawText(name, nameX, y, kPanelGold, size);
+            text.drawText(info, nameX + nameW + gap, y, kInfo, size);
+        }
+    }
+}
+
+std::array<std::vector<MahjongTableView::RiverEntry>, 4> MahjongTableView::riverLists(
+    const std::array<std::vector<int>, 4>& rivers, int lastSeat, std::pair<int, int>* newest) {
+    std::array<std::vector<RiverEntry>, 4> lists;
+    if (newest) *newest = {-1, -1};
+    for (int i = 0; i < 4; ++i) {
+        for (std::size_t j = 0; j < rivers[i].size(); ++j) {
+            int list = -1;
+            if (j < 24) {
+                list = i;
+            } else {
+                // At most four tries: a discard with no room anywhere is left out.
+                for (int k = 1; k <= 4; ++k) {
+                    const int candidate = (i + k) % 4;
+                    if (lists[candidate].size() < 24) {
+                        list = candidate;
+                        break;
+                    }
+                }
+            }
+            if (list < 0) continue;
+            lists[list].push_back(RiverEntry{rivers[i][j], i});
+            // The newest discard of lastSeat is its last one, wherever it went.
+            if (newest && i == lastSeat && j + 1 == rivers[i].size())
+                *newest = {list, static_cast<int>(lists[list].size()) - 1};
+        }
+    }
+    return lists;
+}
+
+void MahjongTableView::drawRivers(SDL_Renderer* r, TextCache& text, const std::array<std::vector<int>, 4>& rivers,
+                                  int lastSeat, int lastTile) {
+    std::pair<int, int> newest{-1, -1};
+    const auto lists = riverLists(rivers, lastSeat, &newest);
+    // The frame goes on the newest discard only when it is the tile named.
+    if (lastSeat < 0 || lastTile < 0 || newest.first < 0 ||
+        lists[newest.first][newest.second].tile != lastTile)
+        newest = {-1, -1};
+    struct Row {
+        int x0, y0, perRow, rows;
+        bool reversed;
+    };
+    static const Row kRows[4] = {{393, 448, 12, 2, false}, {735, 290, 8, 3, true}, {393, 186, 12, 2, false},
+                                 {241, 290, 8, 3, false}};
+    for (int k = 0; k < 4; ++k) {
+        const Row& row = kRows[k];
+        for (int l = 0; l < static_cast<int>(lists[k].size()); ++l) {
+            const int rowIndex = l / row.perRow;
+            if (rowIndex >= row.rows) break;
+            const int column = row.reversed ? row.perRow - 1 - l % row.perRow : l % row.perRow;
+            const SDL_Rect box = mapRect(row.x0 + 38 * column, row.y0 + 48 * rowIndex, 38, 48);
+            drawFace(r, text, lists[k][l].tile, box);
+            if (newest.first == k && newest.second == l) {
+                const int t = mapLength(2);
+                if (t > 0) {
+                    fillRect(r, box.x, box.y, box.w, t, kPanelGold);
+                    fillRect(r, box.x, box.y + box.h - t, box.w, t, kPanelGold);
+                    fillRect(r, box.x, box.y + t, t, box.h - 2 * t, kPanelGold);
+                    fillRect(r, box.x + box.w - t, box.y + t, t, box.h - 2 * t, kPanelGold);
+                }
+            }
+        }
+    }
+}
+
+void MahjongTableView::drawWall(SDL_Renderer* r, TextCache& text, int front, int start, int back) {
+    const int D = deckSize;
+    if (D <= 0) return;
+    int q = 0;  // running stack number over all sides
+    for (int side = 0; side < 4; ++side) {
+        const int d = wallStacks[side];
+        if (d <= 0) continue;
+        const int span = (side % 2 == 0) ? 874 : 520;
+        const int margin = (span - 38 * d) / 2;
+        for (int k = 0; k < d; ++k, ++q) {
+            int left = 0;
+            for (int p = 2 * q; p <= 2 * q + 1; ++p) {
+                const int index = ((D + p - start) % D + D) % D;
+                if (front <= index && index < D - back) ++left;
+            }
+            if (left == 0) continue;
+            SDL_Rect box;
+            int angle = 0;
+            switch (side) {
+                case 0: box = mapRect(1039 - margin - 38 * k, 571, 38, 48); break;
+                case 1: box = mapRect(155, 546 - margin - 38 * k, 48, 38); angle = 90; break;
+                case 2: box = mapRect(203 + margin + 38 * k, 138, 38, 48); break;
+                default: box = mapRect(1077, 64 + margin + 38 * k, 48, 38); angle = 270; break;
+            }
+            const int uw = angle ? box.h : box.w;
+            const int uh = angle ? box.w : box.h;
+            blitRotated(r, tileBackTexture(r, text, uw, uh), nullptr, box, uw, uh, angle);
+            if (left == 1) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                fillRect(r, box.x, box.y, box.w, box.h, 0x8c000000);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            }
+        }
+    }
+}
+
+void MahjongTableView::drawInfoPanel(SDL_Renderer* r, TextCache& text, std::array<int, 2> dice, int wallCount,
+                                     int dealerSeat, int handNumber, const std::string& line) {
+    const int d = mapLength(28);
+    drawMahjongDie(r, dice[0], mapX(609), mapY(330), d);
+    drawMahjongDie(r, dice[1], mapX(643), mapY(330), d);
+    drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallCount)),
+                     mapX(640), mapY(362), 0xffaec09f, fontSize(15));
+    drawTextCentered(r, text, line, mapX(640), mapY(380), kPanelGold, fontSize(13));
+    drawTextCentered(r, text,
+                     trFormat("ui.mahjong_table.tpl.dealer_prefix_round_sep_game_unit",
+                              lookupText(mahjong::seatKey(dealerSeat)), std::to_string(handNumber)),
+                     mapX(640), mapY(398), 0xffb8c6cf, fontSize(13));
+}
+
+}  // namespace ui

@@ -1,0 +1,219 @@
+// The table view: the player's layout, the mapping, dice, rivers and the
+// texture fallbacks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/text_cache.h"
+#include "data/paths.h"
+#include "games/mahjong/common/mahjong_table_view.h"
+#include "support/render_fixture.h"
+#include "support/temp_env.h"
+
+namespace {
+
+std::vector<mahjong::Meld> pungs(int count) {
+    std::vector<mahjong::Meld> out;
+    for (int i = 0; i < count; ++i) out.push_back(mahjong::Meld{mahjong::kPung, {i, i, i}, 1});
+    return out;
+}
+
+std::vector<int> tiles(int count, int first = 0) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i) out.push_back((first + i) % 27);
+    return out;
+}
+
+TEST(MahjongTableView, PlayerLayoutNumbers) {
+    ui::MahjongTableView view;
+    // A full hand without melds spans x 206..1074 at y 628.
+    auto full = view.layoutHand(tiles(14), {}, {}, -1, -1);
+    ASSERT_EQ(full.hand.size(), 14u);
+    EXPECT_EQ(full.hand.front().x, 206);
+    EXPECT_EQ(full.hand.back().x + full.hand.back().w, 1074);
+    EXPECT_EQ(full.hand.front().y, 628);
+
+    // Four pungs end at 660; the hand starts at 664.
+    auto melded = view.layoutHand(tiles(2), pungs(4), {}, -1, -1);
+    ASSERT_EQ(melded.melds.size(), 12u);
+    EXPECT_EQ(melded.melds.back().x + melded.melds.back().w, 660);
+    EXPECT_EQ(melded.hand.front().x, 664);
+
+    // An overflowing hand shifts the melds left, never past x 30.
+    struct Case {
+        int melds, handTiles, flowers, firstMeldX;
+    };
+    const Case cases[] = {{1, 11, 0, 180}, {1, 14, 0, 114}, {2, 14, 0, 30}, {4, 14, 8, 30}};
+    for (const Case& c : cases) {
+        auto layout = view.layoutHand(tiles(c.handTiles), pungs(c.melds), tiles(c.flowers, 0), -1, -1);
+        ASSERT_FALSE(layout.melds.empty());
+        EXPECT_GE(layout.melds.front().x, 30);
+        EXPECT_EQ(layout.melds.front().x, c.firstMeldX) << c.melds << " melds";
+        EXPECT_EQ(layout.hand.front().x, layout.melds.back().x + 42);
+    }
+
+    // Count 0: melds only, even with flowers.
+    auto none = view.layoutHand(tiles(5), pungs(1), {34, 35}, -1, 0);
+    EXPECT_TRUE(none.hand.empty());
+    EXPECT_TRUE(none.flowers.empty());
+    EXPECT_EQ(none.melds.size(), 3u);
+}
+
+TEST(MahjongTableView, DrawnTileMovesOnlyItsFirstCopy) {
+    ui::MahjongTableView view;
+    const std::vector<int> hand{1, 4, 4, 7, 9};
+    auto layout = view.layoutHand(hand, {}, {}, 4, -1);
+    std::vector<int> order;
+    for (const auto& r : layout.hand) order.push_back(r.tile);
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 7, 9, 4}));
+    EXPECT_TRUE(layout.hand.back().faceUp);
+    EXPECT_EQ(std::count_if(layout.hand.begin(), layout.hand.end(), [](const auto& r) { return r.faceUp; }), 1);
+    // A drawn tile not held changes nothing and marks nothing.
+    auto other = view.layoutHand(hand, {}, {}, 20, -1);
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        EXPECT_EQ(other.hand[i].tile, hand[i]);
+        EXPECT_FALSE(other.hand[i].faceUp);
+    }
+}
+
+TEST(MahjongTableView, MappingDiceAndNames) {
+    ui::MahjongTableView view;
+    view.fitTo(1920, 1200);
+    EXPECT_FLOAT_EQ(view.scale, 1.5f);
+    EXPECT_EQ(view.offsetX, 0);
+    EXPECT_EQ(view.offsetY, 60);
+    auto layout = view.layoutHand(tiles(14), {}, {}, -1, -1);
+    EXPECT_EQ(layout.hand.front().x, 309);
+    EXPECT_EQ(layout.hand.front().y, 628 * 3 / 2 + 60);
+    view.fitTo(2560, 1440);
+    EXPECT_FLOAT_EQ(view.scale, 2.0f);
+    EXPECT_EQ(view.offsetX, 0);
+    EXPECT_EQ(view.offsetY, 0);
+
+    EXPECT_EQ(ui::mahjongDiePips(0).size(), 1u);
+    EXPECT_EQ(ui::mahjongDiePips(-3).size(), 1u);
+    EXPECT_EQ(ui::mahjongDiePips(7).size(), 6u);
+    EXPECT_EQ(ui::mahjongDiePips(4).size(), 4u);
+
+    EXPECT_EQ(ui::mahjongTileName(-1), "");
+    EXPECT_EQ(ui::mahjongFanNames({}), "");
+    const std::string names = ui::mahjongFanNames({{"fan.gb.anGang", 0, ""}, {"fan.gb.buQiuRen", 8, ""}});
+    EXPECT_NE(names.find(" \xC2\xB7 "), std::string::npos);
+    EXPECT_EQ(names.substr(names.size() - 2), " 8");
+    EXPECT_EQ(names.find(" 0"), std::string::npos);
+}
+
+TEST(MahjongTableView, RiversOverflowAndFrameTheNewestDiscard) {
+    using Rivers = std::array<std::vector<int>, 4>;
+    // Seat 0 discards 30 tiles: 24 in its own list, the rest in list 1.
+    Rivers rivers;
+    rivers[0] = tiles(30);
+    std::pair<int, int> newest;
+    auto lists = ui::MahjongTableView::riverLists(rivers, 0, &newest);
+    EXPECT_EQ(lists[0].size(), 24u);
+    EXPECT_EQ(lists[1].size(), 6u);
+    EXPECT_EQ(newest, std::make_pair(1, 5));
+
+    // An older identical discard sits later in list order; the newest is framed.
+    Rivers same;
+    same[3] = std::vector<int>(26, 5);  // seat 3 overflows into list 0
+    same[0] = {5};
+    auto lists2 = ui::MahjongTableView::riverLists(same, 3, &newest);
+    EXPECT_EQ(lists2[0].size(), 3u);
+    EXPECT_EQ(newest, std::make_pair(0, 2));
+
+    // A seat's own first 24 always go to its own list; overflow finds no room
+    // once every list holds 24 and is left out, and the search ends.
+    Rivers full;
+    for (auto& r : full) r = std::vector<int>(30, 1);
+    auto lists3 = ui::MahjongTableView::riverLists(full, 3, &newest);
+    EXPECT_EQ(lists3[0].size(), 24u);
+    EXPECT_EQ(lists3[1].size(), 30u);
+    EXPECT_EQ(lists3[3].size(), 30u);
+    EXPECT_EQ(newest, std::make_pair(-1, -1));
+    ui::MahjongTableView::riverLists(full, 2, &newest);
+    EXPECT_EQ(newest, std::make_pair(3, 5));
+}
+
+TEST(MahjongTableView, SeatLayoutsSwitchToCompactTiles) {
+    ui::MahjongTableView view;
+    auto exposedOf = [](int flowers) { return std::vector<int>(flowers, 34); };
+    // Seat 3 turns compact at 13 exposed tiles, seat 1 only at 15.
+    struct Case {
+        int seat, exposed, width;
+    };
+    const Case cases[] = {{3, 12, 38}, {3, 13, 26}, {1, 14, 38}, {1, 15, 26}};
+    for (const Case& c : cases) {
+        auto rects = view.layoutSideSeat(c.seat, tiles(5), {}, exposedOf(c.exposed));
+        ASSERT_FALSE(rects.empty());
+        EXPECT_EQ(rects.back().w, c.width) << "seat " << c.seat << " exposed " << c.exposed;
+    }
+    // A just-drawn hand shows its last tile first.
+    auto drawn = view.layoutSideSeat(1, tiles(14), {}, {});
+    EXPECT_EQ(drawn.front().tile, tiles(14).back());
+    EXPECT_EQ(drawn.front().y, 72);
+    auto topSizes = [&view, &exposedOf](int hand, int flowers) {
+        auto rects = view.layoutTopSeat(tiles(hand), pungs(0), exposedOf(flowers));
+        return std::make_pair(rects.back().w, rects.back().y);
+    };
+    EXPECT_EQ(topSizes(13, 8), std::make_pair(38, 88));
+    EXPECT_EQ(topSizes(13, 9), std::make_pair(26, 96));
+    EXPECT_EQ(topSizes(13, 20), std::make_pair(26, 100));
+}
+
+TEST(MahjongTableView, MissingBackArtFallsBackToPlainBacks) {
+    testutil::TempDir empty("ov_mj_no_art");
+    std::filesystem::create_directories(empty.path() / "img");
+    testutil::ScopedEnv assets("ORINVALE_ASSETS", empty.path().string());
+    {
+        rendertest::Canvas canvas(200, 200);
+        ui::TextCache text(canvas.renderer);
+        text.loadFont(rendertest::systemFontPath(), 24);
+        ui::MahjongTableView view;
+        testing::internal::CaptureStderr();
+        SDL_Texture* back = view.tileBackTexture(canvas.renderer, text, 38, 48);
+        SDL_Texture* again = view.tileBackTexture(canvas.renderer, text, 38, 48);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back, again);
+        EXPECT_NE(err.find("[mj] mahjong back art missing: "), std::string::npos);
+        EXPECT_NE(err.find("img/mahjong_back.png (fallback to plain)"), std::string::npos);
+        // Printed once for the one size asked for twice.
+        EXPECT_EQ(err.find("missing", err.find("missing") + 1), std::string::npos);
+        // The plain back is drawn: its green fill lands on the canvas.
+        const SDL_Rect box{10, 10, 38, 48};
+        SDL_RenderCopy(canvas.renderer, back, nullptr, &box);
+        EXPECT_EQ(canvas.pixel(12, 30) & 0xFFFFFF, 0x28543Cu);
+        // A face is drawn directly when no atlas can be made (a zero size).
+        EXPECT_EQ(view.wallSegmentTexture(canvas.renderer, text, 0, 48), nullptr);
+        view.drawFace(canvas.renderer, text, 5, SDL_Rect{100, 10, 38, 48});
+        EXPECT_NE(canvas.pixel(101, 30) & 0xFFFFFF, 0u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The back art belongs to one renderer: once that renderer is gone, a new
+// renderer (perhaps at the same address) gets a texture of its own.
+TEST(MahjongTableView, BackArtIsReleasedWithItsRenderer) {
+    SDL_Texture* first = nullptr;
+    {
+        rendertest::Canvas a(64, 64);
+        first = ui::loadMahjongBackArt(a.renderer);
+        if (first) {
+            const SDL_Rect box{0, 0, 38, 48};
+            EXPECT_EQ(SDL_RenderCopy(a.renderer, first, nullptr, &box), 0);
+        }
+    }
+    rendertest::Canvas b(64, 64);
+    SDL_Texture* second = ui::loadMahjongBackArt(b.renderer);
+    if (!first || !second) GTEST_SKIP() << "no back art in this tree";
+    const SDL_Rect box{0, 0, 38, 48};
+    EXPECT_EQ(SDL_RenderCopy(b.renderer, second, nullptr, &box), 0) << SDL_GetError();
+    EXPECT_EQ(ui::loadMahjongBackArt(b.renderer), second);
+}
+
+}  // namespace
