@@ -1,8 +1,11 @@
 #include "app/app_services.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <random>
+
+#include "data/numbers.h"
 
 namespace ui {
 
@@ -11,6 +14,12 @@ std::uint32_t randomSeed() {
     const auto now = static_cast<std::uint32_t>(std::time(nullptr));
     std::random_device rd;
     return ticks ^ now ^ static_cast<std::uint32_t>(rd());
+}
+
+std::optional<int> envInt(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text) return std::nullopt;
+    return core::parseIntSaturating(text);
 }
 
 std::function<void()>& displayRefreshHook() {

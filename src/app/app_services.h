@@ -1,9 +1,10 @@
 #pragma once
 // Process-wide services of the shell that nested loops (minigame runner, lab,
 // modal pages) use: the input pumps over main's event queue, the display
-// refresh hook, and fresh random seeds.
+// refresh hook, fresh random seeds and the numeric environment switches.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "app/input.h"
 
@@ -11,6 +12,10 @@ namespace ui {
 
 // A fresh 32-bit seed: steady clock ticks ^ calendar seconds ^ random device.
 std::uint32_t randomSeed();
+
+// A numeric environment switch (OV_*): nullopt when the variable is not set;
+// otherwise its text read as a saturating decimal number (text reads as 0).
+std::optional<int> envInt(const char* name);
 
 // Re-runs the display scale; main sets it once the scaler exists. Nested loops
 // call it when the renderer's output size changes.

@@ -1,5 +1,8 @@
 #include "app/box_draw.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/text_cache.h"
 
 namespace ui {
@@ -35,11 +38,48 @@ int drawCentredText(TextCache& cache, const std::string& text, int cx, int y, st
     return w;
 }
 
-void drawTextInBox(TextCache& cache, const std::string& text, int x, int y, int w, int h,
-                   std::uint32_t colour, int size) {
+int fittedTextSize(TextCache& cache, const std::string& text, int size, int maxWidth) {
     int tw = 0, th = 0;
     cache.measureText(text, size, tw, th);
-    cache.drawText(text, x + w / 2 - tw / 2, y + (h - th) / 2, colour, size);
+    while (size > 12 && tw > maxWidth) cache.measureText(text, --size, tw, th);
+    return size;
+}
+
+int drawTextInBox(TextCache& cache, const std::string& text, int x, int y, int w, int h,
+                  std::uint32_t colour, int size, std::uint32_t outline) {
+    constexpr int kMargin = 6;
+    size = fittedTextSize(cache, text, size, w - 2 * kMargin);
+    int tw = 0, th = 0;
+    cache.measureText(text, size, tw, th);
+    const int tx = x + w / 2 - tw / 2;
+    const int ty = y + (h - th) / 2;
+    if ((outline >> 24) != 0) {
+        const int d = size >= 24 ? 2 : 1;
+        for (int oy = -d; oy <= d; ++oy)
+            for (int ox = -d; ox <= d; ++ox)
+                if (ox != 0 || oy != 0) cache.drawText(text, tx + ox, ty + oy, outline, size);
+    }
+    cache.drawText(text, tx, ty, colour, size);
+    return size;
+}
+
+namespace {
+
+double channelLuminance(std::uint32_t c8) {
+    const double c = static_cast<double>(c8 & 0xFFu) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(std::uint32_t packed) {
+    return 0.2126 * channelLuminance(packed) + 0.7152 * channelLuminance(packed >> 8) +
+           0.0722 * channelLuminance(packed >> 16);
+}
+
+}  // namespace
+
+double contrastRatio(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace ui

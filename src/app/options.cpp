@@ -2,10 +2,16 @@
 
 #include <cstdlib>
 
+#include "data/numbers.h"
+
 namespace ui {
 namespace {
 
 int atLeast(int value, int min, int below) { return value < min ? below : value; }
+
+// Option numbers saturate at the int limits before their own floor applies,
+// so an absurdly large count stays large rather than wrapping.
+int number(const std::string& text) { return core::parseIntSaturating(text); }
 
 }  // namespace
 
@@ -50,13 +56,13 @@ void scanFirstPass(const std::vector<std::string>& args, Options& opt) {
             opt.updateShotPath = args[++i];
             opt.checkUpdate = true;
         } else if (a == "--turns") {
-            opt.turns = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+            opt.turns = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--shot-screen") {
             opt.shotScreen = args[++i];
         } else if (a == "--scroll") {
-            opt.scroll = std::atoi(args[++i].c_str());
+            opt.scroll = number(args[++i]);
         } else if (a == "--shot-wait") {
-            opt.shotWaitMs = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+            opt.shotWaitMs = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--seed") {
             opt.seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
             opt.hasSeed = true;
@@ -85,17 +91,17 @@ void scanSecondPass(const std::vector<std::string>& args, Options& opt) {
         } else if (!hasValue) {
             continue;
         } else if (a == "--shot-frames") {
-            opt.shotFrames = atLeast(std::atoi(args[++i].c_str()), 2, 1);
+            opt.shotFrames = atLeast(number(args[++i]), 2, 1);
         } else if (a == "--lab-bot") {
-            opt.labBot = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+            opt.labBot = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--minigame-pos") {
-            opt.minigamePos = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+            opt.minigamePos = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--minigame-route-len") {
-            opt.minigameRouteLen = atLeast(std::atoi(args[++i].c_str()), 2, 1);
+            opt.minigameRouteLen = atLeast(number(args[++i]), 2, 1);
         } else if (a == "--minigame-wealth") {
-            opt.minigameWealth = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+            opt.minigameWealth = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--minigame-difficulty") {
-            opt.minigameDifficulty = atLeast(std::atoi(args[++i].c_str()), 1, 0);
+            opt.minigameDifficulty = atLeast(number(args[++i]), 1, 0);
         }
     }
 }

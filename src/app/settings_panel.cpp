@@ -52,27 +52,27 @@ std::vector<HelpRow> parseControlsHelp(bool readOk, const std::string& content,
             const nlohmann::json& pc = doc.at("platforms").at("pc_keyboard");
             if (!pc.is_object()) throw std::runtime_error("controls: pc_keyboard is not an object");
             const std::string label = pc.value("label", std::string());
-            if (!label.empty()) rows.push_back({tx(label), 26, kGold, true, 12});
+            if (!label.empty()) rows.push_back({tx(label), 26, kGold, true, 12, {}, "", ""});
             const nlohmann::json& list = pc.at("rows");
             if (!list.is_array()) throw std::runtime_error("controls: rows is not an array");
             for (const nlohmann::json& row : list) {
                 const std::string sepText = row.value("sep", std::string("|"));
                 const char* sep = sepText == "+" ? " + " : " | ";
                 std::string keys;
-                bool first = true;
+                std::vector<std::string> names;
                 for (const nlohmann::json& k : row.at("keys")) {
-                    if (!first) keys += sep;
-                    keys += tx(k.get<std::string>());
-                    first = false;
+                    if (!names.empty()) keys += sep;
+                    names.push_back(tx(k.get<std::string>()));
+                    keys += names.back();
                 }
-                const std::string desc = row.value("desc", std::string());
-                rows.push_back({keys + "   " + tx(desc), 26, kHelpText, false, 8});
+                const std::string desc = tx(row.value("desc", std::string()));
+                rows.push_back({keys + "   " + desc, 26, kHelpText, false, 8, std::move(names), sep, desc});
             }
         } catch (const std::exception&) {
             ok = false;
         }
     }
-    if (!ok) rows.push_back({tx(kHelpFailKey), 24, kHelpText, true, 12});
+    if (!ok) rows.push_back({tx(kHelpFailKey), 24, kHelpText, true, 12, {}, "", ""});
     return rows;
 }
 
@@ -84,28 +84,11 @@ std::vector<HelpRow> wrapHelpRows(const std::vector<HelpRow>& rows, int maxWidth
             out.push_back(row);
             continue;
         }
-        std::vector<std::string> lines;
-        std::string line;
-        int lineWidth = 0;
-        size_t pos = 0;
-        while (pos < row.text.size()) {
-            unsigned char lead = static_cast<unsigned char>(row.text[pos]);
-            size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-            len = std::min(len, row.text.size() - pos);
-            std::string ch = row.text.substr(pos, len);
-            pos += len;
-            int w = charWidth ? charWidth(ch, row.size) : 0;
-            if (!line.empty() && lineWidth + w > maxWidth) {
-                lines.push_back(line);
-                line.clear();
-                lineWidth = 0;
-            }
-            line += ch;
-            lineWidth += w;
-        }
-        if (!line.empty()) lines.push_back(line);
+        const std::vector<std::string> lines = wrapMeasured(row.text, maxWidth, [&](const std::string& ch) {
+            return charWidth ? charWidth(ch, row.size) : 0;
+        });
         for (size_t i = 0; i < lines.size(); ++i)
-            out.push_back({lines[i], row.size, row.colour, row.centred, i == 0 ? row.gap : 0});
+            out.push_back({lines[i], row.size, row.colour, row.centred, i == 0 ? row.gap : 0, {}, "", ""});
     }
     return out;
 }
@@ -114,6 +97,87 @@ int helpRowsHeight(const std::vector<HelpRow>& rows) {
     int total = 0;
     for (const HelpRow& r : rows) total += r.gap + r.size + 2;
     return total;
+}
+
+HelpLayout layoutHelpRows(const std::vector<HelpRow>& rows, int pageWidth, int maxHeight,
+                          const std::function<int(const std::string&, int)>& width) {
+    // `width` measures whole texts; wrapping adds up single characters, and
+    // a whole line can measure wider than its characters do, so a line that
+    // comes out too wide is wrapped again that much narrower.
+    auto measure = [&](const std::string& text, int size) { return width ? width(text, size) : 0; };
+    auto wrapTo = [&](const std::string& text, int w, int size) {
+        int wrapWidth = w;
+        std::vector<std::string> lines;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            lines = wrapMeasured(text, wrapWidth, [&](const std::string& ch) { return measure(ch, size); });
+            int excess = 0;
+            for (const std::string& line : lines) {
+                std::string shown = line;
+                while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+                excess = std::max(excess, measure(shown, size) - w);
+            }
+            if (excess <= 0 || wrapWidth <= 1) break;
+            wrapWidth = std::max(1, wrapWidth - excess);
+        }
+        return lines;
+    };
+    HelpLayout layout;
+    for (int step = 0;; ++step) {
+        // Every size shrinks by the same step; 18 is the smallest key text.
+        const int shrink = 2 * step;
+        int smallest = 1 << 30;
+        layout = HelpLayout{};
+        for (const HelpRow& row : rows) {
+            std::string keys;
+            for (const std::string& name : row.keys) keys += (keys.empty() ? "" : row.keySep) + name;
+            layout.keysWidth = std::max(layout.keysWidth, measure(keys, row.size - shrink));
+        }
+        layout.keysWidth = std::min(layout.keysWidth, pageWidth * 2 / 5);
+        const int descWidth = std::max(1, pageWidth - layout.keysWidth - SettingsPanel::kHelpColumnGap);
+        for (const HelpRow& row : rows) {
+            const int size = std::max(1, row.size - shrink);
+            smallest = std::min(smallest, size);
+            const int gap = std::max(0, row.gap - step);
+            auto wrap = [&](const std::string& text, int w) { return wrapTo(text, w, size); };
+            std::vector<HelpLine> lines;
+            if (row.keys.empty() && row.desc.empty()) {
+                for (const std::string& line : wrap(row.text, pageWidth))
+                    lines.push_back({line, "", "", size, row.colour, row.centred, 0});
+                if (row.text.empty()) lines.push_back({"", "", "", size, row.colour, row.centred, 0});
+            } else {
+                // Key names fill the keys column whole; only a name wider
+                // than the column is wrapped on its own.
+                std::vector<std::string> keys;
+                auto emit = [&](const std::string& line) {
+                    for (const std::string& part : wrap(line, layout.keysWidth)) keys.push_back(part);
+                };
+                std::string line;
+                for (const std::string& name : row.keys) {
+                    const std::string joined = line.empty() ? name : line + row.keySep + name;
+                    if (line.empty() || measure(joined, size) <= layout.keysWidth) {
+                        line = joined;
+                        continue;
+                    }
+                    emit(line);
+                    line = name;
+                }
+                if (!line.empty()) emit(line);
+                const std::vector<std::string> desc = wrap(row.desc, descWidth);
+                for (size_t i = 0; i < std::max({keys.size(), desc.size(), size_t{1}}); ++i)
+                    lines.push_back({"", i < keys.size() ? keys[i] : "", i < desc.size() ? desc[i] : "", size,
+                                     row.colour, false, 0});
+            }
+            lines.front().gap = gap;
+            for (HelpLine& line : lines) {
+                layout.height += line.gap + line.size + 2;
+                layout.lines.push_back(std::move(line));
+            }
+        }
+        // Room under the last line for its descenders, which reach below
+        // the line step.
+        if (!layout.lines.empty()) layout.height += layout.lines.back().size / 2;
+        if (layout.height <= maxHeight || smallest <= 18) return layout;
+    }
 }
 
 SettingsPanel::SettingsPanel(SDL_Renderer* r, TextCache* cache) : renderer(r), textCache(cache) {}
@@ -238,11 +302,23 @@ std::vector<HelpRow> SettingsPanel::renderControlsHelp(TextCache& cache) {
     });
 }
 
+HelpLayout SettingsPanel::controlsHelpLayout(TextCache& cache) {
+    std::string content;
+    const bool readOk = core::readDataFile(core::joinPath(core::dataDir(), "ui/controls.json"), content);
+    const std::vector<HelpRow> rows =
+        parseControlsHelp(readOk, content, [this](const std::string& k) { return text(k); });
+    return layoutHelpRows(rows, 976, kHelpViewHeight, [&cache](const std::string& text, int size) {
+        int w = 0, h = 0;
+        cache.measureText(text, size, w, h);
+        return w;
+    });
+}
+
 void SettingsPanel::drawPanel(int x, int y, int w, int h, const std::string& titleKey, int titleTop) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     setColour(renderer, 0, 0, 0, 190);
     fillRect(renderer, 0, 0, 1280, 720);
-    setColour(renderer, 30, 22, 12, 240);
+    setColour(renderer, 30, 22, 12, 255);  // opaque: nothing behind shows through the text
     fillRect(renderer, x, y, w, h);
     setColour(renderer, 255, 210, 40, 255);
     outlineRect(renderer, x, y, w, h);
@@ -316,24 +392,28 @@ void SettingsPanel::renderLanguage() {
 
 void SettingsPanel::renderHelp() {
     drawPanel(120, 48, 1040, 624, kHelpTitleKey, 84);
-    const std::vector<HelpRow> rows = renderControlsHelp(*textCache);
-    const int total = helpRowsHeight(rows);
-    scroll = std::min(scroll, std::max(0, total - kHelpViewHeight));
+    const HelpLayout layout = controlsHelpLayout(*textCache);
+    scroll = std::min(scroll, std::max(0, layout.height - kHelpViewHeight));
     SDL_Rect clip{152, kHelpViewTop, 976, kHelpViewHeight};
     SDL_RenderSetClipRect(renderer, &clip);
+    const int descX = 152 + layout.keysWidth + kHelpColumnGap;
     int y = kHelpViewTop - scroll;
-    for (const HelpRow& row : rows) {
-        y += row.gap;
-        if (!row.text.empty() && y + row.size + 2 > kHelpViewTop && y < kHelpViewTop + kHelpViewHeight) {
-            int x = 152;
-            if (row.centred) {
-                int tw = 0, th = 0;
-                textCache->measureText(row.text, row.size, tw, th);
-                x = 152 + (976 - tw) / 2;
+    for (const HelpLine& line : layout.lines) {
+        y += line.gap;
+        if (y + line.size + 2 > kHelpViewTop && y < kHelpViewTop + kHelpViewHeight) {
+            if (!line.text.empty()) {
+                int x = 152;
+                if (line.centred) {
+                    int tw = 0, th = 0;
+                    textCache->measureText(line.text, line.size, tw, th);
+                    x = 152 + (976 - tw) / 2;
+                }
+                textCache->drawText(line.text, x, y, line.colour, line.size);
             }
-            textCache->drawText(row.text, x, y, row.colour, row.size);
+            if (!line.keys.empty()) textCache->drawText(line.keys, 152, y, kWhite, line.size);
+            if (!line.desc.empty()) textCache->drawText(line.desc, descX, y, line.colour, line.size);
         }
-        y += 2 + row.size;
+        y += 2 + line.size;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     drawButton(500, 612, 280, 52, true, text("psv.back"), kWhite, 26);

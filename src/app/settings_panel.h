@@ -20,6 +20,30 @@ struct HelpRow {
     std::uint32_t colour = 0xFFC8DCE6u;
     bool centred = false;
     std::int32_t gap = 8;
+    // A key row also keeps its columns apart (text joins them): the key
+    // names, never split between lines, their separator and the description.
+    std::vector<std::string> keys;
+    std::string keySep;
+    std::string desc;
+};
+
+// One drawn line of the help page: a heading or failure line (text), or one
+// line of a key row with its part of the keys column and of the description
+// column.
+struct HelpLine {
+    std::string text;
+    std::string keys;
+    std::string desc;
+    std::int32_t size = 26;
+    std::uint32_t colour = 0xFFC8DCE6u;
+    bool centred = false;
+    std::int32_t gap = 0;
+};
+
+struct HelpLayout {
+    std::vector<HelpLine> lines;
+    std::int32_t keysWidth = 0;  // the keys column; descriptions start past it and the column gap
+    std::int32_t height = 0;     // the sum of gap + size + 2 over the lines
 };
 
 // Rows of the controls help from the file's content (readOk false when the
@@ -27,11 +51,18 @@ struct HelpRow {
 // one failure row is added.
 std::vector<HelpRow> parseControlsHelp(bool readOk, const std::string& content,
                                        const std::function<std::string(const std::string&)>& text);
-// Wraps every row with text to maxWidth, measuring character by character.
+// Wraps every row with text to maxWidth as wrapText does (between words,
+// punctuation kept with its word), measuring character by character.
 std::vector<HelpRow> wrapHelpRows(const std::vector<HelpRow>& rows, int maxWidth,
                                   const std::function<int(const std::string&, int)>& charWidth);
 // Total height: the sum of gap + size + 2 over all rows.
 int helpRowsHeight(const std::vector<HelpRow>& rows);
+// Lays the rows out in two aligned columns (keys, then descriptions), each
+// wrapped within its column, at the largest text size down to 18 whose lines
+// all fit maxHeight; headings are centred across the page. `width` measures a
+// text at a size.
+HelpLayout layoutHelpRows(const std::vector<HelpRow>& rows, int pageWidth, int maxHeight,
+                          const std::function<int(const std::string&, int)>& width);
 
 class SettingsPanel {
 public:
@@ -39,6 +70,7 @@ public:
     static constexpr int kItems = 5;
     static constexpr int kHelpViewTop = 128;
     static constexpr int kHelpViewHeight = 468;
+    static constexpr int kHelpColumnGap = 24;
 
     SettingsPanel(SDL_Renderer* renderer, TextCache* textCache);
 
@@ -67,6 +99,7 @@ public:
     void dragEnd();
     std::string text(const std::string& key) const;
     std::vector<HelpRow> renderControlsHelp(TextCache& cache);
+    HelpLayout controlsHelpLayout(TextCache& cache);
 
     bool isOpen() const { return page != Closed; }
 

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -93,12 +96,28 @@ bool isWordPiece(const std::string& piece) {
     return false;
 }
 
-// Lines of a wrapped text; shared by wrapping and pre-rendering. Lines are
-// filled greedily by character widths; a line that would end inside a word
-// of Latin script ends after the word's preceding space instead (a single
-// word wider than the line is still cut). The lines joined give back the
-// text: a space at a break stays at the end of its line.
-std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size, int maxWidth) {
+bool inList(const std::string& piece, std::initializer_list<std::string_view> list) {
+    return std::find(list.begin(), list.end(), piece) != list.end();
+}
+
+// Closing punctuation never begins a line (Chinese and Japanese line-breaking
+// rules, with the ASCII marks that follow CJK text in mixed lines).
+bool isClosingPiece(const std::string& piece) {
+    return inList(piece, {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』", "》", "〉", "】", "〕", "〗",
+                          "］", "｝", "”", "’", "…", "‥", "％", "．", "・", "·", "ー", "々", "ぁ", "ぃ", "ぅ", "ぇ",
+                          "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", ",",
+                          ".", ";", ":", "?", "!", ")", "]", "}", "%"});
+}
+
+// Opening brackets never end one.
+bool isOpeningPiece(const std::string& piece) {
+    return inList(piece, {"（", "「", "『", "《", "〈", "【", "〔", "〖", "［", "｛", "“", "‘", "(", "[", "{"});
+}
+
+}  // namespace
+
+std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
+                                      const std::function<int(const std::string&)>& charWidth) {
     std::vector<std::string> lines;
     std::vector<std::string> line;
     std::vector<int> widths;
@@ -112,19 +131,25 @@ std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size
         lineW = 0;
         for (int w : widths) lineW += w;
     };
-    for (std::string& piece : utf8Pieces(text)) {
-        int w = 0, h = 0;
-        cache.measureText(piece.c_str(), size, w, h);
+    for (std::string& piece : utf8Pieces(text.c_str())) {
+        const int w = charWidth ? charWidth(piece) : 0;
         if (!line.empty() && lineW + w > maxWidth && !isSpacePiece(piece)) {
             std::size_t cut = line.size();
             if (isWordPiece(piece) && isWordPiece(line.back())) {
-                for (std::size_t k = line.size(); k-- > 0;)
-                    if (isSpacePiece(line[k])) {
-                        cut = k + 1;
-                        break;
-                    }
+                std::size_t start = line.size();
+                while (start > 0 && isWordPiece(line[start - 1])) --start;
+                if (start > 0) cut = start;
             }
-            flush(cut);
+            // Closing punctuation may not begin the next line and an opening
+            // bracket may not end this one: the characters before move down
+            // with it (a Latin word as a whole).
+            auto nextAt = [&](std::size_t c) -> const std::string& { return c < line.size() ? line[c] : piece; };
+            while (cut > 0 && (isClosingPiece(nextAt(cut)) || isOpeningPiece(line[cut - 1]))) {
+                --cut;
+                while (cut > 0 && isWordPiece(line[cut]) && isWordPiece(line[cut - 1])) --cut;
+            }
+            // Nothing left to move it down with: the punctuation hangs.
+            if (cut > 0) flush(cut);
         }
         line.push_back(std::move(piece));
         widths.push_back(w);
@@ -132,6 +157,17 @@ std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size
     }
     if (!line.empty()) flush(line.size());
     return lines;
+}
+
+namespace {
+
+// Lines of a wrapped text, shared by wrapping and pre-rendering.
+std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size, int maxWidth) {
+    return wrapMeasured(text ? text : "", maxWidth, [&cache, size](const std::string& piece) {
+        int w = 0, h = 0;
+        cache.measureText(piece.c_str(), size, w, h);
+        return w;
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -124,8 +125,17 @@ private:
     void freeTextures();
 };
 
-// Cuts the text into lines no wider than maxWidth (character by character;
-// a single character wider than maxWidth stays alone on its line).
+// Cuts the text into lines no wider than maxWidth, given the width of each
+// UTF-8 character. Lines fill greedily; a Latin word moves to the next line
+// whole (one wider than the line is cut); closing punctuation (，。、）」…)
+// never begins a line and opening brackets (（「《) never end one: the
+// character before moves down with it, or, when nothing can move, the
+// punctuation hangs past the width. A single character wider than maxWidth
+// stays alone on its line. The lines joined give back the text.
+std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
+                                      const std::function<int(const std::string&)>& charWidth);
+
+// wrapMeasured with the widths this cache measures at the size.
 std::vector<std::string> wrapText(TextCache& cache, const char* text, int size, int maxWidth);
 inline std::vector<std::string> wrapText(TextCache& cache, const std::string& text, int size,
                                          int maxWidth) {

@@ -3,9 +3,11 @@
 // saved files may hold absurd numbers, and converting those out of the int
 // range is undefined behaviour. Each helper maps NaN to 0 and clamps to the
 // int range.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,21 @@ inline int truncToInt(double x) {
     if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(t);
+}
+
+// A decimal integer read as atoi reads one (leading blanks, an optional sign,
+// the digits up to the first other character, 0 when there are none), with
+// values beyond the int range saturated to its limits instead of undefined.
+inline int parseIntSaturating(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long magnitude = 0;
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
+    return saturateInt(negative ? -magnitude : magnitude);
 }
 
 inline int floorToInt(double x) { return truncToInt(std::floor(x)); }

@@ -24,32 +24,6 @@ SDL_Rect routeRowRect(int width, int k) {
 
 SDL_Rect routeBackRect(int width) { return SDL_Rect{width / 2 - 180, 548, 360, 52}; }
 
-// Lines of a text no wider than maxWidth: between words where the text has
-// spaces, else character by character.
-std::vector<std::string> wrapWords(TextCache& text, const std::string& s, int size, int maxWidth) {
-    if (s.find(' ') == std::string::npos) return wrapText(text, s, size, maxWidth);
-    std::vector<std::string> lines;
-    std::string line;
-    size_t start = 0;
-    while (start < s.size()) {
-        size_t end = s.find(' ', start);
-        if (end == std::string::npos) end = s.size();
-        const std::string word = s.substr(start, end - start);
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        int w = 0, h = 0;
-        text.measureText(candidate, size, w, h);
-        if (w <= maxWidth || line.empty()) {
-            line = candidate;
-        } else {
-            lines.push_back(line);
-            line = word;
-        }
-        start = end + 1;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 }  // namespace
 
 std::vector<LabRoute> MiniGameLab::routes() const {
@@ -186,7 +160,7 @@ void MiniGameLab::drawDonatePanel(SDL_Texture* texture, int selected) {
         // centred on the picture's middle.
         const int tipX = pic.x + q + 32;
         const int tipW = panel.x + panel.w - 28 - tipX;
-        const std::vector<std::string> lines = wrapWords(text, tip, 22, tipW);
+        const std::vector<std::string> lines = wrapText(text, tip, 22, tipW);
         int y = pic.y + q / 2 - 14 - (static_cast<int>(lines.size()) - 1) * 15;
         for (const std::string& line : lines) {
             text.drawText(line, tipX, y, theme::text, 22);

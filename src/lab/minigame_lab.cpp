@@ -86,6 +86,13 @@ SDL_Rect labBackRect(const LabLayout& L, int width) {
     return SDL_Rect{width / 2 - L.backW / 2, L.backY, L.backW, L.backH};
 }
 
+SDL_Rect labCellNameRect(const SDL_Rect& cell) { return SDL_Rect{cell.x + 4, cell.y + 3, cell.w - 8, cell.h * 9 / 20}; }
+
+SDL_Rect labCellNoteRect(const SDL_Rect& cell) {
+    const int nameH = cell.h * 9 / 20;
+    return SDL_Rect{cell.x + 4, cell.y + 5 + nameH, cell.w - 8, cell.h - nameH - 8};
+}
+
 int labMove(int selected, int count, int cols, int dx, int dy) {
     cols = std::max(1, cols);
     int s = selected;
@@ -216,16 +223,17 @@ int MiniGameLab::run() {
 
     if (!opt.startId.empty()) {
         if (!opt.shotPath.empty() && opt.botEvents == 0) {
-            const char* env = std::getenv("OV_SHOT_FRAMES");
-            if (!env) {
+            const std::optional<int> frames = envInt("OV_SHOT_FRAMES");
+            if (!frames) {
                 opt.shotFrames = 1;
-            } else if (const long v = std::strtol(env, nullptr, 10); v > 0) {
-                opt.shotFrames = static_cast<int>(std::min<long>(v, 1 << 30));
+            } else if (*frames > 0) {
+                opt.shotFrames = *frames;
             }
         }
+        // When the game could not run, the result line says why (unknown id,
+        // a failed start with the screen's own error); nothing is guessed.
         const bool trouble = playGame(opt.startId, true);
-        if (!opt.shotPath.empty() && trouble) std::fprintf(stderr, "[minigame-lab] 截图失败（该游戏没有帧钩子？）\n");
-        else if (!opt.shotPath.empty() && !shotSaved && !failed)
+        if (!opt.shotPath.empty() && !trouble && !shotSaved && !failed)
             std::fprintf(stderr, "[minigame-lab] 未截图：对局在第 %d 帧之前已结束\n", opt.shotFrames);
         printLine("[minigame-lab] " + resultText);
         if (opt.botEvents > 0) {
@@ -379,9 +387,10 @@ void MiniGameLab::render(int selected) {
             second = tr("ui.lab.action.donate_scan");
             break;
         }
-        // Names and notes longer than the cell shrink, then end in an ellipsis.
-        drawTextFitted(r, text, first, cell.x + cell.w / 2, cell.y + 8, firstColor, 24, 16, cell.w - 8);
-        drawTextFitted(r, text, second, cell.x + cell.w / 2, cell.y + 40, secondColor, 16, 12, cell.w - 6);
+        // The name in the upper part, the note below; each shrinks and wraps
+        // to stay whole inside the cell.
+        drawTextInRectFitted(r, text, first, labCellNameRect(cell), firstColor, kLabNameSize, kLabNameMinSize);
+        drawTextInRectFitted(r, text, second, labCellNoteRect(cell), secondColor, kLabNoteSize, kLabNoteMinSize);
     }
 
     const SDL_Rect back = labBackRect(L, width);
@@ -581,9 +590,9 @@ bool MiniGameLab::playGame(const std::string& id, bool start) {
     screen.reset();
 
     if (start && !res.error.empty()) failed = true;
-    if (start && !opt.shotPath.empty()) return !res.error.empty();
     if (!res.error.empty()) {
         resultText = kOpen + name + "\xE3\x80\x8D\xEF\xBC\x9A" + res.error;  // 」：
+        return start && !opt.shotPath.empty();
     } else if (!res.finished) {
         resultText = kOpen + name + tr("ui.lab.tip.no_start");
     } else if (res.aborted) {

@@ -80,6 +80,11 @@ void loadLabLayout(const nlohmann::json& minigameRules);
 // Cell i of the grid and the back button on a canvas `width` wide.
 SDL_Rect labCellRect(const LabLayout& layout, int width, int index);
 SDL_Rect labBackRect(const LabLayout& layout, int width);
+// The parts of a cell that hold an entry's name (above) and its note, and
+// the text sizes each shrinks between to fit.
+inline constexpr int kLabNameSize = 24, kLabNameMinSize = 14, kLabNoteSize = 14, kLabNoteMinSize = 11;
+SDL_Rect labCellNameRect(const SDL_Rect& cell);
+SDL_Rect labCellNoteRect(const SDL_Rect& cell);
 
 // Selection after a Move over `count` cells in `cols` columns, where index
 // `count` is the back button below them.

@@ -159,21 +159,92 @@ int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int c
     return n;
 }
 
-std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun>& runs, int size, int maxWidth) {
-    std::vector<TextLine> lines;
-    TextLine current;
-    for (const TextRun& run : runs) {
-        for (std::string& ch : splitUtf8Chars(run.text)) {
-            const int cw = textWidth(text, ch, size);
-            if (!current.runs.empty() && current.width + cw > maxWidth) {
-                lines.push_back(std::move(current));
-                current = TextLine{};
-            }
-            current.runs.push_back(TextRun{std::move(ch), run.highlight});
-            current.width += cw;
-        }
+FittedText fitTextToRect(TextCache& text, const std::string& s, int w, int h, int maxSize, int minSize) {
+    FittedText fit;
+    minSize = std::max(1, std::min(minSize, maxSize));
+    // One line a little smaller reads better than a line and a lone word.
+    for (int size = maxSize; size >= std::max(minSize, (maxSize * 4 + 4) / 5); --size) {
+        int lw = 0, lh = 0;
+        text.measureText("Ag\xE5\x9B\xBD", size, lw, lh);
+        if (lh > h || textWidth(text, s, size) > std::max(1, w - 2)) continue;
+        fit.size = size;
+        fit.lineStep = lh;
+        fit.lines = {s};
+        return fit;
     }
-    if (!current.runs.empty()) lines.push_back(std::move(current));
+    for (int size = maxSize; size >= minSize; --size) {
+        int lw = 0, lh = 0;
+        text.measureText("Ag\xE5\x9B\xBD", size, lw, lh);  // "Ag国": the tallest ink of both scripts
+        fit.size = size;
+        fit.lineStep = lh;
+        // One unit kept free on each side: a glyph's ink may overhang its
+        // advance. A whole line can measure wider than its characters add up
+        // to; then the lines are wrapped again that much narrower.
+        const int room = std::max(1, w - 2);
+        int wrapWidth = room;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            fit.lines = wrapText(text, s, size, wrapWidth);
+            int excess = 0;
+            for (std::string& line : fit.lines) {
+                while (!line.empty() && line.back() == ' ') line.pop_back();  // a break's space is not drawn
+                excess = std::max(excess, textWidth(text, line, size) - room);
+            }
+            if (excess <= 0 || wrapWidth <= 1) break;
+            wrapWidth = std::max(1, wrapWidth - excess);
+        }
+        bool wide = false;
+        for (const std::string& line : fit.lines) wide = wide || textWidth(text, line, size) > room;
+        if (!wide && static_cast<int>(fit.lines.size()) * lh <= h) return fit;
+    }
+    const std::size_t keep = static_cast<std::size_t>(std::max(1, fit.lineStep > 0 ? h / fit.lineStep : 1));
+    if (fit.lines.size() > keep || textWidth(text, fit.lines.back(), fit.size) > w - 2) {
+        if (fit.lines.size() > keep) fit.lines.resize(keep);
+        std::vector<std::string> chars = splitUtf8Chars(fit.lines.back());
+        auto width = [&] {
+            std::string joined;
+            for (const std::string& c : chars) joined += c;
+            return std::pair{joined, textWidth(text, joined + kEllipsis, fit.size)};
+        };
+        while (!chars.empty() && (width().second > w - 2 || chars.back() == " ")) chars.pop_back();
+        fit.lines.back() = width().first + kEllipsis;
+    }
+    return fit;
+}
+
+int drawTextInRectFitted(SDL_Renderer*, TextCache& text, const std::string& s, const SDL_Rect& rect,
+                         std::uint32_t color, int maxSize, int minSize, bool centred) {
+    if (s.empty()) return maxSize;
+    const FittedText fit = fitTextToRect(text, s, rect.w, rect.h, maxSize, minSize);
+    int y = rect.y + std::max(0, (rect.h - fit.lineStep * static_cast<int>(fit.lines.size())) / 2);
+    for (const std::string& line : fit.lines) {
+        const int x = centred ? rect.x + (rect.w - textWidth(text, line, fit.size)) / 2 : rect.x;
+        text.drawText(line, x, y, color, fit.size);
+        y += fit.lineStep;
+    }
+    return fit.size;
+}
+
+std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun>& runs, int size, int maxWidth) {
+    // The breaks are those of wrapText over the whole text; the characters
+    // then go back onto their lines with their flags.
+    std::vector<TextRun> chars;
+    std::string whole;
+    for (const TextRun& run : runs) {
+        whole += run.text;
+        for (std::string& ch : splitUtf8Chars(run.text)) chars.push_back(TextRun{std::move(ch), run.highlight});
+    }
+    const auto charWidth = [&text, size](const std::string& ch) { return textWidth(text, ch, size); };
+    std::vector<TextLine> lines;
+    std::size_t next = 0;
+    for (const std::string& lineText : wrapMeasured(whole, maxWidth, charWidth)) {
+        TextLine line;
+        for (std::size_t used = 0; used < lineText.size() && next < chars.size(); ++next) {
+            used += chars[next].text.size();
+            line.width += charWidth(chars[next].text);
+            line.runs.push_back(std::move(chars[next]));
+        }
+        lines.push_back(std::move(line));
+    }
     return lines;
 }
 

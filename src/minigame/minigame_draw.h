@@ -75,6 +75,23 @@ void drawTextEllipsized(SDL_Renderer* r, TextCache& text, const std::string& s, 
 int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int y, std::uint32_t color,
                    int size, int minSize, int maxWidth);
 
+// A text laid out to fill a rectangle (see drawTextInRectFitted).
+struct FittedText {
+    int size = 0;
+    int lineStep = 0;                // the height of one line at that size
+    std::vector<std::string> lines;  // the last ends in "…" when the text was cut
+};
+// One line when it fits at four fifths of maxSize or more; else the largest
+// size from maxSize down to minSize at which the text, wrapped to w
+// (wrapText: between words, punctuation kept with its word), fits h;
+// a text too long even at minSize keeps the lines that fit and is cut.
+FittedText fitTextToRect(TextCache& text, const std::string& s, int w, int h, int maxSize, int minSize);
+// Draws a text inside the rectangle and nowhere else: the fitted lines,
+// centred vertically, each centred or from the left. Status lines, notes and
+// labels whose length the language decides go through this. Returns the size.
+int drawTextInRectFitted(SDL_Renderer* r, TextCache& text, const std::string& s, const SDL_Rect& rect,
+                         std::uint32_t color, int maxSize, int minSize, bool centred = true);
+
 // Rich text: runs drawn in the normal or the highlight colour.
 struct TextRun {
     std::string text;
@@ -84,8 +101,9 @@ struct TextLine {
     std::vector<TextRun> runs;  // one UTF-8 character per run after layout
     int width = 0;
 };
-// Splits the runs into characters and breaks lines before the character that
-// would pass maxWidth (a lone character wider than it keeps its own line).
+// Splits the runs into characters and breaks lines as wrapText does (Latin
+// words whole, no closing punctuation at a line's start; a lone character
+// wider than maxWidth keeps its own line).
 std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun>& runs, int size, int maxWidth);
 int measureLinesWidth(TextCache& text, const std::vector<TextRun>& runs, int size);
 // Cuts to maxLines; the last kept line loses its last character and ends in

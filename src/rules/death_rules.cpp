@@ -128,6 +128,7 @@ DeathOutcome deathSimulate(const DeathRuleSet& rules, const DeathInput& in, cons
     if (forced) {
         out.reason = *forced;
         out.deathAge = deathExpectedAge(death, in, draw);
+        if (in.knownDeathAge >= 0) out.deathAge = in.knownDeathAge;
         out.servedYears = saturateInt(static_cast<long long>(in.careerYears) + out.deathAge - in.age);
         deathTexts(death, in, out);
         return out;
@@ -171,6 +172,9 @@ DeathOutcome deathSimulate(const DeathRuleSet& rules, const DeathInput& in, cons
         out.deathAge = randomIntInclusive(jsonToInt(childbirth.at("ageMin")), jsonToInt(childbirth.at("ageMax")), draw);
         break;
     }
+    // The pool above was built from the rules' own age so that the pick and
+    // the draws do not depend on the caller; the texts tell the real age.
+    if (in.knownDeathAge >= 0) out.deathAge = in.knownDeathAge;
     out.servedYears = saturateInt(static_cast<long long>(in.careerYears) + out.deathAge - in.age);
     deathTexts(death, in, out);
     return out;

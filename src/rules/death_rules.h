@@ -25,6 +25,11 @@ struct DeathInput {
     int pos = 0;
     int careerYears = 0;    // years since the route started
     std::string lastEvent;  // the last life event recorded, may be empty
+    // The age the person died at when the caller already knows it (the
+    // session ends a life at its real age); -1 lets the rules choose one.
+    // The draws stay the same either way; only the texts and the years
+    // served follow the known age.
+    int knownDeathAge = -1;
 };
 
 struct DeathOutcome {

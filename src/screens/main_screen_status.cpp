@@ -128,7 +128,9 @@ void MainScreen::statusPanel(const core::GameSession::StepResult& R) {
     appendColored(line, spans, postingText(position), officialColor(g.pos));
     logPanel.addLine(line, textColor, {}, std::move(spans));
 
-    const int wealth = R.wealth >= 1 ? R.wealth : g.wealth;
+    // In the year of a death the funeral lines follow and tell what it cost
+    // and what is left, so this line shows the wealth before it.
+    const int wealth = R.funeralHeld ? R.wealthBeforeFuneral : R.wealth >= 1 ? R.wealth : g.wealth;
     logPanel.addLine(std::string(tr("ui.main.label.current_wealth")) + taelText(wealth),
                      titleColor);
 }

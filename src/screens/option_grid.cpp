@@ -112,12 +112,12 @@ void OptionGrid::render(SDL_Renderer* renderer, TextCache* textCache) {
         const SDL_Rect& c = cells[i];
         const bool selected = static_cast<int>(i) == selection;
         fillBox(renderer, c.x + 2, c.y + 3, c.w, c.h, 0x5A000000u);
-        const std::uint32_t fill = selected ? 0xFF50AF4Cu : 0xFF60A4F4u;
-        const std::uint32_t line = selected ? 0xFF327D2Eu : 0xFF13458Bu;
+        const std::uint32_t fill = selected ? kSelectedFill : kFill;
+        const std::uint32_t line = selected ? kSelectedLine : kLine;
         fillBox(renderer, c.x, c.y, c.w, c.h, fill);
         frameBox(renderer, c.x, c.y, c.w, c.h, line);
         if (s.innerOutline) frameBox(renderer, c.x + 1, c.y + 1, c.w - 2, c.h - 2, line);
-        drawTextInBox(*textCache, options[i], c.x, c.y, c.w, c.h, 0xFFFFFFFFu, s.labelSize);
+        drawTextInBox(*textCache, options[i], c.x, c.y, c.w, c.h, kLabel, s.labelSize, line);
     }
 }
 

@@ -4,6 +4,7 @@
 // callback before calling a copy, so the callback may show the grid again.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ public:
     };
     // Styles 0..3; any other number behaves as 0.
     static const Style& styleOf(int style);
+
+    // Cell colours (packed 0xAABBGGRR): fill and outline, plain and selected.
+    // The white label is ringed in the outline colour, against which it
+    // stands out well beyond 4.5:1 while the light fill stays.
+    static constexpr std::uint32_t kFill = 0xFF60A4F4u;
+    static constexpr std::uint32_t kLine = 0xFF13458Bu;
+    static constexpr std::uint32_t kSelectedFill = 0xFF50AF4Cu;
+    static constexpr std::uint32_t kSelectedLine = 0xFF327D2Eu;
+    static constexpr std::uint32_t kLabel = 0xFFFFFFFFu;
 
     void show(std::vector<std::string> options, int columns, int style, std::function<void(int)> callback);
     void place(int x, int y, int width);

@@ -45,10 +45,11 @@ bool memberString(const Json& obj, const char* key, std::string& out) {
     return true;
 }
 
+// A value of another type ("yes", 1) keeps the default, as for the other keys.
 bool memberBool(const Json& obj, const char* key, bool& out) {
     auto it = obj.find(key);
-    if (it == obj.end()) return false;
-    out = it->is_boolean() && it->get<bool>();
+    if (it == obj.end() || !it->is_boolean()) return false;
+    out = it->get<bool>();
     return true;
 }
 

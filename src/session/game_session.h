@@ -251,7 +251,8 @@ public:
         bool funeralHeld = false;
         int funeralCost = 0;
         int funeralSupport = 0;
-        int funeralSelfPay = 0;
+        int funeralSelfPay = 0;        // what the family really paid: never more than it had
+        int wealthBeforeFuneral = 0;   // the family's wealth when the funeral began
         int pawnedCount = 0;
         int pawnedTotal = 0;
         std::string funeralScale;

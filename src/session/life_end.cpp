@@ -31,6 +31,7 @@ void GameSession::holdFuneral(StepResult& R) {
 
     const FuneralResult f = funeralHold(funeralEnv, input, randomSource());
     if (!f.error.empty()) return;
+    R.wealthBeforeFuneral = wealth;
     wealth = truncToInt(f.remainingWealth);
     const std::size_t sold = static_cast<std::size_t>(std::max(0, f.itemsSold));
     items.inheritable.erase(items.inheritable.begin(),
@@ -39,7 +40,10 @@ void GameSession::holdFuneral(StepResult& R) {
     R.funeralHeld = f.held;
     R.funeralCost = f.hasCost ? f.cost.gross : 0;
     R.funeralSupport = f.hasCost ? f.cost.totalSupport : 0;
-    R.funeralSelfPay = f.hasCost ? f.cost.netCost : 0;
+    // The family's share is what it really spent from its wealth and the
+    // pawned items; a family that could not meet the cost paid all it had,
+    // not the whole remainder.
+    R.funeralSelfPay = f.hasCost ? std::max(0, truncToInt(f.paid) - f.cost.totalSupport) : 0;
     R.pawnedCount = saturateInt(static_cast<long long>(sold));
     for (int p : f.proceeds) R.pawnedTotal = addSaturating(R.pawnedTotal, p);
     R.funeralScale = funeralScaleLabel(funeralEnv, R.funeralCost, route);
@@ -114,6 +118,7 @@ void GameSession::finishGeneration(StepResult& R, bool victory) {
         death.pos = pos;
         death.careerYears = std::max(0, addSaturating(age, -startAge));
         death.lastEvent = lastEvent;
+        death.knownDeathAge = age;
         const DeathOutcome d = deathSimulate(deathRules, death, randomSource());
         record.deathReason = d.error.empty() ? d.description : std::string();
         R.deathText = d.error.empty() ? d.shownDescription : std::string();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
 #include "app/options.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -68,8 +70,9 @@ struct NumberCase {
     int expected;
 };
 
-TEST(OptionsTest, NumbersClampBelowTheirMinimum) {
+TEST(OptionsTest, NumbersClampBelowTheirMinimumAndSaturateOutsideInt) {
     using O = ui::Options;
+    const int kMax = 2147483647;
     const std::vector<NumberCase> cases = {
         {argv({"--turns", "0"}), &O::turns, 0},
         {argv({"--turns", "-3"}), &O::turns, 0},
@@ -89,10 +92,49 @@ TEST(OptionsTest, NumbersClampBelowTheirMinimum) {
         {argv({"--minigame-route-len", "12"}), &O::minigameRouteLen, 12},
         {argv({"--minigame-wealth", "-50"}), &O::minigameWealth, 0},
         {argv({"--minigame-difficulty", "3"}), &O::minigameDifficulty, 3},
+        // Past the int range: the largest value, never a wrapped one.
+        {argv({"--lab-bot", "2147483648"}), &O::labBot, kMax},
+        {argv({"--lab-bot", "4294967297"}), &O::labBot, kMax},
+        {argv({"--shot-frames", "99999999999"}), &O::shotFrames, kMax},
+        {argv({"--turns", "+99999999999999999999999"}), &O::turns, kMax},
+        {argv({"--scroll", "2147483647"}), &O::scroll, kMax},
+        // Below it: the int minimum, and then the option's own floor.
+        {argv({"--scroll", "-2147483649"}), &O::scroll, -2147483647 - 1},
+        {argv({"--scroll", "-2147483648"}), &O::scroll, -2147483647 - 1},
+        {argv({"--lab-bot", "-4294967297"}), &O::labBot, 0},
+        {argv({"--shot-frames", "-99999999999"}), &O::shotFrames, 1},
+        {argv({"--minigame-route-len", "-99999999999"}), &O::minigameRouteLen, 1},
+        // Text, empty values and trailing junk read as atoi reads them.
+        {argv({"--lab-bot", "many"}), &O::labBot, 0},
+        {argv({"--lab-bot", ""}), &O::labBot, 0},
+        {argv({"--shot-frames", ""}), &O::shotFrames, 1},
+        {argv({"--minigame-wealth", "  \t750taels"}), &O::minigameWealth, 750},
+        {argv({"--scroll", "-40px"}), &O::scroll, -40},
+        {argv({"--scroll", "- 40"}), &O::scroll, 0},
+        {argv({"--minigame-difficulty", "0x10"}), &O::minigameDifficulty, 0},
     };
     for (const auto& c : cases) {
         const ui::Options o = ui::parseOptions(c.args);
         EXPECT_EQ(o.*(c.field), c.expected) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(OptionsTest, NumericEnvironmentSwitchesSaturateToo) {
+    const char* name = "OV_OPTIONS_TEST_NUMBER";
+    const struct {
+        std::optional<std::string> value;
+        std::optional<int> expected;
+    } cases[] = {
+        {std::nullopt, std::nullopt},
+        {"", 0},
+        {"12", 12},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
+        {"lots", 0},
+    };
+    for (const auto& c : cases) {
+        testutil::ScopedEnv env(name, c.value);
+        EXPECT_EQ(ui::envInt(name), c.expected) << c.value.value_or("(unset)");
     }
 }
 

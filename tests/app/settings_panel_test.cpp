@@ -1,6 +1,7 @@
 // The settings overlay's page logic and its controls help rows.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,8 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/i18n.h"
 #include "services/settings.h"
 #include "app/settings_panel.h"
+#include "support/render_fixture.h"
+#include "support/scoped_language.h"
 
 namespace {
 
@@ -141,8 +145,8 @@ TEST(ControlsHelpTest, FailuresKeepTheRowsReadSoFar) {
     EXPECT_EQ(ui::parseControlsHelp(false, "", nullptr).size(), 1u);
 }
 
-TEST(ControlsHelpTest, WrapsEvery800Units) {
-    ui::HelpRow row{std::string(120, 'x'), 26, 0xFFFFFFFFu, false, 8};
+TEST(ControlsHelpTest, WrapsEvery800UnitsBetweenWords) {
+    ui::HelpRow row{std::string(120, 'x'), 26, 0xFFFFFFFFu, false, 8, {}, "", ""};
     const auto wrapped = ui::wrapHelpRows({row}, 800, [](const std::string&, int) { return 26; });
     ASSERT_EQ(wrapped.size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(wrapped[i].text.size(), 30u);
@@ -150,11 +154,62 @@ TEST(ControlsHelpTest, WrapsEvery800Units) {
     EXPECT_EQ(wrapped[1].gap, 0);
     EXPECT_EQ(wrapped[3].gap, 0);
     // UTF-8 characters are never split.
-    ui::HelpRow zh{"确认；主界面上推进一年", 26, 0, false, 8};
+    // Punctuation never begins a line: "认" goes down with "；".
+    ui::HelpRow zh{"确认；主界面上推进一年", 26, 0, false, 8, {}, "", ""};
     const auto z = ui::wrapHelpRows({zh}, 52, [](const std::string&, int) { return 26; });
     ASSERT_EQ(z.size(), 6u);
-    EXPECT_EQ(z[0].text, "确认");
+    EXPECT_EQ(z[0].text, "确");
+    EXPECT_EQ(z[1].text, "认；");
     EXPECT_EQ(ui::helpRowsHeight(z), 8 + 6 * 28);
+}
+
+// The shipped page in every language, measured with the game's font: every
+// line is on the page without scrolling, keys and descriptions stay in their
+// columns, words are never cut and key names never split.
+TEST(ControlsHelpTest, EveryLineFitsInEveryLanguage) {
+    rendertest::TextCanvas tc;
+    ASSERT_TRUE(tc.fontLoaded);
+    std::ifstream in(OV_SOURCE_DIR "/data/ui/controls.json", std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    auto width = [&tc](const std::string& text, int size) {
+        int w = 0, h = 0;
+        tc.text.measureText(text, size, w, h);
+        return w;
+    };
+    for (const char* lang : {"zh", "en", "zh_tw", "ja"}) {
+        SCOPED_TRACE(lang);
+        const testutil::ScopedLanguage language(lang);
+        const auto rows = ui::parseControlsHelp(true, content.str(), [](const std::string& k) { return ui::lookupText(k); });
+        const ui::HelpLayout layout = ui::layoutHelpRows(rows, 976, ui::SettingsPanel::kHelpViewHeight, width);
+        EXPECT_LE(layout.height, ui::SettingsPanel::kHelpViewHeight);
+        const int descWidth = 976 - layout.keysWidth - ui::SettingsPanel::kHelpColumnGap;
+        std::string allDesc, allKeys, expectedDesc, expectedKeys;
+        for (const ui::HelpLine& line : layout.lines) {
+            EXPECT_GE(line.size, 18) << line.keys << line.desc;
+            EXPECT_LE(width(line.text, line.size), 976) << line.text;
+            EXPECT_LE(width(line.keys, line.size), layout.keysWidth) << line.keys;
+            EXPECT_LE(width(line.desc, line.size), descWidth + width(" ", line.size)) << line.desc;
+            allDesc += line.desc;
+            allKeys += line.keys + "\n";
+        }
+        for (const ui::HelpRow& row : rows) {
+            expectedDesc += row.desc;
+            for (const std::string& name : row.keys) {
+                // Each name stands whole on one line.
+                EXPECT_NE(allKeys.find(name), std::string::npos) << name;
+            }
+        }
+        EXPECT_EQ(allDesc, expectedDesc);
+        // Latin lines end at a word boundary.
+        for (size_t i = 0; i + 1 < layout.lines.size(); ++i) {
+            const std::string& a = layout.lines[i].desc;
+            const std::string& b = layout.lines[i + 1].desc;
+            if (a.empty() || b.empty() || !layout.lines[i + 1].keys.empty()) continue;
+            const auto isLetter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+            EXPECT_FALSE(isLetter(a.back()) && isLetter(b.front())) << a << " | " << b;
+        }
+    }
 }
 
 std::string readFile(const std::string& path) {

@@ -196,6 +196,68 @@ TEST_F(TextCacheTest, LatinTextWrapsBetweenWords) {
     EXPECT_EQ(ui::wrapText(cache, "ab 官场浮沉", 24, width("ab 官场")), (std::vector<std::string>{"ab 官场", "浮沉"}));
 }
 
+// Widths for line-breaking cases: ASCII 10 units, anything else 20.
+int fakeWidth(const std::string& piece) { return static_cast<unsigned char>(piece[0]) < 0x80 ? 10 : 20; }
+
+TEST(LineBreaking, PunctuationKeepsToItsWord) {
+    struct Case {
+        const char* text;
+        int maxWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // A comma or full stop that does not fit takes the character before along.
+        {"官场浮沉，丧仪隆重", 80, {"官场浮", "沉，丧仪", "隆重"}},
+        {"好好好好。", 80, {"好好好", "好。"}},
+        // Two closers in a row: both stay with the character before them.
+        {"（生卒年不详）。为汉", 140, {"（生卒年不", "详）。为汉"}},
+        {"且听下回分解……", 120, {"且听下回分", "解……"}},
+        // An opening bracket or quote never ends a line.
+        {"家资甚丰（约千两）", 100, {"家资甚丰", "（约千两）"}},
+        {"他说：“好”。", 80, {"他说：", "“好”。"}},
+        // Mixed text: a Latin word goes down whole with the comma after it.
+        {"Li Bai，诗仙", 60, {"Li ", "Bai，", "诗仙"}},
+        {"官至Grand Tutor。", 100, {"官至Grand ", "Tutor。"}},
+        {"官至Grand Tutor。", 80, {"官至", "Grand ", "Tutor。"}},
+        {"共3120两(15%)", 80, {"共3120两", "(15%)"}},
+        {"共3120两(15%)", 90, {"共3120两", "(15%)"}},
+        // Nothing can move down with it: the punctuation hangs.
+        {"Shengguan，", 90, {"Shengguan，"}},
+        {"甲，", 20, {"甲，"}},
+        // Ordinary breaks are unchanged.
+        {"官场浮沉", 40, {"官场", "浮沉"}},
+        {"", 40, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::wrapMeasured(c.text, c.maxWidth, fakeWidth), c.lines) << c.text << " @" << c.maxWidth;
+    }
+}
+
+TEST(LineBreaking, NoLineBeginsWithClosingOrEndsWithOpeningPunctuation) {
+    const std::string text =
+        "第1代享年42岁，溘然长逝。其中：朝廷拨付615两（44%），同僚赙仪262两（19%），"
+        "亲友资助263两（19%），家中自付246两（18%）。胤祥：清代亲王（1686—1730）。"
+        "He said, “the rites (of the rank) come first.”时人评曰：「忠」。";
+    const std::vector<std::string> closers = {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』", "》", "…", ",", ".", ")"};
+    const std::vector<std::string> openers = {"（", "「", "『", "《", "“", "("};
+    auto startsWith = [](const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; };
+    auto endsWith = [](const std::string& s, const std::string& p) {
+        return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+    };
+    for (int maxW = 40; maxW <= 400; maxW += 10) {
+        const auto lines = ui::wrapMeasured(text, maxW, fakeWidth);
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            for (const std::string& c : closers)
+                EXPECT_FALSE(i > 0 && startsWith(lines[i], c)) << maxW << ": " << lines[i];
+            for (const std::string& o : openers)
+                EXPECT_FALSE(i + 1 < lines.size() && endsWith(lines[i], o)) << maxW << ": " << lines[i];
+        }
+        EXPECT_EQ(joined, text) << maxW;
+    }
+}
+
 TEST_F(TextCacheTest, PrerenderStoresWrappedLinesWithoutDrawing) {
     int cw, ch;
     cache.measureText("官", 20, cw, ch);

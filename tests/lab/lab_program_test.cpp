@@ -77,7 +77,7 @@ TEST(LabProgram, RunsThatCannotDoWhatWasAskedFail) {
         {"--minigame-lab --lab-bot 3", "[minigame-lab] --lab-bot 需要同时指定游戏 id"},
         {"--minigame-lab sokoban", "[minigame-lab] "},
         {"--minigame-lab noSuchGame --lab-bot 2", "[lab-bot] game=noSuchGame events=0"},
-        {"--minigame-lab peg --ui-shot /tmp/ov_never_written.bmp", "[minigame-lab] 截图失败（该游戏没有帧钩子？）"},
+        {"--minigame-lab peg --ui-shot /tmp/ov_never_written.bmp", "[minigame-lab] 孔明棋自有画面循环，不能截图"},
     };
     for (const Case& c : cases) {
         const ProgramResult r = runProgram(c.args);
@@ -89,6 +89,43 @@ TEST(LabProgram, RunsThatCannotDoWhatWasAskedFail) {
     EXPECT_TRUE(has(shot, "[minigame-shot] save failed:")) << shot.output;
     const ProgramResult list = runProgram("--minigame-lab --ui-shot " + bad);
     EXPECT_EQ(list.exitCode, 1) << list.output;
+}
+
+// A data directory like the shipped one, linked file by file, without one
+// minigame file.
+struct DataWithout {
+    testutil::TempDir dir{"ov_lab_data"};
+    explicit DataWithout(const std::string& minigameFile) {
+        const fs::path data = fs::path(OV_SOURCE_DIR) / "data";
+        for (const fs::directory_entry& e : fs::directory_iterator(data))
+            if (e.path().filename() != "minigame") fs::create_symlink(e.path(), dir.path() / e.path().filename());
+        fs::create_directory(dir.path() / "minigame");
+        for (const fs::directory_entry& e : fs::directory_iterator(data / "minigame"))
+            if (e.path().filename() != minigameFile)
+                fs::create_symlink(e.path(), dir.path() / "minigame" / e.path().filename());
+    }
+};
+
+TEST(LabProgram, AGameThatCannotStartSaysWhyAndNothingElse) {
+    const DataWithout data("poker_cards.json");
+    struct Case {
+        std::string args, env, line;
+    };
+    const Case cases[] = {
+        {"--minigame-lab unknownId --ui-shot /tmp/ov_never_written.bmp", "",
+         "[minigame-lab] 「unknownId」没有可运行的版本\n"},
+        // The screen's own error from its start, not an empty line.
+        {"--minigame-lab douDiZhu --ui-shot /tmp/ov_never_written.bmp", "ORINVALE_DATA=" + data.dir.str(),
+         "[minigame-lab] 「斗地主」：poker_cards.json 不存在："},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runProgram(c.args, c.env);
+        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
+        EXPECT_TRUE(has(r, c.line)) << c.args << "\n" << r.output;
+        EXPECT_FALSE(has(r, "帧钩子")) << c.args << "\n" << r.output;
+        EXPECT_FALSE(has(r, "[minigame-lab] \n")) << c.args << "\n" << r.output;
+        EXPECT_FALSE(has(r, "[minigame-shot]")) << c.args << "\n" << r.output;
+    }
 }
 
 TEST(LabProgram, ListDonateAndRoutePickerScreenshots) {

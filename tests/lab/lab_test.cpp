@@ -7,6 +7,11 @@
 #include "data/game_rules.h"
 #include "lab/minigame_lab.h"
 #include "minigame/minigame_draw.h"
+#include "services/i18n.h"
+#include "services/settings.h"
+#include "support/render_fixture.h"
+#include "support/scoped_language.h"
+#include "support/shipped_rules.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -110,6 +115,48 @@ TEST(MiniGameLab, RoutePickerRowsFollowTheKeyOrder) {
     EXPECT_EQ(rows[1].id, "b");
     EXPECT_EQ(rows[1].name, "b");
     EXPECT_EQ(rows[1].length, 3);
+}
+
+// Every catalogue name fits the name part of its cell whole (the shipped
+// layout, in Chinese and English), and a built game's English name is the one
+// its own screen shows in its title.
+TEST(MiniGameLab, NamesFitTheirCellsAndMatchTheGames) {
+    const core::GameRules& rules = testutil::shippedGameRules();
+    ui::loadLabLayout(rules.minigame_rules);
+    const SDL_Rect cell = ui::labCellRect(ui::labLayout(), 1280, 0);
+    const SDL_Rect nameRect = ui::labCellNameRect(cell);
+    const SDL_Rect noteRect = ui::labCellNoteRect(cell);
+    rendertest::TextCanvas tc;
+    ASSERT_TRUE(tc.fontLoaded);
+    const json& catalog = rules.minigame_rules.at("games").at("catalog");
+    for (const char* lang : {"zh", "en"}) {
+        const testutil::ScopedLanguage language(lang);
+        for (const auto& [id, entry] : catalog.items()) {
+            if (!entry.is_object() || !entry.contains("name")) continue;
+            const std::string name = ui::lookupText(entry.at("name").get<std::string>());
+            const ui::FittedText fit = ui::fitTextToRect(tc.text, name, nameRect.w, nameRect.h, ui::kLabNameSize,
+                                                         ui::kLabNameMinSize);
+            EXPECT_FALSE(fit.lines.back().ends_with("\xE2\x80\xA6")) << lang << " " << id << ": " << name;
+            if (!entry.contains("sub")) continue;
+            const std::string note = ui::lookupText(entry.at("sub").get<std::string>());
+            const ui::FittedText noteFit =
+                ui::fitTextToRect(tc.text, note, noteRect.w, noteRect.h, ui::kLabNoteSize, ui::kLabNoteMinSize);
+            EXPECT_FALSE(noteFit.lines.back().ends_with("\xE2\x80\xA6")) << lang << " " << id << ": " << note;
+        }
+    }
+    const testutil::ScopedLanguage english("en");
+    const struct {
+        const char* id;
+        const char* title;  // what the game's screen shows in its title bar and rules page
+    } games[] = {
+        {"douDiZhu", "ui.doudizhu.title"}, {"qiWang523", "ui.qiwang523.title"}, {"qiWuZhang", "ui.qiwuzhang.title"},
+        {"bieQi", "ui.bieqi.title"},       {"tractor", "ui.tractor.label.tractor"}, {"shengji", "ui.tractor.label.upgrade"},
+        {"fiveTenK", "510K"},
+    };
+    for (const auto& g : games) {
+        ASSERT_TRUE(catalog.contains(g.id)) << g.id;
+        EXPECT_EQ(ui::lookupText(catalog.at(g.id).at("name").get<std::string>()), ui::lookupText(g.title)) << g.id;
+    }
 }
 
 TEST(LabBot, ScriptGrammar) {

@@ -159,6 +159,44 @@ TEST_F(DrawKitTest, RichTextEllipsisReplacesTheLastCharacter) {
     EXPECT_EQ(ui::layoutTextLines(tc.text, {{"WW", false}}, 20, 1).size(), 2u);
 }
 
+// A text of any length stays inside its rectangle: it shrinks, wraps between
+// words, and only when even the smallest size cannot hold it is it cut.
+TEST_F(DrawKitTest, TextFittedInARectStaysInsideIt) {
+    struct Case {
+        std::string text;
+        SDL_Rect rect;
+        int maxSize, minSize;
+        bool cut;
+    };
+    const std::string longEn = "Computer has the lower lowest card and leads";
+    const Case cases[] = {
+        {"Dou Dizhu", {100, 100, 135, 40}, 24, 14, false},
+        {longEn, {100, 100, 330, 30}, 18, 12, false},   // one line, smaller
+        {longEn, {100, 100, 200, 60}, 18, 12, false},   // two lines
+        {"电脑最小的牌较小，由电脑先出牌；轮到你时请出牌。", {100, 100, 180, 50}, 18, 12, false},
+        {longEn + " " + longEn + " " + longEn, {100, 100, 120, 36}, 16, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ui::FittedText fit = ui::fitTextToRect(tc.text, c.text, c.rect.w, c.rect.h, c.maxSize, c.minSize);
+        EXPECT_LE(static_cast<int>(fit.lines.size()) * fit.lineStep, c.rect.h);
+        EXPECT_GE(fit.size, c.minSize);
+        EXPECT_EQ(!fit.lines.empty() && fit.lines.back().ends_with("\xE2\x80\xA6"), c.cut);
+        SDL_SetRenderDrawColor(tc.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(tc.renderer());
+        ui::drawTextInRectFitted(tc.renderer(), tc.text, c.text, c.rect, 0xffffffff, c.maxSize, c.minSize);
+        int ink = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if (at(x, y) == 0) continue;
+                ++ink;
+                const bool inside = x >= c.rect.x && x < c.rect.x + c.rect.w && y >= c.rect.y && y < c.rect.y + c.rect.h;
+                ASSERT_TRUE(inside) << "ink at " << x << "," << y;
+            }
+        EXPECT_GT(ink, 50);
+    }
+}
+
 TEST_F(DrawKitTest, TextBlockNeverStartsAboveItsRectangle) {
     const SDL_Rect rect{100, 200, 120, 40};
     const int bottom = ui::drawTextBlock(tc.renderer(), tc.text, "a long paragraph of words to wrap", rect,

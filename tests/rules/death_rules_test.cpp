@@ -126,6 +126,36 @@ TEST(Death, ChildbirthOverridesTheAge) {
     EXPECT_EQ(o.description, "宦海-4年，年仅16岁，因产后血崩早逝");
 }
 
+TEST(Death, AKnownAgeIsToldWithTheSameDrawsAndCause) {
+    // The session passes the age the person died at; the rules still take
+    // their draws (age, pick, childbirth) so that the session's draw count
+    // and cause stay as they were, and only the age in the texts follows.
+    struct Case {
+        const char* route;
+        int age, lifespan, pos;
+        std::vector<double> draws;
+        const char* description;
+    };
+    const Case cases[] = {
+        // +3 years by the rules; the person died at 61.
+        {"taishi", 61, 60, 5, {0.99, 0.6}, "宦海10年，61岁时因寿终正寝辞世"},
+        // A forced cause: one draw.
+        {"jiuqiansui", 45, 44, 17, {0.99}, "宦海10年，终为天子所忌，奉旨赐死，时年45岁"},
+        // Childbirth would have set 16.
+        {"hougong", 30, 29, 0, {0.5, 0.3, 0.0}, "宦海10年，年仅30岁，因产后血崩早逝"},
+    };
+    for (const Case& c : cases) {
+        core::DeathInput in = deathInput(c.age, c.lifespan, c.route, c.pos);
+        const core::DeathOutcome simulated = deathRun(deathFixture(), in, c.draws);
+        in.knownDeathAge = c.age;
+        const core::DeathOutcome known = deathRun(deathFixture(), in, c.draws);
+        EXPECT_EQ(known.reason, simulated.reason) << c.route;
+        EXPECT_EQ(known.deathAge, c.age) << c.route;
+        EXPECT_EQ(known.servedYears, in.careerYears) << c.route;
+        EXPECT_EQ(known.description, c.description) << c.route;
+    }
+}
+
 TEST(Death, SuffixesAndGrantedCheck) {
     json rules = deathFixture();
     const core::DeathOutcome o = deathRun(rules, deathInput(50, 60, "taishi", 15), {0.5, 0.5, 0.9});

@@ -7,7 +7,9 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/box_draw.h"
 #include "app/text_cache.h"
 #include "screens/choice_dialog.h"
 #include "screens/modal_choice.h"
@@ -150,6 +152,54 @@ TEST(OptionGridTest, CellGeometryAndHeights) {
     g.show({"a"}, 0, 9, [](int) {});  // columns at least 1, unknown style as 0
     EXPECT_EQ(g.columns, 1);
     EXPECT_EQ(g.height(), 59);
+}
+
+// The longest labels of the opening pages, in English: each shrinks into its
+// cell, and its white is ringed so that no white pixel touches the light
+// fill (the ring stands 4.5:1 or more against the label).
+TEST(OptionGridTest, LabelsFitTheirCellsAndStandOutFromTheFill) {
+    EXPECT_GE(ui::contrastRatio(ui::OptionGrid::kLabel, ui::OptionGrid::kLine), 4.5);
+    EXPECT_GE(ui::contrastRatio(ui::OptionGrid::kLabel, ui::OptionGrid::kSelectedLine), 4.5);
+    Canvas canvas(1280, 720);
+    ui::TextCache text(canvas.renderer);
+    ASSERT_TRUE(text.loadFont(rendertest::systemFontPath(), 24));
+    struct Case {
+        std::vector<std::string> options;
+        int columns, style, selection;
+    };
+    const Case cases[] = {
+        {{"Sword & book", "Beads", "Clay toy", "Rouge", "Brush & ink", "Abacus", "Jade ruyi"}, 3, 2, 1},
+        {{"Continue the family", "Found a new family"}, 2, 0, -1},
+        {{"Birthplace", "Milk name", "Birth time"}, 3, 0, 0},
+    };
+    auto rgb = [&canvas](int x, int y) { return canvas.pixel(x, y) & 0xFFFFFFu; };
+    const Uint32 white = 0xFFFFFF;
+    for (const Case& c : cases) {
+        SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer);
+        ui::OptionGrid g;
+        g.show(c.options, c.columns, c.style, [](int) {});
+        g.place(41, 100, 711);
+        g.selection = c.selection;
+        g.render(canvas.renderer, &text);
+        for (size_t i = 0; i < g.cells.size(); ++i) {
+            const SDL_Rect& r = g.cells[i];
+            const Uint32 fill = static_cast<int>(i) == c.selection ? 0x4CAF50u : 0xF4A460u;
+            int whites = 0;
+            for (int y = r.y - 4; y < r.y + r.h + 4; ++y) {
+                for (int x = r.x - 12; x < r.x + r.w + 12; ++x) {
+                    if (rgb(x, y) != white) continue;
+                    ++whites;
+                    EXPECT_TRUE(x > r.x && x < r.x + r.w - 1 && y > r.y && y < r.y + r.h - 1)
+                        << c.options[i] << " ink at " << x << "," << y;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            EXPECT_NE(rgb(x + dx, y + dy), fill) << c.options[i] << " at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(whites, 20) << c.options[i];
+        }
+    }
 }
 
 TEST(OptionGridTest, FocusRules) {

@@ -155,14 +155,22 @@ TEST_F(SettingsFile, AcceptedValuesAndLimits) {
         {R"({"llkStyle": "poker"})", [](const ui::Settings& s) { EXPECT_EQ(s.llkStyle, "poker"); }},
         {R"({"llkStyle": "cards"})", [](const ui::Settings& s) { EXPECT_EQ(s.llkStyle, "mahjong"); }},
         {R"({"sfx": false})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
-        {R"({"sfx": 1})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
-        {R"({"sfx": "true"})", [](const ui::Settings& s) { EXPECT_FALSE(s.sfx); }},
+        // A bool of the wrong type keeps its default, as the other keys do.
+        {R"({"sfx": "yes"})", [](const ui::Settings& s) { EXPECT_TRUE(s.sfx); }},
+        {R"({"sfx": 0})", [](const ui::Settings& s) { EXPECT_TRUE(s.sfx); }},
+        {R"({"sfx": "false"})", [](const ui::Settings& s) { EXPECT_TRUE(s.sfx); }},
+        {R"({"sfx": null})", [](const ui::Settings& s) { EXPECT_TRUE(s.sfx); }},
         {R"({"notification": false, "agreeNet": true, "netAsked": 1})",
          [](const ui::Settings& s) {
              EXPECT_FALSE(s.notification);
              EXPECT_TRUE(s.sfx);  // other bools keep their defaults
              EXPECT_TRUE(s.agreeNet);
-             EXPECT_FALSE(s.netAsked);  // present but not true
+             EXPECT_FALSE(s.netAsked);  // not a bool: its default
+         }},
+        {R"({"agreeNet": "true", "netAsked": true})",
+         [](const ui::Settings& s) {
+             EXPECT_FALSE(s.agreeNet);
+             EXPECT_TRUE(s.netAsked);
          }},
         {R"({"did": "0123456789ABCDEF0123456789ABCDEF"})", [](const ui::Settings& s) { EXPECT_EQ(s.did, ""); }},
         {R"({"did": "0123456789abcdef0123456789abcde"})", [](const ui::Settings& s) { EXPECT_EQ(s.did, ""); }},

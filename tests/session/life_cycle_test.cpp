@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+
 #include "support/session_fixture.h"
 #include "support/shipped_routes.h"
 
@@ -409,6 +412,74 @@ TEST(EndOfLife, ANaturalDeathClosesTheRecord) {
         EXPECT_EQ(s->genealogy.size(), 1u);
     }
     EXPECT_EQ(checked, 3);
+}
+
+TEST(EndOfLife, TheDeathLineTellsTheAgeOfTheRecord) {
+    // The rules would pick an age of their own up to three years past the
+    // lifespan; the family record and the death line must both tell the age
+    // the person really died at, on every route and for either sex.
+    const std::regex agePattern("([0-9]+)岁");
+    int deaths = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        const char* route = testutil::kShippedRoutes[seed % testutil::kShippedRouteCount];
+        auto s = newSession(seed);
+        if (!s->startRoute(route, seed % 3 == 0, "", -1)) continue;
+        s->age = std::max(s->age, 20 + static_cast<int>(seed % 50));
+        s->lifespan = s->age;
+        s->wealth = 2000;
+        const auto R = s->advanceStep();
+        if (!R.died || R.starved || s->genealogy.empty()) continue;
+        const core::GenealogyRecord& g = s->genealogy.back();
+        ASSERT_FALSE(g.deathReason.empty()) << route << " seed " << seed;
+        EXPECT_EQ(g.lifespanAge, s->age);
+        EXPECT_EQ(R.age, s->age);
+        int ages = 0;
+        for (auto m = std::sregex_iterator(g.deathReason.begin(), g.deathReason.end(), agePattern);
+             m != std::sregex_iterator(); ++m, ++ages)
+            EXPECT_EQ(std::stoi((*m)[1].str()), g.lifespanAge) << route << " seed " << seed << ": " << g.deathReason;
+        EXPECT_EQ(ages, 1) << g.deathReason;
+        EXPECT_NE(R.deathText.find(std::to_string(g.lifespanAge)), std::string::npos) << R.deathText;
+        ++deaths;
+    }
+    EXPECT_GE(deaths, 80);
+}
+
+TEST(EndOfLife, TheFuneralFiguresAgreeWithEachOther) {
+    // What the death year's lines show: the wealth before the funeral, its
+    // cost with the base it is measured against, the supports, what the
+    // family paid, what it pawned and what is left. Whole lives on every
+    // route, so that rich and poor families, pawned items and funerals the
+    // family cannot afford all occur.
+    int funerals = 0, shortOfMoney = 0, pawned = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        const char* route = testutil::kShippedRoutes[seed % testutil::kShippedRouteCount];
+        auto s = newSession(seed);
+        if (!s->startRoute(route, false, "", -1)) continue;
+        for (int year = 0; year < 200 && s->playing; ++year) {
+            const auto R = s->advanceStep();
+            if (!R.died || !R.funeralHeld) continue;
+            SCOPED_TRACE(std::string(route) + " seed " + std::to_string(seed));
+            ++funerals;
+            // The base named by the line is measured on the wealth shown
+            // before the funeral, and the cost is never below it.
+            EXPECT_EQ(R.funeralAssetBase, static_cast<int>(std::floor(R.funeralRatio * R.wealthBeforeFuneral)));
+            EXPECT_GE(R.funeralCost, std::max(R.funeralAssetBase, R.funeralSalaryBase));
+            // Wealth before, pawned items, the family's payment and the estate.
+            EXPECT_EQ(R.wealthBeforeFuneral + R.pawnedTotal - R.funeralSelfPay, R.wealth);
+            EXPECT_EQ(R.wealth, s->wealth);
+            EXPECT_GE(R.funeralSelfPay, 0);
+            EXPECT_LE(R.funeralSelfPay + R.funeralSupport, std::max(R.funeralCost, R.funeralSupport));
+            if (R.wealth > 0) EXPECT_EQ(R.funeralSelfPay, std::max(0, R.funeralCost - R.funeralSupport));
+            if (R.funeralSelfPay + R.funeralSupport < R.funeralCost) {
+                ++shortOfMoney;
+                EXPECT_EQ(R.wealth, 0);
+            }
+            pawned += R.pawnedCount > 0;
+        }
+    }
+    EXPECT_GE(funerals, 40);
+    EXPECT_GE(shortOfMoney, 3);
+    EXPECT_GE(pawned, 3);
 }
 
 TEST(EndOfLife, RevocationInTheYearOfDeathComesFirst) {

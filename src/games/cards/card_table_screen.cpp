@@ -90,30 +90,133 @@ void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& pane
     drawFramedArea(r, panel.x, panel.y, panel.w, panel.h, palette::kPanelFill, palette::kPanelInner);
     const int cx = panel.x + panel.w / 2;
     ui::drawTextCentered(r, text, title, cx, titleY, palette::kTitle, 34);
-    ui::drawTextCentered(r, text, status, cx, statusY, palette::kText, 20);
+    ui::drawTextInRectFitted(r, text, status, panelStatusArea(panel, statusY, dividerY), palette::kText, 20, 12);
     ui::drawLine(r, panel.x + 20, dividerY, panel.x + panel.w - 20, dividerY, palette::kOutline);
 }
 
 void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const std::string& title,
-                       const std::string& status) {
+                       const std::string& status, int rightEnd) {
     ui::fillRect(r, 0, 0, width, 34, palette::kPanelFill);
     ui::drawLine(r, 0, 33, width, 33, palette::kOutline);
     text.drawText(title, 8, 4, palette::kTitle, 20);
-    ui::drawTextCentered(r, text, status, width / 2, 8, palette::kText, 14);
+    ui::drawTextInRectFitted(r, text, status, topBarStatusArea(&text, title, rightEnd > 0 ? rightEnd : width - 8),
+                             palette::kText, 14, 9);
 }
 
-void drawKeyHelp(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const char* playKey, bool withHint) {
+const KeyMap& tableKeyMap(const std::string& gameId) {
+    using A = TableAction;
+    static const KeyMap kDouDiZhu = {{input::Move, A::Choose},    {input::Confirm, A::BidOrPlay},
+                                     {input::Enter, A::NoBidOrPass}, {input::PagePrev, A::Hint},
+                                     {input::Help, A::Rules},      {input::Back, A::Leave}};
+    static const KeyMap kClimbing = {{input::Move, A::Choose},   {input::Confirm, A::Play}, {input::Enter, A::Pass},
+                                     {input::PagePrev, A::Hint}, {input::Help, A::Rules},   {input::Back, A::Leave}};
+    static const KeyMap kBieQi = {{input::Move, A::Choose}, {input::Confirm, A::Play}, {input::Enter, A::AskCard},
+                                  {input::Help, A::Rules},  {input::Back, A::Leave}};
+    static const KeyMap kTractor = {{input::Move, A::Choose},   {input::Confirm, A::Play}, {input::Enter, A::SkipDeclare},
+                                    {input::PagePrev, A::Hint}, {input::Help, A::Rules},   {input::Back, A::Leave}};
+    static const KeyMap kNone;
+    if (gameId == "douDiZhu") return kDouDiZhu;
+    if (gameId == "qiWang523" || gameId == "qiWuZhang" || gameId == "fiveTenK") return kClimbing;
+    if (gameId == "bieQi") return kBieQi;
+    if (gameId == "tractor" || gameId == "shengji") return kTractor;
+    return kNone;
+}
+
+std::string keyUseText(const KeyUse& use) {
     using ui::lookupText;
-    const std::string lines[4] = {
-        lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") + " " +
-            lookupText("ui.doudizhu.action.choose_rank"),
-        lookupText(playKey) + " " + lookupText("ui.common.action.play") + "\u3000" + lookupText("ui.common.key.enter") +
-            " " + lookupText("ui.common.action.pass"),
-        "Y " + lookupText("ui.common.action.rules"),
-        "Q\uff1a" + lookupText("ui.common.action.hint"),
-    };
-    const int count = withHint ? 4 : 3;
-    for (int i = 0; i < count; ++i) ui::drawTextCentered(r, text, lines[i], cx, top + 22 * i, palette::kMuted, 17);
+    std::string key;
+    switch (use.key) {
+    case input::Move: key = lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd"); break;
+    case input::Confirm: key = lookupText("ui.common.key.space"); break;
+    case input::Enter: key = lookupText("ui.common.key.enter"); break;
+    case input::PagePrev: key = lookupText("ui.common.key.q_lb"); break;
+    case input::Help: key = lookupText("ui.common.key.h_y"); break;
+    case input::Back: key = lookupText("ui.common.key.esc_b"); break;
+    default: break;
+    }
+    std::string action;
+    switch (use.action) {
+    case TableAction::Choose: action = lookupText("ui.doudizhu.action.choose_rank"); break;
+    case TableAction::Play: action = lookupText("ui.common.action.play"); break;
+    case TableAction::BidOrPlay:
+        action = lookupText("ui.doudizhu.action.bid") + "/" + lookupText("ui.common.action.play");
+        break;
+    case TableAction::Pass: action = lookupText("ui.common.action.pass"); break;
+    case TableAction::NoBidOrPass:
+        action = lookupText("ui.doudizhu.action.no_bid") + "/" + lookupText("ui.common.action.pass");
+        break;
+    case TableAction::AskCard: action = lookupText("ui.bieqi.action.request"); break;
+    case TableAction::SkipDeclare: action = lookupText("ui.tractor.action.skip_declare"); break;
+    case TableAction::Hint: action = lookupText("ui.common.action.hint"); break;
+    case TableAction::Rules: action = lookupText("ui.common.action.rules"); break;
+    case TableAction::Leave: action = lookupText("ui.common.action.clear_or_quit"); break;
+    }
+    return key + " " + action;
+}
+
+std::vector<std::string> keyHintItems(const KeyMap& map) {
+    std::vector<std::string> items;
+    for (const KeyUse& use : map) items.push_back(keyUseText(use));
+    return items;
+}
+
+namespace {
+
+const char kItemSeparator[] = " \u00b7 ";
+
+}  // namespace
+
+std::string keyRulesLine(const KeyMap& map) {
+    std::string line = ui::lookupText("ui.common.label.keys");
+    const std::vector<std::string> items = keyHintItems(map);
+    for (size_t i = 0; i < items.size(); ++i) line += (i ? kItemSeparator : "") + items[i];
+    return line;
+}
+
+ui::FittedText fitKeyHints(ui::TextCache& text, const KeyMap& map, int width, int height, int maxSize) {
+    const std::vector<std::string> items = keyHintItems(map);
+    ui::FittedText fit;
+    for (int size = maxSize; size >= 12; --size) {
+        int lw = 0, lh = 0;
+        text.measureText("Ag\xE5\x9B\xBD", size, lw, lh);
+        fit.size = size;
+        fit.lineStep = lh;
+        fit.lines.clear();
+        bool wide = false;
+        std::string line;
+        for (const std::string& item : items) {
+            const std::string joined = line.empty() ? item : line + kItemSeparator + item;
+            if (line.empty() || textWidth(text, joined, size) <= width - 2) {
+                line = joined;
+                continue;
+            }
+            fit.lines.push_back(line);
+            line = item;
+        }
+        if (!line.empty()) fit.lines.push_back(line);
+        for (const std::string& l : fit.lines) wide = wide || textWidth(text, l, size) > width - 2;
+        if (!wide && static_cast<int>(fit.lines.size()) * lh <= height) break;
+    }
+    return fit;
+}
+
+void drawKeyHints(SDL_Renderer*, ui::TextCache& text, const KeyMap& map, const SDL_Rect& area, std::uint32_t colour,
+                  int maxSize) {
+    const ui::FittedText fit = fitKeyHints(text, map, area.w, area.h, maxSize);
+    int y = area.y;
+    for (const std::string& line : fit.lines) {
+        text.drawText(line, area.x + (area.w - textWidth(text, line, fit.size)) / 2, y, colour, fit.size);
+        y += fit.lineStep;
+    }
+}
+
+SDL_Rect panelStatusArea(const SDL_Rect& panel, int statusY, int dividerY) {
+    return SDL_Rect{panel.x + 12, statusY - 6, panel.w - 24, std::max(12, dividerY - statusY + 2)};
+}
+
+SDL_Rect topBarStatusArea(ui::TextCache* text, const std::string& title, int rightEnd) {
+    const int left = 8 + (text ? textWidth(*text, title, 20) : 12 * static_cast<int>(title.size())) + 12;
+    return SDL_Rect{left, 1, std::max(1, rightEnd - left), 31};
 }
 
 void drawToastBand(SDL_Renderer* r, ui::TextCache& text, const std::string& message, int tableX, int tableW,
@@ -210,8 +313,10 @@ bool closesRules(const input::Event& e) {
            e.kind == input::Start || e.kind == input::Help;
 }
 
-void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, std::initializer_list<const char*> keys) {
+void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, const KeyMap& keyMap,
+                   std::initializer_list<const char*> keys) {
     std::vector<ui::RulesSection> sections;
+    sections.push_back({"", {keyRulesLine(keyMap)}});
     for (const char* key : keys) sections.push_back({"", {ui::lookupText(key)}});
     ui::drawRulesOverlay(r, text, w, h, ui::lookupText("ui.common.action.rules"), sections,
                          ui::lookupText("ui.common.key.space_enter") + " " + ui::lookupText("ui.common.action.close"));

@@ -61,6 +61,8 @@ struct TableGeometry {
     // Takes the shared card-table values of the wide layout.
     void takeWide(const ui::CardTableLayout& base);
     void dropPanel();
+    // The side panel below its buttons, where messages and the key hints go.
+    SDL_Rect messageArea() const { return SDL_Rect{panelX + 18, messageTop, panelW - 36, panelY + panelH - messageTop - 10}; }
 };
 
 // Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
@@ -83,15 +85,45 @@ int fittedLabelSize(ui::TextCache& text, const std::string& label, int size, int
 
 // A filled area outlined in the frame colour, with an inner outline 2 in.
 void drawFramedArea(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t inner);
-// The side panel's frame, title, status line and divider.
+// The side panel's frame, title, status line and divider; the status shrinks
+// and wraps to stay inside panelStatusArea.
 void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& panel, int titleY, int statusY,
                       int dividerY, const std::string& title, const std::string& status);
-// The compact layout's top bar: band, rule, title and status line.
+// The compact layout's top bar: band, rule, title and status line (which
+// ends by rightEnd, or width - 8 when it is 0).
 void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const std::string& title,
-                       const std::string& status);
-// The key help under the side panel's buttons: tap/arrows, play/pass (play on
-// the key `playKey`), rules and, with `withHint`, the hint key.
-void drawKeyHelp(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const char* playKey, bool withHint);
+                       const std::string& status, int rightEnd = 0);
+// --- Keys -------------------------------------------------------------------
+// What a key does at a card table. Each built game has one key map; its
+// footer, the keys paragraph of its rules page and its input handling all
+// follow it, so they cannot tell the player different things.
+enum class TableAction { Choose, Play, BidOrPlay, Pass, NoBidOrPass, AskCard, SkipDeclare, Hint, Rules, Leave };
+struct KeyUse {
+    input::EventKind key;  // Move, Confirm, Enter, PagePrev, Help or Back
+    TableAction action;
+};
+using KeyMap = std::vector<KeyUse>;
+// The key map of a built card game by its factory id ("douDiZhu", "tractor",
+// ...); empty for any other id.
+const KeyMap& tableKeyMap(const std::string& gameId);
+// "Space/A Play": the key's name and what it does, translated.
+std::string keyUseText(const KeyUse& use);
+// The footer's items, one per key use, in the map's order.
+std::vector<std::string> keyHintItems(const KeyMap& map);
+// The rules page's paragraph: "Keys: " and the items.
+std::string keyRulesLine(const KeyMap& map);
+// The footer: the items packed whole into lines (" · " between them) at the
+// largest size from maxSize down to 12 that fits the area, centred there.
+void drawKeyHints(SDL_Renderer* r, ui::TextCache& text, const KeyMap& map, const SDL_Rect& area,
+                  std::uint32_t colour, int maxSize);
+// The lines drawKeyHints draws, and their size and line step.
+ui::FittedText fitKeyHints(ui::TextCache& text, const KeyMap& map, int width, int height, int maxSize);
+
+// --- Status lines -------------------------------------------------------------
+// Where a side panel's status line goes: between the title and the divider.
+SDL_Rect panelStatusArea(const SDL_Rect& panel, int statusY, int dividerY);
+// Where the compact top bar's status goes: right of the title, up to rightEnd.
+SDL_Rect topBarStatusArea(ui::TextCache* text, const std::string& title, int rightEnd);
 // A message as a dark band across the middle of a compact table, at most two
 // lines.
 void drawToastBand(SDL_Renderer* r, ui::TextCache& text, const std::string& message, int tableX, int tableW,
@@ -143,8 +175,10 @@ void moveHandCursor(const input::Event& e, int count, int& cursor, const std::fu
 
 // Whether the event closes an open rules page.
 bool closesRules(const input::Event& e);
-// The rules page: one section a key.
-void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, std::initializer_list<const char*> keys);
+// The rules page: the game's keys paragraph (keyRulesLine), then one section
+// a text key.
+void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, const KeyMap& keyMap,
+                   std::initializer_list<const char*> keys);
 
 // The result panel: the screen dimmed, the panel framed in the title colour.
 void drawResultFrame(SDL_Renderer* r, int w, int h, const SDL_Rect& panel, std::uint32_t fill);

@@ -465,6 +465,17 @@ void BieQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
         drawResult(r, text, width, height);
 }
 
+SDL_Rect BieQiScreen::statusArea() const {
+    int labelEnd = chipRect(4).x + chipRect(4).w;
+    if (!chipsShown()) {
+        const std::string label = replaceAll(lookupText("ui.qiwang523.label.ai_difficulty"), "{p0}",
+                                             QiWang523Screen::difficultyName(aiTier_));
+        labelEnd = 128 + (context_.textCache ? cards::textWidth(*context_.textCache, label, 16) : 160);
+    }
+    // Above the seat counts on the bar's lower line.
+    return SDL_Rect{labelEnd + 12, 14, 1256 - labelEnd - 12, 28};
+}
+
 void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     cards::drawFramedArea(r, 12, 12, 1256, 58, bqv::kBarFill, bqv::kBarInner);
     text.drawText(lookupText("ui.bieqi.title"), 26, 26, bqv::kTitle, 26);
@@ -484,17 +495,16 @@ void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     const bool pending = pendingGiveTo_ >= 0;
     const std::string status = statusText();
     const std::string event = logText();
-    const int statusSize = pending ? 25 : 22;
-    const int statusW = cards::textWidth(text, status, statusSize);
-    const int eventW = event.empty() ? 0 : cards::textWidth(text, event, 15);
-    // Centred on the canvas, but never over the difficulty chips or label:
-    // English texts are wide enough to reach them.
-    const int labelEnd = chipsShown() ? chipRect(4).x + chipRect(4).w
-                                      : 128 + cards::textWidth(text, replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 16);
-    const int x = std::max((1280 - (event.empty() ? statusW : statusW + 14 + eventW)) / 2, labelEnd + 12);
+    // The status (with the last event after it) stays right of the difficulty
+    // chips or label and inside the bar: long texts shrink, then wrap.
+    const SDL_Rect area = statusArea();
+    const int eventW = event.empty() ? 0 : std::min(cards::textWidth(text, event, 15), area.w / 3);
+    const SDL_Rect statusRect{area.x, area.y, area.w - (event.empty() ? 0 : eventW + 14), area.h};
     const std::uint32_t statusColour = pending ? bqv::kGold : (!resultShown_ && game_.turn == 0) ? bqv::kCyan : bqv::kText;
-    text.drawText(status, x, pending ? 17 : 20, statusColour, statusSize);
-    if (!event.empty()) text.drawText(event, x + statusW + 14, 26, bqv::kMuted, 15);
+    drawTextInRectFitted(r, text, status, statusRect, statusColour, pending ? 25 : 22, 12);
+    if (!event.empty())
+        drawTextInRectFitted(r, text, event, SDL_Rect{statusRect.x + statusRect.w + 14, area.y + 6, eventW, area.h - 6},
+                             bqv::kMuted, 15, 10, false);
     std::string counts;
     for (int s = 0; s < bieqi::kSeats; ++s) {
         if (s > 0) counts += " \u00b7 ";
@@ -598,12 +608,7 @@ void BieQiScreen::drawFooter(SDL_Renderer* r, TextCache& text) {
         drawTextCentered(r, text, message_, 640, layout_.footerY, bqv::kGold, 18);
         return;
     }
-    const std::string hint = lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") +
-                             " " + lookupText("ui.doudizhu.action.choose_rank") + " \u00b7 " +
-                             lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.play") +
-                             " \u00b7 " + lookupText("ui.common.key.enter") + " " +
-                             lookupText("ui.bieqi.action.request") + " \u00b7 Y " + lookupText("ui.common.action.rules");
-    drawTextCentered(r, text, hint, 640, layout_.footerY, bqv::kMuted, 17);
+    cards::drawKeyHints(r, text, cards::tableKeyMap("bieQi"), SDL_Rect{20, layout_.footerY - 2, 1240, 24}, bqv::kMuted, 17);
 }
 
 void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -630,7 +635,7 @@ void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
 }
 
 void BieQiScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    cards::drawRulesPage(r, text, w, h, {
+    cards::drawRulesPage(r, text, w, h, cards::tableKeyMap("bieQi"), {
         "ui.bieqi.rule.controls",   "ui.bieqi.rule.setup",          "ui.bieqi.rule.chain",
         "ui.bieqi.rule.request_rule", "ui.bieqi.rule.joker_wild",   "ui.bieqi.rule.joker_optional",
         "ui.bieqi.rule.waste_cards", "ui.bieqi.rule.end_condition",

@@ -53,6 +53,8 @@ public:
     void moveCursor(int step);
 
     std::string statusText() const;
+    // Where the status line goes in the top bar, right of the difficulty.
+    SDL_Rect statusArea() const;
     std::string logText() const;
     std::string seatLabel(int seat) const;
 

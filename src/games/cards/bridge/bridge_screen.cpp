@@ -38,7 +38,7 @@ BridgeScreen::BridgeScreen(const MiniGameContext& context)
       driver_("bridge", clock_, driverRules()),
       seed_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
     autoplay_ = std::getenv("OV_BRIDGE_AUTOPLAY") != nullptr;
-    if (const char* steps = std::getenv("OV_BRIDGE_TURBO_STEPS")) turbo_ = std::atoi(steps);
+    if (const std::optional<int> steps = envInt("OV_BRIDGE_TURBO_STEPS")) turbo_ = *steps;
     driver_.playerSeat = -1;  // the screen decides when South is the computer's
 }
 

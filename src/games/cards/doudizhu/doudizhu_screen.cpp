@@ -511,7 +511,13 @@ void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         drawTextBlock(r, text, message_, area, cards::palette::kGold, 18, 22, 3, true);
         return;
     }
-    cards::drawKeyHelp(r, text, cx, l.messageTop, "ui.common.key.space", false);
+    cards::drawKeyHints(r, text, cards::tableKeyMap("douDiZhu"), l.messageArea(), cards::palette::kMuted, 17);
+}
+
+SDL_Rect DouDiZhuScreen::statusArea() const {
+    const DouDiZhuLayout& l = layout_;
+    if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
+    return cards::topBarStatusArea(context_.textCache, tr("ui.doudizhu.title"), l.tableW - 8);
 }
 
 void DouDiZhuScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
@@ -536,7 +542,7 @@ void DouDiZhuScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, in
 }
 
 void DouDiZhuScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
-    cards::drawRulesPage(r, text, w, h,
+    cards::drawRulesPage(r, text, w, h, cards::tableKeyMap("douDiZhu"),
                          {"ui.doudizhu.rule.setup", "ui.doudizhu.rule.bid_only", "ui.doudizhu.rule.combos",
                           "ui.doudizhu.rule.bomb", "ui.doudizhu.rule.team", "ui.doudizhu.rule.straight_limit",
                           "ui.doudizhu.rule.hint"});

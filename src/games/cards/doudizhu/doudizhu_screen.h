@@ -67,6 +67,8 @@ public:
     const doudizhu::Game& game() const { return game_; }
     doudizhu::Game& gameForTests() { return game_; }
     const DouDiZhuLayout& layout() const { return layout_; }
+    // Where the status line goes: the side panel, or the compact top bar.
+    SDL_Rect statusArea() const;
 
 private:
     int computerDelay() const { return autoMode_ ? autoDelay_ : 700; }

@@ -13,10 +13,7 @@ namespace ui {
 CaptureTableScreen::CaptureTableScreen(const MiniGameContext& context, const char* seedSwitch)
     : CardTableScreen(context) {
     baseSeed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    if (const char* fixed = std::getenv(seedSwitch)) {
-        const int v = std::atoi(fixed);
-        if (v > 0) baseSeed_ = static_cast<std::uint32_t>(v);
-    }
+    if (const int v = envInt(seedSwitch).value_or(0); v > 0) baseSeed_ = static_cast<std::uint32_t>(v);
 }
 
 void CaptureTableScreen::showMessage(const std::string& text, std::uint32_t ms) {

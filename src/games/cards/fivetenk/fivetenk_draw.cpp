@@ -55,7 +55,7 @@ std::string FiveTenKScreen::scoreRowText(int seat) const {
     std::string row = cards::seatName(seat) + fivetenk_paint::kSeparator + fivetenk_paint::number(s.score) + " " +
                       trString("ui.fivetenk.label.points_short");
     const std::string place = placeLabel(s.place);
-    if (!place.empty()) row += "\uff08" + place + "\uff09";
+    if (!place.empty()) row += tr("ui.common.punct.open_paren") + place + tr("ui.common.punct.close_paren");
     return row;
 }
 
@@ -206,12 +206,20 @@ void FiveTenKScreen::drawActionButtons(SDL_Renderer* r, TextCache& text, int lab
     }
 }
 
+SDL_Rect FiveTenKScreen::statusArea() const {
+    const FiveTenKLayout& l = layout_;
+    if (!l.compact)
+        return cards::panelStatusArea(SDL_Rect{l.sideX, l.sideY, l.sideW, l.sideH}, l.statusY, l.separatorY);
+    const int left = 8 + (ctx_.textCache ? cards::textWidth(*ctx_.textCache, lookupText("510K"), 20) : 50) + 12;
+    return SDL_Rect{left, 1, std::max(1, l.tableW - 8 - left), std::max(1, l.barH - 3)};
+}
+
 void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
     cards::drawFramedArea(r, l.sideX, l.sideY, l.sideW, l.sideH, theme::panel, theme::panelRaised);
     const int cx = l.sideX + l.sideW / 2;
     drawTextCentered(r, text, lookupText("510K"), cx, l.titleY, theme::accent, 34);
-    drawTextCentered(r, text, statusText(), cx, l.statusY, theme::text, 20);
+    drawTextInRectFitted(r, text, statusText(), statusArea(), theme::text, 20, 12);
     drawLine(r, l.sideX + 20, l.separatorY, l.sideX + l.sideW - 20, l.separatorY, theme::border);
     std::string round = trString("ui.fivetenk.label.round_target");
     round = replaceAll(round, "{p0}", fivetenk_paint::number(game_.roundNumber));
@@ -223,14 +231,8 @@ void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         drawTextBlock(r, text, message_, box, fivetenk_paint::kGold, 18, 22, 3, true);
         return;
     }
-    const std::string lines[] = {
-        trString("ui.common.action.tap") + " / " + trString("ui.common.key.arrows_wasd") + " " +
-            trString("ui.doudizhu.action.choose_rank"),
-        trString("ui.common.key.space_enter") + " " + trString("ui.common.action.play") + "\u3000" +
-            trString("ui.common.key.enter") + " " + trString("ui.common.action.pass"),
-        "Y " + trString("ui.common.action.rules"),
-    };
-    for (int i = 0; i < 3; ++i) drawTextCentered(r, text, lines[i], cx, l.helpY + 22 * i, theme::textDim, 17);
+    cards::drawKeyHints(r, text, cards::tableKeyMap("fiveTenK"),
+                        SDL_Rect{l.sideX + 18, l.helpY, l.sideW - 36, l.sideY + l.sideH - l.helpY - 10}, theme::textDim, 17);
 }
 
 void FiveTenKScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
@@ -238,7 +240,7 @@ void FiveTenKScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
     fillRect(r, 0, 0, l.tableW, l.barH, theme::panel);
     drawLine(r, 0, l.barH - 1, l.tableW, l.barH - 1, theme::border);
     text.drawText(lookupText("510K"), 8, 4, theme::accent, 20);
-    drawTextCentered(r, text, statusText(), l.tableW / 2, 8, theme::text, 14);
+    drawTextInRectFitted(r, text, statusText(), statusArea(), theme::text, 14, 9);
     drawActionButtons(r, text, 15);
     if (message_.empty()) return;
     fillRect(r, l.tableX + 12, l.tableY + l.tableH / 2 - 22, l.tableW - 24, 44, fivetenk_paint::kMessageBand);
@@ -314,6 +316,10 @@ void FiveTenKScreen::drawMatchResult(SDL_Renderer* r, TextCache& text, int width
     drawPanelLine(r, text, p, line, p.lineY + 4, theme::text, 19);
     drawScoreRows(r, text, p, p.rowsY + 4);
     drawPanelButtons(r, text, p, trString("ui.fishing.status.ended"));
+    // Both buttons end the run with the same result; say so above them.
+    drawTextInRectFitted(r, text, trString("ui.fivetenk.tip.finish_or_quit"),
+                         SDL_Rect{p.panel.x + 12, p.left.y - (p.fitted ? 20 : 34), p.panel.w - 24, p.fitted ? 18 : 26},
+                         theme::textDim, 17, 10);
 }
 
 void FiveTenKScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -324,9 +330,8 @@ void FiveTenKScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, 
         "ui.fivetenk.rule.settlement",
     };
     std::vector<RulesSection> sections;
-    sections.push_back({"", {trString("ui.fivetenk.rule.controls_fragment") +
-                                 trString("ui.fivetenk.rule.hint_button_fragment") + "Q" +
-                                 trString("ui.fivetenk.rule.hint_key_fragment")}});
+    sections.push_back({"", {cards::keyRulesLine(cards::tableKeyMap("fiveTenK"))}});
+    sections.push_back({"", {trString("ui.card.rule.controls_tap")}});
     for (const char* key : kParagraphs) sections.push_back({"", {trString(key)}});
     const std::string footer = std::string(tr("ui.common.key.space_enter")) + " " + trString("ui.common.action.close");
     drawRulesOverlay(r, text, width, height, trString("ui.common.action.rules"), sections, footer);

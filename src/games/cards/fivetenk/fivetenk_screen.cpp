@@ -366,8 +366,7 @@ void FiveTenKScreen::showMessage(const std::string& text) {
 }
 
 void FiveTenKScreen::runAutomatic(std::uint32_t now) {
-    const char* stepsEnv = std::getenv("OV_5TK_AUTO_STEPS");
-    const int asked = stepsEnv ? std::atoi(stepsEnv) : 0;
+    const int asked = ui::envInt("OV_5TK_AUTO_STEPS").value_or(0);
     const int budget = asked > 0 ? asked : fivetenk_flow::kDefaultAutoSteps;
     int steps = 0;
     while (phase_ != 2 && steps < budget) {

@@ -92,6 +92,9 @@ public:
     bool rulesOpen() const { return rulesOpen_; }
     bool autoPlay() const { return autoPlay_; }
     const std::string& message() const { return message_; }
+    // Where the status line goes: the side panel between title and divider,
+    // or the compact bar right of the title.
+    SDL_Rect statusArea() const;
 
 private:
     void startMatch();

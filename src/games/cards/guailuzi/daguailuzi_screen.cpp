@@ -51,7 +51,8 @@ GuailuziTableScreen::GuailuziTableScreen(const MiniGameContext& context, const N
     // A run without a seed draws a fresh one once; the engine keeps one
     // generator for the whole match, so a seeded match replays exactly.
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    if (const char* v = env("SEED"); v && std::atoi(v) > 0) seed_ = static_cast<std::uint32_t>(std::atoi(v));
+    if (const int v = envInt((std::string(names_.envPrefix) + "SEED").c_str()).value_or(0); v > 0)
+        seed_ = static_cast<std::uint32_t>(v);
     driver_.playerSeat = 0;
     driver_.retryMs = kAiDelayMs;
 }
@@ -297,8 +298,8 @@ int GuailuziTableScreen::hitHandCard(int x, int y) {
 }
 
 void GuailuziTableScreen::runAutoPlay() {
-    const char* stepsEnv = env("AUTO_STEPS");
-    const int limit = stepsEnv && std::atoi(stepsEnv) > 0 ? std::atoi(stepsEnv) : guailuzi_flow::kDefaultAutoSteps;
+    const int asked = envInt((std::string(names_.envPrefix) + "AUTO_STEPS").c_str()).value_or(0);
+    const int limit = asked > 0 ? asked : guailuzi_flow::kDefaultAutoSteps;
     int steps = 0;
     char line[200];
     while (phase_ != 2) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_table.h"
@@ -65,7 +66,7 @@ bool PickRedDotScreen::init(std::string* error) {
     if (std::getenv("OV_PRD_RULES")) rulesOpen_ = true;
     trace_ = std::getenv("OV_PRD_TRACE") != nullptr;
     if (!startRound(error)) return false;
-    if (const char* demo = std::getenv("OV_PRD_DEMO")) runDemo(std::atoi(demo));
+    if (const std::optional<int> demo = envInt("OV_PRD_DEMO")) runDemo(*demo);
     if (const char* script = std::getenv("OV_PRD_PAD_SCRIPT")) runPadScript(script);
     if (std::getenv("OV_PRD_AI_ONCE") && aiToMove()) aiStep();
     return true;

@@ -527,16 +527,28 @@ void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         drawTextBlock(r, text, message_, area, qw523v::kGold, 18, 22, 3, true);
         return;
     }
-    cards::drawKeyHelp(r, text, cx, l.messageTop, "ui.common.key.space_enter", true);
+    cards::drawKeyHints(r, text, cards::tableKeyMap("qiWang523"), l.messageArea(), qw523v::kMuted, 17);
+}
+
+std::string QiWang523Screen::topBarRightText() const {
+    std::string right = cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size())));
+    if (!freePlay()) right += " · " + cards::fillText("ui.qiwang523.label.target", qw523v::num(targetScore_));
+    return right;
+}
+
+SDL_Rect QiWang523Screen::statusArea() const {
+    const QiWang523Layout& l = layout_;
+    if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
+    const int right = context_.textCache ? cards::textWidth(*context_.textCache, topBarRightText(), 13) : 120;
+    return cards::topBarStatusArea(context_.textCache, lookupText("ui.qiwang523.title"), l.tableW - 8 - right - 10);
 }
 
 void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     const int W = l.tableW;
-    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwang523.title"), statusLine());
-    std::string right = cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size())));
-    if (!freePlay()) right += " · " + cards::fillText("ui.qiwang523.label.target", qw523v::num(targetScore_));
-    drawTextRight(r, text, right, W - 8, 9, qw523v::kMuted, 13);
+    const SDL_Rect status = statusArea();
+    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwang523.title"), statusLine(), status.x + status.w);
+    drawTextRight(r, text, topBarRightText(), W - 8, 9, qw523v::kMuted, 13);
     drawActionButtons(r, text, 15);
     if (freePlay()) {
         for (int level = 1; level <= 4; ++level) {
@@ -593,7 +605,7 @@ void QiWang523Screen::drawResultPanel(SDL_Renderer* r, TextCache& text, int widt
 }
 
 void QiWang523Screen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {
-    cards::drawRulesPage(r, text, width, height, {
+    cards::drawRulesPage(r, text, width, height, cards::tableKeyMap("qiWang523"), {
         "ui.qiwang523.rule.controls",    "ui.qiwang523.rule.setup",        "ui.qiwang523.rule.power_order",
         "ui.qiwang523.rule.suit_compare", "ui.qiwang523.rule.straight_flush", "ui.qiwang523.rule.combos",
         "ui.qiwang523.rule.attach_cards", "ui.qiwang523.rule.bombs",        "ui.qiwang523.rule.straight_order",

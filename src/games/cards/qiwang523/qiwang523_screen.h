@@ -76,6 +76,9 @@ public:
     const qiwang523::Game& game() const { return game_; }
     qiwang523::Game& gameForTests() { return game_; }
     const QiWang523Layout& layout() const { return layout_; }
+    // Where the status line goes: the side panel, or the compact top bar left
+    // of the pile count.
+    SDL_Rect statusArea() const;
     int phase() const { return phase_; }
     int aiTier() const { return aiTier_; }
     int targetScore() const { return targetScore_; }
@@ -88,6 +91,7 @@ public:
     void skipDealPause() { dealPauseEnd_ = SDL_GetTicks(); }
 
 private:
+    std::string topBarRightText() const;
     bool freePlay() const { return targetScore_ == 0; }
     bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
     bool following() const { return game_.current.type != qiwang523::None; }

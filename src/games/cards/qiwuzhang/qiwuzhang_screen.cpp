@@ -463,15 +463,25 @@ void QiWuZhangScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
                       true);
         return;
     }
-    cards::drawKeyHelp(r, text, l.panelX + l.panelW / 2, l.messageTop, "ui.common.key.space_enter", true);
+    cards::drawKeyHints(r, text, cards::tableKeyMap("qiWuZhang"), l.messageArea(), qwzv::kMuted, 17);
+}
+
+std::string QiWuZhangScreen::pileCountText() const {
+    return cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size()));
+}
+
+SDL_Rect QiWuZhangScreen::statusArea() const {
+    const QiWuZhangLayout& l = layout_;
+    if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
+    const int count = context_.textCache ? cards::textWidth(*context_.textCache, pileCountText(), 13) : 60;
+    return cards::topBarStatusArea(context_.textCache, lookupText("ui.qiwuzhang.title"), l.width - 8 - count - 10);
 }
 
 void QiWuZhangScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const int W = l.width;
-    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwuzhang.title"), statusText());
-    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())), W - 8, 9, qwzv::kMuted,
-                  13);
+    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwuzhang.title"), statusText(), statusArea().x + statusArea().w);
+    drawTextRight(r, text, pileCountText(), W - 8, 9, qwzv::kMuted, 13);
     drawButtons(r, text, 15);
     if (!message_.empty()) {
         const int y0 = l.tableY + l.tableH / 2 - 18;
@@ -497,7 +507,7 @@ void QiWuZhangScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h)
 }
 
 void QiWuZhangScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    cards::drawRulesPage(r, text, w, h, {
+    cards::drawRulesPage(r, text, w, h, cards::tableKeyMap("qiWuZhang"), {
         "ui.qiwuzhang.rule.controls", "ui.qiwuzhang.rule.setup",   "ui.qiwuzhang.rule.power",
         "ui.qiwuzhang.rule.combo",    "ui.qiwuzhang.rule.follow",  "ui.qiwuzhang.rule.bomb",
         "ui.qiwuzhang.rule.opening",  "ui.qiwuzhang.rule.flow",    "ui.qiwuzhang.rule.end",

@@ -67,12 +67,16 @@ public:
     const qiwuzhang::Game& game() const { return game_; }
     qiwuzhang::Game& gameForTests() { return game_; }
     const QiWuZhangLayout& layout() const { return layout_; }
+    // Where the status line goes: the side panel, or the compact top bar
+    // left of the pile count.
+    SDL_Rect statusArea() const;
     int phase() const { return phase_; }
     const std::array<std::vector<int>, 2>& lastPlayed() const { return trick_.shown; }
     // Ends the reveal at once (tests and tools).
     void skipReveal() { revealEndsAt_ = SDL_GetTicks(); }
 
 private:
+    std::string pileCountText() const;
     bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
     bool following() const { return game_.current.type != qiwuzhang::None; }
     void startPlay(std::uint32_t now, std::uint32_t delay);

@@ -90,6 +90,7 @@ public:
         return which == 0 ? resultPanelRect() : (which == 1 ? resultNextRect() : resultLeaveRect());
     }
     std::string probeStatus() const override { return statusText; }
+    SDL_Rect probeStatusArea(int width, int height) const override { return statusArea(computeLayout(width, height)); }
     bool probeHolding() const override { return holding; }
     bool probeResultShown() const override { return resultShown; }
     bool probeRulesOpen() const override { return rulesOpen; }
@@ -168,6 +169,12 @@ private:
     void drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight);
     void drawResultPanel(SDL_Renderer* r, TextCache& text);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
+
+    // The table's status line: along the table's top edge, inside it.
+    static SDL_Rect statusArea(const TractorLayout& l) {
+        const SDL_Rect& t = l.tableRect;
+        return {t.x + 12, t.y + 4, std::max(1, t.w - 24), std::max(l.labelSize + 2, 13) * 3 / 2 + 2};
+    }
 
     // --- texts ---
     std::string titleText() const;
@@ -1125,16 +1132,22 @@ void TractorScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
     drawActionButtons(r, text);
     if (!statusText.empty()) {
         const int size = std::clamp(cards::roundHalfAway(layout.handCardHeight * 0.26), 14, 22);
-        int tw = 0;
-        int th = 0;
-        text.measureText(statusText, size, tw, th);
         const SDL_Rect& t = layout.tableRect;
+        // The band hugs the message; a long one shrinks and wraps inside it.
+        const FittedText fit = fitTextToRect(text, statusText, t.w - 52, 3 * (size + 10), size, 11);
+        int tw = 0;
+        for (const std::string& line : fit.lines) tw = std::max(tw, cards::textWidth(text, line, fit.size));
+        const int th = fit.lineStep * static_cast<int>(fit.lines.size());
         const int bw = std::min(tw + 28, t.w - 24);
         const int bx = t.x + (t.w - bw) / 2;
         const int by = layout.playRect.y + (layout.landscape ? 6 : 10);
         fillRect(r, bx, by, bw, th + 14, 0xb4000000);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        drawTextCentered(r, text, statusText, t.x + t.w / 2, by + 7, 0xff4fd5ff, size);
+        int y = by + 7;
+        for (const std::string& line : fit.lines) {
+            drawTextCentered(r, text, line, t.x + t.w / 2, y, 0xff4fd5ff, fit.size);
+            y += fit.lineStep;
+        }
     }
     if (rulesOpen) {
         drawRulesPage(r, text, width, height);
@@ -1249,9 +1262,9 @@ void TractorScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int phase = round.phase;
     if (phase == tractor::Drawing) drawDeclarePanel(r, text);
     if (phase == tractor::Drawing || phase == tractor::Playing)
-        text.drawText(tableStatusText(), t.x + 12, t.y + 8,
-                      phase == tractor::Playing && round.turn == 0 ? 0xffd7cd5a : 0xffa6bbc9,
-                      std::max(layout.labelSize + 2, 13));
+        drawTextInRectFitted(r, text, tableStatusText(), statusArea(layout),
+                             phase == tractor::Playing && round.turn == 0 ? 0xffd7cd5a : 0xffa6bbc9,
+                             std::max(layout.labelSize + 2, 13), 9, false);
     const SDL_Rect& P = layout.playRect;
     if (phase == tractor::Burying) {
         const int s1 = std::max(cards::roundHalfAway(layout.tableCardHeight * 0.62), 20);
@@ -1510,7 +1523,7 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
     lines.push_back(lookupText("ui.tractor.label.dealer") + " " + seatName(res.dealer) + kMidDot +
                     lookupText(res.defendersHeld ? "ui.tractor.label.stay_dealer" : "ui.tractor.label.change_dealer"));
     lines.push_back(lookupText("ui.tractor.label.next_dealer") + " " + seatName(res.nextDealer));
-    lines.push_back(lookupText("ui.tractor.label.this_round") + "：" + grade);
+    lines.push_back(lookupText("ui.tractor.label.this_round") + tr("ui.main.punct.colon") + grade);
     if (requestMode) {
         lines.push_back(lookupText("ui.tractor.label.level") + " " + res.levelName + " → " + res.newLevelName);
         lines.push_back(lookupText("ui.tractor.label.upgrade_progress") + " " + tractorNum(res.fromLevelIndex) + "/" +
@@ -1536,15 +1549,21 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
     const int n = static_cast<int>(round.kitty.size());
     const int kcw = kittyRow ? std::clamp((P.w - 4 * n - 44) / n, 24, 54) : 0;
     const int kch = kcw * 4 / 3;
-    const int limit = P.y + P.h - 70 - (kittyRow ? kch + 26 : 0);
-    int y = P.y + T + 28;
-    for (const std::string& line : lines) {
-        if (y + stepY > limit) break;
-        drawTextCentered(r, text, line, cx, y, 0xffd2dce2, S);
+    // The lines and the kitty row form one block between the title and the
+    // buttons, centred there; lines that do not fit are dropped from the end.
+    const int top = P.y + T + 28;
+    const int bottom = resultNextRect().y - 12;
+    const int kittyH = kittyRow ? 8 + kch + 4 + stepY : 0;
+    int shown = 0;
+    while (shown < static_cast<int>(lines.size()) && top + (shown + 1) * stepY + kittyH <= bottom) ++shown;
+    int y = top + std::max(0, (bottom - top - shown * stepY - kittyH) / 2);
+    for (int i = 0; i < shown; ++i) {
+        drawTextInRectFitted(r, text, lines[static_cast<std::size_t>(i)], SDL_Rect{P.x + 8, y, P.w - 16, stepY}, 0xffd2dce2,
+                             S, 9);
         y += stepY;
     }
     if (kittyRow) {
-        const int ky = limit + 8;
+        const int ky = y + 8;
         const int x0 = P.x + (P.w - ((kcw + 4) * n - 4)) / 2;
         for (int i = 0; i < n; ++i)
             drawTableCard(r, text, round.kitty[static_cast<std::size_t>(i)], x0 + i * (kcw + 4), ky, kcw, kch);
@@ -1555,14 +1574,15 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
         const std::string pts = lookupText("ui.fivetenk.label.points_short");
         std::string summary;
         if (round.attackersWonLastTrick)
-            summary = lookupText("ui.tractor.label.seize_bottom") + "：" + lookupText("ui.doudizhu.label.bottom_cards") +
-                      " " + tractorNum(round.kittyPoints) + " " + pts + " ×" + tractorNum(round.kittyMultiplier) + " = " +
-                      tractorNum(round.kittyBonus) + " " + pts + "（" + lookupText(captureKey) + "）";
+            summary = lookupText("ui.tractor.label.seize_bottom") + tr("ui.main.punct.colon") +
+                      lookupText("ui.doudizhu.label.bottom_cards") + " " + tractorNum(round.kittyPoints) + " " + pts + " ×" +
+                      tractorNum(round.kittyMultiplier) + " = " + tractorNum(round.kittyBonus) + " " + pts +
+                      tr("ui.common.punct.open_paren") + lookupText(captureKey) + tr("ui.common.punct.close_paren");
         else
             summary = lookupText("ui.tractor.label.dealer_keep_bottom") + kMidDot +
                       lookupText("ui.doudizhu.label.bottom_cards") + " " + tractorNum(round.kittyPoints) + kMidDot +
                       lookupText("ui.tractor.tip.points_not_to_defenders");
-        drawTextCentered(r, text, summary, cx, ky + kch + 4, 0xff4fd5ff, S);
+        drawTextInRectFitted(r, text, summary, SDL_Rect{P.x + 8, ky + kch + 4, P.w - 16, stepY}, 0xff4fd5ff, S, 9);
     }
     drawButtons(primary);
 }
@@ -1573,8 +1593,10 @@ void TractorScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, i
     auto p0 = [](const std::string& t, const std::string& v) { return replaceAll(t, "{p0}", v); };
     auto p1 = [](const std::string& t, const std::string& v) { return replaceAll(t, "{p1}", v); };
     std::vector<std::string> paras;
+    // The keys from the game's key map, then how to play by tapping.
+    paras.push_back(cards::keyRulesLine(cards::tableKeyMap(deckCount == 1 ? "shengji" : "tractor")));
+    paras.push_back(lookupText("ui.card.rule.controls_tap"));
     if (deckCount == 1) {
-        paras.push_back(trFormat("ui.tractor.tpl.controls_short_hint_key", "Q"));
         paras.push_back(trFormat("ui.tractor.tpl.setup_with_bottom_score_on_table", tractorNum(round.attackerTarget)));
         paras.push_back(p0(lookupText("ui.tractor.rule.declare_trump_flow"), level));
         paras.push_back(p0(p1(lookupText("ui.tractor.rule.trump_definition"), tractorNum(round.kittySize)), level));
@@ -1593,8 +1615,6 @@ void TractorScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, i
         const std::string deckWord = lookupText(deckCount == 1 ? "ui.tractor.label.one" : "ui.tractor.label.two");
         const std::string firstLevel =
             tractor::rankName(tractor::levelRanks[static_cast<std::size_t>(tractor::firstLevelIndex(fixedTrumpTwo))]);
-        paras.push_back(lookupText("ui.tractor.rule.controls_full") + lookupText("ui.fivetenk.rule.hint_button_fragment") +
-                        "Q" + lookupText("ui.tractor.rule.hint_key_full"));
         paras.push_back(trFormat("ui.tractor.tpl.four_two_teams_minor_total_cards_team", deckWord,
                                  tractorNum(deckCount == 1 ? 54 : 108)));
         paras.push_back(lookupText("ui.tractor.rule.first_dealer"));
@@ -1660,7 +1680,7 @@ std::string TractorScreen::tableStatusText() const {
         case tractor::Over:
             return lookupText("ui.qiwang523.status.this_round_over");
         default:
-            if (round.turn == 0) return lookupText("ui.bieqi.status.your_turn");
+            if (round.turn == 0) return lookupText("ui.tractor.status.your_turn");
             return seatName(round.turn) + lookupText("ui.bieqi.status.playing");
     }
 }

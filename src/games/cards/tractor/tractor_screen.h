@@ -61,6 +61,8 @@ public:
     // 0 the result panel, 1 its next-round button, 2 its leave button.
     virtual SDL_Rect probeResultRect(int which) const = 0;
     virtual std::string probeStatus() const = 0;
+    // Where the table's status line goes, in a width x height window.
+    virtual SDL_Rect probeStatusArea(int width, int height) const = 0;
     virtual bool probeHolding() const = 0;
     virtual bool probeResultShown() const = 0;
     virtual bool probeRulesOpen() const = 0;

@@ -84,6 +84,42 @@ TEST(TractorCards, PowerWithPermanentTwosAndNoTrump) {
     }
 }
 
+// The one-deck rules page says: big joker, small joker, trump level card,
+// other level cards, trump two, other twos, then the rest of the trump suit
+// from the ace down; plain suits from the ace down without their level cards
+// and twos. The engine's power must read the same at every level.
+TEST(TractorCards, OneDeckOrderIsTheOneTheRulesPageStates) {
+    for (int level = 3; level <= 14; ++level) {
+        SCOPED_TRACE(level);
+        RoundState st;
+        st.levelRank = level;
+        st.trumpSuit = Hearts;
+        st.twosTrump = true;
+        std::vector<int> expected = {bigJoker(), smallJoker(), tcard(Hearts, level), tcard(Spades, level),
+                                     tcard(Hearts, 15), tcard(Spades, 15)};
+        for (int rank = 14; rank >= 3; --rank)
+            if (rank != level) expected.push_back(tcard(Hearts, rank));
+        for (size_t i = 0; i + 1 < expected.size(); ++i) {
+            EXPECT_TRUE(isTrump(st, expected[i]));
+            EXPECT_GT(unitPower(st, expected[i]), unitPower(st, expected[i + 1])) << i;
+        }
+        // Every level card and every two ties with its kind off the trump suit.
+        for (int suit : {Diamonds, Clubs}) {
+            EXPECT_EQ(unitPower(st, tcard(suit, level)), unitPower(st, tcard(Spades, level)));
+            EXPECT_EQ(unitPower(st, tcard(suit, 15)), unitPower(st, tcard(Spades, 15)));
+        }
+        // A plain suit: from the ace down, its level card and two gone to the trumps.
+        int previous = 1 << 20;
+        for (int rank = 14; rank >= 3; --rank) {
+            if (rank == level) continue;
+            const int card = tcard(Clubs, rank);
+            EXPECT_FALSE(isTrump(st, card)) << rank;
+            EXPECT_LT(unitPower(st, card), previous) << rank;
+            previous = unitPower(st, card);
+        }
+    }
+}
+
 TEST(TractorCards, ConsecutivePairsAndOrders) {
     EXPECT_TRUE(isConsecutivePairs({{13, 2}, {14, 2}}, 4, 15));
     EXPECT_FALSE(isConsecutivePairs({{14, 2}, {15, 2}}, 4, 5));
