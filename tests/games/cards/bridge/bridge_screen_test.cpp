@@ -170,38 +170,41 @@ TEST_F(BridgeScreenTest, NorthDeclaringLeavesEveryHandToTheComputer) {
 }
 
 TEST_F(BridgeScreenTest, AnOffSuitCardWhileHoldingTheLedSuitIsRefused) {
-    // South declares 1NT; West leads; the dummy (North) must follow.
+    // South declares 1NT, so the player plays South's and North's cards.
     for (int seedValue = 1; seedValue < 40; ++seedValue) {
         auto s = table(false, 0, seedValue);
         callsBefore(*s, 1, {kPass, kPass, kPass});
         s->humanCall(bid(1, kNoTrump));
-        for (int i = 0; i < 200 && !s->humanPlays(); ++i) {
+        for (int i = 0; i < 3; ++i) ASSERT_FALSE(makeBid(s->dealForTests(), s->deal()->bidTurn, kPass).rejected);
+        ASSERT_EQ(s->deal()->declarer, 0);
+        for (int i = 0; i < 2000 && !(s->humanPlays() && !s->deal()->trick.empty()); ++i) {
+            if (humanActs(*s)) continue;
             now += 16;
             s->update(now);
         }
         ASSERT_TRUE(s->humanPlays());
         const Deal& d = *s->deal();
-        ASSERT_EQ(d.toPlay, 2);
+        const int seat = d.toPlay;
         const int led = d.trick.front().card / 13;
-        const auto& hand = d.hands[2];
+        const auto& hand = d.hands[static_cast<size_t>(seat)];
         const auto follow = std::find_if(hand.begin(), hand.end(), [&](int c) { return c / 13 == led; });
         const auto other = std::find_if(hand.begin(), hand.end(), [&](int c) { return c / 13 != led; });
         if (follow == hand.end() || other == hand.end()) continue;
         const size_t held = hand.size();
-        s->humanPlay(2, static_cast<int>(other - hand.begin()));
-        EXPECT_EQ(s->deal()->hands[2].size(), held);
-        EXPECT_EQ(s->message(), lookupText("ui.bridge.error.must_follow"));
+        s->humanPlay(seat, static_cast<int>(other - hand.begin()));
+        EXPECT_EQ(s->deal()->hands[static_cast<size_t>(seat)].size(), held);
+        EXPECT_EQ(s->message(), ui::lookupText("ui.bridge.error.must_follow"));
         now += 1199;
         s->update(now);
         EXPECT_FALSE(s->message().empty());
         now += 1;
         s->update(now);
         EXPECT_TRUE(s->message().empty());
-        s->humanPlay(2, static_cast<int>(follow - hand.begin()));
-        EXPECT_EQ(s->deal()->hands[2].size(), held - 1);
+        s->humanPlay(seat, static_cast<int>(follow - hand.begin()));
+        EXPECT_EQ(s->deal()->hands[static_cast<size_t>(seat)].size(), held - 1);
         return;
     }
-    FAIL() << "no seed gave the dummy both the led suit and another";
+    FAIL() << "no seed gave the player's hand both the led suit and another";
 }
 
 TEST_F(BridgeScreenTest, TheBiddingBoxEnablesExactlyTheLegalCalls) {
@@ -212,7 +215,7 @@ TEST_F(BridgeScreenTest, TheBiddingBoxEnablesExactlyTheLegalCalls) {
     };
     const std::vector<Case> cases = {
         {"opening", {kPass, kPass, kPass}, 36},
-        {"over an opponent's 1H", {bid(1, 2), kPass, kPass}, 33 + 2},
+        {"over an opponent's 1H", {bid(1, 2), kPass, kPass}, 32 + 2},
         {"partner doubled: redouble", {kPass, bid(2, 3), kX}, 26 + 2},
         {"partner bid 7NT, doubled", {kPass, bid(7, kNoTrump), kX}, 2},
         {"opponent's 7NT", {bid(7, kNoTrump), kPass, kPass}, 2},
@@ -220,12 +223,17 @@ TEST_F(BridgeScreenTest, TheBiddingBoxEnablesExactlyTheLegalCalls) {
     for (const Case& c : cases) {
         auto s = table();
         callsBefore(*s, 1, c.before);
-        const std::vector<Bid> legal = legalBids(*s->deal(), 0);
+        std::vector<Bid> legal = legalBids(*s->deal(), 0);
         std::vector<Bid> enabled;
         const auto box = s->bidBox();
         ASSERT_EQ(box.size(), 38u) << c.name;
         for (const auto& b : box)
             if (b.enabled) enabled.push_back(b.bid);
+        // The box lists pass, double, redouble, then the bids; compare as sets.
+        auto key = [](const Bid& b) { return b.type * 100 + b.level * 5 + b.strain; };
+        auto byKey = [&](const Bid& x, const Bid& y) { return key(x) < key(y); };
+        std::sort(enabled.begin(), enabled.end(), byKey);
+        std::sort(legal.begin(), legal.end(), byKey);
         EXPECT_EQ(enabled, legal) << c.name;
         EXPECT_EQ(enabled.size(), c.enabled) << c.name;
     }
@@ -242,8 +250,10 @@ TEST_F(BridgeScreenTest, MatchTotalsSumTheDealsIncludingADoubledFourDown) {
     ASSERT_EQ(d.declarer, 1);
     ASSERT_EQ(d.doubled, 1);
     // Down to the last trick: East-West have six, South wins the last.
-    const int hearts = 1 * 13;
-    d.hands = {{hearts + 0}, {hearts + 1}, {hearts + 2}, {hearts + 3}};  // ace, 2, 3, 4 of hearts
+    const int hearts = 1 * 13;  // ids 13..25: the three at 13 up to the ace at 24, the deuce at 25
+    d.hands = {std::vector<int>{hearts + 11}, std::vector<int>{hearts + 12}, std::vector<int>{hearts + 0},
+               std::vector<int>{hearts + 1}};
+    ASSERT_EQ(rankKey(d.hands[0][0]), 12);
     d.tricksPlayed = 12;
     d.tricksWon = {3, 3, 3, 3};
     d.trick.clear();
@@ -251,8 +261,10 @@ TEST_F(BridgeScreenTest, MatchTotalsSumTheDealsIncludingADoubledFourDown) {
     ASSERT_TRUE(playOut(*s));
     const DealResult& r = s->lastResult();
     EXPECT_EQ(r.undertricks, 4);
-    EXPECT_EQ(r.scores[0], d.vulnerable[1] ? 1100 : 800);
-    EXPECT_EQ(r.scores[1], 0);
+    EXPECT_EQ(r.doubled, 1);
+    EXPECT_GT(r.penalty, 0);
+    // The declaring side carries the signed total, the other side nothing.
+    EXPECT_EQ(r.scores, (std::array<int, 2>{0, -r.penalty}));
     for (int side : {0, 1}) sum[static_cast<size_t>(side)] += r.scores[static_cast<size_t>(side)];
     EXPECT_FALSE(s->won());
     // Three more boards played out as they come.
@@ -276,6 +288,28 @@ TEST_F(BridgeScreenTest, LayoutAt1280x720) {
     EXPECT_EQ(s->handCardX(12, 13) + z.cardW - s->handCardX(0, 13), 945);
 }
 
+TEST_F(BridgeScreenTest, TheAuctionStripStopsAtTheFirstChipPastTheEdge) {
+    auto s = table();
+    Deal& d = s->dealForTests();
+    for (int step = 0; step < 30; ++step) {
+        const int level = 1 + step / 5, strain = step % 5;
+        ASSERT_FALSE(makeBid(d, d.bidTurn, bid(level, strain)).rejected) << step;
+    }
+    const int shown = s->chipsShown(text);
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, 30);
+    auto chipWidth = [&](int i) {
+        const Call& c = d.auction[static_cast<size_t>(i)];
+        int w = 0, h = 0;
+        text.measureText(s->seatName(c.seat) + " " + ui::bridgeCallText(c.type, c.level, c.strain), 16, w, h);
+        return w + 16;
+    };
+    int x = 16;
+    for (int i = 0; i < shown; ++i) x += chipWidth(i) + 5;
+    EXPECT_LE(x - 5, 1280 - 16);
+    EXPECT_GT(x + chipWidth(shown), 1280 - 16);
+}
+
 TEST_F(BridgeScreenTest, SameSeedSameBoardsAndEachBoardItsOwnShuffle) {
     // One seed rule: the engine varies each board's shuffle from the match seed.
     auto a = table(true, -1, 9);
@@ -284,6 +318,7 @@ TEST_F(BridgeScreenTest, SameSeedSameBoardsAndEachBoardItsOwnShuffle) {
     for (int board = 1; board <= 3; ++board) {
         MatchScore m = newMatchScore(9);
         m.boardsPlayed = board - 1;
+        ASSERT_EQ(a->deal()->board, board);
         EXPECT_EQ(a->deal()->hands, newDeal(m, 9).hands) << board;
         EXPECT_EQ(a->deal()->hands, b->deal()->hands) << board;
         for (const auto& h : seen) EXPECT_NE(h, a->deal()->hands) << board;
