@@ -330,4 +330,24 @@ TEST_F(BridgeScreenTest, SameSeedSameBoardsAndEachBoardItsOwnShuffle) {
     }
 }
 
+TEST_F(BridgeScreenTest, AutoplayedBoardsEndWithEveryComputerMoveAccepted) {
+    // The computer calls for South too; South's declarer play is driven by
+    // the computer's own card choice. No refusal may reach the fallback.
+    testing::internal::CaptureStderr();
+    for (int seedValue = 1; seedValue <= 6; ++seedValue) {
+        auto s = table(true, 0, seedValue);
+        for (int board = 1; board <= 2; ++board) {
+            ASSERT_TRUE(playOut(*s)) << seedValue << "/" << board;
+            const Deal& d = *s->deal();
+            if (d.phase != kPassedOut) {
+                EXPECT_EQ(d.tricksPlayed, 13);
+                EXPECT_EQ(d.tricksWon[0] + d.tricksWon[1] + d.tricksWon[2] + d.tricksWon[3], 13);
+                for (const auto& hand : d.hands) EXPECT_TRUE(hand.empty());
+            }
+            s->nextDeal();
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+}
+
 }  // namespace bridge::screen_test
