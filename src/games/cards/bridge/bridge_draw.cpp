@@ -90,10 +90,16 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
         const bool faceUp = playing && d.dummy == seat;
         const int n = static_cast<int>(hand.size());
         const int drawn = faceUp ? n : std::min(n, 5);
-        const int step = 2 * sizes_.smallH / 3;
+        int step = 2 * sizes_.smallH / 3;
         const int labelled = std::min(drawn, 5);
         const int v = 300 - (labelled - 1) * step - sizes_.smallH;
-        const int top = v < 46 ? 150 : 120 + v / 2 + 8;
+        int top = v < 46 ? 150 : 120 + v / 2 + 8;
+        if (drawn > 5) {
+            // A long face-up dummy column starts at the top, under its label,
+            // and narrows its spacing so it stays inside the table.
+            top = 150;
+            step = std::min(step, (416 - top - sizes_.smallH) / (drawn - 1));
+        }
         const int x = seat == 1 ? 26 : W - 26 - sizes_.smallW;
         cards::drawAnchoredText(r, text, label(seat), seat == 1 ? 26 : W - 26, top - 24, kBridgeLabel, 18,
                                 seat == 1 ? cards::Anchor::Left : cards::Anchor::Right);

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "games/engine.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -110,8 +109,9 @@ void BridgeScreen::startMatch() {
 
 void BridgeScreen::nextDeal() {
     if (!deal_) return;
-    const auto board = static_cast<std::uint32_t>(match_.boardsPlayed);
-    deal_ = bridge::newDeal(match_, static_cast<int>(games::roundSeed(seed_, board)));
+    // The engine varies the shuffle by board number itself: every board
+    // takes the one match seed.
+    deal_ = bridge::newDeal(match_, static_cast<int>(seed_));
     dealWon_ = false;
     rulesOpen_ = false;
     resetDealState();
