@@ -41,7 +41,7 @@ void TableGeometry::dropPanel() {
     buttonX = buttonTop = buttonPitch = buttonW = 0;
 }
 
-bool tickDue(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
+bool tickDue(std::uint32_t now, std::uint32_t deadline) { return ui::ticksReached(now, deadline); }
 
 int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -261,6 +261,9 @@ ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus
 
 namespace ui {
 
+CardTableScreen::CardTableScreen(const MiniGameContext& context)
+    : context_(context), clock_(context.ticks ? context.ticks : FrameClock::Source(&SDL_GetTicks)) {}
+
 bool CardTableScreen::showRules() {
     rulesOpen_ = true;
     return true;
@@ -268,7 +271,7 @@ bool CardTableScreen::showRules() {
 
 void CardTableScreen::showToast(const std::string& text, std::uint32_t ms) {
     message_ = text;
-    messageUntil_ = SDL_GetTicks() + ms;
+    messageUntil_ = clock_.after(ms);
 }
 
 TableFit CardTableScreen::fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const {
@@ -292,6 +295,11 @@ bool CardTableScreen::cardTableReady(std::string* error) {
     if (cards::tryCardTable(tableError)) return true;
     if (error) *error = tableError;
     return false;
+}
+
+void CardTableScreen::beginFrame(std::uint32_t now) {
+    clock_.frame(now);
+    expireMessage(now);
 }
 
 void CardTableScreen::expireMessage(std::uint32_t now) {

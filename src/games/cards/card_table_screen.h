@@ -18,6 +18,7 @@
 #include "app/input.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
+#include "minigame/turn_driver.h"
 
 namespace ui {
 class TextCache;
@@ -188,7 +189,7 @@ struct TrickDisplay {
 // page, quit and win flags, the result panel's focus and a timed message.
 class CardTableScreen : public MiniGameScreen {
 public:
-    explicit CardTableScreen(const MiniGameContext& context) : context_(context) {}
+    explicit CardTableScreen(const MiniGameContext& context);
 
     bool showRules() override;
     bool done() const override { return quitRequested_; }
@@ -200,6 +201,9 @@ public:
     void showToast(const std::string& text, std::uint32_t ms);
 
 protected:
+    // The start of every update: the clock takes the frame's tick and an
+    // expired message goes.
+    void beginFrame(std::uint32_t now);
     // Clears the message once its time is up.
     void expireMessage(std::uint32_t now);
     // The start-up check of the window: a renderer and a text cache, then a
@@ -211,6 +215,9 @@ protected:
     static bool cardTableReady(std::string* error);
 
     MiniGameContext context_;
+    // The clock the screen paces by: the context's (SDL's ticks when it has
+    // none) until the first frame, then the frames' ticks.
+    FrameClock clock_;
     std::string message_;
     std::uint32_t messageUntil_ = 0;
     int resultFocus_ = 0;

@@ -67,7 +67,20 @@ std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) 
 }
 
 BieQiScreen::BieQiScreen(const MiniGameContext& context)
-    : CardTableScreen(context), layout_(bieQiLayout()) {}
+    : CardTableScreen(context), layout_(bieQiLayout()), driver_("bieqi", clock_, turnRules()) {
+    driver_.retryMs = bqv::kAiDelayMs;
+}
+
+TurnDriver<bieqi::Move>::Rules BieQiScreen::turnRules() {
+    TurnDriver<bieqi::Move>::Rules rules;
+    // Nobody moves by the clock while the result shows or the player is asked for a card.
+    rules.seatToMove = [this] { return resultShown_ || pendingGiveTo_ >= 0 || game_.over ? -1 : game_.turn; };
+    rules.computerMove = [this](int seat) { return bieqi::aiChooseMove(game_, seat, aiTier_); };
+    rules.apply = [this](int seat, const bieqi::Move& move) { return computerApply(seat, move); };
+    rules.legalMoves = [this](int seat) { return seatMoves(seat); };
+    rules.over = [this] { return game_.over; };
+    return rules;
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -92,13 +105,13 @@ void BieQiScreen::startRound() {
     quitRequested_ = false;
     won_ = false;
     resultFocus_ = 0;
-    nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
+    driver_.schedule(bqv::kAiDelayMs);
     playSound(context_, "ddzDeal");
 }
 
 void BieQiScreen::update(std::uint32_t now) {
-    expireMessage(now);
-    if (!resultShown_ && pendingGiveTo_ < 0 && game_.turn != 0 && !game_.over && cards::tickDue(now, nextAiAt_)) aiStep();
+    beginFrame(now);
+    driver_.turn();
 }
 
 void BieQiScreen::afterAction() {
@@ -111,38 +124,44 @@ void BieQiScreen::afterAction() {
         playSound(context_, won_ ? "winSoft" : "loseSoft");
         return;
     }
-    nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
+    driver_.schedule(bqv::kAiDelayMs);
 }
 
-void BieQiScreen::aiStep() {
-    if (resultShown_ || pendingGiveTo_ >= 0) return;
-    const int s = game_.turn;
-    if (s <= 0) return;
-    const bieqi::Move move = bieqi::aiChooseMove(game_, s, aiTier_);
+std::string BieQiScreen::computerApply(int seat, const bieqi::Move& move) {
     if (move.kind != 0) {
-        if (bieqi::playCard(game_, s, move).ok) {
-            lastActor_ = s;
-            playSound(context_, "ddzPlay");
-            afterAction();
-        }
-        return;
+        const bieqi::MoveResult result = bieqi::playCard(game_, seat, move);
+        if (!result.ok) return result.reason;
+        lastActor_ = seat;
+        playSound(context_, "ddzPlay");
+        afterAction();
+        return "";
     }
-    const int g = bieqi::nextSeatWithCards(game_, bieqi::nextSeat(s));
-    if (g < 0 || g == s) return;
-    if (g != 0) {
-        handOver(s, bieqi::aiChooseGive(game_, g));
-        return;
-    }
-    pendingGiveTo_ = s;
+    const int g = bieqi::nextSeatWithCards(game_, bieqi::nextSeat(seat));
+    if (g < 0 || g == seat) return "noTarget";
+    if (g != 0) return handOver(seat, bieqi::aiChooseGive(game_, g));
+    // The player holds the next cards: the seat waits for the one handed over.
+    pendingGiveTo_ = seat;
     handCursor_ = 0;
     showToast(lookupText("ui.bieqi.tip.give_to_prev"), bqv::kGiveWaitMs);
+    return "";
 }
 
-void BieQiScreen::handOver(int requester, int card) {
-    if (!bieqi::giveCard(game_, requester, card).ok) return;
+std::vector<bieqi::Move> BieQiScreen::seatMoves(int seat) const {
+    std::vector<bieqi::Move> moves;
+    for (const int card : bieqi::legalMoves(game_, seat))
+        moves.push_back(bieqi::Move{1, card, -1, bieqi::cardSuit(card), bieqi::naturalRank(card), -1});
+    for (const bieqi::Move& m : bieqi::jokerMoves(game_, seat)) moves.push_back(m);
+    if (bieqi::canRequest(game_, seat)) moves.push_back(bieqi::Move{});
+    return moves;
+}
+
+std::string BieQiScreen::handOver(int requester, int card) {
+    const bieqi::MoveResult result = bieqi::giveCard(game_, requester, card);
+    if (!result.ok) return result.reason;
     lastActor_ = requester;
     playSound(context_, "ddzPass");
     afterAction();
+    return "";
 }
 
 void BieQiScreen::requestCard() {

@@ -43,9 +43,9 @@ public:
 
     void startRound();
     void afterAction();
-    void aiStep();
     void requestCard();
-    void handOver(int requester, int card);
+    // "" when handed over, else the engine's refusal.
+    std::string handOver(int requester, int card);
     void humanPlay();
     void placeInSlot(int index);
     void rebuildSlots();
@@ -83,6 +83,10 @@ public:
 private:
     bool myTurn() const { return !resultShown_ && pendingGiveTo_ < 0 && game_.turn == 0 && !game_.over; }
     std::vector<int> sortedMine() const { return bieqi::sortedHand(game_.hands[0]); }
+    TurnDriver<bieqi::Move>::Rules turnRules();
+    // A computer seat's move; a request asks the next seat holding cards.
+    std::string computerApply(int seat, const bieqi::Move& move);
+    std::vector<bieqi::Move> seatMoves(int seat) const;
     void playMove(const bieqi::Move& move);
     void giveFromCursor();
 
@@ -105,8 +109,8 @@ private:
     int pendingGiveTo_ = -1;
     int lastActor_ = -1;
     bool resultShown_ = false;
-    std::uint32_t nextAiAt_ = 0;
     BieQiLayout layout_;
+    TurnDriver<bieqi::Move> driver_;
 };
 
 }  // namespace ui

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/card_layout.h"
@@ -25,7 +24,6 @@ using namespace cards::palette;
 constexpr std::uint32_t kDealPauseMs = 2400;
 constexpr std::uint32_t kToastMs = 1600;
 constexpr std::uint32_t kSweepPauseMs = 1600;
-constexpr int kAutoActions = 400;
 // A first round ending above this total carries into another round.
 constexpr int kFirstRoundFloor = 35;
 
@@ -72,7 +70,25 @@ std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& conte
 }
 
 QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()), driver_("qw523", clock_, turnRules()) {
+    driver_.retryMs = 800;
+}
+
+TurnDriver<std::vector<int>>::Rules QiWang523Screen::turnRules() {
+    TurnDriver<std::vector<int>>::Rules rules;
+    rules.seatToMove = [this] { return phase_ == 1 && !game_.over && !finishing_ ? game_.turn : -1; };
+    rules.computerMove = [this](int seat) { return qiwang523::aiChoosePlay(game_, seat, aiTier_); };
+    rules.apply = [this](int seat, const std::vector<int>& cards) {
+        return cards.empty() ? seatPass(seat) : seatPlay(seat, cards);
+    };
+    // A pass over a standing play, else the seat's first single.
+    rules.fallbackMove = [this](int seat) {
+        const std::vector<int> hand = qiwang523::sortedHand(game_.seats[seat].hand);
+        return following() || hand.empty() ? std::vector<int>{} : std::vector<int>{hand.front()};
+    };
+    rules.over = [this] { return phase_ == 2; };
+    return rules;
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -81,7 +97,7 @@ bool QiWang523Screen::init(std::string* error) {
     if (fit == TableFit::Refused) return false;
     if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
     if (!cardTableReady(error)) return false;
-    if (std::getenv("OV_QW523_AUTO")) autoPlay_ = true;
+    if (std::getenv("OV_QW523_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QW523_RULES")) rulesOpen_ = true;
     newRound();
     return true;
@@ -112,14 +128,12 @@ void QiWang523Screen::newRound() {
     cursor_ = 0;
     phase_ = 0;
     finishing_ = false;
-    const std::uint32_t now = SDL_GetTicks();
-    dealPauseEnd_ = now + qw523v::kDealPauseMs;
+    dealPauseEnd_ = clock_.after(qw523v::kDealPauseMs);
     quitRequested_ = false;
     won_ = false;
     resultFocus_ = 0;
     for (int s = 0; s < qiwang523::kSeats; ++s)
         if (game_.lowestCard[s] >= 0) trick_.shown[s] = {game_.lowestCard[s]};
-    nextAiAt_ = 0;
     playSound(context_, "ddzDeal");
     showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kDealPauseMs);
 }
@@ -161,44 +175,35 @@ void QiWang523Screen::chooseLevel(int level) {
     showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), qw523v::kToastMs);
 }
 
-void QiWang523Screen::aiStep() {
-    if (phase_ != 1 || game_.over) return;
-    const int seat = game_.turn;
-    const std::vector<int> cards = qiwang523::aiChoosePlay(game_, seat, aiTier_);
-    if (cards.empty())
-        seatPass(seat);
-    else
-        seatPlay(seat, cards);
-}
-
-void QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
+std::string QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
     const qiwang523::ActionResult result = qiwang523::playCards(game_, seat, cards);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     applyResult(result);
+    return "";
 }
 
-void QiWang523Screen::seatPass(int seat) {
+std::string QiWang523Screen::seatPass(int seat) {
     const qiwang523::ActionResult result = qiwang523::pass(game_, seat);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.pass(seat);
     playSound(context_, "ddzPass");
     applyResult(result);
+    return "";
 }
 
 void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
-    const std::uint32_t now = SDL_GetTicks();
     if (result.sweep) {
         trick_.clear();
         for (int s = 0; s < qiwang523::kSeats; ++s)
             if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
         showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)), qw523v::kToastMs);
-        if (autoPlay_) {
+        if (driver_.autoRun.on) {
             finishRound();
         } else {
             finishing_ = true;
-            finishAt_ = now + qw523v::kSweepPauseMs;
+            finishAt_ = clock_.after(qw523v::kSweepPauseMs);
         }
         return;
     }
@@ -217,47 +222,52 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
     selection_.clear();
     const int n = static_cast<int>(game_.seats[0].hand.size());
     cursor_ = std::max(0, std::min(cursor_, n - 1));
-    nextAiAt_ = now + aiDelay();
+    driver_.schedule(aiDelay());
 }
 
-void QiWang523Screen::endDealPause(std::uint32_t now) {
+void QiWang523Screen::endDealPause() {
     phase_ = 1;
     trick_.clear();
-    nextAiAt_ = now + aiDelay();
+    driver_.schedule(aiDelay());
 }
 
-void QiWang523Screen::runAuto(std::uint32_t now) {
-    if (phase_ == 0 && cards::tickDue(now, dealPauseEnd_)) endDealPause(now);
-    // The computer plays seat 0 too.
-    for (int i = 0; i < qw523v::kAutoActions && phase_ == 1; ++i) aiStep();
-    if (phase_ == 2 && !autoLogged_) {
-        autoLogged_ = true;
-        std::printf("[qw523-auto] winner=%d me=%d ai1=%d ai2=%d success=%d\n", game_.winner, game_.seats[0].score,
-                    game_.seats[1].score, game_.seats[2].score, won_ ? 1 : 0);
-        std::fflush(stdout);
+bool QiWang523Screen::autoStep() {
+    if (phase_ == 0) {
+        if (!clock_.reached(dealPauseEnd_)) return false;
+        endDealPause();
+        return true;
     }
+    // The computer plays seat 0 too.
+    return driver_.autoStep();
 }
 
 void QiWang523Screen::update(std::uint32_t now) {
-    expireMessage(now);
-    if (autoPlay_) {
-        runAuto(now);
+    beginFrame(now);
+    if (driver_.autoRun.on) {
+        driver_.runAuto(
+            [this](bool finished) {
+                if (!finished) return std::string();
+                return "winner=" + std::to_string(game_.winner) + " me=" + std::to_string(game_.seats[0].score) +
+                       " ai1=" + std::to_string(game_.seats[1].score) + " ai2=" +
+                       std::to_string(game_.seats[2].score) + " success=" + (won_ ? "1" : "0");
+            },
+            [this] { return autoStep(); });
         return;
     }
     if (finishing_) {
-        if (cards::tickDue(now, finishAt_)) finishRound();
+        if (clock_.reached(finishAt_)) finishRound();
         return;
     }
     if (phase_ == 0) {
-        if (cards::tickDue(now, dealPauseEnd_)) endDealPause(now);
+        if (clock_.reached(dealPauseEnd_)) endDealPause();
         return;
     }
     if (phase_ != 1 || game_.over) return;
-    if (game_.turn != 0) {
-        if (cards::tickDue(now, nextAiAt_)) aiStep();
-    } else if (game_.seats[0].hand.empty() && following()) {
+    // A player out of cards passes at once.
+    if (game_.turn == 0 && game_.seats[0].hand.empty() && following())
         seatPass(0);
-    }
+    else
+        driver_.turn();
 }
 
 void QiWang523Screen::humanPlay() {

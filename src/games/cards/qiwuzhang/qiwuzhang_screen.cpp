@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/card_layout.h"
@@ -24,7 +23,6 @@ constexpr std::uint32_t kRevealMs = 2400;
 constexpr std::uint32_t kToastMs = 1600;
 constexpr std::uint32_t kAiDelayMs = 800;
 constexpr std::uint32_t kAutoDelayMs = 240;
-constexpr int kAutoActions = 400;
 
 std::string numText(size_t n) { return std::to_string(n); }
 
@@ -74,7 +72,25 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 }
 
 QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()), driver_("qwz", clock_, turnRules()) {
+    driver_.retryMs = qwzv::kAiDelayMs;
+}
+
+TurnDriver<std::vector<int>>::Rules QiWuZhangScreen::turnRules() {
+    TurnDriver<std::vector<int>>::Rules rules;
+    rules.seatToMove = [this] { return phase_ == 1 && !game_.over ? game_.turn : -1; };
+    rules.computerMove = [this](int seat) { return qiwuzhang::aiChoosePlay(game_, seat); };
+    rules.apply = [this](int seat, const std::vector<int>& cards) {
+        return cards.empty() ? passSeat(seat) : playSeat(seat, cards);
+    };
+    // A pass over a standing play, else the seat's first single.
+    rules.fallbackMove = [this](int seat) {
+        const std::vector<int> hand = qiwuzhang::sortedHand(game_.seats[seat]);
+        return following() || hand.empty() ? std::vector<int>{} : std::vector<int>{hand.front()};
+    };
+    rules.over = [this] { return phase_ == 2; };
+    return rules;
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -83,7 +99,7 @@ bool QiWuZhangScreen::init(std::string* error) {
     if (fit == TableFit::Refused) return false;
     if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
     if (!cardTableReady(error)) return false;
-    if (std::getenv("OV_QWZ_AUTO")) autoPlay_ = true;
+    if (std::getenv("OV_QWZ_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QWZ_RULES")) rulesOpen_ = true;
     startRound();
     return true;
@@ -102,79 +118,62 @@ void QiWuZhangScreen::startRound() {
     selection_.clear();
     cursor_ = 0;
     phase_ = 0;
-    const std::uint32_t now = SDL_GetTicks();
-    revealEndsAt_ = now + qwzv::kRevealMs;
+    revealEndsAt_ = clock_.after(qwzv::kRevealMs);
     quitRequested_ = false;
     won_ = false;
     resultFocus_ = 0;
-    aiDueAt_ = 0;
     for (int s = 0; s < qiwuzhang::kSeats; ++s)
         if (game_.lowCards[s] >= 0) trick_.shown[s] = {game_.lowCards[s]};
     playSound(context_, "ddzDeal");
     showToast(cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader)), qwzv::kRevealMs);
 }
 
-void QiWuZhangScreen::startPlay(std::uint32_t now, std::uint32_t delay) {
+void QiWuZhangScreen::startPlay(std::uint32_t delay) {
     phase_ = 1;
     trick_.clear();
-    aiDueAt_ = now + delay;
-}
-
-void QiWuZhangScreen::runAuto(std::uint32_t now) {
-    if (phase_ == 0) startPlay(now, 0);
-    // The computer plays seat 0 too.
-    for (int i = 0; i < qwzv::kAutoActions && phase_ == 1; ++i) aiStep();
-    if (phase_ == 2 && !autoReported_) {
-        autoReported_ = true;
-        std::printf("[qwz-auto] winner=%d me=%d ai=%d success=%d\n", game_.result,
-                    static_cast<int>(game_.seats[0].collected.size()),
-                    static_cast<int>(game_.seats[1].collected.size()), won_ ? 1 : 0);
-        std::fflush(stdout);
-    }
+    driver_.schedule(delay);
 }
 
 void QiWuZhangScreen::update(std::uint32_t now) {
-    expireMessage(now);
-    if (autoPlay_) {
-        runAuto(now);
+    beginFrame(now);
+    if (driver_.autoRun.on) {
+        // The reveal ends at once and the computer plays seat 0 too.
+        if (phase_ == 0) startPlay(0);
+        driver_.runAuto([this](bool finished) {
+            if (!finished) return std::string();
+            return "winner=" + std::to_string(game_.result) + " me=" + std::to_string(game_.seats[0].collected.size()) +
+                   " ai=" + std::to_string(game_.seats[1].collected.size()) + " success=" + (won_ ? "1" : "0");
+        });
         return;
     }
     if (phase_ == 0) {
-        if (cards::tickDue(now, revealEndsAt_)) startPlay(now, qwzv::kAiDelayMs);
+        if (clock_.reached(revealEndsAt_)) startPlay(qwzv::kAiDelayMs);
         return;
     }
     if (phase_ != 1 || game_.over) return;
-    if (game_.turn == 0) {
-        if (game_.seats[0].hand.empty() && following()) passSeat(0);
-    } else if (cards::tickDue(now, aiDueAt_)) {
-        aiStep();
-    }
-}
-
-void QiWuZhangScreen::aiStep() {
-    if (phase_ != 1 || game_.over) return;
-    const int seat = game_.turn;
-    const std::vector<int> cards = qiwuzhang::aiChoosePlay(game_, seat);
-    if (cards.empty())
-        passSeat(seat);
+    // A player out of cards passes at once.
+    if (game_.turn == 0 && game_.seats[0].hand.empty() && following())
+        passSeat(0);
     else
-        playSeat(seat, cards);
+        driver_.turn();
 }
 
-void QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
+std::string QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, seat, cards);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     afterAction(result);
+    return "";
 }
 
-void QiWuZhangScreen::passSeat(int seat) {
+std::string QiWuZhangScreen::passSeat(int seat) {
     const qiwuzhang::ActionResult result = qiwuzhang::pass(game_, seat);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.pass(seat);
     playSound(context_, "ddzPass");
     afterAction(result);
+    return "";
 }
 
 void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
@@ -192,7 +191,7 @@ void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
     }
     selection_.clear();
     cursor_ = std::max(0, std::min(cursor_, static_cast<int>(game_.seats[0].hand.size()) - 1));
-    aiDueAt_ = SDL_GetTicks() + (autoPlay_ ? qwzv::kAutoDelayMs : qwzv::kAiDelayMs);
+    driver_.schedule(driver_.autoRun.on ? qwzv::kAutoDelayMs : qwzv::kAiDelayMs);
 }
 
 void QiWuZhangScreen::humanPlay() {

@@ -22,9 +22,9 @@ struct Fixture : testutil::CardScreenFixture<ui::QiWuZhangScreen> {
 
 using testutil::ev;
 
-void toPlay(ui::QiWuZhangScreen& s) {
+void toPlay(const Fixture& f, ui::QiWuZhangScreen& s) {
     s.skipReveal();
-    s.update(SDL_GetTicks());
+    s.update(f.now);
     ASSERT_EQ(s.phase(), 1);
 }
 
@@ -96,15 +96,15 @@ TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainRedealsTheSeed) {
     EXPECT_EQ(s->phase(), 0);
     EXPECT_EQ(s->lastPlayed()[0], (std::vector<int>{s->game().lowCards[0]}));
     const std::vector<int> firstHand = s->game().seats[0].hand;
-    toPlay(*s);
+    toPlay(f, *s);
     EXPECT_TRUE(s->lastPlayed()[0].empty());
     // The computer waits 800 ms after the reveal.
     Game& g = s->gameForTests();
     g.turn = 1;
     const size_t before = g.seats[1].hand.size();
-    s->update(SDL_GetTicks());
+    s->update(f.now + 799);
     EXPECT_EQ(s->game().seats[1].hand.size(), before);
-    s->update(SDL_GetTicks() + 900);
+    s->update(f.now + 800);
     EXPECT_NE(s->game().turn, 1);
 
     g.over = true;
@@ -123,8 +123,8 @@ TEST(QiWuZhangScreenFlow, AutoModeFinishesInOneUpdateAndReportsOnce) {
     Fixture f;
     auto s = f.started();
     ::testing::internal::CaptureStdout();
-    s->update(SDL_GetTicks());
-    s->update(SDL_GetTicks());
+    s->update(f.now);
+    s->update(f.now);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(s->phase(), 2);
     const int me = static_cast<int>(s->game().seats[0].collected.size());
@@ -137,7 +137,7 @@ TEST(QiWuZhangScreenFlow, AutoModeFinishesInOneUpdateAndReportsOnce) {
 TEST(QiWuZhangScreenInput, PlayPassHintAndBack) {
     Fixture f;
     auto s = f.started();
-    toPlay(*s);
+    toPlay(f, *s);
     myLead(*s, {9 /* Q♦ */, 0 /* 3♦ */});
     s->onEvent(ev(input::Enter));
     EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
@@ -162,7 +162,7 @@ TEST(QiWuZhangScreenInput, PlayPassHintAndBack) {
 TEST(QiWuZhangScreenInput, HandHitTestAndRulesPage) {
     Fixture f;
     auto s = f.started(320, 240);
-    toPlay(*s);
+    toPlay(f, *s);
     myLead(*s, {0, 1, 2, 3, 4});
     const ui::QiWuZhangLayout& l = s->layout();
     const int x = s->handCardX(3, 5) + 1;
@@ -181,7 +181,7 @@ TEST(QiWuZhangScreenDraw, EveryPhaseDrawsInBothLayouts) {
     for (const auto& size : {std::pair{1280, 720}, std::pair{480, 320}, std::pair{320, 240}}) {
         auto s = f.started(size.first, size.second);
         s->render(f.canvas.renderer, f.text, size.first, size.second);
-        toPlay(*s);
+        toPlay(f, *s);
         s->render(f.canvas.renderer, f.text, size.first, size.second);
         s->gameForTests().over = true;
         s->afterAction({});
