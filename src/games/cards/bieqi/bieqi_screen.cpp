@@ -87,13 +87,13 @@ TurnDriver<bieqi::Move>::Rules BieQiScreen::turnRules() {
 bool BieQiScreen::init(std::string* error) {
     if (fitWindow("ui.bieqi.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
     layout_ = bieQiLayout();
+    seeds_.startMatch(context_.seed);
     startRound();
     return true;
 }
 
 void BieQiScreen::startRound() {
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : cards::freshSeed();
-    game_ = bieqi::newGame(seed);
+    game_ = bieqi::newGame(seeds_.nextDeal());
     aiTier_ = context_.labList || context_.pos <= 0 ? labTier_ : cards::aiTierFromLevel(context_.pos);
     selectedCard_ = -1;
     handCursor_ = 0;

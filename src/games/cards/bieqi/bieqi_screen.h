@@ -14,6 +14,7 @@
 
 #include "games/cards/bieqi/bieqi_game.h"
 #include "games/cards/card_table_screen.h"
+#include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -110,6 +111,8 @@ private:
     int lastActor_ = -1;
     bool resultShown_ = false;
     BieQiLayout layout_;
+    // Every deal after the first is dealt from the match seed's next round.
+    RoundSeeds seeds_{&games::roundSeed};
     TurnDriver<bieqi::Move> driver_;
 };
 

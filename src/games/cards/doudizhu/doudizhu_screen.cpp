@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/app_services.h"
 #include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
@@ -77,7 +78,9 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 
 DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
     : ClimbingTableScreen(context), layout_(douDiZhuWideLayout()), driver_("ddz", clock_, turnRules()) {
-    game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : SDL_GetTicks();
+    // One generator runs on through the match; a run without a seed starts it
+    // from a fresh one.
+    game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     driver_.retryMs = 700;
 }
 

@@ -178,7 +178,7 @@ void FiveTenKScreen::scheduleComputer() {
 }
 
 void FiveTenKScreen::startMatch() {
-    game_ = seed_ != 0 ? fivetenk::newGameSeeded(seed_, targetScore_) : fivetenk::newGame(targetScore_);
+    game_ = fivetenk::newGameSeeded(seed_, targetScore_);
     for (auto& seat : game_.seats) seat.hand = fivetenk::sortedHand(seat.hand);
     phase_ = 0;
     selection_.clear();

@@ -99,6 +99,7 @@ bool QiWang523Screen::init(std::string* error) {
     if (!cardTableReady(error)) return false;
     if (std::getenv("OV_QW523_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QW523_RULES")) rulesOpen_ = true;
+    seeds_.startMatch(context_.seed);
     newRound();
     return true;
 }
@@ -119,8 +120,7 @@ void QiWang523Screen::newRound() {
         targetScore_ = qiwang523::targetScore(context_.pos);
     else
         targetScore_ = 0;
-    game_ = context_.seed != 0 ? qiwang523::newGameSeeded(static_cast<std::uint32_t>(context_.seed), targetScore_)
-                               : qiwang523::newGame(targetScore_);
+    game_ = qiwang523::newGameSeeded(seeds_.nextDeal(), targetScore_);
     game_.carried = carriedTotal_;
     aiTier_ = freePlay() ? chosenLevel_ : cards::aiTierFromLevel(context_.pos);
     trick_.clear();

@@ -19,6 +19,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwang523/qiwang523_game.h"
+#include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -124,6 +125,8 @@ private:
     std::uint32_t finishAt_ = 0;
     std::uint32_t dealPauseEnd_ = 0;
     QiWang523Layout layout_;
+    // Every deal after the first is dealt from the match seed's next round.
+    RoundSeeds seeds_{&games::roundSeed};
     // Moves are card lists; an empty one passes.
     TurnDriver<std::vector<int>> driver_;
 };

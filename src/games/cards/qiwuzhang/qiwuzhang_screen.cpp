@@ -101,6 +101,7 @@ bool QiWuZhangScreen::init(std::string* error) {
     if (!cardTableReady(error)) return false;
     if (std::getenv("OV_QWZ_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QWZ_RULES")) rulesOpen_ = true;
+    seeds_.startMatch(context_.seed);
     startRound();
     return true;
 }
@@ -112,8 +113,7 @@ std::string QiWuZhangScreen::seatLabel(int seat) const {
 }
 
 void QiWuZhangScreen::startRound() {
-    game_ = context_.seed != 0 ? qiwuzhang::newGameSeeded(static_cast<std::uint32_t>(context_.seed))
-                               : qiwuzhang::newGame();
+    game_ = qiwuzhang::newGameSeeded(seeds_.nextDeal());
     trick_.clear();
     selection_.clear();
     cursor_ = 0;

@@ -18,6 +18,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
+#include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -100,6 +101,8 @@ private:
     TrickDisplay<2> trick_;
     std::uint32_t revealEndsAt_ = 0;
     QiWuZhangLayout layout_;
+    // Every deal after the first is dealt from the match seed's next round.
+    RoundSeeds seeds_{&games::roundSeed};
     // Moves are card lists; an empty one passes.
     TurnDriver<std::vector<int>> driver_;
 };

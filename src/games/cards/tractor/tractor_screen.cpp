@@ -50,19 +50,6 @@ constexpr int kSkipPlayLimit = 400;
 bool envSet(const char* name) { return std::getenv(name) != nullptr; }
 std::string num(int v) { return std::to_string(v); }
 
-// Mixes the match's seed with the deal number, so that a fixed seed still
-// gives every later deal of a match its own shuffle (deal 0 keeps the seed).
-std::uint32_t dealSeed(std::uint32_t seed, int dealNumber) {
-    if (dealNumber <= 0) return seed;
-    std::uint32_t x = seed ^ (static_cast<std::uint32_t>(dealNumber) * 0x9E3779B9u);
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x == 0 ? 1u : x;
-}
-
 }  // namespace tractor_flow
 
 using tractor::Cards;
@@ -137,6 +124,7 @@ bool TractorScreen::init(std::string* error) {
     driver_.autoRun.budget = tractor_flow::kAutoPlayLimit;
     autoPaced_ = tractor_flow::envSet("OV_TRACTOR_AUTO_PACED");
     rulesOpen_ = tractor_flow::envSet("OV_TRACTOR_RULES");
+    seeds_.startMatch(context_.seed);
     startRound();
     if (tractor_flow::envSet("OV_TRACTOR_PLAY")) skipToPlayerTurn();
     return true;
@@ -160,11 +148,7 @@ void TractorScreen::startRound() {
     o.dealer = dealerKnown_ ? dealerSeat_ : 0;
     o.startPhase = -1;
     o.twosTrump = fixedTrumpTwo_;
-    if (context_.seed != 0)
-        round_ = tractor::newRound(tractor_flow::dealSeed(static_cast<std::uint32_t>(context_.seed), dealNumber_), o);
-    else
-        round_ = tractor::newRoundAutoSeed(o);
-    ++dealNumber_;
+    round_ = tractor::newRound(seeds_.nextDeal(), o);
     aiTier_ = requestMode_ ? cards::aiTierFromLevel(requestLevel_) : 2;
     selected_.clear();
     cursor_ = 0;

@@ -28,6 +28,7 @@
 #include "games/cards/card_screens.h"
 #include "games/cards/card_table_screen.h"
 #include "games/cards/tractor/tractor_state.h"
+#include "games/engine.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -206,7 +207,8 @@ private:
     bool quiet_ = false;
     int quietStallSeat_ = -1;
     std::string quietStallReason_;
-    int dealNumber_ = 0;    // deals started in this run
+    // Every deal after the first is dealt from the match seed's next round.
+    RoundSeeds seeds_{&games::roundSeed};
     bool stalled_ = false;  // the deal was ended because no play was accepted
     // Moves are card lists.
     TurnDriver<std::vector<int>> driver_;

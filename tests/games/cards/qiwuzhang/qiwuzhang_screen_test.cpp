@@ -7,6 +7,7 @@
 
 #include "app/text_cache.h"
 #include "games/cards/qiwuzhang/qiwuzhang_screen.h"
+#include "games/engine.h"
 #include "services/i18n.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
@@ -90,12 +91,12 @@ TEST(QiWuZhangScreenFlow, InitRefusals) {
     }
 }
 
-TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainRedealsTheSeed) {
+TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainDealsTheMatchsNextRound) {
     Fixture f;
     auto s = f.started();
     EXPECT_EQ(s->phase(), 0);
     EXPECT_EQ(s->lastPlayed()[0], (std::vector<int>{s->game().lowCards[0]}));
-    const std::vector<int> firstHand = s->game().seats[0].hand;
+    EXPECT_EQ(s->game().seats[0].hand, newGameSeeded(5).seats[0].hand);
     toPlay(f, *s);
     EXPECT_TRUE(s->lastPlayed()[0].empty());
     // The computer waits 800 ms after the reveal.
@@ -115,7 +116,7 @@ TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainRedealsTheSeed) {
     s->onEvent(ev(input::Confirm));  // "again" has the focus
     EXPECT_EQ(s->phase(), 0);
     EXPECT_FALSE(s->won());
-    EXPECT_EQ(s->game().seats[0].hand, firstHand);
+    EXPECT_EQ(s->game().seats[0].hand, newGameSeeded(games::roundSeed(5, 1)).seats[0].hand);
 }
 
 TEST(QiWuZhangScreenFlow, AutoModeFinishesInOneUpdateAndReportsOnce) {
