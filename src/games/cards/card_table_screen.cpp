@@ -35,6 +35,12 @@ void TableGeometry::takeWide(const ui::CardTableLayout& base) {
     messageTop = base.messageTop;
 }
 
+void TableGeometry::deriveWide(const ui::CardLayoutVariant& variant) {
+    ui::CardTableLayout base;
+    ui::deriveCardLayout(base, variant);
+    takeWide(base);
+}
+
 void TableGeometry::dropPanel() {
     panelX = panelY = panelW = panelH = 0;
     titleY = statusY = separatorY = messageTop = 0;
@@ -57,10 +63,17 @@ std::string fillText(const char* key, const std::string& p0, const std::string& 
     return ui::replaceAll(fillText(key, p0), "{p1}", p1);
 }
 
+std::string strengthName(int level) {
+    if (level <= 1) return ui::lookupText("ui.qiwang523.difficulty.easy");
+    if (level == 2) return ui::lookupText("ui.qiwang523.difficulty.normal");
+    if (level == 3) return ui::lookupText("ui.qiwang523.difficulty.hard");
+    return ui::lookupText("ui.qiwang523.difficulty.expert");
+}
+
 std::string resultTitle(const std::string& resultKey, const char* drawKey) {
-    return ui::lookupText(resultKey == "win"    ? "ui.doudizhu.result.win"
+    return ui::lookupText(resultKey == "win"    ? cards::keys::kWin
                           : resultKey == "draw" ? drawKey
-                                                : "ui.doudizhu.result.lose");
+                                                : cards::keys::kLose);
 }
 
 ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
@@ -106,7 +119,7 @@ void drawKeyHelp(SDL_Renderer* r, ui::TextCache& text, int cx, int top, const ch
     using ui::lookupText;
     const std::string lines[4] = {
         lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") + " " +
-            lookupText("ui.doudizhu.action.choose_rank"),
+            lookupText(cards::keys::kChooseCards),
         lookupText(playKey) + " " + lookupText("ui.common.action.play") + "\u3000" + lookupText("ui.common.key.enter") +
             " " + lookupText("ui.common.action.pass"),
         "Y " + lookupText("ui.common.action.rules"),
@@ -369,7 +382,7 @@ bool ClimbingTableScreen::tableKey(const input::Event& e) {
 bool ClimbingTableScreen::takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click) {
     if (!selection_.empty()) return true;
     if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-        showToast(lookupText("ui.doudizhu.toast.select_first"), ms);
+        showToast(lookupText(cards::keys::kSelectFirst), ms);
         return false;
     }
     selection_.insert(hand[static_cast<size_t>(cursor_)]);
@@ -384,7 +397,7 @@ void ClimbingTableScreen::refuse(const char* key, std::uint32_t ms) {
 
 void ClimbingTableScreen::offerHint(const std::vector<int>& cards, std::uint32_t ms) {
     if (cards.empty()) {
-        refuse("ui.doudizhu.toast.no_playable", ms);
+        refuse(cards::keys::kNoPlayable, ms);
         return;
     }
     selection_ = std::set<int>(cards.begin(), cards.end());

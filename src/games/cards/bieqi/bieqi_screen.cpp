@@ -8,7 +8,6 @@
 #include "games/cards/card_table_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_utils.h"
-#include "games/cards/qiwang523/qiwang523_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -267,18 +266,18 @@ void BieQiScreen::giveFromCursor() {
 }
 
 std::string BieQiScreen::debugState() const {
-    return lookupText(resultShown_ ? "ui.qiwang523.status.this_round_over" : "ui.doudizhu.status.playing");
+    return lookupText(resultShown_ ? cards::keys::kRoundOver : cards::keys::kPlaying);
 }
 
 // --- Texts ------------------------------------------------------------------
 
 std::string BieQiScreen::seatLabel(int seat) const {
     if (seat == 0) return lookupText("seat.0");
-    return lookupText(seat == 1 ? "ui.bluff.label.next_player" : "ui.bluff.label.prev_player");
+    return lookupText(seat == 1 ? cards::keys::kNextPlayer : cards::keys::kPrevPlayer);
 }
 
 std::string BieQiScreen::statusText() const {
-    if (resultShown_) return lookupText("ui.qiwang523.status.this_round_over");
+    if (resultShown_) return lookupText(cards::keys::kRoundOver);
     if (game_.phase == "opening")
         return game_.turn != 0 ? seatLabel(game_.turn) + lookupText("ui.bieqi.status.playing_spade7")
                                : lookupText("ui.bieqi.tip.play_spade7");
@@ -360,7 +359,7 @@ void BieQiScreen::onEvent(const input::Event& e) {
             if (k != aiTier_) {
                 labTier_ = k;
                 startRound();
-                showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), bqv::kMessageMs);
+                showToast(lookupText(cards::keys::kStrengthChanged), bqv::kMessageMs);
             }
             return;
         }
@@ -482,7 +481,7 @@ void BieQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
 void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     cards::drawFramedArea(r, 12, 12, 1256, 58, bqv::kBarFill, bqv::kBarInner);
     text.drawText(lookupText("ui.bieqi.title"), 26, 26, bqv::kTitle, 26);
-    const std::string label = lookupText("ui.qiwang523.label.ai_difficulty");
+    const std::string label = lookupText(cards::keys::kStrength);
     if (chipsShown()) {
         text.drawText(replaceAll(label, "{p0}", ""), 128, 45, bqv::kMuted, 15);
         for (int k = 1; k <= 4; ++k) {
@@ -490,10 +489,10 @@ void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
             const bool on = k == aiTier_;
             fillSdlRect(r, c, on ? bqv::kTitle : bqv::kBarInner);
             strokeSdlRect(r, c, on ? bqv::kTitle : bqv::kOutline);
-            drawTextCentered(r, text, QiWang523Screen::difficultyName(k), c.x + 29, 30, on ? bqv::kOnTitle : bqv::kText, 15);
+            drawTextCentered(r, text, cards::strengthName(k), c.x + 29, 30, on ? bqv::kOnTitle : bqv::kText, 15);
         }
     } else {
-        text.drawText(replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 128, 44, bqv::kMuted, 16);
+        text.drawText(replaceAll(label, "{p0}", cards::strengthName(aiTier_)), 128, 44, bqv::kMuted, 16);
     }
     const bool pending = pendingGiveTo_ >= 0;
     const std::string status = statusText();
@@ -504,7 +503,7 @@ void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     // Centred on the canvas, but never over the difficulty chips or label:
     // English texts are wide enough to reach them.
     const int labelEnd = chipsShown() ? chipRect(4).x + chipRect(4).w
-                                      : 128 + cards::textWidth(text, replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 16);
+                                      : 128 + cards::textWidth(text, replaceAll(label, "{p0}", cards::strengthName(aiTier_)), 16);
     const int x = std::max((1280 - (event.empty() ? statusW : statusW + 14 + eventW)) / 2, labelEnd + 12);
     const std::uint32_t statusColour = pending ? bqv::kGold : (!resultShown_ && game_.turn == 0) ? bqv::kCyan : bqv::kText;
     text.drawText(status, x, pending ? 17 : 20, statusColour, statusSize);
@@ -613,7 +612,7 @@ void BieQiScreen::drawFooter(SDL_Renderer* r, TextCache& text) {
         return;
     }
     const std::string hint = lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") +
-                             " " + lookupText("ui.doudizhu.action.choose_rank") + " \u00b7 " +
+                             " " + lookupText(cards::keys::kChooseCards) + " \u00b7 " +
                              lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.play") +
                              " \u00b7 " + lookupText("ui.common.key.enter") + " " +
                              lookupText("ui.bieqi.action.request") + " \u00b7 Y " + lookupText("ui.common.action.rules");

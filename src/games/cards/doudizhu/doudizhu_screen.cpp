@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "app/app_services.h"
-#include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
@@ -32,12 +31,9 @@ std::string remainingText(size_t count) {
 }  // namespace
 
 DouDiZhuLayout douDiZhuWideLayout() {
-    // A fresh copy of the shared values: a compact window never leaks into the
-    // next screen.
-    CardTableLayout base;
-    deriveCardLayout(base, {});
+    // Fresh values every time: a compact window never leaks into the next screen.
     DouDiZhuLayout l;
-    l.takeWide(base);
+    l.deriveWide({});
     return l;
 }
 

@@ -58,13 +58,13 @@ std::string FiveTenKScreen::opponentInfoText(int seat) const {
 }
 
 std::string FiveTenKScreen::statusText() const {
-    if (phase_ == 2) return trString(won_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
+    if (phase_ == 2) return trString(won_ ? cards::keys::kWin : cards::keys::kLose);
     if (phase_ == 1) return replaceAll(trString("ui.fivetenk.status.round_end"), "{p0}", fivetenk_paint::number(game_.roundNumber));
     if (game_.turn != 0) {
-        return replaceAll(trString("ui.qiwang523.status.waiting"), "{p0}", cards::seatName(game_.turn));
+        return replaceAll(trString(cards::keys::kWaitingFor), "{p0}", cards::seatName(game_.turn));
     }
-    return trString(game_.current.type != fivetenk::None ? "ui.qiwang523.tip.you_follow"
-                                                          : "ui.qiwang523.tip.you_lead");
+    return trString(game_.current.type != fivetenk::None ? cards::keys::kYouFollow
+                                                          : cards::keys::kYouLead);
 }
 
 void FiveTenKScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -138,7 +138,7 @@ void FiveTenKScreen::drawOpponent(SDL_Renderer* r, TextCache& text, int seat, in
     const FiveTenKLayout& l = layout_;
     const int held = static_cast<int>(game_.seats[seat].hand.size());
     cards::drawSeatCorner(r, text,
-                          {opponentInfoText(seat), cards::fillText("ui.doudizhu.label.remaining", fivetenk_paint::number(held)),
+                          {opponentInfoText(seat), cards::fillText(cards::keys::kCardsLeft, fivetenk_paint::number(held)),
                            held, l.backW, l.backH, l.backStep, l.fanW},
                           x, y, rightAligned, l.compact);
 }
@@ -237,7 +237,7 @@ void FiveTenKScreen::drawRoundEnd(SDL_Renderer* r, TextCache& text, int width, i
 void FiveTenKScreen::drawMatchResult(SDL_Renderer* r, TextCache& text, int width, int height) {
     const FiveTenKPanelLayout p = fiveTenKPanelLayout(width, height);
     drawPanelFrame(r, p, width, height);
-    drawPanelLine(r, text, p, trString(won_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose"),
+    drawPanelLine(r, text, p, trString(won_ ? cards::keys::kWin : cards::keys::kLose),
                   p.titleY + 4, won_ ? cards::palette::kWin : cards::palette::kLose, 30);
     std::string line;
     if (won_) {
@@ -250,7 +250,7 @@ void FiveTenKScreen::drawMatchResult(SDL_Renderer* r, TextCache& text, int width
     }
     drawPanelLine(r, text, p, line, p.lineY + 4, cards::palette::kText, 19);
     drawScoreRows(r, text, p, p.rowsY + 4);
-    drawPanelButtons(r, text, p, trString("ui.fishing.status.ended"));
+    drawPanelButtons(r, text, p, trString(cards::keys::kFinish));
 }
 
 void FiveTenKScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/app_services.h"
-#include "app/card_layout.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/fivetenk/fivetenk_ai.h"
@@ -35,7 +34,8 @@ std::string number(int v) { return std::to_string(v); }
 
 FiveTenKLayout fiveTenKFullLayout() {
     FiveTenKLayout l;
-    l.takeWide(fiveTenKLayout());
+    // The buttons sit closer under the divider, below the round line.
+    l.deriveWide({false, 46});
     return l;
 }
 
@@ -268,9 +268,9 @@ void FiveTenKScreen::humanPlay() {
     if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kMessageMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const fivetenk::ComboInfo combo = fivetenk::analyzeCombo(cards);
-    if (combo.type == fivetenk::None) return refuse("ui.doudizhu.error.illegal_combo", fivetenk_flow::kMessageMs);
+    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kMessageMs);
     if (game_.current.type != fivetenk::None && !fivetenk::beats(combo, game_.current)) {
-        return refuse("ui.doudizhu.error.cannot_beat", fivetenk_flow::kMessageMs);
+        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kMessageMs);
     }
     const fivetenk::MoveResult result = fivetenk::playCards(game_, 0, cards);
     if (!result.ok) {
@@ -289,7 +289,7 @@ void FiveTenKScreen::humanPlay() {
 void FiveTenKScreen::humanPass() {
     if (phase_ != 0 || game_.turn != 0) return;
     if (game_.current.type == fivetenk::None) {
-        showMessage(trString("ui.doudizhu.toast.lead_cannot_pass"));
+        showMessage(trString(cards::keys::kLeadCannotPass));
         return;
     }
     selection_.clear();
@@ -405,9 +405,9 @@ void FiveTenKScreen::onEvent(const input::Event& e) {
 }
 
 std::string FiveTenKScreen::debugState() const {
-    if (phase_ == 2) return trString(won_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
+    if (phase_ == 2) return trString(won_ ? cards::keys::kWin : cards::keys::kLose);
     if (phase_ == 1) return replaceAll(trString("ui.fivetenk.status.round_end"), "{p0}", fivetenk_flow::number(game_.roundNumber));
-    return trString("ui.doudizhu.status.playing");
+    return trString(cards::keys::kPlaying);
 }
 
 std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& context) {

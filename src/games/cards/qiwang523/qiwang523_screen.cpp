@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
@@ -33,7 +32,7 @@ std::string num(int v) { return std::to_string(v); }
 
 QiWang523Layout qiWang523StandardLayout() {
     QiWang523Layout l;
-    l.takeWide(qiWang523Layout());
+    l.deriveWide({});
     return l;
 }
 
@@ -105,13 +104,6 @@ bool QiWang523Screen::init(std::string* error) {
 }
 
 void QiWang523Screen::computeCompactLayout(int width, int height) { layout_ = qiWang523CompactLayout(width, height); }
-
-std::string QiWang523Screen::difficultyName(int level) {
-    if (level <= 1) return lookupText("ui.qiwang523.difficulty.easy");
-    if (level == 2) return lookupText("ui.qiwang523.difficulty.normal");
-    if (level == 3) return lookupText("ui.qiwang523.difficulty.hard");
-    return lookupText("ui.qiwang523.difficulty.expert");
-}
 
 void QiWang523Screen::newRound() {
     if (context_.target > 0)
@@ -275,12 +267,12 @@ void QiWang523Screen::humanPlay() {
     if (!takeCursorCard(qiwang523::sortedHand(game_.seats[0].hand), qw523v::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwang523::analyzeCombo(cards).type == qiwang523::None) {
-        refuse("ui.doudizhu.error.illegal_combo", qw523v::kToastMs);
+        refuse(cards::keys::kIllegalCombo, qw523v::kToastMs);
         return;
     }
     const qiwang523::ActionResult result = qiwang523::playCards(game_, 0, cards);
     if (!result.ok) {
-        refuse(result.reason == "beat" ? "ui.doudizhu.error.cannot_beat" : "ui.doudizhu.error.illegal_combo",
+        refuse(result.reason == "beat" ? cards::keys::kCannotBeat : cards::keys::kIllegalCombo,
                qw523v::kToastMs);
         return;
     }
@@ -292,7 +284,7 @@ void QiWang523Screen::humanPlay() {
 void QiWang523Screen::humanPass() {
     if (!myTurn()) return;
     if (!following()) {
-        showToast(lookupText("ui.doudizhu.toast.lead_cannot_pass"), qw523v::kToastMs);
+        showToast(lookupText(cards::keys::kLeadCannotPass), qw523v::kToastMs);
         return;
     }
     selection_.clear();
@@ -306,7 +298,7 @@ void QiWang523Screen::hint() {
 }
 
 std::string QiWang523Screen::debugState() const {
-    return lookupText(phase_ == 2 ? "ui.qiwang523.status.round_over" : "ui.doudizhu.status.playing");
+    return lookupText(phase_ == 2 ? "ui.qiwang523.status.round_over" : cards::keys::kPlaying);
 }
 
 std::string QiWang523Screen::statusLine() const {
@@ -459,7 +451,7 @@ void QiWang523Screen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, 
     const int handSize = static_cast<int>(seatState.hand.size());
     cards::drawSeatCorner(r, text,
                           {cards::seatName(seat) + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(seatState.score)),
-                           cards::fillText("ui.doudizhu.label.remaining", qw523v::num(handSize)), handSize, l.backW, l.backH,
+                           cards::fillText(cards::keys::kCardsLeft, qw523v::num(handSize)), handSize, l.backW, l.backH,
                            l.backStep, l.sideSlot},
                           x, y, growLeft, l.compact);
 }
@@ -516,14 +508,14 @@ void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
                             l.separatorY, lookupText("ui.qiwang523.title"), statusLine());
     const int cx = l.panelX + l.panelW / 2;
     if (freePlay()) {
-        drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.ai_difficulty", difficultyName(aiTier_)), cx,
+        drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.ai_difficulty", cards::strengthName(aiTier_)), cx,
                          l.separatorY + 22, qw523v::kMuted, 16);
         for (int level = 1; level <= 4; ++level) {
             const SDL_Rect b = levelButtonRect(level);
             const bool active = level == aiTier_;
             fillSdlRect(r, b, active ? qw523v::kTitle : qw523v::kPanelInner);
             strokeSdlRect(r, b, active ? qw523v::kTitle : qw523v::kOutline);
-            drawTextCentered(r, text, difficultyName(level), b.x + b.w / 2, b.y + 3, active ? qw523v::kOnTitle : qw523v::kText, 15);
+            drawTextCentered(r, text, cards::strengthName(level), b.x + b.w / 2, b.y + 3, active ? qw523v::kOnTitle : qw523v::kText, 15);
         }
     } else {
         drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.target", qw523v::num(targetScore_)), cx, l.separatorY + 22,
@@ -548,7 +540,7 @@ void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     drawActionButtons(r, text, 15);
     if (freePlay()) {
         for (int level = 1; level <= 4; ++level) {
-            Button b = cards::tableButton(levelButtonRect(level), difficultyName(level), true);
+            Button b = cards::tableButton(levelButtonRect(level), cards::strengthName(level), true);
             b.hovered = level == aiTier_;
             drawButton(r, text, b, cards::fittedLabelSize(text, b.label, 15, b.w));
         }

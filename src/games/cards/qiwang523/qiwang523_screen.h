@@ -62,8 +62,6 @@ public:
     void humanPass() override;
     void hint() override;
     std::string statusLine() const;
-    // Translated name of a strength level 1..4.
-    static std::string difficultyName(int level);
 
     void computeCompactLayout(int width, int height);
     SDL_Rect buttonRect(int slot) const;

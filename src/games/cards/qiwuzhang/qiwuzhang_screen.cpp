@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
@@ -30,7 +29,8 @@ std::string numText(size_t n) { return std::to_string(n); }
 
 QiWuZhangLayout qiWuZhangTableLayout() {
     QiWuZhangLayout l;
-    l.takeWide(qiWuZhangLayout());
+    // QiWuZhang keeps its button pitch as a stored value.
+    l.deriveWide({true, 92});
     l.centreX = l.tableX + l.tableW / 2;
     l.aiPlayTop = l.tableY + 150;
     l.mePlayTop = l.tableY + 350;
@@ -199,12 +199,12 @@ void QiWuZhangScreen::humanPlay() {
     if (!takeCursorCard(sortedMine(), qwzv::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwuzhang::analyzeCombo(cards).type == qiwuzhang::None) {
-        refuse("ui.doudizhu.error.illegal_combo", qwzv::kToastMs);
+        refuse(cards::keys::kIllegalCombo, qwzv::kToastMs);
         return;
     }
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, 0, cards);
     if (!result.ok) {
-        refuse(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : "ui.doudizhu.error.illegal_combo",
+        refuse(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : cards::keys::kIllegalCombo,
                qwzv::kToastMs);
         return;
     }
@@ -216,7 +216,7 @@ void QiWuZhangScreen::humanPlay() {
 void QiWuZhangScreen::humanPass() {
     if (!myTurn()) return;
     if (!following()) {
-        showToast(lookupText("ui.doudizhu.toast.lead_cannot_pass"), qwzv::kToastMs);
+        showToast(lookupText(cards::keys::kLeadCannotPass), qwzv::kToastMs);
         return;
     }
     selection_.clear();
@@ -230,7 +230,7 @@ void QiWuZhangScreen::hint() {
 }
 
 std::string QiWuZhangScreen::debugState() const {
-    return lookupText(phase_ == 2 ? "ui.qiwuzhang.status.round_over" : "ui.doudizhu.status.playing");
+    return lookupText(phase_ == 2 ? "ui.qiwuzhang.status.round_over" : cards::keys::kPlaying);
 }
 
 std::string QiWuZhangScreen::statusText() const {
@@ -375,7 +375,7 @@ void QiWuZhangScreen::drawOpponent(SDL_Renderer* r, TextCache& text) {
     const int k = std::min<int>(5, static_cast<int>(ai.hand.size()));
     const int first = l.centreX - ((k - 1) * l.backStep + l.backW) / 2;
     for (int i = 0; i < k; ++i) drawCard(r, text, -1, first + i * l.backStep, l.backTop, l.backW, l.backH, true, false);
-    drawTextCentered(r, text, cards::fillText("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size())), l.centreX, l.tableY + 97,
+    drawTextCentered(r, text, cards::fillText(cards::keys::kCardsLeft, qwzv::numText(ai.hand.size())), l.centreX, l.tableY + 97,
                      qwzv::kMuted, 18);
 }
 
@@ -383,7 +383,7 @@ void QiWuZhangScreen::drawCompactOpponent(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const qiwuzhang::Seat& ai = game_.seats[1];
     const std::string label = seatLabel(1) + " · " + cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(ai.collected.size()));
-    const std::string remaining = cards::fillText("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size()));
+    const std::string remaining = cards::fillText(cards::keys::kCardsLeft, qwzv::numText(ai.hand.size()));
     const int k = std::min<int>(5, static_cast<int>(ai.hand.size()));
     const int step = k > 1 ? std::min(l.backStep, std::max(4, 2 * l.backW / (k - 1))) : l.backStep;
     const int backs = k > 0 ? l.backW + (k - 1) * step : 0;

@@ -118,9 +118,9 @@ void TractorScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     if (requestMode_)
         segs.push_back({lookupText("ui.tractor.label.progress") + " " + tractor_draw::num(round_.levelIndex) + "/12", C});
     else
-        segs.push_back({lookupText("ui.tractor.label.to_ace") + " " + lookupText("ui.guandan.label.my_team") +
+        segs.push_back({lookupText("ui.tractor.label.to_ace") + " " + lookupText(cards::keys::kMyTeam) +
                             wordGap() + tractor_draw::num(12 - teamLevel_[0]) + "/" +
-                            lookupText("ui.guandan.label.opponent_team") + wordGap() + tractor_draw::num(12 - teamLevel_[1]),
+                            lookupText(cards::keys::kOpponentTeam) + wordGap() + tractor_draw::num(12 - teamLevel_[1]),
                         C});
 
     // The largest size (down to 9) at which the line fits; only the first
@@ -390,13 +390,13 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
     bool wonPanel = false;
     std::string primary;
     if (requestMode_ || !res.matchOver) {
-        title = lookupText(res.playerTeamWon ? "ui.bieqi.result.win" : "ui.bieqi.result.lose");
+        title = lookupText(res.playerTeamWon ? cards::keys::kDealWon : cards::keys::kDealLost);
         wonPanel = res.playerTeamWon;
         primary = lookupText("ui.common.action.again");
     } else {
         title = replaceAll(lookupText("ui.tractor.result.pass_ace"), "{p0}",
-                           lookupText(res.matchWinnerTeam == 0 ? "ui.guandan.label.my_team"
-                                                                : "ui.guandan.label.opponent_team"));
+                           lookupText(res.matchWinnerTeam == 0 ? cards::keys::kMyTeam
+                                                                : cards::keys::kOpponentTeam));
         wonPanel = res.matchWinnerTeam == 0;
         primary = lookupText("ui.tractor.action.next_big_round");
     }
@@ -417,18 +417,18 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
                         tractor_draw::num(res.maxLevelIndex) + " → " + tractor_draw::num(res.toLevelIndex) + "/" +
                         tractor_draw::num(res.maxLevelIndex));
     } else {
-        lines.push_back(lookupText("ui.tractor.label.level") + tractor_draw::kMidDot + lookupText("ui.guandan.label.my_team") + " " +
+        lines.push_back(lookupText("ui.tractor.label.level") + tractor_draw::kMidDot + lookupText(cards::keys::kMyTeam) + " " +
                         res.teamLevelNameBefore[0] + " → " + res.teamLevelNameAfter[0]);
-        lines.push_back(lookupText("ui.guandan.label.opponent_team") + " " + res.teamLevelNameBefore[1] + " → " +
+        lines.push_back(lookupText(cards::keys::kOpponentTeam) + " " + res.teamLevelNameBefore[1] + " → " +
                         res.teamLevelNameAfter[1]);
         if (res.matchOver) {
             lines.push_back(lookupText("ui.tractor.status.big_round_end"));
             lines.push_back(lookupText("ui.tractor.rule.win_pass_acece"));
         } else {
-            lines.push_back(lookupText("ui.tractor.label.to_ace") + tractor_draw::kMidDot + lookupText("ui.guandan.label.my_team") +
+            lines.push_back(lookupText("ui.tractor.label.to_ace") + tractor_draw::kMidDot + lookupText(cards::keys::kMyTeam) +
                             " " + lookupText("ui.tractor.label.still_need") + " " + tractor_draw::num(12 - res.teamLevelAfter[0]) +
                             " " + lookupText("ui.tractor.label.level_short"));
-            lines.push_back(lookupText("ui.guandan.label.opponent_team") + " " + lookupText("ui.tractor.label.still_need") +
+            lines.push_back(lookupText(cards::keys::kOpponentTeam) + " " + lookupText("ui.tractor.label.still_need") +
                             " " + tractor_draw::num(12 - res.teamLevelAfter[1]) + " " + lookupText("ui.tractor.label.level_short"));
         }
     }
@@ -452,15 +452,15 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
         if (round_.lastTrickKind == tractor::Pair) captureKey = "ui.tractor.label.double_seize";
         if (round_.lastTrickKind == tractor::Tractor) captureKey = "ui.tractor.label.tractor_seize";
         if (round_.lastTrickKind == tractor::Throw) captureKey = "ui.tractor.action.throw";
-        const std::string pts = lookupText("ui.fivetenk.label.points_short");
+        const std::string pts = lookupText(cards::keys::kPointsShort);
         std::string summary;
         if (round_.attackersWonLastTrick)
-            summary = lookupText("ui.tractor.label.seize_bottom") + "：" + lookupText("ui.doudizhu.label.bottom_cards") +
+            summary = lookupText("ui.tractor.label.seize_bottom") + "：" + lookupText(cards::keys::kBottomCards) +
                       " " + tractor_draw::num(round_.kittyPoints) + " " + pts + " ×" + tractor_draw::num(round_.kittyMultiplier) + " = " +
                       tractor_draw::num(round_.kittyBonus) + " " + pts + "（" + lookupText(captureKey) + "）";
         else
             summary = lookupText("ui.tractor.label.dealer_keep_bottom") + tractor_draw::kMidDot +
-                      lookupText("ui.doudizhu.label.bottom_cards") + " " + tractor_draw::num(round_.kittyPoints) + tractor_draw::kMidDot +
+                      lookupText(cards::keys::kBottomCards) + " " + tractor_draw::num(round_.kittyPoints) + tractor_draw::kMidDot +
                       lookupText("ui.tractor.tip.points_not_to_defenders");
         drawTextCentered(r, text, summary, cx, ky + kch + 4, tractor_draw::kGold, S);
     }
@@ -493,7 +493,7 @@ void TractorScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, i
         const std::string deckWord = lookupText(deckCount_ == 1 ? "ui.tractor.label.one" : "ui.tractor.label.two");
         const std::string firstLevel =
             tractor::rankName(tractor::levelRanks[static_cast<std::size_t>(tractor::firstLevelIndex(fixedTrumpTwo_))]);
-        paras.push_back(lookupText("ui.tractor.rule.controls_full") + lookupText("ui.fivetenk.rule.hint_button_fragment") +
+        paras.push_back(lookupText("ui.tractor.rule.controls_full") + lookupText(cards::keys::kHintButtonFragment) +
                         "Q" + lookupText("ui.tractor.rule.hint_key_full"));
         paras.push_back(trFormat("ui.tractor.tpl.four_two_teams_minor_total_cards_team", deckWord,
                                  tractor_draw::num(deckCount_ == 1 ? 54 : 108)));

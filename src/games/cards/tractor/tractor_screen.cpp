@@ -490,7 +490,7 @@ void TractorScreen::renderShot(const std::string& dir, const std::string& file, 
 }
 
 std::string TractorScreen::debugState() const {
-    return lookupText(resultShown_ ? "ui.qiwang523.status.round_over" : "ui.doudizhu.status.playing");
+    return lookupText(resultShown_ ? cards::keys::kRoundEnded : cards::keys::kPlaying);
 }
 
 // ------------------------------------------------------ player actions ----
@@ -603,7 +603,7 @@ void TractorScreen::runAction(int id) {
             fixedTrumpTwo_ = !fixedTrumpTwo_;
             nextRound();
             showToast(lookupText("ui.tractor.label.fixed_trump2") +
-                          lookupText(fixedTrumpTwo_ ? "ui.settings.label.on" : "ui.settings.label.off"),
+                          lookupText(fixedTrumpTwo_ ? cards::keys::kOn : cards::keys::kOff),
                       2200);
             break;
         case 6:
@@ -703,7 +703,7 @@ void TractorScreen::playSelected() {
         if (cursor_ >= 0 && cursor_ < static_cast<int>(hand.size())) {
             selected_.insert(hand[static_cast<std::size_t>(cursor_)]);
         } else {
-            showToast(lookupText("ui.doudizhu.toast.select_first"), tractor_flow::kStatusShort);
+            showToast(lookupText(cards::keys::kSelectFirst), tractor_flow::kStatusShort);
             return;
         }
     }

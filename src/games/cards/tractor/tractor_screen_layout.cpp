@@ -228,7 +228,7 @@ std::vector<TractorActionButton> TractorScreen::actionButtons() const {
     }
     if (deckCount_ >= 2)
         out.push_back({lookupText("ui.tractor.label.fixed_trump2") +
-                           lookupText(fixedTrumpTwo_ ? "ui.settings.label.on" : "ui.settings.label.off"),
+                           lookupText(fixedTrumpTwo_ ? cards::keys::kOn : cards::keys::kOff),
                        5, false});
     out.push_back({lookupText("ui.common.action.rules"), 6, false});
     out.push_back({lookupText("ui.common.action.exit"), 7, false});
@@ -314,10 +314,10 @@ std::string TractorScreen::tableStatusText() const {
         case tractor::Burying:
             return replaceAll(lookupText("ui.tractor.tip.select_bottom_count"), "{p0}", tractor_layout::num(round_.kittySize));
         case tractor::Over:
-            return lookupText("ui.qiwang523.status.this_round_over");
+            return lookupText(cards::keys::kRoundOver);
         default:
-            if (round_.turn == 0) return lookupText("ui.bieqi.status.your_turn");
-            return seatName(round_.turn) + lookupText("ui.bieqi.status.playing");
+            if (round_.turn == 0) return lookupText(cards::keys::kYourTurn);
+            return seatName(round_.turn) + lookupText(cards::keys::kSeatPlaying);
     }
 }
 
@@ -330,7 +330,7 @@ std::string TractorScreen::declarationTrumpText(const tractor::Declaration& d) c
     if (d.noTrump == 1) return lookupText("ui.tractor.label.no_trump");
     const cards::SuitInfo* s = cards::suitInfo(d.suit);
     return (s ? s->symbol : std::string()) + tractor::rankName(round_.levelRank) +
-           (d.isPair ? lookupText("ui.bigtwo.label.pair") : std::string());
+           (d.isPair ? lookupText(cards::keys::kPair) : std::string());
 }
 
 std::string TractorScreen::declareOptionLabel(const tractor::Declaration& d) const {
@@ -342,7 +342,7 @@ std::string TractorScreen::declareOptionLabel(const tractor::Declaration& d) con
     if (d.noTrump == 1) return lookupText("ui.tractor.label.no_trump") + "·" + lookupText(verb);
     const cards::SuitInfo* s = cards::suitInfo(d.suit);
     return (s ? s->symbol : std::string()) + tractor::rankName(round_.levelRank) +
-           (d.isPair ? lookupText("ui.bigtwo.label.pair") : std::string()) + "·" + lookupText(verb);
+           (d.isPair ? lookupText(cards::keys::kPair) : std::string()) + "·" + lookupText(verb);
 }
 
 std::string TractorScreen::declarationMessage(const tractor::Declaration& d) const {

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include "app/card_layout.h"
 #include "games/cards/fivetenk/fivetenk_screen.h"
 #include "games/minigame_factory.h"
 #include "services/i18n.h"
@@ -99,8 +98,8 @@ TEST(FiveTenKScreen, FullLayoutNumbers) {
     EXPECT_EQ(fiveTenKHandStep(l, 3), 94);
 }
 
-TEST(FiveTenKScreen, CompactLayoutNumbersAndTheSharedSetStaysAsItWas) {
-    const CardTableLayout before = fiveTenKLayout();
+TEST(FiveTenKScreen, CompactLayoutNumbersAndTheFullLayoutStaysAsItWas) {
+    const FiveTenKLayout before = fiveTenKFullLayout();
     Fixture f;
     auto s = started(f.context(640, 400));
     const FiveTenKLayout& l = s->layout();
@@ -116,12 +115,12 @@ TEST(FiveTenKScreen, CompactLayoutNumbersAndTheSharedSetStaysAsItWas) {
     EXPECT_EQ(last.x, 4 * 126 + 9);
     EXPECT_EQ(last.y + last.h, 400);
 
-    // A compact screen never writes into the shared values: the next
-    // full-size screen starts from the same numbers.
-    const CardTableLayout& after = fiveTenKLayout();
-    EXPECT_EQ(after.tableWidth, before.tableWidth);
-    EXPECT_EQ(after.tableHeight, before.tableHeight);
-    EXPECT_EQ(after.cardHeight, before.cardHeight);
+    // A compact screen leaves nothing behind: the next full-size screen
+    // starts from the same numbers.
+    const FiveTenKLayout after = fiveTenKFullLayout();
+    EXPECT_EQ(after.tableW, before.tableW);
+    EXPECT_EQ(after.tableH, before.tableH);
+    EXPECT_EQ(after.cardH, before.cardH);
     EXPECT_EQ(after.handTop, before.handTop);
     EXPECT_EQ(after.buttonTop, before.buttonTop);
     EXPECT_EQ(started(f.context())->layout().tableW, 855);
