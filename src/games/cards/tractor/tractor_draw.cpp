@@ -380,7 +380,7 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
     if (!round_.hasResult) {
         // A deal ended early (no play was accepted): say so and offer the buttons.
         if (stalled_) {
-            drawTextCentered(r, text, lookupText("ui.tractor.status.stalled_"), cx, P.y + 16, tractor_draw::kLose, T);
+            drawTextCentered(r, text, lookupText("ui.tractor.status.stalled"), cx, P.y + 16, tractor_draw::kLose, T);
             drawButtons(lookupText("ui.common.action.again"));
         }
         return;
