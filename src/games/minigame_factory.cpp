@@ -25,6 +25,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"qiWang523", &makeQiWang523Screen, nullptr},
     MiniGameRegistration{"qiWuZhang", &makeQiWuZhangScreen, nullptr},
     MiniGameRegistration{"bieQi", &makeBieQiScreen, nullptr},
+    MiniGameRegistration{"fishing", &makeFishingScreen, nullptr},
+    MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
+    MiniGameRegistration{"showHand", &makeShowHandScreen, nullptr},
+    MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

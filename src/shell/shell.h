@@ -82,6 +82,10 @@ bool prepareScreenshot(Shell& sh);
 // Windowless test modes; each returns the exit code.
 int runWindowlessMode(const Options& opt, bool dataOk, const core::GameRules& rules);
 int runSaveSmoke(const Options& opt, bool dataOk, const core::GameRules& rules);
+// --xiangqi-smoke: the endgame data, a fixed mate and a seeded self-play game.
+int runXiangqiSmoke();
+// The windowless engine test (--xiangqi-engine-smoke).
+int runXiangqiEngineSmoke();
 // The minigame lab (--minigame-lab) with a sound bank of its own; returns the
 // lab's exit code (1 when the rule documents did not load).
 int runMinigameLabMode(Shell& sh);

@@ -62,12 +62,9 @@ int runSmoke(const Options& opt, bool dataOk, const core::GameRules& rules) {
 int runWindowlessMode(const Options& opt, bool dataOk, const core::GameRules& rules) {
     switch (opt.windowless) {
     case WindowlessMode::XiangqiSmoke:
-        std::fprintf(stderr, "[xiangqi-smoke] 象棋模块尚未实现，无法测试\n");
-        return 1;
+        return runXiangqiSmoke();
     case WindowlessMode::XiangqiEngineSmoke:
-        std::fprintf(stderr, "[xiangqi-engine-smoke] engine start failed\n");
-        std::fprintf(stderr, "[xiangqi-engine-smoke] 象棋引擎尚未实现\n");
-        return 1;
+        return runXiangqiEngineSmoke();
     case WindowlessMode::Smoke:
         return runSmoke(opt, dataOk, rules);
     case WindowlessMode::None:

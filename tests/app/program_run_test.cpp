@@ -103,21 +103,11 @@ TEST(ProgramRunTest, UpdateCheckWithoutTheServiceFails) {
     EXPECT_FALSE(fs::exists(bmp));
 }
 
-TEST(ProgramRunTest, ModesWithoutTheirSubsystemFailClearly) {
-    struct Case {
-        const char* args;
-        const char* tag;
-    };
-    const Case cases[] = {
-        {"--xiangqi-smoke --smoke", "[xiangqi-smoke] "},
-        {"--xiangqi-engine-smoke", "[xiangqi-engine-smoke] "},
-    };
-    for (const Case& c : cases) {
-        const ProgramResult r = runProgram(c.args);
-        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
-        EXPECT_NE(r.output.find(c.tag), std::string::npos) << c.args << "\n" << r.output;
-        EXPECT_NE(r.output.find("[data] "), std::string::npos) << r.output;
-    }
+TEST(ProgramRunTest, XiangqiEngineSmokeGetsTwoLegalMoves) {
+    const ProgramResult r = runProgram("--xiangqi-engine-smoke");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[xiangqi-engine-smoke] ok best="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" after-stop="), std::string::npos) << r.output;
 }
 
 // The lines of the output that start with `tag`.
@@ -131,6 +121,54 @@ std::string linesTagged(const std::string& output, const std::string& tag) {
         at = end + 1;
     }
     return out;
+}
+
+TEST(ProgramRunTest, XiangqiSmokePlaysTheEndgamesAndOneSeededGame) {
+    // It wins over --smoke, and two runs print the same lines.
+    const ProgramResult a = runProgram("--xiangqi-smoke --smoke");
+    const ProgramResult b = runProgram("--xiangqi-smoke");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    const std::string lines = linesTagged(a.output, "[xiangqi-smoke] ");
+    EXPECT_EQ(lines, linesTagged(b.output, "[xiangqi-smoke] "));
+    EXPECT_EQ(lines.rfind("[xiangqi-smoke] endgames=10 selfplay=", 0), 0u) << lines;
+    EXPECT_NE(lines.find("[xiangqi-smoke] failures=0\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.substr(lines.size() - std::string("[xiangqi-smoke] failures=0\n").size()),
+              "[xiangqi-smoke] failures=0\n");
+    EXPECT_EQ(linesTagged(a.output, "[smoke] "), "");
+}
+
+TEST(ProgramRunTest, XiangqiSmokeReportsBadEndgameData) {
+    struct Case {
+        const char* what;
+        const char* content;  // null: no file
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "[xiangqi-smoke] 读不到 "},
+        {"not JSON", "{\"endgames\": [", "[xiangqi-smoke] 残局数据无效\n"},
+        {"empty list", "{\"endgames\": []}", "[xiangqi-smoke] 残局数据无效\n"},
+        {"a bad FEN",
+         "{\"endgames\": [{\"id\": 2, \"name\": \"坏局\", \"fen\": \"4k4/9\"}]}",
+         "[xiangqi-smoke] FEN 解析失败：坏局\n[xiangqi-smoke] failures=1\n"},
+        {"red cannot move",
+         "{\"endgames\": [{\"id\": 3, \"name\": \"困毙\", \"fen\": \"4k4/9/9/9/3r1r3/9/9/4p4/9/4K4 w\"}]}",
+         "[xiangqi-smoke] 困毙 红方无合法着法\n[xiangqi-smoke] endgames=1 selfplay=ended plies=0\n"
+         "[xiangqi-smoke] failures=1\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path data =
+            linkedTree(scratchDir() / ("data_xq_" + std::to_string(n)), OV_SOURCE_DIR "/data", {"minigame"});
+        const fs::path minigame =
+            linkedTree(data / "minigame", OV_SOURCE_DIR "/data/minigame", {"xiangqi_endgames.json"});
+        if (c.content) testutil::writeFile(minigame / "xiangqi_endgames.json", c.content);
+        ++n;
+        testutil::ScopedEnv d("ORINVALE_DATA", data.string());
+        const ProgramResult r = runProgram("--xiangqi-smoke");
+        EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.output;
+        EXPECT_EQ(linesTagged(r.output, "[xiangqi-smoke] ").rfind(c.expected, 0), 0u) << c.what << "\n" << r.output;
+    }
 }
 
 TEST(ProgramRunTest, SmokeRunsEveryRouteToItsEnd) {

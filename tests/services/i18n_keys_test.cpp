@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +177,36 @@ TEST(I18nKeys, EveryKeyHasTraditionalAndJapaneseText) {
         }
         EXPECT_EQ(missing, "") << "keys without text in i18n_" << code << ".json";
     }
+}
+
+// A key's text fills the same plain "{pN}" placeholders in every language: a
+// translation that drops or adds one shows a raw placeholder or loses a value.
+// Count-word forms ("{p1:year|years}") are each language's own business.
+TEST(I18nKeys, EveryLanguageFillsTheSamePlaceholders) {
+    const std::regex plain(R"(\{p([0-9]+)\})");
+    auto placeholders = [&](const std::string& text) {
+        std::set<std::string> out;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), plain); it != std::sregex_iterator(); ++it)
+            out.insert((*it)[0].str());
+        return out;
+    };
+    const char* codes[] = {"zh", "en", "zh_tw", "ja"};
+    std::vector<nlohmann::json> tables;
+    for (const char* code : codes) {
+        tables.push_back(readLanguage(code));
+        ASSERT_TRUE(tables.back().is_object()) << code;
+    }
+    std::string mismatches;
+    for (const auto& [key, value] : tables[0].items()) {
+        if (!value.is_string()) continue;
+        const std::set<std::string> zh = placeholders(value.get<std::string>());
+        for (std::size_t i = 1; i < tables.size(); ++i) {
+            const auto it = tables[i].find(key);
+            if (it == tables[i].end() || !it->is_string()) continue;
+            if (placeholders(it->get<std::string>()) != zh) mismatches += "  " + key + " [" + codes[i] + "]\n";
+        }
+    }
+    EXPECT_EQ(mismatches, "") << "texts whose placeholders differ from the Simplified text";
 }
 
 TEST(I18nKeys, LanguageFilesAreSortedStringTables) {

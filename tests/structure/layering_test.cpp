@@ -46,9 +46,10 @@ std::string layerOf(const fs::path& rel) {
     if (it == rel.end()) return "";
     const std::string top = it->string();
     if (top != "games") return top;
-    // The engine contract is the engines' own header, below their screens.
-    if (rel == fs::path("games/engine.h")) return "games.engine";
-    if (std::distance(rel.begin(), rel.end()) <= 2) return "games";  // the factory's table
+    if (std::distance(rel.begin(), rel.end()) <= 2) {
+        // The engine contract and its table are engine code; the rest is the factory's table.
+        return rel.filename().string().rfind("engine", 0) == 0 ? "games.engine" : "games";
+    }
     static const std::regex screen(R"(_(screen|draw|view))");
     return std::regex_search(rel.filename().string(), screen) ? "games.screen" : "games.engine";
 }
@@ -111,6 +112,7 @@ TEST(Layering, EveryIncludeStaysInItsLayerAndBelow) {
 TEST(Layering, GameFilesSortIntoEngineAndScreen) {
     EXPECT_EQ(layerOf("games/registry.cpp"), "games");
     EXPECT_EQ(layerOf("games/engine.h"), "games.engine");
+    EXPECT_EQ(layerOf("games/engine_table.cpp"), "games.engine");
     EXPECT_EQ(layerOf("games/cards/card_table.cpp"), "games.engine");
     EXPECT_EQ(layerOf("games/cards/doudizhu/doudizhu_screen.cpp"), "games.screen");
     EXPECT_EQ(layerOf("games/cards/card_draw.h"), "games.screen");

@@ -53,4 +53,18 @@ struct CardScreenFixture {
     std::unique_ptr<Screen> started(int w, int h, int seedValue) { return started(context(w, h, seedValue)); }
 };
 
+// The same for screens that read an injected clock (setClockForTests): the
+// screens it starts read `now`.
+template <class Screen>
+struct ClockedScreenFixture : CardScreenFixture<Screen> {
+    std::uint32_t now = 100000;
+
+    ClockedScreenFixture() : CardScreenFixture<Screen>(5, true) {}
+    std::unique_ptr<Screen> clocked() {
+        auto s = this->started();
+        s->setClockForTests([this] { return now; });
+        return s;
+    }
+};
+
 }  // namespace testutil

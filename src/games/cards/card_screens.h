@@ -14,5 +14,9 @@ std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& contex
 std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
 
 }  // namespace ui

@@ -40,19 +40,39 @@ void sortBySuitThenRank(std::vector<CardId>& ids) {
     });
 }
 
-std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
-    std::vector<CardId> deck(52);
-    std::iota(deck.begin(), deck.end(), 0);
-    if (seed == 0) seed = freshSeed();
-    std::mt19937 gen(seed);
-    for (int j = 51; j >= 1; --j) {
+void shuffleFromEnd(std::vector<CardId>& deck, std::mt19937& gen) {
+    for (int j = static_cast<int>(deck.size()) - 1; j >= 1; --j) {
         const std::uint32_t x = gen();
         const double unit = static_cast<double>(x >> 8) * (1.0 / 16777216.0);
         const int k = static_cast<int>(unit * (j + 1));
-        std::swap(deck[j], deck[k]);
+        std::swap(deck[static_cast<size_t>(j)], deck[static_cast<size_t>(k)]);
     }
+}
+
+std::vector<CardId> shuffledDeck52(std::uint32_t seed) {
+    std::vector<CardId> deck = orderedDeck52();
+    if (seed == 0) seed = freshSeed();
+    std::mt19937 gen(seed);
+    shuffleFromEnd(deck, gen);
     return deck;
 }
+
+std::vector<CardId> orderedDeck52() {
+    std::vector<CardId> deck(52);
+    std::iota(deck.begin(), deck.end(), 0);
+    return deck;
+}
+
+int faceValue52(CardId id) {
+    const int r = id % 13;
+    if (r == 11) return 1;
+    if (r == 12) return 2;
+    return r + 3;
+}
+
+std::string cardGlyph52(CardId id) { return cardGlyphOrBack(id); }
+
+std::string cardLabel52(CardId id) { return suitSymbol(id / 13) + rankText(id % 13 + 3); }
 
 std::vector<CardId> shuffledDeck54(std::uint32_t seed) {
     std::vector<CardId> deck(54);

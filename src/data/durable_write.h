@@ -1,0 +1,13 @@
+#pragma once
+// Replacing a small file so that a crash never leaves it half written: the
+// text goes to "<path>.tmp", is forced to disk, and is renamed over the old
+// file, whose directory is then synced so that the rename itself lasts.
+#include <string>
+
+namespace core {
+
+// True when `path` now holds `text`. On failure the old file is untouched and
+// no temporary file remains.
+bool writeFileDurably(const std::string& path, const std::string& text);
+
+}  // namespace core

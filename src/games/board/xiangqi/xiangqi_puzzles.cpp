@@ -1,0 +1,295 @@
+#include "games/board/xiangqi/xiangqi_puzzles.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "data/data_file.h"
+#include "data/numbers.h"
+
+namespace xiangqi {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The columns of a list, found in its header line.
+struct Columns {
+    int number = -1, fen = -1, series = -1, game = -1, result = -1, moveCount = -1, turns = -1, line = -1;
+};
+
+std::string cellOf(const std::vector<std::string>& cells, int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size()) return {};
+    return trimBlanks(cells[static_cast<std::size_t>(column)]);
+}
+
+// Replays the recorded line on the record's position and keeps its playable
+// prefix. A move must be legal and made by the side to move: a line that has
+// one side move twice is cut there, since its later moves would be credited
+// to the wrong side.
+void replayLine(PuzzleRecord& record, const std::vector<std::string>& words) {
+    Board board;
+    if (!board.loadFen(record.fen)) {
+        record.firstBadMove = 0;
+        return;
+    }
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        Move m;
+        if (!parseMoveText(words[j], m) || !isLegalMove(board, m.from, m.to) ||
+            pieceSide(board.at(m.from)) != board.sideToMove) {
+            record.firstBadMove = static_cast<std::int32_t>(j);
+            return;
+        }
+        record.recordedMoves.push_back(
+            RecordedMove{m.from.file, m.from.rank, m.to.file, m.to.rank, board.sideToMove});
+        applyMoveQuick(board, m.from, m.to);
+    }
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::string trimBlanks(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::vector<std::string> splitTabs(const std::string& text) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = text.find('\t', start);
+        if (tab == std::string::npos) {
+            cells.push_back(text.substr(start));
+            return cells;
+        }
+        cells.push_back(text.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+int findTsvColumn(const std::vector<std::string>& header, const std::string& name) {
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (trimBlanks(header[i]) == name) return static_cast<int>(i);
+    return -1;
+}
+
+int parseTsvInt(const std::string& text) {
+    const std::string t = trimBlanks(text);
+    if (t.empty()) return 0;
+    // strtoll saturates at the long long range; the int range is applied
+    // after, so an oversized number never wraps into a plausible one.
+    const long long v = std::strtoll(t.c_str(), nullptr, 10);
+    return core::saturateInt(v);
+}
+
+std::string utf16leToUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    auto unitAt = [&bytes](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2 * i])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8;
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t u = unitAt(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            const std::uint32_t low = unitAt(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, u);
+    }
+    return out;
+}
+
+std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* error) {
+    std::vector<PuzzleRecord> records;
+    std::string content;
+    if (!core::readDataFile(path, content)) {
+        setError(error, "读不到 " + path);
+        return records;
+    }
+    if (content.size() >= 2 && static_cast<unsigned char>(content[0]) == 0xFF &&
+        static_cast<unsigned char>(content[1]) == 0xFE)
+        content = utf16leToUtf8(content.substr(2));
+
+    bool haveHeader = false;
+    Columns col;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (trimBlanks(line).empty()) continue;
+        const std::vector<std::string> cells = splitTabs(line);
+
+        if (!haveHeader) {
+            haveHeader = true;
+            col.number = findTsvColumn(cells, "序号");
+            col.fen = findTsvColumn(cells, "FEN");
+            col.series = findTsvColumn(cells, "系列名");
+            col.game = findTsvColumn(cells, "局名");
+            col.result = findTsvColumn(cells, "结果");
+            col.moveCount = findTsvColumn(cells, "着数");
+            col.turns = findTsvColumn(cells, "回合数");
+            col.line = findTsvColumn(cells, "完整着法");
+            if (col.number < 0 || col.fen < 0) {
+                setError(error, "表头缺少「序号」或「FEN」列：" + path);
+                return {};
+            }
+            continue;
+        }
+
+        PuzzleRecord r;
+        r.number = parseTsvInt(cellOf(cells, col.number));
+        if (r.number <= 0) continue;
+        r.seriesName = cellOf(cells, col.series);
+        r.gameName = cellOf(cells, col.game);
+        r.result = cellOf(cells, col.result);
+        r.moveCount = parseTsvInt(cellOf(cells, col.moveCount));
+        r.turns = parseTsvInt(cellOf(cells, col.turns));
+        r.fen = cellOf(cells, col.fen);
+        const std::size_t blank = r.fen.find(' ');
+        if (r.result != "红胜" || blank == std::string::npos || blank + 1 >= r.fen.size() || r.fen[blank + 1] != 'w')
+            continue;
+        const std::vector<std::string> words = splitWords(cellOf(cells, col.line));
+        if (!words.empty()) replayLine(r, words);
+        records.push_back(std::move(r));
+    }
+    if (!haveHeader) setError(error, "空文件：" + path);
+    return records;
+}
+
+std::vector<int> selectPoolByTurns(const std::vector<int>& turns, int position) {
+    std::vector<int> pool;
+    if (turns.empty()) return pool;
+    // In 64 bits: position + 1 must not overflow for the largest position.
+    const long long target = static_cast<long long>(std::max(position, 0)) + 1;
+    const int capped = static_cast<int>(std::min<long long>(target, 26));
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        if (target <= 26 ? turns[i] == capped : turns[i] >= 26) pool.push_back(static_cast<int>(i));
+    if (!pool.empty()) return pool;
+
+    // Nothing of that length: the next longer length present, else the longest.
+    bool haveLonger = false;
+    int longer = INT_MAX;
+    for (int t : turns)
+        if (t > capped) {
+            haveLonger = true;
+            longer = std::min(longer, t);
+        }
+    const int pick = haveLonger ? longer : *std::max_element(turns.begin(), turns.end());
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        if (turns[i] == pick) pool.push_back(static_cast<int>(i));
+    return pool;
+}
+
+void RecordCursor::reset(const PuzzleRecord* r) {
+    record = r;
+    next = 0;
+    exhausted = false;
+    stopped = r == nullptr || r->recordedMoves.empty();
+}
+
+bool RecordCursor::nextReply(Square& from, Square& to) {
+    if (stopped || !record) return false;
+    if (next >= record->recordedMoves.size()) {
+        stopped = true;
+        exhausted = true;
+        return false;
+    }
+    const RecordedMove& m = record->recordedMoves[next];
+    if (m.side != kBlack) {
+        stopped = true;
+        return false;
+    }
+    from = Square{m.fromFile, m.fromRank};
+    to = Square{m.toFile, m.toRank};
+    ++next;
+    return true;
+}
+
+void RecordCursor::followPlayerMove(Square from, Square to) {
+    if (stopped || !record) return;
+    if (next >= record->recordedMoves.size()) {
+        stopped = true;
+        exhausted = true;
+        return;
+    }
+    const RecordedMove& m = record->recordedMoves[next];
+    if (m.side == kRed && from == Square{m.fromFile, m.fromRank} && to == Square{m.toFile, m.toRank})
+        ++next;
+    else
+        stopped = true;
+}
+
+std::uint64_t fnv1a64(const std::string& text) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::string puzzleKey(int kind, const std::string& seriesName, const std::string& gameNameOrHashNumber,
+                      const std::string& fen) {
+    const std::string key =
+        kind == kCheckmateList ? "c|" + seriesName + "|" + gameNameOrHashNumber + "|" + fen : "s|" + fen;
+    const std::uint64_t h = fnv1a64(key);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 0; i < 16; ++i) out[static_cast<std::size_t>(i)] = kHex[(h >> (60 - 4 * i)) & 0xF];
+    return out;
+}
+
+std::string puzzleKey(int kind, const PuzzleRecord& record) {
+    std::string game = record.gameName;
+    if (game.empty()) game.append("#").append(std::to_string(record.number));
+    return puzzleKey(kind, record.seriesName, game, record.fen);
+}
+
+}  // namespace xiangqi

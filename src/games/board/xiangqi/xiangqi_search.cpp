@@ -1,0 +1,697 @@
+#include "games/board/xiangqi/xiangqi_search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace xiangqi {
+namespace {
+
+constexpr std::uint8_t kOff = 0xFF;
+constexpr int kUp = 16;  // one rank toward black
+constexpr int kOrth[4] = {1, -1, kUp, -kUp};
+constexpr int kDiag[4] = {kUp + 1, kUp - 1, -kUp + 1, -kUp - 1};
+constexpr int kMaxMoves = 128;
+
+struct Tables {
+    bool inBoard[256]{};
+    bool palace[2][256]{};
+    bool ownHalf[2][256]{};
+    std::int16_t pst[18][256]{};
+    std::uint64_t zobrist[18][256]{};
+    std::uint64_t sideKey = 0;
+
+    Tables() {
+        std::uint64_t s = 0x9E3779B97F4A7C15ull;
+        auto next = [&s] {
+            std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            return z ^ (z >> 31);
+        };
+        for (auto& row : zobrist)
+            for (auto& z : row) z = next();
+        sideKey = next();
+        for (int f = 0; f < kFiles; ++f)
+            for (int r = 0; r < kRanks; ++r) {
+                const int sq = squareOf(f, r);
+                inBoard[sq] = true;
+                ownHalf[kRed][sq] = r <= 4;
+                ownHalf[kBlack][sq] = r >= 5;
+                palace[kRed][sq] = f >= 3 && f <= 5 && r <= 2;
+                palace[kBlack][sq] = f >= 3 && f <= 5 && r >= 7;
+                for (int kind = 1; kind <= 7; ++kind) {
+                    pst[kind][sq] = static_cast<std::int16_t>(redValue(kind, f, r));
+                    pst[kind + 10][sq] = static_cast<std::int16_t>(redValue(kind, f, 9 - r));
+                }
+            }
+    }
+
+    // A red piece's worth on (file, rank); black's is read mirrored.
+    static int redValue(int kind, int f, int r) {
+        const int centre = 4 - std::abs(f - 4);
+        switch (kind) {
+        case kKing: return 0;
+        case kAdvisor: return 20 + (f == 4 ? 2 : 0);
+        case kElephant: return 20 + (f == 4 ? 2 : 0);
+        case kHorse: return 88 + centre * 2 + (r >= 3 ? std::min(r, 7) - 2 : 0) * 3;
+        case kRook: return 200 + (r >= 5 ? 6 : 0) + (f == 3 || f == 5 ? 2 : 0);
+        case kCannon: return 95 + (f == 4 ? 6 : 0) + (r == 2 || r == 3 ? 1 : 0);
+        case kPawn:
+            if (r <= 4) return 10 + (f == 4 ? 2 : 0);
+            if (r == 9) return 14;
+            return 22 + (r - 5) * 4 + (f >= 3 && f <= 5 ? 8 : 0);
+        default: return 0;
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+inline int sideOf(std::uint8_t code) { return code <= 7 ? kRed : kBlack; }
+inline bool isPiece(std::uint8_t code) { return code != 0 && code != kOff; }
+inline bool ownedBy(std::uint8_t code, int side) { return isPiece(code) && sideOf(code) == side; }
+inline PackedMove pack(int from, int to) { return static_cast<PackedMove>(from | (to << 8)); }
+inline int fromOf(PackedMove m) { return m & 0xFF; }
+inline int toOf(PackedMove m) { return m >> 8; }
+
+// Whether `side`'s opponent attacks square `sq`.
+bool attackedBy(const std::uint8_t* c, int sq, int by) {
+    const std::uint8_t rook = static_cast<std::uint8_t>(kRook + 10 * by);
+    const std::uint8_t king = static_cast<std::uint8_t>(kKing + 10 * by);
+    const std::uint8_t cannon = static_cast<std::uint8_t>(kCannon + 10 * by);
+    const std::uint8_t horse = static_cast<std::uint8_t>(kHorse + 10 * by);
+    const std::uint8_t pawn = static_cast<std::uint8_t>(kPawn + 10 * by);
+    for (int d : kOrth) {
+        int s = sq + d;
+        while (c[s] == 0) s += d;
+        if (c[s] == kOff) continue;
+        if (c[s] == rook || c[s] == king) return true;
+        s += d;
+        while (c[s] == 0) s += d;
+        if (c[s] == cannon) return true;
+    }
+    // A horse two steps one way and one the other, its leg diagonal to sq.
+    for (int d : kDiag) {
+        if (c[sq + d] != 0) continue;
+        const int dv = (d > 0 ? kUp : -kUp), dh = d - dv;
+        if (c[sq + d + dv] == horse || c[sq + d + dh] == horse) return true;
+    }
+    if (by == kRed) {
+        if (c[sq - kUp] == pawn) return true;
+        if (rankOfSquare(sq) >= 5 && (c[sq - 1] == pawn || c[sq + 1] == pawn)) return true;
+    } else {
+        if (c[sq + kUp] == pawn) return true;
+        if (rankOfSquare(sq) <= 4 && (c[sq - 1] == pawn || c[sq + 1] == pawn)) return true;
+    }
+    return false;
+}
+
+// Pseudo-legal moves of the side to move (own king's safety unchecked; the
+// enemy king is never a target). With capturesOnly, captures alone.
+int generate(const EnginePosition& p, PackedMove* out, bool capturesOnly) {
+    const Tables& t = tables();
+    const std::uint8_t* c = p.cells;
+    const int side = p.side;
+    const std::uint8_t enemyKing = static_cast<std::uint8_t>(kKing + 10 * (1 - side));
+    int n = 0;
+    auto add = [&](int from, int to) {
+        const std::uint8_t target = c[to];
+        if (target == kOff || target == enemyKing) return;
+        if (target == 0) {
+            if (!capturesOnly) out[n++] = pack(from, to);
+        } else if (sideOf(target) != side) {
+            out[n++] = pack(from, to);
+        }
+    };
+    for (int f = 0; f < kFiles; ++f)
+        for (int r = 0; r < kRanks; ++r) {
+            const int from = squareOf(f, r);
+            const std::uint8_t code = c[from];
+            if (!ownedBy(code, side)) continue;
+            switch (code - 10 * side) {
+            case kKing:
+                for (int d : kOrth)
+                    if (t.palace[side][from + d]) add(from, from + d);
+                break;
+            case kAdvisor:
+                for (int d : kDiag)
+                    if (t.palace[side][from + d]) add(from, from + d);
+                break;
+            case kElephant:
+                for (int d : kDiag)
+                    if (c[from + d] == 0 && t.ownHalf[side][from + 2 * d]) add(from, from + 2 * d);
+                break;
+            case kHorse:
+                for (int d : kOrth) {
+                    if (c[from + d] != 0) continue;
+                    const int side1 = (d == 1 || d == -1) ? kUp : 1;
+                    add(from, from + 2 * d + side1);
+                    add(from, from + 2 * d - side1);
+                }
+                break;
+            case kRook:
+                for (int d : kOrth) {
+                    int s = from + d;
+                    while (c[s] == 0) {
+                        if (!capturesOnly) out[n++] = pack(from, s);
+                        s += d;
+                    }
+                    add(from, s);
+                }
+                break;
+            case kCannon:
+                for (int d : kOrth) {
+                    int s = from + d;
+                    while (c[s] == 0) {
+                        if (!capturesOnly) out[n++] = pack(from, s);
+                        s += d;
+                    }
+                    if (c[s] == kOff) continue;
+                    s += d;
+                    while (c[s] == 0) s += d;
+                    if (isPiece(c[s]) && sideOf(c[s]) != side) add(from, s);
+                }
+                break;
+            case kPawn: {
+                const int forward = side == kRed ? kUp : -kUp;
+                add(from, from + forward);
+                if (!t.ownHalf[side][from]) {
+                    add(from, from + 1);
+                    add(from, from - 1);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    return n;
+}
+
+bool givesCheck(EnginePosition& p, PackedMove m) {
+    const std::uint8_t cap = p.make(m);
+    const bool check = p.inCheck();
+    p.unmake(m, cap);
+    return check;
+}
+
+}  // namespace
+
+int squareOf(int file, int rank) { return (rank + 3) * 16 + file + 3; }
+int fileOfSquare(int square) { return (square & 15) - 3; }
+int rankOfSquare(int square) { return (square >> 4) - 3; }
+
+std::string packedMoveText(PackedMove move) {
+    if (move == 0) return "";
+    return moveText(Square{fileOfSquare(fromOf(move)), rankOfSquare(fromOf(move))},
+                    Square{fileOfSquare(toOf(move)), rankOfSquare(toOf(move))});
+}
+
+bool EnginePosition::loadFen(const std::string& fen) {
+    Board board;
+    if (!board.loadFen(fen)) return false;
+    int kings = 0;
+    for (int code : board.cells) kings += (code == kKing) + (code == kKing + 10) * 2;
+    if (kings != 3) return false;
+    fromBoard(board);
+    const std::size_t blank = fen.find(' ');
+    if (blank != std::string::npos && blank + 1 < fen.size() && fen[blank + 1] == 'b') {
+        side = kBlack;
+        key ^= tables().sideKey;
+    }
+    return true;
+}
+
+void EnginePosition::fromBoard(const Board& board) {
+    const Tables& t = tables();
+    std::memset(cells, kOff, sizeof cells);
+    material[0] = material[1] = 0;
+    king[0] = king[1] = 0;
+    key = 0;
+    for (int f = 0; f < kFiles; ++f)
+        for (int r = 0; r < kRanks; ++r) {
+            const int sq = squareOf(f, r);
+            const auto code = static_cast<std::uint8_t>(board.at(f, r));
+            cells[sq] = code;
+            if (code == 0) continue;
+            material[sideOf(code)] += t.pst[code][sq];
+            key ^= t.zobrist[code][sq];
+            if (code == kKing) king[kRed] = sq;
+            if (code == kKing + 10) king[kBlack] = sq;
+        }
+    side = board.sideToMove;
+    if (side == kBlack) key ^= t.sideKey;
+}
+
+Board EnginePosition::toBoard() const {
+    Board b;
+    for (int f = 0; f < kFiles; ++f)
+        for (int r = 0; r < kRanks; ++r) b.cells[static_cast<std::size_t>(cellIndex(f, r))] = cells[squareOf(f, r)];
+    b.sideToMove = side;
+    b.moves.clear();
+    b.captureHistory.clear();
+    b.updateStatus();
+    return b;
+}
+
+bool EnginePosition::inCheck() const { return attackedBy(cells, king[side], 1 - side); }
+
+std::uint8_t EnginePosition::make(PackedMove m) {
+    const Tables& t = tables();
+    const int from = fromOf(m), to = toOf(m);
+    const std::uint8_t code = cells[from], captured = cells[to];
+    if (captured) {
+        material[sideOf(captured)] -= t.pst[captured][to];
+        key ^= t.zobrist[captured][to];
+    }
+    material[side] += t.pst[code][to] - t.pst[code][from];
+    key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
+    cells[to] = code;
+    cells[from] = 0;
+    if (code == kKing + 10 * side) king[side] = to;
+    side = 1 - side;
+    return captured;
+}
+
+void EnginePosition::unmake(PackedMove m, std::uint8_t captured) {
+    const Tables& t = tables();
+    const int from = fromOf(m), to = toOf(m);
+    side = 1 - side;
+    const std::uint8_t code = cells[to];
+    cells[from] = code;
+    cells[to] = captured;
+    if (code == kKing + 10 * side) king[side] = from;
+    material[side] -= t.pst[code][to] - t.pst[code][from];
+    key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
+    if (captured) {
+        material[sideOf(captured)] += t.pst[captured][to];
+        key ^= t.zobrist[captured][to];
+    }
+}
+
+int EnginePosition::legalMoves(PackedMove* out) const {
+    PackedMove pseudo[kMaxMoves];
+    const int n = generate(*this, pseudo, false);
+    EnginePosition& self = const_cast<EnginePosition&>(*this);
+    int legal = 0;
+    for (int i = 0; i < n; ++i) {
+        const int mover = side;
+        const std::uint8_t cap = self.make(pseudo[i]);
+        if (!attackedBy(cells, king[mover], 1 - mover)) out[legal++] = pseudo[i];
+        self.unmake(pseudo[i], cap);
+    }
+    return legal;
+}
+
+bool EnginePosition::isLegal(PackedMove move) const {
+    PackedMove moves[kMaxMoves];
+    const int n = legalMoves(moves);
+    return std::find(moves, moves + n, move) != moves + n;
+}
+
+int EnginePosition::evaluate() const { return material[side] - material[1 - side]; }
+
+// ---------------------------------------------------------------- search
+
+namespace {
+
+enum : std::uint8_t { kBoundExact = 1, kBoundLower = 2, kBoundUpper = 3 };
+
+struct TtEntry {
+    std::uint64_t key;
+    PackedMove move;
+    std::int16_t score;
+    std::int8_t depth;
+    std::uint8_t bound;
+    std::uint8_t pad[2];
+};
+static_assert(sizeof(TtEntry) == 16);
+
+int scoreToTt(int score, int ply) {
+    if (score > kMateBound) return score + ply;
+    if (score < -kMateBound) return score - ply;
+    return score;
+}
+int scoreFromTt(int score, int ply) {
+    if (score > kMateBound) return score - ply;
+    if (score < -kMateBound) return score + ply;
+    return score;
+}
+
+constexpr int kPieceWorth[8] = {0, 1000, 20, 20, 90, 200, 95, 15};
+
+}  // namespace
+
+struct Searcher::Impl {
+    std::vector<TtEntry> table;
+    std::uint64_t mask = 0;
+    int hashMb = 0;
+    bool useHash = true;
+
+    EnginePosition pos;
+    SearchHost* host = nullptr;
+    std::uint64_t nodes = 0;
+    std::uint64_t nodeLimit = 0;
+    bool aborted = false;
+    PackedMove killers[kMaxSearchPly + 2][2]{};
+    int history[256][256]{};
+    PackedMove pv[kMaxSearchPly + 2][kMaxSearchPly + 2]{};
+    int pvLength[kMaxSearchPly + 2]{};
+
+    void resize(int mb) {
+        mb = std::clamp(mb, 1, 256);
+        if (mb == hashMb && !table.empty()) return;
+        std::size_t entries = 1;
+        while (entries * 2 * sizeof(TtEntry) <= static_cast<std::size_t>(mb) * 1024 * 1024) entries *= 2;
+        table.assign(entries, TtEntry{});
+        mask = entries - 1;
+        hashMb = mb;
+    }
+
+    bool timeUp() {
+        if (aborted) return true;
+        if (nodeLimit && nodes >= nodeLimit) aborted = true;
+        else if ((nodes & 1023) == 0 && host && host->shouldStop(nodes)) aborted = true;
+        return aborted;
+    }
+
+    TtEntry* probe() {
+        if (!useHash) return nullptr;
+        TtEntry& e = table[pos.key & mask];
+        return e.key == pos.key ? &e : nullptr;
+    }
+    void store(int depth, int score, int bound, PackedMove move, int ply) {
+        if (!useHash) return;
+        TtEntry& e = table[pos.key & mask];
+        if (e.key == pos.key && e.depth > depth && bound != kBoundExact) return;
+        if (e.key == pos.key && move == 0) move = e.move;
+        e = TtEntry{pos.key, move, static_cast<std::int16_t>(scoreToTt(score, ply)),
+                    static_cast<std::int8_t>(std::min(depth, 127)), static_cast<std::uint8_t>(bound), {0, 0}};
+    }
+
+    // Orders moves: the table's move, captures by victim then attacker,
+    // killers, then history.
+    void order(PackedMove* moves, int n, PackedMove ttMove, int ply) {
+        int keys[kMaxMoves];
+        for (int i = 0; i < n; ++i) {
+            const PackedMove m = moves[i];
+            const std::uint8_t victim = pos.cells[toOf(m)];
+            int k;
+            if (m == ttMove) k = 1 << 30;
+            else if (victim) k = (1 << 28) + kPieceWorth[victim % 10] * 64 - kPieceWorth[pos.cells[fromOf(m)] % 10];
+            else if (m == killers[ply][0]) k = (1 << 27);
+            else if (m == killers[ply][1]) k = (1 << 27) - 1;
+            else k = std::min(history[fromOf(m)][toOf(m)], (1 << 26));
+            keys[i] = k;
+        }
+        // Insertion sort, stable: equal keys keep generation order.
+        for (int i = 1; i < n; ++i) {
+            const PackedMove m = moves[i];
+            const int k = keys[i];
+            int j = i - 1;
+            while (j >= 0 && keys[j] < k) {
+                moves[j + 1] = moves[j];
+                keys[j + 1] = keys[j];
+                --j;
+            }
+            moves[j + 1] = m;
+            keys[j + 1] = k;
+        }
+    }
+
+    bool leavesKingSafe(int mover) const { return !attackedBy(pos.cells, pos.king[mover], 1 - mover); }
+
+    int quiesce(int alpha, int beta, int ply) {
+        ++nodes;
+        if (timeUp()) return 0;
+        pvLength[ply] = 0;
+        const bool check = pos.inCheck();
+        if (ply >= kMaxSearchPly - 1) return pos.evaluate();
+        if (!check) {
+            const int stand = pos.evaluate();
+            if (stand >= beta) return stand;
+            alpha = std::max(alpha, stand);
+        }
+        PackedMove moves[kMaxMoves];
+        const int n = generate(pos, moves, !check);
+        order(moves, n, 0, ply);
+        int best = check ? -kMateScore + ply : alpha;
+        bool any = false;
+        for (int i = 0; i < n; ++i) {
+            const int mover = pos.side;
+            const std::uint8_t cap = pos.make(moves[i]);
+            if (!leavesKingSafe(mover)) {
+                pos.unmake(moves[i], cap);
+                continue;
+            }
+            any = true;
+            const int score = -quiesce(-beta, -std::max(alpha, best), ply + 1);
+            pos.unmake(moves[i], cap);
+            if (aborted) return 0;
+            if (score > best) {
+                best = score;
+                if (score >= beta) return score;
+            }
+        }
+        if (check && !any) return -kMateScore + ply;
+        return best;
+    }
+
+    int search(int depth, int alpha, int beta, int ply, bool allowNull) {
+        pvLength[ply] = 0;
+        if (ply >= kMaxSearchPly - 1) return pos.evaluate();
+        // No mate can be shorter than the one already in hand.
+        alpha = std::max(alpha, -kMateScore + ply);
+        beta = std::min(beta, kMateScore - ply - 1);
+        if (alpha >= beta) return alpha;
+
+        const bool check = pos.inCheck();
+        if (check) ++depth;
+        if (depth <= 0) return quiesce(alpha, beta, ply);
+        ++nodes;
+        if (timeUp()) return 0;
+
+        const bool pvNode = beta - alpha > 1;
+        PackedMove ttMove = 0;
+        if (TtEntry* e = probe()) {
+            ttMove = e->move;
+            if (!pvNode && e->depth >= depth) {
+                const int s = scoreFromTt(e->score, ply);
+                if (e->bound == kBoundExact || (e->bound == kBoundLower && s >= beta) ||
+                    (e->bound == kBoundUpper && s <= alpha))
+                    return s;
+            }
+        }
+
+        // A free move for the opponent: when even that cannot bring the score
+        // below beta, the position is good enough. Kept away from checks and
+        // mate scores, and from sides left with only pawns and guards.
+        if (allowNull && !pvNode && !check && depth >= 3 && beta < kMateBound && beta > -kMateBound &&
+            hasPieces(pos.side) && pos.evaluate() >= beta) {
+            pos.side = 1 - pos.side;
+            pos.key ^= tables().sideKey;
+            const int score = -search(depth - 3, -beta, -beta + 1, ply + 1, false);
+            pos.side = 1 - pos.side;
+            pos.key ^= tables().sideKey;
+            if (aborted) return 0;
+            if (score >= beta) return score;
+        }
+
+        PackedMove moves[kMaxMoves];
+        const int n = generate(pos, moves, false);
+        order(moves, n, ttMove, ply);
+        int best = -kMateScore + ply;
+        PackedMove bestMove = 0;
+        const int alphaStart = alpha;
+        int legal = 0;
+        for (int i = 0; i < n; ++i) {
+            const PackedMove m = moves[i];
+            const int mover = pos.side;
+            const bool quiet = pos.cells[toOf(m)] == 0;
+            const std::uint8_t cap = pos.make(m);
+            if (!leavesKingSafe(mover)) {
+                pos.unmake(m, cap);
+                continue;
+            }
+            ++legal;
+            int score;
+            if (legal == 1) {
+                score = -search(depth - 1, -beta, -alpha, ply + 1, true);
+            } else {
+                score = -search(depth - 1, -alpha - 1, -alpha, ply + 1, true);
+                if (!aborted && score > alpha && score < beta)
+                    score = -search(depth - 1, -beta, -alpha, ply + 1, true);
+            }
+            pos.unmake(m, cap);
+            if (aborted) return 0;
+            if (score > best) {
+                best = score;
+                bestMove = m;
+                if (score > alpha) {
+                    alpha = score;
+                    pv[ply][0] = m;
+                    std::memcpy(&pv[ply][1], &pv[ply + 1][0], sizeof(PackedMove) * pvLength[ply + 1]);
+                    pvLength[ply] = pvLength[ply + 1] + 1;
+                    if (score >= beta) {
+                        if (quiet) {
+                            if (killers[ply][0] != m) {
+                                killers[ply][1] = killers[ply][0];
+                                killers[ply][0] = m;
+                            }
+                            history[fromOf(m)][toOf(m)] += depth * depth;
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        if (legal == 0) return -kMateScore + ply;  // no legal move: lost, stalemate included
+        store(depth, best, best >= beta ? kBoundLower : (best > alphaStart ? kBoundExact : kBoundUpper), bestMove,
+              ply);
+        return best;
+    }
+
+    bool hasPieces(int side) const {
+        for (int f = 0; f < kFiles; ++f)
+            for (int r = 0; r < kRanks; ++r) {
+                const std::uint8_t c = pos.cells[squareOf(f, r)];
+                if (!ownedBy(c, side)) continue;
+                const int kind = c - 10 * side;
+                if (kind == kRook || kind == kHorse || kind == kCannon) return true;
+            }
+        return false;
+    }
+};
+
+Searcher::Searcher() : impl_(new Impl) {}
+Searcher::~Searcher() { delete impl_; }
+
+void Searcher::setHashMb(int mb) { impl_->resize(mb); }
+
+void Searcher::clearHash() {
+    std::fill(impl_->table.begin(), impl_->table.end(), TtEntry{});
+}
+
+SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host) {
+    Impl& s = *impl_;
+    if (s.table.empty()) s.resize(16);
+    s.useHash = useHash_;
+    s.pos = root;
+    s.host = host;
+    s.nodes = 0;
+    s.nodeLimit = limits.nodes;
+    s.aborted = false;
+    std::memset(s.killers, 0, sizeof s.killers);
+    std::memset(s.history, 0, sizeof s.history);
+
+    SearchResult result;
+    PackedMove rootMoves[kMaxMoves];
+    const int n = root.legalMoves(rootMoves);
+    if (n == 0) {
+        result.score = -kMateScore;
+        return result;
+    }
+    result.best = rootMoves[0];
+    const int maxDepth = std::clamp(limits.depth, 1, kMaxSearchPly);
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        const int score = s.search(depth, -kMateScore, kMateScore, 0, false);
+        if (s.aborted) break;
+        if (s.pvLength[0] > 0) result.best = s.pv[0][0];
+        result.score = score;
+        result.depth = depth;
+        std::string line;
+        for (int i = 0; i < s.pvLength[0] && line.size() < 300; ++i) {
+            if (i) line += ' ';
+            line += packedMoveText(s.pv[0][i]);
+        }
+        if (host) host->iterationDone(depth, score, s.nodes, line);
+        // A mate found within the plies searched cannot get shorter.
+        if (score > kMateScore - depth || score < -kMateScore + depth) break;
+        if (host && host->shouldStop(s.nodes)) break;
+    }
+    result.nodes = s.nodes;
+    return result;
+}
+
+// ---------------------------------------------------------------- mate prover
+
+namespace {
+
+struct MateProver {
+    int rootMoves;
+    int fullWidthMoves;
+    // Per position (side to move included): the fewest attacker moves proven
+    // to mate and the most proven not to. Whether an attacker node is full
+    // width depends only on the moves left, so both stay sound.
+    struct Known {
+        int proven = 1 << 20;
+        int refuted = 0;
+    };
+    std::unordered_map<std::uint64_t, Known> known;
+
+    bool attackerWins(EnginePosition& p, int moves) {
+        if (moves <= 0) return false;
+        {
+            const Known& k = known[p.key];
+            if (k.proven <= moves) return true;
+            if (k.refuted >= moves) return false;
+        }
+        const bool fullWidth = rootMoves - moves < fullWidthMoves;
+        PackedMove list[kMaxMoves];
+        const int n = p.legalMoves(list);
+        // Checks first: they end most lines soonest.
+        PackedMove ordered[kMaxMoves];
+        int m = 0;
+        for (int i = 0; i < n; ++i)
+            if (givesCheck(p, list[i])) ordered[m++] = list[i];
+        if (fullWidth)
+            for (int i = 0; i < n; ++i)
+                if (!givesCheck(p, list[i])) ordered[m++] = list[i];
+        bool win = false;
+        for (int i = 0; i < m && !win; ++i) {
+            const std::uint8_t cap = p.make(ordered[i]);
+            win = defenderLoses(p, moves);
+            p.unmake(ordered[i], cap);
+        }
+        Known& after = known[p.key];
+        if (win) after.proven = std::min(after.proven, moves);
+        else after.refuted = std::max(after.refuted, moves);
+        return win;
+    }
+
+    // The defender to move; the attacker had `moves` left before its last move.
+    bool defenderLoses(EnginePosition& p, int moves) {
+        PackedMove list[kMaxMoves];
+        const int n = p.legalMoves(list);
+        if (n == 0) return true;
+        if (moves <= 1) return false;
+        for (int i = 0; i < n; ++i) {
+            const std::uint8_t cap = p.make(list[i]);
+            const bool lost = attackerWins(p, moves - 1);
+            p.unmake(list[i], cap);
+            if (!lost) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool provesMate(const EnginePosition& position, int moves, int fullWidthMoves) {
+    MateProver prover{moves, fullWidthMoves, {}};
+    EnginePosition p = position;
+    return prover.attackerWins(p, moves);
+}
+
+int shortestMate(const EnginePosition& position, int maxMoves, int fullWidthMoves) {
+    for (int n = 1; n <= maxMoves; ++n)
+        if (provesMate(position, n, fullWidthMoves)) return n;
+    return 0;
+}
+
+}  // namespace xiangqi

@@ -1,0 +1,180 @@
+#include "games/cards/guailuzi/zhongguailuzi_game.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "games/cards/guailuzi/guailuzi_round.h"
+
+namespace zhongguailuzi {
+
+namespace {
+constexpr int kMaxId = kDeckSize - 1;
+
+int indexIn(const std::vector<int>& list, int value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+}  // namespace
+
+guailuzi::Combo analyzeCombo(const std::vector<int>& cards, int level) {
+    return guailuzi::analyzeCombo(cards, level, kMaxId);
+}
+
+std::optional<guailuzi::Straight> matchStraight(const std::vector<int>& cards) {
+    return guailuzi::matchStraight(cards);
+}
+
+const std::vector<guailuzi::Straight>& straights() { return guailuzi::straights(); }
+
+std::vector<int> fullDeck() {
+    std::vector<int> deck(kDeckSize);
+    std::iota(deck.begin(), deck.end(), 0);
+    return deck;
+}
+
+int nextActiveSeat(const Game& game, int seat) { return guailuzi::round::nextActiveSeat(game, seat); }
+
+void resetRound(Game& game) { guailuzi::round::resetRound(game); }
+
+void deal(Game& game, int seat) { guailuzi::round::deal(game, seat); }
+
+std::vector<daguailuzi::TributeRecord> setupTribute(Game& game) {
+    std::vector<daguailuzi::TributeRecord> records;
+    const RoundResult& last = game.lastResult;
+    if (last.firstSeat < 0 || last.tributeCount == 0) return records;
+    guailuzi::round::settlePair(game, last.fourthSeat, last.firstSeat, records);
+    if (last.tributeCount == 2)
+        guailuzi::round::settlePair(game, last.thirdSeat, (last.firstSeat + 2) % kSeats, records);
+    guailuzi::round::sortHands(game);
+    return records;
+}
+
+void startRound(Game& game, int seat) { guailuzi::round::startRound(game, seat, setupTribute); }
+
+Game newGame(std::uint32_t seed, int startSeat, int humanSeat) {
+    return guailuzi::round::newGame<Game>(seed, startSeat, humanSeat, setupTribute);
+}
+
+bool nextRound(Game& game, const std::optional<std::vector<int>>& presetDeck) {
+    return guailuzi::round::nextRound(game, presetDeck, setupTribute);
+}
+
+void finishRound(Game& game) {
+    RoundResult r;
+    const auto& order = game.finishOrder;
+    r.firstSeat = order.empty() ? -1 : order[0];
+    r.partnerSeat = r.firstSeat < 0 ? -1 : (r.firstSeat + 2) % kSeats;
+    const int i = r.partnerSeat < 0 ? -1 : indexIn(order, r.partnerSeat);
+    r.partnerPlace = i < 0 ? 4 : i + 1;
+    r.thirdSeat = order.size() >= 3 ? order[2] : -1;
+    if (order.size() >= 4) {
+        r.fourthSeat = order[3];
+    } else {
+        for (int s = 0; s < kSeats; ++s)
+            if (indexIn(order, s) < 0) {
+                r.fourthSeat = s;
+                break;
+            }
+    }
+    r.tributeCount = r.partnerPlace == 2 ? 2 : (r.partnerPlace == 3 ? 1 : 0);
+    r.levelUp = r.partnerPlace == 2 || r.partnerPlace == 3;
+    r.levelBefore = game.level;
+    guailuzi::round::applyLevelUp(game, r.levelUp, r.firstSeat);
+    r.levelAfter = game.level;
+    r.matchOver = game.matchOver;
+    r.winnerTeam = game.winnerTeam;
+    r.autoRanked = game.autoRanked;
+    r.autoRankedSeats = game.autoRankedSeats;
+    game.lastResult = std::move(r);
+}
+
+daguailuzi::PlayResult playCards(Game& game, int seat, const std::vector<int>& cards) {
+    daguailuzi::PlayResult result;
+    result.reason = guailuzi::round::applyPlay(game, seat, cards, analyzeCombo);
+    if (!result.reason.empty()) return result;
+    result.ok = true;
+    daguailuzi::Seat& me = game.seats[static_cast<std::size_t>(seat)];
+    if (!me.hand.empty()) {
+        game.turn = nextActiveSeat(game, seat);
+        return result;
+    }
+    me.finished = true;
+    game.finishOrder.push_back(seat);
+    me.place = static_cast<int>(game.finishOrder.size());
+    result.wentOut = true;
+
+    if (game.finishOrder.size() == 2 && seat == (game.finishOrder[0] + 2) % kSeats) {
+        // A team finish: the two others are placed by cards left, and on
+        // equal counts the one that follows the seat that went out is third.
+        std::vector<int> rest;
+        for (int s = 0; s < kSeats; ++s)
+            if (indexIn(game.finishOrder, s) < 0) rest.push_back(s);
+        const auto cardsOf = [&](int s) { return game.seats[static_cast<std::size_t>(s)].hand.size(); };
+        int third = rest[0];
+        if (cardsOf(rest[1]) < cardsOf(rest[0]))
+            third = rest[1];
+        else if (cardsOf(rest[1]) == cardsOf(rest[0]))
+            third = nextActiveSeat(game, seat);
+        const int fourth = third == rest[0] ? rest[1] : rest[0];
+        for (int s : {third, fourth}) {
+            daguailuzi::Seat& st = game.seats[static_cast<std::size_t>(s)];
+            st.finished = true;
+            game.finishOrder.push_back(s);
+            st.place = static_cast<int>(game.finishOrder.size());
+        }
+        game.autoRanked = true;
+        game.roundEnder = seat;
+        game.autoRankedSeats = {third, fourth};
+        finishRound(game);
+        result.roundOver = true;
+        result.matchOver = game.matchOver;
+        result.autoRanked = true;
+        result.autoRankedSeats = game.autoRankedSeats;
+        return result;
+    }
+    if (game.finishOrder.size() >= 3) {
+        finishRound(game);
+        result.roundOver = true;
+        result.matchOver = game.matchOver;
+        return result;
+    }
+    game.turn = nextActiveSeat(game, seat);
+    return result;
+}
+
+daguailuzi::PlayResult pass(Game& game, int seat) {
+    return guailuzi::round::pass(game, seat, [&game](int b) {
+        const int partner = (b + 2) % kSeats;
+        if (!game.seats[static_cast<std::size_t>(partner)].finished) return partner;
+        return nextActiveSeat(game, b);
+    });
+}
+
+daguailuzi::ReturnResult giveTributeCard(Game& game, int card) { return guailuzi::round::giveTributeCard(game, card); }
+
+std::string resultKey(const Game& game) { return guailuzi::round::resultKey(game); }
+
+guailuzi::Shape handShape(const std::vector<int>& cards) { return guailuzi::handShape(cards); }
+
+double shapeBreakCost(const std::vector<int>& hand, const guailuzi::Combo& candidate) {
+    return guailuzi::shapeBreakCost(hand, candidate);
+}
+
+void addCandidate(guailuzi::Candidates& into, const std::vector<int>& cards) {
+    into.maxId = kMaxId;
+    guailuzi::addCandidate(into, cards);
+}
+
+std::vector<guailuzi::Combo> enumeratePlays(const std::vector<int>& hand, int level) {
+    return guailuzi::enumeratePlays(hand, level, kMaxId);
+}
+
+std::vector<int> aiChoosePlay(const Game& game, int seat, int aiTier) {
+    return guailuzi::aiChoosePlayIn(game, seat, aiTier, kMaxId);
+}
+
+std::vector<int> hintPlay(const std::vector<int>& hand, const std::optional<guailuzi::Combo>& current, int level) {
+    return guailuzi::hintPlay(hand, current, level, kMaxId);
+}
+
+}  // namespace zhongguailuzi

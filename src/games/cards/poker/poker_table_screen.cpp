@@ -1,0 +1,431 @@
+#include "games/cards/poker/poker_table_screen.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "app/app_services.h"
+#include "app/text_cache.h"
+#include "games/cards/card_draw.h"
+#include "games/cards/poker/poker_hand.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+// This file's helpers; named because sources compile in unity batches.
+namespace ptv {
+
+constexpr std::uint32_t kGold = 0xff7ad9f5;
+constexpr std::uint32_t kDim = 0xff9eacb4;
+constexpr std::uint32_t kName = 0xffaadcf0;
+constexpr std::uint32_t kLine = 0xffb6ccd8;
+constexpr std::uint32_t kRed = 0xff1f30a8;
+constexpr std::uint32_t kBlack = 0xff1e2020;
+constexpr std::uint32_t kBackdrop = 0xc3000000;
+constexpr std::uint32_t kPanel = 0xff1c2226;
+constexpr std::uint32_t kPanelLine = 0xff13458b;
+constexpr std::uint32_t kPanelText = 0xffd2dce2;
+constexpr std::uint32_t kAutoNextGapMs = 120;
+constexpr std::int32_t kMaxCarry = 1000000;
+constexpr int kPanelW = 560;
+constexpr int kPanelH = 280;
+
+struct ActionColumn {
+    int x;
+    int w;
+    int font;
+    std::uint32_t fill;  // 0: the variant's neutral fill
+};
+constexpr ActionColumn kColumns[PokerTableScreen::kButtons] = {
+    {229, 150, 20, 0xff2a3a8b}, {393, 150, 20, 0xff456b4c}, {557, 56, 22, 0},
+    {627, 190, 20, 0xff3e78be}, {831, 56, 22, 0},           {901, 150, 20, 0xff8a4f7a},
+};
+
+Button makeButton(int x, int y, int w, int h, const std::string& label, std::uint32_t fill) {
+    Button b;
+    b.x = x;
+    b.y = y;
+    b.w = w;
+    b.h = h;
+    b.label = label;
+    b.fill = fill;
+    return b;
+}
+
+bool inBox(int x, int y, int left, int top, int right, int bottom) {
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+}  // namespace ptv
+
+std::optional<std::array<std::int32_t, 4>> parseCarry(const char* text) {
+    if (!text) return std::nullopt;
+    std::array<std::int32_t, 4> out{};
+    const char* p = text;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (*p != ',') return std::nullopt;
+            ++p;
+        }
+        // strtol skips leading blanks; a number must start right here.
+        if (*p == ' ' || *p == '\t' || *p == '\0') return std::nullopt;
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p || errno == ERANGE || v > ptv::kMaxCarry || v < INT_MIN) return std::nullopt;
+        out[static_cast<size_t>(i)] = v <= 0 ? 1000 : static_cast<std::int32_t>(v);
+        p = end;
+    }
+    if (*p != '\0') return std::nullopt;
+    return out;
+}
+
+PokerTableScreen::PokerTableScreen(const MiniGameContext& context, const PokerKeys& keys, const PokerLayout& layout,
+                                   const char* autoVar, const char* nextVar, const char* carryVar, const char* tag)
+    : CardTableScreen(context),
+      keys_(keys),
+      layout_(layout),
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
+      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      driver_(tag, clock_, driverRules()),
+      carryVar_(carryVar) {
+    autoPlay_ = std::getenv(autoVar) != nullptr;
+    autoNext_ = std::getenv(nextVar) != nullptr;
+    driver_.autoRun.on = autoPlay_;  // the driver then paces seat 0 too
+}
+
+TurnDriver<PokerMove>::Rules PokerTableScreen::driverRules() {
+    TurnDriver<PokerMove>::Rules rules;
+    rules.seatToMove = [this] { return over() || rulesOpen_ ? -1 : turn(); };
+    rules.computerMove = [this](int) {
+        computerAsked_ = true;
+        return decide();
+    };
+    rules.apply = [this](int seat, const PokerMove& move) {
+        const bool fromComputer = computerAsked_;
+        computerAsked_ = false;
+        if (move.ok && act(seat, move.action, move.amount)) return std::string();
+        if (fromComputer) ++refusedSteps_;
+        return std::string(move.ok ? "refused" : "no decision");
+    };
+    // A seat whose own choice was refused checks when that is free, else folds.
+    rules.fallbackMove = [this](int seat) {
+        const showhand::Legal l = legal(seat);
+        return PokerMove{l.ok, l.canCheck ? showhand::kCheck : showhand::kFold, 0};
+    };
+    rules.over = [this] { return over(); };
+    return rules;
+}
+
+bool PokerTableScreen::init(std::string* error) {
+    if (fitWindow(keys_.errorPrefix, false, error) == TableFit::Refused || !cardTableReady(error)) return false;
+    startHand(true);
+    return true;
+}
+
+// --- Flow -------------------------------------------------------------------
+
+void PokerTableScreen::startHand(bool newMatch) {
+    if (newMatch) {
+        carryValid_ = false;
+        if (!carryEnvUsed_) {
+            if (const auto stacks = parseCarry(std::getenv(carryVar_))) {
+                carried_ = *stacks;
+                carryValid_ = true;
+                carryEnvUsed_ = true;
+            }
+        }
+    }
+    deal(newMatch, carryValid_ ? carried_.data() : nullptr);
+    ++handsDealt_;
+    resultShown_ = false;
+    raiseTarget_ = 0;
+    focus_ = 0;
+    keyboardFocus_ = false;
+    quitRequested_ = false;
+    won_ = false;
+    driver_.schedule(aiIntervalMs_);
+    playSound(context_, "ddzDeal");
+}
+
+void PokerTableScreen::continueMatch() {
+    startHand(!over() || outcome() != MatchOutcome::GoesOn);
+}
+
+void PokerTableScreen::finishHand() {
+    if (resultShown_) return;
+    resultShown_ = true;
+    const std::array<int, 4> s = stacks();
+    for (size_t i = 0; i < 4; ++i) carried_[i] = s[i];
+    carryValid_ = true;
+    won_ = outcome() == MatchOutcome::Won;
+    playSound(context_, won_ ? "winSoft" : "click");
+}
+
+void PokerTableScreen::afterAction() {
+    driver_.schedule(aiIntervalMs_);
+    if (over()) finishHand();
+}
+
+void PokerTableScreen::update(std::uint32_t now) {
+    clock_.frame(now);
+    if (rulesOpen_) return;
+    if (over()) {
+        if (!resultShown_) finishHand();
+        if (autoNext_ && outcome() == MatchOutcome::GoesOn && now - lastAutoNextTick_ > ptv::kAutoNextGapMs) {
+            lastAutoNextTick_ = now;
+            continueMatch();
+        }
+        return;
+    }
+    if (driver_.turn()) {
+        ++computerActions_;
+        playSound(context_, "cardClick");
+        afterAction();
+    }
+}
+
+void PokerTableScreen::humanAct(int action, int amount) {
+    if (over() || turn() != 0 || !act(0, action, amount)) return;
+    playSound(context_, "cardClick");
+    raiseTarget_ = 0;
+    afterAction();
+}
+
+void PokerTableScreen::adjustRaise(int direction) {
+    const showhand::Legal l = legal(0);
+    if (!l.ok) return;
+    const int from = raiseTarget_ > 0 ? raiseTarget_ : l.raiseTo;
+    raiseTarget_ = std::clamp(from + direction * raiseStep(l), l.raiseTo, std::max(l.raiseTo, l.allInTotal));
+    playSound(context_, "click");
+}
+
+int PokerTableScreen::shownRaiseTarget() {
+    const showhand::Legal l = legal(0);
+    const int lo = l.ok ? l.raiseTo : layout_.stepBase;
+    const int hi = l.ok ? l.allInTotal : layout_.stepBase;
+    if (raiseTarget_ < lo || raiseTarget_ > hi) raiseTarget_ = lo;
+    return raiseTarget_;
+}
+
+void PokerTableScreen::press(int index) {
+    const showhand::Legal l = legal(0);
+    switch (index) {
+        case kFoldButton: humanAct(showhand::kFold, 0); break;
+        case kCallButton: humanAct(l.canCheck ? showhand::kCheck : showhand::kCall, 0); break;
+        case kLessButton: adjustRaise(-1); break;
+        case kRaiseButton: humanAct(showhand::kRaise, shownRaiseTarget()); break;
+        case kMoreButton: adjustRaise(+1); break;
+        case kAllInButton: humanAct(showhand::kAllIn, 0); break;
+        default: break;
+    }
+}
+
+void PokerTableScreen::leave() {
+    quitRequested_ = true;
+    won_ = leaveWins();
+}
+
+std::string PokerTableScreen::debugState() const { return over() ? resultTitle() : lookupText(keys_.tipYour); }
+
+// --- Input ------------------------------------------------------------------
+
+void PokerTableScreen::onEvent(const input::Event& e) {
+    if (e.kind == input::Quit) return;
+    if (rulesOpen_) {
+        if ((e.kind >= input::Tap && e.kind <= input::Start) || e.kind == input::Help) rulesOpen_ = false;
+        return;
+    }
+    if (over() && resultShown_) {
+        const bool onNext = e.kind == input::Tap && ptv::inBox(e.x, e.y, 380, 396, 619, 451);
+        const bool onExit = e.kind == input::Tap && ptv::inBox(e.x, e.y, 660, 396, 899, 451);
+        if (onNext || e.kind == input::Confirm)
+            continueMatch();
+        else if (onExit || e.kind == input::Back || e.kind == input::Start)
+            quitRequested_ = true;  // won() keeps what finishHand gave it
+        return;
+    }
+    switch (e.kind) {
+        case input::Tap: {
+            if (e.y >= 20 && e.y <= 71) {
+                if (e.x >= 804 && e.x <= 947) {
+                    rulesOpen_ = true;
+                    return;
+                }
+                if (e.x >= 958 && e.x <= 1101) {
+                    startHand(true);
+                    return;
+                }
+                if (onExitButton(context_.width, e.x, e.y)) {
+                    leave();
+                    return;
+                }
+            }
+            keyboardFocus_ = false;
+            if (over() || turn() != 0 || !legal(0).ok) return;
+            for (int i = 0; i < kButtons; ++i) {
+                if (rectContains(actionRect(i), e.x, e.y)) {
+                    focus_ = i;
+                    press(i);
+                    return;
+                }
+            }
+            return;
+        }
+        case input::Confirm:
+            keyboardFocus_ = true;
+            if (legal(0).ok) press(focus_);
+            return;
+        case input::Back:
+        case input::Start:
+            leave();
+            return;
+        case input::Move:
+            if (e.dx == 0) return;
+            keyboardFocus_ = true;
+            focus_ = ((focus_ + e.dx) % kButtons + kButtons) % kButtons;
+            playSound(context_, "cardClick");
+            return;
+        case input::Help:
+        case input::PageNext:
+            rulesOpen_ = true;
+            return;
+        default:
+            return;
+    }
+}
+
+// --- Action bar -------------------------------------------------------------
+
+SDL_Rect PokerTableScreen::actionRect(int index) const {
+    const ptv::ActionColumn& c = ptv::kColumns[std::clamp(index, 0, kButtons - 1)];
+    return SDL_Rect{c.x, layout_.actionY, c.w, 48};
+}
+
+std::string PokerTableScreen::actionLabel(int index) const {
+    const showhand::Legal l = legal(0);
+    switch (index) {
+        case kFoldButton: return lookupText(keys_.fold);
+        case kCallButton:
+            return l.canCheck || !l.ok ? lookupText(keys_.check)
+                                       : trFormat(keys_.call, std::to_string(l.callAmount));
+        case kLessButton: return "\u2212";
+        case kRaiseButton: return trFormat(keys_.raise, std::to_string(raiseTarget_));
+        case kMoreButton: return "+";
+        case kAllInButton: return lookupText(keys_.allIn);
+        default: return "";
+    }
+}
+
+bool PokerTableScreen::actionEnabled(int index) const {
+    const showhand::Legal l = legal(0);
+    if (!l.ok) return false;
+    if (index == kFoldButton) return true;
+    if (index == kCallButton) return l.canCheck || l.canCall;
+    return l.canRaise;
+}
+
+std::string PokerTableScreen::nextButtonLabel() const {
+    return lookupText(outcome() == MatchOutcome::GoesOn ? keys_.next : keys_.restart);
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+void PokerTableScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
+    fillRect(r, 0, 0, width, height, layout_.background);
+    drawTitleBar(r, text, width, lookupText(keys_.title), statusText());
+    drawTopButtons(r, text);
+    drawTable(r, text);
+    drawCenter(r, text);
+    drawActionBar(r, text);
+    drawTextCentered(r, text, lookupText(keys_.hint), width / 2, layout_.hintY, ptv::kDim, 16);
+    if (rulesOpen_)
+        drawRules(r, text, width, height);
+    else if (over() && resultShown_)
+        drawResult(r, text, width, height);
+}
+
+void PokerTableScreen::drawTopButtons(SDL_Renderer* r, TextCache& text) {
+    drawButton(r, text, ptv::makeButton(804, 20, 144, 52, lookupText(keys_.rulesButton), layout_.neutralFill), 20);
+    drawButton(r, text, ptv::makeButton(958, 20, 144, 52, lookupText(keys_.restartButton), layout_.neutralFill), 20);
+}
+
+void PokerTableScreen::drawCenter(SDL_Renderer* r, TextCache& text) {
+    drawTextCentered(r, text, potLine(), 640, layout_.potY, ptv::kGold, 26);
+    drawTextCentered(r, text, tipText(), 640, layout_.tipY, ptv::kDim, 18);
+    int y = layout_.logY;
+    for (const std::string& line : logLines()) {
+        drawTextCentered(r, text, line, 640, y, ptv::kDim, 17);
+        y += 26;
+    }
+}
+
+void PokerTableScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
+    shownRaiseTarget();
+    for (int i = 0; i < kButtons; ++i) {
+        const SDL_Rect rect = actionRect(i);
+        Button b = ptv::makeButton(rect.x, rect.y, rect.w, rect.h, actionLabel(i),
+                                   ptv::kColumns[i].fill ? ptv::kColumns[i].fill : layout_.neutralFill);
+        b.disabled = !actionEnabled(i);
+        b.hovered = keyboardFocus_ && focus_ == i;
+        drawButton(r, text, b, ptv::kColumns[i].font);
+    }
+}
+
+void PokerTableScreen::drawPlate(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned) const {
+    const PokerPlate p = plate(seat);
+    std::vector<std::pair<std::string, std::uint32_t>> lines;
+    const bool toAct = !over() && turn() == seat;
+    lines.emplace_back(p.name, p.folded ? ptv::kDim : toAct ? ptv::kGold : ptv::kName);
+    lines.emplace_back(trFormat(keys_.plateStack, std::to_string(p.stack)), ptv::kLine);
+    if (p.bet > 0) lines.emplace_back(trFormat(keys_.plateBet, std::to_string(p.bet)), ptv::kGold);
+    if (p.folded)
+        lines.emplace_back(lookupText(keys_.plateFolded), ptv::kLine);
+    else if (p.allIn)
+        lines.emplace_back(lookupText(keys_.plateAllIn), ptv::kLine);
+    if (!p.handName.empty()) lines.emplace_back(p.handName, p.handNameGold ? ptv::kGold : ptv::kDim);
+    for (const auto& [line, colour] : lines) {
+        if (rightAligned)
+            drawTextRight(r, text, line, x, y, colour, 18);
+        else
+            text.drawText(line, x, y, colour, 18);
+        y += 22;
+    }
+}
+
+void PokerTableScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, const SDL_Rect& rect, bool faceUp) const {
+    if (!faceUp) {
+        cards::drawCardBack(r, text, rect.x, rect.y, rect.w, rect.h);
+        return;
+    }
+    cards::drawCardBase(r, rect.x, rect.y, rect.w, rect.h);
+    const std::uint32_t ink = poker::suitIndex(card) <= 1 ? ptv::kRed : ptv::kBlack;
+    cards::drawFittedGlyph(r, text, poker::cardGlyph(card), ink, rect.x, rect.y, rect.w, rect.h, false, 0);
+}
+
+void PokerTableScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
+    RulesSection section;
+    for (const char* key : keys_.rules) section.lines.push_back(lookupText(key));
+    drawRulesOverlay(r, text, w, h, lookupText(keys_.title), {section},
+                     std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+}
+
+void PokerTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
+    fillRect(r, 0, 0, w, h, ptv::kBackdrop);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const int px = (w - ptv::kPanelW) / 2;
+    fillRect(r, px, 200, ptv::kPanelW, ptv::kPanelH, ptv::kPanel);
+    strokeRect(r, px, 200, ptv::kPanelW, ptv::kPanelH, ptv::kPanelLine);
+    const int cx = px + ptv::kPanelW / 2;
+    drawTextCentered(r, text, resultTitle(), cx, 236, ptv::kGold, 32);
+    drawTextCentered(r, text, trFormat(keys_.pot, std::to_string(paidOut())), cx, 296, ptv::kPanelText, 22);
+    drawTextCentered(r, text, trFormat(keys_.plateStack, std::to_string(stacks()[0])), cx, 336, ptv::kDim, 18);
+    drawTextCentered(r, text, trFormat(keys_.resultTarget, "2000"), cx, layout_.targetY, layout_.targetColour, 16);
+    drawButton(r, text, ptv::makeButton(380, 396, 240, 56, nextButtonLabel(), 0), 24);
+    drawButton(r, text, ptv::makeButton(660, 396, 240, 56, lookupText("ui.common.action.exit"), 0), 24);
+}
+
+}  // namespace ui

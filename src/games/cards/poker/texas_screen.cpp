@@ -1,0 +1,218 @@
+#include "games/cards/poker/texas_screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+#include "games/cards/card_screens.h"
+#include "minigame/minigame_draw.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace txv {
+
+const PokerKeys kKeys{
+    "ui.texas.title",
+    "ui.texas.rules",
+    "ui.texas.restart",
+    "ui.texas.hint",
+    "ui.texas.error",
+    "ui.texas.action.fold",
+    "ui.texas.action.check",
+    "ui.texas.action.call",
+    "ui.texas.action.raise",
+    "ui.texas.action.allin",
+    "ui.texas.action.next",
+    "ui.texas.action.restart",
+    "ui.texas.plate.stack",
+    "ui.texas.plate.bet",
+    "ui.texas.plate.folded",
+    "ui.texas.plate.allin",
+    "ui.texas.tip.your",
+    "ui.texas.pot",
+    "ui.texas.result.target",
+    {"ui.texas.rule.0", "ui.texas.rule.1", "ui.texas.rule.2", "ui.texas.rule.3", "ui.texas.rule.4",
+     "ui.texas.rule.5", "ui.texas.rule.6", "ui.texas.rule.7", "ui.texas.rule.8", "ui.texas.rule.9"},
+};
+
+PokerLayout makeLayout() {
+    PokerLayout l;
+    l.background = 0xff1f3014;
+    l.neutralFill = 0xff3d5133;
+    l.actionY = 448;
+    l.potY = 188;
+    l.tipY = 362;
+    l.logY = 392;
+    l.hintY = 690;
+    l.targetY = 364;
+    l.targetColour = 0xff78848c;
+    l.stepBase = texas::kBigBlind;
+    return l;
+}
+const PokerLayout kLayout = makeLayout();
+
+constexpr std::uint32_t kDefaultStepMs = 460;
+constexpr size_t kLogShown = 2;
+constexpr std::uint32_t kEmptySlot = 0xff446b2e;  // rgb(46, 107, 68)
+
+}  // namespace txv
+
+MatchOutcome texasOutcome(int code) {
+    if (code == 1) return MatchOutcome::Won;
+    if (code == 0) return MatchOutcome::GoesOn;
+    return MatchOutcome::Lost;
+}
+
+std::uint32_t texasStepMs() {
+    static const std::uint32_t ms = [] {
+        const char* v = std::getenv("OV_TEXAS_STEP_MS");
+        const int n = v ? std::atoi(v) : 0;
+        return n > 0 ? static_cast<std::uint32_t>(n) : txv::kDefaultStepMs;
+    }();
+    return ms;
+}
+
+std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context) {
+    return std::make_unique<TexasScreen>(context);
+}
+
+TexasScreen::TexasScreen(const MiniGameContext& context)
+    : PokerTableScreen(context, txv::kKeys, txv::kLayout, "OV_TEXAS_AUTO", "OV_TEXAS_AUTONEXT", "OV_TEXAS_CARRY",
+                       "texas") {
+    setAiInterval(texasStepMs());
+}
+
+void TexasScreen::deal(bool newMatch, const std::int32_t* carried) {
+    // A new match puts the button on seat 0; the next hand moves it one seat.
+    nextDealer_ = newMatch ? 0 : (hand_.dealer + 1) % texas::kSeats;
+    hand_ = texas::newMatch(rng(), carried, nextDealer_);
+}
+
+MatchOutcome TexasScreen::outcome() const { return texasOutcome(texas::matchStatus(hand_.stacks[0])); }
+
+int TexasScreen::chipsInPlay() const {
+    // Contributions stay recorded after the pot is paid out.
+    return std::accumulate(hand_.stacks.begin(), hand_.stacks.end(), 0) + (hand_.over ? 0 : texas::pot(hand_));
+}
+
+bool TexasScreen::playerWon() const {
+    return std::find(hand_.winners.begin(), hand_.winners.end(), 0) != hand_.winners.end();
+}
+
+bool TexasScreen::leaveWins() const { return playerWon(); }
+
+int TexasScreen::raiseStep(const showhand::Legal& l) const {
+    return std::max(texas::kBigBlind, l.raiseTo - hand_.currentBet);
+}
+
+// --- Texts ------------------------------------------------------------------
+
+std::string TexasScreen::seatName(int seat) const { return lookupText(texas::seatKey(seat)); }
+
+std::string TexasScreen::statusText() const {
+    return trFormat("ui.texas.status", lookupText(texas::streetKey(hand_.street)), std::to_string(texas::kSmallBlind),
+                    std::to_string(texas::kBigBlind));
+}
+
+std::string TexasScreen::potLine() const {
+    const int amount = hand_.over && hand_.wonTotal > 0 ? hand_.wonTotal : texas::pot(hand_);
+    return trFormat("ui.texas.pot", std::to_string(amount));
+}
+
+std::string TexasScreen::tipText() const {
+    if (hand_.over) {
+        std::string names;
+        for (int w : hand_.winners)
+            if (w >= 0) names += (names.empty() ? "" : "\u3001") + seatName(w);
+        return trFormat(hand_.showdown ? "ui.texas.tip.showdown" : "ui.texas.tip.foldwin", names);
+    }
+    if (hand_.turn != 0) return trFormat("ui.texas.tip.turn", seatName(hand_.turn));
+    return lookupText("ui.texas.tip.your");
+}
+
+std::string TexasScreen::logLineText(const texas::LogEntry& e) const {
+    if (e.key == "ui.texas.log.blind") return trFormat(e.key, std::to_string(e.a), std::to_string(e.b));
+    if (e.key == "ui.texas.log.board") return trFormat(e.key, lookupText(texas::streetKey(e.a)));
+    if (e.key == "ui.texas.log.fold" || e.key == "ui.texas.log.check") return trFormat(e.key, seatName(e.a));
+    return trFormat(e.key, seatName(e.a), std::to_string(e.b));
+}
+
+std::vector<std::string> TexasScreen::logLines() const {
+    std::vector<std::string> out;
+    const size_t n = hand_.log.size();
+    for (size_t i = n > txv::kLogShown ? n - txv::kLogShown : 0; i < n; ++i) out.push_back(logLineText(hand_.log[i]));
+    return out;
+}
+
+std::string TexasScreen::resultTitle() const {
+    switch (outcome()) {
+        case MatchOutcome::Won: return lookupText("ui.texas.result.match_win");
+        case MatchOutcome::Lost: return lookupText("ui.texas.result.match_lose");
+        default: break;
+    }
+    if (playerWon()) return lookupText("ui.texas.result.win");
+    return trFormat("ui.texas.result.lose", seatName(hand_.winner));
+}
+
+PokerPlate TexasScreen::plate(int seat) const {
+    const size_t s = static_cast<size_t>(seat);
+    PokerPlate p;
+    p.name = seatName(seat);
+    if (seat == hand_.smallBlindSeat) p.name += " " + lookupText("ui.texas.badge.sb");
+    if (seat == hand_.bigBlindSeat) p.name += " " + lookupText("ui.texas.badge.bb");
+    if (seat == hand_.dealer) p.name += " " + lookupText("ui.texas.badge.btn");
+    p.stack = hand_.stacks[s];
+    p.bet = hand_.bets[s];
+    p.folded = hand_.folded[s];
+    p.allIn = hand_.allIn[s];
+    if (hand_.over && !p.folded) {
+        std::vector<int> cards = hand_.hole[s];
+        cards.insert(cards.end(), hand_.board.begin(), hand_.board.end());
+        if (cards.size() >= 5) p.handName = lookupText(texas::handNameKey(cards));
+        p.handNameGold = playerWon() && hand_.payouts[s] > 0;
+    }
+    return p;
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+std::vector<SDL_Rect> TexasScreen::cardRects(int seat) const {
+    const int n = static_cast<int>(hand_.hole[static_cast<size_t>(seat)].size());
+    const int k = std::max(0, n - 1);
+    std::vector<SDL_Rect> out;
+    for (int i = 0; i < n; ++i) {
+        switch (seat) {
+            case 0: out.push_back({(1192 - 100 * k) / 2 + 100 * i, 520, 88, 124}); break;
+            case 2: out.push_back({(1222 - 70 * k) / 2 + 70 * i, 104, 58, 82}); break;
+            case 3: out.push_back({44, 296 + 34 * i, 58, 82}); break;
+            default: out.push_back({1120, 296 + 34 * i, 58, 82}); break;
+        }
+    }
+    return out;
+}
+
+SDL_Rect TexasScreen::boardSlot(int index) { return SDL_Rect{430 + 86 * index, 236, 76, 104}; }
+
+void TexasScreen::drawTable(SDL_Renderer* r, TextCache& text) {
+    const auto k = [this](int seat) { return std::max(0, static_cast<int>(hand_.hole[static_cast<size_t>(seat)].size()) - 1); };
+    drawPlate(r, text, 0, (1192 - 100 * k(0)) / 2 - 14, 540, true);
+    const int e = 70 * k(2) + 58;
+    drawPlate(r, text, 2, e + (1280 - e) / 2 + 16, 112, false);
+    drawPlate(r, text, 3, 44, 196, false);
+    drawPlate(r, text, 1, 1178, 196, true);
+    for (int i = 0; i < 5; ++i) {
+        const SDL_Rect slot = boardSlot(i);
+        if (i < static_cast<int>(hand_.board.size()))
+            drawCard(r, text, hand_.board[static_cast<size_t>(i)], slot, true);
+        else
+            strokeSdlRect(r, slot, txv::kEmptySlot);
+    }
+    for (int seat = 0; seat < texas::kSeats; ++seat) {
+        const std::vector<SDL_Rect> rects = cardRects(seat);
+        for (size_t i = 0; i < rects.size(); ++i)
+            drawCard(r, text, hand_.hole[static_cast<size_t>(seat)][i], rects[i], seat == 0 || hand_.over);
+    }
+}
+
+}  // namespace ui

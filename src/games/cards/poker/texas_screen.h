@@ -1,0 +1,64 @@
+#pragma once
+// The Texas hold'em minigame on the poker table (poker_table_screen.h) over
+// the Texas engine (texas_table.h): blinds 10/20 with a dealer button that
+// moves one seat a hand, the board of five, no-limit raises and side pots.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/cards/poker/poker_table_screen.h"
+#include "games/cards/poker/texas_table.h"
+
+namespace ui {
+
+// The engine's match code (1 won, 0 on, 2 lost) as an outcome.
+MatchOutcome texasOutcome(int code);
+// The computer's pace: OV_TEXAS_STEP_MS when above 0, else 460 ms; read once
+// per process.
+std::uint32_t texasStepMs();
+
+class TexasScreen : public PokerTableScreen {
+public:
+    explicit TexasScreen(const MiniGameContext& context);
+
+    bool over() const override { return hand_.over; }
+    int turn() const override { return hand_.turn; }
+    std::array<int, 4> stacks() const override { return hand_.stacks; }
+    showhand::Legal legal(int seat) const override { return texas::legalActions(hand_, seat); }
+    MatchOutcome outcome() const override;
+    int chipsInPlay() const override;
+
+    std::string statusText() const override;
+    std::string potLine() const override;
+    std::string tipText() const override;
+    std::vector<std::string> logLines() const override;
+    std::string resultTitle() const override;
+    int paidOut() const override { return hand_.wonTotal; }
+    std::string seatName(int seat) const override;
+    PokerPlate plate(int seat) const override;
+    std::string logLineText(const texas::LogEntry& entry) const;
+
+    // Rectangles of a seat's hole cards and of the five board slots.
+    std::vector<SDL_Rect> cardRects(int seat) const;
+    static SDL_Rect boardSlot(int index);
+
+    const texas::Table& hand() const { return hand_; }
+    texas::Table& handForTests() { return hand_; }
+    int nextDealer() const { return nextDealer_; }
+
+protected:
+    void deal(bool newMatch, const std::int32_t* carried) override;
+    bool act(int seat, int action, int amount) override { return texas::act(hand_, seat, action, amount); }
+    PokerMove decide() override { return texas::aiDecide(hand_, rng()); }
+    bool leaveWins() const override;
+    int raiseStep(const showhand::Legal& legal) const override;
+    void drawTable(SDL_Renderer* r, TextCache& text) override;
+
+private:
+    bool playerWon() const;
+
+    texas::Table hand_;
+    int nextDealer_ = 0;
+};
+
+}  // namespace ui

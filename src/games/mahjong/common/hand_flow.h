@@ -1,0 +1,174 @@
+#pragma once
+// The play of one mahjong hand, written once for every rule set: the wall and
+// its break, the deal, live and replacement draws, flowers, discards, the
+// claim window and its resolution, chows, pungs and kongs, robbing an added
+// kong, the washout, seat 0's actions and the computer turn loop.
+//
+// A rule set fills it with two things:
+// - a TableDescription: the plain facts (deck, wall sides, dealt counts, deal
+//   style, dead wall, flower handling, chows allowed, the computer seats'
+//   claim chances, whether kongs may follow a claim, the next-dealer rule);
+// - a HandRules object: its scoring (win check, settlement), seat 0's ready
+//   hand, the computer discard, and hooks whose defaults are the common
+//   behaviour (wall break, steps at hand start, claim decisions, kong choice,
+//   claim restrictions, discard wins and the whole claim resolution).
+// Its own free functions then call these with its rules. The hooks get the
+// TableCore that the rule set's functions passed in, which is always that
+// rule set's own TableState.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/mahjong/common/table_core.h"
+
+namespace mahjong {
+
+enum class DeckKind {
+    Suited108,            // ids 0..26, four each
+    SuitedRedDragons112,  // ids 0..26 and the red dragon, four each
+    Standard136,          // ids 0..33, four each
+    WithFlowers144,       // ids 0..33 four each, then the eight flowers
+};
+
+enum class DealStyle {
+    Singles,  // one tile a seat a round; before the dealer's last tile the two front tiles go to the wall's end
+    Blocks,   // four tiles a seat a round, then the remainder one by one
+};
+
+enum class FlowerRule {
+    None,                // no flowers in the deck
+    HeldUntilDiscarded,  // a flower stays in the hand until its holder discards it
+    ReplacedAtOnce,      // set aside and replaced from the wall's end as soon as it is dealt or drawn
+};
+
+enum class DealerRule {
+    PassUnlessDealerWins,  // the dealer keeps the deal only by winning
+    KeepOnWashout,         // the dealer also keeps it after a washout
+    WinnerDeals,           // the winner deals next; the dealer stays after a washout
+};
+
+// Chances of a computer seat claiming a discard it cannot win on; a chance
+// of 1 or more is taken without a draw from the generator.
+struct ClaimChances {
+    double kong = 1.0;
+    double pung = 0.6;
+    double chow = 0.45;
+};
+
+struct TableDescription {
+    DeckKind deck = DeckKind::WithFlowers144;
+    std::array<int, kSeats> stacksPerSide{23, 13, 23, 13};  // two tiles a stack
+    int dealerTiles = 14;
+    int otherTiles = 13;
+    DealStyle deal = DealStyle::Singles;
+    int deadWall = 0;  // tiles at the wall's end that live draws never reach
+    FlowerRule flowers = FlowerRule::HeldUntilDiscarded;
+    bool chowAllowed = true;
+    ClaimChances aiChances;
+    bool kongsOnlyAfterDraw = true;  // no kong in a turn that began with a claimed pung or chow
+    DealerRule nextDealer = DealerRule::PassUnlessDealerWins;
+};
+
+class HandRules {
+public:
+    explicit HandRules(const TableDescription& description) : table(description) {}
+    virtual ~HandRules() = default;
+    HandRules(const HandRules&) = delete;
+    HandRules& operator=(const HandRules&) = delete;
+
+    const TableDescription table;
+
+    // The rule set's own scoring.
+    virtual WinCheck checkWin(const TableCore& state, int seat, int tile, const WinContext& context) const = 0;
+    // Pays a win and ends the hand; false (nothing changed) when it does not win.
+    virtual bool settleWin(TableCore& state, int winner, int paying, int tile, bool selfDrawn,
+                           WinContext context) const = 0;
+    // Seat 0's ready-hand tiles, shown on its turn.
+    virtual std::vector<int> readyTiles(const TableCore& state, int seat) const = 0;
+    // A computer seat's discard (-1 only for an empty hand).
+    virtual int chooseDiscard(const TableCore& state, int seat) const = 0;
+
+    // Hooks with the common behaviour as their default.
+    virtual int breakOffset(const TableCore& state) const;
+    // After the deal (and flower replacement): a bao tile, ting seats, dora...
+    virtual void onHandStart(TableCore& state) const;
+    virtual bool isFlowerTile(int tile) const;
+    // Restricts what a seat may do with a discard: tiles that are never
+    // claimed, a missed win, a declaration a win needs first.
+    virtual void restrictClaims(const TableCore& state, int seat, int from, int tile, ClaimOptions& options) const;
+    virtual AiClaim claimDecision(TableCore& state, int seat, const ClaimOptions& options) const;
+    virtual KongChoice kongChoice(const TableCore& state, int seat) const;
+    // Wins of computer seats on a discard; default: the first in turn order
+    // after the discarder wins alone. True when the discard was won.
+    virtual bool settleDiscardWins(TableCore& state, int from, int tile) const;
+    // The whole claim resolution after a discard; default: seat 0 is asked
+    // first, then computer wins, then computer melds in turn order, else the
+    // next seat draws. False when nobody claimed and the next seat drew.
+    virtual bool resolveClaims(TableCore& state, int from, int tile) const;
+};
+
+// The deck in id order, before shuffling.
+std::vector<int> buildDeck(DeckKind deck);
+// Where each side of the wall starts: twice the stacks of the sides before it.
+int wallSideStart(const TableDescription& table, int side);
+// The break every rule set uses unless it says otherwise: side (d - 1 + dealer)
+// mod 4 for dice d, and (d mod that side's stacks) stacks into it.
+int standardBreakOffset(const TableDescription& table, int die1, int die2, int dealer);
+
+// Live tiles left: the wall from drawIndex, less the dead wall.
+int liveTilesLeft(const HandRules& rules, const TableCore& state);
+inline bool wallExhausted(const HandRules& rules, const TableCore& state) { return liveTilesLeft(rules, state) <= 0; }
+
+// Fills a default state for a new hand: dice, break, shuffled wall, deal.
+void startHand(const HandRules& rules, TableCore& state, std::uint32_t seed, int dealer, int prevailingWind,
+               int roundNumber, const std::array<int, kSeats>* scores);
+
+void afterDraw(const HandRules& rules, TableCore& state, int seat);
+void drawNext(const HandRules& rules, TableCore& state, int discarder);
+void drawReplacement(const HandRules& rules, TableCore& state, int seat);
+bool discardTile(const HandRules& rules, TableCore& state, int seat, int tile);
+ClaimOptions claimOptions(const HandRules& rules, const TableCore& state, int seat, int from, int tile);
+// Steps after seat 0's chance: computer wins, computer melds, else the next draw.
+bool resolveComputerClaims(const HandRules& rules, TableCore& state, int from, int tile);
+// Claim types: kPung, kExposedKong, kChow. False when the tiles are not held.
+bool claimMeld(const HandRules& rules, TableCore& state, int seat, int type, int tile, int from,
+               std::pair<int, int> chowPair = {-1, -1});
+bool declareKong(const HandRules& rules, TableCore& state, int seat, int tile, bool concealed);
+bool tryDeclareKong(const HandRules& rules, TableCore& state, int seat, int tile, bool concealed);
+void completeAddedKong(TableCore& state, int seat, int tile);
+// Ends the hand as a washout; does nothing once the hand is over.
+void endHand(TableCore& state);
+PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& state);
+
+// Seat 0's actions: true when they acted; false, changing nothing, otherwise.
+bool playerDiscard(const HandRules& rules, TableCore& state, int tile);
+bool playerSelfKong(const HandRules& rules, TableCore& state, int tile);
+bool playerTsumo(const HandRules& rules, TableCore& state);
+bool playerRon(const HandRules& rules, TableCore& state);
+bool playerPung(const HandRules& rules, TableCore& state);
+bool playerExposedKong(const HandRules& rules, TableCore& state);
+bool playerChow(const HandRules& rules, TableCore& state, int option);
+bool playerPass(const HandRules& rules, TableCore& state);
+bool answerRobKong(const HandRules& rules, TableCore& state, bool rob);
+// Whether seat 0 may declare a kong of this tile now (concealed or added).
+bool playerKongAllowed(const HandRules& rules, const TableCore& state, int tile);
+
+// Computer discards while it is a computer seat's turn, at most maxDiscards.
+void runAi(const HandRules& rules, TableCore& state, int maxDiscards);
+
+// "" when the state is sound, else what is wrong: a tile lost or doubled
+// against the rule set's deck, a hand of the wrong size, a flower in a river
+// or meld, too long a log, deltas that do not sum to 0.
+std::string tableInvariant(const HandRules& rules, const TableCore& state);
+
+// The common claim choice by chances, and the common kong choice.
+AiClaim claimByChances(TableCore& state, const ClaimChances& chances, const ClaimOptions& options);
+KongChoice firstKong(const TableCore& state, int seat);
+
+int nextDealer(DealerRule rule, int dealer, int winner, bool washout);
+// East -> south -> west -> north -> east when the rotation count is a multiple
+// of 4 (0 included); any other wind becomes south then.
+int nextPrevailingWind(int wind, int rotation);
+
+}  // namespace mahjong

@@ -1,0 +1,106 @@
+#pragma once
+// Hand analysis shared by every mahjong rule set: declared melds and the
+// shapes the scoring sees, the splitter that finds every reading of a hand as
+// one pair plus melds, the seven-pairs and thirteen-orphans tests, and the
+// fan-list records. Pure functions over 34-slot histograms.
+#include <string>
+#include <vector>
+
+namespace mahjong {
+
+// Kinds of a declared meld.
+enum MeldKind : int {
+    kPung = 0,           // claimed pung
+    kExposedKong = 1,    // claimed kong
+    kConcealedKong = 2,  // four held tiles
+    kAddedKong = 3,      // a claimed pung completed from the hand
+    kChow = 4,
+};
+
+// One declared meld of a seat. Chow tiles ascend; pungs hold three equal ids,
+// kongs four. fromSeat is the discarder (the declarer for a concealed kong;
+// an added kong keeps its pung's).
+struct Meld {
+    int kind = kPung;
+    std::vector<int> tiles;
+    int fromSeat = -1;
+
+    bool operator==(const Meld&) const = default;
+};
+
+// A meld as scoring sees it; a pung has both flags false. firstTile is the
+// first of tiles (the lowest of a chow), 0 when tiles is empty.
+struct MeldShape {
+    bool isChow = false;
+    bool isKong = false;
+    int firstTile = 0;
+    std::vector<int> tiles;
+
+    bool operator==(const MeldShape&) const = default;
+};
+
+// One reading found by the splitter: the pair and the melds in the order found.
+struct MeldSplit {
+    int pairTile = -1;
+    std::vector<MeldShape> melds;
+
+    bool operator==(const MeldSplit&) const = default;
+};
+
+// Reading kinds every rule set shares; a rule set may add its own above these.
+enum ReadingKind : int {
+    kStandardReading = 0,  // a pair and four melds, declared melds included
+    kSevenPairsReading = 1,
+    kThirteenOrphansReading = 2,
+};
+
+// One complete reading of a seat's hand: the concealed melds found first,
+// then the seat's declared melds. Special readings carry pair -1 and no melds.
+struct Decomposition {
+    int readingKind = kStandardReading;
+    int pairTile = -1;
+    std::vector<MeldShape> melds;
+
+    bool operator==(const Decomposition&) const = default;
+};
+
+// One line of a scored hand: an i18n key and its value.
+struct FanEntry {
+    std::string key;
+    int value = 0;
+    std::string text;  // empty unless a rule set fills it
+
+    bool operator==(const FanEntry&) const = default;
+};
+
+// Seven pairs: no declared meld, 14 tiles, every count even (a kind held four
+// times is two pairs).
+bool isSevenPairs(const std::vector<int>& counts, int meldCount, int tileCount);
+// Thirteen orphans: no declared meld, 14 tiles, every terminal and honour kind
+// present and exactly one of them doubled.
+bool isThirteenOrphans(const std::vector<int>& counts, int meldCount, int tileCount);
+// Some pair whose removal leaves a pung or three consecutive suited kinds; on
+// a five-tile remainder: is it a pair plus one pung or chow.
+bool hasPairAndMore(std::vector<int> counts);
+
+// Every reading of the histogram as one pair and `meldsNeeded` pungs or chows:
+// pairs by kind ascending, and for one pair the pung branch's readings before
+// the chow branch's. Nothing for meldsNeeded < 0.
+std::vector<MeldSplit> splitHand(std::vector<int> counts, int meldsNeeded);
+// The recursive step: appends to `out` every way of splitting `counts` into
+// `meldsNeeded` more melds after `melds`, with `pairTile` as the pair.
+void splitMelds(std::vector<int>& counts, int meldsNeeded, int pairTile, std::vector<MeldShape>& melds,
+                std::vector<MeldSplit>& out);
+// Whether splitHand would find at least one reading, without listing them.
+bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded);
+
+// Declared melds as scoring shapes, in order.
+std::vector<MeldShape> meldShapes(const std::vector<Meld>& melds);
+bool isKongShape(const MeldShape& shape);
+
+// Appends {key, value, ""} whatever the value.
+void addFan(std::vector<FanEntry>& fans, const std::string& key, int value);
+// The sum of the values of the lines with this key.
+int fanValueOf(const std::vector<FanEntry>& fans, const std::string& key);
+
+}  // namespace mahjong

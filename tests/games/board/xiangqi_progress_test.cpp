@@ -1,0 +1,143 @@
+// The lab's solved-puzzle file: its exact bytes, reading once, writes only
+// on a change, a failed write that loses nothing, and a damaged file kept
+// aside before it is replaced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "games/board/xiangqi/xiangqi_progress.h"
+#include "support/temp_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using xiangqi::LabProgress;
+
+class LabProgressFile : public ::testing::Test {
+protected:
+    testutil::TempDir dir{"ov_xq_lab"};
+    std::string path = dir / "xiangqi_lab.json";
+
+    bool leftoverTemp() const { return fs::exists(path + ".tmp"); }
+};
+
+TEST_F(LabProgressFile, ExactBytesForThreeIdsAndForNone) {
+    LabProgress store(path);
+    for (const char* id : {"ffff000000000001", "0123456789abcdef", "a000000000000000"}) store.markDone(id);
+    EXPECT_EQ(testutil::readFile(path),
+              "{\n"
+              "  \"done\": [\n"
+              "    \"0123456789abcdef\",\n"
+              "    \"a000000000000000\",\n"
+              "    \"ffff000000000001\"\n"
+              "  ],\n"
+              "  \"version\": 1\n"
+              "}\n");
+    EXPECT_FALSE(leftoverTemp());
+    EXPECT_EQ(xiangqi::labProgressText({}), "{\n  \"done\": [],\n  \"version\": 1\n}\n");
+}
+
+TEST_F(LabProgressFile, NoFileMeansNothingSolvedUntilTheFirstMark) {
+    LabProgress store(path);
+    EXPECT_FALSE(store.isDone("0123456789abcdef"));
+    EXPECT_FALSE(fs::exists(path));
+    store.markDone("");  // an empty id is no puzzle
+    EXPECT_FALSE(fs::exists(path));
+    store.markDone("0123456789abcdef");
+    EXPECT_TRUE(store.isDone("0123456789abcdef"));
+    LabProgress reread(path);
+    EXPECT_EQ(reread.done(), (std::set<std::string>{}));  // not read until used
+    EXPECT_TRUE(reread.isDone("0123456789abcdef"));
+}
+
+TEST_F(LabProgressFile, UnchangedProgressLeavesTheFileAlone) {
+    // Written by hand in another layout: any rewrite would show.
+    const std::string original = R"({"version":1,"done":["b","a",7,null,{"x":1},"a"]})";
+    testutil::writeFile(path, original);
+    LabProgress store(path);
+    EXPECT_TRUE(store.isDone("a"));
+    EXPECT_EQ(store.done(), (std::set<std::string>{"a", "b"}));  // other values ignored, duplicates collapse
+    store.markDone("a");
+    store.prune({"a", "b", "c"});
+    EXPECT_EQ(testutil::readFile(path), original);
+    // A prune that drops an id writes the file once, without the strays.
+    store.prune({"a"});
+    EXPECT_EQ(testutil::readFile(path), "{\n  \"done\": [\n    \"a\"\n  ],\n  \"version\": 1\n}\n");
+}
+
+TEST_F(LabProgressFile, ReadOncePerStore) {
+    testutil::writeFile(path, R"({"done":["a"]})");
+    LabProgress store(path);
+    EXPECT_TRUE(store.isDone("a"));
+    testutil::writeFile(path, R"({"done":["a","z"]})");
+    EXPECT_FALSE(store.isDone("z"));
+    store.markDone("b");
+    EXPECT_EQ(testutil::readFile(path), "{\n  \"done\": [\n    \"a\",\n    \"b\"\n  ],\n  \"version\": 1\n}\n");
+}
+
+TEST_F(LabProgressFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+    testutil::writeFile(path, R"({"done":["a"]})");
+    LabProgress store(path);
+    store.load();
+    // The file's place is taken by a directory with something in it: the
+    // rename over it fails.
+    fs::remove(path);
+    fs::create_directories(path);
+    testutil::writeFile(path + "/keep", "x");
+    store.markDone("b");
+    EXPECT_TRUE(store.isDone("b"));  // the session still knows
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(testutil::readFile(path + "/keep"), "x");
+    EXPECT_FALSE(leftoverTemp());
+}
+
+TEST_F(LabProgressFile, ADamagedFileIsKeptAsideBeforeItIsReplaced) {
+    struct Case {
+        const char* what;
+        std::string content;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"done\": [\"a\", ", true},
+        {"empty", "", true},
+        {"a JSON array", "[\"a\"]", false},
+        {"no done array", "{\"done\": \"a\"}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path + ".bad");
+        testutil::writeFile(path, c.content);
+        LabProgress store(path);
+        EXPECT_FALSE(store.isDone("a"));
+        EXPECT_FALSE(fs::exists(path + ".bad"));  // nothing happens before a save
+        store.markDone("b");
+        EXPECT_EQ(testutil::readFile(path), "{\n  \"done\": [\n    \"b\"\n  ],\n  \"version\": 1\n}\n");
+        EXPECT_EQ(fs::exists(path + ".bad"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(testutil::readFile(path + ".bad"), c.content);
+            // Once only: the next save leaves the kept copy alone.
+            testutil::writeFile(path + ".bad", "kept");
+            store.markDone("c");
+            EXPECT_EQ(testutil::readFile(path + ".bad"), "kept");
+        }
+        EXPECT_FALSE(leftoverTemp());
+    }
+}
+
+TEST_F(LabProgressFile, AnUnreadableFileThatCannotBeKeptAsideIsNotReplaced) {
+    fs::create_directories(path);  // exists, but no file can be read from it
+    LabProgress store(path);
+    store.markDone("a");
+    EXPECT_TRUE(store.isDone("a"));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+}
+
+TEST(XiangqiLabProgress, LivesInTheDataDirectory) {
+    const std::string p = xiangqi::labProgressPath();
+    EXPECT_EQ(fs::path(p).filename(), "xiangqi_lab.json");
+    EXPECT_TRUE(fs::exists(fs::path(p).parent_path() / "app.json"));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The engine's search: legal answers for the side to move across many
+// positions, its move generator against the board's rules, mates kept by its
+// choice in the puzzle rows, and games against the built-in player.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "games/board/xiangqi/xiangqi_board.h"
+#include "games/board/xiangqi/xiangqi_puzzles.h"
+#include "games/board/xiangqi/xiangqi_search.h"
+
+namespace {
+
+const char* const kCheckmates = OV_SOURCE_DIR "/data/minigame/cbl_checkmate_puzzles.tsv";
+const char* const kSolvable = OV_SOURCE_DIR "/data/minigame/solvable_moves.tsv";
+
+bool deepSoak() {
+    const char* v = std::getenv("ORINVALE_SOAK");
+    return v && std::string(v) == "deep";
+}
+
+xiangqi::Move unpack(xiangqi::PackedMove m) {
+    xiangqi::Move out;
+    EXPECT_TRUE(xiangqi::parseMoveText(xiangqi::packedMoveText(m), out));
+    return out;
+}
+
+// Seeded positions: random playouts from the start, and every puzzle with
+// either side to move.
+std::vector<xiangqi::Board> samplePositions() {
+    std::vector<xiangqi::Board> out;
+    std::mt19937 rng(45);
+    while (out.size() < 300) {
+        xiangqi::Board b;
+        const int plies = static_cast<int>(rng() % 80);
+        for (int i = 0; i < plies && b.status < xiangqi::kCheckmated; ++i) {
+            const std::vector<xiangqi::Move> moves = b.legalMoves();
+            const xiangqi::Move m = moves[rng() % moves.size()];
+            b.applyMove(m.from, m.to);
+        }
+        out.push_back(b);
+    }
+    for (const char* path : {kCheckmates, kSolvable})
+        for (const xiangqi::PuzzleRecord& r : xiangqi::loadPuzzleTsv(path, nullptr)) {
+            xiangqi::Board b;
+            b.loadFen(r.fen);
+            out.push_back(b);
+            b.sideToMove = xiangqi::kBlack;
+            if (!xiangqi::isInCheck(b, xiangqi::kRed)) {
+                b.updateStatus();
+                out.push_back(b);
+            }
+        }
+    return out;
+}
+
+TEST(XiangqiSearch, AnswersALegalMoveOfTheSideToMove) {
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(4);
+    int positions = 0;
+    for (xiangqi::Board& b : samplePositions()) {
+        xiangqi::EnginePosition p;
+        p.fromBoard(b);
+        // The generator agrees with the board's rules move for move.
+        xiangqi::PackedMove moves[128];
+        const int n = p.legalMoves(moves);
+        ASSERT_EQ(static_cast<std::size_t>(n), b.legalMoves().size()) << b.toFen();
+        const xiangqi::SearchResult r = searcher.search(p, {3, 0}, nullptr);
+        if (n == 0) {
+            EXPECT_EQ(r.best, 0) << b.toFen();
+            continue;
+        }
+        ++positions;
+        const xiangqi::Move m = unpack(r.best);
+        EXPECT_TRUE(b.tryMove(m.from, m.to)) << b.toFen() << " " << xiangqi::packedMoveText(r.best);
+    }
+    EXPECT_GE(positions, 300);
+}
+
+TEST(XiangqiSearch, KeepsThePuzzleMatesOnCourse) {
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(8);
+    for (const char* path : {kCheckmates, kSolvable})
+        for (const xiangqi::PuzzleRecord& r : xiangqi::loadPuzzleTsv(path, nullptr)) {
+            if (r.turns > 3) continue;
+            SCOPED_TRACE(r.fen);
+            xiangqi::EnginePosition p;
+            ASSERT_TRUE(p.loadFen(r.fen));
+            searcher.clearHash();
+            const xiangqi::SearchResult res = searcher.search(p, {2 * r.turns + 1, 0}, nullptr);
+            ASSERT_NE(res.best, 0);
+            EXPECT_GT(res.score, xiangqi::kMateBound);
+            p.make(res.best);
+            xiangqi::PackedMove replies[128];
+            const int n = p.legalMoves(replies);
+            for (int i = 0; i < n; ++i) {
+                xiangqi::EnginePosition q = p;
+                q.make(replies[i]);
+                EXPECT_TRUE(xiangqi::provesMate(q, r.turns - 1, r.turns)) << xiangqi::packedMoveText(res.best);
+            }
+        }
+}
+
+TEST(XiangqiSearch, BeatsTheBuiltInPlayer) {
+    // Engine red at depth 6 against the built-in player (black, depth 2),
+    // two random plies each first; 120 plies without a capture draw.
+    const int games = deepSoak() ? 20 : 2;
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(16);
+    int wins = 0, losses = 0;
+    for (int g = 0; g < games; ++g) {
+        std::mt19937 rng(1000 + g);
+        xiangqi::Board b;
+        for (int i = 0; i < 4; ++i) {
+            const std::vector<xiangqi::Move> moves = b.legalMoves();
+            const xiangqi::Move m = moves[rng() % moves.size()];
+            b.applyMove(m.from, m.to);
+        }
+        while (b.status < xiangqi::kCheckmated && xiangqi::pliesSinceCapture(b) < xiangqi::kNoCaptureDrawPlies) {
+            xiangqi::Move m;
+            if (b.sideToMove == xiangqi::kRed) {
+                xiangqi::EnginePosition p;
+                p.fromBoard(b);
+                m = unpack(searcher.search(p, {6, 0}, nullptr).best);
+            } else {
+                m = b.chooseAiMove(2, static_cast<std::uint32_t>(rng()));
+            }
+            ASSERT_TRUE(b.tryMove(m.from, m.to));
+        }
+        if (b.status >= xiangqi::kCheckmated) (b.sideToMove == xiangqi::kBlack ? wins : losses)++;
+    }
+    EXPECT_EQ(losses, 0);
+    EXPECT_GE(wins * 10, games * 9);
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// National-standard fans: whole fan lists of chosen hands (what is detected,
+// what is removed as implied, the no-fan hand), the win check's minimum, the
+// settlement, the readings of the special shapes, the best-tile hint and the
+// session target.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <set>
+
+#include "games/mahjong/gb/gb_fans.h"
+#include "support/mahjong_fixture.h"
+
+namespace mahjong::gb::fans_test {
+
+using testutil::mjMeld;
+using testutil::mjSorted;
+using testutil::mjTable;
+using testutil::mjTile;
+
+std::string fanText(const std::vector<FanEntry>& fans) {
+    std::string out;
+    for (const FanEntry& f : fans) {
+        if (!out.empty()) out += ", ";
+        out += f.key.substr(std::string("fan.gb.").size()) + " " + std::to_string(f.value);
+    }
+    return out;
+}
+
+// Seat 0 of a table holding `concealed` and `declared`; seat 0 is the dealer
+// (east) in an east round.
+TableState seatZeroHolding(const char* concealed, std::vector<Meld> declared = {}) {
+    TableState s = mjTable({concealed, "", "", ""});
+    s.melds[0] = std::move(declared);
+    return s;
+}
+
+struct FanCase {
+    const char* name;
+    const char* concealed;
+    std::vector<Meld> declared;
+    const char* winTile;  // "" for a self-draw: the hand is complete as held
+    std::function<void(TableState&)> setup;
+    const char* want;
+};
+
+// Seat 1's discard of the tile lies in its river, not yet claimed.
+void pendingDiscard(TableState& s, int tile) {
+    s.rivers[1].push_back(tile);
+    s.discardPending = true;
+    s.lastDiscardSeat = 1;
+    s.lastDiscardTile = tile;
+}
+
+TEST(GbFans, FanListsOfChosenHands) {
+    const int s5 = mjTile("s5");
+    const std::vector<FanCase> cases{
+        {"seven pairs self-drawn: the removed 4-fan concealed self-draw still removes the self-draw",
+         "m11 m33 m55 s22 s44 p66 z11", {}, "", nullptr, "qiDui 24"},
+        {"seven pairs on a discard keeps the concealed hand", "m11 m33 m55 s22 s44 p66 z1", {}, "z1", nullptr,
+         "qiDui 24, menQianQing 2"},
+        {"a declared 1-2-3 and a win completing a concealed pung: no edge wait", "m33 s456 p789 z22",
+         {mjMeld(kChow, "m123", 3)}, "m3", nullptr, "siGuiYi 2, huaLong 8"},
+        {"the last copy: three others gone and the discard still in its river", "m234 m678 s46 p234 p88", {},
+         "s5",
+         [s5](TableState& s) {
+             s.melds[2].push_back(mjMeld(kPung, "s555", 1));
+             pendingDiscard(s, s5);
+         },
+         "wuZi 1, duanYao 2, xiXiangFeng 1, pingHe 2, menQianQing 2, heJueZhang 4, kanZhang 1"},
+        {"two other copies gone is not the last copy", "m234 m678 s46 p234 p88", {}, "s5",
+         [s5](TableState& s) {
+             s.rivers[2] = {s5, s5};
+             pendingDiscard(s, s5);
+         },
+         "wuZi 1, duanYao 2, xiXiangFeng 1, pingHe 2, menQianQing 2, kanZhang 1"},
+        {"three dragon pungs: dragon pung removed, terminal-or-honour pungs kept", "z555 z666 z777 m23 m99", {}, "m4",
+         nullptr, "daSanYuan 88, hunYiSe 6, sanAnKe 16, yaoJiuKe 3, menQianQing 2"},
+        {"two dragon pungs and a dragon pair", "z555 z666 z77 m234 s567", {}, "", nullptr,
+         "xiaoSanYuan 64, shuangAnKe 2, yaoJiuKe 2, buQiuRen 4"},
+        {"an open self-drawn chicken hand", "s567 p345 p777 z11", {mjMeld(kChow, "m234", 3)}, "", nullptr,
+         "ziMo 1, wuFanHe 8"},
+        {"the same hand won on the last discard", "s567 p345 p777 z1", {mjMeld(kChow, "m234", 3)}, "z1",
+         [](TableState& s) { s.wall.clear(); }, "haiDi 8, danDiao 1"},
+        {"the same hand on the last draw", "s567 p345 p777 z11", {mjMeld(kChow, "m234", 3)}, "",
+         [](TableState& s) { s.wall.clear(); }, "miaoShou 8"},
+        {"bamboo and circles only", "s234 s567 p234 p678 s99", {}, "", nullptr,
+         "queYiMen 1, wuZi 1, xiXiangFeng 1, lianLiu 1, pingHe 2, buQiuRen 4"},
+        {"a knitted straight: a special reading, never the no-fan hand", "m147 s258 p369 s66 z55", {}, "z5", nullptr,
+         "zuHeLong 12, menQianQing 2"},
+        {"flowers count one each", "s567 p345 p777 z11", {mjMeld(kChow, "m234", 3)}, "",
+         [](TableState& s) { s.flowers[0] = {34, 39}; }, "ziMo 1, huaPai 2, wuFanHe 8"},
+    };
+    for (const FanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableState s = seatZeroHolding(c.concealed, c.declared);
+        if (c.setup) c.setup(s);
+        WinContext context;
+        context.selfDrawn = std::string(c.winTile).empty();
+        const int win = context.selfDrawn ? -1 : mjTile(c.winTile);
+        const FanEvaluation ev = evaluateFans(s, 0, win, context);
+        ASSERT_TRUE(ev.ok);
+        EXPECT_EQ(fanText(ev.fans), c.want);
+        const int sum = std::accumulate(ev.fans.begin(), ev.fans.end(), 0,
+                                        [](int acc, const FanEntry& f) { return acc + f.value; });
+        EXPECT_EQ(ev.total, sum);
+    }
+}
+
+TEST(GbFans, ImpliedFansAreRemovedByWhatWasDetected) {
+    auto fans = [](std::vector<const char*> names) {
+        std::vector<FanEntry> out;
+        for (const char* n : names) addFan(out, std::string("fan.gb.") + n, 1);
+        return out;
+    };
+    // buQiuRen is removed by qiDui and still removes ziMo and menQianQing.
+    EXPECT_EQ(fanText(removeImpliedFans(fans({"qiDui", "buQiuRen", "ziMo", "menQianQing", "wuZi"}))),
+              "qiDui 1, wuZi 1");
+    EXPECT_EQ(fanText(removeImpliedFans(fans({"yaoJiuKe", "jianKe", "quanFengKe", "menFengKe"}))),
+              "yaoJiuKe 1, jianKe 1, quanFengKe 1, menFengKe 1");
+    EXPECT_EQ(fanText(removeImpliedFans(fans({"sanSeSanTongShun", "xiXiangFeng"}))),
+              "sanSeSanTongShun 1, xiXiangFeng 1");
+
+    std::vector<FanEntry> list;
+    addFanTimes(list, "fan.gb.jianKe", 2, 3);
+    addFanTimes(list, "fan.gb.mingGang", 1, 0);
+    addFanTimes(list, "fan.gb.anGang", 0, 2);
+    EXPECT_EQ(fanText(list), "jianKe 6");
+}
+
+TEST(GbFans, NoReadingMeansNoFans) {
+    TableState s = seatZeroHolding("m1357 s2468 p13579");
+    const FanEvaluation ev = evaluateFans(s, 0, -1, WinContext{});
+    EXPECT_FALSE(ev.ok);
+    EXPECT_TRUE(ev.fans.empty());
+    EXPECT_EQ(ev.total, 0);
+    EXPECT_EQ(ev.pairTile, -1);
+    const WinCheck check = checkWin(s, 0, -1, WinContext{});
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.reason, "notAShape");
+    EXPECT_TRUE(check.fans.empty());
+    // A flower is never a winning tile.
+    TableState ready = seatZeroHolding("m123 m456 m789 s999 z1");
+    EXPECT_TRUE(decompose(ready, 0, 34).empty());
+    EXPECT_FALSE(decompose(ready, 0, mjTile("z1")).empty());
+}
+
+// A concealed self-drawn hand worth 7 fans (wuZi 1, pingHe 2, buQiuRen 4) and
+// the same with a short straight added (8 fans).
+constexpr const char* kSevenFanHand = "m123 m567 s234 p678 s99";
+constexpr const char* kEightFanHand = "m123 m456 s234 p678 s99";
+
+TEST(GbWin, MinimumIsEightFansWithoutFlowers) {
+    WinContext self;
+    self.selfDrawn = true;
+    TableState seven = seatZeroHolding(kSevenFanHand);
+    seven.flowers[0] = {36};
+    const WinCheck low = checkWin(seven, 0, -1, self);
+    EXPECT_FALSE(low.ok);
+    EXPECT_EQ(low.reason, "lowFan");
+    EXPECT_EQ(low.total, 7);
+    EXPECT_EQ(fanText(low.fans), "wuZi 1, pingHe 2, buQiuRen 4, huaPai 1");
+
+    TableState eight = seatZeroHolding(kEightFanHand);
+    eight.flowers[0] = {34, 35};
+    const WinCheck ok = checkWin(eight, 0, -1, self);
+    EXPECT_TRUE(ok.ok);
+    EXPECT_EQ(ok.total, 10);
+    EXPECT_EQ(ok.pairTile, mjTile("s9"));
+    EXPECT_EQ(ok.readingKind, kStandardReading);
+    EXPECT_EQ(ok.melds.size(), 4u);
+}
+
+TEST(GbWin, SettlementPaysTheFanTotalPlusEight) {
+    struct Case {
+        const char* name;
+        const char* hand;
+        const char* winTile;  // the drawn tile on a self-draw
+        bool selfDrawn;
+        int total;
+        std::array<int, 4> deltas;
+    };
+    // Both hands hold two flowers. The first is worth 8 fans plus the flowers
+    // self-drawn; the second (a pure straight) 21 plus the flowers on seat 2's
+    // discard.
+    const Case cases[] = {
+        {"self-drawn", kEightFanHand, "s9", true, 10, {54, -18, -18, -18}},
+        {"on a discard", "m123 m456 m789 s23 p55", "s4", false, 23, {47, -8, -31, -8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableState s = seatZeroHolding(c.hand);
+        s.flowers[0] = {34, 35};
+        s.scores = {100, 0, -50, 7};
+        if (c.selfDrawn) s.lastDrawnTile = mjTile(c.winTile);
+        ASSERT_TRUE(settleWin(s, 0, c.selfDrawn ? 0 : 2, c.selfDrawn ? -1 : mjTile(c.winTile), c.selfDrawn,
+                              WinContext{}));
+        EXPECT_TRUE(s.handOver);
+        EXPECT_EQ(s.phase, kPhaseHandOver);
+        EXPECT_EQ(s.lastResult.fanTotal, c.total);
+        EXPECT_EQ(s.lastResult.deltas, c.deltas);
+        EXPECT_EQ(s.lastResult.winnerDelta, c.deltas[0]);
+        EXPECT_EQ(s.scores, (std::array<int, 4>{100 + c.deltas[0], c.deltas[1], -50 + c.deltas[2], 7 + c.deltas[3]}));
+        EXPECT_EQ(s.lastResult.scoresAfter, s.scores);
+        EXPECT_EQ(s.lastResult.winTile, mjTile(c.winTile));
+        EXPECT_EQ(s.lastResult.fromSeat, c.selfDrawn ? 0 : 2);
+        EXPECT_EQ(s.log.back(), "log.winFanUnit 0 " + std::to_string(c.total) + (c.selfDrawn ? " 1" : " 0"));
+    }
+    // A hand that does not win changes nothing.
+    TableState none = seatZeroHolding(kSevenFanHand);
+    const std::string before = describeTable(none);
+    EXPECT_FALSE(settleWin(none, 0, 0, -1, true, WinContext{}));
+    EXPECT_EQ(describeTable(none), before);
+}
+
+TEST(GbWin, SpecialReadings) {
+    struct Case {
+        const char* hand;
+        std::vector<int> kinds;  // reading kinds in order
+    };
+    const Case cases[] = {
+        {"m147 s258 p369 z12345", {kQuanBuKaoReading}},
+        {"m14 s25 p369 z1234567", {kQiXingBuKaoReading}},
+        {"m14 s25 p36 z123456 m7 s8", {}},  // six honours and eight suited tiles: nothing
+        {"m147 s258 p369 m55 m567", {kZuHeLongReading}},
+        {"m19 s19 p19 z1234567 z1", {kThirteenOrphansReading}},
+        {"m1111 m22 m33 s55 s77 p99", {kSevenPairsReading}},
+        {"m112233 s445566 p99", {kStandardReading, kSevenPairsReading}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        std::vector<int> kinds;
+        for (const Decomposition& d : decomposeTiles(mjSorted(c.hand), {})) kinds.push_back(d.readingKind);
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(hasAnyReading(mjSorted(c.hand), {}), !c.kinds.empty());
+    }
+    // A knitted straight with a declared meld is no knitted reading.
+    const std::vector<Meld> declared{mjMeld(kPung, "z111", 1)};
+    EXPECT_TRUE(decomposeTiles(mjSorted("m147 s258 p369 m55"), declared).empty());
+}
+
+TEST(GbWin, ReadyTilesAndTheBestTileHint) {
+    // Characters 2-9 with three fives and a pung of white dragons: ready on
+    // 1, 4, 6, 7 and 9 of characters, each worth 8 fans or more.
+    TableState s = seatZeroHolding("m23 m456 m789 z777 m55");
+    EXPECT_EQ(tingList(s, 0), (std::vector<int>{0, 3, 5, 6, 8}));
+    const WinHint hint = winningTileHint(s, 0);
+    ASSERT_TRUE(hint.found);
+    EXPECT_EQ(hint.tile, 0);  // m1 completes the pure straight
+    EXPECT_EQ(hint.bestTotal, 27);
+    // Seat 0 holds a drawn tile: nothing completes a hand of 15.
+    TableState drawn = seatZeroHolding("m23 m456 m789 z777 m55 s1");
+    EXPECT_TRUE(tingList(drawn, 0).empty());
+
+    TableState complete = seatZeroHolding("m123 m456 m789 z777 m55");
+    EXPECT_EQ(winningTileHint(complete, 0).tile, -1);
+}
+
+TEST(GbWin, TargetByLevel) {
+    const std::pair<int, int> cases[] = {{-3, 32}, {0, 32}, {9, 705}, {10, 620}, {19, 1790},
+                                         {20, 1590}, {29, 3000}, {40, 3000}};
+    for (const auto& [level, target] : cases) EXPECT_EQ(targetForLevel(level), target) << level;
+}
+
+TEST(GbFans, EveryFanKeyIsKnownOnce) {
+    std::set<std::string> keys;
+    for (const FanKind& k : fanKinds()) {
+        EXPECT_TRUE(keys.insert(k.key).second) << k.key;
+        EXPECT_GT(k.value, 0) << k.key;
+    }
+    EXPECT_EQ(keys.size(), 82u);
+}
+
+}  // namespace mahjong::gb::fans_test

@@ -1,0 +1,58 @@
+// Every text the mahjong engine names (tile names, log lines, fan names) has
+// a real text in each of the four languages, and the log lines leave room for
+// the seat and tile they carry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "games/mahjong/common/tiles.h"
+#include "games/mahjong/gb/gb_fans.h"
+
+namespace mahjong::texts_test {
+
+nlohmann::json language(const std::string& code) {
+    std::ifstream in(std::filesystem::path(OV_SOURCE_DIR) / "data" / ("i18n_" + code + ".json"));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return nlohmann::json::parse(ss.str(), nullptr, false);
+}
+
+TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
+    std::vector<std::string> keys;
+    for (int t = -1; t <= 41; ++t) keys.push_back(tileKey(t));
+    // The log lines the national-standard engine writes, with how many values each carries.
+    const std::vector<std::pair<std::string, int>> logLines{
+        {"log.start", 1},      {"log.discard", 2},   {"log.flowerReveal", 2}, {"log.refill", 2},
+        {"log.meldChow", 2},   {"log.meldPung", 2},  {"log.meldKong", 2},     {"log.meldAnKong", 2},
+        {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
+    };
+    for (const auto& [key, values] : logLines) keys.push_back(key);
+    for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
+
+    for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
+        SCOPED_TRACE(code);
+        const nlohmann::json table = language(code);
+        ASSERT_TRUE(table.is_object());
+        std::set<std::string> seen;
+        for (const std::string& key : keys) {
+            const auto it = table.find(key);
+            ASSERT_TRUE(it != table.end() && it->is_string()) << key;
+            const std::string text = it->get<std::string>();
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_NE(text, key) << key;
+            if (key.rfind("fan.gb.", 0) == 0) {
+                EXPECT_TRUE(seen.insert(text).second) << "two fans named " << text;
+            }
+        }
+        for (const auto& [key, values] : logLines)
+            for (int p = 0; p < values; ++p)
+                EXPECT_NE(table[key].get<std::string>().find("{p" + std::to_string(p) + "}"), std::string::npos)
+                    << key << " lacks {p" << p << "}";
+    }
+}
+
+}  // namespace mahjong::texts_test

@@ -1,0 +1,66 @@
+#pragma once
+// Mahjong tiles written the short way for tests: a suit letter followed by
+// ranks, "m123 s456 p789 z1155 f2" (m characters, s bamboo, p circles, z
+// honours 1-7 = east, south, west, north, red, green, white, f flowers 1-8),
+// and tables set up with chosen hands.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "games/mahjong/gb/gb_rules.h"
+
+namespace testutil {
+
+inline std::vector<int> mjTiles(std::string_view text) {
+    std::vector<int> out;
+    int base = -1;
+    for (char c : text) {
+        switch (c) {
+            case 'm': base = 0; break;
+            case 's': base = 9; break;
+            case 'p': base = 18; break;
+            case 'z': base = 27; break;
+            case 'f': base = 34; break;
+            case ' ': break;
+            default:
+                if (c >= '1' && c <= '9' && base >= 0) {
+                    out.push_back(base + (c - '1'));
+                } else {
+                    ADD_FAILURE() << "bad tile text: " << text;
+                }
+        }
+    }
+    return out;
+}
+
+inline std::vector<int> mjSorted(std::string_view text) {
+    std::vector<int> t = mjTiles(text);
+    std::sort(t.begin(), t.end());
+    return t;
+}
+
+inline int mjTile(std::string_view text) {
+    const std::vector<int> t = mjTiles(text);
+    return t.size() == 1 ? t.front() : -99;
+}
+
+inline mahjong::Meld mjMeld(int kind, std::string_view tiles, int from) {
+    return mahjong::Meld{kind, mjSorted(tiles), from};
+}
+
+// A table in play: the four hands as given, the wall a run of flowers (which
+// never complete or extend anything), seat `turn` to act.
+inline mahjong::gb::TableState mjTable(const std::array<std::string, 4>& hands, int turn = 0, int wallTiles = 40) {
+    mahjong::gb::TableState s;
+    for (int seat = 0; seat < 4; ++seat) s.hands[static_cast<std::size_t>(seat)] = mjSorted(hands[static_cast<std::size_t>(seat)]);
+    for (int i = 0; i < wallTiles; ++i) s.wall.push_back(34 + i % 8);
+    s.currentSeat = turn;
+    s.phase = mahjong::kPhaseAct;
+    return s;
+}
+
+}  // namespace testutil
