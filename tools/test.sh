@@ -7,6 +7,9 @@ set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 sh "$ROOT/tools/deps.sh"
 JOBS="$(nproc)"
+# Compiler-cache keys relative to the checkout, so that a cache kept between
+# runs serves a fresh clone in another directory as well.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORINVALE_SANITIZE=ON \
   -DORINVALE_BENCH=OFF >/dev/null
 cmake --build "$ROOT/build-test" -j "$JOBS"
