@@ -341,7 +341,11 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     using cards::Anchor;
     fillRect(r, 0, 0, w, h, pyv::kBackground);
     drawTitleBar(r, text, w, lookupText("ui.pyramid.title"), "");
-    cards::drawAnchoredText(r, text, statusText(), 484, 58, pyv::kMuted, 18, Anchor::Centre);
+    // Between the mode and rules buttons: longer translations step down in size.
+    const std::string status = statusText();
+    int statusSize = 18;
+    while (statusSize > 12 && cards::textWidth(text, status, statusSize) > 2 * (484 - 172)) --statusSize;
+    cards::drawAnchoredText(r, text, status, 484, 58 + (18 - statusSize) / 2, pyv::kMuted, statusSize, Anchor::Centre);
     Button modeButton;
     modeButton.x = 20, modeButton.y = 20, modeButton.w = 144, modeButton.h = 52;
     modeButton.label = lookupText("ui.pyramid.label.gameplay");
@@ -427,11 +431,11 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                          std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
     }
     if (phase_ == 1) {
-        const std::string status =
+        const std::string result =
             game_.clearAll ? lookupText("ui.pyramid.rule.clear_all")
                            : trFormat("ui.pyramid.tpl.cards_all_cleared", lookupText("ui.pyramid.title_with_space"),
                                       std::to_string(pyramid::cardCount(game_)));
-        drawSolitaireResultText(r, text, w, h, status, "ui.fishing.status.end", game_.moves);
+        drawSolitaireResultText(r, text, w, h, result, "ui.fishing.status.end", game_.moves);
     }
     if (chooserOpen_) drawChooser(r, text, w, h);
 }
