@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_services.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
@@ -30,8 +29,6 @@ constexpr std::uint32_t kMuted = 0xff9eacb4;
 constexpr std::uint32_t kChooserDim = 0xe0080a0c;
 constexpr std::uint32_t kPanelFill = 0xff1c2226;
 constexpr std::uint32_t kPanelLine = 0xff13458b;
-constexpr std::uint32_t kRedealMs = 2400;
-constexpr std::uint32_t kMessageMs = 1400;
 const SDL_Rect kStock{40, 120, kCardW, kCardH};
 const SDL_Rect kWaste{152, 120, kCardW, kCardH};
 
@@ -54,11 +51,7 @@ void drawEmptySlot(SDL_Renderer* r, const SDL_Rect& rc) {
 
 }  // namespace pyv
 
-PyramidScreen::PyramidScreen(const MiniGameContext& context) : CardTableScreen(context) {
-    baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
-}
-
-std::uint32_t PyramidScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
+PyramidScreen::PyramidScreen(const MiniGameContext& context) : SolitaireScreen(context) {}
 
 std::string PyramidScreen::modeName(int mode) {
     return trString(pyv::kModeNames[std::clamp(mode, 0, pyramid::kModeCount - 1)]);
@@ -79,25 +72,8 @@ bool PyramidScreen::init(std::string* error) {
 }
 
 void PyramidScreen::newDeal() {
-    game_ = pyramid::newGame(FreeCellScreen::dealSeed(baseSeed_, dealCount_), mode_);
-    ++dealCount_;
-    phase_ = 0;
+    game_ = pyramid::newGame(startDeal(), mode_);
     cursor_ = 0;
-    quitRequested_ = false;
-    // The win stays reported: a redeal after a clear must not take it back.
-    winTick_ = 0;
-    tipTick_ = 0;
-    tip_.clear();
-    playSound(context_, "ddzDeal");
-}
-
-void PyramidScreen::say(const std::string& text) {
-    tip_ = text;
-    tipTick_ = ticks();
-}
-
-std::string PyramidScreen::shownMessage() const {
-    return !tip_.empty() && ticks() - tipTick_ < pyv::kMessageMs ? tip_ : std::string();
 }
 
 std::string PyramidScreen::statusText() const {
@@ -117,12 +93,7 @@ void PyramidScreen::afterPick(pyramid::PickResult result) {
         return;
     }
     playSound(context_, "cardClick");
-    if ((result == R::KingRemoved || result == R::PairRemoved) && game_.finished) {
-        phase_ = 1;
-        won_ = true;
-        winTick_ = ticks();
-        playSound(context_, "winSoft");
-    }
+    if ((result == R::KingRemoved || result == R::PairRemoved) && game_.finished) enterWon();
 }
 
 void PyramidScreen::tapPyramidCard(int row, int col) {
@@ -233,16 +204,7 @@ void PyramidScreen::onEvent(const input::Event& e) {
     }
     if (chooserOpen_) return chooserEvent(e);
     if (phase_ == 1) {
-        if (e.kind == EventKind::Tap && pyv::in(e.y, 430, 485)) {
-            if (e.x >= 360 && e.x < 640)
-                newDeal();
-            else if (pyv::in(e.x, 640, 919))
-                quitRequested_ = true;
-        } else if (e.kind == EventKind::Confirm) {
-            newDeal();
-        } else if (e.kind == EventKind::Back || e.kind == EventKind::Start) {
-            quitRequested_ = true;
-        }
+        if (resultPanelEvent(e)) newDeal();
         return;
     }
     const int n = pyramid::cardCount(game_);
@@ -299,15 +261,10 @@ void PyramidScreen::onEvent(const input::Event& e) {
 }
 
 void PyramidScreen::update(std::uint32_t now) {
-    if (rulesOpen_ || chooserOpen_) return;
-    if (phase_ == 1 && !quitRequested_ && now - winTick_ >= pyv::kRedealMs) newDeal();
+    if (!rulesOpen_ && !chooserOpen_ && redealDue(now)) newDeal();
 }
 
-bool PyramidScreen::continuous() const { return (phase_ == 1 && !quitRequested_) || chooserOpen_; }
-
-std::string PyramidScreen::debugState() const {
-    return lookupText(phase_ == 1 ? "ui.pyramid.status.cleared" : "ui.doudizhu.status.playing");
-}
+bool PyramidScreen::continuous() const { return SolitaireScreen::continuous() || chooserOpen_; }
 
 void PyramidScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const {
     fillRect(r, x, y, pyv::kCardW, pyv::kCardH, pyv::kCardFill);

@@ -6,16 +6,15 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "games/cards/card_table_screen.h"
 #include "games/cards/solitaire/pyramid_game.h"
+#include "games/cards/solitaire/solitaire_screen.h"
 
 namespace ui {
 
-class PyramidScreen : public CardTableScreen {
+class PyramidScreen : public SolitaireScreen {
 public:
     explicit PyramidScreen(const MiniGameContext& context);
 
@@ -24,20 +23,13 @@ public:
     bool continuous() const override;
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
     void onEvent(const input::Event& event) override;
-    std::string debugState() const override;
 
-    void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
     void setGameForTests(const pyramid::State& s) { game_ = s; }
     const pyramid::State& game() const { return game_; }
-    int phase() const { return phase_; }
     int cursor() const { return cursor_; }
     int mode() const { return mode_; }
     bool chooserOpen() const { return chooserOpen_; }
     int chooserCursor() const { return chooserCursor_; }
-    int dealCount() const { return dealCount_; }
-    std::uint32_t baseSeed() const { return baseSeed_; }
-    // The tip line's message while it shows, else "".
-    std::string shownMessage() const;
     std::string statusText() const;
     // The translated name and description of a mode.
     static std::string modeName(int mode);
@@ -52,26 +44,17 @@ public:
     SDL_Rect cardRect(int row, int col) const;
 
 private:
-    std::uint32_t ticks() const;
     void afterPick(pyramid::PickResult result);
     void hitTest(int x, int y);
-    void say(const std::string& text);
     void chooserEvent(const input::Event& e);
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
     void drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const;
 
-    std::function<std::uint32_t()> clock_;
-    std::uint32_t baseSeed_ = 0;
-    int dealCount_ = 0;
     int mode_ = 0;
     pyramid::State game_;
-    int phase_ = 0;
     int cursor_ = 0;
     bool chooserOpen_ = false;
     int chooserCursor_ = 0;
-    std::uint32_t winTick_ = 0;
-    std::uint32_t tipTick_ = 0;
-    std::string tip_;
 };
 
 std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/app_services.h"
 #include "app/card_layout.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
@@ -27,8 +26,6 @@ constexpr std::uint32_t kSlotFill = 0xff242b30;
 constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
 constexpr std::uint32_t kFocus = 0xffd7cd5a;
 constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kRedealMs = 2400;
-constexpr std::uint32_t kMessageMs = 1400;
 
 bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 int columnX(int c) { return 6 + 128 * c; }
@@ -42,11 +39,7 @@ std::uint32_t inkOf(int id, int suits) { return spider::isRed(id, suits) ? cards
 
 }  // namespace spv
 
-SpiderScreen::SpiderScreen(const MiniGameContext& context) : CardTableScreen(context) {
-    baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
-}
-
-std::uint32_t SpiderScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
+SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context) {}
 
 bool SpiderScreen::init(std::string* error) {
     if (fitWindow("ui.spider.error", false, error) == TableFit::Refused) return false;
@@ -56,16 +49,8 @@ bool SpiderScreen::init(std::string* error) {
 }
 
 void SpiderScreen::newGame() {
-    game_ = spider::newGame(FreeCellScreen::dealSeed(baseSeed_, gameCount_), difficulty_);
-    ++gameCount_;
-    phase_ = 0;
+    game_ = spider::newGame(startDeal(), difficulty_);
     focus_ = 0;
-    quitRequested_ = false;
-    // The win stays reported: a redeal after a win must not take it back.
-    winTick_ = 0;
-    tipTick_ = 0;
-    tip_.clear();
-    playSound(context_, "ddzDeal");
 }
 
 void SpiderScreen::cycleDifficulty() {
@@ -85,23 +70,10 @@ std::string SpiderScreen::statusText() const {
                     std::to_string(spider::kRunsToWin), std::to_string(spider::cardsLeft(game_)));
 }
 
-void SpiderScreen::say(const std::string& text) {
-    tip_ = text;
-    tipTick_ = ticks();
-}
-
-std::string SpiderScreen::shownMessage() const {
-    return !tip_.empty() && ticks() - tipTick_ < spv::kMessageMs ? tip_ : std::string();
-}
-
 void SpiderScreen::afterMove(int completed) {
     playSound(context_, "cardClick");
     if (completed > 0) playSound(context_, "winSoft");
-    if (!game_.over) return;
-    phase_ = 1;
-    won_ = true;
-    winTick_ = ticks();
-    playSound(context_, "winSoft");
+    if (game_.over) enterWon();
 }
 
 void SpiderScreen::tapCard(int column, int j) {
@@ -188,16 +160,7 @@ void SpiderScreen::onEvent(const input::Event& e) {
         return;
     }
     if (phase_ == 1) {
-        if (e.kind == EventKind::Confirm) {
-            newGame();
-        } else if (e.kind == EventKind::Back || e.kind == EventKind::Start) {
-            quitRequested_ = true;
-        } else if (e.kind == EventKind::Tap && spv::in(e.y, 430, 485)) {
-            if (spv::in(e.x, 360, 639))
-                newGame();
-            else if (spv::in(e.x, 640, 919))
-                quitRequested_ = true;
-        }
+        if (resultPanelEvent(e)) newGame();
         return;
     }
     switch (e.kind) {
@@ -251,14 +214,7 @@ void SpiderScreen::onEvent(const input::Event& e) {
 }
 
 void SpiderScreen::update(std::uint32_t now) {
-    if (rulesOpen_) return;
-    if (phase_ == 1 && !quitRequested_ && now - winTick_ >= spv::kRedealMs) newGame();
-}
-
-bool SpiderScreen::continuous() const { return phase_ == 1 && !quitRequested_; }
-
-std::string SpiderScreen::debugState() const {
-    return lookupText(phase_ == 1 ? "ui.pyramid.status.cleared" : "ui.doudizhu.status.playing");
+    if (!rulesOpen_ && redealDue(now)) newGame();
 }
 
 void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {

@@ -48,11 +48,11 @@ TEST(SpiderScreen, WinShowsThePanelAndTheWinOutlivesTheRedeal) {
     EXPECT_TRUE(s->won());
     EXPECT_TRUE(s->continuous());
     EXPECT_EQ(s->debugState(), ui::lookupText("ui.pyramid.status.cleared"));
-    const int games = s->gameCount();
+    const int deals = s->dealCount();
     s->update(f.now + 2399);
-    EXPECT_EQ(s->gameCount(), games);
+    EXPECT_EQ(s->dealCount(), deals);
     s->update(f.now + 2400);
-    EXPECT_EQ(s->gameCount(), games + 1);
+    EXPECT_EQ(s->dealCount(), deals + 1);
     EXPECT_EQ(s->phase(), 0);
     EXPECT_FALSE(s->continuous());
     EXPECT_EQ(s->debugState(), ui::lookupText("ui.doudizhu.status.playing"));
@@ -81,7 +81,7 @@ TEST(SpiderScreen, DifficultyCyclesHardEasyMediumEachWithTheNextSeed) {
         EXPECT_EQ(s->game().suits, st.suits);
         const spider::State want = spider::newGame(ui::FreeCellScreen::dealSeed(2147483000u, k++), st.suits);
         EXPECT_EQ(s->game().columns, want.columns) << st.suits;
-        EXPECT_EQ(s->gameCount(), k);
+        EXPECT_EQ(s->dealCount(), k);
     }
     // The focus reaches the button too: fifteen steps back from the first column.
     s->onEvent(ev(EventKind::Move, 0, 0, -1));
