@@ -149,6 +149,12 @@ SDL_Rect PyramidScreen::cardRect(int row, int col) const {
     return SDL_Rect{x, y, pyv::kCardW, pyv::kCardH};
 }
 
+SDL_Point PyramidScreen::cursorPlace() const {
+    int row = 0, col = cursor_;
+    while (row < game_.rows && col >= pyramid::rowLength(game_, row)) col -= pyramid::rowLength(game_, row++);
+    return SDL_Point{row, col};
+}
+
 void PyramidScreen::hitTest(int x, int y) {
     if (pyv::in(x, 40, 139) && pyv::in(y, 120, 259)) return tapStock();
     if (pyv::in(x, 152, 251) && pyv::in(y, 120, 259)) return tapWaste();
@@ -229,9 +235,8 @@ void PyramidScreen::onEvent(const input::Event& e) {
         return hitTest(e.x, e.y);
     case EventKind::Confirm:
         if (cursor_ < n) {
-            int row = 0, col = cursor_;
-            while (row < game_.rows && col >= pyramid::rowLength(game_, row)) col -= pyramid::rowLength(game_, row++);
-            tapPyramidCard(row, col);
+            const SDL_Point place = cursorPlace();
+            tapPyramidCard(place.x, place.y);
         } else if (cursor_ == n) {
             tapStock();
         } else {
@@ -355,10 +360,9 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         } else if (cursor_ == n + 1) {
             strokeRect(r, 150, 118, 104, 144, pyv::kCursor);
         } else {
-            int row = 0, col = cursor_;
-            while (row < game_.rows && col >= pyramid::rowLength(game_, row)) col -= pyramid::rowLength(game_, row++);
-            if (pyramid::isPresent(game_, row, col)) {
-                const SDL_Rect rc = cardRect(row, col);
+            const SDL_Point place = cursorPlace();
+            if (pyramid::isPresent(game_, place.x, place.y)) {
+                const SDL_Rect rc = cardRect(place.x, place.y);
                 strokeRect(r, rc.x - 2, rc.y - 2, rc.w + 4, rc.h + 4, pyv::kCursor);
             }
         }

@@ -46,6 +46,8 @@ public:
 private:
     void afterPick(pyramid::PickResult result);
     void hitTest(int x, int y);
+    // The pyramid position under a cursor below cardCount: x the row, y the column.
+    SDL_Point cursorPlace() const;
     void chooserEvent(const input::Event& e);
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
     void drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const;
