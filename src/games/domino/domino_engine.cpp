@@ -125,7 +125,8 @@ public:
         out += "reason=" + state_.reason + ";";
         games::appendList(out, "pips", {state_.pips[0], state_.pips[1]});
         games::appendList(out, "scores", {state_.scores[0], state_.scores[1]});
-        for (const LogEntry& e : state_.log) out += "log=" + e.key + "," + std::to_string(e.a) + "," + std::to_string(e.b) + ";";
+        for (const LogEntry& e : state_.log)
+            out += "log=" + e.key + "," + std::to_string(e.a) + "," + std::to_string(e.b) + ";";
         return out;
     }
 

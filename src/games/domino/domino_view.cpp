@@ -106,7 +106,8 @@ void drawFittedGlyph(SDL_Renderer*, TextCache& text, const std::string& glyph, i
         it = cache.emplace(glyph, InkSize{iw, ih}).first;
     }
     const InkSize ink = it->second;
-    const int size = std::max(1, std::min(static_cast<int>(h * 0.9) * 100 / ink.h, static_cast<int>(w * 0.94) * 100 / ink.w));
+    const int size =
+        std::max(1, std::min(static_cast<int>(h * 0.9) * 100 / ink.h, static_cast<int>(w * 0.94) * 100 / ink.w));
     int ix = 0, iy = 0, iw = 0, ih = 0;
     if (text.computeInkBounds(glyph.c_str(), size, ix, iy, iw, ih) && iw > 0 && ih > 0) {
         text.drawText(glyph, x + (w - iw) / 2 - ix, y + (h - ih) / 2 - iy, color, size);
@@ -263,7 +264,8 @@ void DominoScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
 void DominoScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     RulesSection section;
     for (int i = 0; i <= 9; ++i) section.lines.push_back(trString(("ui.domino.rule." + std::to_string(i)).c_str()));
-    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close");
+    const std::string footer =
+        std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close");
     drawRulesOverlay(r, text, w, h, lookupText("ui.domino.title"), {section}, footer);
 }
 

@@ -9,6 +9,7 @@
 
 #include "games/domino/domino_engine.h"
 #include "games/domino/domino_game.h"
+#include "support/domino_tiles.h"
 
 namespace domino_ai_test {
 
@@ -64,15 +65,6 @@ TEST(DominoAi, DrawsBeforeItPassesAndStopsWhenOver) {
     EXPECT_EQ(aiChooseMove(s).kind, AiChoice::kNothing);
 }
 
-std::vector<int> idsInPlay(const GameState& s) {
-    std::vector<int> ids(s.hands[0].begin(), s.hands[0].end());
-    ids.insert(ids.end(), s.hands[1].begin(), s.hands[1].end());
-    ids.insert(ids.end(), s.boneyard.begin(), s.boneyard.end());
-    for (const ChainTile& t : s.chain) ids.push_back(t.tile);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 // Both seats by the computer, as the screen's automatic run plays them.
 TEST(DominoAi, SeededSelfPlayEndsAndConservesTiles) {
     const char* soak = std::getenv("ORINVALE_SOAK");
@@ -82,7 +74,7 @@ TEST(DominoAi, SeededSelfPlayEndsAndConservesTiles) {
         for (int seed = 1; seed <= seeds; ++seed) {
             core::CountedRng rng(static_cast<std::uint32_t>(seed * 7919));
             GameState s = newGame(rng, variant);
-            const std::vector<int> start = idsInPlay(s);
+            const std::vector<int> start = testutil::dominoIdsInPlay(s);
             ASSERT_EQ(start.size(), variant == kBlock ? 14u : 28u);
             int steps = 0;
             while (!s.over) {
@@ -104,7 +96,7 @@ TEST(DominoAi, SeededSelfPlayEndsAndConservesTiles) {
                         << "variant " << variant << " seed " << seed << " tile " << c.tile;
                     if (!checkDominoEnd(s)) checkBlocked(s);
                 }
-                ASSERT_EQ(idsInPlay(s), start);
+                ASSERT_EQ(testutil::dominoIdsInPlay(s), start);
                 ASSERT_EQ(dominoEngineFrom(s)->invariant(), "");
             }
             (s.reason == "domino" ? dominoes : blocked)++;

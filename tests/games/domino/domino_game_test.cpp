@@ -9,6 +9,7 @@
 
 #include "games/domino/domino_engine.h"
 #include "games/domino/domino_game.h"
+#include "support/domino_tiles.h"
 
 namespace domino_game_test {
 
@@ -31,15 +32,6 @@ GameState withChain(const std::vector<std::pair<int, int>>& pts, const std::vect
 
 std::array<std::vector<std::int32_t>, 2> hands(std::vector<std::int32_t> seat0, std::vector<std::int32_t> seat1) {
     return {std::move(seat0), std::move(seat1)};
-}
-
-std::vector<int> allIds(const GameState& s) {
-    std::vector<int> ids(s.hands[0].begin(), s.hands[0].end());
-    ids.insert(ids.end(), s.hands[1].begin(), s.hands[1].end());
-    ids.insert(ids.end(), s.boneyard.begin(), s.boneyard.end());
-    for (const ChainTile& t : s.chain) ids.push_back(t.tile);
-    std::sort(ids.begin(), ids.end());
-    return ids;
 }
 
 TEST(DominoTiles, IdsRunByLowPipThenHighPip) {
@@ -76,13 +68,13 @@ TEST(DominoDeal, OneSeedOneDealInTwentySevenDraws) {
         if (variant == kBlock) {
             EXPECT_TRUE(x.boneyard.empty());
             EXPECT_EQ(x.log[0].a, 0);
-            EXPECT_EQ(allIds(x).size(), 14u);
+            EXPECT_EQ(testutil::dominoIdsInPlay(x).size(), 14u);
         } else {
             EXPECT_EQ(x.boneyard.size(), 14u);
             EXPECT_EQ(x.log[0].a, 14);
             std::vector<int> expected(kTileCount);
             std::iota(expected.begin(), expected.end(), 0);
-            EXPECT_EQ(allIds(x), expected);
+            EXPECT_EQ(testutil::dominoIdsInPlay(x), expected);
         }
         EXPECT_EQ(x.turn, startingSeat(x.hands));
     }
@@ -126,18 +118,18 @@ TEST(DominoGeometry, PlacementAndPlay) {
         bool ok;
         std::vector<ChainTile> chainAfter;  // checked when ok
     };
-    const int t23 = tileId(2, 3), t01 = tileId(0, 1), t11 = tileId(1, 1), t02 = tileId(0, 2);
+    const int t23 = tileId(2, 3), t01 = tileId(0, 1), t11 = tileId(1, 1), t02 = tileId(0, 2), t12 = tileId(1, 2);
     const std::vector<Case> cases = {
-        {"straight on at the tail", straight, t23, 1, 1, 0, true, {{tileId(1, 2), 1, 2, 0, 0, 1, 0}, {t23, 2, 3, 1, 0, 2, 0}}},
-        {"turning down at the tail", straight, t23, 1, 0, 1, true, {{tileId(1, 2), 1, 2, 0, 0, 1, 0}, {t23, 2, 3, 1, 0, 1, 1}}},
+        {"straight on at the tail", straight, t23, 1, 1, 0, true, {{t12, 1, 2, 0, 0, 1, 0}, {t23, 2, 3, 1, 0, 2, 0}}},
+        {"turning down at the tail", straight, t23, 1, 0, 1, true, {{t12, 1, 2, 0, 0, 1, 0}, {t23, 2, 3, 1, 0, 1, 1}}},
         {"backwards at the tail", straight, t23, 1, -1, 0, false, {}},
         {"a diagonal step", straight, t23, 1, 1, 1, false, {}},
-        {"the head grows leftwards", straight, t11, 0, -1, 0, true, {{t11, 1, 1, -1, 0, 0, 0}, {tileId(1, 2), 1, 2, 0, 0, 1, 0}}},
+        {"the head grows left", straight, t11, 0, -1, 0, true, {{t11, 1, 1, -1, 0, 0, 0}, {t12, 1, 2, 0, 0, 1, 0}}},
         {"a tile without the end's value", straight, t01, 1, 1, 0, false, {}},
         {"an end that does not exist", straight, t23, 2, 1, 0, false, {}},
         {"the first-tile end on a chain", straight, t23, -1, 1, 0, false, {}},
         {"outside the lattice", edge, t23, 1, 1, 0, false, {}},
-        {"turning along the edge", edge, t23, 1, 0, -1, true, {{tileId(1, 2), 1, 2, 31, 0, 32, 0}, {t23, 2, 3, 32, 0, 32, -1}}},
+        {"turning along the edge", edge, t23, 1, 0, -1, true, {{t12, 1, 2, 31, 0, 32, 0}, {t23, 2, 3, 32, 0, 32, -1}}},
         {"landing on the chain", curled, t02, 1, 1, 0, false, {}},
         {"a curled-up end turned", curled, t02, 1, 0, 1, false, {}},
         {"the free end of a curled chain", curled, t02, 0, -1, 0, true, {}},

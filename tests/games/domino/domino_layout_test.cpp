@@ -77,7 +77,8 @@ TEST(DominoLayout, LongChainsShrinkButNotBelowFifteenPercent) {
     const std::vector<Case> cases = {
         {1, 96}, {13, 96}, {14, 1280.0 / 14}, {20, 1280.0 / 20}, {28, 1280.0 / 28},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(chainView(layoutChain(straightChain(c.tiles))).scale, c.scale) << c.tiles;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(chainView(layoutChain(straightChain(c.tiles))).scale, c.scale) << c.tiles;
     // A path far longer than any game makes stops at 15 %.
     ChainLayout wide;
     wide.minX = 0;
