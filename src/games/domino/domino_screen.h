@@ -89,6 +89,7 @@ public:
     // When the computer's next step is due, on the screen's clock.
     std::uint32_t nextStepAt() const { return driver_.dueAt(); }
     int movesThisGame() const { return moves_; }
+    void setMovesForTests(int moves) { moves_ = moves; }
     void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
     void setSwitchesForTests(bool autoPlay, std::uint32_t stepMs) {
         autoPlay_ = autoPlay;

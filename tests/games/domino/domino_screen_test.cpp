@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -114,6 +115,11 @@ TEST_F(DominoScreenTest, FactoryBuildsEveryIdWithItsVariant) {
         ASSERT_NE(s, nullptr) << id;
         EXPECT_EQ(s->variant(), variant) << id;
     }
+}
+
+TEST_F(DominoScreenTest, StepTimeDefaultsTo520) {
+    if (std::getenv("OV_DOMINO_STEP_MS")) GTEST_SKIP() << "the switch is set for this run";
+    EXPECT_EQ(started()->stepMs(), 520u);
 }
 
 TEST(DominoStepTime, ReadFromTheSwitch) {
@@ -376,6 +382,23 @@ TEST_F(DominoScreenTest, AutoPlayRunsWholeGamesForBothSeats) {
             EXPECT_EQ(domino::dominoEngineFrom(s->state())->invariant(), "");
         }
     }
+}
+
+TEST_F(DominoScreenTest, AutoPlayPastItsBudgetEndsTheGameAsBlocked) {
+    auto s = table();
+    s->setSwitchesForTests(true, 1);
+    s->setMovesForTests(ui::DominoScreen::kAutoBudget);
+    ::testing::internal::CaptureStdout();
+    now += 600;
+    s->update(now);
+    now += 600;
+    s->update(now);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(s->state().over);
+    EXPECT_TRUE(s->state().reason == "blocked" || s->state().reason == "draw") << s->state().reason;
+    EXPECT_EQ(out.find("[domino-auto] budget=200 exhausted\n"), 0u) << out;
+    EXPECT_EQ(out.find("budget=", 20), std::string::npos) << out;
+    EXPECT_NE(out.find("[domino-auto] variant=draw winner="), std::string::npos) << out;
 }
 
 TEST_F(DominoScreenTest, TextsFromTheEngineKeys) {
