@@ -34,8 +34,9 @@ TEST(GridKillHooks, FillHandTakesTheTopCardsUntilTheCountOrAnEmptyPile) {
         std::size_t handAfter;
     };
     // The dealt hand holds 4 cards.
-    for (const Case& c : std::vector<Case>{{10, 94, 100, 10}, {0, 100, 100, 4}, {-3, 100, 100, 4}, {10, 0, 3, 7},
-                                           {4, 100, 100, 4}}) {
+    // The deal leaves 88 cards in the pile.
+    for (const Case& c : std::vector<Case>{{10, 82, 88, 10}, {0, 88, 88, 4}, {-3, 88, 88, 4}, {10, 0, 3, 7},
+                                           {4, 88, 88, 4}}) {
         Game g = newGame(5);
         ASSERT_EQ(g.players[0].hand.size(), 4u);
         while (g.drawPile.size() > c.pile) {
@@ -74,7 +75,7 @@ TEST(GridKillHooks, GiveListPlacesCardsBySeatPrefixSlotAndDefaultSeat) {
 }
 
 TEST(GridKillHooks, AnOccupiedSlotSendsItsCardToTheDiscardPile) {
-    Game g = newGame(7);
+    Game g = arranged();
     giveListFromPile(g, "3:w:qinglong", 0);
     const int first = g.players[3].weapon.id;
     ASSERT_GE(first, 0);
