@@ -7,23 +7,20 @@
 namespace gridkill {
 namespace {
 
-Card* slotOf(Player& p, const std::string& slot, std::string& slotName) {
-    if (slot == "w") {
-        slotName = "weapon";
-        return &p.weapon;
-    }
-    if (slot == "a") {
-        slotName = "armor";
-        return &p.armor;
-    }
-    if (slot == "hp") {
-        slotName = "horsePlus";
-        return &p.horsePlus;
-    }
-    if (slot == "hm") {
-        slotName = "horseMinus";
-        return &p.horseMinus;
-    }
+// The slot prefixes of a gift and the slots they name.
+struct SlotPrefix {
+    const char* prefix;
+    const char* slot;
+    Card Player::*card;
+};
+constexpr SlotPrefix kSlots[] = {{"w", "weapon", &Player::weapon},
+                                 {"a", "armor", &Player::armor},
+                                 {"hp", "horsePlus", &Player::horsePlus},
+                                 {"hm", "horseMinus", &Player::horseMinus}};
+
+const SlotPrefix* slotOf(const std::string& prefix) {
+    for (const SlotPrefix& s : kSlots)
+        if (prefix == s.prefix) return &s;
     return nullptr;
 }
 
@@ -40,21 +37,20 @@ void fillHandFromPile(Game& g, int n) {
 
 bool giveFromPile(Game& g, int seat, const std::string& slot, const std::string& kind) {
     if (kind.empty() || !isSeat(seat)) return false;
-    Player& p = g.players[static_cast<std::size_t>(seat)];
-    std::string slotName;
-    Card* target = slotOf(p, slot, slotName);
-    if (!slot.empty() && !target) return false;
+    const SlotPrefix* named = slotOf(slot);
+    if (!slot.empty() && !named) return false;
     const auto it = std::find_if(g.drawPile.begin(), g.drawPile.end(), [&kind](const Card& c) { return c.kind == kind; });
-    if (it == g.drawPile.end()) return false;
-    if (target && it->slot != slotName) return false;
+    if (it == g.drawPile.end() || (named && it->slot != named->slot)) return false;
     Card card = *it;
     g.drawPile.erase(it);
-    if (!target) {
+    Player& p = g.players[static_cast<std::size_t>(seat)];
+    if (!named) {
         p.hand.push_back(std::move(card));
         return true;
     }
-    if (target->id >= 0) g.discardPile.push_back(*target);
-    *target = std::move(card);
+    Card& target = p.*(named->card);
+    if (target.id >= 0) g.discardPile.push_back(target);
+    target = std::move(card);
     return true;
 }
 
@@ -73,11 +69,11 @@ void giveListFromPile(Game& g, const std::string& list, int defaultSeat) {
             item.erase(0, colon + 1);
         }
         std::string slot;
-        for (const char* prefix : {"w:", "a:", "hp:", "hm:"}) {
-            const std::string p(prefix);
-            if (item.compare(0, p.size(), p) == 0) {
-                slot = p.substr(0, p.size() - 1);
-                item.erase(0, p.size());
+        for (const SlotPrefix& named : kSlots) {
+            const std::string prefix = std::string(named.prefix) + ":";
+            if (item.compare(0, prefix.size(), prefix) == 0) {
+                slot = named.prefix;
+                item.erase(0, prefix.size());
                 break;
             }
         }

@@ -329,37 +329,30 @@ void GridKillGame::onActionButton(int button) {
 
 // ---- actions ----
 
+bool GridKillGame::acted(bool ok, const char* soundName) {
+    if (!ok) {
+        toastIllegal();
+        return false;
+    }
+    sound(soundName);
+    resumeBattle();
+    return true;
+}
+
 void GridKillGame::choosePickOption(int index) {
     if (index < 0 || index >= static_cast<int>(pickOptions_.size())) return;
     const gridkill::Pick pick = pickOptions_[static_cast<std::size_t>(index)].pick();
     closePick();
     selectedCard_ = -1;
-    if (gridkill::playCard(game_, pickCard_, pickTarget_, pick, false)) {
-        sound("move");
-        resumeBattle();
-    } else {
-        toastIllegal();
-    }
+    acted(gridkill::playCard(game_, pickCard_, pickTarget_, pick, false));
 }
 
 void GridKillGame::answerWithCard(int id) {
-    if (gridkill::respondCard(game_, id, false)) {
-        selectedCard_ = -1;
-        sound("move");
-        resumeBattle();
-    } else {
-        toastIllegal();
-    }
+    if (acted(gridkill::respondCard(game_, id, false))) selectedCard_ = -1;
 }
 
 void GridKillGame::tryBagua() {
-    if (gridkill::useBagua(game_, false)) {
-        selectedCard_ = -1;
-        sound("move");
-        resumeBattle();
-    } else {
-        toastIllegal();
-    }
+    if (acted(gridkill::useBagua(game_, false))) selectedCard_ = -1;
 }
 
 void GridKillGame::confirmDiscard() {
@@ -368,23 +361,11 @@ void GridKillGame::confirmDiscard() {
         toastIllegal();
         return;
     }
-    if (gridkill::discardCards(game_, discardSelection_, false)) {
-        discardSelection_.clear();
-        sound("move");
-        resumeBattle();
-    } else {
-        toastIllegal();
-    }
+    if (acted(gridkill::discardCards(game_, discardSelection_, false))) discardSelection_.clear();
 }
 
 void GridKillGame::finishPlay() {
-    if (gridkill::endPlay(game_, false)) {
-        selectedCard_ = -1;
-        sound("select");
-        resumeBattle();
-    } else {
-        toastIllegal();
-    }
+    if (acted(gridkill::endPlay(game_, false), "select")) selectedCard_ = -1;
 }
 
 void GridKillGame::answerWithZhangba() {
@@ -392,13 +373,9 @@ void GridKillGame::answerWithZhangba() {
         toastIllegal();
         return;
     }
-    if (gridkill::respondZhangba(game_, zhangbaSelection_, false)) {
+    if (acted(gridkill::respondZhangba(game_, zhangbaSelection_, false))) {
         leaveZhangba();
         selectedCard_ = -1;
-        sound("move");
-        resumeBattle();
-    } else {
-        toastIllegal();
     }
 }
 
@@ -416,13 +393,7 @@ std::vector<int> GridKillGame::playableIds() const {
 }
 
 void GridKillGame::playAtOnce(int id, int target) {
-    if (gridkill::playCard(game_, id, target, std::nullopt, false)) {
-        selectedCard_ = -1;
-        sound("move");
-        resumeBattle();
-    } else {
-        toastIllegal();
-    }
+    if (acted(gridkill::playCard(game_, id, target, std::nullopt, false))) selectedCard_ = -1;
 }
 
 void GridKillGame::clickHandCard(int index) {
@@ -502,13 +473,7 @@ void GridKillGame::clickSeat(int seat) {
             toastIllegal();
             return;
         }
-        if (gridkill::playTwoAsSha(game_, zhangbaSelection_, entry, false)) {
-            leaveZhangba();
-            sound("move");
-            resumeBattle();
-        } else {
-            toastIllegal();
-        }
+        if (acted(gridkill::playTwoAsSha(game_, zhangbaSelection_, entry, false))) leaveZhangba();
         return;
     }
     const gridkill::Card* card = nullptr;

@@ -95,6 +95,9 @@ private:
     TurnDriver<int>::Rules driverRules();
     void aiStep();
     void resumeBattle();
+    // After an engine action: the sound and the battle resumed when it was
+    // accepted, else the illegal toast. Returns `ok`.
+    bool acted(bool ok, const char* soundName = "move");
     void showToast(const std::string& text);
     void toastIllegal();
     void sound(const char* name) const { playSound(context_, name); }
