@@ -97,6 +97,22 @@ TEST_F(GridKillScreenTest, RestartsDealFromTheContextSeedThenFromSeedAndBattleNu
     b->restart();
     EXPECT_EQ(describe(b->game()), second) << "the sequence replays";
     EXPECT_EQ(a->battlesDealt(), 2);
+
+    // A context seed of 0 draws a fresh match seed: two screens deal apart.
+    auto c = started(1280, 720, 0);
+    auto d = started(1280, 720, 0);
+    EXPECT_NE(describe(c->game()), describe(d->game()));
+}
+
+TEST_F(GridKillScreenTest, TheToastLastsSixteenHundredMilliseconds) {
+    auto s = table(playing({idOf("shan")}));
+    s->update(now);
+    tapCard(*s, idOf("shan"));
+    EXPECT_TRUE(s->toastShown());
+    s->update(now + 1600);
+    EXPECT_TRUE(s->toastShown());
+    s->update(now + 1601);
+    EXPECT_FALSE(s->toastShown()) << "gone without any new event";
 }
 
 TEST_F(GridKillScreenTest, HooksGiveCardsFromTheDrawPile) {
