@@ -97,14 +97,18 @@ void GridKillGame::drawSeat(SDL_Renderer* r, TextCache& text, int s) const {
         drawTextRight(r, text, roleText(s), x + rect.w - 12, y + 10, p.dead ? kDim : kText, 18);
     } else {
         const std::string shown = gridkill::shownIdentity(game_, s);
-        const std::uint32_t colour = shown == "rebel" ? kBad : shown == "loyal" ? kGood : shown == "spy" ? kBright : kDim;
+        const std::uint32_t colour = shown == "rebel"   ? kBad
+                                     : shown == "loyal" ? kGood
+                                     : shown == "spy"   ? kBright
+                                                        : kDim;
         const SDL_Rect badge = badgeRect(s);
         box(r, badge, 0xff1a2128, colour);
         drawTextCentered(r, text, roleText(s), badge.x + 44, 96, colour, 17);
     }
 
     for (int i = 0; i < p.maxHp; ++i) fillRect(r, x + 12 + 20 * i, y + 40, 14, 14, i < p.hp ? 0xff5a60c8 : 0xff1c242c);
-    const std::string health = p.dead ? std::string(tr("ui.gridkill.dead")) : std::to_string(p.hp) + "/" + std::to_string(p.maxHp);
+    const std::string health =
+        p.dead ? std::string(tr("ui.gridkill.dead")) : std::to_string(p.hp) + "/" + std::to_string(p.maxHp);
     text.drawText(health, x + 20 * p.maxHp + 22, y + 40, p.dead ? kDim : kText, 16);
     text.drawText(trFormat("ui.gridkill.handCount", std::to_string(p.hand.size())), x + 12, y + 66, kDim, 16);
     text.drawText(equipmentLine(s), x + 12, y + 88, kText, 15);
@@ -148,7 +152,9 @@ void GridKillGame::drawHand(SDL_Renderer* r, TextCache& text) const {
     const std::vector<int> usable = answering && !zhangbaMode() ? playableIds() : std::vector<int>{};
     const std::vector<SDL_Rect> rects = handCardRects(static_cast<int>(hand.size()));
     const bool narrow = hand.size() >= 12;
-    const auto has = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    const auto has = [](const std::vector<int>& ids, int id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     for (std::size_t i = 0; i < hand.size(); ++i) {
         const gridkill::Card& c = hand[i];
         const SDL_Rect& rc = rects[i];

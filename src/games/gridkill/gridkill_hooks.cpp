@@ -39,7 +39,8 @@ bool giveFromPile(Game& g, int seat, const std::string& slot, const std::string&
     if (kind.empty() || !isSeat(seat)) return false;
     const SlotPrefix* named = slotOf(slot);
     if (!slot.empty() && !named) return false;
-    const auto it = std::find_if(g.drawPile.begin(), g.drawPile.end(), [&kind](const Card& c) { return c.kind == kind; });
+    const auto it =
+        std::find_if(g.drawPile.begin(), g.drawPile.end(), [&kind](const Card& c) { return c.kind == kind; });
     if (it == g.drawPile.end() || (named && it->slot != named->slot)) return false;
     Card card = *it;
     g.drawPile.erase(it);

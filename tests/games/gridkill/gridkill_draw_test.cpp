@@ -109,7 +109,8 @@ TEST_F(GridKillDrawTest, AMidBattleFrameCost) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) draw(*s);
     SDL_RenderFlush(canvas.renderer);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kFrames;
     RecordProperty("frame_us", static_cast<int>(ms * 1000));
     std::printf("[gridkill-draw] frame %.2f ms (turn %d)\n", ms, s->game().turnNo);
     SUCCEED();

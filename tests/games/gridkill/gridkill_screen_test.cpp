@@ -58,10 +58,13 @@ protected:
     static void tapCard(GridKillGame& s, int id) {
         const auto rects = GridKillGame::handCardRects(static_cast<int>(s.game().players[0].hand.size()));
         const SDL_Rect r = rects[static_cast<std::size_t>(handIndex(s, id))];
-        // The right edge stays clear of the next card even where cards overlap.
+        // Near its left edge: the next card never reaches there, and where the
+        // card covers the one before, the later card is hit.
         s.onEvent(tapAt(r.x + 2, r.y + r.h / 2));
     }
-    int count(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+    int count(const std::string& sound) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+    }
 };
 
 TEST_F(GridKillScreenTest, InitChecksTheCanvasAndReportsItsState) {
@@ -69,7 +72,8 @@ TEST_F(GridKillScreenTest, InitChecksTheCanvasAndReportsItsState) {
         int w, h;
         bool ok;
     };
-    for (const Case& c : {Case{1247, 720, false}, Case{1280, 699, false}, Case{1248, 700, true}, Case{1280, 720, true}}) {
+    for (const Case& c :
+         {Case{1247, 720, false}, Case{1280, 699, false}, Case{1248, 700, true}, Case{1280, 720, true}}) {
         GridKillGame s(context(c.w, c.h));
         EXPECT_EQ(s.debugState(), "gridkill: init");
         std::string error;

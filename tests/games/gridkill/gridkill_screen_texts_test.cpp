@@ -136,7 +136,8 @@ TEST(GridKillTexts, RolesEquipmentAndPickLabels) {
     s.game().marks[1] = "rebel";
     EXPECT_EQ(s.roleText(1), ui::lookupText("ui.gridkill.role.rebel"));
 
-    const std::string weapon = ui::lookupText("ui.gridkill.slot.weapon"), armor = ui::lookupText("ui.gridkill.slot.armor");
+    const std::string weapon = ui::lookupText("ui.gridkill.slot.weapon"),
+                      armor = ui::lookupText("ui.gridkill.slot.armor");
     EXPECT_EQ(s.equipmentLine(0), weapon + "-  " + armor + "-");
     EXPECT_EQ(s.equipmentLine(2), weapon + "-  " + armor + "-  \xEF\xBC\x8B" "1  \xEF\xBC\x8D" "1");
     EXPECT_EQ(s.judgeLine(1), "\xE3\x80\x90" + GridKillGame::cardName("le") + "\xE3\x80\x91\xE3\x80\x90" +
@@ -148,7 +149,8 @@ TEST(GridKillTexts, RolesEquipmentAndPickLabels) {
     EXPECT_EQ(labels["equip/horsePlus"], ui::lookupText("ui.gridkill.slot.horsePlus"));
     EXPECT_EQ(labels["equip/horseMinus"], ui::lookupText("ui.gridkill.slot.horseMinus"));
     EXPECT_EQ(labels["hand/"], ui::trFormat("ui.gridkill.pick.hand", "1"));
-    for (const PickOption& o : pickList(s.game(), 1)) labels[o.area + "/" + o.slot + std::to_string(o.index)] = s.pickOptionLabel(o);
+    for (const PickOption& o : pickList(s.game(), 1))
+        labels[o.area + "/" + o.slot + std::to_string(o.index)] = s.pickOptionLabel(o);
     EXPECT_EQ(labels["equip/weapon-1"],
               ui::trFormat("ui.gridkill.pick.equip", weapon, GridKillGame::cardName("qinglong")));
     const Card le = deckCard(idOf("le"));
@@ -170,10 +172,11 @@ TEST(GridKillTexts, PromptLineFollowsThePromptAndTheSelection) {
     };
     s.game().pending.dyingSeat = 3;
     s.game().pending.count = 2;
-    for (const Case& c : {Case{"shan", ui::tr("ui.gridkill.prompt.shan")}, Case{"sha", ui::tr("ui.gridkill.prompt.sha")},
-                          Case{"tao", ui::trFormat("ui.gridkill.prompt.tao", s.seatLabel(3))},
-                          Case{"wuxie", ui::tr("ui.gridkill.prompt.wuxie")},
-                          Case{"discard", ui::trFormat("ui.gridkill.prompt.discard", "2")}, Case{"other", ""}}) {
+    for (const Case& c :
+         {Case{"shan", ui::tr("ui.gridkill.prompt.shan")}, Case{"sha", ui::tr("ui.gridkill.prompt.sha")},
+          Case{"tao", ui::trFormat("ui.gridkill.prompt.tao", s.seatLabel(3))},
+          Case{"wuxie", ui::tr("ui.gridkill.prompt.wuxie")},
+          Case{"discard", ui::trFormat("ui.gridkill.prompt.discard", "2")}, Case{"other", ""}}) {
         s.game().pending.kind = c.kind;
         EXPECT_EQ(s.promptText(), c.text) << c.kind;
     }
