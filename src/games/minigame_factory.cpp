@@ -4,6 +4,7 @@
 
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
+#include "games/gridkill/gridkill_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
@@ -45,6 +46,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
+    MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
