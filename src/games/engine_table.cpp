@@ -27,6 +27,7 @@
 #include "games/cards/solitaire/spider_engine.h"
 #include "games/cards/trick/hearts_engine.h"
 #include "games/cards/trick/zhugong_engine.h"
+#include "games/domino/domino_engine.h"
 
 namespace games {
 namespace {
@@ -64,6 +65,12 @@ const std::vector<EngineEntry>& rows() {
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
         {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
+        // One hand: at most 28 plays, 14 draws and a pass after each play.
+        {"domino", domino::newDominoEngine, {}, 100},
+        {"domino_draw", domino::newDominoEngine, {"draw", 0}, 100},
+        {"domino_block", domino::newDominoEngine, {"block", 0}, 100},
+        {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
+        {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
     };
     return table;
 }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "games/cards/card_screens.h"
+#include "games/domino/domino_screen.h"
+#include "games/gridkill/gridkill_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
@@ -41,6 +43,12 @@ const std::array kRegistrations{
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"domino", &makeDominoScreen, nullptr},
+    MiniGameRegistration{"domino_draw", &makeDominoScreen, "draw"},
+    MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},
+    MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
+    MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
+    MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
