@@ -23,6 +23,8 @@
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
 #include "games/cards/solitaire/freecell_engine.h"
 #include "games/cards/solitaire/klondike_engine.h"
+#include "games/cards/solitaire/pyramid_engine.h"
+#include "games/cards/solitaire/spider_engine.h"
 #include "games/cards/trick/hearts_engine.h"
 #include "games/cards/trick/zhugong_engine.h"
 #include "games/domino/domino_engine.h"
@@ -57,6 +59,8 @@ const std::vector<EngineEntry>& rows() {
         // Solitaires end by a win or by giving up, which random play picks soon.
         {"freeCell", freecell::newFreeCellEngine, {}, 3000},
         {"klondike", klondike::newKlondikeEngine, {}, 3000},
+        {"spider", spider::newSpiderEngine, {}, 3000, spider::spiderPositions},
+        {"pyramid", pyramid::newPyramidEngine, {}, 3000, pyramid::pyramidPositions},
         // Every hand hands out at least 26 points, so some total reaches 100
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},

@@ -32,6 +32,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"freeCell", &makeFreeCellScreen, nullptr},
     MiniGameRegistration{"klondike", &makeKlondikeScreen, nullptr},
+    MiniGameRegistration{"spider", &makeSpiderScreen, nullptr},
+    MiniGameRegistration{"pyramid", &makePyramidScreen, nullptr},
     MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
