@@ -21,6 +21,8 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/shedding/bigtwo_engine.h"
+#include "games/cards/shedding/paodekuai_engine.h"
 #include "games/cards/solitaire/freecell_engine.h"
 #include "games/cards/solitaire/klondike_engine.h"
 #include "games/cards/trick/hearts_engine.h"
@@ -60,6 +62,10 @@ const std::vector<EngineEntry>& rows() {
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
         {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
+        // Four hands; each play sheds a card or more, with at most three
+        // passes (two in Paodekuai) before the next.
+        {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
+        {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
     };
     return table;
 }
