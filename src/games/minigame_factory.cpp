@@ -39,6 +39,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
+    MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
