@@ -59,6 +59,8 @@ public:
 
     const SheddingLayout& layout() const { return layout_; }
     const std::string& status() const { return message_; }
+    // What the status line shows: the message, else the table's state.
+    std::string statusLine() const { return !message_.empty() ? message_ : hasGame() ? defaultStatus() : ""; }
     std::uint32_t statusUntil() const { return messageUntil_; }
     std::uint32_t nextActionAt() const { return driver_.dueAt(); }
     bool betweenHands() const { return betweenHands_; }
