@@ -430,9 +430,10 @@ void SheddingTableScreen::drawHeader(SDL_Renderer* r, TextCache& text, int w) {
     const std::vector<int> t = totals();
     cards::ScoreTableLayout cells;
     cells.text = &text;
-    cells.left = w - (four ? 364 : 402);
-    cells.pitch = four ? 86 : 96;
-    cells.numberWidth = 70;
+    // Four seats name the seat across in full, so their columns are wider.
+    cells.left = w - (four ? 404 : 402);
+    cells.pitch = four ? 126 : 96;
+    cells.numberWidth = four ? 100 : 70;
     cells.rowY = {6, 34, 62};
     if (four) {
         cards::drawScoreRow(cells, 0, 1, lookupText("ui.bigtwo.label.opponent"), t[2]);
