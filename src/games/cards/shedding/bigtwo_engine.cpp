@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/cards/shedding/shedding_engine.h"
+#include "games/cards/shedding/shedding_rules.h"
 
 namespace bigtwo {
 namespace {
@@ -36,14 +37,7 @@ struct Rules {
     // The screen offers the pass only while a combination is on the table.
     static std::string passRefusal(const State& s, int) { return currentCombo(s) ? "" : "lead"; }
     static std::string playRefusal(const State& s, int seat, const CardList& ids) {
-        const CardList& hand = s.hands[static_cast<std::size_t>(seat)];
-        CardList left = hand;
-        for (CardId id : ids) {
-            const auto at = std::find(left.begin(), left.end(), id);
-            if (at == left.end()) return "cards";
-            left.erase(at);
-        }
-        return classifyCombo(ids).type == kNone ? "combo" : "beat";
+        return shedding::playRefusal(s.hands[static_cast<std::size_t>(seat)], ids, classifyCombo(ids).type);
     }
     static void appendExtra(std::string&, const State&) {}
 };

@@ -4,6 +4,7 @@
 
 #include "games/cards/climbing_core.h"
 #include "games/cards/shedding/shedding_engine.h"
+#include "games/cards/shedding/shedding_rules.h"
 
 namespace paodekuai {
 namespace {
@@ -39,13 +40,7 @@ struct Rules {
         return canBeat(s.hands[static_cast<std::size_t>(seat)], table) ? "must" : "";
     }
     static std::string playRefusal(const State& s, int seat, const CardList& ids) {
-        CardList left = s.hands[static_cast<std::size_t>(seat)];
-        for (CardId id : ids) {
-            const auto at = std::find(left.begin(), left.end(), id);
-            if (at == left.end()) return "cards";
-            left.erase(at);
-        }
-        return classifyCombo(ids).type == kNone ? "combo" : "beat";
+        return shedding::playRefusal(s.hands[static_cast<std::size_t>(seat)], ids, classifyCombo(ids).type);
     }
     static void appendExtra(std::string& out, const State& s) {
         games::appendValue(out, "single", s.lastSingleSeat);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "games/cards/card_utils.h"
+#include "games/cards/shedding/shedding_rules.h"
 
 namespace paodekuai {
 namespace {
@@ -122,13 +123,7 @@ bool comboBeats(const Combo& combo, const Combo* current) {
 }
 
 bool canPlay(const GameState& state, int seat, const std::vector<CardId>& ids) {
-    if (seat < 0 || seat >= kSeats) return false;
-    std::vector<CardId> hand = state.hands[static_cast<std::size_t>(seat)];
-    for (CardId id : ids) {
-        const auto at = std::find(hand.begin(), hand.end(), id);
-        if (at == hand.end()) return false;
-        hand.erase(at);
-    }
+    if (seat < 0 || seat >= kSeats || !shedding::holdsAll(state.hands[static_cast<std::size_t>(seat)], ids)) return false;
     return comboBeats(classifyCombo(ids), currentCombo(state));
 }
 
@@ -136,63 +131,22 @@ bool playCards(GameState& state, int seat, const std::vector<CardId>& ids, Combo
     // Nothing is played once a seat has gone out.
     if (state.over || !canPlay(state, seat, ids)) return false;
     Combo combo = classifyCombo(ids);
-    auto& hand = state.hands[static_cast<std::size_t>(seat)];
-    for (CardId id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
-    state.lastPlayer = seat;
-    state.passes = 0;
-    ++state.playCount;
     if (out) *out = combo;
-    state.current = std::move(combo);
-    if (hand.empty()) {
-        state.over = true;
-        state.winner = seat;
-    } else {
-        state.lastSingleSeat = hand.size() == 1 ? seat : -1;
-        state.turn = (seat + 1) % kSeats;
-    }
+    ++state.playCount;
+    shedding::recordPlay(state, seat, kSeats, ids, std::move(combo));
+    // The seat that goes out keeps the warning as it was.
+    const std::size_t left = state.hands[static_cast<std::size_t>(seat)].size();
+    if (left > 0) state.lastSingleSeat = left == 1 ? seat : -1;
     return true;
 }
 
-bool pass(GameState& state, int seat, int* next) {
-    if (seat < 0 || seat >= kSeats) return false;
-    ++state.passes;
-    bool cleared = false;
-    if (state.passes >= 2 && state.lastPlayer >= 0) {
-        state.turn = state.lastPlayer;
-        state.lastPlayer = -1;
-        state.current = Combo{};
-        state.passes = 0;
-        cleared = true;
-    } else {
-        state.turn = (seat + 1) % kSeats;
-    }
-    if (next) *next = state.turn;
-    return cleared;
-}
+bool pass(GameState& state, int seat, int* next) { return shedding::recordPass(state, seat, kSeats, 2, next); }
 
 std::array<int, kSeats> handValues(const GameState& state) {
-    const int w = state.winner >= 0 ? state.winner : state.lastPlayer >= 0 ? state.lastPlayer : 0;
-    std::array<int, kSeats> values{};
-    for (int s = 0; s < kSeats; ++s) {
-        if (s == w) continue;
-        const int n = static_cast<int>(state.hands[static_cast<std::size_t>(s)].size());
-        const int m = n >= 11 ? 3 : n >= 6 ? 2 : 1;
-        values[static_cast<std::size_t>(s)] = -(n * m);
-        values[static_cast<std::size_t>(w)] += n * m;
-    }
-    return values;
+    return shedding::handPayments<GameState, kSeats>(state, [](int n) { return n >= 11 ? 3 : n >= 6 ? 2 : 1; });
 }
 
-void settleHand(MatchScore& match, const GameState& state) {
-    const std::array<int, kSeats> values = handValues(state);
-    for (int s = 0; s < kSeats; ++s) match.scores[static_cast<std::size_t>(s)] += values[static_cast<std::size_t>(s)];
-    ++match.handsPlayed;
-    if (match.handsPlayed >= kHandsPerMatch) {
-        match.over = true;
-        match.winner = static_cast<int>(std::max_element(match.scores.begin(), match.scores.end()) -
-                                        match.scores.begin());
-    }
-}
+void settleHand(MatchScore& match, const GameState& state) { shedding::addHand(match, handValues(state), kHandsPerMatch); }
 
 std::vector<Combo> candidatePlays(const std::vector<CardId>& given) {
     std::vector<CardId> hand;
