@@ -17,14 +17,7 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kShedBackground = 0xff141516;
-constexpr std::uint32_t kShedBorder = 0xff13458b;
-constexpr std::uint32_t kShedAccent = 0xffaadcf0;
-constexpr std::uint32_t kShedLight = 0xffd2dce2;
-constexpr std::uint32_t kShedMuted = 0xff9eacb4;
 constexpr std::uint32_t kShedStatusColour = 0xff60a4f4;
-constexpr std::uint32_t kShedWin = 0xff50af4c;
-constexpr std::uint32_t kShedLose = 0xff3c46dc;
-constexpr std::uint32_t kShedSelected = 0xffd7cd5a;
 constexpr std::uint32_t kShedHandArea = 0xff303c46;  // rgb(70, 60, 48)
 
 constexpr std::uint32_t kShedFirstMoveMs = 420;
@@ -426,7 +419,7 @@ void SheddingTableScreen::drawHeader(SDL_Renderer* r, TextCache& text, int w) {
     const bool four = seats() == 4;
     const std::string progress =
         fillPlaceholders(lookupText("ui.bigtwo.label.round_of_total"), shedNum(std::min(handsPlayed() + 1, 4)), "4", "", "");
-    drawTextRight(r, text, progress, w - (four ? 192 : 306), 6, kShedMuted, 20);
+    drawTextRight(r, text, progress, w - (four ? 192 : 306), 6, cards::palette::kMuted, 20);
     const std::vector<int> t = totals();
     cards::ScoreTableLayout cells;
     cells.text = &text;
@@ -451,8 +444,8 @@ void SheddingTableScreen::drawTable(SDL_Renderer* r, TextCache& text, int w) {
     const SheddingLayout& l = layout_;
     const bool four = seats() == 4;
     const SDL_Rect table{14, 96, w - 28, l.tableH};
-    fillSdlRect(r, table, 0xff161a1e);
-    strokeSdlRect(r, table, kShedBorder);
+    fillSdlRect(r, table, cards::palette::kTableFill);
+    strokeSdlRect(r, table, cards::palette::kOutline);
     const int step = 2 * l.backH / 3;
     const int rightX = 14 + (w - 28);
     const int midY = 96 + l.tableH / 2;
@@ -467,13 +460,13 @@ void SheddingTableScreen::drawTable(SDL_Renderer* r, TextCache& text, int w) {
         if (singleSeat() == seat) label += lookupText("ui.paodekuai.label.declare_single_tag");
         if (four && seat == 2) {
             const int x0 = 14 + (w - 28) / 2 - (3 * std::max(k - 1, 0) + l.backW * k) / 2;
-            text.drawText(label, x0, 102, kShedAccent, 20);
+            text.drawText(label, x0, 102, cards::palette::kTitle, 20);
             for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, x0 + i * (l.backW + 3), 128, l.backW, l.backH);
         } else if (seat == 1) {
-            drawTextRight(r, text, label, rightX - 28, 192, kShedAccent, 20);
+            drawTextRight(r, text, label, rightX - 28, 192, cards::palette::kTitle, 20);
             for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, rightX - l.backW - 28, 224 + i * step, l.backW, l.backH);
         } else {
-            text.drawText(label, 42, 192, kShedAccent, 20);
+            text.drawText(label, 42, 192, cards::palette::kTitle, 20);
             for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, 42, 224 + i * step, l.backW, l.backH);
         }
     }
@@ -512,7 +505,7 @@ void SheddingTableScreen::drawTable(SDL_Renderer* r, TextCache& text, int w) {
             x = 14 + l.backW + 88;
             y = midY;
         }
-        drawTextCentered(r, text, lookupText("ui.bigtwo.action.pass"), x, y, kShedMuted, 22);
+        drawTextCentered(r, text, lookupText("ui.bigtwo.action.pass"), x, y, cards::palette::kMuted, 22);
     }
 
     if (!message_.empty() && clock_.reached(messageUntil_)) message_.clear();
@@ -537,9 +530,9 @@ void SheddingTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         const int y = l.handY - (chosen ? 14 : 0) - (i == cursor_ ? 2 : 0);
         cards::drawTextCard(r, text, id, x, y, l.cardW, l.cardH, chosen ? 255 : 210);
         if (chosen) {
-            for (int t = 1; t <= 3; ++t) strokeSdlRect(r, SDL_Rect{x - t, y - t, l.cardW + 2 * t, l.cardH + 2 * t}, kShedSelected);
+            for (int t = 1; t <= 3; ++t) strokeSdlRect(r, SDL_Rect{x - t, y - t, l.cardW + 2 * t, l.cardH + 2 * t}, cards::palette::kCursor);
         } else if (i == cursor_) {
-            for (int t = 1; t <= 2; ++t) strokeSdlRect(r, SDL_Rect{x - t, y - t, l.cardW + 2 * t, l.cardH + 2 * t}, kShedMuted);
+            for (int t = 1; t <= 2; ++t) strokeSdlRect(r, SDL_Rect{x - t, y - t, l.cardW + 2 * t, l.cardH + 2 * t}, cards::palette::kMuted);
         }
     }
 }
@@ -565,7 +558,7 @@ void SheddingTableScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     if (blocked) {
         const SDL_Rect p = passButton();
         drawTextCentered(r, text, lookupText("ui.paodekuai.label.must_play_big"),
-                         context_.width - l.side - 14 + l.side / 2, p.y + p.h + 6, kShedMuted, 16);
+                         context_.width - l.side - 14 + l.side / 2, p.y + p.h + 6, cards::palette::kMuted, 16);
     }
 }
 
@@ -573,10 +566,10 @@ void SheddingTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, in
     fillRect(r, 0, 0, w, h, 0xbe000000);
     const SDL_Rect panel{w / 2 - 330, h / 2 - 170, 660, 336};
     fillSdlRect(r, panel, 0xff1b2126);
-    strokeSdlRect(r, panel, kShedBorder);
+    strokeSdlRect(r, panel, cards::palette::kOutline);
     drawTextCentered(r, text, lookupText(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), w / 2,
-                     h / 2 - 146, won_ ? kShedWin : kShedLose, 40);
-    drawTextCentered(r, text, resultTotals(), w / 2, h / 2 - 86, kShedLight, 24);
+                     h / 2 - 146, won_ ? cards::palette::kWin : cards::palette::kLose, 40);
+    drawTextCentered(r, text, resultTotals(), w / 2, h / 2 - 86, cards::palette::kText, 24);
     Button left;
     left.x = w / 2 - 230, left.y = h / 2 + 44, left.w = 210, left.h = 54;
     left.label = resultLeftLabel();
@@ -590,7 +583,7 @@ void SheddingTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, in
     const std::string hint = lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.bigtwo.action.switch") +
                              "\u3000" + lookupText("ui.common.key.space_enter") + " " +
                              lookupText("ui.bigtwo.action.confirm");
-    drawTextCentered(r, text, hint, w / 2, h / 2 + 122, kShedMuted, 20);
+    drawTextCentered(r, text, hint, w / 2, h / 2 + 122, cards::palette::kMuted, 20);
 }
 
 }  // namespace ui
