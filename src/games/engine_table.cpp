@@ -21,6 +21,8 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/shedding/bigtwo_engine.h"
+#include "games/cards/shedding/paodekuai_engine.h"
 #include "games/cards/solitaire/freecell_engine.h"
 #include "games/cards/solitaire/klondike_engine.h"
 #include "games/cards/solitaire/pyramid_engine.h"
@@ -71,6 +73,10 @@ const std::vector<EngineEntry>& rows() {
         {"domino_block", domino::newDominoEngine, {"block", 0}, 100},
         {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
         {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
+        // Four hands; each play sheds a card or more, with at most three
+        // passes (two in Paodekuai) before the next.
+        {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
+        {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
     };
     return table;
 }

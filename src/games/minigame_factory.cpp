@@ -49,6 +49,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
+    MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
+    MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
