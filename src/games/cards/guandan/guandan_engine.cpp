@@ -1,0 +1,210 @@
+#include "games/cards/guandan/guandan_engine.h"
+
+#include <map>
+
+#include "games/cards/card_moves.h"
+
+namespace guandan {
+namespace {
+
+using cards::CardList;
+
+// The card sets of a hand that form a combination, found rank by rank: the
+// natural cards each shape may hold, made up with wild cards.
+class PlayFinder {
+public:
+    explicit PlayFinder(const CardList& hand) {
+        for (int id : hand) {
+            if (isWild(id))
+                wilds_.push_back(id);
+            else if (cardRank(id) >= 16)
+                jokers_.push_back(id);
+            else
+                byRank_[cardRank(id)].push_back(id);
+        }
+    }
+
+    std::vector<CardList> all() {
+        for (const auto& [rank, ids] : byRank_) (void)rank, offerEach(ids);
+        offerEach(wilds_);
+        offerEach(jokers_);
+        const int w = static_cast<int>(wilds_.size());
+        // One rank with wild cards, or wild cards alone.
+        for (const auto& [rank, ids] : byRank_)
+            for (int k = 1; k <= static_cast<int>(ids.size()); ++k)
+                for (int u = 0; u <= w; ++u)
+                    if (k + u >= 2 && k + u <= 8) offer({{rank, k}}, u);
+        if (w >= 2) offer({}, 2);
+        // Three of a rank with a pair.
+        for (int i = 3; i <= 15; ++i)
+            for (int j = 3; j <= 15; ++j)
+                if (i != j)
+                    for (int a = 1; a <= 3; ++a)
+                        for (int b = 1; b <= 2; ++b)
+                            if (5 - a - b >= 0 && 5 - a - b <= w) offer({{i, a}, {j, b}}, 5 - a - b);
+        // Runs: every choice of how many natural cards each rank of a window gives.
+        for (const Window& win : straightWindows()) offerRuns(win, 1, 5);
+        for (const Window& win : doubleStraightWindows()) offerRuns(win, 2, 6);
+        for (const Window& win : steelWindows()) offerRuns(win, 3, 6);
+        if (jokers_.size() == 4) found_.add(jokers_);
+        return found_.list();
+    }
+
+private:
+    void offerEach(const CardList& ids) {
+        for (int id : ids) found_.add({id});
+    }
+
+    void offer(const std::vector<std::pair<int, int>>& naturals, int wilds) {
+        std::vector<std::vector<CardList>> slots;
+        for (const auto& [rank, count] : naturals) {
+            const auto it = byRank_.find(rank);
+            if (it == byRank_.end() || static_cast<int>(it->second.size()) < count) return;
+            slots.push_back(cards::choicesOf(it->second, count));
+        }
+        if (wilds > static_cast<int>(wilds_.size())) return;
+        slots.push_back(cards::choicesOf(wilds_, wilds));
+        for (const CardList& pick : cards::crossJoin(slots))
+            if (classifyCombo(pick).type != kNone) found_.add(pick);
+    }
+
+    void offerRuns(const Window& win, int each, int size) {
+        const int ranks = static_cast<int>(win.ranks.size());
+        std::vector<int> counts(static_cast<std::size_t>(ranks), 0);
+        for (;;) {
+            int sum = 0, present = 0;
+            std::vector<std::pair<int, int>> naturals;
+            for (int k = 0; k < ranks; ++k) {
+                const int c = counts[static_cast<std::size_t>(k)];
+                sum += c;
+                if (c > 0) {
+                    ++present;
+                    naturals.emplace_back(win.ranks[static_cast<std::size_t>(k)], c);
+                }
+            }
+            if (present >= 2 && size - sum >= 0 && size - sum <= static_cast<int>(wilds_.size()))
+                offer(naturals, size - sum);
+            int k = 0;
+            while (k < ranks && ++counts[static_cast<std::size_t>(k)] > each) counts[static_cast<std::size_t>(k++)] = 0;
+            if (k == ranks) break;
+        }
+    }
+
+    std::map<int, CardList> byRank_;
+    CardList wilds_, jokers_;
+    cards::CardSetList found_;
+};
+
+class GuandanEngine final : public cards::ClimbingEngine {
+public:
+    // `played`: the cards no longer in any hand.
+    GuandanEngine(const GameState& state, CardList played) : state_(state), played_(std::move(played)) {}
+
+    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<GuandanEngine>(*this); }
+    int seatCount() const override { return kSeats; }
+    int currentSeat() const override { return state_.over ? -1 : state_.turn; }
+
+    games::Move computerMove(int) const override {
+        std::vector<int> chosen;
+        if (!aiChoosePlay(state_, state_.turn, &chosen)) chosen.clear();
+        GameState trial = state_;
+        const bool accepted = chosen.empty() ? currentCombo(state_) != nullptr : playCards(trial, state_.turn, chosen);
+        return playOrPass(accepted ? chosen : fallbackPlay(state_, state_.turn));
+    }
+
+    bool over() const override { return state_.over; }
+
+    games::Outcome outcome() const override {
+        games::Outcome o;
+        for (int s = 0; s < kSeats; ++s)
+            o.scores.push_back(state_.over && teamOf(s) == teamOf(state_.winner) ? 1 : 0);
+        if (state_.over)
+            for (int s = 0; s < kSeats; ++s)
+                if (teamOf(s) == teamOf(state_.winner)) o.winners.push_back(s);
+        o.playerWon = state_.over && teamOf(state_.winner) == 0;
+        return o;
+    }
+
+    std::string invariant() const override {
+        std::vector<const CardList*> parts{&played_};
+        for (const CardList& h : state_.hands) parts.push_back(&h);
+        std::string broken = cards::checkConservation(parts, kDeckSize);
+        if (!broken.empty()) return broken;
+        for (std::size_t s = 0; s < state_.hands.size(); ++s) {
+            CardList sorted = state_.hands[s];
+            sortHand(sorted);
+            if (sorted != state_.hands[s]) return "hand " + std::to_string(s) + " out of order";
+        }
+        if (state_.over != (state_.winner >= 0)) return "over without a winner or a winner before the end";
+        if (state_.over && !state_.hands[static_cast<std::size_t>(state_.winner)].empty())
+            return "the winner still holds cards";
+        if ((state_.lastPlayer < 0) != (state_.current.type == kNone)) return "table and last player disagree";
+        if (state_.passCount < 0 || state_.passCount > 2) return "pass count " + std::to_string(state_.passCount);
+        return "";
+    }
+
+    std::string text() const override {
+        std::string out;
+        games::appendValue(out, "turn", state_.turn);
+        games::appendValue(out, "last", state_.lastPlayer);
+        games::appendValue(out, "passes", state_.passCount);
+        games::appendValue(out, "over", state_.over ? 1 : 0);
+        games::appendValue(out, "winner", state_.winner);
+        games::appendValue(out, "plays", state_.playCount);
+        for (const CardList& h : state_.hands) games::appendList(out, "hand", h);
+        games::appendValue(out, "type", state_.current.type);
+        games::appendValue(out, "key", state_.current.key);
+        games::appendList(out, "current", state_.current.cards);
+        return out;
+    }
+
+private:
+    const CardList& handToMove() const override { return state_.hands[static_cast<std::size_t>(state_.turn)]; }
+    std::vector<CardList> plays() const override { return legalPlays(state_, state_.turn); }
+    // At the table a leader may not pass.
+    bool mayPass() const override { return currentCombo(state_) != nullptr; }
+    int deckSize() const override { return kDeckSize; }
+    int probeSize() const override { return 8; }
+
+    games::ApplyResult play(const CardList& cards) override {
+        if (!playCards(state_, state_.turn, cards)) return games::ApplyResult::refused("combo");
+        played_.insert(played_.end(), cards.begin(), cards.end());
+        return games::ApplyResult::accepted();
+    }
+    games::ApplyResult pass() override {
+        if (!mayPass()) return games::ApplyResult::refused("lead");
+        guandan::pass(state_, state_.turn);
+        return games::ApplyResult::accepted();
+    }
+
+    GameState state_;
+    CardList played_;
+};
+
+}  // namespace
+
+std::vector<std::vector<int>> legalPlays(const GameState& state, int seat) {
+    if (state.over || seat != state.turn || seat < 0 || seat >= kSeats) return {};
+    const Combo* current = currentCombo(state);
+    std::vector<std::vector<int>> out;
+    for (CardList& pick : PlayFinder(state.hands[static_cast<std::size_t>(seat)]).all())
+        if (comboBeats(classifyCombo(pick), current)) out.push_back(std::move(pick));
+    return out;
+}
+
+std::unique_ptr<games::EngineState> newGuandanEngine(std::uint32_t seed, const games::EngineOptions&) {
+    return std::make_unique<GuandanEngine>(newGame(Score{}, seed), CardList{});
+}
+
+std::unique_ptr<games::EngineState> guandanEngineFrom(const GameState& state) {
+    std::vector<bool> held(kDeckSize, false);
+    for (const CardList& h : state.hands)
+        for (int id : h)
+            if (id >= 0 && id < kDeckSize) held[static_cast<std::size_t>(id)] = true;
+    CardList played;
+    for (int id = 0; id < kDeckSize; ++id)
+        if (!held[static_cast<std::size_t>(id)]) played.push_back(id);
+    return std::make_unique<GuandanEngine>(state, std::move(played));
+}
+
+}  // namespace guandan
