@@ -27,5 +27,6 @@ std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& contex
 std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeGuandanScreen(const MiniGameContext& context);
 
 }  // namespace ui
