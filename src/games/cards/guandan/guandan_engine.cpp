@@ -13,7 +13,27 @@ using cards::CardList;
 // natural cards each shape may hold, made up with wild cards.
 class PlayFinder {
 public:
-    explicit PlayFinder(const CardList& hand) {
+    // Which shapes can beat the play on the table (all of them on an empty
+    // table): the same shape, or a bomb.
+    struct Shapes {
+        int sameRankMin = 1, sameRankMax = 8;  // plus bombs of 4..8 always
+        bool triplePair = true, straights = true, doubleStraights = true, steels = true;
+    };
+
+    static Shapes against(const Combo* current) {
+        Shapes s;
+        if (!current) return s;
+        const bool bomb = bombPower(*current) > 0;
+        const bool oneRank = current->type == kSingle || current->type == kPair || current->type == kTriple;
+        s.sameRankMin = s.sameRankMax = bomb || !oneRank ? 0 : current->count;
+        s.triplePair = !bomb && current->type == kTriplePair;
+        s.straights = true;  // a flush straight is a bomb
+        s.doubleStraights = !bomb && current->type == kDoubleStraight;
+        s.steels = !bomb && current->type == kSteel;
+        return s;
+    }
+
+    PlayFinder(const CardList& hand, const Shapes& shapes) : shapes_(shapes) {
         for (int id : hand) {
             if (isWild(id))
                 wilds_.push_back(id);
@@ -25,32 +45,47 @@ public:
     }
 
     std::vector<CardList> all() {
-        for (const auto& [rank, ids] : byRank_) (void)rank, offerEach(ids);
-        offerEach(wilds_);
-        offerEach(jokers_);
+        if (shapes_.sameRankMin <= 1 && shapes_.sameRankMax >= 1) {
+            for (const auto& [rank, ids] : byRank_) (void)rank, offerEach(ids);
+            offerEach(wilds_);
+            offerEach(jokers_);
+        }
         const int w = static_cast<int>(wilds_.size());
+        const auto sizeWanted = [this](int n) {
+            return (n >= shapes_.sameRankMin && n <= shapes_.sameRankMax) || (n >= 4 && n <= 8);
+        };
         // One rank with wild cards, or wild cards alone.
         for (const auto& [rank, ids] : byRank_)
             for (int k = 1; k <= static_cast<int>(ids.size()); ++k)
                 for (int u = 0; u <= w; ++u)
-                    if (k + u >= 2 && k + u <= 8) offer({{rank, k}}, u);
-        if (w >= 2) offer({}, 2);
+                    if (k + u >= 2 && k + u <= 8 && sizeWanted(k + u)) offer({{rank, k}}, u);
+        if (w >= 2 && sizeWanted(2)) offer({}, 2);
         // Three of a rank with a pair.
-        for (int i = 3; i <= 15; ++i)
-            for (int j = 3; j <= 15; ++j)
-                if (i != j)
-                    for (int a = 1; a <= 3; ++a)
-                        for (int b = 1; b <= 2; ++b)
-                            if (5 - a - b >= 0 && 5 - a - b <= w) offer({{i, a}, {j, b}}, 5 - a - b);
+        if (shapes_.triplePair)
+            for (int i = 3; i <= 15; ++i)
+                for (int j = 3; j <= 15; ++j)
+                    if (i != j)
+                        for (int a = 1; a <= 3; ++a)
+                            for (int b = 1; b <= 2; ++b)
+                                if (5 - a - b >= 0 && 5 - a - b <= w && have(i) >= a && have(j) >= b)
+                                    offer({{i, a}, {j, b}}, 5 - a - b);
         // Runs: every choice of how many natural cards each rank of a window gives.
-        for (const Window& win : straightWindows()) offerRuns(win, 1, 5);
-        for (const Window& win : doubleStraightWindows()) offerRuns(win, 2, 6);
-        for (const Window& win : steelWindows()) offerRuns(win, 3, 6);
+        if (shapes_.straights)
+            for (const Window& win : straightWindows()) offerRuns(win, 1, 5);
+        if (shapes_.doubleStraights)
+            for (const Window& win : doubleStraightWindows()) offerRuns(win, 2, 6);
+        if (shapes_.steels)
+            for (const Window& win : steelWindows()) offerRuns(win, 3, 6);
         if (jokers_.size() == 4) found_.add(jokers_);
         return found_.list();
     }
 
 private:
+    int have(int rank) const {
+        const auto it = byRank_.find(rank);
+        return it == byRank_.end() ? 0 : static_cast<int>(it->second.size());
+    }
+
     void offerEach(const CardList& ids) {
         for (int id : ids) found_.add({id});
     }
@@ -82,7 +117,9 @@ private:
                     naturals.emplace_back(win.ranks[static_cast<std::size_t>(k)], c);
                 }
             }
-            if (present >= 2 && size - sum >= 0 && size - sum <= static_cast<int>(wilds_.size()))
+            bool held = true;
+            for (const auto& [rank, c] : naturals) held = held && have(rank) >= c;
+            if (held && present >= 2 && size - sum >= 0 && size - sum <= static_cast<int>(wilds_.size()))
                 offer(naturals, size - sum);
             int k = 0;
             while (k < ranks && ++counts[static_cast<std::size_t>(k)] > each) counts[static_cast<std::size_t>(k++)] = 0;
@@ -90,6 +127,7 @@ private:
         }
     }
 
+    Shapes shapes_;
     std::map<int, CardList> byRank_;
     CardList wilds_, jokers_;
     cards::CardSetList found_;
@@ -187,7 +225,7 @@ std::vector<std::vector<int>> legalPlays(const GameState& state, int seat) {
     if (state.over || seat != state.turn || seat < 0 || seat >= kSeats) return {};
     const Combo* current = currentCombo(state);
     std::vector<std::vector<int>> out;
-    for (CardList& pick : PlayFinder(state.hands[static_cast<std::size_t>(seat)]).all())
+    for (CardList& pick : PlayFinder(state.hands[static_cast<std::size_t>(seat)], PlayFinder::against(current)).all())
         if (comboBeats(classifyCombo(pick), current)) out.push_back(std::move(pick));
     return out;
 }

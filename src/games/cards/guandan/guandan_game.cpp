@@ -1,8 +1,8 @@
 #include "games/cards/guandan/guandan_game.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
-#include <map>
 
 #include "games/cards/card_table.h"
 #include "games/cards/card_utils.h"
@@ -38,6 +38,41 @@ std::vector<Window> buildSteels() {
     std::vector<Window> w{{{14, 15}, 2}, {{15, 3}, 3}};
     for (int r = 3; r <= 13; ++r) w.push_back({{r, r + 1}, r + 1});
     return w;
+}
+
+// Natural cards counted per rank, without allocating: classification runs
+// hundreds of times per decision.
+struct RankCounts {
+    std::array<int, 18> count{};
+    int distinct = 0;
+    int first = 0;  // the lowest rank present
+
+    void add(int rank) {
+        if (count[static_cast<std::size_t>(rank)]++ == 0) {
+            if (distinct == 0 || rank < first) first = rank;
+            ++distinct;
+        }
+    }
+};
+
+// The fill test over needs of distinct ranks: every natural rank needed, none
+// over its need, and the shortfall exactly the wild cards.
+template <class NeedOf>
+bool fillsExactly(const RankCounts& rc, int needCount, const NeedOf& needOf, int wilds) {
+    int covered = 0, shortfall = 0;
+    for (int k = 0; k < needCount; ++k) {
+        const auto [rank, need] = needOf(k);
+        const int have = rank >= 0 && rank < 18 ? rc.count[static_cast<std::size_t>(rank)] : 0;
+        if (have > need) return false;
+        if (have > 0) ++covered;
+        shortfall += need - have;
+    }
+    return covered == rc.distinct && shortfall == wilds;
+}
+
+bool fillsWindow(const RankCounts& rc, const Window& w, int each, int wilds) {
+    return fillsExactly(rc, static_cast<int>(w.ranks.size()),
+                        [&](int k) { return std::pair<int, int>{w.ranks[static_cast<std::size_t>(k)], each}; }, wilds);
 }
 
 Needs windowNeeds(const Window& w, int each) {
@@ -128,11 +163,11 @@ GameState newGame(const Score& score, std::uint32_t seed) {
 }
 
 bool fillsWithWilds(const std::vector<std::pair<int, int>>& rankCounts, const Needs& needs, int wilds) {
-    int shortfall = 0;
     for (const auto& [rank, count] : rankCounts) {
         const auto need = std::find_if(needs.begin(), needs.end(), [rank](const auto& n) { return n.first == rank; });
         if (need == needs.end() || count > need->second) return false;
     }
+    int shortfall = 0;
     for (const auto& [rank, need] : needs) {
         int have = 0;
         for (const auto& [r, count] : rankCounts)
@@ -145,51 +180,52 @@ bool fillsWithWilds(const std::vector<std::pair<int, int>>& rankCounts, const Ne
 Combo classifyCombo(const std::vector<int>& cards) {
     const int n = static_cast<int>(cards.size());
     if (n == 0) return {};
-    std::vector<int> natural;
-    int wilds = 0;
+    RankCounts rc;
+    int wilds = 0, jokers = 0, suit = -2;
+    bool oneSuit = true;
     for (int id : cards) {
-        if (isWild(id))
+        if (isWild(id)) {
             ++wilds;
-        else
-            natural.push_back(id);
+            continue;
+        }
+        const int rank = cardRank(id);
+        if (isJokerRank(rank)) ++jokers;
+        rc.add(rank);
+        const int s = cardSuit(id);
+        if (suit == -2) suit = s;
+        oneSuit = oneSuit && s == suit;
     }
-    if (n == 4 && wilds == 0 && std::all_of(cards.begin(), cards.end(), [](int id) { return isJokerRank(cardRank(id)); }))
-        return makeCombo(kKingBomb, 4, 18, cards);
+    if (n == 4 && jokers == 4) return makeCombo(kKingBomb, 4, 18, cards);
     if (n == 1) return makeCombo(kSingle, 1, levelKey(cardRank(cards[0])), cards);
-    for (int id : natural)
-        if (isJokerRank(cardRank(id))) return {};
+    // Jokers form nothing but the king bomb.
+    if (jokers > 0) return {};
 
-    std::map<int, int> perRank;
-    for (int id : natural) ++perRank[cardRank(id)];
-    const std::vector<std::pair<int, int>> counts(perRank.begin(), perRank.end());
-    const int distinct = static_cast<int>(counts.size());
-
-    if (distinct <= 1) {
-        const int key = distinct == 0 ? 16 : levelKey(counts[0].first);
+    if (rc.distinct <= 1) {
+        const int key = rc.distinct == 0 ? 16 : levelKey(rc.first);
         if (n == 2) return makeCombo(kPair, 2, key, cards);
         if (n == 3) return makeCombo(kTriple, 3, key, cards);
         if (n >= 4 && n <= 8) return makeCombo(kBomb, n, key, cards);
         return {};
     }
     if (n == 5) {
+        // Three of a rank with a pair: i ascending, then j; only the two
+        // ranks present can fill it.
         for (int i = 3; i <= 15; ++i)
-            for (int j = 3; j <= 15; ++j)
-                if (j != i && fillsWithWilds(counts, {{i, 3}, {j, 2}}, wilds))
+            for (int j = 3; j <= 15; ++j) {
+                if (j == i) continue;
+                const std::pair<int, int> needs[2] = {{i, 3}, {j, 2}};
+                if (fillsExactly(rc, 2, [&](int k) { return needs[k]; }, wilds))
                     return makeCombo(kTriplePair, 5, levelKey(i), cards);
-        for (const Window& w : straightWindows()) {
-            if (!fillsWithWilds(counts, windowNeeds(w, 1), wilds)) continue;
-            const int suit = cardSuit(natural[0]);
-            const bool flush =
-                std::all_of(natural.begin(), natural.end(), [suit](int id) { return cardSuit(id) == suit; });
-            return makeCombo(flush ? kFlushStraight : kStraight, 5, w.key, cards);
-        }
+            }
+        for (const Window& w : straightWindows())
+            if (fillsWindow(rc, w, 1, wilds)) return makeCombo(oneSuit ? kFlushStraight : kStraight, 5, w.key, cards);
         return {};
     }
     if (n == 6) {
         for (const Window& w : doubleStraightWindows())
-            if (fillsWithWilds(counts, windowNeeds(w, 2), wilds)) return makeCombo(kDoubleStraight, 6, w.key, cards);
+            if (fillsWindow(rc, w, 2, wilds)) return makeCombo(kDoubleStraight, 6, w.key, cards);
         for (const Window& w : steelWindows())
-            if (fillsWithWilds(counts, windowNeeds(w, 3), wilds)) return makeCombo(kSteel, 6, w.key, cards);
+            if (fillsWindow(rc, w, 3, wilds)) return makeCombo(kSteel, 6, w.key, cards);
     }
     return {};
 }

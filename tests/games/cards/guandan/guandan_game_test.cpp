@@ -361,14 +361,28 @@ TEST(GuandanEngine, ListedPlaysAreExactlyTheAcceptedSubsets) {
          card(3, 0), card(3, 3), kWildB},
     };
     const GameState dealt = newGame(Score{}, 99);
-    for (int seat = 0; seat < 4; ++seat)
+    for (int seat = 0; seat < 2; ++seat)
         hands.emplace_back(dealt.hands[static_cast<std::size_t>(seat)].begin(),
                            dealt.hands[static_cast<std::size_t>(seat)].begin() + 11);
+    // Plays seat 1 may have made before seat 0 answers: nothing, each shape
+    // the listing narrows to, and bombs.
+    const std::vector<std::vector<int>> tablePlays{
+        {},
+        {card(4, 1, 1)},
+        {card(4, 1, 1), card(4, 3, 1)},
+        {card(4, 1, 1), card(4, 3, 1), card(4, 0, 1)},
+        {card(4, 1, 1), card(4, 3, 1), card(4, 0, 1), card(6, 0, 1), card(6, 3, 1)},
+        {card(3, 1, 1), card(4, 1, 1), card(5, 3, 1), card(6, 0, 1), card(7, 3, 1)},
+        {card(3, 1, 1), card(3, 3, 1), card(4, 1, 1), card(4, 3, 1), card(5, 0, 1), card(5, 3, 1)},
+        {card(3, 1, 1), card(3, 3, 1), card(3, 0, 1), card(4, 1, 1), card(4, 3, 1), card(4, 0, 1)},
+        {card(4, 0, 1), card(4, 1, 1), card(4, 2, 1), card(4, 3, 1)},
+        {card(8, 2, 1), card(9, 2, 1), card(10, 2, 1), card(11, 2, 1), card(12, 2, 1)},
+    };
     for (std::size_t h = 0; h < hands.size(); ++h) {
-        for (const std::vector<int>& onTable : {std::vector<int>{}, std::vector<int>{card(4, 1, 1), card(4, 3, 1)}}) {
-            GameState s = table({hands[h], {card(4, 1, 1), card(4, 3, 1), card(12, 1, 1)}, {card(13, 1, 1)},
-                                 {card(13, 3, 1)}},
-                                onTable.empty() ? 0 : 1);
+        for (const std::vector<int>& onTable : tablePlays) {
+            std::vector<int> seat1 = onTable;
+            seat1.push_back(card(13, 1, 1));
+            GameState s = table({hands[h], seat1, {card(13, 0, 1)}, {card(13, 3, 1)}}, onTable.empty() ? 0 : 1);
             if (!onTable.empty()) {
                 ASSERT_TRUE(playCards(s, 1, onTable));
                 pass(s, 2);
@@ -392,7 +406,7 @@ TEST(GuandanEngine, ListedPlaysAreExactlyTheAcceptedSubsets) {
                     accepted.insert(pick);
                 }
             }
-            EXPECT_EQ(listed, accepted) << "hand " << h << (onTable.empty() ? " leading" : " following");
+            EXPECT_EQ(listed, accepted) << "hand " << h << " on a table of " << onTable.size() << " cards";
         }
     }
 }
