@@ -63,7 +63,7 @@ const std::vector<EngineEntry>& rows() {
         {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
         // One hand: at most 105 cards leave before a hand empties, with at
         // most three passes after each play.
-        {"guandan", guandan::newGuandanEngine, {}, 432},
+        {"guandan", guandan::newGuandanEngine, {}, 432, &guandan::guandanPositions},
     };
     return table;
 }

@@ -62,10 +62,17 @@ void GuandanScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     scores.text = &text;
     scores.left = w - 430;
     scores.pitch = 110;
-    scores.numberWidth = 70;
     scores.rowY = {6, 34, 62};
-    cards::drawScoreRow(scores, 0, 1, lookupText("ui.guandan.label.my_team"), score_.wins[0]);
-    cards::drawScoreRow(scores, 1, 1, lookupText("ui.guandan.label.opponent_team"), score_.wins[1]);
+    const auto row = [&](int column, const std::string& label, int wins) {
+        // The number sits 70 in, or past a longer label.
+        int lw = 0, nw = 0, th = 0;
+        text.measureText(label, 20, lw, th);
+        text.measureText(std::to_string(wins), 20, nw, th);
+        scores.numberWidth = std::max(70, lw + 8 + nw);
+        cards::drawScoreRow(scores, column, 1, label, wins);
+    };
+    row(0, lookupText("ui.guandan.label.my_team"), score_.wins[0]);
+    row(1, lookupText("ui.guandan.label.opponent_team"), score_.wins[1]);
 }
 
 void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {

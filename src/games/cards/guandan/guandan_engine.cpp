@@ -234,6 +234,31 @@ std::unique_ptr<games::EngineState> newGuandanEngine(std::uint32_t seed, const g
     return std::make_unique<GuandanEngine>(newGame(Score{}, seed), CardList{});
 }
 
+std::vector<std::unique_ptr<games::EngineState>> guandanPositions() {
+    // Card ids by rank (3..15), suit and deck.
+    const auto card = [](int rank, int suit, int deck) { return deck * 54 + suit * 13 + (rank - 3); };
+    std::vector<std::unique_ptr<games::EngineState>> out;
+
+    GameState jokers;
+    jokers.hands = {CardList{52, 53, 106, 107, 25, 79, card(3, 0, 0), card(3, 2, 0), card(4, 3, 1), card(6, 0, 0)},
+                    CardList{card(9, 0, 0), card(9, 2, 0), card(14, 3, 0)},
+                    CardList{card(10, 0, 0), card(11, 2, 0)},
+                    CardList{card(12, 0, 0), card(12, 3, 1), card(13, 3, 0)}};
+    for (CardList& h : jokers.hands) sortHand(h);
+    out.push_back(guandanEngineFrom(jokers));
+
+    GameState bomb;
+    bomb.hands = {CardList{card(3, 2, 0), card(4, 2, 0), card(5, 2, 0), card(6, 2, 1), 25, card(9, 1, 0)},
+                  CardList{card(8, 0, 0), card(8, 1, 0), card(8, 2, 0), card(8, 3, 0), card(8, 0, 1), card(13, 0, 0)},
+                  CardList{card(14, 0, 0), card(14, 1, 0), card(14, 2, 0), card(14, 3, 0), card(10, 3, 1)},
+                  CardList{card(7, 0, 0), card(7, 3, 1)}};
+    for (CardList& h : bomb.hands) sortHand(h);
+    bomb.turn = 1;
+    playCards(bomb, 1, {card(8, 0, 0), card(8, 1, 0), card(8, 2, 0), card(8, 3, 0)});
+    out.push_back(guandanEngineFrom(bomb));
+    return out;
+}
+
 std::unique_ptr<games::EngineState> guandanEngineFrom(const GameState& state) {
     std::vector<bool> held(kDeckSize, false);
     for (const CardList& h : state.hands)

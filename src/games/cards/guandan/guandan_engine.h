@@ -18,6 +18,10 @@ std::unique_ptr<games::EngineState> newGuandanEngine(std::uint32_t seed, const g
 // A hand from its record (for fixtures).
 std::unique_ptr<games::EngineState> guandanEngineFrom(const GameState& state);
 
+// Hand-made positions: wild cards and the four jokers in one hand, and a
+// bomb on the table that a flush straight with a wild card answers.
+std::vector<std::unique_ptr<games::EngineState>> guandanPositions();
+
 // Every set of card ids `seat` may play now, each once; empty when it is not
 // the seat's turn or the hand is over.
 std::vector<std::vector<int>> legalPlays(const GameState& state, int seat);

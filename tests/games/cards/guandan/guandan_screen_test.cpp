@@ -177,6 +177,21 @@ TEST_F(GuandanScreenTest, ComputerSeatsWaitTheirTurnOnTheFrameClock) {
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.status.new_lead"));
 }
 
+TEST_F(GuandanScreenTest, ARefusedComputerPlayFallsBackOnce) {
+    // A hand naming one card twice makes the computer pick it twice, which
+    // the game refuses: the seat leads its lowest single instead and play
+    // goes on.
+    auto s = table();
+    arrange(*s, {std::vector<int>{card(14, 0), card(3, 0)}, {card(5, 0), card(5, 0), card(9, 0)},
+                 {card(10, 0), card(4, 2)}, {card(8, 0), card(5, 3)}},
+            1);
+    frame(*s, 420);
+    EXPECT_EQ(s->state()->playCount, 1);
+    EXPECT_EQ(s->state()->current.cards, std::vector<int>{card(5, 0)});
+    EXPECT_EQ(s->state()->turn, 2);
+    EXPECT_EQ(s->nextAiTick(), now + 460);
+}
+
 TEST_F(GuandanScreenTest, ThePassMarkerGoesOnTheFrameAfterItsTrickCloses) {
     auto s = table();
     arrange(*s, {std::vector<int>{card(3, 0), card(4, 0)}, {card(14, 0), card(4, 2)}, {card(10, 0), card(5, 2)},
