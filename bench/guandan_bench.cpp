@@ -49,3 +49,5 @@ void BM_GuandanWarmUp432Moves(benchmark::State& state) {
 BENCHMARK(BM_GuandanWarmUp432Moves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
