@@ -228,19 +228,7 @@ void GuandanScreen::drawResult(SDL_Renderer* r, TextCache& text) {
                              std::to_string(handCount(state_, 3)));
         drawTextCentered(r, text, row, cx, cy - 86, gdc::kLight, 24);
     }
-    Button again;
-    again.x = cx - 230;
-    again.y = cy + 44;
-    again.w = 210;
-    again.h = 54;
-    again.label = lookupText("ui.common.action.again");
-    again.hovered = resultFocus_ == 0;
-    Button quit = again;
-    quit.x = cx + 20;
-    quit.label = lookupText("ui.common.action.quit");
-    quit.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, quit, 24);
+    cards::drawResultButtons(r, text, cx, cy + 44, lookupText("ui.common.action.again"), resultFocus_);
     const std::string keys = std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
                              "\u3000" + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
     drawTextCentered(r, text, keys, cx, cy + 122, gdc::kMuted, 20);

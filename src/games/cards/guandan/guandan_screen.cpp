@@ -255,39 +255,24 @@ void GuandanScreen::onEvent(const input::Event& e) {
     }
     if (resultShown_) {
         if (hold_) return;
-        switch (e.kind) {
-            case input::Tap: {
-                const bool row = e.y >= h / 2 + 44 && e.y < h / 2 + 98;
-                if (row && e.x >= w / 2 - 230 && e.x < w / 2 - 20)
-                    startHand();
-                else if (row && e.x >= w / 2 + 20 && e.x < w / 2 + 230)
-                    quitRequested_ = true;
+        switch (cards::resultPanelInput(e, w / 2, h / 2 + 44, resultFocus_)) {
+            case cards::ResultChoice::Again:
+                startHand();
                 return;
-            }
-            case input::Confirm:
-            case input::Enter:
-                if (resultFocus_ == 0)
-                    startHand();
-                else
-                    quitRequested_ = true;
-                return;
-            case input::Move:
-                if (e.dx != 0) resultFocus_ = e.dx > 0 ? 1 : 0;
-                return;
-            case input::Back:
-            case input::Start:
+            case cards::ResultChoice::Quit:
                 quitRequested_ = true;
                 return;
-            default:
+            case cards::ResultChoice::None:
                 return;
         }
+        return;
     }
     const int handSize = state_ ? static_cast<int>(state_->hands[0].size()) : 0;
     switch (e.kind) {
         case input::Tap: {
             if (rectContains(layout_.rulesButton(), e.x, e.y)) {
                 rulesOpen_ = true;
-            } else if (e.x >= w - 168 && e.x < w - 24 && e.y >= 20 && e.y <= 71) {
+            } else if (onExitButton(w, e.x, e.y)) {
                 quitRequested_ = true;
             } else if (rectContains(layout_.playButton(), e.x, e.y)) {
                 playSelected();

@@ -11,6 +11,7 @@
 #include "games/cards/guandan/guandan_screen.h"
 #include "services/i18n.h"
 #include "support/card_screen_fixture.h"
+#include "support/input_events.h"
 #include "support/scoped_language.h"
 #include "support/temp_env.h"
 
@@ -18,15 +19,6 @@ namespace guandan::screen_test {
 namespace {
 
 int card(int rank, int suit, int deck = 0) { return deck * 54 + suit * 13 + (rank - 3); }
-
-input::Event event(input::EventKind kind, int x = 0, int y = 0, int dx = 0) {
-    input::Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.dx = dx;
-    return e;
-}
 
 class GuandanScreenTest : public ::testing::Test, public testutil::ClockedScreenFixture<ui::GuandanScreen> {
 protected:
@@ -120,26 +112,25 @@ TEST_F(GuandanScreenTest, CardsAreSelectedOnlyOnThePlayersTurn) {
     auto s = table();
     s->gameForTests().turn = 1;
     const ui::GuandanLayout& l = s->layout();
-    s->onEvent(event(input::Tap, l.cardX(0, 27) + 5, l.handY + 20));
+    s->onEvent(testutil::ev(input::Tap, l.cardX(0, 27) + 5, l.handY + 20));
     s->toggleCard(3);
-    s->onEvent(event(input::Tab));
+    s->onEvent(testutil::ev(input::Tab));
     EXPECT_TRUE(s->selection().empty());
 
     s->gameForTests().turn = 0;
     // The last card drawn is on top: a tap on the overlap takes the later card.
-    s->onEvent(event(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
+    s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
     ASSERT_EQ(s->selection().size(), 1u);
     EXPECT_EQ(s->selection()[0], s->state()->hands[0][1]);
     EXPECT_EQ(sounds, std::vector<std::string>{"click"});
-    s->onEvent(event(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
+    s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
     EXPECT_TRUE(s->selection().empty());
     // Vertical moves step the cursor right; Tab toggles the card under it.
-    input::Event down = event(input::Move);
-    down.dy = 1;
+    const input::Event down = testutil::ev(input::Move, 0, 0, 0, 1);
     s->onEvent(down);
     s->onEvent(down);
     EXPECT_EQ(s->cursor(), 2);
-    s->onEvent(event(input::Tab));
+    s->onEvent(testutil::ev(input::Tab));
     EXPECT_EQ(s->selection(), std::vector<int>{s->state()->hands[0][2]});
 }
 
@@ -227,11 +218,11 @@ TEST_F(GuandanScreenTest, AHandWonByThePartnerIsAWinUntilAgain) {
 
     // The result waits: computer seats do not move, play input is ignored.
     frame(*s, 5000);
-    s->onEvent(event(input::Move, 0, 0, 1));
+    s->onEvent(testutil::ev(input::Move, 0, 0, 1));
     EXPECT_EQ(s->resultChoice(), 1);
     EXPECT_TRUE(s->won());
-    s->onEvent(event(input::Move, 0, 0, -1));
-    s->onEvent(event(input::Confirm));
+    s->onEvent(testutil::ev(input::Move, 0, 0, -1));
+    s->onEvent(testutil::ev(input::Confirm));
     EXPECT_FALSE(s->resultShown());
     EXPECT_FALSE(s->won());
     EXPECT_FALSE(s->done());
@@ -250,7 +241,7 @@ TEST_F(GuandanScreenTest, ALossReadsAsTheRoundsEndAndQuitLeaves) {
     EXPECT_EQ(s->debugState(), ui::lookupText("ui.bigtwo.status.round_end"));
     EXPECT_EQ(sounds.back(), "loseSoft");
     // The Quit button's rectangle.
-    s->onEvent(event(input::Tap, 640 + 20, 360 + 44));
+    s->onEvent(testutil::ev(input::Tap, 640 + 20, 360 + 44));
     EXPECT_TRUE(s->done());
 }
 
@@ -261,10 +252,10 @@ TEST_F(GuandanScreenTest, WarmUpFinishesTheHandAndHoldKeepsTheResult) {
         EXPECT_TRUE(s->resultShown()) << seedValue;
         EXPECT_TRUE(s->state()->over) << seedValue;
         // Only the result's sound: the warm-up's moves are silent.
-        EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), "cardClick") == 0);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "cardClick"), 0);
         s->setSwitchesForTests(false, true);
-        for (input::EventKind k : {input::Confirm, input::Enter, input::Back, input::Start, input::Tap})
-            s->onEvent(event(k, 640 - 100, 360 + 60));
+        for (int k : {input::Confirm, input::Enter, input::Back, input::Start, input::Tap})
+            s->onEvent(testutil::ev(k, 640 - 100, 360 + 60));
         EXPECT_TRUE(s->resultShown());
         EXPECT_FALSE(s->done());
         render(*s);
@@ -313,10 +304,10 @@ TEST_F(GuandanScreenTest, DrawsEveryPartInEachLanguage) {
         s->gameForTests().turn = 0;
         s->toggleCard(0);
         render(*s);
-        s->onEvent(event(input::Tap, 20, 12));  // the rules button
+        s->onEvent(testutil::ev(input::Tap, 20, 12));  // the rules button
         EXPECT_TRUE(s->rulesOpen());
         render(*s);
-        s->onEvent(event(input::Confirm));
+        s->onEvent(testutil::ev(input::Confirm));
         EXPECT_FALSE(s->rulesOpen());
         s->finishHandForTests();
         render(*s);
