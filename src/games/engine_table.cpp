@@ -24,8 +24,11 @@
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
 #include "games/cards/solitaire/freecell_engine.h"
 #include "games/cards/solitaire/klondike_engine.h"
+#include "games/cards/solitaire/pyramid_engine.h"
+#include "games/cards/solitaire/spider_engine.h"
 #include "games/cards/trick/hearts_engine.h"
 #include "games/cards/trick/zhugong_engine.h"
+#include "games/domino/domino_engine.h"
 
 namespace games {
 namespace {
@@ -57,6 +60,8 @@ const std::vector<EngineEntry>& rows() {
         // Solitaires end by a win or by giving up, which random play picks soon.
         {"freeCell", freecell::newFreeCellEngine, {}, 3000},
         {"klondike", klondike::newKlondikeEngine, {}, 3000},
+        {"spider", spider::newSpiderEngine, {}, 3000, spider::spiderPositions},
+        {"pyramid", pyramid::newPyramidEngine, {}, 3000, pyramid::pyramidPositions},
         // Every hand hands out at least 26 points, so some total reaches 100
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
@@ -64,6 +69,12 @@ const std::vector<EngineEntry>& rows() {
         // One hand: at most 105 cards leave before a hand empties, with at
         // most three passes after each play.
         {"guandan", guandan::newGuandanEngine, {}, 432, &guandan::guandanPositions},
+        // One hand: at most 28 plays, 14 draws and a pass after each play.
+        {"domino", domino::newDominoEngine, {}, 100},
+        {"domino_draw", domino::newDominoEngine, {"draw", 0}, 100},
+        {"domino_block", domino::newDominoEngine, {"block", 0}, 100},
+        {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
+        {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
     };
     return table;
 }

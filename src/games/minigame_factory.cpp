@@ -3,6 +3,8 @@
 #include <array>
 
 #include "games/cards/card_screens.h"
+#include "games/domino/domino_screen.h"
+#include "games/gridkill/gridkill_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
@@ -30,6 +32,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"freeCell", &makeFreeCellScreen, nullptr},
     MiniGameRegistration{"klondike", &makeKlondikeScreen, nullptr},
+    MiniGameRegistration{"spider", &makeSpiderScreen, nullptr},
+    MiniGameRegistration{"pyramid", &makePyramidScreen, nullptr},
     MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
@@ -40,6 +44,12 @@ const std::array kRegistrations{
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"domino", &makeDominoScreen, nullptr},
+    MiniGameRegistration{"domino_draw", &makeDominoScreen, "draw"},
+    MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},
+    MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
+    MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
+    MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
