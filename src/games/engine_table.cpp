@@ -10,6 +10,7 @@
 #include "games/cards/fivetenk/fivetenk_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/guandan/guandan_engine.h"
 #include "games/cards/pickreddot/pickreddot_engine.h"
 #include "games/cards/poker/bluff_engine.h"
 #include "games/cards/poker/showhand_engine.h"
@@ -67,6 +68,9 @@ const std::vector<EngineEntry>& rows() {
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
         {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
+        // One hand: at most 105 cards leave before a hand empties, with at
+        // most three passes after each play.
+        {"guandan", guandan::newGuandanEngine, {}, 432, &guandan::guandanPositions},
         // One hand: at most 28 plays, 14 draws and a pass after each play.
         {"domino", domino::newDominoEngine, {}, 100},
         {"domino_draw", domino::newDominoEngine, {"draw", 0}, 100},

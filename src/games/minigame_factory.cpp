@@ -42,6 +42,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
+    MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},
     MiniGameRegistration{"domino_draw", &makeDominoScreen, "draw"},

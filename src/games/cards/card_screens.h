@@ -32,5 +32,6 @@ std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context)
 // Shedding games: BigTwo (four seats) and Paodekuai (three).
 std::unique_ptr<MiniGameScreen> makeBigTwoScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makePaodekuaiScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeGuandanScreen(const MiniGameContext& context);
 
 }  // namespace ui
