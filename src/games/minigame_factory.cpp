@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/cards/card_screens.h"
+#include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
@@ -39,6 +40,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"xiangqi", &makeXiangqiGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
