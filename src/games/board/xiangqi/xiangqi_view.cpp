@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint32_t kLineColour = 0xff182c46;
 constexpr std::uint32_t kRedPiece = 0xff262ab0;
 constexpr std::uint32_t kBlackPiece = 0xff1e2226;
+constexpr int kRuleWidth = 1010;  // the rules page's text column
 
 int pointX(int file) { return 38 + 67 * file; }
 int pointY(int rank) { return 661 - 67 * rank; }
@@ -158,7 +159,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     drawTextInBox(text, translate("ui.common.action.exit"), width - 168, 20, 144, 52, 0xffbec8eb, 24);
 
     const xiangqi::PuzzleEntry& entry = (*active_)[static_cast<std::size_t>(index_)];
-    text.drawText(translate("ui.xiangqi.label.endgame") + translate(puzzleName_), 638, 84, theme::accent, 24);
+    text.drawText(translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_), 638, 84, theme::accent, 24);
     text.drawText(trFormat("ui.xiangqi.tpl.round_prefix_game_unit", std::to_string(index_ + 1),
                            std::to_string(active_->size())),
                   638, 116, theme::textDim, 18);
@@ -170,7 +171,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     else if (entry.hasLine && replay_.stopped)
         record = translate("ui.xiangqi.tip.deviate_engine");
     else
-        record = translate("ui.xiangqi.label.record") + translate(entry.series);
+        record = translate("ui.xiangqi.label.record") + lookupText(entry.series);
     text.drawText(record, 638, 140, theme::textDim, 18);
     if (board_.sideToMove == xiangqi::kBlack)
         text.drawText(translate("ui.xiangqi.status.black_turn_ai"), 638, 166, theme::info, 22);
@@ -222,7 +223,7 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
     drawTextCentered(r, text,
                      translate(won_ ? "ui.xiangqi.result.endgame_win_exclaim" : "ui.xiangqi.result.endgame_fail"),
                      cx, cy - 110, won_ ? theme::good : theme::bad, 40);
-    drawTextCentered(r, text, translate("ui.xiangqi.label.endgame") + translate(puzzleName_), cx, cy - 34,
+    drawTextCentered(r, text, translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_), cx, cy - 34,
                      theme::text, 24);
     drawTextCentered(r, text, statusText(), cx, cy + 6, theme::textDim, 20);
     drawTextCentered(r, text,
@@ -246,6 +247,8 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
 }
 
 void XiangqiGame::drawRuleLine(TextCache& text, const std::string& line, int x, int y) {
+    // Long translations shrink to the page's width.
+    const int size = fittedTextSize(text, line, 26, kRuleWidth);
     static const char* const kGlyphs[] = {"帅", "将", "仕", "士", "相", "象", "马", "車", "车",
                                           "炮", "砲", "兵", "卒", "帥", "將", "馬", "俥"};
     TextCache& bt = boardCache(text);
@@ -268,8 +271,8 @@ void XiangqiGame::drawRuleLine(TextCache& text, const std::string& line, int x, 
         }
         TextCache& cache = glyph ? bt : text;
         int w = 0, h = 0;
-        cache.measureText(ch, 26, w, h);
-        cache.drawText(ch, x, y, theme::text, 26);
+        cache.measureText(ch, size, w, h);
+        cache.drawText(ch, x, y, theme::text, size);
         x += w;
     }
 }
@@ -281,7 +284,8 @@ void XiangqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int width) {
     fillRect(r, cx - 560, 46, 1120, 610, 0xff333333);
     strokeRect(r, cx - 560, 46, 1120, 610, theme::accent);
     drawTextCentered(r, text, translate("ui.common.action.rules"), cx, 62, theme::accent, 40);
-    text.drawText(translate("ui.xiangqi.rule.board"), cx - 496, 126, theme::text, 26);
+    const std::string board = translate("ui.xiangqi.rule.board");
+    text.drawText(board, cx - 496, 126, theme::text, fittedTextSize(text, board, 26, kRuleWidth));
     static const char* const kLines[] = {"ui.xiangqi.rule.king_move",    "ui.xiangqi.rule.shi_move",
                                          "ui.xiangqi.rule.elephant_move", "ui.xiangqi.rule.horse_move",
                                          "ui.xiangqi.rule.chariot_move", "ui.xiangqi.rule.cannon_move",
@@ -291,10 +295,11 @@ void XiangqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int width) {
         drawRuleLine(text, "\xC2\xB7 " + translate(key), cx - 496, y);
         y += 50;
     }
-    text.drawText(translate("ui.xiangqi.rule.checkmate_rule"), cx - 496, 530, theme::text, 26);
+    const std::string mate = translate("ui.xiangqi.rule.checkmate_rule");
+    text.drawText(mate, cx - 496, 530, theme::text, fittedTextSize(text, mate, 26, kRuleWidth));
     drawTextCentered(r, text,
-                     translate("ui.huarong.fragment.click_prefix") + translate("ui.common.key.space_enter") + " / " +
-                         "Esc" + translate("ui.xiangqi.action.close_short"),
+                     translate("ui.huarong.fragment.click_prefix") + wordGap() + translate("ui.common.key.space_enter") +
+                         " / Esc" + wordGap() + translate("ui.xiangqi.action.close_short"),
                      cx, 612, theme::textDim, 22);
 }
 
