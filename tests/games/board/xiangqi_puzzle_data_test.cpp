@@ -89,7 +89,7 @@ TEST(XiangqiPuzzleData, RowsAreWellFormedLegalAndEndInMate) {
     // The route asks for one more move at each position: three puzzles for
     // each of the first twelve positions, two for the longer ones.
     for (int turns = 1; turns <= 12; ++turns) EXPECT_GE(cblTurns[turns], 3) << turns << " moves";
-    for (int turns = 13; turns <= 18; ++turns) EXPECT_GE(cblTurns[turns], turns == 18 ? 1 : 2) << turns << " moves";
+    for (int turns = 13; turns <= 20; ++turns) EXPECT_GE(cblTurns[turns], 2) << turns << " moves";
 }
 
 TEST(XiangqiPuzzleData, TheEngineProvesEveryMate) {
