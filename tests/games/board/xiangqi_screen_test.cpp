@@ -197,6 +197,58 @@ TEST(XiangqiScreen, TheRecordedLineAnswersUntilThePlayerLeavesIt) {
     EXPECT_TRUE(deviated.screen->searching());
 }
 
+TEST(XiangqiScreen, ARecordedLineEndingOnBlackIsExhaustedByRedsNextMove) {
+    const std::string row = "1\t杀法\t\t3a1k1N1/9/9/9/5C3/9/9/4K4/9/9 w - - 0 1\t红胜\t2\t1\tf5i5 d9e8\n";
+    Screen s("", row);
+    ASSERT_TRUE(s.start(false, 0));
+    s.play("f5i5");
+    s.frame(380);
+    ASSERT_EQ(s.screen->moveTexts().size(), 2u);
+    testing::internal::CaptureStderr();
+    s.play("e2e1");
+    s.frame(380);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(s.screen->replay().exhausted);
+    EXPECT_NE(log.find("[xiangqi] record exhausted ply=2 -> engine"), std::string::npos) << log;
+    // Playing on past the line's end leaves it once.
+    EXPECT_NE(log.find("[xiangqi] player deviated ply=2 -> engine"), std::string::npos) << log;
+    EXPECT_TRUE(s.screen->searching());
+}
+
+TEST(XiangqiScreen, TheResultDialogSwitchesOrLeaves) {
+    struct Case {
+        bool campaign;
+        input::Event event;
+        bool moveRightFirst;
+        bool nextPuzzle;  // else the screen is done
+    };
+    const int cx = 640, cy = 360;
+    const Case cases[] = {
+        {false, testutil::ev(input::Confirm), false, false},
+        {false, testutil::ev(input::Confirm), true, true},
+        {false, testutil::ev(input::Tap, cx + 100, cy + 100), false, true},
+        {false, testutil::ev(input::Tap, cx - 100, cy + 100), false, false},
+        {false, testutil::ev(input::Tap, 10, 10), false, false},
+        {false, testutil::ev(input::PageNext), false, true},
+        {true, testutil::ev(input::Confirm), true, false},
+        {true, testutil::ev(input::Tap, cx + 100, cy + 100), false, false},
+        {false, testutil::ev(input::Back), true, false},
+    };
+    const std::string two = std::string(kMateRow) + "2\t连将杀\t\t3k5/9/9/9/9/9/9/9/3R5/4K4 w - - 0 1\t红胜\t0\t1\t\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.event.kind) + (c.campaign ? " campaign" : ""));
+        Screen s(kOpenRow, two);
+        ASSERT_TRUE(s.start(true, 1, c.campaign));
+        s.play("g5f5");
+        ASSERT_TRUE(s.screen->finished());
+        if (c.moveRightFirst) s.screen->onEvent(testutil::ev(input::Move, 0, 0, 1, 0));
+        s.screen->onEvent(c.event);
+        EXPECT_EQ(s.screen->done(), !c.nextPuzzle);
+        EXPECT_EQ(s.screen->index(), c.nextPuzzle ? 2 : 1);
+        EXPECT_EQ(s.screen->finished(), !c.nextPuzzle);
+    }
+}
+
 TEST(XiangqiScreen, ListsIndicesAndSolvedMarksWithAListMissing) {
     {
         Screen s("", "");
