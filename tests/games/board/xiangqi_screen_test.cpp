@@ -31,6 +31,7 @@ struct Screen {
     std::unique_ptr<ui::XiangqiGame> screen;
     std::uint32_t now = 1000;
     bool withEngine = true;
+    int width = 1280;
 
     Screen(const std::string& solvable, const std::string& checkmates) {
         std::filesystem::create_directories(dir.path() / "minigame");
@@ -40,7 +41,7 @@ struct Screen {
     }
     bool start(bool labList = true, int pos = 0, bool campaign = false, std::string* error = nullptr) {
         xiangqi::bridgeReset();
-        ui::MiniGameContext c = fixture.context();
+        ui::MiniGameContext c = fixture.context(width, 720);
         c.labList = labList;
         c.pos = pos;
         c.campaign = campaign;
@@ -262,6 +263,13 @@ TEST(XiangqiScreen, ListsIndicesAndSolvedMarksWithAListMissing) {
         std::string error;
         EXPECT_FALSE(s.start(false, 0, false, &error));
         EXPECT_EQ(error, ui::translate("ui.xiangqi.error.list_empty"));
+    }
+    {
+        Screen s(kOpenRow, kMateRow);
+        s.width = 1179;
+        std::string error;
+        EXPECT_FALSE(s.start(true, 0, false, &error));
+        EXPECT_EQ(error, ui::translate("ui.xiangqi.error.res_1280"));
     }
     // Lab index = pos mod n, positions below 1 giving 0.
     const std::string three = std::string(kOpenRow) + "2\t杀法\t\t4k4/9/9/9/9/9/9/9/4R4/3K5 w - - 0 1\t红胜\t0\t1\t\n" +
