@@ -5,6 +5,7 @@
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
+#include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
@@ -52,6 +53,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
     MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
+    MiniGameRegistration{"xiangqi", &makeXiangqiGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
