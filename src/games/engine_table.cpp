@@ -25,6 +25,8 @@
 #include "games/cards/solitaire/klondike_engine.h"
 #include "games/cards/trick/hearts_engine.h"
 #include "games/cards/trick/zhugong_engine.h"
+#include "games/cards/genhua/genhua_engine.h"
+#include "games/cards/genpai/genpai_engine.h"
 
 namespace games {
 namespace {
@@ -60,6 +62,12 @@ const std::vector<EngineEntry>& rows() {
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
         {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
+        // At most three passes between two cards; the two-deck game is played
+        // from its positions.
+        {"genhua", genhua::newGenHuaEngine, {}, 4 * 108, &genhua::genHuaPositions},
+        // Rounds may end dead without points, so a match runs long; the
+        // two-deck match to 500 is played from its positions.
+        {"genpai", genpai::newGenPaiEngine, {}, 20000, &genpai::genPaiPositions},
     };
     return table;
 }
