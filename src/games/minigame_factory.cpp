@@ -39,6 +39,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
+    MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -27,5 +27,7 @@ std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& contex
 std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeGenHuaScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeGenPaiScreen(const MiniGameContext& context);
 
 }  // namespace ui

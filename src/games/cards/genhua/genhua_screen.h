@@ -1,0 +1,118 @@
+#pragma once
+// The GenHua table: the player (seat 0) against three computer seats on one
+// or two decks, chosen when the screen opens. The computer seats move one at
+// a time on the frame clock; the player selects a card and plays it, or
+// passes. Again deals a new game with the same decks.
+// Switches: OV_GH_DECKS (> 0 skips the chooser: 1 one deck, 2 or more two,
+// and the game starts with warm-up), OV_GH_WARM (computer moves for every
+// seat right after a warm-up start), OV_GH_AUTOPLAY (present: the computer
+// plays seat 0 too, every 40 ms), OV_GH_HOLD (present: the result panel
+// ignores input).
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "games/cards/card_table_screen.h"
+#include "games/cards/genhua/genhua_game.h"
+#include "minigame/turn_driver.h"
+
+namespace ui {
+
+struct GenHuaMetrics {
+    int cardW = 64, cardH = 89;
+    int tableCardW = 67, tableCardH = 93;
+    int gap = 4;
+    int perRow = 14, rows = 1;
+    int buttonH = 36, buttonFont = 22;
+};
+
+// Card and button sizes on a w x h canvas for a hand of `handSize` cards.
+GenHuaMetrics genHuaLayout(int w, int h, int handSize);
+
+class GenHuaScreen : public CardTableScreen {
+public:
+    explicit GenHuaScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t nowTicks) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    std::string debugState() const override;
+
+    void startGame(int decks, bool warmUp);
+    void humanPlay();
+    void humanPass();
+    void selectCard(int index);
+    // One computer move for the seat to act, as the pacing makes it.
+    void aiStep();
+
+    static std::string seatName(int seat);
+    std::string hintText() const;
+    SDL_Rect playButtonRect() const;
+    SDL_Rect passButtonRect() const;
+    SDL_Rect rulesButtonRect() const;
+    // Card i of the player's hand, unraised.
+    SDL_Rect handCardRect(int index) const;
+
+    const std::optional<genhua::GameState>& game() const { return game_; }
+    genhua::GameState& gameForTests() { return *game_; }
+    const GenHuaMetrics& metrics() const { return metrics_; }
+    bool chooserOpen() const { return chooserOpen_; }
+    bool resultShown() const { return resultShown_; }
+    int decks() const { return decks_; }
+    int selected() const { return selected_; }
+    int cursor() const { return cursor_; }
+    int deckChoice() const { return deckChoice_; }
+    int resultFocus() const { return resultFocus_; }
+    std::uint32_t nextAiTick() const { return driver_.dueAt(); }
+    std::uint32_t statusUntil() const { return messageUntil_; }
+    void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
+    void setSwitchesForTests(bool autoplay, bool hold);
+    // Recomputes the metrics for the current hand, as the screen does after
+    // each of the player's cards.
+    void layout();
+
+private:
+    TurnDriver<int>::Rules driverRules();
+    // Plays a card (-1 passes) for a computer seat, with its sound and status.
+    bool computerPlays(int seat, int card);
+    // The computer rule for the seat to act without sound or status; falls
+    // back to a pass or the first legal card. False when nothing was accepted.
+    bool silentMove();
+    void finishGame();
+    void setStatus(const std::string& text, std::uint32_t ms);
+    bool humanTurn() const;
+    void onPlayEvent(const input::Event& e);
+    void onResultEvent(const input::Event& e);
+    void onChooserEvent(const input::Event& e);
+
+    void drawTitle(SDL_Renderer* r, TextCache& text);
+    void drawTable(SDL_Renderer* r, TextCache& text);
+    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawButtons(SDL_Renderer* r, TextCache& text);
+    void drawDeckChooser(SDL_Renderer* r, TextCache& text);
+    void drawRules(SDL_Renderer* r, TextCache& text);
+    void drawResult(SDL_Renderer* r, TextCache& text);
+
+    FrameClock clock_;
+    TurnDriver<int> driver_;
+    std::mt19937 rng_;
+    bool chooserOpen_ = false;
+    int decks_ = 0;
+    std::optional<genhua::GameState> game_;
+    GenHuaMetrics metrics_;
+    int selected_ = -1;
+    int cursor_ = 0;
+    int deckChoice_ = 0;
+    bool resultShown_ = false;
+    bool autoplay_ = false;
+    bool hold_ = false;
+    int lastW_ = 0, lastH_ = 0;
+};
+
+std::unique_ptr<MiniGameScreen> makeGenHuaScreen(const MiniGameContext& context);
+
+}  // namespace ui
