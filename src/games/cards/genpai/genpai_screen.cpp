@@ -517,7 +517,8 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         }
     }
     if (match_) {
-        text.drawText(seatLabel(0), left + 24, bottom - 40, gen::kLabel, 18);
+        // Right of the left seat's column of backs, which reaches this low.
+        text.drawText(seatLabel(0), left + 24 + back.x + 12, bottom - 40, gen::kLabel, 18);
         if (match_->topCard < 0) {
             drawTextCentered(r, text, lookupText("ui.genpai.hint.free"), cx, top + gen::trunc(0.48f * tableH), gen::kHint, 24);
         } else {
@@ -545,7 +546,10 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         }
     }
     expireMessage(clock_.now());
-    if (!message_.empty()) drawTextCentered(r, text, message_, cx, bottom - 30, gen::kStatus, 20);
+    // While a round's result shows, it says what matters; the last move's
+    // status would overlap it.
+    const bool roundLine = match_ && match_->roundOver;
+    if (!message_.empty() && !roundLine) drawTextCentered(r, text, message_, cx, bottom - 30, gen::kStatus, 20);
 }
 
 void GenPaiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
