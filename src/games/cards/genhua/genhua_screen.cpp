@@ -9,7 +9,6 @@
 #include "games/cards/genpai/gen_card_draw.h"
 #include "games/cards/genpai/gen_table_view.h"
 #include "minigame/minigame_draw.h"
-#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -46,23 +45,11 @@ GenHuaMetrics genHuaLayout(int w, int h, int handSize) {
 }
 
 GenHuaScreen::GenHuaScreen(const MiniGameContext& context)
-    : CardTableScreen(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
-      driver_("genhua", clock_, driverRules()),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
-      autoplay_(genhuaAutoplay()),
-      hold_(genhuaHold()) {
-    driver_.autoRun.on = autoplay_;
-}
+    : GenTableScreen(context, "genhua", driverRules(), genhuaAutoplay(), genhuaHold()),
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {}
 
 std::unique_ptr<MiniGameScreen> makeGenHuaScreen(const MiniGameContext& context) {
     return std::make_unique<GenHuaScreen>(context);
-}
-
-void GenHuaScreen::setSwitchesForTests(bool autoplay, bool hold) {
-    autoplay_ = autoplay;
-    hold_ = hold;
-    driver_.autoRun.on = autoplay;
 }
 
 TurnDriver<int>::Rules GenHuaScreen::driverRules() {
@@ -88,28 +75,31 @@ TurnDriver<int>::Rules GenHuaScreen::driverRules() {
 }
 
 bool GenHuaScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
-    if (!cardTableReady(error)) return false;
-    const std::optional<int> decks = envInt("OV_GH_DECKS");
-    if (decks && *decks > 0)
-        startGame(*decks >= 2 ? 2 : 1, true);
+    if (!tableReady(error)) return false;
+    if (const int decks = deckSwitch("OV_GH_DECKS"))
+        startGame(decks, true);
     else
         chooserOpen_ = true;
     layout();
     return true;
 }
 
+const DeckChooserLook& GenHuaScreen::chooserLook() const {
+    static const DeckChooserLook look{"ui.genhua.choose.decks",
+                                      -84,
+                                      -258,
+                                      18,
+                                      240,
+                                      24,
+                                      {{"ui.genhua.label.deck1", "ui.genhua.label.deck1_sub"},
+                                       {"ui.genhua.label.deck2", "ui.genhua.label.deck2_sub"}},
+                                      "ui.genhua.action.confirm"};
+    return look;
+}
+
 void GenHuaScreen::layout() {
     const int n = game_ ? std::max(1, static_cast<int>(game_->hands[0].size())) : 13;
     metrics_ = genHuaLayout(context_.width, context_.height, n);
-}
-
-void GenHuaScreen::setStatus(const std::string& text, std::uint32_t ms) {
-    message_ = text;
-    messageUntil_ = clock_.after(ms);
 }
 
 void GenHuaScreen::startGame(int decks, bool warmUp) {
@@ -150,8 +140,7 @@ bool GenHuaScreen::silentMove() {
     return ok;
 }
 
-void GenHuaScreen::update(std::uint32_t nowTicks) {
-    clock_.frame(nowTicks);
+void GenHuaScreen::pace() {
     if (resultShown_ || rulesOpen_ || chooserOpen_ || !game_ || !driver_.due()) return;
     if (game_->turn == 0 && !autoplay_) return;
     aiStep();
@@ -296,57 +285,12 @@ SDL_Rect GenHuaScreen::handCardRect(int index) const {
 
 // --- Input -------------------------------------------------------------------
 
-void GenHuaScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start || e.kind == input::Help || e.kind == input::Tab)
-            rulesOpen_ = false;
-        return;
-    }
-    if (resultShown_)
-        onResultEvent(e);
-    else if (chooserOpen_)
-        onChooserEvent(e);
-    else
-        onPlayEvent(e);
-}
-
 void GenHuaScreen::onResultEvent(const input::Event& e) {
-    if (hold_) return;
     const int w = context_.width, h = context_.height;
     switch (cards::resultPanelInput(e, w / 2, h / 2 + 44, resultFocus_)) {
         case cards::ResultChoice::Again: startGame(decks_, false); break;
         case cards::ResultChoice::Quit: quitRequested_ = true; break;
         case cards::ResultChoice::None: break;
-    }
-}
-
-void GenHuaScreen::onChooserEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    switch (e.kind) {
-        case input::Tap:
-            if (e.y >= h / 2 - 36 && e.y < h / 2 + 56) {
-                if (e.x >= w / 2 - 258 && e.x < w / 2 - 18) {
-                    startGame(1, false);
-                    return;
-                }
-                if (e.x >= w / 2 + 18 && e.x < w / 2 + 258) {
-                    startGame(2, false);
-                    return;
-                }
-            }
-            if (onExitButton(w, e.x, e.y)) quitRequested_ = true;
-            break;
-        case input::Move:
-            if (e.dy != 0) deckChoice_ = e.dy > 0 ? 1 : 0;
-            if (e.dx != 0) deckChoice_ = e.dx > 0 ? 1 : 0;
-            break;
-        case input::Confirm:
-        case input::Enter: startGame(deckChoice_ == 1 ? 2 : 1, false); break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        default: break;
     }
 }
 
@@ -362,14 +306,8 @@ void GenHuaScreen::onPlayEvent(const input::Event& e) {
                 humanPlay();
             } else if (rectContains(passButtonRect(), e.x, e.y)) {
                 humanPass();
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    const SDL_Rect c = handCardRect(i);
-                    if (e.x >= c.x && e.x <= c.x + c.w && e.y >= c.y && e.y <= c.y + c.h) {
-                        selectCard(i);
-                        break;
-                    }
-                }
+            } else if (const int i = handCardAt(e.x, e.y, n); i >= 0) {
+                selectCard(i);
             }
             break;
         }
@@ -397,18 +335,17 @@ void GenHuaScreen::onPlayEvent(const input::Event& e) {
 // --- Drawing -----------------------------------------------------------------
 
 void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    if (width != lastW_ || height != lastH_) {
-        lastW_ = width;
-        lastH_ = height;
-        layout();
-    }
+    if (sizeChanged(width, height)) layout();
     fillRect(r, 0, 0, width, height, gen::kBackground);
     drawTitle(r, text);
     drawTable(r, text);
     drawHand(r, text);
     drawButtons(r, text);
-    if (chooserOpen_) drawDeckChooser(r, text);
-    if (rulesOpen_) drawRules(r, text);
+    if (chooserOpen_) drawDeckChooser(r, text, context_.width, context_.height);
+    if (rulesOpen_)
+        drawRulesPage(r, text, context_.width, context_.height, "ui.genhua.action.rules",
+                      {"ui.genhua.rule.setup", "ui.genhua.rule.first", "ui.genhua.rule.suit", "ui.genhua.rule.rank",
+                       "ui.genhua.rule.joker", "ui.genhua.rule.pass", "ui.genhua.rule.win"});
     if (resultShown_) drawResult(r, text);
 }
 
@@ -488,12 +425,6 @@ void GenHuaScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 }
 
 void GenHuaScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
-    const auto button = [](const SDL_Rect& rect, const std::string& label) {
-        Button b;
-        b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-        b.label = label;
-        return b;
-    };
     drawButton(r, text, button(rulesButtonRect(), lookupText("ui.genhua.action.rules")), metrics_.buttonFont);
     const bool myTurn = game_ && !game_->over && game_->turn == 0;
     Button play = button(playButtonRect(), lookupText("ui.genhua.action.play"));
@@ -503,36 +434,6 @@ void GenHuaScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     Button pass = button(passButtonRect(), lookupText("ui.genhua.action.pass"));
     pass.disabled = !myTurn || game_->follow < 0;
     drawButton(r, text, pass, metrics_.buttonFont);
-}
-
-void GenHuaScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text) {
-    const int w = context_.width, h = context_.height;
-    fillRect(r, 0, 0, w, h, gen::kChooserDim);
-    drawTextCentered(r, text, lookupText("ui.genhua.choose.decks"), w / 2, h / 2 - 84, gen::kLabel, 34);
-    const char* const kLabels[2][2] = {{"ui.genhua.label.deck1", "ui.genhua.label.deck1_sub"},
-                                       {"ui.genhua.label.deck2", "ui.genhua.label.deck2_sub"}};
-    for (int k = 0; k < 2; ++k) {
-        Button b;
-        b.x = k == 0 ? w / 2 - 258 : w / 2 + 18;
-        b.y = h / 2 - 36;
-        b.w = 240;
-        b.h = 92;
-        b.label = lookupText(kLabels[k][0]) + "\u3000" + lookupText(kLabels[k][1]);
-        b.hovered = deckChoice_ == k;
-        drawButton(r, text, b, 24);
-    }
-    drawTextCentered(r, text, lookupText("ui.common.key.space_enter") + " " + lookupText("ui.genhua.action.confirm"),
-                     w / 2, h / 2 + 78, gen::kMuted, 20);
-}
-
-void GenHuaScreen::drawRules(SDL_Renderer* r, TextCache& text) {
-    std::vector<RulesSection> sections;
-    for (const char* key : {"ui.genhua.rule.setup", "ui.genhua.rule.first", "ui.genhua.rule.suit",
-                            "ui.genhua.rule.rank", "ui.genhua.rule.joker", "ui.genhua.rule.pass",
-                            "ui.genhua.rule.win"})
-        sections.push_back(RulesSection{"", {lookupText(key)}});
-    drawRulesOverlay(r, text, context_.width, context_.height, lookupText("ui.genhua.action.rules"), sections,
-                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
 }
 
 void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
@@ -559,10 +460,8 @@ void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     quit.hovered = resultFocus_ == 1;
     drawButton(r, text, again, 24);
     drawButton(r, text, quit, 24);
-    const std::string hint = lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.genhua.action.again") +
-                             "\u3000" + lookupText("ui.common.key.space_enter") + " " +
-                             lookupText("ui.genhua.action.confirm");
-    drawTextCentered(r, text, hint, w / 2, h / 2 + 122, gen::kMuted, 20);
+    drawTextCentered(r, text, resultKeyHint("ui.genhua.action.again", "ui.genhua.action.confirm"), w / 2, h / 2 + 122,
+                     gen::kMuted, 20);
 }
 
 }  // namespace ui

@@ -15,9 +15,8 @@
 #include <random>
 #include <string>
 
-#include "games/cards/card_table_screen.h"
 #include "games/cards/genhua/genhua_game.h"
-#include "minigame/turn_driver.h"
+#include "games/cards/genpai/gen_table_screen.h"
 
 namespace ui {
 
@@ -32,14 +31,12 @@ struct GenHuaMetrics {
 // Card and button sizes on a w x h canvas for a hand of `handSize` cards.
 GenHuaMetrics genHuaLayout(int w, int h, int handSize);
 
-class GenHuaScreen : public CardTableScreen {
+class GenHuaScreen : public GenTableScreen {
 public:
     explicit GenHuaScreen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
-    void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
 
     void startGame(int decks, bool warmUp);
@@ -54,8 +51,7 @@ public:
     SDL_Rect playButtonRect() const;
     SDL_Rect passButtonRect() const;
     SDL_Rect rulesButtonRect() const;
-    // Card i of the player's hand, unraised.
-    SDL_Rect handCardRect(int index) const;
+    SDL_Rect handCardRect(int index) const override;
 
     const std::optional<genhua::GameState>& game() const { return game_; }
     genhua::GameState& gameForTests() { return *game_; }
@@ -65,15 +61,18 @@ public:
     int decks() const { return decks_; }
     int selected() const { return selected_; }
     int cursor() const { return cursor_; }
-    int deckChoice() const { return deckChoice_; }
-    int resultFocus() const { return resultFocus_; }
-    std::uint32_t nextAiTick() const { return driver_.dueAt(); }
-    std::uint32_t statusUntil() const { return messageUntil_; }
-    void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
-    void setSwitchesForTests(bool autoplay, bool hold);
     // Recomputes the metrics for the current hand, as the screen does after
     // each of the player's cards.
     void layout();
+
+protected:
+    void pace() override;
+    bool resultOpenNow() const override { return resultShown_; }
+    bool chooserOpenNow() const override { return chooserOpen_; }
+    void startFromChooser(int decks) override { startGame(decks, false); }
+    void onResultEvent(const input::Event& e) override;
+    void onPlayEvent(const input::Event& e) override;
+    const DeckChooserLook& chooserLook() const override;
 
 private:
     TurnDriver<int>::Rules driverRules();
@@ -83,22 +82,14 @@ private:
     // back to a pass or the first legal card. False when nothing was accepted.
     bool silentMove();
     void finishGame();
-    void setStatus(const std::string& text, std::uint32_t ms);
     bool humanTurn() const;
-    void onPlayEvent(const input::Event& e);
-    void onResultEvent(const input::Event& e);
-    void onChooserEvent(const input::Event& e);
 
     void drawTitle(SDL_Renderer* r, TextCache& text);
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawButtons(SDL_Renderer* r, TextCache& text);
-    void drawDeckChooser(SDL_Renderer* r, TextCache& text);
-    void drawRules(SDL_Renderer* r, TextCache& text);
     void drawResult(SDL_Renderer* r, TextCache& text);
 
-    FrameClock clock_;
-    TurnDriver<int> driver_;
     std::mt19937 rng_;
     bool chooserOpen_ = false;
     int decks_ = 0;
@@ -106,11 +97,7 @@ private:
     GenHuaMetrics metrics_;
     int selected_ = -1;
     int cursor_ = 0;
-    int deckChoice_ = 0;
     bool resultShown_ = false;
-    bool autoplay_ = false;
-    bool hold_ = false;
-    int lastW_ = 0, lastH_ = 0;
 };
 
 std::unique_ptr<MiniGameScreen> makeGenHuaScreen(const MiniGameContext& context);

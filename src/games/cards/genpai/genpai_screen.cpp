@@ -9,7 +9,6 @@
 #include "games/cards/genpai/gen_card_draw.h"
 #include "games/cards/genpai/gen_table_view.h"
 #include "minigame/minigame_draw.h"
-#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -48,23 +47,11 @@ GenPaiMetrics genPaiLayout(int w, int h, int handSize) {
 }
 
 GenPaiScreen::GenPaiScreen(const MiniGameContext& context)
-    : CardTableScreen(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
-      driver_("genpai", clock_, driverRules()),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
-      autoplay_(genpaiAutoplay()),
-      hold_(genpaiHold()) {
-    driver_.autoRun.on = autoplay_;
-}
+    : GenTableScreen(context, "genpai", driverRules(), genpaiAutoplay(), genpaiHold()),
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {}
 
 std::unique_ptr<MiniGameScreen> makeGenPaiScreen(const MiniGameContext& context) {
     return std::make_unique<GenPaiScreen>(context);
-}
-
-void GenPaiScreen::setSwitchesForTests(bool autoplay, bool hold) {
-    autoplay_ = autoplay;
-    hold_ = hold;
-    driver_.autoRun.on = autoplay;
 }
 
 TurnDriver<int>::Rules GenPaiScreen::driverRules() {
@@ -82,29 +69,32 @@ TurnDriver<int>::Rules GenPaiScreen::driverRules() {
 }
 
 bool GenPaiScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
-    if (!cardTableReady(error)) return false;
-    const std::optional<int> decks = envInt("OV_GP_DECKS");
-    if (decks && *decks > 0)
-        startMatch(*decks >= 2 ? 2 : 1, true);
+    if (!tableReady(error)) return false;
+    if (const int decks = deckSwitch("OV_GP_DECKS"))
+        startMatch(decks, true);
     else
         chooserOpen_ = true;
     layout();
     return true;
 }
 
+const DeckChooserLook& GenPaiScreen::chooserLook() const {
+    static const DeckChooserLook look{"ui.genpai.choose.decks",
+                                      -88,
+                                      -324,
+                                      14,
+                                      310,
+                                      21,
+                                      {{"ui.genpai.label.deck1", "ui.genpai.label.deck1_sub"},
+                                       {"ui.genpai.label.deck2", "ui.genpai.label.deck2_sub"}},
+                                      "ui.genpai.action.confirm"};
+    return look;
+}
+
 void GenPaiScreen::layout() {
     int n = decks_ == 2 ? 7 : 5;
     if (match_ && !match_->hands[0].empty()) n = static_cast<int>(match_->hands[0].size());
     metrics_ = genPaiLayout(context_.width, context_.height, n);
-}
-
-void GenPaiScreen::setStatus(const std::string& text, std::uint32_t ms) {
-    message_ = text;
-    messageUntil_ = clock_.after(ms);
 }
 
 bool GenPaiScreen::roundRuns() const { return match_ && !match_->roundOver && !match_->matchOver; }
@@ -117,7 +107,7 @@ void GenPaiScreen::startMatch(int decks, bool warmUp) {
     chooserOpen_ = resultOpen_ = won_ = rulesOpen_ = false;
     selection_.clear();
     cursor_ = 0;
-    chooserChoice_ = 0;
+    deckChoice_ = 0;
     message_.clear();
     messageUntil_ = 0;
     roundEndDue_.reset();
@@ -145,8 +135,7 @@ bool GenPaiScreen::silentMove() {
     return false;
 }
 
-void GenPaiScreen::update(std::uint32_t nowTicks) {
-    clock_.frame(nowTicks);
+void GenPaiScreen::pace() {
     if (resultOpen_ || rulesOpen_ || chooserOpen_ || !match_) return;
     if (roundRuns()) {
         if (!driver_.due() || (match_->turn == 0 && !autoplay_)) return;
@@ -326,22 +315,6 @@ SDL_Point GenPaiScreen::backSize() const {
 
 // --- Input -------------------------------------------------------------------
 
-void GenPaiScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start || e.kind == input::Help || e.kind == input::Tab)
-            rulesOpen_ = false;
-        return;
-    }
-    if (resultOpen_)
-        onResultEvent(e);
-    else if (chooserOpen_)
-        onChooserEvent(e);
-    else
-        onPlayEvent(e);
-}
-
 void GenPaiScreen::resultChoice(int button) {
     if (button == 0) {
         startMatch(decks_, false);
@@ -358,7 +331,6 @@ void GenPaiScreen::resultChoice(int button) {
 }
 
 void GenPaiScreen::onResultEvent(const input::Event& e) {
-    if (hold_) return;
     const int w = context_.width, h = context_.height;
     switch (e.kind) {
         case input::Tap:
@@ -381,34 +353,6 @@ void GenPaiScreen::onResultEvent(const input::Event& e) {
     }
 }
 
-void GenPaiScreen::onChooserEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    switch (e.kind) {
-        case input::Move:
-            if (e.dy != 0) chooserChoice_ = e.dy >= 0 ? 1 : 0;
-            if (e.dx != 0) chooserChoice_ = e.dx >= 0 ? 1 : 0;
-            break;
-        case input::Confirm:
-        case input::Enter: startMatch(chooserChoice_ == 1 ? 2 : 1, false); break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        case input::Tap:
-            if (e.y >= h / 2 - 36 && e.y < h / 2 + 56) {
-                if (e.x >= w / 2 - 324 && e.x < w / 2 - 14) {
-                    startMatch(1, false);
-                    return;
-                }
-                if (e.x >= w / 2 + 14 && e.x < w / 2 + 324) {
-                    startMatch(2, false);
-                    return;
-                }
-            }
-            if (onExitButton(w, e.x, e.y)) quitRequested_ = true;
-            break;
-        default: break;
-    }
-}
-
 void GenPaiScreen::onPlayEvent(const input::Event& e) {
     const int n = match_ ? static_cast<int>(match_->hands[0].size()) : 0;
     switch (e.kind) {
@@ -421,14 +365,8 @@ void GenPaiScreen::onPlayEvent(const input::Event& e) {
                 humanPlay();
             } else if (rectContains(drawButtonRect(), e.x, e.y)) {
                 humanDraw();
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    const SDL_Rect c = handCardRect(i);
-                    if (e.x >= c.x && e.x <= c.x + c.w && e.y >= c.y && e.y <= c.y + c.h) {
-                        selectCard(i);
-                        break;
-                    }
-                }
+            } else if (const int i = handCardAt(e.x, e.y, n); i >= 0) {
+                selectCard(i);
             }
             break;
         case input::Confirm: humanPlay(); break;
@@ -455,18 +393,18 @@ void GenPaiScreen::onPlayEvent(const input::Event& e) {
 // --- Drawing -----------------------------------------------------------------
 
 void GenPaiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    if (width != lastW_ || height != lastH_) {
-        lastW_ = width;
-        lastH_ = height;
-        layout();
-    }
+    if (sizeChanged(width, height)) layout();
     fillRect(r, 0, 0, width, height, gen::kBackground);
     drawTitle(r, text);
     drawTable(r, text);
     drawHand(r, text);
     drawButtons(r, text);
     if (chooserOpen_) drawDeckChooser(r, text, width, height);
-    if (rulesOpen_) drawRules(r, text, width, height);
+    if (rulesOpen_)
+        drawRulesPage(r, text, width, height, "ui.genpai.action.rules",
+                      {"ui.genpai.rule.setup", "ui.genpai.rule.suit", "ui.genpai.rule.rank", "ui.genpai.rule.joker",
+                       "ui.genpai.rule.penalty", "ui.genpai.rule.pair", "ui.genpai.rule.draw", "ui.genpai.rule.score",
+                       "ui.genpai.rule.target"});
     if (resultOpen_) drawResult(r, text, width, height);
 }
 
@@ -571,12 +509,6 @@ void GenPaiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 }
 
 void GenPaiScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
-    const auto button = [](const SDL_Rect& rect, const std::string& label) {
-        Button b;
-        b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-        b.label = label;
-        return b;
-    };
     drawButton(r, text, button(rulesButtonRect(), lookupText("ui.genpai.action.rules")), metrics_.buttonFont);
     const bool myTurn = humanTurn();
     Button play = button(playButtonRect(), lookupText("ui.genpai.action.play"));
@@ -587,36 +519,6 @@ void GenPaiScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     Button draw = button(drawButtonRect(), gen::fill3("ui.genpai.action.draw", std::to_string(stock)));
     draw.disabled = !myTurn;
     drawButton(r, text, draw, metrics_.buttonFont);
-}
-
-void GenPaiScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillRect(r, 0, 0, w, h, gen::kChooserDim);
-    const int W = context_.width, H = context_.height;
-    drawTextCentered(r, text, lookupText("ui.genpai.choose.decks"), W / 2, H / 2 - 88, gen::kLabel, 34);
-    const char* const kLabels[2][2] = {{"ui.genpai.label.deck1", "ui.genpai.label.deck1_sub"},
-                                       {"ui.genpai.label.deck2", "ui.genpai.label.deck2_sub"}};
-    for (int k = 0; k < 2; ++k) {
-        Button b;
-        b.x = k == 0 ? W / 2 - 324 : W / 2 + 14;
-        b.y = H / 2 - 36;
-        b.w = 310;
-        b.h = 92;
-        b.label = lookupText(kLabels[k][0]) + "\u3000" + lookupText(kLabels[k][1]);
-        b.hovered = chooserChoice_ == k;
-        drawButton(r, text, b, 21);
-    }
-    drawTextCentered(r, text, lookupText("ui.common.key.space_enter") + " " + lookupText("ui.genpai.action.confirm"),
-                     W / 2, H / 2 + 78, gen::kMuted, 20);
-}
-
-void GenPaiScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::vector<RulesSection> sections;
-    for (const char* key : {"ui.genpai.rule.setup", "ui.genpai.rule.suit", "ui.genpai.rule.rank",
-                            "ui.genpai.rule.joker", "ui.genpai.rule.penalty", "ui.genpai.rule.pair",
-                            "ui.genpai.rule.draw", "ui.genpai.rule.score", "ui.genpai.rule.target"})
-        sections.push_back(RulesSection{"", {lookupText(key)}});
-    drawRulesOverlay(r, text, w, h, lookupText("ui.genpai.action.rules"), sections,
-                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
 }
 
 void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -654,10 +556,8 @@ void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
         b.hovered = resultFocus_ == k;
         drawButton(r, text, b, 24);
     }
-    const std::string hint = lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.genpai.action.again") +
-                             "\u3000" + lookupText("ui.common.key.space_enter") + " " +
-                             lookupText("ui.genpai.action.confirm");
-    drawTextCentered(r, text, hint, W / 2, panel.y + panel.h - 44, gen::kMuted, 20);
+    drawTextCentered(r, text, resultKeyHint("ui.genpai.action.again", "ui.genpai.action.confirm"), W / 2,
+                     panel.y + panel.h - 44, gen::kMuted, 20);
 }
 
 }  // namespace ui

@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "games/cards/card_table_screen.h"
+#include "games/cards/genpai/gen_table_screen.h"
 #include "games/cards/genpai/genpai_game.h"
-#include "minigame/turn_driver.h"
 #include "rules/records.h"
 
 namespace ui {
@@ -35,14 +34,12 @@ struct GenPaiMetrics {
 // Card and button sizes on a w x h canvas for a hand of `handSize` cards.
 GenPaiMetrics genPaiLayout(int w, int h, int handSize);
 
-class GenPaiScreen : public CardTableScreen {
+class GenPaiScreen : public GenTableScreen {
 public:
     explicit GenPaiScreen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
-    void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
 
     void startMatch(int decks, bool warmUp);
@@ -58,8 +55,7 @@ public:
     SDL_Rect playButtonRect() const;
     SDL_Rect drawButtonRect() const;
     SDL_Rect rulesButtonRect() const;
-    // Card i of the player's hand, unlifted.
-    SDL_Rect handCardRect(int index) const;
+    SDL_Rect handCardRect(int index) const override;
     // Where the card to follow lies.
     SDL_Rect followCardRect() const;
     // The size of the computer seats' card backs.
@@ -73,14 +69,18 @@ public:
     bool resultOpen() const { return resultOpen_; }
     int decks() const { return decks_; }
     int cursor() const { return cursor_; }
-    int chooserChoice() const { return chooserChoice_; }
-    int resultFocus() const { return resultFocus_; }
-    std::uint32_t aiDue() const { return driver_.dueAt(); }
     // The end of the pause after a round; nullopt while none is armed.
     std::optional<std::uint32_t> roundEndDue() const { return roundEndDue_; }
-    void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
-    void setSwitchesForTests(bool autoplay, bool hold);
     void layout();
+
+protected:
+    void pace() override;
+    bool resultOpenNow() const override { return resultOpen_; }
+    bool chooserOpenNow() const override { return chooserOpen_; }
+    void startFromChooser(int decks) override { startMatch(decks, false); }
+    void onResultEvent(const input::Event& e) override;
+    void onPlayEvent(const input::Event& e) override;
+    const DeckChooserLook& chooserLook() const override;
 
 private:
     TurnDriver<int>::Rules driverRules();
@@ -88,14 +88,10 @@ private:
     // The computer rule for the seat in turn without sound or status; a
     // refused card falls back to a draw.
     bool silentMove();
-    void setStatus(const std::string& text, std::uint32_t ms);
     // The suit-change and penalty statuses of a play; `penalised` names the next seat.
     void announcePlay(const genpai::PlayResult& r, const std::string& penalised);
     bool humanTurn() const;
     bool roundRuns() const;
-    void onPlayEvent(const input::Event& e);
-    void onResultEvent(const input::Event& e);
-    void onChooserEvent(const input::Event& e);
     void resultChoice(int button);
     std::string seatLabel(int seat) const;
 
@@ -103,12 +99,8 @@ private:
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawButtons(SDL_Renderer* r, TextCache& text);
-    void drawDeckChooser(SDL_Renderer* r, TextCache& text, int w, int h);
-    void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
 
-    FrameClock clock_;
-    TurnDriver<int> driver_;
     core::CountedRng rng_;
     bool chooserOpen_ = false;
     int decks_ = 0;
@@ -116,12 +108,8 @@ private:
     GenPaiMetrics metrics_;
     std::vector<int> selection_;
     int cursor_ = 0;
-    int chooserChoice_ = 0;
     std::optional<std::uint32_t> roundEndDue_;
     bool resultOpen_ = false;
-    bool autoplay_ = false;
-    bool hold_ = false;
-    int lastW_ = 0, lastH_ = 0;
 };
 
 std::unique_ptr<MiniGameScreen> makeGenPaiScreen(const MiniGameContext& context);

@@ -4,30 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "games/cards/genhua/genhua_game.h"
 #include "support/card_text.h"
 
 namespace genhua::game_test {
 
-// "AD" and friends as in the card-text helper; "SJ"/"BJ" the jokers; a
-// leading "+" takes the second deck's copy.
-int id(std::string t) {
-    int offset = 0;
-    if (!t.empty() && t[0] == '+') {
-        offset = 54;
-        t = t.substr(1);
-    }
-    if (t == "SJ") return kSmallJoker + offset;
-    if (t == "BJ") return kBigJoker + offset;
-    return testcards::card(t) + offset;
-}
+int id(const std::string& t) { return testcards::deckCard(t); }
 
+// Cards in card order.
 std::vector<int> ids(const std::string& text) {
-    std::vector<int> out;
-    std::istringstream in(text);
-    for (std::string t; in >> t;) out.push_back(id(t));
+    std::vector<int> out = testcards::deckCards(text);
     std::sort(out.begin(), out.end(), cardLess);
     return out;
 }

@@ -6,32 +6,14 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 
 #include "games/cards/genpai/genpai_game.h"
 #include "support/card_text.h"
 
 namespace genpai::game_test {
 
-// "7H" and friends as in the card-text helper; "SJ"/"BJ" the jokers; a
-// leading "+" takes the second deck's copy.
-int id(std::string t) {
-    int offset = 0;
-    if (!t.empty() && t[0] == '+') {
-        offset = 54;
-        t = t.substr(1);
-    }
-    if (t == "SJ") return kSmallJoker + offset;
-    if (t == "BJ") return kBigJoker + offset;
-    return testcards::card(t) + offset;
-}
-
-std::vector<int> ids(const std::string& text) {
-    std::vector<int> out;
-    std::istringstream in(text);
-    for (std::string t; in >> t;) out.push_back(id(t));
-    return out;
-}
+int id(const std::string& t) { return testcards::deckCard(t); }
+std::vector<int> ids(const std::string& text) { return testcards::deckCards(text); }
 
 std::vector<int> sorted(std::vector<int> v) {
     std::sort(v.begin(), v.end(), cardLess);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 #include "games/cards/genpai/genpai_screen.h"
 #include "services/i18n.h"
@@ -20,14 +19,10 @@ namespace genpai::screen_test {
 
 using testutil::ev;
 
-// "7H" and friends as in the card-text helper; a leading "+" takes the
-// second deck's copy.
-int card(const std::string& t) { return t[0] == '+' ? testcards::card(t.substr(1)) + 54 : testcards::card(t); }
+int card(const std::string& t) { return testcards::deckCard(t); }
 
 std::vector<int> sortedCards(const std::string& text) {
-    std::vector<int> v;
-    std::istringstream in(text);
-    for (std::string t; in >> t;) v.push_back(card(t));
+    std::vector<int> v = testcards::deckCards(text);
     std::sort(v.begin(), v.end(), cardLess);
     return v;
 }
@@ -103,7 +98,7 @@ TEST_F(GenPaiScreenTest, TheChooserOrTheDecksSwitchStartsAMatch) {
 TEST_F(GenPaiScreenTest, ComputerSeatsMoveEvery470MsAndRoundsPauseFor1600) {
     auto s = chooser();
     s->startMatch(1, false);
-    EXPECT_EQ(s->aiDue(), now + 420);
+    EXPECT_EQ(s->nextAiTick(), now + 420);
     bool sawPause = false;
     for (int i = 0; i < 60000 && !s->resultOpen(); ++i) {
         const GameState before = *s->match();
@@ -116,7 +111,7 @@ TEST_F(GenPaiScreenTest, ComputerSeatsMoveEvery470MsAndRoundsPauseFor1600) {
                 sawPause = true;
                 EXPECT_FALSE(after.roundOver);
                 EXPECT_EQ(after.scores, before.scores);
-                EXPECT_EQ(s->aiDue(), now + 420);
+                EXPECT_EQ(s->nextAiTick(), now + 420);
             } else if (!s->resultOpen()) {
                 EXPECT_EQ(s->debugState(), "round over");
                 EXPECT_LE(*s->roundEndDue() - now, 1600u);
@@ -136,7 +131,7 @@ TEST_F(GenPaiScreenTest, ComputerSeatsMoveEvery470MsAndRoundsPauseFor1600) {
             continue;
         }
         const bool moved = after.turn != before.turn || after.hands != before.hands || after.roundOver;
-        if (moved) EXPECT_EQ(s->aiDue(), now + 470);
+        if (moved) EXPECT_EQ(s->nextAiTick(), now + 470);
     }
     EXPECT_TRUE(sawPause);
     ASSERT_TRUE(s->resultOpen());
@@ -169,7 +164,7 @@ TEST_F(GenPaiScreenTest, AHumanKingNamesTheRightSeatInThePenalty) {
     EXPECT_EQ(s->match()->turn, 1);
     EXPECT_EQ(s->match()->topCard, card("7H"));
     EXPECT_EQ(s->message(), fill("ui.genpai.state.penalty", ui::lookupText("ui.genpai.label.right"), "3"));
-    EXPECT_EQ(s->aiDue(), now + 300);
+    EXPECT_EQ(s->nextAiTick(), now + 300);
 }
 
 TEST_F(GenPaiScreenTest, PlayAndDrawRefusalsAndTheEmptyStock) {
