@@ -113,7 +113,8 @@ public:
             probes.push_back(games::Move::of(kCardMove, {static_cast<int>(games::probeNext(state) % (ids + 2)) - 1}));
         // Every card of the hand (most do not follow), a pass, and wrong shapes.
         if (!state_.over)
-            for (int id : state_.hands[static_cast<std::size_t>(state_.turn)]) probes.push_back(games::Move::of(kCardMove, {id}));
+            for (int id : state_.hands[static_cast<std::size_t>(state_.turn)])
+                probes.push_back(games::Move::of(kCardMove, {id}));
         probes.push_back(games::Move::pass());
         probes.push_back(games::Move::of(kCardMove, {}));
         probes.push_back(games::Move::of(7, {kOpeningCard}));

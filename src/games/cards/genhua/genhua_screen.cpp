@@ -256,21 +256,6 @@ std::string GenHuaScreen::hintText() const {
     return gen::fill3("ui.genhua.hint.follow", names);
 }
 
-SDL_Rect GenHuaScreen::rulesButtonRect() const {
-    return SDL_Rect{14, 8, gen::rulesButtonWidth(metrics_.buttonH), metrics_.buttonH};
-}
-
-SDL_Rect GenHuaScreen::playButtonRect() const {
-    const int w = context_.width, h = context_.height;
-    return SDL_Rect{w - gen::side(w) - 14, gen::tableHeight(h) + 110, gen::side(w), std::clamp(metrics_.buttonH, 40, 62)};
-}
-
-SDL_Rect GenHuaScreen::passButtonRect() const {
-    SDL_Rect r = playButtonRect();
-    r.y += r.h + 10;
-    return r;
-}
-
 SDL_Rect GenHuaScreen::handCardRect(int index) const {
     const int n = game_ ? static_cast<int>(game_->hands[0].size()) : 0;
     const int perRow = std::max(1, metrics_.perRow);
@@ -294,44 +279,6 @@ void GenHuaScreen::onResultEvent(const input::Event& e) {
     }
 }
 
-void GenHuaScreen::onPlayEvent(const input::Event& e) {
-    const int n = game_ ? static_cast<int>(game_->hands[0].size()) : 0;
-    switch (e.kind) {
-        case input::Tap: {
-            if (rectContains(rulesButtonRect(), e.x, e.y)) {
-                rulesOpen_ = true;
-            } else if (onExitButton(context_.width, e.x, e.y)) {
-                quitRequested_ = true;
-            } else if (rectContains(playButtonRect(), e.x, e.y)) {
-                humanPlay();
-            } else if (rectContains(passButtonRect(), e.x, e.y)) {
-                humanPass();
-            } else if (const int i = handCardAt(e.x, e.y, n); i >= 0) {
-                selectCard(i);
-            }
-            break;
-        }
-        case input::Confirm: humanPlay(); break;
-        case input::Enter: humanPass(); break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        case input::Move:
-            if (n > 0) {
-                if (e.dx != 0)
-                    cursor_ += e.dx > 0 ? 1 : -1;
-                else
-                    cursor_ += e.dy < 0 ? -metrics_.perRow : metrics_.perRow;
-                cursor_ = std::clamp(cursor_, 0, n - 1);
-            }
-            break;
-        case input::Help: rulesOpen_ = true; break;
-        case input::Tab:
-            if (n > 0) selectCard(std::clamp(cursor_, 0, n - 1));
-            break;
-        default: break;
-    }
-}
-
 // --- Drawing -----------------------------------------------------------------
 
 void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -351,7 +298,8 @@ void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int heigh
 
 void GenHuaScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     std::string sub = lookupText("ui.genhua.sub");
-    if (decks_ > 0) sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genhua.label.deck2" : "ui.genhua.label.deck1");
+    if (decks_ > 0)
+        sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genhua.label.deck2" : "ui.genhua.label.deck1");
     drawTitleBar(r, text, context_.width, lookupText("ui.genhua.title"), sub);
 }
 
@@ -382,7 +330,8 @@ void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     }
     if (game_) {
         if (game_->follow < 0) {
-            drawTextCentered(r, text, lookupText("ui.genhua.hint.free"), cx, 96 + gen::trunc(0.48f * tableH), gen::kHint, 24);
+            drawTextCentered(r, text, lookupText("ui.genhua.hint.free"), cx, 96 + gen::trunc(0.48f * tableH),
+                             gen::kHint, 24);
         } else {
             const int cardY = 96 + gen::trunc(0.42f * static_cast<float>(tableH));
             drawGenCard(r, text, game_->follow, cx - metrics_.tableCardW / 2, cardY, metrics_.tableCardW,
@@ -447,7 +396,7 @@ void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
         const int winner = std::max(0, game_->winner);
         const std::string detail =
             gen::fill3("ui.genhua.result.detail", seatName(game_->winner), std::to_string(game_->hands[0].size()),
-                  std::to_string(game_->hands[static_cast<std::size_t>((winner + 1) % 4)].size()));
+                       std::to_string(game_->hands[static_cast<std::size_t>((winner + 1) % 4)].size()));
         drawTextCentered(r, text, detail, w / 2, h / 2 - 86, gen::kDetail, 22);
     }
     Button again;

@@ -40,17 +40,16 @@ public:
     std::string debugState() const override;
 
     void startGame(int decks, bool warmUp);
-    void humanPlay();
+    void humanPlay() override;
     void humanPass();
-    void selectCard(int index);
+    void secondAction() override { humanPass(); }
+    void selectCard(int index) override;
     // One computer move for the seat to act, as the pacing makes it.
     void aiStep();
 
     static std::string seatName(int seat);
     std::string hintText() const;
-    SDL_Rect playButtonRect() const;
-    SDL_Rect passButtonRect() const;
-    SDL_Rect rulesButtonRect() const;
+    SDL_Rect passButtonRect() const { return secondButtonRect(); }
     SDL_Rect handCardRect(int index) const override;
 
     const std::optional<genhua::GameState>& game() const { return game_; }
@@ -60,7 +59,6 @@ public:
     bool resultShown() const { return resultShown_; }
     int decks() const { return decks_; }
     int selected() const { return selected_; }
-    int cursor() const { return cursor_; }
     // Recomputes the metrics for the current hand, as the screen does after
     // each of the player's cards.
     void layout();
@@ -71,8 +69,10 @@ protected:
     bool chooserOpenNow() const override { return chooserOpen_; }
     void startFromChooser(int decks) override { startGame(decks, false); }
     void onResultEvent(const input::Event& e) override;
-    void onPlayEvent(const input::Event& e) override;
     const DeckChooserLook& chooserLook() const override;
+    int handSize() const override { return game_ ? static_cast<int>(game_->hands[0].size()) : 0; }
+    int rowStep() const override { return metrics_.perRow; }
+    int buttonHeight() const override { return metrics_.buttonH; }
 
 private:
     TurnDriver<int>::Rules driverRules();
@@ -96,7 +96,6 @@ private:
     std::optional<genhua::GameState> game_;
     GenHuaMetrics metrics_;
     int selected_ = -1;
-    int cursor_ = 0;
     bool resultShown_ = false;
 };
 

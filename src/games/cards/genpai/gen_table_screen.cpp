@@ -1,5 +1,7 @@
 #include "games/cards/genpai/gen_table_screen.h"
 
+#include <algorithm>
+
 #include "app/app_services.h"
 #include "games/cards/genpai/gen_table_view.h"
 #include "minigame/minigame_draw.h"
@@ -97,6 +99,57 @@ void GenTableScreen::onChooserEvent(const input::Event& e) {
         case input::Start: quitRequested_ = true; break;
         default: break;
     }
+}
+
+void GenTableScreen::onPlayEvent(const input::Event& e) {
+    const int n = handSize();
+    switch (e.kind) {
+        case input::Tap:
+            if (rectContains(rulesButtonRect(), e.x, e.y))
+                rulesOpen_ = true;
+            else if (onExitButton(context_.width, e.x, e.y))
+                quitRequested_ = true;
+            else if (rectContains(playButtonRect(), e.x, e.y))
+                humanPlay();
+            else if (rectContains(secondButtonRect(), e.x, e.y))
+                secondAction();
+            else if (const int i = handCardAt(e.x, e.y, n); i >= 0)
+                selectCard(i);
+            break;
+        case input::Confirm: humanPlay(); break;
+        case input::Enter: secondAction(); break;
+        case input::Back:
+        case input::Start: quitRequested_ = true; break;
+        case input::Help: rulesOpen_ = true; break;
+        case input::Move:
+            if (n > 0) {
+                if (e.dx != 0)
+                    cursor_ += e.dx > 0 ? 1 : -1;
+                else if (e.dy != 0)
+                    cursor_ += e.dy > 0 ? rowStep() : -rowStep();
+                cursor_ = std::clamp(cursor_, 0, n - 1);
+            }
+            break;
+        case input::Tab:
+            if (n > 0) selectCard(std::clamp(cursor_, 0, n - 1));
+            break;
+        default: break;
+    }
+}
+
+SDL_Rect GenTableScreen::rulesButtonRect() const {
+    return SDL_Rect{14, 8, gen::rulesButtonWidth(buttonHeight()), buttonHeight()};
+}
+
+SDL_Rect GenTableScreen::playButtonRect() const {
+    const int w = context_.width, h = context_.height;
+    return SDL_Rect{w - gen::side(w) - 14, gen::tableHeight(h) + 110, gen::side(w), std::clamp(buttonHeight(), 40, 62)};
+}
+
+SDL_Rect GenTableScreen::secondButtonRect() const {
+    SDL_Rect r = playButtonRect();
+    r.y += r.h + 10;
+    return r;
 }
 
 int GenTableScreen::handCardAt(int x, int y, int count) const {

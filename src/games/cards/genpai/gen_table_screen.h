@@ -36,6 +36,17 @@ public:
 
     // Card i of the player's hand, unraised.
     virtual SDL_Rect handCardRect(int index) const = 0;
+    // The player's actions: play the selection, the game's second action
+    // (pass or draw), select or drop a card of the hand.
+    virtual void humanPlay() = 0;
+    virtual void secondAction() = 0;
+    virtual void selectCard(int index) = 0;
+
+    SDL_Rect rulesButtonRect() const;
+    SDL_Rect playButtonRect() const;
+    // Below the play button: pass or draw.
+    SDL_Rect secondButtonRect() const;
+    int cursor() const { return cursor_; }
 
     int deckChoice() const { return deckChoice_; }
     int resultFocus() const { return resultFocus_; }
@@ -63,8 +74,11 @@ protected:
     virtual bool chooserOpenNow() const = 0;
     virtual void startFromChooser(int decks) = 0;
     virtual void onResultEvent(const input::Event& e) = 0;
-    virtual void onPlayEvent(const input::Event& e) = 0;
     virtual const DeckChooserLook& chooserLook() const = 0;
+    virtual int handSize() const = 0;
+    // How far up and down move the cursor: a row of the hand.
+    virtual int rowStep() const = 0;
+    virtual int buttonHeight() const = 0;
 
     // The index of the hand card whose rectangle (edges included) holds the
     // point, the first in hand order; -1 for none.
@@ -81,9 +95,11 @@ protected:
     bool autoplay_ = false;
     bool hold_ = false;
     int deckChoice_ = 0;
+    int cursor_ = 0;  // the keyboard's card in the player's hand
 
 private:
     void onChooserEvent(const input::Event& e);
+    void onPlayEvent(const input::Event& e);
 
     int lastW_ = 0, lastH_ = 0;
 };

@@ -124,14 +124,17 @@ public:
     }
 
     games::Move canonical(const games::Move& move) const override {
-        if (move.kind == kPairMove && move.values.size() == 1) return games::Move::of(kPairMove, {cardIndex(move.values[0])});
+        if (move.kind == kPairMove && move.values.size() == 1)
+            return games::Move::of(kPairMove, {cardIndex(move.values[0])});
         return move;
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::uint32_t state = salt;
         const int ids = 54 * state_.decks;
-        const auto card = [&] { return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(ids + 2)) - 1; };
+        const auto card = [&] {
+            return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(ids + 2)) - 1;
+        };
         std::vector<games::Move> probes;
         for (int i = 0; i < 5; ++i) probes.push_back(games::Move::of(kCardMove, {card()}));
         for (int i = 0; i < 3; ++i) probes.push_back(games::Move::of(kPairMove, {card()}));

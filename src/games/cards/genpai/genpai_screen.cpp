@@ -56,7 +56,9 @@ std::unique_ptr<MiniGameScreen> makeGenPaiScreen(const MiniGameContext& context)
 
 TurnDriver<int>::Rules GenPaiScreen::driverRules() {
     TurnDriver<int>::Rules rules;
-    rules.seatToMove = [this] { return !resultOpen_ && !rulesOpen_ && !chooserOpen_ && roundRuns() ? match_->turn : -1; };
+    rules.seatToMove = [this] {
+        return !resultOpen_ && !rulesOpen_ && !chooserOpen_ && roundRuns() ? match_->turn : -1;
+    };
     rules.computerMove = [this](int seat) { return genpai::aiChooseCard(*match_, seat); };
     rules.apply = [this](int seat, const int& card) -> std::string {
         if (computerPlays(seat, card)) return "";
@@ -167,7 +169,8 @@ void GenPaiScreen::aiStep() {
 void GenPaiScreen::announcePlay(const genpai::PlayResult& r, const std::string& penalised) {
     if (r.chosenSuit >= 0 && r.chosenSuit <= 3)
         setStatus(gen::fill3("ui.genpai.state.suit_changed", suitGlyph(r.chosenSuit)), gen::kTipMs);
-    if (r.penalty > 0) setStatus(gen::fill3("ui.genpai.state.penalty", penalised, std::to_string(r.penalty)), gen::kTipMs);
+    if (r.penalty > 0)
+        setStatus(gen::fill3("ui.genpai.state.penalty", penalised, std::to_string(r.penalty)), gen::kTipMs);
 }
 
 bool GenPaiScreen::computerPlays(int seat, int card) {
@@ -200,8 +203,7 @@ void GenPaiScreen::selectCard(int index) {
     if (at != selection_.end()) {
         selection_.erase(at);
     } else if (selection_.size() == 1 && match_->decks == 2 &&
-               genpai::cardIndex(selection_.front()) == genpai::cardIndex(id) &&
-               genpai::isLegalPair(*match_, 0, id)) {
+               genpai::cardIndex(selection_.front()) == genpai::cardIndex(id) && genpai::isLegalPair(*match_, 0, id)) {
         selection_.push_back(id);
     } else {
         selection_ = {id};
@@ -278,21 +280,6 @@ std::string GenPaiScreen::hintText() const {
     return gen::fill3("ui.genpai.hint.follow", follow);
 }
 
-SDL_Rect GenPaiScreen::rulesButtonRect() const {
-    return SDL_Rect{14, 8, gen::rulesButtonWidth(metrics_.buttonH), metrics_.buttonH};
-}
-
-SDL_Rect GenPaiScreen::playButtonRect() const {
-    const int w = context_.width, h = context_.height;
-    return SDL_Rect{w - gen::side(w) - 14, gen::tableHeight(h) + 110, gen::side(w), std::clamp(metrics_.buttonH, 40, 62)};
-}
-
-SDL_Rect GenPaiScreen::drawButtonRect() const {
-    SDL_Rect r = playButtonRect();
-    r.y += r.h + 10;
-    return r;
-}
-
 SDL_Rect GenPaiScreen::handCardRect(int index) const {
     const int n = match_ ? static_cast<int>(match_->hands[0].size()) : 0;
     const int step = metrics_.cardW + 3;
@@ -353,43 +340,6 @@ void GenPaiScreen::onResultEvent(const input::Event& e) {
     }
 }
 
-void GenPaiScreen::onPlayEvent(const input::Event& e) {
-    const int n = match_ ? static_cast<int>(match_->hands[0].size()) : 0;
-    switch (e.kind) {
-        case input::Tap:
-            if (rectContains(rulesButtonRect(), e.x, e.y)) {
-                rulesOpen_ = true;
-            } else if (onExitButton(context_.width, e.x, e.y)) {
-                quitRequested_ = true;
-            } else if (rectContains(playButtonRect(), e.x, e.y)) {
-                humanPlay();
-            } else if (rectContains(drawButtonRect(), e.x, e.y)) {
-                humanDraw();
-            } else if (const int i = handCardAt(e.x, e.y, n); i >= 0) {
-                selectCard(i);
-            }
-            break;
-        case input::Confirm: humanPlay(); break;
-        case input::Enter: humanDraw(); break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        case input::Help: rulesOpen_ = true; break;
-        case input::Move:
-            if (n > 0) {
-                if (e.dx != 0)
-                    cursor_ += e.dx > 0 ? 1 : -1;
-                else if (e.dy != 0)
-                    cursor_ += e.dy > 0 ? metrics_.columns : -metrics_.columns;
-                cursor_ = std::clamp(cursor_, 0, n - 1);
-            }
-            break;
-        case input::Tab:
-            if (roundRuns() && n > 0) selectCard(std::clamp(cursor_, 0, n - 1));
-            break;
-        default: break;
-    }
-}
-
 // --- Drawing -----------------------------------------------------------------
 
 void GenPaiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -412,10 +362,11 @@ void GenPaiScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     std::string sub = lookupText("ui.genpai.sub");
     if (decks_ == 1 || decks_ == 2) {
         const int target = match_ ? match_->target : genpai::targetScore(decks_);
-        sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genpai.label.deck2" : "ui.genpai.label.deck1") + gen::kSeparator +
-               lookupText("ui.genpai.label.target") + " " + std::to_string(target);
+        sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genpai.label.deck2" : "ui.genpai.label.deck1") +
+               gen::kSeparator + lookupText("ui.genpai.label.target") + " " + std::to_string(target);
     }
-    if (match_ && match_->round >= 2) sub += gen::kSeparator + gen::fill3("ui.genpai.label.round", std::to_string(match_->round));
+    if (match_ && match_->round >= 2)
+        sub += gen::kSeparator + gen::fill3("ui.genpai.label.round", std::to_string(match_->round));
     drawTitleBar(r, text, context_.width, lookupText("ui.genpai.title"), sub);
 }
 
@@ -451,14 +402,16 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
                 cards::drawCardBack(r, text, right - 24 - back.x, top + 104 + i * step, back.x, back.y);
         } else {
             text.drawText(label, left + 24, top + 74, gen::kLabel, 19);
-            for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, left + 24, top + 104 + i * step, back.x, back.y);
+            for (int i = 0; i < shown; ++i)
+                cards::drawCardBack(r, text, left + 24, top + 104 + i * step, back.x, back.y);
         }
     }
     if (match_) {
         // Right of the left seat's column of backs, which reaches this low.
         text.drawText(seatLabel(0), left + 24 + back.x + 12, bottom - 40, gen::kLabel, 18);
         if (match_->topCard < 0) {
-            drawTextCentered(r, text, lookupText("ui.genpai.hint.free"), cx, top + gen::trunc(0.48f * tableH), gen::kHint, 24);
+            drawTextCentered(r, text, lookupText("ui.genpai.hint.free"), cx, top + gen::trunc(0.48f * tableH),
+                             gen::kHint, 24);
         } else {
             const SDL_Rect card = followCardRect();
             drawGenCard(r, text, match_->topCard, card.x, card.y, card.w, card.h, 255);
@@ -466,8 +419,9 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
             if (match_->lastAction == genpai::kStarter)
                 line = lookupText("ui.genpai.state.start");
             else if (match_->lastPlayer >= 0)
-                line = seatName(match_->lastPlayer) + "  " +
-                       lookupText(match_->lastAction == genpai::kDrew ? "ui.genpai.state.draw" : "ui.genpai.action.play");
+                line =
+                    seatName(match_->lastPlayer) + "  " +
+                    lookupText(match_->lastAction == genpai::kDrew ? "ui.genpai.state.draw" : "ui.genpai.action.play");
             if (match_->suit >= 0)
                 line += "\u3000" + lookupText("ui.genpai.label.suit") + " " + suitGlyph(match_->suit);
             if (!line.empty()) drawTextCentered(r, text, line, cx, card.y - 28, gen::kMuted, 19);
@@ -475,11 +429,12 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         }
         if (match_->roundOver) {
             const std::string over =
-                match_->dead ? lookupText("ui.genpai.state.dead")
-                             : gen::fill3("ui.genpai.state.round_gain", seatName(match_->roundWinner),
-                                     std::to_string(match_->lastPoints),
-                                     std::to_string(match_->scores[static_cast<std::size_t>(
-                                         std::clamp(match_->roundWinner, 0, 3))]));
+                match_->dead
+                    ? lookupText("ui.genpai.state.dead")
+                    : gen::fill3("ui.genpai.state.round_gain", seatName(match_->roundWinner),
+                                 std::to_string(match_->lastPoints),
+                                 std::to_string(
+                                     match_->scores[static_cast<std::size_t>(std::clamp(match_->roundWinner, 0, 3))]));
             drawTextCentered(r, text, over, cx, bottom - 48, gen::kHint, 22);
         }
     }
@@ -492,7 +447,8 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
 
 void GenPaiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     if (match_ && metrics_.columns != static_cast<int>(match_->hands[0].size())) layout();
-    strokeRect(r, 14, gen::handTop(context_.height), gen::handWidth(context_.width), gen::handHeight(context_.height), gen::kHandFrame);
+    strokeRect(r, 14, gen::handTop(context_.height), gen::handWidth(context_.width), gen::handHeight(context_.height),
+               gen::kHandFrame);
     if (!match_ || match_->hands[0].empty()) return;
     const std::vector<int>& hand = match_->hands[0];
     for (int i = 0; i < static_cast<int>(hand.size()); ++i) {
@@ -546,8 +502,7 @@ void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
         }
         drawTextCentered(r, text, seats, W / 2, panel.y + 124, gen::kHint, 21);
     }
-    const char* const kButtons[] = {"ui.genpai.action.again", "ui.genpai.action.change_decks",
-                                    "ui.common.action.quit"};
+    const char* const kButtons[] = {"ui.genpai.action.again", "ui.genpai.action.change_decks", "ui.common.action.quit"};
     const int xs[] = {W / 2 - 355, W / 2 - 110, W / 2 + 135};
     for (int k = 0; k < 3; ++k) {
         Button b;

@@ -43,18 +43,17 @@ public:
     std::string debugState() const override;
 
     void startMatch(int decks, bool warmUp);
-    void selectCard(int index);
-    void humanPlay();
+    void selectCard(int index) override;
+    void humanPlay() override;
     void humanDraw();
+    void secondAction() override { humanDraw(); }
     // One computer move for the seat in turn, as the pacing makes it.
     void aiStep();
 
     static std::string seatName(int seat);
     static std::string suitGlyph(int suit);
     std::string hintText() const;
-    SDL_Rect playButtonRect() const;
-    SDL_Rect drawButtonRect() const;
-    SDL_Rect rulesButtonRect() const;
+    SDL_Rect drawButtonRect() const { return secondButtonRect(); }
     SDL_Rect handCardRect(int index) const override;
     // Where the card to follow lies.
     SDL_Rect followCardRect() const;
@@ -68,7 +67,6 @@ public:
     bool chooserOpen() const { return chooserOpen_; }
     bool resultOpen() const { return resultOpen_; }
     int decks() const { return decks_; }
-    int cursor() const { return cursor_; }
     // The end of the pause after a round; nullopt while none is armed.
     std::optional<std::uint32_t> roundEndDue() const { return roundEndDue_; }
     void layout();
@@ -79,8 +77,10 @@ protected:
     bool chooserOpenNow() const override { return chooserOpen_; }
     void startFromChooser(int decks) override { startMatch(decks, false); }
     void onResultEvent(const input::Event& e) override;
-    void onPlayEvent(const input::Event& e) override;
     const DeckChooserLook& chooserLook() const override;
+    int handSize() const override { return match_ ? static_cast<int>(match_->hands[0].size()) : 0; }
+    int rowStep() const override { return metrics_.columns; }
+    int buttonHeight() const override { return metrics_.buttonH; }
 
 private:
     TurnDriver<int>::Rules driverRules();
@@ -107,7 +107,6 @@ private:
     std::optional<genpai::GameState> match_;
     GenPaiMetrics metrics_;
     std::vector<int> selection_;
-    int cursor_ = 0;
     std::optional<std::uint32_t> roundEndDue_;
     bool resultOpen_ = false;
 };
