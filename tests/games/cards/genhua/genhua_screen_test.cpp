@@ -79,6 +79,14 @@ TEST_F(GenHuaScreenTest, ComputerSeatsMoveEvery470MsAndNeverForThePlayer) {
     s->startGame(1, false);
     const std::uint32_t start = now;
     EXPECT_EQ(s->nextAiTick(), start + 420);
+    // Nothing moves while the rules page is open.
+    const GameState dealt = *s->game();
+    s->showRules();
+    frame(*s, 2000);
+    EXPECT_EQ(s->game()->hands, dealt.hands);
+    EXPECT_EQ(s->game()->turn, dealt.turn);
+    s->onEvent(ev(input::Tab));
+    EXPECT_FALSE(s->rulesOpen());
     int computerMoves = 0;
     for (int i = 0; i < 4000 && !s->resultShown(); ++i) {
         const GameState before = *s->game();

@@ -248,6 +248,18 @@ TEST_F(GenPaiScreenTest, TheResultPanelsButtons) {
     EXPECT_TRUE(quit->won());
 }
 
+TEST_F(GenPaiScreenTest, BackDuringPlayLeavesWithoutAWin) {
+    auto s = playersTurn("8S");
+    s->onEvent(ev(input::Help));
+    EXPECT_TRUE(s->rulesOpen());
+    s->onEvent(ev(input::Back));  // closes the rules page only
+    EXPECT_FALSE(s->rulesOpen());
+    EXPECT_FALSE(s->done());
+    s->onEvent(ev(input::Back));
+    EXPECT_TRUE(s->done());
+    EXPECT_FALSE(s->won());
+}
+
 TEST_F(GenPaiScreenTest, TheLayoutAt1280x720) {
     struct Case {
         int cards, cardW, cardH;
