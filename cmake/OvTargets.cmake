@@ -81,6 +81,10 @@ function(ov_game_families)
   if(TARGET ov_game_mahjong AND TARGET ov_game_cards)
     target_link_libraries(ov_game_mahjong PUBLIC ov_game_cards)
   endif()
+  # The dominoes table draws its tile glyphs with the card table's encoder.
+  if(TARGET ov_game_domino AND TARGET ov_game_cards_engine)
+    target_link_libraries(ov_game_domino PUBLIC ov_game_cards_engine)
+  endif()
   file(GLOB _top CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/games/*.cpp)
   # The engine table (engine_*.cpp) links the engine libraries only, so the
   # engine tests run without SDL.

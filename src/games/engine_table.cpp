@@ -21,12 +21,17 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/shedding/bigtwo_engine.h"
+#include "games/cards/shedding/paodekuai_engine.h"
 #include "games/cards/solitaire/freecell_engine.h"
 #include "games/cards/solitaire/klondike_engine.h"
+#include "games/cards/solitaire/pyramid_engine.h"
+#include "games/cards/solitaire/spider_engine.h"
 #include "games/cards/trick/hearts_engine.h"
 #include "games/cards/trick/zhugong_engine.h"
 #include "games/cards/genhua/genhua_engine.h"
 #include "games/cards/genpai/genpai_engine.h"
+#include "games/domino/domino_engine.h"
 
 namespace games {
 namespace {
@@ -58,6 +63,8 @@ const std::vector<EngineEntry>& rows() {
         // Solitaires end by a win or by giving up, which random play picks soon.
         {"freeCell", freecell::newFreeCellEngine, {}, 3000},
         {"klondike", klondike::newKlondikeEngine, {}, 3000},
+        {"spider", spider::newSpiderEngine, {}, 3000, spider::spiderPositions},
+        {"pyramid", pyramid::newPyramidEngine, {}, 3000, pyramid::pyramidPositions},
         // Every hand hands out at least 26 points, so some total reaches 100
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
@@ -65,9 +72,19 @@ const std::vector<EngineEntry>& rows() {
         // At most three passes between two cards; the two-deck game is played
         // from its positions.
         {"genhua", genhua::newGenHuaEngine, {}, 4 * 108, &genhua::genHuaPositions},
-        // Rounds may end dead without points, so a match runs long; the
-        // two-deck match to 500 is played from its positions.
+        // Rounds may end dead without points, so a match runs long; matches
+        // near their end, two-deck ones among them, are its positions.
         {"genpai", genpai::newGenPaiEngine, {}, 20000, &genpai::genPaiPositions},
+        // One hand: at most 28 plays, 14 draws and a pass after each play.
+        {"domino", domino::newDominoEngine, {}, 100},
+        {"domino_draw", domino::newDominoEngine, {"draw", 0}, 100},
+        {"domino_block", domino::newDominoEngine, {"block", 0}, 100},
+        {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
+        {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
+        // Four hands; each play sheds a card or more, with at most three
+        // passes (two in Paodekuai) before the next.
+        {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
+        {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
     };
     return table;
 }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "games/cards/card_screens.h"
+#include "games/domino/domino_screen.h"
+#include "games/gridkill/gridkill_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
@@ -30,6 +32,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"freeCell", &makeFreeCellScreen, nullptr},
     MiniGameRegistration{"klondike", &makeKlondikeScreen, nullptr},
+    MiniGameRegistration{"spider", &makeSpiderScreen, nullptr},
+    MiniGameRegistration{"pyramid", &makePyramidScreen, nullptr},
     MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
@@ -41,6 +45,14 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
+    MiniGameRegistration{"domino", &makeDominoScreen, nullptr},
+    MiniGameRegistration{"domino_draw", &makeDominoScreen, "draw"},
+    MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},
+    MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
+    MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
+    MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
+    MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
+    MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
