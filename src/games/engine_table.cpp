@@ -30,6 +30,8 @@
 #include "games/cards/solitaire/spider_engine.h"
 #include "games/cards/trick/hearts_engine.h"
 #include "games/cards/trick/zhugong_engine.h"
+#include "games/cards/genhua/genhua_engine.h"
+#include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
 
 namespace games {
@@ -71,6 +73,12 @@ const std::vector<EngineEntry>& rows() {
         // One hand: at most 105 cards leave before a hand empties, with at
         // most three passes after each play.
         {"guandan", guandan::newGuandanEngine, {}, 432, &guandan::guandanPositions},
+        // At most three passes between two cards; the two-deck game is played
+        // from its positions.
+        {"genhua", genhua::newGenHuaEngine, {}, 4 * 108, &genhua::genHuaPositions},
+        // Rounds may end dead without points, so a match runs long; matches
+        // near their end, two-deck ones among them, are its positions.
+        {"genpai", genpai::newGenPaiEngine, {}, 20000, &genpai::genPaiPositions},
         // One hand: at most 28 plays, 14 draws and a pass after each play.
         {"domino", domino::newDominoEngine, {}, 100},
         {"domino_draw", domino::newDominoEngine, {"draw", 0}, 100},

@@ -45,6 +45,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
+    MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},
     MiniGameRegistration{"domino_draw", &makeDominoScreen, "draw"},
     MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},

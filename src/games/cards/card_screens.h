@@ -29,6 +29,8 @@ std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& contex
 std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBluffScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeGenHuaScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeGenPaiScreen(const MiniGameContext& context);
 // Shedding games: BigTwo (four seats) and Paodekuai (three).
 std::unique_ptr<MiniGameScreen> makeBigTwoScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makePaodekuaiScreen(const MiniGameContext& context);
