@@ -6,7 +6,7 @@
 
 #include "games/board/junqi/junqi.h"
 
-namespace {
+namespace junqi_ai_test {
 
 using junqi::SetupGrid;
 using junqi::State;
@@ -291,4 +291,4 @@ TEST(JunQiComputer, TurnLeftWithTheComputerEndsAsStuck) {
     EXPECT_EQ(odd.reason, junqi::kReasonStuck);
 }
 
-}  // namespace
+}  // namespace junqi_ai_test

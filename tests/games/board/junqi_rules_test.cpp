@@ -7,7 +7,7 @@
 
 #include "games/board/junqi/junqi.h"
 
-namespace {
+namespace junqi_rules_test {
 
 using junqi::CellPos;
 using junqi::State;
@@ -265,4 +265,4 @@ TEST(JunQiFlip, FirstFlipAssignsSides) {
     EXPECT_EQ(s.moveCount, 1);
 }
 
-}  // namespace
+}  // namespace junqi_rules_test
