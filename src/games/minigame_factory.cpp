@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/board_screens.h"
 #include "games/cards/card_screens.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
@@ -39,6 +40,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
