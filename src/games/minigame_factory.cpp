@@ -40,6 +40,9 @@ const std::array kRegistrations{
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"junqi", &makeJunQiGame, nullptr},
+    MiniGameRegistration{"junqi_dark", &makeJunQiGame, "dark"},
+    MiniGameRegistration{"junqi_flip", &makeJunQiGame, "flip"},
     MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
 };
 

@@ -7,5 +7,7 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeJieqiGame(const MiniGameContext& context);
+// "junqi", "junqi_dark" and "junqi_flip" (the factory sets the variant).
+std::unique_ptr<MiniGameScreen> makeJunQiGame(const MiniGameContext& context);
 
 }  // namespace ui
