@@ -65,6 +65,7 @@ const std::vector<EngineEntry>& rows() {
         // Every combat removes a piece and 120 quiet moves draw, so 49
         // combats and 50 flips bound a game.
         {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},
+        {"junqi_dark", junqi::newJunQiEngine, {"dark", 0}, 50 * 121 + 50},
         {"junqi_flip", junqi::newJunQiEngine, {"flip", 0}, 50 * 121 + 50},
         // 30 captures at most, 80 quiet plies after each.
         {"jieqi", jieqi::newJieqiEngine, {}, 31 * 81},
