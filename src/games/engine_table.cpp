@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "games/board/jieqi/jieqi_engine.h"
+#include "games/board/junqi/junqi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -89,6 +91,13 @@ const std::vector<EngineEntry>& rows() {
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
+        // Every combat removes a piece and 120 quiet moves draw, so 49
+        // combats and 50 flips bound a game.
+        {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},
+        {"junqi_dark", junqi::newJunQiEngine, {"dark", 0}, 50 * 121 + 50},
+        {"junqi_flip", junqi::newJunQiEngine, {"flip", 0}, 50 * 121 + 50},
+        // 30 captures at most, 80 quiet plies after each.
+        {"jieqi", jieqi::newJieqiEngine, {}, 31 * 81},
     };
     return table;
 }
