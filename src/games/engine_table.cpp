@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/board/doushouqi/doushouqi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -60,6 +61,8 @@ const std::vector<EngineEntry>& rows() {
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
         {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
+        // A third repetition ends a game, and the computer heads for the den.
+        {"douShouQi", doushouqi::newDouShouQiEngine, {}, 3000},
     };
     return table;
 }
