@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/doushouqi/doushouqi_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/gridkill/gridkill_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
@@ -41,6 +42,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
+    MiniGameRegistration{"douShouQi", &makeDouShouQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
