@@ -139,6 +139,25 @@ TEST_F(DouShouQiScreenTest, ComputerWithoutAnyMoveLosesWithoutAStatus) {
     EXPECT_EQ(screen->debugState(), tr("ui.doushouqi.result.win"));
 }
 
+// The cat steps into the corner; every computer move but the wolf's step
+// beside it would repeat a position a third time, and after that step the
+// cat has nowhere to go.
+TEST_F(DouShouQiScreenTest, PlayerWithoutMovesAfterTheReplyLoses) {
+    State s = position({{1, kCat, 7, 6}, {2, kDog, 8, 5}, {2, kWolf, 6, 6}});
+    const Board afterPlayer = moved(s.board, 7, 6, 8, 6);
+    for (const Move& m : allMoves(afterPlayer, 2))
+        if (!(m == Move::of(6, 6, 7, 6)))
+            s.repetitionCounts[positionKey(moved(afterPlayer, m.fromRow, m.fromColumn, m.toRow, m.toColumn), 1)] = 2;
+    auto screen = table(s);
+    play(*screen, 7, 6, 8, 6);
+    screen->update(now + 400);
+    ASSERT_TRUE(screen->gameOver());
+    EXPECT_FALSE(screen->won());
+    EXPECT_TRUE(screen->status().empty());
+    EXPECT_EQ(screen->state().board, moved(afterPlayer, 6, 6, 7, 6));
+    EXPECT_EQ(sounds.back(), "lose");
+}
+
 TEST_F(DouShouQiScreenTest, InputWaitsForTheComputer) {
     auto s = table(State());
     play(*s, 6, 0, 5, 0);

@@ -46,7 +46,7 @@ TEST(DouShouQiSearch, DepthIsHeldToTheKillerTable) {
     ASSERT_TRUE(r.found);
     EXPECT_TRUE(isLegal(s, 2, r.move));
     EXPECT_GE(stats.depth, 1);
-    EXPECT_LE(stats.depth, kKillerSlots);
+    EXPECT_EQ(stats.depth, kKillerSlots);
     EXPECT_LE(stats.nodes, 400000);
 }
 
