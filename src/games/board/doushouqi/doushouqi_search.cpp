@@ -58,13 +58,22 @@ std::int32_t moveScore(const Board& board, int side, Move m) {
     return score;
 }
 
-std::vector<Move> orderedMoves(const Board& board, int side, const SearchContext& context, int killerIndex) {
-    std::vector<Move> moves = allMoves(board, side);
+namespace {
+
+// Stable: moves of equal score keep their order.
+void sortByScore(std::vector<Move>& moves, const Board& board, int side) {
     std::vector<std::pair<std::int32_t, Move>> scored;
     scored.reserve(moves.size());
     for (const Move& m : moves) scored.emplace_back(moveScore(board, side, m), m);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < scored.size(); ++i) moves[i] = scored[i].second;
+}
+
+}  // namespace
+
+std::vector<Move> orderedMoves(const Board& board, int side, const SearchContext& context, int killerIndex) {
+    std::vector<Move> moves = allMoves(board, side);
+    sortByScore(moves, board, side);
     const std::int32_t killer =
         killerIndex >= 0 && killerIndex < kKillerSlots ? context.killers[killerIndex] : -1;
     if (killer >= 0) {
@@ -225,13 +234,7 @@ void shuffleMoves(core::CountedRng& rng, std::vector<Move>& moves) {
     }
 }
 
-void sortRootMoves(std::vector<Move>& moves, const Board& board) {
-    std::vector<std::pair<std::int32_t, Move>> scored;
-    scored.reserve(moves.size());
-    for (const Move& m : moves) scored.emplace_back(moveScore(board, 2, m), m);
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < scored.size(); ++i) moves[i] = scored[i].second;
-}
+void sortRootMoves(std::vector<Move>& moves, const Board& board) { sortByScore(moves, board, 2); }
 
 SearchResult searchBestMove(const State& state, core::CountedRng& rng, const SearchParams& params,
                             SearchStats* stats) {
