@@ -207,7 +207,7 @@ TEST(DouShouQiRules, SeventeenFiveAndSevenThree) {
         {"17 moves over 6 cells", wide, {}, {2, 0}, kNoEvent},
         {"17 moves over 4 cells, to a new cell", round, {}, {2, 2}, kNoEvent},
         {"17-5 window broken by another piece", round, {}, {1, 1}, kNoEvent, 0},
-        {"third arrival on a cell in 7", pendulum, {}, {2, 0}, kRule7of3},
+        {"a cell reached 3 times in the last 7, entered again", pendulum, {}, {2, 0}, kRule7of3},
         {"7-3 suspended while attacked where it stands", pendulum, {{2, kDog, 1, 1}}, {2, 0}, kNoEvent},
         {"a trap move in the window suspends 7-3", trapPendulum, {}, {1, 2}, kNoEvent},
         {"7-3 window broken by another piece", pendulum, {}, {2, 0}, kNoEvent, 6},
