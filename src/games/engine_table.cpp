@@ -4,6 +4,7 @@
 
 #include "games/board/jieqi/jieqi_engine.h"
 #include "games/board/junqi/junqi_engine.h"
+#include "games/board/doushouqi/doushouqi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -98,6 +99,8 @@ const std::vector<EngineEntry>& rows() {
         {"junqi_flip", junqi::newJunQiEngine, {"flip", 0}, 50 * 121 + 50},
         // 30 captures at most, 80 quiet plies after each.
         {"jieqi", jieqi::newJieqiEngine, {}, 31 * 81},
+        // A third repetition ends a game, and the computer heads for the den.
+        {"douShouQi", doushouqi::newDouShouQiEngine, {}, 3000},
     };
     return table;
 }

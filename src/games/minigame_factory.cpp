@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/board/board_screens.h"
+#include "games/board/doushouqi/doushouqi_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
@@ -61,6 +62,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"junqi_dark", &makeJunQiGame, "dark"},
     MiniGameRegistration{"junqi_flip", &makeJunQiGame, "flip"},
     MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
+    MiniGameRegistration{"douShouQi", &makeDouShouQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

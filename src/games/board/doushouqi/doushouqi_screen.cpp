@@ -1,0 +1,418 @@
+#include "games/board/doushouqi/doushouqi_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/app_services.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace doushouqi_flow {
+
+constexpr int kPlayer = 1;
+constexpr int kComputer = 2;
+constexpr std::uint32_t kComputerPauseMs = 400;
+
+bool playerPiece(std::uint8_t piece) { return piece >= 16 && piece <= 31; }
+
+}  // namespace doushouqi_flow
+
+using namespace doushouqi_flow;
+
+DouShouQiScreen::DouShouQiScreen(const MiniGameContext& context)
+    : context_(context),
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
+      live_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(live_),
+      driver_("douShouQi", clock_, driverRules()) {
+    driver_.playerSeat = 0;
+}
+
+std::unique_ptr<MiniGameScreen> makeDouShouQiScreen(const MiniGameContext& context) {
+    return std::make_unique<DouShouQiScreen>(context);
+}
+
+void DouShouQiScreen::setClockForTests(FrameClock::Source source) {
+    live_ = source;
+    clock_.setSource(std::move(source));
+}
+
+bool DouShouQiScreen::init(std::string* error) {
+    const char* problem = nullptr;
+    if (!context_.renderer || !context_.textCache)
+        problem = "ui.doushouqi.error.no_renderer";
+    else if (context_.width < 1240 || context_.height < 714)
+        problem = "ui.doushouqi.error.res_1280";
+    if (problem) {
+        if (error) *error = trString(problem);
+        return false;
+    }
+    newGame();
+    return true;
+}
+
+TurnDriver<std::uint32_t>::Rules DouShouQiScreen::driverRules() {
+    TurnDriver<std::uint32_t>::Rules rules;
+    rules.seatToMove = [this] { return !gameOver_ && aiThinking_ != 0 ? 1 : -1; };
+    rules.computerMove = [this](int) { return computerMove(); };
+    rules.apply = [this](int, const std::uint32_t& move) {
+        if (move == kNoMove) {
+            explainForbidden();
+            return std::string();
+        }
+        return applyComputerMove(move);
+    };
+    rules.legalMoves = [this](int) {
+        std::vector<std::uint32_t> out;
+        for (const doushouqi::Move& m : doushouqi::allMoves(state_.board, kComputer)) out.push_back(m.value());
+        return out;
+    };
+    rules.over = [this] { return gameOver_; };
+    rules.stuck = [this](int, const std::string&) {
+        endGame(true);
+        return std::string("the computer loses");
+    };
+    return rules;
+}
+
+void DouShouQiScreen::newGame() {
+    state_.reset();
+    selected_ = false;
+    gameOver_ = won_ = false;
+    status_.clear();
+    logLine_ = trString("ui.doushouqi.tip.select_move");
+    aiThinking_ = 0;
+    aiPending_ = false;
+    hasLastMove_ = false;
+    cursorRow_ = 6;
+    cursorCol_ = 0;
+    const auto targets = cursorTargets();
+    if (!targets.empty()) std::tie(cursorRow_, cursorCol_) = targets.front();
+}
+
+std::vector<std::pair<int, int>> DouShouQiScreen::cursorTargets() const {
+    std::vector<std::pair<int, int>> out;
+    if (selected_) {
+        for (const doushouqi::Move& m : doushouqi::pieceMoves(state_.board, selRow_, selCol_))
+            out.emplace_back(m.toRow, m.toColumn);
+        return out;
+    }
+    for (int r = 0; r < doushouqi::kRows; ++r)
+        for (int c = 0; c < doushouqi::kColumns; ++c)
+            if (playerPiece(doushouqi::pieceAt(state_.board, r, c))) out.emplace_back(r, c);
+    return out;
+}
+
+void DouShouQiScreen::actAt(int row, int column) {
+    if (gameOver_ || aiThinking_ != 0 || aiPending_ || row < 0 || column < 0 || row > 8 || column > 6) return;
+    const bool own = playerPiece(doushouqi::pieceAt(state_.board, row, column));
+    if (selected_) {
+        for (const doushouqi::Move& m : doushouqi::pieceMoves(state_.board, selRow_, selCol_))
+            if (m.toRow == row && m.toColumn == column) {
+                playerMove(m);
+                return;
+            }
+        if (own) {
+            selRow_ = row;
+            selCol_ = column;
+            sound("select");
+        } else {
+            selected_ = false;
+            sound("illegal");
+        }
+        return;
+    }
+    if (own) {
+        selected_ = true;
+        selRow_ = row;
+        selCol_ = column;
+        sound("select");
+    }
+}
+
+void DouShouQiScreen::playerMove(doushouqi::Move move) {
+    const std::uint8_t captured = doushouqi::pieceAt(state_.board, move.toRow, move.toColumn);
+    doushouqi::RuleEvent result;
+    if (!doushouqi::applyMove(state_, kPlayer, move, &result)) return;
+    hasLastMove_ = true;
+    lastMove_ = move;
+    selected_ = false;
+    cursorRow_ = move.toRow;
+    cursorCol_ = move.toColumn;
+    if (result.type != doushouqi::kNoEvent) {
+        status_ = banMessage(result);
+        logLine_ = status_;
+        sound("illegal");
+        endGame(false);
+        return;
+    }
+    if (captured != 0) {
+        logLine_ = trString("ui.doushouqi.log.you_ate") + pieceName(doushouqi::kindOf(captured));
+        sound("capture");
+    } else {
+        logLine_ = trString("ui.doushouqi.log.you_moved");
+        sound("move");
+    }
+    const int w = doushouqi::winner(state_.board);
+    if (w != 0) {
+        endGame(w == kPlayer);
+        return;
+    }
+    aiThinking_ = 1;
+    aiPending_ = true;
+    driver_.schedule(kComputerPauseMs);
+}
+
+void DouShouQiScreen::update(std::uint32_t ticks) {
+    clock_.frame(ticks);
+    if (done_ || gameOver_ || !aiPending_ || !driver_.due()) return;
+    aiPending_ = false;
+    aiTurn();
+}
+
+void DouShouQiScreen::aiTurn() {
+    if (gameOver_) return;
+    if (doushouqi::allMoves(state_.board, kComputer).empty()) {
+        endGame(true);
+        return;
+    }
+    driver_.play(1);
+}
+
+std::uint32_t DouShouQiScreen::computerMove() {
+    doushouqi::SearchParams params = params_;
+    // A seeded game is reproducible: the node limit alone bounds its search.
+    if (context_.seed == 0) params.now = [this] { return static_cast<std::int64_t>(live_ ? live_() : 0); };
+    const doushouqi::SearchResult r = doushouqi::searchBestMove(state_, rng_, params);
+    return r.found ? r.move : kNoMove;
+}
+
+std::string DouShouQiScreen::applyComputerMove(std::uint32_t value) {
+    const doushouqi::Move move = doushouqi::Move::fromValue(value);
+    if (move.fromRow >= doushouqi::kRows || move.toRow >= doushouqi::kRows ||
+        move.fromColumn >= doushouqi::kColumns || move.toColumn >= doushouqi::kColumns)
+        return "off the board";
+    const std::uint8_t captured = doushouqi::pieceAt(state_.board, move.toRow, move.toColumn);
+    doushouqi::RuleEvent outcome;
+    if (!doushouqi::applyMove(state_, kComputer, move, &outcome)) return "illegal";
+    hasLastMove_ = true;
+    lastMove_ = move;
+    if (outcome.type != doushouqi::kNoEvent) {
+        status_ = banMessage(outcome);
+        logLine_ = status_;
+        endGame(true);
+        return {};
+    }
+    if (captured != 0) {
+        logLine_ = trString("ui.doushouqi.log.ai_ate") + pieceName(doushouqi::kindOf(captured));
+        sound("capture");
+    } else {
+        logLine_ = trString("ui.doushouqi.log.ai_moved");
+        sound("aiMove");
+    }
+    const int w = doushouqi::winner(state_.board);
+    if (w != 0)
+        endGame(w == kPlayer);
+    else if (!doushouqi::allMoves(state_.board, kPlayer).empty())
+        aiThinking_ = 0;
+    else
+        endGame(false);
+    return {};
+}
+
+void DouShouQiScreen::explainForbidden() {
+    std::vector<std::string> reasons;
+    const auto& history = state_.history[kComputer];
+    for (const doushouqi::Move& m : doushouqi::allMoves(state_.board, kComputer)) {
+        const std::uint8_t piece = doushouqi::pieceAt(state_.board, m.fromRow, m.fromColumn);
+        const int kind = doushouqi::kindOf(piece);
+        const doushouqi::RuleEvent e =
+            doushouqi::checkRuleEvent(history, state_.board, doushouqi::pieceId(kComputer, kind), kind, m.fromRow,
+                                      m.fromColumn, m.toRow, m.toColumn);
+        std::string reason;
+        if (e.type == doushouqi::kRule17of5) {
+            reason = "17-5";
+        } else if (e.type == doushouqi::kRule7of3) {
+            reason = "7-3";
+        } else if (e.type != doushouqi::kNoEvent) {
+            reason = trString("ui.doushouqi.label.triple");
+        } else {
+            doushouqi::Board after = state_.board;
+            after[static_cast<std::size_t>(doushouqi::cellIndex(m.toRow, m.toColumn))] = piece;
+            after[static_cast<std::size_t>(doushouqi::cellIndex(m.fromRow, m.fromColumn))] = 0;
+            const auto found = state_.repetitionCounts.find(doushouqi::positionKey(after, kPlayer));
+            if (found != state_.repetitionCounts.end() && found->second >= 2) reason = trString("ui.doushouqi.label.triple");
+        }
+        if (!reason.empty() && std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+            reasons.push_back(reason);
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < reasons.size(); ++i) joined += (i ? "、" : "") + reasons[i];
+    status_ = replaceAll(trString("ui.doushouqi.status.ai_all_forbidden"), "{rules}", joined);
+    logLine_ = status_;
+    endGame(true);
+}
+
+void DouShouQiScreen::endGame(bool playerWon) {
+    gameOver_ = true;
+    won_ = playerWon;
+    aiPending_ = false;
+    selected_ = false;
+    resultFocus_ = 0;
+    sound(playerWon ? "win" : "lose");
+}
+
+std::string DouShouQiScreen::banMessage(const doushouqi::RuleEvent& event) {
+    const std::string piece = pieceName(event.kind);
+    if (event.type == doushouqi::kRule17of5) return replaceAll(trString("ui.doushouqi.log.ban_17_5"), "{piece}", piece);
+    if (event.type == doushouqi::kRule7of3) {
+        const std::string cell = trFormat("ui.doushouqi.tpl.round_prefix_row_col_column", std::to_string(event.row + 1),
+                                          std::to_string(event.column + 1));
+        return replaceAll(replaceAll(trString("ui.doushouqi.log.ban_7_3"), "{piece}", piece), "{cell}", cell);
+    }
+    return replaceAll(trString("ui.doushouqi.log.ban_triple"), "{piece}", piece);
+}
+
+std::string DouShouQiScreen::pieceName(int rank) {
+    static const char* const kKeys[] = {
+        "ui.doushouqi.label.rat",     "ui.doushouqi.label.cat",   "ui.doushouqi.label.dog",
+        "ui.river_crossing.label.wolf", "ui.doushouqi.label.leopard", "ui.doushouqi.label.tiger",
+        "ui.doushouqi.label.lion",    "ui.doushouqi.label.elephant",
+    };
+    if (rank < 1 || rank > 8) return {};
+    return trString(kKeys[rank - 1]);
+}
+
+bool DouShouQiScreen::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+std::string DouShouQiScreen::debugState() const {
+    if (gameOver_) return trString(won_ ? "ui.doushouqi.result.win" : "ui.doushouqi.result.forbidden");
+    return trString("ui.doudizhu.status.playing");
+}
+
+void DouShouQiScreen::moveCursor(int dx, int dy) {
+    int bestScore = 0;
+    bool found = false;
+    std::pair<int, int> best{cursorRow_, cursorCol_};
+    for (const auto& [row, column] : cursorTargets()) {
+        if (row == cursorRow_ && column == cursorCol_) continue;
+        const int dc = column - cursorCol_, dr = row - cursorRow_;
+        const int m = dc * dx + dr * dy;
+        if (m < 1) continue;
+        const int score = 10 * m - std::abs(dr) - std::abs(dc);
+        if (!found || score > bestScore) {
+            found = true;
+            bestScore = score;
+            best = {row, column};
+        }
+    }
+    std::tie(cursorRow_, cursorCol_) = best;
+}
+
+void DouShouQiScreen::onEvent(const input::Event& event) {
+    if (event.kind == input::Quit) return;
+    if (rulesOpen_) {
+        switch (event.kind) {
+            case input::Tap:
+            case input::Confirm:
+            case input::Back:
+            case input::Enter:
+            case input::Start:
+            case input::Help:
+                rulesOpen_ = false;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (gameOver_) {
+        const int cx = context_.width / 2, cy = context_.height / 2;
+        switch (event.kind) {
+            case input::Move:
+                if (event.dx < 0) resultFocus_ = 0;
+                if (event.dx > 0) resultFocus_ = 1;
+                break;
+            case input::Confirm:
+            case input::Enter:
+                if (resultFocus_ == 1)
+                    done_ = true;
+                else
+                    newGame();
+                break;
+            case input::Back:
+            case input::Start:
+                done_ = true;
+                break;
+            case input::Tap:
+                if (event.y >= cy + 76 && event.y < cy + 130) {
+                    if (event.x >= cx - 230 && event.x < cx - 20)
+                        newGame();
+                    else if (event.x >= cx + 20 && event.x < cx + 230)
+                        done_ = true;
+                }
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (aiPending_) return;
+    switch (event.kind) {
+        case input::Tap: {
+            const int x = event.x, y = event.y;
+            if (y >= 608 && y <= 659) {
+                if (x >= 614 && x <= 807) {
+                    newGame();
+                    return;
+                }
+                if (x >= 820 && x <= 1013) {
+                    rulesOpen_ = true;
+                    return;
+                }
+                if (x >= 1026 && x <= 1219) {
+                    done_ = true;
+                    return;
+                }
+            }
+            if (x >= 56 && y >= 54) {
+                const int row = (y - 54) / 68, column = (x - 56) / 68;
+                if (row <= 8 && column <= 6) {
+                    cursorRow_ = row;
+                    cursorCol_ = column;
+                    actAt(row, column);
+                }
+            }
+            break;
+        }
+        case input::Confirm:
+        case input::Enter:
+            actAt(cursorRow_, cursorCol_);
+            break;
+        case input::Back:
+        case input::Start:
+            if (selected_)
+                selected_ = false;
+            else
+                done_ = true;
+            break;
+        case input::Move:
+            moveCursor(event.dx, event.dy);
+            break;
+        case input::Help:
+        case input::Tab:
+            rulesOpen_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace ui

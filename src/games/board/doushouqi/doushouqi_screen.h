@@ -1,0 +1,114 @@
+#pragma once
+// The animal-chess table: the player's red pieces at the bottom against the
+// computer's black ones at the top. The screen decides the turn order, the
+// 400 ms pause before the computer answers (paced on the turn driver), what a
+// move that breaks the 17-5 or 7-3 rule or repeats a position a third time
+// does (its side loses), and how a computer left with only such moves is
+// explained. A context seed of 0 becomes a fresh seed once; a seeded game
+// searches by its node limit alone, so one seed always gives one game.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "games/board/doushouqi/doushouqi.h"
+#include "games/board/doushouqi/doushouqi_search.h"
+#include "minigame/minigame_screen.h"
+#include "minigame/turn_driver.h"
+#include "rules/records.h"
+
+namespace ui {
+
+class DouShouQiScreen : public MiniGameScreen {
+public:
+    explicit DouShouQiScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t ticks) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool showRules() override;
+    bool done() const override { return done_; }
+    bool won() const override { return won_; }
+    std::string debugState() const override;
+
+    void newGame();
+    // The player's action on a cell: select, reselect, drop or move.
+    void actAt(int row, int column);
+    // Where the cursor may go: the selected piece's targets, else the
+    // player's pieces in row-major order.
+    std::vector<std::pair<int, int>> cursorTargets() const;
+    static std::string pieceName(int rank);
+    // The text of a broken rule (17-5, 7-3 or third repetition).
+    static std::string banMessage(const doushouqi::RuleEvent& event);
+
+    // State, for tests.
+    doushouqi::State& state() { return state_; }
+    const doushouqi::State& state() const { return state_; }
+    bool selected() const { return selected_; }
+    std::pair<int, int> selection() const { return {selRow_, selCol_}; }
+    std::pair<int, int> cursor() const { return {cursorRow_, cursorCol_}; }
+    bool aiPending() const { return aiPending_; }
+    bool aiThinking() const { return aiThinking_ != 0; }
+    bool gameOver() const { return gameOver_; }
+    bool rulesOpen() const { return rulesOpen_; }
+    bool cursorShown() const { return !gameOver_ && aiThinking_ == 0; }
+    const std::string& status() const { return status_; }
+    const std::string& logLine() const { return logLine_; }
+    int resultFocus() const { return resultFocus_; }
+    std::uint32_t aiDueAt() const { return driver_.dueAt(); }
+    // The clock the pause and the search read (the frame's tick in the
+    // program); tests pass a fake one.
+    void setClockForTests(FrameClock::Source source);
+    // The limits of the computer's search; tests shrink them.
+    doushouqi::SearchParams& searchParams() { return params_; }
+
+private:
+    TurnDriver<std::uint32_t>::Rules driverRules();
+    void playerMove(doushouqi::Move move);
+    void aiTurn();
+    // The computer's move; kNoMove when every legal move is forbidden.
+    std::uint32_t computerMove();
+    std::string applyComputerMove(std::uint32_t move);
+    void explainForbidden();
+    void endGame(bool playerWon);
+    void sound(const char* name) const { playSound(context_, name); }
+    void moveCursor(int dx, int dy);
+
+    void drawBoard(SDL_Renderer* r, TextCache& text) const;
+    void drawSidePanel(SDL_Renderer* r, TextCache& text) const;
+    void drawHint(SDL_Renderer* r, TextCache& text) const;
+    void drawResultDialog(SDL_Renderer* r, TextCache& text, int width, int height) const;
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) const;
+
+    static constexpr std::uint32_t kNoMove = 0xFFFFFFFFu;
+
+    MiniGameContext context_;
+    core::CountedRng rng_;
+    doushouqi::State state_;
+    bool selected_ = false;
+    int selRow_ = 0, selCol_ = 0;
+    int cursorRow_ = 6, cursorCol_ = 0;
+    bool hasLastMove_ = false;
+    doushouqi::Move lastMove_{};
+    int aiThinking_ = 0;
+    bool aiPending_ = false;
+    bool gameOver_ = false;
+    bool won_ = false;
+    std::string status_;
+    std::string logLine_;
+    bool rulesOpen_ = false;
+    bool done_ = false;
+    int resultFocus_ = 0;
+
+    FrameClock::Source live_;
+    FrameClock clock_;
+    TurnDriver<std::uint32_t> driver_;
+    doushouqi::SearchParams params_;
+};
+
+std::unique_ptr<MiniGameScreen> makeDouShouQiScreen(const MiniGameContext& context);
+
+}  // namespace ui
