@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "games/board/chess/chess_engine.h"
+#include "games/board/chinacheckers/chinacheckers_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -71,6 +73,13 @@ const std::vector<EngineEntry>& rows() {
         {"domino_block", domino::newDominoEngine, {"block", 0}, 100},
         {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
         {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
+        // Random white against the computer: mate comes early; the 100-ply
+        // clock and captures bound the rest.
+        {"chess", chess::newChessEngine, {}, 6000},
+        // A game ends by a win or after 600 moves (1200 with six seats).
+        {"chinaCheckers", chinacheckers::newChinaCheckersEngine, {}, 600},
+        {"chinaCheckers_p6n10", chinacheckers::newChinaCheckersEngine, {"p6n10", 0}, 1200},
+        {"chinaCheckers_p3n6", chinacheckers::newChinaCheckersEngine, {"p3n6", 0}, 600},
     };
     return table;
 }
