@@ -75,7 +75,7 @@ const std::vector<EngineEntry>& rows() {
         {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
         // Random white against the computer: mate comes early; the 100-ply
         // clock and captures bound the rest.
-        {"chess", chess::newChessEngine, {}, 6000},
+        {"chess", chess::newChessEngine, {}, 6000, chess::chessPositions},
         // A game ends by a win or after 600 moves (1200 with six seats).
         {"chinaCheckers", chinacheckers::newChinaCheckersEngine, {}, 600},
         {"chinaCheckers_p6n10", chinacheckers::newChinaCheckersEngine, {"p6n10", 0}, 1200},

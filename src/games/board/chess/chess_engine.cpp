@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "games/board/chess/chess.h"
 #include "rules/records.h"
@@ -152,6 +154,29 @@ std::unique_ptr<games::EngineState> chessEngineFrom(std::uint32_t seed, const Bo
     auto state = std::make_unique<ChessState>(seed, board);
     if (!state->invariant().empty()) return nullptr;
     return state;
+}
+
+std::vector<std::unique_ptr<games::EngineState>> chessPositions() {
+    const auto at = [](const char* name) { return (name[0] - 'a') + 8 * (8 - (name[1] - '0')); };
+    std::vector<std::unique_ptr<games::EngineState>> out;
+    // Both sides may castle either way; pawns poised for en passant.
+    Board castles;
+    castles.cells.fill(0);
+    for (const auto& [square, code] : std::initializer_list<std::pair<const char*, int>>{
+             {"a8", -kRook}, {"e8", -kKing}, {"h8", -kRook}, {"a1", kRook}, {"e1", kKing}, {"h1", kRook},
+             {"d7", -kPawn}, {"f7", -kPawn}, {"e5", kPawn}, {"b2", kPawn}, {"c4", -kPawn}, {"g2", kPawn}})
+        castles.cells[static_cast<std::size_t>(at(square))] = code;
+    out.push_back(chessEngineFrom(3, castles));
+    // Pawns one step from promoting on both sides, with captures to promote by.
+    Board promote;
+    promote.cells.fill(0);
+    for (const auto& [square, code] : std::initializer_list<std::pair<const char*, int>>{
+             {"g8", -kKing}, {"b8", -kKnight}, {"a7", kPawn}, {"c7", kPawn}, {"e1", kKing}, {"d1", kRook},
+             {"h2", -kPawn}, {"g1", kBishop}, {"b2", -kPawn}})
+        promote.cells[static_cast<std::size_t>(at(square))] = code;
+    promote.castling = {false, false, false, false};
+    out.push_back(chessEngineFrom(4, promote));
+    return out;
 }
 
 std::unique_ptr<games::EngineState> newChessEngine(std::uint32_t seed, const games::EngineOptions&) {

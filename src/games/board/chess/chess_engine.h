@@ -8,6 +8,7 @@
 // the ply.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "games/engine.h"
 
@@ -18,5 +19,7 @@ struct Board;
 std::unique_ptr<games::EngineState> newChessEngine(std::uint32_t seed, const games::EngineOptions& options);
 // A game going on from `board` (for tests and hand-made positions).
 std::unique_ptr<games::EngineState> chessEngineFrom(std::uint32_t seed, const Board& board);
+// Positions rich in castling, en-passant and promotion chances to play on from.
+std::vector<std::unique_ptr<games::EngineState>> chessPositions();
 
 }  // namespace chess
