@@ -5,6 +5,8 @@
 #include "games/board/jieqi/jieqi_engine.h"
 #include "games/board/junqi/junqi_engine.h"
 #include "games/board/doushouqi/doushouqi_engine.h"
+#include "games/board/chess/chess_engine.h"
+#include "games/board/chinacheckers/chinacheckers_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -101,6 +103,13 @@ const std::vector<EngineEntry>& rows() {
         {"jieqi", jieqi::newJieqiEngine, {}, 31 * 81},
         // A third repetition ends a game, and the computer heads for the den.
         {"douShouQi", doushouqi::newDouShouQiEngine, {}, 3000},
+        // Random white against the computer: mate comes early; the 100-ply
+        // clock and captures bound the rest.
+        {"chess", chess::newChessEngine, {}, 6000, chess::chessPositions},
+        // A game ends by a win or after 600 moves (1200 with six seats).
+        {"chinaCheckers", chinacheckers::newChinaCheckersEngine, {}, 600},
+        {"chinaCheckers_p6n10", chinacheckers::newChinaCheckersEngine, {"p6n10", 0}, 1200},
+        {"chinaCheckers_p3n6", chinacheckers::newChinaCheckersEngine, {"p3n6", 0}, 600},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "minigame/minigame_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/draw.h"
 #include "app/text_cache.h"
@@ -91,6 +92,24 @@ void fillRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uin
     drawCircle(r, static_cast<float>(x + rad), static_cast<float>(y + h - 1 - rad), fr, color, true, 1.0f);
     drawCircle(r, static_cast<float>(x + w - 1 - rad), static_cast<float>(y + h - 1 - rad), fr, color, true,
                1.0f);
+}
+
+void strokeRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uint32_t color) {
+    const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+    if (w <= 0 || h <= 0) return;
+    const int rad = std::max(0, std::min(std::min(w, h) / 2, radius));
+    setColor(r, color);
+    SDL_RenderDrawLine(r, x + rad, y, x + w - rad, y);
+    SDL_RenderDrawLine(r, x + rad, y + h - 1, x + w - rad, y + h - 1);
+    SDL_RenderDrawLine(r, x, y + rad, x, y + h - rad);
+    SDL_RenderDrawLine(r, x + w - 1, y + rad, x + w - 1, y + h - rad);
+    for (int i = 0; i < rad; ++i) {
+        const int t = static_cast<int>(std::sqrt(static_cast<double>(rad * rad - (rad - i) * (rad - i))));
+        SDL_RenderDrawPoint(r, x + rad - t, y + i);
+        SDL_RenderDrawPoint(r, x + w - rad + t - 1, y + i);
+        SDL_RenderDrawPoint(r, x + rad - t, y + h - i - 1);
+        SDL_RenderDrawPoint(r, x + w - rad + t - 1, y + h - i - 1);
+    }
 }
 
 void drawTextCentered(SDL_Renderer*, TextCache& text, const std::string& s, int cx, int y, std::uint32_t color,

@@ -54,6 +54,9 @@ void drawFramedPanel(SDL_Renderer* r, const SDL_Rect& rect);
 // Rounded fill: three rectangles and four discs; the radius is clamped to
 // half the shorter side, and a radius of 0 fills plainly.
 void fillRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uint32_t color);
+// One-pixel rounded outline: four straight edges between the corners and the
+// four corner arcs plotted point by point; the radius is clamped likewise.
+void strokeRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uint32_t color);
 
 // --- Text -------------------------------------------------------------------
 void drawTextCentered(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int y,

@@ -226,6 +226,24 @@ TEST_F(DrawKitTest, RoundedRectClampsItsRadius) {
     EXPECT_EQ(at(200, 205), 0u);
 }
 
+TEST_F(DrawKitTest, RoundedOutlineHasEdgesAndArcs) {
+    SDL_Renderer* r = tc.renderer();
+    ui::strokeRoundedRect(r, SDL_Rect{10, 10, 60, 40}, 8, 0xff00ff00);
+    EXPECT_EQ(at(40, 10), 0x00FF00u);  // top edge
+    EXPECT_EQ(at(40, 49), 0x00FF00u);  // bottom edge
+    EXPECT_EQ(at(10, 30), 0x00FF00u);  // left edge
+    EXPECT_EQ(at(69, 30), 0x00FF00u);  // right edge
+    EXPECT_EQ(at(40, 30), 0u);         // hollow
+    EXPECT_EQ(at(10, 10), 0u);         // the corner is cut by the arc
+    EXPECT_EQ(at(69, 49), 0u);
+    EXPECT_EQ(at(15, 11), 0x00FF00u);  // the arc one row down: t = trunc(sqrt(64 - 49)) = 3, at x + r - t
+    ui::strokeRoundedRect(r, SDL_Rect{100, 100, 10, 6}, 50, 0xff0000ff);  // radius clamped to 3
+    EXPECT_EQ(at(100, 103), 0xFF0000u);
+    EXPECT_EQ(at(100, 100), 0u);
+    ui::strokeRoundedRect(r, SDL_Rect{200, 200, 0, 10}, 5, 0xff0000ff);
+    EXPECT_EQ(at(200, 205), 0u);
+}
+
 TEST_F(DrawKitTest, TitleBarDrawsTheExitButton) {
     ui::drawTitleBar(tc.renderer(), tc.text, 1280, "Title", "Sub");
     EXPECT_EQ(at(5, 5), rgb(0xff161a1e));
