@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "games/board/feixingqi/feixingqi_engine.h"
+#include "games/board/mancala/mancala_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -77,6 +79,12 @@ const std::vector<EngineEntry>& rows() {
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
+        // Every move sows at least one bean forward; captures and laps end a
+        // game well within this.
+        {"moreDockLock", mancala::newMancalaEngine, {}, 400},
+        // Random seats move planes aimlessly and hits send them back, so a
+        // game of rolls and moves can run long.
+        {"feixingqi", feixingqi::newFeiXingQiEngine, {}, 40000},
     };
     return table;
 }
