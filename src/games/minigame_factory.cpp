@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/mancala/mancala_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
@@ -51,6 +52,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
     MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
+    MiniGameRegistration{"moreDockLock", &makeMoreDockLockGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
