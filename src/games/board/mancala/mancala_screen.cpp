@@ -565,7 +565,19 @@ bool MoreDockLockGame::landedBy(const SeedFlight& f) const { return ticksReached
 bool MoreDockLockGame::tookOff(const SeedFlight& f) const { return ticksReached(now_, f.start); }
 
 std::vector<std::string> wrapRuleLines(TextCache& cache, const std::string& text, int size, int width) {
-    std::vector<std::string> lines = wrapText(cache, text, size, width);
+    // wrapText adds up the widths of its pieces, which can come out a little
+    // narrower than the drawn line; wrap narrower until every line fits.
+    std::vector<std::string> lines;
+    for (int limit = width, tries = 0; tries < 8; ++tries, limit -= 8) {
+        lines = wrapText(cache, text, size, limit);
+        bool fits = true;
+        for (const std::string& line : lines) {
+            int w = 0, h = 0;
+            cache.measureText(line, size, w, h);
+            if (w > width) fits = false;
+        }
+        if (fits) break;
+    }
     static const char* const kClosers[] = {"。", "，", "、", "；", "：", "！", "？", "）", "】"};
     for (std::size_t i = 1; i < lines.size();) {
         bool joined = false;
