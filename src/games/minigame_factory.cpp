@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/feixingqi/feixingqi_screen.h"
 #include "games/board/mancala/mancala_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
@@ -53,6 +54,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
     MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
     MiniGameRegistration{"moreDockLock", &makeMoreDockLockGame, nullptr},
+    MiniGameRegistration{"feixingqi", &makeFeiXingQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
