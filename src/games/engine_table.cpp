@@ -7,6 +7,8 @@
 #include "games/board/doushouqi/doushouqi_engine.h"
 #include "games/board/chess/chess_engine.h"
 #include "games/board/chinacheckers/chinacheckers_engine.h"
+#include "games/board/feixingqi/feixingqi_engine.h"
+#include "games/board/mancala/mancala_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -110,6 +112,12 @@ const std::vector<EngineEntry>& rows() {
         {"chinaCheckers", chinacheckers::newChinaCheckersEngine, {}, 600},
         {"chinaCheckers_p6n10", chinacheckers::newChinaCheckersEngine, {"p6n10", 0}, 1200},
         {"chinaCheckers_p3n6", chinacheckers::newChinaCheckersEngine, {"p3n6", 0}, 600},
+        // Every move sows at least one bean forward; captures and laps end a
+        // game well within this.
+        {"moreDockLock", mancala::newMancalaEngine, {}, 400},
+        // Random seats move planes aimlessly and hits send them back, so a
+        // game of rolls and moves can run long.
+        {"feixingqi", feixingqi::newFeiXingQiEngine, {}, 40000},
     };
     return table;
 }

@@ -4,6 +4,8 @@
 
 #include "games/board/board_screens.h"
 #include "games/board/doushouqi/doushouqi_screen.h"
+#include "games/board/feixingqi/feixingqi_screen.h"
+#include "games/board/mancala/mancala_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
@@ -63,6 +65,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"junqi_flip", &makeJunQiGame, "flip"},
     MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
     MiniGameRegistration{"douShouQi", &makeDouShouQiScreen, nullptr},
+    MiniGameRegistration{"moreDockLock", &makeMoreDockLockGame, nullptr},
+    MiniGameRegistration{"feixingqi", &makeFeiXingQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

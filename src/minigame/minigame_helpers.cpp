@@ -1,6 +1,7 @@
 #include "minigame/minigame_helpers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/data_file.h"
 #include "services/i18n.h"
@@ -17,15 +18,38 @@ int hexDigit(char c) {
 
 }  // namespace
 
-std::uint32_t parseHexColor(const std::string& text, std::uint32_t fallback) {
-    if (text.size() != 7 || text[0] != '#') return fallback;
+bool tryParseHexColor(const std::string& text, std::uint32_t& out) {
+    if (text.size() != 7 || text[0] != '#') return false;
     std::uint32_t rgb[3] = {0, 0, 0};
     for (int i = 0; i < 6; ++i) {
         const int d = hexDigit(text[static_cast<size_t>(1 + i)]);
-        if (d < 0) return fallback;
+        if (d < 0) return false;
         rgb[i / 2] = rgb[i / 2] * 16 + static_cast<std::uint32_t>(d);
     }
-    return 0xFF000000u | rgb[2] << 16 | rgb[1] << 8 | rgb[0];
+    out = 0xFF000000u | rgb[2] << 16 | rgb[1] << 8 | rgb[0];
+    return true;
+}
+
+std::uint32_t parseHexColor(const std::string& text, std::uint32_t fallback) {
+    std::uint32_t colour = fallback;
+    tryParseHexColor(text, colour);
+    return colour;
+}
+
+int readLayoutInt(const nlohmann::json& object, const char* key, int fallback) {
+    if (!object.is_object()) return fallback;
+    const auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : fallback;
+    }
+    if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
+                                                                                              : fallback;
+    }
+    return fallback;
 }
 
 bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string* error, const char* label) {

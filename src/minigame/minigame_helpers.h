@@ -13,6 +13,13 @@ namespace ui {
 // "#RRGGBB" (either letter case) as an opaque packed colour 0xFFBBGGRR; any
 // other text gives the fallback.
 std::uint32_t parseHexColor(const std::string& text, std::uint32_t fallback);
+// The same, reporting a refused text instead: `out` is set only on success.
+bool tryParseHexColor(const std::string& text, std::uint32_t& out);
+
+// A layout number: the key's value when it is a JSON integer (signed or
+// unsigned) within int range; anything else, fractions included, gives the
+// fallback. Never throws.
+int readLayoutInt(const nlohmann::json& object, const char* key, int fallback);
 
 // Reads and parses a minigame data file (the data package first, then the
 // plain file). On failure returns false and, when `error` is given, writes

@@ -20,7 +20,25 @@ TEST(MiniGameHelpers, HexColourTexts) {
                           Case{"#102030", 0xff302010}, Case{"FF0000", fb}, Case{"#FF00000", fb}, Case{"#GG0000", fb},
                           Case{"#1Z0000", fb}, Case{"", fb}, Case{"#FF000", fb}}) {
         EXPECT_EQ(ui::parseHexColor(c.text, fb), c.expected) << c.text;
+        std::uint32_t out = fb;
+        EXPECT_EQ(ui::tryParseHexColor(c.text, out), c.expected != fb) << c.text;
+        EXPECT_EQ(out, c.expected) << "a refused text leaves the colour alone: " << c.text;
     }
+}
+
+TEST(MiniGameHelpers, LayoutIntegers) {
+    const auto object = nlohmann::json::parse(R"({"int": -12, "unsigned": 98, "float": 98.5, "whole": 98.0,
+        "text": "98", "big": 3000000000, "low": -3000000000, "max": 2147483647, "flag": true, "none": null})");
+    struct Case {
+        const char* key;
+        int expected;
+    };
+    for (const Case& c : {Case{"int", -12}, Case{"unsigned", 98}, Case{"float", 7}, Case{"whole", 7}, Case{"text", 7},
+                          Case{"big", 7}, Case{"low", 7}, Case{"max", 2147483647}, Case{"flag", 7}, Case{"none", 7},
+                          Case{"missing", 7}}) {
+        EXPECT_EQ(ui::readLayoutInt(object, c.key, 7), c.expected) << c.key;
+    }
+    EXPECT_EQ(ui::readLayoutInt(nlohmann::json::array({1}), "int", 7), 7);
 }
 
 TEST(MiniGameHelpers, ReadingDataFiles) {
