@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/board/qiangshouqi/qiangshouqi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -81,6 +82,9 @@ const std::vector<EngineEntry>& rows() {
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
+        // Rents outgrow the pass-start money, so a game ends by bankruptcy;
+        // a round takes about a dozen moves.
+        {"qiangshouqi", qiangshouqi::newQiangShouQiEngine, {}, 30000},
     };
     return table;
 }
