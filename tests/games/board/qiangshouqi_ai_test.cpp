@@ -13,7 +13,7 @@ namespace {
 
 using namespace qiangshouqi;
 
-const Board& shippedBoard() {
+const Board& autoBoard() {
     static const Board board = [] {
         Board b;
         std::string error;
@@ -27,7 +27,7 @@ const Board& shippedBoard() {
 // each time the turn comes back to the lowest living seat), or -1 when it did
 // not end within `roundBudget`. Checks soundness between operations.
 int playAuto(std::uint32_t seed, int roundBudget) {
-    GameState s = newGame(shippedBoard(), seed);
+    GameState s = newGame(autoBoard(), seed);
     int rounds = 0;
     int last = s.current;
     for (long step = 0; step < 400000; ++step) {
@@ -36,7 +36,9 @@ int playAuto(std::uint32_t seed, int roundBudget) {
         autoStep(s);
         for (int seat = 0; seat < kSeats; ++seat) {
             const auto k = static_cast<std::size_t>(seat);
-            if (s.alive[k]) EXPECT_GE(s.cash[k], 0) << "seed " << seed << " seat " << seat;
+            if (s.alive[k]) {
+                EXPECT_GE(s.cash[k], 0) << "seed " << seed << " seat " << seat;
+            }
         }
         for (int t = 0; t < kTileCount; ++t) {
             const auto k = static_cast<std::size_t>(t);
