@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "data/data_file.h"
+#include "data/paths.h"
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
 #include "games/board/qiangshouqi/qiangshouqi_rules.h"
 
@@ -162,6 +164,22 @@ TEST(QiangShouQiBoard, ShippedBoardIsComplete) {
     }
     EXPECT_EQ(items.size(), static_cast<std::size_t>(kItemKinds));
     for (const char* kind : {"money", "birthday", "repair", "tax", "move", "jail", "item"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+}
+
+TEST(QiangShouQiBoard, EveryCardAndItemHasTextInEveryLanguage) {
+    Board board;
+    ASSERT_TRUE(loadBoard(boardPath(), board));
+    for (const char* lang : {"zh", "en", "zh_tw", "ja"}) {
+        std::string content;
+        ASSERT_TRUE(core::readDataFile(core::joinPath(core::findDataDir(), std::string("i18n_") + lang + ".json"), content));
+        const json texts = json::parse(content, nullptr, false);
+        ASSERT_TRUE(texts.is_object()) << lang;
+        for (const Card& c : board.cards) {
+            const std::string key = "ui.qsq.card." + std::to_string(c.id);
+            EXPECT_TRUE(texts.contains(key) && !texts[key].get<std::string>().empty()) << lang << " " << key;
+        }
+        for (int k = 0; k < kItemKinds; ++k) EXPECT_TRUE(texts.contains("ui.qsq.item." + itemName(k))) << lang << " " << k;
+    }
 }
 
 }  // namespace
