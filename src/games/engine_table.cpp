@@ -82,8 +82,8 @@ const std::vector<EngineEntry>& rows() {
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
-        // Rents outgrow the pass-start money, so a game ends by bankruptcy;
-        // a round takes about a dozen moves.
+        // Rents outgrow the pass-start money, so a game ends by bankruptcy,
+        // seeded games within a thousand moves or so.
         {"qiangshouqi", qiangshouqi::newQiangShouQiEngine, {}, 30000},
     };
     return table;

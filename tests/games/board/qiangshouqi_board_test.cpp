@@ -10,6 +10,7 @@
 
 #include "data/data_file.h"
 #include "data/paths.h"
+#include "games/board/qiangshouqi/qiangshouqi_ai.h"
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
 #include "games/board/qiangshouqi/qiangshouqi_rules.h"
 
@@ -179,6 +180,29 @@ TEST(QiangShouQiBoard, EveryCardAndItemHasTextInEveryLanguage) {
             EXPECT_TRUE(texts.contains(key) && !texts[key].get<std::string>().empty()) << lang << " " << key;
         }
         for (int k = 0; k < kItemKinds; ++k) EXPECT_TRUE(texts.contains("ui.qsq.item." + itemName(k))) << lang << " " << k;
+    }
+}
+
+// Every event the rules write has a log line: the kinds seeded games reach
+// and the rarer ones named here.
+TEST(QiangShouQiBoard, EveryEventKindHasALogLine) {
+    Board board;
+    ASSERT_TRUE(loadBoard(boardPath(), board));
+    std::set<std::string> kinds = {"start",   "roll",     "passstart", "spyend",   "skip",      "luck",     "chance",
+                                   "stationHop", "rent",  "spyrent",   "tax",      "loss",      "repair",   "gain",
+                                   "birthday", "jail",    "pardon",    "buy",      "build",     "hotel",    "bankrupt",
+                                   "gameover", "item",    "itemUp",    "itemDown", "itemEqual", "itemRob",  "itemGrab",
+                                   "itemSeize", "itemSpy"};
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        GameState s = newGame(board, seed);
+        for (int step = 0; step < 20000 && autoStep(s); ++step)
+            for (const Event& e : s.events) kinds.insert(e.kind);
+    }
+    for (const char* lang : {"zh", "en", "zh_tw", "ja"}) {
+        std::string content;
+        ASSERT_TRUE(core::readDataFile(core::joinPath(core::findDataDir(), std::string("i18n_") + lang + ".json"), content));
+        const json texts = json::parse(content, nullptr, false);
+        for (const std::string& kind : kinds) EXPECT_TRUE(texts.contains("ui.qsq.log." + kind)) << lang << " " << kind;
     }
 }
 
