@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/board/qiangshouqi/qiangshouqi_ai.h"
+#include "games/board/qiangshouqi/qiangshouqi_auto.h"
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
 
 namespace {
@@ -28,12 +29,17 @@ const Board& autoBoard() {
 // not end within `roundBudget`. Checks soundness between operations.
 int playAuto(std::uint32_t seed, int roundBudget) {
     GameState s = newGame(autoBoard(), seed);
-    int rounds = 0;
-    int last = s.current;
+    RoundCounter counter;
     for (long step = 0; step < 400000; ++step) {
-        if (s.over) return rounds;
-        const int before = s.current;
-        autoStep(s);
+        if (s.over) return counter.rounds;
+        if (s.phase == kPhaseAct) {
+            // Every answer is applied (the seat acts again) or ends the turn.
+            const bool applied = applyAnswer(s, aiDecide(s));
+            EXPECT_TRUE(applied ? s.phase == kPhaseAct : (s.phase == kPhaseRoll || s.over)) << "seed " << seed;
+        } else {
+            autoStep(s);
+        }
+        counter.observe(s);
         for (int seat = 0; seat < kSeats; ++seat) {
             const auto k = static_cast<std::size_t>(seat);
             if (s.alive[k]) {
@@ -47,11 +53,7 @@ int playAuto(std::uint32_t seed, int roundBudget) {
         }
         EXPECT_LE(s.events.size(), static_cast<std::size_t>(kEventLimit));
         if (::testing::Test::HasFailure()) return -2;
-        if (!s.over && s.current != before && s.current == firstAliveSeat(s) && last != s.current) {
-            ++rounds;
-        }
-        last = s.current;
-        if (rounds >= roundBudget) return -1;
+        if (counter.rounds >= roundBudget) return -1;
     }
     return -1;
 }
@@ -70,6 +72,51 @@ TEST(QiangShouQiAuto, SeededComputerGamesEndByBankruptcy) {
     }
     EXPECT_GE(ended * 100, seeds * 95) << ended << " of " << seeds << " ended";
     std::printf("ended %d of %d, mean rounds %ld\n", ended, seeds, ended ? totalRounds / ended : 0);
+}
+
+TEST(QiangShouQiAuto, SameSeedSameGame) {
+    GameState a = newGame(autoBoard(), 7), b = newGame(autoBoard(), 7);
+    while (autoStep(a)) {
+    }
+    while (autoStep(b)) {
+    }
+    EXPECT_EQ(a.winner, b.winner);
+    EXPECT_EQ(a.cash, b.cash);
+    EXPECT_EQ(a.rng, b.rng);
+}
+
+TEST(QiangShouQiAuto, RoundsEndWhenTheTurnReturnsToTheLowestLivingSeat) {
+    GameState s = newGame(autoBoard(), 3);
+    RoundCounter counter;
+    for (int seat : {1, 2, 3, 0, 1}) {
+        s.current = seat;
+        counter.observe(s);
+    }
+    EXPECT_EQ(counter.rounds, 1);
+    s.alive[0] = false;
+    for (int seat : {2, 3, 1}) {
+        s.current = seat;
+        counter.observe(s);
+    }
+    EXPECT_EQ(counter.rounds, 2) << "seat 1 is now the lowest living seat";
+}
+
+TEST(QiangShouQiAuto, RushStepsAndGrid) {
+    struct Case {
+        const char* text;
+        int steps;
+    };
+    for (const Case c : {Case{nullptr, 90}, Case{"0", 90}, Case{"-5", 90}, Case{"abc", 90}, Case{"250", 250},
+                         Case{"2000", 2000}, Case{"999999999999", 2000}})
+        EXPECT_EQ(rushFirstFrameSteps(c.text), c.steps) << (c.text ? c.text : "absent");
+    struct Cell {
+        int tile, row, col;
+    };
+    for (const Cell c : {Cell{0, 10, 10}, Cell{10, 10, 0}, Cell{15, 5, 0}, Cell{20, 0, 0}, Cell{30, 0, 10}, Cell{35, 5, 10},
+                         Cell{39, 9, 10}}) {
+        EXPECT_EQ(tileGrid(c.tile).row, c.row) << c.tile;
+        EXPECT_EQ(tileGrid(c.tile).col, c.col) << c.tile;
+    }
 }
 
 }  // namespace
