@@ -9,6 +9,7 @@
 #include "games/board/chinacheckers/chinacheckers_engine.h"
 #include "games/board/feixingqi/feixingqi_engine.h"
 #include "games/board/mancala/mancala_engine.h"
+#include "games/board/qiangshouqi/qiangshouqi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -118,6 +119,9 @@ const std::vector<EngineEntry>& rows() {
         // Random seats move planes aimlessly and hits send them back, so a
         // game of rolls and moves can run long.
         {"feixingqi", feixingqi::newFeiXingQiEngine, {}, 40000},
+        // Rents outgrow the pass-start money, so a game ends by bankruptcy,
+        // seeded games within a thousand moves or so.
+        {"qiangshouqi", qiangshouqi::newQiangShouQiEngine, {}, 30000},
     };
     return table;
 }
