@@ -54,6 +54,11 @@ struct MiniGameContext {
     std::function<bool(input::Event&)> poll;
     // Plays a named sound effect ("winSoft", "cardClick", ...); may be empty.
     std::function<void(const std::string&)> playSound;
+    // The run's millisecond clock and its wait; empty: SDL's ticks and
+    // SDL_Delay. The runner hands the clock's tick to update and paces frames
+    // by it; screens read it before their first frame. Tests set fakes.
+    std::function<std::uint32_t()> ticks;
+    std::function<void(std::uint32_t ms)> sleep;
 };
 
 // The outcome of one run. A caller counts a minigame as won only when
