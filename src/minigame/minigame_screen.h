@@ -61,6 +61,10 @@ struct MiniGameContext {
     std::function<void(std::uint32_t ms)> sleep;
 };
 
+// The clock a screen reads before its first frame: the context's ticks when
+// set (tests set fakes), else SDL's.
+std::function<std::uint32_t()> contextTicks(const MiniGameContext& context);
+
 // The outcome of one run. A caller counts a minigame as won only when
 // finished is true, aborted is false and won is true.
 struct MiniGameResult {

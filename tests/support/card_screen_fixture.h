@@ -57,9 +57,9 @@ struct CardScreenFixture {
 // screens it starts read `now`.
 template <class Screen>
 struct ClockedScreenFixture : CardScreenFixture<Screen> {
-    std::uint32_t now = 100000;
+    using CardScreenFixture<Screen>::now;
 
-    ClockedScreenFixture() : CardScreenFixture<Screen>(5, true) {}
+    ClockedScreenFixture() : CardScreenFixture<Screen>(5, true) { now = 100000; }
     std::unique_ptr<Screen> clocked() {
         auto s = this->started();
         s->setClockForTests([this] { return now; });

@@ -380,7 +380,7 @@ ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus
 namespace ui {
 
 CardTableScreen::CardTableScreen(const MiniGameContext& context)
-    : context_(context), clock_(context.ticks ? context.ticks : FrameClock::Source(&SDL_GetTicks)) {}
+    : context_(context), clock_(contextTicks(context)) {}
 
 bool CardTableScreen::showRules() {
     rulesOpen_ = true;

@@ -120,7 +120,7 @@ struct DouDiZhuTable : ClimbingTable<ui::DouDiZhuScreen> {
 struct QiWang523Table : ClimbingTable<ui::QiWang523Screen> {
     QiWang523Table() : ClimbingTable(11) {
         screen->skipDealPause();
-        screen->update(SDL_GetTicks());
+        screen->update(fixture.now);
         qiwang523::Game& g = screen->gameForTests();
         g.turn = 0;
         g.current = {};
@@ -132,7 +132,7 @@ struct QiWang523Table : ClimbingTable<ui::QiWang523Screen> {
 struct QiWuZhangTable : ClimbingTable<ui::QiWuZhangScreen> {
     QiWuZhangTable() : ClimbingTable(5) {
         screen->skipReveal();
-        screen->update(SDL_GetTicks());
+        screen->update(fixture.now);
         qiwuzhang::Game& g = screen->gameForTests();
         g.turn = 0;
         g.current = {};
