@@ -1,9 +1,9 @@
 #pragma once
-// The standard layout shared by the card-table screens: a table on the left,
-// and a side panel to its right with title, status line, divider, a column of
-// five buttons and a message area. Each screen owns one set of these values;
-// the derived ones are computed once at start-up from the base values. A
-// screen's compact layout may overwrite tableX..buttonTop at run time.
+// The standard layout of a card table: a table on the left, and a side panel
+// to its right with title, status line, divider, a column of five buttons and
+// a message area. The derived values follow from the base values and a
+// variant; each screen derives its own copy (its screen files hold its
+// variant) and never shares one.
 #include <cstdint>
 
 namespace ui {
@@ -42,22 +42,5 @@ struct CardLayoutVariant {
 
 // Computes the derived values from the base values, in dependency order.
 void deriveCardLayout(CardTableLayout& layout, const CardLayoutVariant& variant);
-
-// The four table screens' sets, computed by initCardLayouts().
-CardTableLayout& douDiZhuLayout();
-CardTableLayout& qiWang523Layout();
-CardTableLayout& qiWuZhangLayout();
-CardTableLayout& fiveTenKLayout();
-
-// The shared muted text colour (red 180, green 172, blue 158) and the tip-line
-// colours that the solitaire and bluff screens copy from it.
-inline constexpr std::uint32_t kMutedTextColour = 0xFF9EACB4u;
-std::uint32_t spiderTipColour();
-std::uint32_t klondikeTipColour();
-std::uint32_t bluffTipColour();
-
-// Start-up: fresh base values and derived values for all four table screens
-// and the three tip colours. Runs before any screen exists.
-void initCardLayouts();
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 
 #include "app/app_services.h"
 #include "app/draw.h"
@@ -102,6 +103,9 @@ void refreshOnResize(SDL_Renderer* renderer) {
     if (displayRefreshHook()) displayRefreshHook()();
 }
 
+// The shortest frame of an animated screen, by the clock the screen sees.
+constexpr std::uint32_t kMinFrameMs = 15;
+
 void abortWith(MiniGameResult& result, const char* key) {
     result.aborted = true;
     result.message = tr(key);
@@ -112,6 +116,10 @@ void runFrames(MiniGameScreen& screen, const MiniGameContext& context, const Min
                const MiniGameFrameHook& frameHook, FrameProfile& profile, MiniGameResult& result) {
     SDL_Renderer* renderer = context.renderer;
     TextCache& text = *context.textCache;
+    const std::function<std::uint32_t()> ticks =
+        context.ticks ? context.ticks : std::function<std::uint32_t()>(&SDL_GetTicks);
+    const std::function<void(std::uint32_t)> sleep =
+        context.sleep ? context.sleep : std::function<void(std::uint32_t)>(&SDL_Delay);
 
     std::string initError;
     if (!screen.init(&initError)) {
@@ -122,7 +130,7 @@ void runFrames(MiniGameScreen& screen, const MiniGameContext& context, const Min
 
     FpsStats fps;
     fps.enabled = std::getenv("OV_FPS_DEBUG") != nullptr;
-    Uint32 prevTick = SDL_GetTicks();
+    Uint32 prevTick = ticks();
     fps.lastReport = prevTick;
 
     startProfile(profile, renderer, text, screen.continuous());
@@ -135,7 +143,7 @@ void runFrames(MiniGameScreen& screen, const MiniGameContext& context, const Min
     int frames = 0;
     for (;;) {
         refreshOnResize(renderer);
-        const Uint32 now = SDL_GetTicks();
+        const Uint32 now = ticks();
         if (fps.enabled && now > prevTick) countFpsFrame(fps, now - prevTick, now);
 
         Uint64 t0 = 0;
@@ -230,8 +238,11 @@ void runFrames(MiniGameScreen& screen, const MiniGameContext& context, const Min
         }
 
         if (pace) {
-            const Uint32 elapsed = SDL_GetTicks() - now;
-            if (elapsed + 1 < 16) SDL_Delay(15 - elapsed);
+            // The next frame's tick comes at least kMinFrameMs after this one's
+            // on the same clock: a wait that returns early (ticks cut to whole
+            // milliseconds) is followed by another.
+            for (std::uint32_t elapsed = ticks() - now; elapsed < kMinFrameMs; elapsed = ticks() - now)
+                sleep(kMinFrameMs - elapsed);
         }
         if (input::quitRequested) {
             abortWith(result, "ui.minigame_screen.abort.quit");

@@ -2,6 +2,11 @@
 
 namespace ui {
 
+std::function<std::uint32_t()> contextTicks(const MiniGameContext& context) {
+    if (context.ticks) return context.ticks;
+    return [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+}
+
 void MiniGameScreen::update(std::uint32_t) {}
 
 bool MiniGameScreen::continuous() const { return true; }

@@ -54,7 +54,16 @@ struct MiniGameContext {
     std::function<bool(input::Event&)> poll;
     // Plays a named sound effect ("winSoft", "cardClick", ...); may be empty.
     std::function<void(const std::string&)> playSound;
+    // The run's millisecond clock and its wait; empty: SDL's ticks and
+    // SDL_Delay. The runner hands the clock's tick to update and paces frames
+    // by it; screens read it before their first frame. Tests set fakes.
+    std::function<std::uint32_t()> ticks;
+    std::function<void(std::uint32_t ms)> sleep;
 };
+
+// The clock a screen reads before its first frame: the context's ticks when
+// set (tests set fakes), else SDL's.
+std::function<std::uint32_t()> contextTicks(const MiniGameContext& context);
 
 // The outcome of one run. A caller counts a minigame as won only when
 // finished is true, aborted is false and won is true.

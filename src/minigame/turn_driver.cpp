@@ -16,10 +16,14 @@ void turnReport(const std::string& line) {
     std::fflush(stdout);
 }
 
-std::uint32_t RoundSeeds::startMatch(int contextSeed) {
-    match_ = contextSeed != 0 ? static_cast<std::uint32_t>(contextSeed) : randomSeed();
-    round_ = 0;
-    return match_;
+void RoundSeeds::startMatch(int contextSeed) {
+    if (contextSeed != 0) {
+        match_ = static_cast<std::uint32_t>(contextSeed);
+    } else {
+        const std::uint32_t drawn = randomSeed();
+        match_ = drawn != 0 ? drawn : 1u;
+    }
+    deals_ = 0;
 }
 
 }  // namespace ui

@@ -56,8 +56,8 @@ void turnLog(const std::string& line);
 // One line on standard output, flushed (the automatic runs' reports).
 void turnReport(const std::string& line);
 
-// The seeds of a match's rounds: the first round plays the match seed, round
-// k the seed `derive` gives for (match seed, k) (games::roundSeed, unless a
+// The seeds of a match's deals: the first deal plays the match seed, deal k
+// the seed `derive` gives for (match seed, k) (games::roundSeed, unless a
 // game's rules fix their own). A context seed of 0 draws a fresh match seed
 // once.
 class RoundSeeds {
@@ -66,18 +66,17 @@ public:
 
     explicit RoundSeeds(Derive derive) : derive_(derive) {}
 
-    // A new match; returns the seed of its first round.
-    std::uint32_t startMatch(int contextSeed);
-    // The seed of the match's next round.
-    std::uint32_t nextRound() { return derive_(match_, ++round_); }
+    void startMatch(int contextSeed);
+    // The seed of the match's next deal.
+    std::uint32_t nextDeal() { return deals_++ == 0 ? match_ : derive_(match_, deals_ - 1); }
     std::uint32_t matchSeed() const { return match_; }
-    // Rounds dealt after the first.
-    std::uint32_t round() const { return round_; }
+    // Deals handed out since the match started.
+    std::uint32_t deals() const { return deals_; }
 
 private:
     Derive derive_;
     std::uint32_t match_ = 0;
-    std::uint32_t round_ = 0;
+    std::uint32_t deals_ = 0;
 };
 
 // The automatic run's state: on, its step budget, and whether its end line

@@ -17,7 +17,6 @@
 
 #include "app/app_services.h"
 #include "app/asset_loader.h"
-#include "app/card_layout.h"
 #include "app/draw.h"
 #include "app/input.h"
 #include "app/settings_panel.h"
@@ -138,7 +137,6 @@ bool startSdl(SdlLibraries& libs) {
         core::setBaseDir(base);
         SDL_free(base);
     }
-    initCardLayouts();
     return true;
 }
 

@@ -39,9 +39,10 @@ protected:
         assetsEnv.emplace("ORINVALE_ASSETS", dir.string());
     }
 
-    // Uploads until nothing is pending (at most a few seconds).
+    // Uploads until nothing is pending, however long the worker takes on a
+    // loaded machine (the program's time limit ends a loader that hangs).
     static void drain(ui::AssetLoader& loader) {
-        for (int i = 0; i < 1000 && loader.pendingCount() > 0; ++i) {
+        while (loader.pendingCount() > 0) {
             loader.uploadReady(1, 8);
             SDL_Delay(2);
         }
@@ -110,11 +111,11 @@ TEST_F(AssetLoaderTest, EvictedImageReturnsThroughThePerFramePump) {
     ASSERT_FALSE(loader.hasEntry("img/a.png"));
     SDL_Texture* tex = loader.texture("img/a.png");
     EXPECT_EQ(tex, nullptr);
-    for (int frame = 0; frame < 1000 && !tex; ++frame) {
+    while (!loader.hasEntry("img/a.png")) {  // loaded or failed, once the worker is done
         loader.pump();
-        tex = loader.texture("img/a.png");
         SDL_Delay(2);
     }
+    tex = loader.texture("img/a.png");
     EXPECT_NE(tex, nullptr);
     EXPECT_FALSE(loader.hasEntry("img/b.png"));
 }

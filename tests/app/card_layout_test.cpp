@@ -1,28 +1,27 @@
-// The card screens' standard layout values derived at start-up.
+// The standard card-table layout: the values every variant derives alike, and
+// what the variants change.
 #include <gtest/gtest.h>
 
 #include "app/card_layout.h"
 
 namespace {
 
-struct Expected {
-    const char* name;
-    ui::CardTableLayout& (*layout)();
-    int buttonTop;
-    int messageTop;
-};
-
-TEST(CardLayoutTest, DerivedValuesOfTheFourTableScreens) {
-    ui::initCardLayouts();
-    const Expected screens[] = {
-        {"DouDiZhu", ui::douDiZhuLayout, 220, 568},
-        {"QiWang523", ui::qiWang523Layout, 220, 568},
-        {"QiWuZhang", ui::qiWuZhangLayout, 220, 568},
-        {"FiveTenK", ui::fiveTenKLayout, 174, 522},
+TEST(CardLayoutTest, DerivedValuesOfEachVariant) {
+    struct Case {
+        const char* name;
+        ui::CardLayoutVariant variant;
+        int buttonTop;
+        int messageTop;
     };
-    for (const Expected& e : screens) {
-        const ui::CardTableLayout& l = e.layout();
-        SCOPED_TRACE(e.name);
+    const Case cases[] = {
+        {"pitch from the button height", {false, 92}, 220, 568},
+        {"stored pitch", {true, 92}, 220, 568},
+        {"buttons close under the divider", {false, 46}, 174, 522},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::CardTableLayout l;
+        ui::deriveCardLayout(l, c.variant);
         EXPECT_EQ(l.panelLeft, 887);
         EXPECT_EQ(l.panelWidth, 381);
         EXPECT_EQ(l.panelTop, 12);
@@ -37,8 +36,8 @@ TEST(CardLayoutTest, DerivedValuesOfTheFourTableScreens) {
         EXPECT_EQ(l.buttonX, 927);
         EXPECT_EQ(l.buttonX - l.panelLeft, 40);
         EXPECT_EQ(l.panelLeft + l.panelWidth - l.buttonX - l.buttonWidth, 41);
-        EXPECT_EQ(l.buttonTop, e.buttonTop);
-        EXPECT_EQ(l.messageTop, e.messageTop);
+        EXPECT_EQ(l.buttonTop, c.buttonTop);
+        EXPECT_EQ(l.messageTop, c.messageTop);
         EXPECT_EQ(l.panelTop + l.panelHeight - 10, 698);
     }
 }
@@ -51,17 +50,6 @@ TEST(CardLayoutTest, StoredPitchIgnoresTheButtonHeight) {
     EXPECT_EQ(derived.buttonPitch, 52);
     EXPECT_EQ(stored.buttonPitch, 68);
     EXPECT_EQ(stored.messageTop, 220 + 5 * 68 + 8);
-}
-
-TEST(CardLayoutTest, CompactOverwritesSurviveAndInitRestores) {
-    ui::initCardLayouts();
-    ui::douDiZhuLayout().buttonTop = 100;
-    EXPECT_EQ(ui::qiWang523Layout().buttonTop, 220);  // each screen has its own set
-    ui::initCardLayouts();
-    EXPECT_EQ(ui::douDiZhuLayout().buttonTop, 220);
-    EXPECT_EQ(ui::spiderTipColour(), 0xFF9EACB4u);
-    EXPECT_EQ(ui::klondikeTipColour(), ui::kMutedTextColour);
-    EXPECT_EQ(ui::bluffTipColour(), ui::kMutedTextColour);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     int doneAfterEvents = -1;  // done once this many events reached onEvent
     bool winning = true;
     std::string throwIn;  // "init", "update", "render", "onEvent"
+    std::function<void()> onUpdate;  // runs in every update
 
     int inits = 0, updates = 0, renders = 0, rulesAsked = 0;
     std::vector<int> eventKinds;
@@ -42,6 +44,7 @@ public:
     void update(std::uint32_t now) override {
         ++updates;
         ticks.push_back(now);
+        if (onUpdate) onUpdate();
         maybeThrow("update");
     }
     bool continuous() const override { return isContinuous; }
@@ -218,21 +221,42 @@ TEST_F(RunnerTest, AScreenThatThrowsEndsAsAborted) {
     }
 }
 
-TEST_F(RunnerTest, ContinuousFramesTakeAtLeast15Milliseconds) {
-    ProbeScreen screen;
-    screen.isContinuous = true;
-    int polls = 0;
-    ctx.poll = [&polls](input::Event&) {
-        ++polls;
-        return false;
+// The pacing holds 15 ms between the ticks the screen sees, on a fake clock
+// whose waits come back a millisecond early, as truncated ticks do.
+TEST_F(RunnerTest, ContinuousFramesAreAtLeast15MillisecondsApartOnTheScreensClock) {
+    struct Case {
+        const char* name;
+        std::uint32_t frameCost;  // what update takes on the clock
+        std::uint32_t gap;        // between the ticks the screen sees
     };
-    ScriptedEvents events;
-    const ui::MiniGameResult r = ui::runMiniGame(screen, ctx, events.fn(), [](int frame) { return frame < 6; });
-    EXPECT_TRUE(r.aborted);
-    EXPECT_EQ(events.calls, 0);  // polled, never blocked
-    EXPECT_EQ(polls, 5);
-    ASSERT_EQ(screen.ticks.size(), 6u);
-    for (size_t i = 1; i < screen.ticks.size(); ++i) EXPECT_GE(screen.ticks[i] - screen.ticks[i - 1], 15u) << i;
+    for (const Case& c : {Case{"an idle frame waits", 0, 15}, Case{"a busy frame waits the rest", 7, 15},
+                          Case{"a slow frame does not wait", 20, 20}}) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t fake = 0xFFFFFFFFu - 40;  // across the wrap
+        std::vector<std::uint32_t> waits;
+        ui::MiniGameContext context = ctx;
+        context.ticks = [&fake] { return fake; };
+        context.sleep = [&fake, &waits](std::uint32_t ms) {
+            waits.push_back(ms);
+            fake += ms > 1 ? ms - 1 : 1;
+        };
+        int polls = 0;
+        context.poll = [&polls](input::Event&) {
+            ++polls;
+            return false;
+        };
+        ProbeScreen screen;
+        screen.isContinuous = true;
+        screen.onUpdate = [&fake, &c] { fake += c.frameCost; };
+        ScriptedEvents events;
+        const ui::MiniGameResult r = ui::runMiniGame(screen, context, events.fn(), [](int frame) { return frame < 6; });
+        EXPECT_TRUE(r.aborted);
+        EXPECT_EQ(events.calls, 0);  // polled, never blocked
+        EXPECT_EQ(polls, 5);
+        ASSERT_EQ(screen.ticks.size(), 6u);
+        for (size_t i = 1; i < screen.ticks.size(); ++i) EXPECT_EQ(screen.ticks[i] - screen.ticks[i - 1], c.gap) << i;
+        EXPECT_EQ(waits.empty(), c.frameCost >= 15);
+    }
 }
 
 TEST_F(RunnerTest, StaticScreensAndAnEmptyPollBlockOnTheWaitFunction) {

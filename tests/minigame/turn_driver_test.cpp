@@ -184,18 +184,22 @@ TEST(TurnDriver, AutomaticRunEndsWithTheGamesLineOrSaysItsBudgetRanOut) {
 
 TEST(TurnDriver, RoundSeedsStartFromTheMatchSeedAndDeriveTheRest) {
     ui::RoundSeeds seeds(&games::roundSeed);
-    EXPECT_EQ(seeds.startMatch(77), 77u);
-    EXPECT_EQ(seeds.nextRound(), games::roundSeed(77, 1));
-    EXPECT_EQ(seeds.nextRound(), games::roundSeed(77, 2));
-    EXPECT_EQ(seeds.round(), 2u);
-    EXPECT_EQ(seeds.startMatch(77), 77u);  // a new match starts over
-    EXPECT_EQ(seeds.round(), 0u);
-    // Seed 0 draws a match seed once; its rounds follow from it.
-    const std::uint32_t drawn = seeds.startMatch(0);
-    EXPECT_EQ(seeds.matchSeed(), drawn);
-    EXPECT_EQ(seeds.nextRound(), games::roundSeed(drawn, 1));
+    seeds.startMatch(77);
+    EXPECT_EQ(seeds.nextDeal(), 77u);
+    EXPECT_EQ(seeds.nextDeal(), games::roundSeed(77, 1));
+    EXPECT_EQ(seeds.nextDeal(), games::roundSeed(77, 2));
+    EXPECT_EQ(seeds.deals(), 3u);
+    seeds.startMatch(77);  // a new match starts over
+    EXPECT_EQ(seeds.nextDeal(), 77u);
+    // Seed 0 draws a match seed once; its deals follow from it.
+    seeds.startMatch(0);
+    const std::uint32_t drawn = seeds.matchSeed();
+    EXPECT_NE(drawn, 0u);
+    EXPECT_EQ(seeds.nextDeal(), drawn);
+    EXPECT_EQ(seeds.nextDeal(), games::roundSeed(drawn, 1));
     ui::RoundSeeds other(&games::roundSeed);
-    EXPECT_NE(other.startMatch(0), drawn);
+    other.startMatch(0);
+    EXPECT_NE(other.matchSeed(), drawn);
 }
 
 }  // namespace

@@ -11,13 +11,14 @@
 
 namespace {
 
+// Waits for the check's thread however long it takes on a loaded machine;
+// the test program's time limit ends a check that never finishes.
 update::UpdateStatus waitForResult() {
-    for (int i = 0; i < 400; ++i) {
+    for (;;) {
         update::UpdateStatus s = update::snapshot();
         if (s.state > update::Checking && !update::checkRunning()) return s;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return update::snapshot();
 }
 
 void waitUntilNoCheckRuns() {

@@ -10,7 +10,6 @@
 
 #include "data/game_rules.h"
 #include "data/paths.h"
-#include "games/minigame_factory.h"
 #include "rules/emperor_rules.h"
 #include "rules/era_name_rules.h"
 #include "rules/minigame_rules.h"
@@ -104,20 +103,11 @@ TEST(ShippedMinigameDocuments, CatalogueCoversEveryGameAndRoute) {
         EXPECT_TRUE(listed(ported, mini.playableGameFor(id.get<std::string>(), error))) << id << " " << error;
     }
 
-    // The ported list holds exactly what can be played: "peg" (its own loop)
-    // and games the factory builds; every built game has a catalogue entry.
-    for (const auto& id : ported) {
-        ASSERT_TRUE(catalog.contains(id.get<std::string>())) << id;
-        if (id != "peg") {
-            EXPECT_TRUE(ui::hasMiniGame(id.get<std::string>())) << id;
-        }
-    }
+    // Every ported game is in the catalogue, "peg" and the substitute among
+    // them (the factory's side: tests/games/minigame_factory_test.cpp).
+    for (const auto& id : ported) ASSERT_TRUE(catalog.contains(id.get<std::string>())) << id;
     EXPECT_TRUE(listed(ported, "peg"));
     EXPECT_TRUE(listed(ported, mg.at("coverage").at("substituteGame").get<std::string>()));
-    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
-        EXPECT_TRUE(catalog.contains(row.id)) << row.id;
-        EXPECT_TRUE(listed(mg["games"]["order"], row.id) || listed(mg["games"]["mainOnly"], row.id)) << row.id;
-    }
 }
 
 TEST_F(YearRulesSoak, EveryRouteManySeeds) {

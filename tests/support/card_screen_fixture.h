@@ -21,6 +21,9 @@ struct CardScreenFixture {
     std::vector<std::string> sounds;
     int seed = 0;
     bool labList = false;
+    // The screens' clock until their first frame; tests then hand update the
+    // ticks they want.
+    std::uint32_t now = 5000;
 
     CardScreenFixture(int seedValue, bool fromLabList) : seed(seedValue), labList(fromLabList) {
         text.loadFont(rendertest::systemFontPath(), 24);
@@ -36,6 +39,7 @@ struct CardScreenFixture {
         c.seed = seedValue;
         c.labList = labList;
         c.playSound = [this](const std::string& name) { sounds.push_back(name); };
+        c.ticks = [this] { return now; };
         return c;
     }
     // The screen, initialised (a failed init fails the test).
@@ -53,9 +57,9 @@ struct CardScreenFixture {
 // screens it starts read `now`.
 template <class Screen>
 struct ClockedScreenFixture : CardScreenFixture<Screen> {
-    std::uint32_t now = 100000;
+    using CardScreenFixture<Screen>::now;
 
-    ClockedScreenFixture() : CardScreenFixture<Screen>(5, true) {}
+    ClockedScreenFixture() : CardScreenFixture<Screen>(5, true) { now = 100000; }
     std::unique_ptr<Screen> clocked() {
         auto s = this->started();
         s->setClockForTests([this] { return now; });

@@ -11,6 +11,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
+#include "games/cards/card_table_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 
@@ -231,7 +232,7 @@ void drawSolitaireTopBar(SDL_Renderer* r, ui::TextCache& text) {
     rules.label = ui::lookupText("ui.common.action.rules");
     ui::Button restart = rules;
     restart.x = 958;
-    restart.label = ui::lookupText("ui.bluff.action.restart");
+    restart.label = ui::lookupText(cards::keys::kRestart);
     ui::drawButton(r, text, rules, 20);
     ui::drawButton(r, text, restart, 20);
 }

@@ -35,13 +35,19 @@ void TableGeometry::takeWide(const ui::CardTableLayout& base) {
     messageTop = base.messageTop;
 }
 
+void TableGeometry::deriveWide(const ui::CardLayoutVariant& variant) {
+    ui::CardTableLayout base;
+    ui::deriveCardLayout(base, variant);
+    takeWide(base);
+}
+
 void TableGeometry::dropPanel() {
     panelX = panelY = panelW = panelH = 0;
     titleY = statusY = separatorY = messageTop = 0;
     buttonX = buttonTop = buttonPitch = buttonW = 0;
 }
 
-bool tickDue(std::uint32_t now, std::uint32_t deadline) { return static_cast<std::int32_t>(now - deadline) >= 0; }
+bool tickDue(std::uint32_t now, std::uint32_t deadline) { return ui::ticksReached(now, deadline); }
 
 int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -57,10 +63,17 @@ std::string fillText(const char* key, const std::string& p0, const std::string& 
     return ui::replaceAll(fillText(key, p0), "{p1}", p1);
 }
 
+std::string strengthName(int level) {
+    if (level <= 1) return ui::lookupText("ui.qiwang523.difficulty.easy");
+    if (level == 2) return ui::lookupText("ui.qiwang523.difficulty.normal");
+    if (level == 3) return ui::lookupText("ui.qiwang523.difficulty.hard");
+    return ui::lookupText("ui.qiwang523.difficulty.expert");
+}
+
 std::string resultTitle(const std::string& resultKey, const char* drawKey) {
-    return ui::lookupText(resultKey == "win"    ? "ui.doudizhu.result.win"
+    return ui::lookupText(resultKey == "win"    ? cards::keys::kWin
                           : resultKey == "draw" ? drawKey
-                                                : "ui.doudizhu.result.lose");
+                                                : cards::keys::kLose);
 }
 
 ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled) {
@@ -136,7 +149,7 @@ std::string keyUseText(const KeyUse& use) {
     }
     std::string action;
     switch (use.action) {
-    case TableAction::Choose: action = lookupText("ui.doudizhu.action.choose_rank"); break;
+    case TableAction::Choose: action = lookupText(cards::keys::kChooseCards); break;
     case TableAction::Play: action = lookupText("ui.common.action.play"); break;
     case TableAction::BidOrPlay:
         action = lookupText("ui.doudizhu.action.bid") + "/" + lookupText("ui.common.action.play");
@@ -366,6 +379,9 @@ ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus
 
 namespace ui {
 
+CardTableScreen::CardTableScreen(const MiniGameContext& context)
+    : context_(context), clock_(contextTicks(context)) {}
+
 bool CardTableScreen::showRules() {
     rulesOpen_ = true;
     return true;
@@ -373,7 +389,7 @@ bool CardTableScreen::showRules() {
 
 void CardTableScreen::showToast(const std::string& text, std::uint32_t ms) {
     message_ = text;
-    messageUntil_ = SDL_GetTicks() + ms;
+    messageUntil_ = clock_.after(ms);
 }
 
 TableFit CardTableScreen::fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const {
@@ -397,6 +413,11 @@ bool CardTableScreen::cardTableReady(std::string* error) {
     if (cards::tryCardTable(tableError)) return true;
     if (error) *error = tableError;
     return false;
+}
+
+void CardTableScreen::beginFrame(std::uint32_t now) {
+    clock_.frame(now);
+    expireMessage(now);
 }
 
 void CardTableScreen::expireMessage(std::uint32_t now) {
@@ -466,7 +487,7 @@ bool ClimbingTableScreen::tableKey(const input::Event& e) {
 bool ClimbingTableScreen::takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click) {
     if (!selection_.empty()) return true;
     if (cursor_ < 0 || cursor_ >= static_cast<int>(hand.size())) {
-        showToast(lookupText("ui.doudizhu.toast.select_first"), ms);
+        showToast(lookupText(cards::keys::kSelectFirst), ms);
         return false;
     }
     selection_.insert(hand[static_cast<size_t>(cursor_)]);
@@ -481,7 +502,7 @@ void ClimbingTableScreen::refuse(const char* key, std::uint32_t ms) {
 
 void ClimbingTableScreen::offerHint(const std::vector<int>& cards, std::uint32_t ms) {
     if (cards.empty()) {
-        refuse("ui.doudizhu.toast.no_playable", ms);
+        refuse(cards::keys::kNoPlayable, ms);
         return;
     }
     selection_ = std::set<int>(cards.begin(), cards.end());

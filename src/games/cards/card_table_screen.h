@@ -18,6 +18,7 @@
 #include "app/input.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
+#include "minigame/turn_driver.h"
 
 namespace ui {
 class TextCache;
@@ -45,6 +46,45 @@ inline constexpr std::uint32_t kDim = 0xb8000000;
 inline constexpr std::uint32_t kBand = 0xaa000000;
 }  // namespace palette
 
+// Texts the card tables share. Each was first written for one game and keeps
+// that game's key; every other screen reaches it by these names.
+namespace keys {
+inline constexpr const char* kPlaying = "ui.doudizhu.status.playing";  // the game goes on
+inline constexpr const char* kWin = "ui.doudizhu.result.win";  // the player won
+inline constexpr const char* kLose = "ui.doudizhu.result.lose";  // the player lost
+inline constexpr const char* kIllegalCombo = "ui.doudizhu.error.illegal_combo";  // the selection forms no combination
+inline constexpr const char* kCannotBeat = "ui.doudizhu.error.cannot_beat";  // the selection does not beat the table
+inline constexpr const char* kLeadCannotPass = "ui.doudizhu.toast.lead_cannot_pass";  // the leader may not pass
+inline constexpr const char* kSelectFirst = "ui.doudizhu.toast.select_first";  // nothing is selected
+inline constexpr const char* kNoPlayable = "ui.doudizhu.toast.no_playable";  // no play beats the table
+inline constexpr const char* kCardsLeft = "ui.doudizhu.label.remaining";  // {p0} cards left
+inline constexpr const char* kChooseCards = "ui.doudizhu.action.choose_rank";  // choose cards (the key help)
+inline constexpr const char* kBottomCards = "ui.doudizhu.label.bottom_cards";  // the bottom cards
+inline constexpr const char* kRoundOver = "ui.qiwang523.status.this_round_over";  // this round is over
+inline constexpr const char* kRoundEnded = "ui.qiwang523.status.round_over";  // the round has ended
+inline constexpr const char* kWaitingFor = "ui.qiwang523.status.waiting";  // waiting for {p0}
+inline constexpr const char* kYouLead = "ui.qiwang523.tip.you_lead";  // the player leads
+inline constexpr const char* kYouFollow = "ui.qiwang523.tip.you_follow";  // the player beats the table or passes
+inline constexpr const char* kStrength = "ui.qiwang523.label.ai_difficulty";  // computer strength: {p0}
+inline constexpr const char* kStrengthChanged = "ui.qiwang523.toast.difficulty_changed";  // the strength changed: a new deal
+inline constexpr const char* kNextPlayer = "ui.bluff.label.next_player";  // the next player
+inline constexpr const char* kPrevPlayer = "ui.bluff.label.prev_player";  // the previous player
+inline constexpr const char* kRestart = "ui.bluff.action.restart";  // restart (a solitaire's top bar)
+inline constexpr const char* kSeatPlaying = "ui.bieqi.status.playing";  // (a seat) is playing
+inline constexpr const char* kDealWon = "ui.bieqi.result.win";  // the deal is won
+inline constexpr const char* kDealLost = "ui.bieqi.result.lose";  // the deal is lost
+inline constexpr const char* kPair = "ui.bigtwo.label.pair";  // pair
+inline constexpr const char* kPointsShort = "ui.fivetenk.label.points_short";  // points, short
+inline constexpr const char* kMyTeam = "ui.guandan.label.my_team";  // the player's team
+inline constexpr const char* kOpponentTeam = "ui.guandan.label.opponent_team";  // the opponents' team
+inline constexpr const char* kFinish = "ui.fishing.status.ended";  // finish (the match is over)
+inline constexpr const char* kOn = "ui.settings.label.on";  // on
+inline constexpr const char* kOff = "ui.settings.label.off";  // off
+}  // namespace keys
+
+// The computer's strength 1..4 in words: easy, normal, hard, expert.
+std::string strengthName(int level);
+
 // The geometry the table layouts share: the table, the hand, the side panel
 // and its buttons. Compact layouts have no side panel (all of it zero).
 struct TableGeometry {
@@ -58,8 +98,10 @@ struct TableGeometry {
     int buttonX = 927, buttonTop = 220, buttonPitch = 68, buttonW = 300, buttonH = 56;
     int messageTop = 568;
 
-    // Takes the shared card-table values of the wide layout.
+    // Takes the card-table values of a wide layout.
     void takeWide(const ui::CardTableLayout& base);
+    // Takes the wide layout's values derived afresh with the game's variant.
+    void deriveWide(const ui::CardLayoutVariant& variant);
     void dropPanel();
     // The side panel below its buttons, where messages and the key hints go.
     SDL_Rect messageArea() const { return SDL_Rect{panelX + 18, messageTop, panelW - 36, panelY + panelH - messageTop - 10}; }
@@ -222,7 +264,7 @@ struct TrickDisplay {
 // page, quit and win flags, the result panel's focus and a timed message.
 class CardTableScreen : public MiniGameScreen {
 public:
-    explicit CardTableScreen(const MiniGameContext& context) : context_(context) {}
+    explicit CardTableScreen(const MiniGameContext& context);
 
     bool showRules() override;
     bool done() const override { return quitRequested_; }
@@ -234,6 +276,9 @@ public:
     void showToast(const std::string& text, std::uint32_t ms);
 
 protected:
+    // The start of every update: the clock takes the frame's tick and an
+    // expired message goes.
+    void beginFrame(std::uint32_t now);
     // Clears the message once its time is up.
     void expireMessage(std::uint32_t now);
     // The start-up check of the window: a renderer and a text cache, then a
@@ -245,6 +290,9 @@ protected:
     static bool cardTableReady(std::string* error);
 
     MiniGameContext context_;
+    // The clock the screen paces by: the context's (SDL's ticks when it has
+    // none) until the first frame, then the frames' ticks.
+    FrameClock clock_;
     std::string message_;
     std::uint32_t messageUntil_ = 0;
     int resultFocus_ = 0;

@@ -120,7 +120,7 @@ struct DouDiZhuTable : ClimbingTable<ui::DouDiZhuScreen> {
 struct QiWang523Table : ClimbingTable<ui::QiWang523Screen> {
     QiWang523Table() : ClimbingTable(11) {
         screen->skipDealPause();
-        screen->update(SDL_GetTicks());
+        screen->update(fixture.now);
         qiwang523::Game& g = screen->gameForTests();
         g.turn = 0;
         g.current = {};
@@ -132,7 +132,7 @@ struct QiWang523Table : ClimbingTable<ui::QiWang523Screen> {
 struct QiWuZhangTable : ClimbingTable<ui::QiWuZhangScreen> {
     QiWuZhangTable() : ClimbingTable(5) {
         screen->skipReveal();
-        screen->update(SDL_GetTicks());
+        screen->update(fixture.now);
         qiwuzhang::Game& g = screen->gameForTests();
         g.turn = 0;
         g.current = {};
@@ -190,7 +190,8 @@ struct BieQiTable : Table {
 struct TractorTable : Table {
     rendertest::TextCanvas canvas;
     std::unique_ptr<ui::MiniGameScreen> screen;
-    ui::TractorScreenProbe* probe = nullptr;
+    ui::TractorScreen* probe = nullptr;
+    std::uint32_t clock = 1000;  // the screen's clock
     TractorTable(const std::string& id, bool declaring) {
         ui::MiniGameContext ctx;
         ctx.renderer = canvas.renderer();
@@ -199,13 +200,13 @@ struct TractorTable : Table {
         ctx.height = 720;
         ctx.seed = 5;
         ctx.labList = true;
+        ctx.ticks = [this] { return clock; };
         screen = ui::createMiniGame(id, ctx);
-        probe = dynamic_cast<ui::TractorScreenProbe*>(screen.get());
-        probe->probeSetClock(1000);
+        probe = dynamic_cast<ui::TractorScreen*>(screen.get());
         EXPECT_TRUE(screen->init(nullptr));
         if (declaring) return;  // a new deal is drawing: the player may declare or not
         using testutil::tcard;
-        probe->probeRound() = testutil::playingDeal({{tcard(testutil::Clubs, 4), tcard(testutil::Clubs, 9)},
+        probe->gameForTests() = testutil::playingDeal({{tcard(testutil::Clubs, 4), tcard(testutil::Clubs, 9)},
                                                       {tcard(testutil::Clubs, 5), tcard(testutil::Clubs, 6)},
                                                       {tcard(testutil::Clubs, 7), tcard(testutil::Clubs, 8)},
                                                       {tcard(testutil::Clubs, 10), tcard(testutil::Clubs, 11)}},
@@ -214,11 +215,11 @@ struct TractorTable : Table {
     void send(const input::Event& e) override { screen->onEvent(e); }
     Snapshot snapshot() const override {
         Snapshot s;
-        s.hand = static_cast<int>(probe->probeRound().hands[0].size());
-        s.selected = static_cast<int>(probe->probeSelected().size());
-        s.rules = probe->probeRulesOpen();
+        s.hand = static_cast<int>(probe->game().hands[0].size());
+        s.selected = static_cast<int>(probe->selection().size());
+        s.rules = probe->rulesOpen();
         s.done = screen->done();
-        s.declined = probe->probeRound().declinedDeclare[0];
+        s.declined = probe->game().declinedDeclare[0];
         return s;
     }
 };
@@ -333,7 +334,7 @@ TEST(CardTableStatus, TheLongestStatusStaysInsideItsPanel) {
                 ASSERT_TRUE(s.init(nullptr));
                 const ui::FiveTenKLayout& l = s.layout();
                 places.push_back({s.statusArea(),
-                                  l.compact ? SDL_Rect{0, 0, l.tableW, l.barH} : SDL_Rect{l.sideX, l.sideY, l.sideW, l.sideH},
+                                  l.compact ? SDL_Rect{0, 0, l.tableW, l.barH} : SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH},
                                   l.compact ? 14 : 20, l.compact ? 9 : 12});
             }
         } else if (id == "bieQi") {
@@ -343,8 +344,8 @@ TEST(CardTableStatus, TheLongestStatusStaysInsideItsPanel) {
         } else {
             for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 360}, std::pair{720, 1280}}) {
                 TractorTable t("tractor", true);
-                const ui::TractorLayout l = t.probe->probeLayout(w, h);
-                places.push_back({t.probe->probeStatusArea(w, h), l.tableRect, std::max(l.labelSize + 2, 13), 9});
+                const ui::TractorLayout l = t.probe->layout(w, h);
+                places.push_back({l.statusArea(), l.tableRect(), std::max(l.labelSize + 2, 13), 9});
             }
         }
         for (const Place& p : places) {

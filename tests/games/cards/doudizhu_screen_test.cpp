@@ -118,10 +118,10 @@ TEST(DouDiZhuScreenAuto, WholeGameInOneUpdateAndOneLinePerScreen) {
     for (std::string& line : lines) {
         auto s = f.started(1280, 720, 7);
         ::testing::internal::CaptureStdout();
-        s->update(SDL_GetTicks());
-        s->update(SDL_GetTicks());
+        s->update(f.now);
+        s->update(f.now);
         s->onEvent(ev(input::Confirm));  // again: a second game in the same screen
-        s->update(SDL_GetTicks());
+        s->update(f.now);
         line = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(s->game().phase, doudizhu::Over);
         EXPECT_EQ(s->game().landlord, 0);
@@ -146,11 +146,12 @@ TEST(DouDiZhuScreenPlay, LeaderCannotPassAndPassingOverAPlayIsAllowed) {
     EXPECT_EQ(s->game().turn, 1);
     // The computer seats answer; then the player may pass over another seat's play.
     Game& g = s->gameForTests();
+    std::uint32_t t = f.now;
     while (g.phase == doudizhu::Playing && (g.turn != 0 || !doudizhu::mustAnswer(g, 0))) {
         if (g.turn == 0) {
             s->playCards(0, doudizhu::hintMove(g, 0));
         } else {
-            s->aiTurn();
+            s->update(t += 700);  // each computer seat after its delay
         }
     }
     ASSERT_EQ(g.phase, doudizhu::Playing);

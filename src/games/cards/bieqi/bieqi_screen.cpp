@@ -11,7 +11,6 @@
 #include "games/cards/card_table_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_utils.h"
-#include "games/cards/qiwang523/qiwang523_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -70,7 +69,20 @@ std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) 
 }
 
 BieQiScreen::BieQiScreen(const MiniGameContext& context)
-    : CardTableScreen(context), layout_(bieQiLayout()) {}
+    : CardTableScreen(context), layout_(bieQiLayout()), driver_("bieqi", clock_, turnRules()) {
+    driver_.retryMs = bqv::kAiDelayMs;
+}
+
+TurnDriver<bieqi::Move>::Rules BieQiScreen::turnRules() {
+    TurnDriver<bieqi::Move>::Rules rules;
+    // Nobody moves by the clock while the result shows or the player is asked for a card.
+    rules.seatToMove = [this] { return resultShown_ || pendingGiveTo_ >= 0 || game_.over ? -1 : game_.turn; };
+    rules.computerMove = [this](int seat) { return bieqi::aiChooseMove(game_, seat, aiTier_); };
+    rules.apply = [this](int seat, const bieqi::Move& move) { return computerApply(seat, move); };
+    rules.legalMoves = [this](int seat) { return seatMoves(seat); };
+    rules.over = [this] { return game_.over; };
+    return rules;
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -79,13 +91,13 @@ bool BieQiScreen::init(std::string* error) {
     layout_ = bieQiLayout();
     if (std::getenv("BIEQI_GIVE_LOG"))
         giveLog_ = [](const std::string& line) { std::fputs(line.c_str(), stderr); };
+    seeds_.startMatch(context_.seed);
     startRound();
     return true;
 }
 
 void BieQiScreen::startRound() {
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    game_ = bieqi::newGame(seed);
+    game_ = bieqi::newGame(seeds_.nextDeal());
     aiTier_ = context_.labList || context_.pos <= 0 ? labTier_ : cards::aiTierFromLevel(context_.pos);
     selectedCard_ = -1;
     handCursor_ = 0;
@@ -97,13 +109,13 @@ void BieQiScreen::startRound() {
     quitRequested_ = false;
     won_ = false;
     resultFocus_ = 0;
-    nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
+    driver_.schedule(bqv::kAiDelayMs);
     playSound(context_, "ddzDeal");
 }
 
 void BieQiScreen::update(std::uint32_t now) {
-    expireMessage(now);
-    if (!resultShown_ && pendingGiveTo_ < 0 && game_.turn != 0 && !game_.over && cards::tickDue(now, nextAiAt_)) aiStep();
+    beginFrame(now);
+    driver_.turn();
 }
 
 void BieQiScreen::afterAction() {
@@ -116,38 +128,44 @@ void BieQiScreen::afterAction() {
         playSound(context_, won_ ? "winSoft" : "loseSoft");
         return;
     }
-    nextAiAt_ = SDL_GetTicks() + bqv::kAiDelayMs;
+    driver_.schedule(bqv::kAiDelayMs);
 }
 
-void BieQiScreen::aiStep() {
-    if (resultShown_ || pendingGiveTo_ >= 0) return;
-    const int s = game_.turn;
-    if (s <= 0) return;
-    const bieqi::Move move = bieqi::aiChooseMove(game_, s, aiTier_);
+std::string BieQiScreen::computerApply(int seat, const bieqi::Move& move) {
     if (move.kind != 0) {
-        if (bieqi::playCard(game_, s, move).ok) {
-            lastActor_ = s;
-            playSound(context_, "ddzPlay");
-            afterAction();
-        }
-        return;
+        const bieqi::MoveResult result = bieqi::playCard(game_, seat, move);
+        if (!result.ok) return result.reason;
+        lastActor_ = seat;
+        playSound(context_, "ddzPlay");
+        afterAction();
+        return "";
     }
-    const int g = bieqi::nextSeatWithCards(game_, bieqi::nextSeat(s));
-    if (g < 0 || g == s) return;
-    if (g != 0) {
-        handOver(s, bieqi::aiChooseGive(game_, g, giveLog_));
-        return;
-    }
-    pendingGiveTo_ = s;
+    const int g = bieqi::nextSeatWithCards(game_, bieqi::nextSeat(seat));
+    if (g < 0 || g == seat) return "noTarget";
+    if (g != 0) return handOver(seat, bieqi::aiChooseGive(game_, g, giveLog_));
+    // The player holds the next cards: the seat waits for the one handed over.
+    pendingGiveTo_ = seat;
     handCursor_ = 0;
     showToast(lookupText("ui.bieqi.tip.give_to_prev"), bqv::kGiveWaitMs);
+    return "";
 }
 
-void BieQiScreen::handOver(int requester, int card) {
-    if (!bieqi::giveCard(game_, requester, card).ok) return;
+std::vector<bieqi::Move> BieQiScreen::seatMoves(int seat) const {
+    std::vector<bieqi::Move> moves;
+    for (const int card : bieqi::legalMoves(game_, seat))
+        moves.push_back(bieqi::Move{1, card, -1, bieqi::cardSuit(card), bieqi::naturalRank(card), -1});
+    for (const bieqi::Move& m : bieqi::jokerMoves(game_, seat)) moves.push_back(m);
+    if (bieqi::canRequest(game_, seat)) moves.push_back(bieqi::Move{});
+    return moves;
+}
+
+std::string BieQiScreen::handOver(int requester, int card) {
+    const bieqi::MoveResult result = bieqi::giveCard(game_, requester, card);
+    if (!result.ok) return result.reason;
     lastActor_ = requester;
     playSound(context_, "ddzPass");
     afterAction();
+    return "";
 }
 
 void BieQiScreen::requestCard() {
@@ -253,18 +271,18 @@ void BieQiScreen::giveFromCursor() {
 }
 
 std::string BieQiScreen::debugState() const {
-    return lookupText(resultShown_ ? "ui.qiwang523.status.this_round_over" : "ui.doudizhu.status.playing");
+    return lookupText(resultShown_ ? cards::keys::kRoundOver : cards::keys::kPlaying);
 }
 
 // --- Texts ------------------------------------------------------------------
 
 std::string BieQiScreen::seatLabel(int seat) const {
     if (seat == 0) return lookupText("seat.0");
-    return lookupText(seat == 1 ? "ui.bluff.label.next_player" : "ui.bluff.label.prev_player");
+    return lookupText(seat == 1 ? cards::keys::kNextPlayer : cards::keys::kPrevPlayer);
 }
 
 std::string BieQiScreen::statusText() const {
-    if (resultShown_) return lookupText("ui.qiwang523.status.this_round_over");
+    if (resultShown_) return lookupText(cards::keys::kRoundOver);
     if (game_.phase == "opening")
         return game_.turn != 0 ? seatLabel(game_.turn) + lookupText("ui.bieqi.status.playing_spade7")
                                : lookupText("ui.bieqi.tip.play_spade7");
@@ -346,7 +364,7 @@ void BieQiScreen::onEvent(const input::Event& e) {
             if (k != aiTier_) {
                 labTier_ = k;
                 startRound();
-                showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), bqv::kMessageMs);
+                showToast(lookupText(cards::keys::kStrengthChanged), bqv::kMessageMs);
             }
             return;
         }
@@ -468,8 +486,7 @@ void BieQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
 SDL_Rect BieQiScreen::statusArea() const {
     int labelEnd = chipRect(4).x + chipRect(4).w;
     if (!chipsShown()) {
-        const std::string label = replaceAll(lookupText("ui.qiwang523.label.ai_difficulty"), "{p0}",
-                                             QiWang523Screen::difficultyName(aiTier_));
+        const std::string label = replaceAll(lookupText(cards::keys::kStrength), "{p0}", cards::strengthName(aiTier_));
         labelEnd = 128 + (context_.textCache ? cards::textWidth(*context_.textCache, label, 16) : 160);
     }
     // Above the seat counts on the bar's lower line.
@@ -479,7 +496,7 @@ SDL_Rect BieQiScreen::statusArea() const {
 void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     cards::drawFramedArea(r, 12, 12, 1256, 58, bqv::kBarFill, bqv::kBarInner);
     text.drawText(lookupText("ui.bieqi.title"), 26, 26, bqv::kTitle, 26);
-    const std::string label = lookupText("ui.qiwang523.label.ai_difficulty");
+    const std::string label = lookupText(cards::keys::kStrength);
     if (chipsShown()) {
         text.drawText(replaceAll(label, "{p0}", ""), 128, 45, bqv::kMuted, 15);
         for (int k = 1; k <= 4; ++k) {
@@ -487,10 +504,10 @@ void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
             const bool on = k == aiTier_;
             fillSdlRect(r, c, on ? bqv::kTitle : bqv::kBarInner);
             strokeSdlRect(r, c, on ? bqv::kTitle : bqv::kOutline);
-            drawTextCentered(r, text, QiWang523Screen::difficultyName(k), c.x + 29, 30, on ? bqv::kOnTitle : bqv::kText, 15);
+            drawTextCentered(r, text, cards::strengthName(k), c.x + 29, 30, on ? bqv::kOnTitle : bqv::kText, 15);
         }
     } else {
-        text.drawText(replaceAll(label, "{p0}", QiWang523Screen::difficultyName(aiTier_)), 128, 44, bqv::kMuted, 16);
+        text.drawText(replaceAll(label, "{p0}", cards::strengthName(aiTier_)), 128, 44, bqv::kMuted, 16);
     }
     const bool pending = pendingGiveTo_ >= 0;
     const std::string status = statusText();

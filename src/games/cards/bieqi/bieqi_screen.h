@@ -14,6 +14,7 @@
 
 #include "games/cards/bieqi/bieqi_game.h"
 #include "games/cards/card_table_screen.h"
+#include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -43,9 +44,9 @@ public:
 
     void startRound();
     void afterAction();
-    void aiStep();
     void requestCard();
-    void handOver(int requester, int card);
+    // "" when handed over, else the engine's refusal.
+    std::string handOver(int requester, int card);
     void humanPlay();
     void placeInSlot(int index);
     void rebuildSlots();
@@ -85,6 +86,10 @@ public:
 private:
     bool myTurn() const { return !resultShown_ && pendingGiveTo_ < 0 && game_.turn == 0 && !game_.over; }
     std::vector<int> sortedMine() const { return bieqi::sortedHand(game_.hands[0]); }
+    TurnDriver<bieqi::Move>::Rules turnRules();
+    // A computer seat's move; a request asks the next seat holding cards.
+    std::string computerApply(int seat, const bieqi::Move& move);
+    std::vector<bieqi::Move> seatMoves(int seat) const;
     void playMove(const bieqi::Move& move);
     void giveFromCursor();
 
@@ -108,8 +113,10 @@ private:
     int pendingGiveTo_ = -1;
     int lastActor_ = -1;
     bool resultShown_ = false;
-    std::uint32_t nextAiAt_ = 0;
     BieQiLayout layout_;
+    // Every deal after the first is dealt from the match seed's next round.
+    RoundSeeds seeds_{&games::roundSeed};
+    TurnDriver<bieqi::Move> driver_;
 };
 
 }  // namespace ui

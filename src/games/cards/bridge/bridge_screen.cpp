@@ -33,7 +33,7 @@ std::string bridgeCallText(int type, int level, int strain) {
 
 BridgeScreen::BridgeScreen(const MiniGameContext& context)
     : CardTableScreen(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("bridge", clock_, driverRules()),
       seed_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
     autoplay_ = std::getenv("OV_BRIDGE_AUTOPLAY") != nullptr;

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/app_services.h"
-#include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
@@ -25,7 +23,6 @@ namespace {
 
 constexpr std::uint32_t kResultFill = 0xff1e2026;
 constexpr std::uint32_t kToastMs = 1600;
-constexpr int kAutoIterations = 400;
 
 std::string remainingText(size_t count) {
     return cards::fillText("ui.doudizhu.label.remaining", std::to_string(count));
@@ -34,12 +31,9 @@ std::string remainingText(size_t count) {
 }  // namespace
 
 DouDiZhuLayout douDiZhuWideLayout() {
-    // A fresh copy of the shared values: a compact window never leaks into the
-    // next screen.
-    CardTableLayout base;
-    deriveCardLayout(base, {});
+    // Fresh values every time: a compact window never leaks into the next screen.
     DouDiZhuLayout l;
-    l.takeWide(base);
+    l.deriveWide({});
     return l;
 }
 
@@ -79,8 +73,27 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 }
 
 DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(douDiZhuWideLayout()) {
+    : ClimbingTableScreen(context), layout_(douDiZhuWideLayout()), driver_("ddz", clock_, turnRules()) {
+    // One generator runs on through the match; a run without a seed starts it
+    // from a fresh one.
     game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    driver_.retryMs = 700;
+}
+
+TurnDriver<std::vector<int>>::Rules DouDiZhuScreen::turnRules() {
+    TurnDriver<std::vector<int>>::Rules rules;
+    rules.seatToMove = [this] { return game_.phase == doudizhu::Playing ? game_.turn : -1; };
+    // The player's seat plays the hint in the automatic run.
+    rules.computerMove = [this](int seat) {
+        return seat == 0 ? doudizhu::hintMove(game_, 0) : doudizhu::aiMove(game_, seat);
+    };
+    rules.apply = [this](int seat, const std::vector<int>& cards) {
+        return cards.empty() ? passTurn(seat) : playCards(seat, cards);
+    };
+    // The hint: a play whenever one beats the table, else a pass.
+    rules.fallbackMove = [this](int seat) { return doudizhu::hintMove(game_, seat); };
+    rules.over = [this] { return game_.phase == doudizhu::Over; };
+    return rules;
 }
 
 // --- Flow -------------------------------------------------------------------
@@ -90,7 +103,7 @@ bool DouDiZhuScreen::init(std::string* error) {
     if (fit == TableFit::Refused) return false;
     if (fit == TableFit::Compact) applyCompactLayout(context_.width, context_.height);
     if (!cardTableReady(error)) return false;
-    if (std::getenv("OV_DDZ_AUTO")) autoMode_ = true;
+    if (std::getenv("OV_DDZ_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_DDZ_RULES")) rulesOpen_ = true;
     deal();
     return true;
@@ -106,7 +119,7 @@ void DouDiZhuScreen::deal() {
     cursor_ = 0;
     quitRequested_ = false;
     won_ = false;
-    nextActionTime_ = SDL_GetTicks();
+    driver_.schedule(0);
     resultFocus_ = 0;
     playSound(context_, "ddzDeal");
     say(lookupText("ui.doudizhu.tip.bid_first"));
@@ -122,7 +135,7 @@ void DouDiZhuScreen::declineBid() {
     if (game_.phase != doudizhu::Bidding || game_.bidSeat != 0) return;
     playSound(context_, "softClick");
     doudizhu::answerBid(game_, 0, false);
-    nextActionTime_ = SDL_GetTicks() + static_cast<std::uint32_t>(computerDelay());
+    driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
 }
 
 void DouDiZhuScreen::aiBid() {
@@ -134,7 +147,7 @@ void DouDiZhuScreen::aiBid() {
     }
     if (seat < doudizhu::kSeats - 1) {
         doudizhu::answerBid(game_, seat, false);
-        nextActionTime_ = SDL_GetTicks() + static_cast<std::uint32_t>(computerDelay());
+        driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
         return;
     }
     deal();
@@ -145,7 +158,7 @@ void DouDiZhuScreen::setLandlord(int seat) {
     if (game_.phase != doudizhu::Bidding || seat < 0 || seat >= doudizhu::kSeats) return;
     doudizhu::setLandlord(game_, seat);
     selection_.clear();
-    nextActionTime_ = SDL_GetTicks() + static_cast<std::uint32_t>(computerDelay());
+    driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
     if (seat == 0)
         say(lookupText("ui.doudizhu.toast.you_landlord"));
     else
@@ -153,20 +166,21 @@ void DouDiZhuScreen::setLandlord(int seat) {
 }
 
 void DouDiZhuScreen::afterMove() {
-    const std::uint32_t now = SDL_GetTicks();
     if (game_.turn == 0) {
         const int last = static_cast<int>(game_.hands[0].size()) - 1;
         cursor_ = std::max(0, std::min(cursor_, last));
-        if (autoMode_) nextActionTime_ = now + static_cast<std::uint32_t>(autoDelay_);
+        if (driver_.autoRun.on) driver_.schedule(static_cast<std::uint32_t>(autoDelay_));
     } else {
-        nextActionTime_ = now + static_cast<std::uint32_t>(computerDelay());
+        driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
     }
 }
 
-void DouDiZhuScreen::passTurn(int seat) {
-    if (!doudizhu::passTurn(game_, seat).empty()) return;
+std::string DouDiZhuScreen::passTurn(int seat) {
+    const std::string refusal = doudizhu::passTurn(game_, seat);
+    if (!refusal.empty()) return refusal;
     playSound(context_, "ddzPass");
     afterMove();
+    return "";
 }
 
 std::string DouDiZhuScreen::playCards(int seat, const std::vector<int>& cards) {
@@ -216,66 +230,34 @@ void DouDiZhuScreen::hint() {
     offerHint(doudizhu::hintMove(game_, 0), kToastMs);
 }
 
-void DouDiZhuScreen::aiTurn() {
-    const int seat = game_.turn;
-    if (game_.phase != doudizhu::Playing || seat == 0) return;
-    const std::vector<int> move = doudizhu::aiMove(game_, seat);
-    if (move.empty() && doudizhu::mustAnswer(game_, seat)) {
-        passTurn(seat);
-        return;
-    }
-    // A leader always has a play; the hint covers the case all the same.
-    if (!move.empty() && playCards(seat, move).empty()) return;
-    playCards(seat, doudizhu::hintMove(game_, seat));
-}
-
-void DouDiZhuScreen::playerMoveInAuto(std::uint32_t now) {
-    const std::vector<int> move = doudizhu::hintMove(game_, 0);
-    if (!move.empty()) {
-        playCards(0, move);
-    } else if (doudizhu::mustAnswer(game_, 0)) {
-        passTurn(0);
+bool DouDiZhuScreen::autoStep() {
+    if (game_.phase == doudizhu::Playing) return driver_.autoStep();
+    if (game_.bidSeat == 0) {
+        playSound(context_, "softClick");
+        setLandlord(0);
     } else {
-        nextActionTime_ = now + static_cast<std::uint32_t>(autoDelay_);
+        aiBid();
     }
-}
-
-void DouDiZhuScreen::runAuto(std::uint32_t now) {
-    for (int i = 0; i < kAutoIterations && game_.phase != doudizhu::Over; ++i) {
-        if (game_.phase == doudizhu::Playing) {
-            if (game_.turn != 0) {
-                aiTurn();
-            } else {
-                const size_t before = game_.hands[0].size();
-                const int turnBefore = game_.turn;
-                playerMoveInAuto(now);
-                if (game_.hands[0].size() == before && game_.turn == turnBefore) break;  // nothing to do
-            }
-        } else if (game_.bidSeat == 0) {
-            playSound(context_, "softClick");
-            setLandlord(0);
-        } else {
-            aiBid();
-        }
-    }
-    if (game_.phase == doudizhu::Over && !autoLogged_) {
-        autoLogged_ = true;
-        std::printf("[ddz-auto] winner=%d landlord=%d success=%d\n", game_.winner, game_.landlord, won_ ? 1 : 0);
-        std::fflush(stdout);
-    }
+    return true;
 }
 
 void DouDiZhuScreen::update(std::uint32_t now) {
-    expireMessage(now);
-    if (autoMode_) {
-        runAuto(now);
+    beginFrame(now);
+    if (driver_.autoRun.on) {
+        driver_.runAuto(
+            [this](bool finished) {
+                if (!finished) return std::string();
+                return "winner=" + std::to_string(game_.winner) + " landlord=" + std::to_string(game_.landlord) +
+                       " success=" + (won_ ? "1" : "0");
+            },
+            [this] { return autoStep(); });
         return;
     }
-    if (!cards::tickDue(now, nextActionTime_)) return;
-    if (game_.phase == doudizhu::Playing && game_.turn != 0)
-        aiTurn();
-    else if (game_.phase == doudizhu::Bidding && game_.bidSeat != 0)
-        aiBid();
+    if (game_.phase == doudizhu::Bidding) {
+        if (game_.bidSeat != 0 && driver_.due()) aiBid();
+        return;
+    }
+    driver_.turn();
 }
 
 std::string DouDiZhuScreen::debugState() const {

@@ -48,13 +48,12 @@ public:
     void declineBid();
     void aiBid();
     void setLandlord(int seat);
-    void passTurn(int seat);
-    // "" when played, else the engine's refusal.
+    // "" when passed or played, else the engine's refusal.
+    std::string passTurn(int seat);
     std::string playCards(int seat, const std::vector<int>& cards);
     void humanPlay() override;
     void humanPass() override;
     void hint() override;
-    void aiTurn();
 
     std::string statusText() const;
     void applyCompactLayout(int width, int height);
@@ -71,12 +70,13 @@ public:
     SDL_Rect statusArea() const;
 
 private:
-    int computerDelay() const { return autoMode_ ? autoDelay_ : 700; }
+    int computerDelay() const { return driver_.autoRun.on ? autoDelay_ : 700; }
     // A message for the usual time.
     void say(const std::string& text);
     void afterMove();  // timers and cursor once the turn moved on
-    void playerMoveInAuto(std::uint32_t now);
-    void runAuto(std::uint32_t now);
+    TurnDriver<std::vector<int>>::Rules turnRules();
+    // One step of the automatic run: a bid, or a move of the seat on turn.
+    bool autoStep();
 
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawCompactTable(SDL_Renderer* r, TextCache& text);
@@ -90,11 +90,10 @@ private:
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h);
 
     doudizhu::Game game_;
-    std::uint32_t nextActionTime_ = 0;
-    bool autoMode_ = false;
-    bool autoLogged_ = false;
     int autoDelay_ = 240;
     DouDiZhuLayout layout_;
+    // Moves are card lists; an empty one passes.
+    TurnDriver<std::vector<int>> driver_;
 };
 
 }  // namespace ui

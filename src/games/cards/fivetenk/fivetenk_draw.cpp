@@ -18,7 +18,6 @@ namespace ui {
 // compiled in unity batches.
 namespace fivetenk_paint {
 
-using cards::palette::kCursor;
 using cards::palette::kDim;
 using cards::palette::kGold;
 using cards::palette::kTableFill;
@@ -28,16 +27,6 @@ constexpr std::uint32_t kMessageBand = cards::palette::kBand;
 constexpr const char* kSeparator = " \u00b7 ";
 
 std::string number(int v) { return std::to_string(v); }
-
-void drawFaceUp(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h, bool halo) {
-    cards::drawCardBase(r, x, y, w, h);
-    cards::drawFittedGlyph(r, text, fivetenk::cardGlyph(card), cards::cardInk(card), x, y, w, h, halo, kGold);
-}
-
-void drawTextAt(TextCache& text, const std::string& s, int x, int y, std::uint32_t colour, int size,
-                bool rightAligned) {
-    text.drawText(s, rightAligned ? x - cards::textWidth(text, s, size) : x, y, colour, size);
-}
 
 }  // namespace fivetenk_paint
 
@@ -69,13 +58,13 @@ std::string FiveTenKScreen::opponentInfoText(int seat) const {
 }
 
 std::string FiveTenKScreen::statusText() const {
-    if (phase_ == 2) return trString(playerWon_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
+    if (phase_ == 2) return trString(won_ ? cards::keys::kWin : cards::keys::kLose);
     if (phase_ == 1) return replaceAll(trString("ui.fivetenk.status.round_end"), "{p0}", fivetenk_paint::number(game_.roundNumber));
     if (game_.turn != 0) {
-        return replaceAll(trString("ui.qiwang523.status.waiting"), "{p0}", cards::seatName(game_.turn));
+        return replaceAll(trString(cards::keys::kWaitingFor), "{p0}", cards::seatName(game_.turn));
     }
-    return trString(game_.current.type != fivetenk::None ? "ui.qiwang523.tip.you_follow"
-                                                          : "ui.qiwang523.tip.you_lead");
+    return trString(game_.current.type != fivetenk::None ? cards::keys::kYouFollow
+                                                          : cards::keys::kYouLead);
 }
 
 void FiveTenKScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -99,8 +88,8 @@ void FiveTenKScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, fivetenk_paint::kTableFill,
                                    fivetenk_paint::kTableInner);
     if (l.compact) {
-        drawOpponentCompact(r, text, 2, l.tableX + 8, l.tableY + 4, false);
-        drawOpponentCompact(r, text, 1, l.tableX + l.tableW - 8, l.tableY + 4, true);
+        drawOpponent(r, text, 2, l.tableX + 8, l.tableY + 4, false);
+        drawOpponent(r, text, 1, l.tableX + l.tableW - 8, l.tableY + 4, true);
     } else {
         drawOpponent(r, text, 2, l.tableX + 24, l.tableY + 18, false);
         drawOpponent(r, text, 1, l.tableX + l.tableW - 24, l.tableY + 18, true);
@@ -114,35 +103,23 @@ void FiveTenKScreen::drawTable(SDL_Renderer* r, TextCache& text) {
 
 void FiveTenKScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    const auto& hand = game_.seats[0].hand;
-    const int n = static_cast<int>(hand.size());
-    for (int i = 0; i < n; ++i) {
-        const bool selected = selection_.count(hand[i]) > 0;
-        fivetenk_paint::drawFaceUp(r, text, hand[i], fiveTenKHandCardX(l, i, n), l.handY - (selected ? l.lift : 0), l.cardW,
-                   l.cardH, selected);
-    }
-    if (phase_ == 0 && game_.turn == 0 && focus_ >= 0 && focus_ < n) {
-        const bool lifted = selection_.count(hand[focus_]) > 0;
-        strokeRect(r, fiveTenKHandCardX(l, focus_, n) - 1, l.handY - (lifted ? l.lift : 0) - 1, l.cardW + 2,
-                   l.cardH + 2, fivetenk_paint::kCursor);
-    }
+    const cards::HandRow row{[&l](int index, int count) { return fiveTenKHandCardX(l, index, count); }, l.handTop,
+                             l.cardW, l.cardH, l.lift};
+    const bool myTurn = phase_ == 0 && game_.turn == 0;
+    cards::drawHandRow(r, text, row, game_.seats[0].hand, selection_, myTurn ? cursor_ : -1);
 }
 
 void FiveTenKScreen::drawPlayedCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y,
                                      bool rightAligned) {
     const FiveTenKLayout& l = layout_;
-    if (passed_[seat]) {
-        const int size = l.compact ? 16 : 20;
-        const int top = y + l.playedH / 2 - size / 2;
-        const std::string word = trString("ui.common.action.pass");
-        if (seat == 0) {
-            drawTextCentered(r, text, word, x, top, theme::textDim, size);
-        } else {
-            fivetenk_paint::drawTextAt(text, word, x, top, theme::textDim, size, rightAligned);
-        }
+    if (trick_.passed[seat]) {
+        cards::drawPassWord(r, text, x, y, l.playedH, l.compact,
+                            seat == 0      ? cards::Anchor::Centre
+                            : rightAligned ? cards::Anchor::Right
+                                           : cards::Anchor::Left);
         return;
     }
-    const auto& cardsShown = lastPlay_[seat];
+    const auto& cardsShown = trick_.shown[seat];
     const int n = static_cast<int>(cardsShown.size());
     if (n == 0) return;
     int room = l.tableW - 40;
@@ -154,38 +131,16 @@ void FiveTenKScreen::drawPlayedCards(SDL_Renderer* r, TextCache& text, int seat,
     if (n > 1) step = std::min(l.playedStep, std::max((room - l.playedW) / (n - 1), 4));
     const int span = l.playedW + (n - 1) * step;
     const int first = seat == 0 ? x - span / 2 : rightAligned ? x - span : x;
-    for (int i = 0; i < n; ++i) fivetenk_paint::drawFaceUp(r, text, cardsShown[i], first + i * step, y, l.playedW, l.playedH, false);
+    for (int i = 0; i < n; ++i) cards::drawFaceCard(r, text, cardsShown[i], first + i * step, y, l.playedW, l.playedH, false);
 }
 
 void FiveTenKScreen::drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned) {
     const FiveTenKLayout& l = layout_;
-    const std::string name = opponentInfoText(seat);
-    const int nameW = cards::textWidth(text, name, 22);
-    fivetenk_paint::drawTextAt(text, name, x, y, fivetenk_paint::kGold, 22, rightAligned);
     const int held = static_cast<int>(game_.seats[seat].hand.size());
-    const std::string remaining = replaceAll(trString("ui.doudizhu.label.remaining"), "{p0}", fivetenk_paint::number(held));
-    if (rightAligned) {
-        fivetenk_paint::drawTextAt(text, remaining, x - nameW - 14, y + 3, theme::textDim, 18, true);
-    } else {
-        text.drawText(remaining, x + nameW + 14, y + 3, theme::textDim, 18);
-    }
-    const int k = std::min(held, 8);
-    const int first = rightAligned ? x - (k - 1) * l.backStep - l.backW : x;
-    for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, first + i * l.backStep, y + 30, l.backW, l.backH);
-}
-
-void FiveTenKScreen::drawOpponentCompact(SDL_Renderer* r, TextCache& text, int seat, int x, int y,
-                                         bool rightAligned) {
-    const FiveTenKLayout& l = layout_;
-    fivetenk_paint::drawTextAt(text, opponentInfoText(seat), x, y, fivetenk_paint::kGold, 13, rightAligned);
-    const int held = static_cast<int>(game_.seats[seat].hand.size());
-    const int k = std::min(held, 8);
-    int step = l.backStep;
-    if (k >= 2) step = std::min(l.backStep, std::max((l.fanW - l.backW) / (k - 1), 4));
-    const int first = rightAligned ? x - (k - 1) * step - l.backW : x;
-    for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, first + i * step, y + 16, l.backW, l.backH);
-    const std::string remaining = replaceAll(trString("ui.doudizhu.label.remaining"), "{p0}", fivetenk_paint::number(held));
-    fivetenk_paint::drawTextAt(text, remaining, x, y + 16 + l.backH + 2, theme::textDim, 12, rightAligned);
+    cards::drawSeatCorner(r, text,
+                          {opponentInfoText(seat), cards::fillText(cards::keys::kCardsLeft, fivetenk_paint::number(held)),
+                           held, l.backW, l.backH, l.backStep, l.fanW},
+                          x, y, rightAligned, l.compact);
 }
 
 void FiveTenKScreen::drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize) {
@@ -194,53 +149,39 @@ void FiveTenKScreen::drawActionButtons(SDL_Renderer* r, TextCache& text, int lab
     const bool myTurn = phase_ == 0 && game_.turn == 0;
     const bool canPass = myTurn && game_.current.type != fivetenk::None;
     for (int i = 0; i < 5; ++i) {
-        const SDL_Rect rect = fiveTenKButtonRect(layout_, i);
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = trString(kLabels[i]);
-        b.disabled = (i == 0 || i == 2) ? !myTurn : i == 1 ? !canPass : false;
-        drawButton(r, text, b, labelSize);
+        const bool enabled = (i == 0 || i == 2) ? myTurn : i == 1 ? canPass : true;
+        drawButton(r, text, cards::tableButton(fiveTenKButtonRect(layout_, i), trString(kLabels[i]), enabled),
+                   labelSize);
     }
 }
 
 SDL_Rect FiveTenKScreen::statusArea() const {
     const FiveTenKLayout& l = layout_;
-    if (!l.compact)
-        return cards::panelStatusArea(SDL_Rect{l.sideX, l.sideY, l.sideW, l.sideH}, l.statusY, l.separatorY);
-    const int left = 8 + (ctx_.textCache ? cards::textWidth(*ctx_.textCache, lookupText("510K"), 20) : 50) + 12;
-    return SDL_Rect{left, 1, std::max(1, l.tableW - 8 - left), std::max(1, l.barH - 3)};
+    if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
+    return cards::topBarStatusArea(context_.textCache, lookupText("510K"), l.tableW - 8);
 }
 
 void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    cards::drawFramedArea(r, l.sideX, l.sideY, l.sideW, l.sideH, theme::panel, theme::panelRaised);
-    const int cx = l.sideX + l.sideW / 2;
-    drawTextCentered(r, text, lookupText("510K"), cx, l.titleY, theme::accent, 34);
-    drawTextInRectFitted(r, text, statusText(), statusArea(), theme::text, 20, 12);
-    drawLine(r, l.sideX + 20, l.separatorY, l.sideX + l.sideW - 20, l.separatorY, theme::border);
+    cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
+                            l.separatorY, lookupText("510K"), statusText());
+    const int cx = l.panelX + l.panelW / 2;
     std::string round = trString("ui.fivetenk.label.round_target");
     round = replaceAll(round, "{p0}", fivetenk_paint::number(game_.roundNumber));
     round = replaceAll(round, "{p1}", fivetenk_paint::number(game_.targetScore));
-    drawTextCentered(r, text, round, cx, l.separatorY + 10, theme::textDim, 17);
+    drawTextCentered(r, text, round, cx, l.separatorY + 10, cards::palette::kMuted, 17);
     drawActionButtons(r, text, 26);
     if (!message_.empty()) {
-        const SDL_Rect box{l.sideX + 18, l.helpY, l.sideW - 36, l.sideY + l.sideH - l.helpY - 10};
+        const SDL_Rect box{l.panelX + 18, l.messageTop, l.panelW - 36, l.panelY + l.panelH - l.messageTop - 10};
         drawTextBlock(r, text, message_, box, fivetenk_paint::kGold, 18, 22, 3, true);
         return;
     }
-    cards::drawKeyHints(r, text, cards::tableKeyMap("fiveTenK"),
-                        SDL_Rect{l.sideX + 18, l.helpY, l.sideW - 36, l.sideY + l.sideH - l.helpY - 10}, theme::textDim, 17);
+    cards::drawKeyHints(r, text, cards::tableKeyMap("fiveTenK"), l.messageArea(), cards::palette::kMuted, 17);
 }
 
 void FiveTenKScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    fillRect(r, 0, 0, l.tableW, l.barH, theme::panel);
-    drawLine(r, 0, l.barH - 1, l.tableW, l.barH - 1, theme::border);
-    text.drawText(lookupText("510K"), 8, 4, theme::accent, 20);
-    drawTextInRectFitted(r, text, statusText(), statusArea(), theme::text, 14, 9);
+    cards::drawTopBarHeading(r, text, l.tableW, lookupText("510K"), statusText());
     drawActionButtons(r, text, 15);
     if (message_.empty()) return;
     fillRect(r, l.tableX + 12, l.tableY + l.tableH / 2 - 22, l.tableW - 24, 44, fivetenk_paint::kMessageBand);
@@ -253,7 +194,7 @@ void FiveTenKScreen::drawPanelFrame(SDL_Renderer* r, const FiveTenKPanelLayout& 
     fillRect(r, 0, 0, width, height, fivetenk_paint::kDim);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     fillSdlRect(r, p.panel, fivetenk_paint::kPanelFill);
-    strokeSdlRect(r, p.panel, theme::accent);
+    strokeSdlRect(r, p.panel, cards::palette::kTitle);
 }
 
 void FiveTenKScreen::drawPanelButtons(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p,
@@ -263,8 +204,8 @@ void FiveTenKScreen::drawPanelButtons(SDL_Renderer* r, TextCache& text, const Fi
         b.hovered = focused;
         drawButton(r, text, b, p.fitted ? 18 : 24);
     };
-    button(p.left, left, panelFocus_ == 0);
-    button(p.right, trString("ui.common.action.quit"), panelFocus_ == 1);
+    button(p.left, left, resultFocus_ == 0);
+    button(p.right, trString("ui.common.action.quit"), resultFocus_ == 1);
 }
 
 // Centred in the panel; on a shrunk panel the text gives way to its width.
@@ -280,7 +221,7 @@ void FiveTenKScreen::drawPanelLine(SDL_Renderer* r, TextCache& text, const FiveT
 
 void FiveTenKScreen::drawScoreRows(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p, int top) {
     for (int seat = 0; seat < fivetenk::kSeats; ++seat) {
-        drawPanelLine(r, text, p, scoreRowText(seat), top + seat * p.rowStep, theme::text, 19);
+        drawPanelLine(r, text, p, scoreRowText(seat), top + seat * p.rowStep, cards::palette::kText, 19);
     }
 }
 
@@ -289,12 +230,12 @@ void FiveTenKScreen::drawRoundEnd(SDL_Renderer* r, TextCache& text, int width, i
     drawPanelFrame(r, p, width, height);
     drawPanelLine(r, text, p,
                   replaceAll(trString("ui.fivetenk.status.round_end"), "{p0}", fivetenk_paint::number(game_.roundNumber)),
-                  p.titleY, theme::accent, 28);
+                  p.titleY, cards::palette::kTitle, 28);
     std::string line = trString("ui.fivetenk.log.round_score");
     line = replaceAll(line, "{p0}", cards::seatName(game_.roundWinner));
     line = replaceAll(line, "{p1}", cards::seatName(game_.roundLast));
     line = replaceAll(line, "{p2}", fivetenk_paint::number(game_.roundLastPenalty));
-    drawPanelLine(r, text, p, line, p.lineY, theme::textDim, 18);
+    drawPanelLine(r, text, p, line, p.lineY, cards::palette::kMuted, 18);
     drawScoreRows(r, text, p, p.rowsY);
     drawPanelButtons(r, text, p, trString("ui.fivetenk.action.next_round"));
 }
@@ -302,10 +243,10 @@ void FiveTenKScreen::drawRoundEnd(SDL_Renderer* r, TextCache& text, int width, i
 void FiveTenKScreen::drawMatchResult(SDL_Renderer* r, TextCache& text, int width, int height) {
     const FiveTenKPanelLayout p = fiveTenKPanelLayout(width, height);
     drawPanelFrame(r, p, width, height);
-    drawPanelLine(r, text, p, trString(playerWon_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose"),
-                  p.titleY + 4, playerWon_ ? theme::good : theme::bad, 30);
+    drawPanelLine(r, text, p, trString(won_ ? cards::keys::kWin : cards::keys::kLose),
+                  p.titleY + 4, won_ ? cards::palette::kWin : cards::palette::kLose, 30);
     std::string line;
-    if (playerWon_) {
+    if (won_) {
         line = replaceAll(trString("ui.fivetenk.result.win_target"), "{p0}", fivetenk_paint::number(game_.targetScore));
     } else {
         const std::string who = game_.matchWinner >= 0 ? cards::seatName(game_.matchWinner)
@@ -313,13 +254,13 @@ void FiveTenKScreen::drawMatchResult(SDL_Renderer* r, TextCache& text, int width
         line = replaceAll(trString("ui.fivetenk.result.lose_target"), "{p0}", who);
         line = replaceAll(line, "{p1}", fivetenk_paint::number(game_.targetScore));
     }
-    drawPanelLine(r, text, p, line, p.lineY + 4, theme::text, 19);
+    drawPanelLine(r, text, p, line, p.lineY + 4, cards::palette::kText, 19);
     drawScoreRows(r, text, p, p.rowsY + 4);
-    drawPanelButtons(r, text, p, trString("ui.fishing.status.ended"));
+    drawPanelButtons(r, text, p, trString(cards::keys::kFinish));
     // Both buttons end the run with the same result; say so above them.
     drawTextInRectFitted(r, text, trString("ui.fivetenk.tip.finish_or_quit"),
                          SDL_Rect{p.panel.x + 12, p.left.y - (p.fitted ? 20 : 34), p.panel.w - 24, p.fitted ? 18 : 26},
-                         theme::textDim, 17, 10);
+                         cards::palette::kMuted, 17, 10);
 }
 
 void FiveTenKScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/app_services.h"
-#include "app/card_layout.h"
 #include "games/cards/card_screens.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/fivetenk/fivetenk_ai.h"
@@ -30,35 +28,14 @@ constexpr int kCompactRowsBesideCards = 106;
 
 int nearest(double v) { return static_cast<int>(std::lround(v)); }
 
-bool due(std::uint32_t now, std::uint32_t at) { return static_cast<std::int32_t>(now - at) >= 0; }
-
 std::string number(int v) { return std::to_string(v); }
 
 }  // namespace fivetenk_flow
 
 FiveTenKLayout fiveTenKFullLayout() {
-    const CardTableLayout& shared = fiveTenKLayout();
     FiveTenKLayout l;
-    l.compact = false;
-    l.tableX = shared.tableX;
-    l.tableY = shared.tableY;
-    l.tableW = shared.tableWidth;
-    l.tableH = shared.tableHeight;
-    l.cardH = shared.cardHeight;
-    l.handY = shared.handTop;
-    l.sideX = shared.panelLeft;
-    l.sideY = shared.panelTop;
-    l.sideW = shared.panelWidth;
-    l.sideH = shared.panelHeight;
-    l.titleY = shared.titleY;
-    l.statusY = shared.statusY;
-    l.separatorY = shared.dividerY;
-    l.buttonX = shared.buttonX;
-    l.buttonY = shared.buttonTop;
-    l.buttonW = shared.buttonWidth;
-    l.buttonH = shared.buttonHeight;
-    l.buttonStep = shared.buttonPitch;
-    l.helpY = shared.messageTop;
+    // The buttons sit closer under the divider, below the round line.
+    l.deriveWide({false, 46});
     return l;
 }
 
@@ -79,20 +56,20 @@ FiveTenKLayout fiveTenKCompactLayout(int width, int height) {
     l.cardH = C;
     l.cardW = std::max(fivetenk_flow::nearest(0.75 * C), 1);
     l.lift = std::max(fivetenk_flow::nearest(0.15 * C), 6);
-    l.handY = l.tableY + l.tableH + 9;
+    l.handX = 0;
+    l.handTop = l.tableY + l.tableH + 9;
     l.playedW = l.cardW;
     l.playedH = C;
     l.playedStep = l.cardW + 4;
     l.backH = fivetenk_flow::nearest(0.47 * C);
     l.backW = fivetenk_flow::nearest(0.76 * l.backH);
     l.backStep = std::max(fivetenk_flow::nearest(0.45 * l.backW), 6);
-    l.sideX = l.sideY = l.sideW = l.sideH = 0;
-    l.titleY = l.statusY = l.separatorY = l.helpY = 0;
-    l.buttonY = l.tableY + l.tableH + C + 26;
+    l.dropPanel();
+    l.buttonTop = l.tableY + l.tableH + C + 26;
     l.buttonH = fivetenk_flow::kCompactButtonH;
     l.buttonW = std::max(std::max(l.tableW - 48, 1) / 5, 44);
     l.buttonX = (l.tableW - 32 - 5 * l.buttonW) / 2;
-    l.buttonStep = l.buttonW + 8;
+    l.buttonPitch = l.buttonW + 8;
     l.fanW = std::clamp(fivetenk_flow::nearest(0.17 * W), 118, 210);
     l.opponentPlayedInset = l.fanW + 26;
     l.opponentPlayedY = std::max(fivetenk_flow::nearest(0.04 * l.tableH), 0);
@@ -101,9 +78,9 @@ FiveTenKLayout fiveTenKCompactLayout(int width, int height) {
 }
 
 SDL_Rect fiveTenKButtonRect(const FiveTenKLayout& l, int i) {
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonY + i * l.buttonStep, l.buttonW, l.buttonH};
+    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
     const int w = std::max(std::max(l.tableW - 48, 1) / 5, 44);
-    return SDL_Rect{i * (w + 8) + (l.tableW - 32 - 5 * w) / 2, l.buttonY, w, fivetenk_flow::kCompactButtonH};
+    return SDL_Rect{i * (w + 8) + (l.tableW - 32 - 5 * w) / 2, l.buttonTop, w, fivetenk_flow::kCompactButtonH};
 }
 
 int fiveTenKHandStep(const FiveTenKLayout& l, int n) {
@@ -148,37 +125,55 @@ FiveTenKPanelLayout fiveTenKPanelLayout(int width, int height) {
     return p;
 }
 
-FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context) : ctx_(context) {
+FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
+    : ClimbingTableScreen(context), layout_(fiveTenKFullLayout()), driver_("510k", clock_, turnRules()) {
     // A run without a seed draws a fresh one, so no two such matches repeat.
-    seed_ = ctx_.seed != 0 ? static_cast<std::uint32_t>(ctx_.seed) : randomSeed();
-    layout_ = fiveTenKFullLayout();
+    seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    driver_.retryMs = fivetenk_flow::kComputerDelayMs;
+}
+
+TurnDriver<std::vector<int>>::Rules FiveTenKScreen::turnRules() {
+    TurnDriver<std::vector<int>>::Rules rules;
+    rules.seatToMove = [this] {
+        const int seat = game_.turn;
+        return phase_ == 0 && seat >= 0 && seat < fivetenk::kSeats && !game_.seats[seat].finished ? seat : -1;
+    };
+    // The player's seat plays the hint in the automatic run.
+    rules.computerMove = [this](int seat) {
+        if (seat != 0) return fivetenk::aiChoosePlay(game_, seat, aiTier_);
+        return fivetenk::hintPlay(game_.seats[0].hand, game_.current.type == fivetenk::None ? nullptr : &game_.current);
+    };
+    rules.apply = [this](int seat, const std::vector<int>& cards) {
+        return cards.empty() ? seatPass(seat) : seatPlay(seat, cards);
+    };
+    // The move that always is legal: a pass over a standing play, else the
+    // seat's lowest single.
+    rules.fallbackMove = [this](int seat) {
+        const std::vector<int>& hand = game_.seats[seat].hand;
+        if (game_.current.type != fivetenk::None || hand.empty()) return std::vector<int>{};
+        return std::vector<int>{fivetenk::sortedHand(hand).back()};
+    };
+    rules.over = [this] { return phase_ == 2; };
+    return rules;
 }
 
 bool FiveTenKScreen::init(std::string* error) {
-    const auto fail = [error](const char* key) {
-        if (error) *error = trString(key);
-        return false;
-    };
-    if (!ctx_.renderer || !ctx_.textCache) return fail("ui.fivetenk.error.no_renderer");
-    const int w = ctx_.width;
-    const int h = ctx_.height;
-    if (h < 500 && w > h) {
-        if (w < 320 || h < 240) return fail("ui.fivetenk.error.res_320");
-        layout_ = fiveTenKCompactLayout(w, h);
-    } else {
-        if (w < 1240 || h < 714) return fail("ui.fivetenk.error.res_1280");
-        layout_ = fiveTenKFullLayout();
-    }
-    autoPlay_ = std::getenv("OV_5TK_AUTO") != nullptr;
+    const TableFit fit = fitWindow("ui.fivetenk.error", true, error);
+    if (fit == TableFit::Refused || !cardTableReady(error)) return false;
+    layout_ = fit == TableFit::Compact ? fiveTenKCompactLayout(context_.width, context_.height) : fiveTenKFullLayout();
+    driver_.autoRun.on = std::getenv("OV_5TK_AUTO") != nullptr;
+    const int asked = envInt("OV_5TK_AUTO_STEPS").value_or(0);
+    driver_.autoRun.budget = asked > 0 ? asked : fivetenk_flow::kDefaultAutoSteps;
     rulesOpen_ = std::getenv("OV_5TK_RULES") != nullptr;
-    targetScore_ = ctx_.target > 0 ? ctx_.target : fivetenk::kDefaultTarget;
-    aiTier_ = ctx_.labList ? 2 : std::clamp(cards::aiTierFromLevel(ctx_.pos), 1, 4);
+    targetScore_ = context_.target > 0 ? context_.target : fivetenk::kDefaultTarget;
+    aiTier_ = context_.labList ? 2 : std::clamp(cards::aiTierFromLevel(context_.pos), 1, 4);
     startMatch();
     return true;
 }
 
-void FiveTenKScreen::scheduleComputer(std::uint32_t now) {
-    if (phase_ == 0 && game_.turn != 0) aiDueTicks_ = now + (autoPlay_ ? fivetenk_flow::kAutoDelayMs : fivetenk_flow::kComputerDelayMs);
+void FiveTenKScreen::scheduleComputer() {
+    if (phase_ == 0 && game_.turn != 0)
+        driver_.schedule(driver_.autoRun.on ? fivetenk_flow::kAutoDelayMs : fivetenk_flow::kComputerDelayMs);
 }
 
 void FiveTenKScreen::startMatch() {
@@ -186,14 +181,13 @@ void FiveTenKScreen::startMatch() {
     for (auto& seat : game_.seats) seat.hand = fivetenk::sortedHand(seat.hand);
     phase_ = 0;
     selection_.clear();
-    focus_ = 0;
-    panelFocus_ = 0;
-    quitRequested_ = playerWon_ = false;
-    for (auto& cards : lastPlay_) cards.clear();
-    passed_.fill(false);
-    playSound(ctx_, "ddzDeal");
+    cursor_ = 0;
+    resultFocus_ = 0;
+    quitRequested_ = won_ = false;
+    trick_.clear();
+    playSound(context_, "ddzDeal");
     showMessage(roundOpeningText());
-    scheduleComputer(SDL_GetTicks());
+    scheduleComputer();
 }
 
 void FiveTenKScreen::startNextRound() {
@@ -201,12 +195,11 @@ void FiveTenKScreen::startNextRound() {
     for (auto& seat : game_.seats) seat.hand = fivetenk::sortedHand(seat.hand);
     phase_ = 0;
     selection_.clear();
-    focus_ = 0;
-    for (auto& cards : lastPlay_) cards.clear();
-    passed_.fill(false);
-    playSound(ctx_, "ddzDeal");
+    cursor_ = 0;
+    trick_.clear();
+    playSound(context_, "ddzDeal");
     showMessage(roundOpeningText());
-    scheduleComputer(SDL_GetTicks());
+    scheduleComputer();
 }
 
 std::string FiveTenKScreen::roundOpeningText() const {
@@ -219,62 +212,32 @@ std::string FiveTenKScreen::roundOpeningText() const {
     return replaceAll(text, "{p2}", cards::seatName(game_.leader));
 }
 
-void FiveTenKScreen::runComputerTurn(std::uint32_t now) {
-    const int seat = game_.turn;
-    if (phase_ != 0 || seat == 0 || game_.seats[seat].finished) return;
-    moveOrFallBack(seat, fivetenk::aiChoosePlay(game_, seat, aiTier_), now);
-}
-
-void FiveTenKScreen::moveOrFallBack(int seat, const std::vector<int>& cards, std::uint32_t now) {
-    if (cards.empty() ? seatPass(seat) : seatPlay(seat, cards)) return;
-    // The computer player's answers are always legal; should one be refused
-    // all the same, the seat makes the move that always is (a pass over a
-    // standing play, else its lowest single) rather than being asked again
-    // every frame.
-    std::fprintf(stderr, "[510k] seat %d: computer move refused, falling back\n", seat);
-    std::fflush(stderr);
-    bool moved = false;
-    if (game_.current.type != fivetenk::None) {
-        moved = seatPass(seat);
-    } else if (!game_.seats[seat].hand.empty()) {
-        moved = seatPlay(seat, {fivetenk::sortedHand(game_.seats[seat].hand).back()});
-    }
-    if (!moved) {
-        std::fprintf(stderr, "[510k] seat %d: fallback refused too, waiting\n", seat);
-        std::fflush(stderr);
-        aiDueTicks_ = now + fivetenk_flow::kComputerDelayMs;
-    }
-}
-
-bool FiveTenKScreen::seatPass(int seat) {
+std::string FiveTenKScreen::seatPass(int seat) {
     const fivetenk::MoveResult result = fivetenk::pass(game_, seat);
     if (result.ok) {
-        lastPlay_[seat].clear();
-        passed_[seat] = true;
-        playSound(ctx_, "ddzPass");
+        trick_.pass(seat);
+        playSound(context_, "ddzPass");
         afterMove(result);
-        return true;
+        return "";
     }
     const auto& hand = game_.seats[seat].hand;
-    if (hand.empty()) return false;
+    if (hand.empty()) return result.reason;
     return seatPlay(seat, {fivetenk::sortedHand(hand).back()});
 }
 
-bool FiveTenKScreen::seatPlay(int seat, const std::vector<int>& cards) {
+std::string FiveTenKScreen::seatPlay(int seat, const std::vector<int>& cards) {
     const fivetenk::MoveResult result = fivetenk::playCards(game_, seat, cards);
-    if (!result.ok) return false;
-    lastPlay_[seat] = cards;
-    passed_[seat] = false;
+    if (!result.ok) return result.reason;
+    trick_.play(seat, cards);
     selection_.clear();
-    playSound(ctx_, fivetenk::bombClass(fivetenk::analyzeCombo(cards).type) > 0 ? "ddzBomb" : "ddzPlay");
+    playSound(context_, fivetenk::bombClass(fivetenk::analyzeCombo(cards).type) > 0 ? "ddzBomb" : "ddzPlay");
     afterMove(result);
-    return true;
+    return "";
 }
 
 void FiveTenKScreen::afterMove(const fivetenk::MoveResult& result) {
     if (result.trickTaken) {
-        for (auto& cards : lastPlay_) cards.clear();
-        passed_.fill(false);
+        trick_.clear();
         if (result.trickPoints > 0) {
             std::string text = trString("ui.fivetenk.log.takes_points");
             text = replaceAll(text, "{p0}", cards::seatName(result.trickWinner));
@@ -283,136 +246,80 @@ void FiveTenKScreen::afterMove(const fivetenk::MoveResult& result) {
     }
     if (!result.roundEnded) {
         const int n = static_cast<int>(game_.seats[0].hand.size());
-        focus_ = std::max(std::min(focus_, n - 1), 0);
-        scheduleComputer(SDL_GetTicks());
+        cursor_ = std::max(std::min(cursor_, n - 1), 0);
+        scheduleComputer();
         return;
     }
     selection_.clear();
     if (!game_.matchOver) {
         phase_ = 1;
-        panelFocus_ = 0;
-        playSound(ctx_, "winSoft");
+        resultFocus_ = 0;
+        playSound(context_, "winSoft");
     } else {
         phase_ = 2;
-        playerWon_ = fivetenk::resultKey(game_) == "win";
-        playSound(ctx_, playerWon_ ? "winSoft" : "loseSoft");
+        won_ = fivetenk::resultKey(game_) == "win";
+        playSound(context_, won_ ? "winSoft" : "loseSoft");
     }
 }
 
-void FiveTenKScreen::playerPlay() {
+void FiveTenKScreen::humanPlay() {
     if (phase_ != 0 || game_.turn != 0) return;
-    const auto& hand = game_.seats[0].hand;
-    if (selection_.empty()) {
-        if (focus_ < 0 || focus_ >= static_cast<int>(hand.size())) {
-            showMessage(trString("ui.doudizhu.toast.select_first"));
-            return;
-        }
-        selection_.insert(hand[focus_]);
-    }
+    if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kMessageMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const fivetenk::ComboInfo combo = fivetenk::analyzeCombo(cards);
-    const auto refuse = [this](const char* key) {
-        playSound(ctx_, "illegal");
-        showMessage(trString(key));
-    };
-    if (combo.type == fivetenk::None) return refuse("ui.doudizhu.error.illegal_combo");
+    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kMessageMs);
     if (game_.current.type != fivetenk::None && !fivetenk::beats(combo, game_.current)) {
-        return refuse("ui.doudizhu.error.cannot_beat");
+        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kMessageMs);
     }
     const fivetenk::MoveResult result = fivetenk::playCards(game_, 0, cards);
     if (!result.ok) {
-        if (result.reason == "tripleOneFinish") return refuse("ui.fivetenk.rule.three_with_one_last");
-        if (result.reason == "thinFinish") return refuse("ui.fivetenk.rule.three_with_one_only_last");
-        return refuse("ui.fivetenk.error.illegal_play");
+        if (result.reason == "tripleOneFinish")
+            return refuse("ui.fivetenk.rule.three_with_one_last", fivetenk_flow::kMessageMs);
+        if (result.reason == "thinFinish")
+            return refuse("ui.fivetenk.rule.three_with_one_only_last", fivetenk_flow::kMessageMs);
+        return refuse("ui.fivetenk.error.illegal_play", fivetenk_flow::kMessageMs);
     }
-    lastPlay_[0] = cards;
-    passed_[0] = false;
+    trick_.play(0, cards);
     selection_.clear();
-    playSound(ctx_, fivetenk::bombClass(combo.type) > 0 ? "ddzBomb" : "ddzPlay");
+    playSound(context_, fivetenk::bombClass(combo.type) > 0 ? "ddzBomb" : "ddzPlay");
     afterMove(result);
 }
 
-void FiveTenKScreen::playerPass() {
+void FiveTenKScreen::humanPass() {
     if (phase_ != 0 || game_.turn != 0) return;
     if (game_.current.type == fivetenk::None) {
-        showMessage(trString("ui.doudizhu.toast.lead_cannot_pass"));
+        showMessage(trString(cards::keys::kLeadCannotPass));
         return;
     }
     selection_.clear();
     seatPass(0);
 }
 
-void FiveTenKScreen::showHint() {
+void FiveTenKScreen::hint() {
     if (phase_ != 0 || game_.turn != 0) return;
     const fivetenk::ComboInfo* current = game_.current.type == fivetenk::None ? nullptr : &game_.current;
-    const std::vector<int> hint = fivetenk::hintPlay(game_.seats[0].hand, current);
-    if (hint.empty()) {
-        playSound(ctx_, "illegal");
-        showMessage(trString("ui.doudizhu.toast.no_playable"));
-        return;
-    }
-    selection_ = std::set<int>(hint.begin(), hint.end());
-    playSound(ctx_, "cardClick");
+    offerHint(fivetenk::hintPlay(game_.seats[0].hand, current), fivetenk_flow::kMessageMs);
 }
 
-void FiveTenKScreen::toggleCard(int card) {
-    if (!selection_.erase(card)) selection_.insert(card);
-    playSound(ctx_, "cardClick");
-}
-
-void FiveTenKScreen::showMessage(const std::string& text) {
-    message_ = text;
-    messageUntil_ = SDL_GetTicks() + fivetenk_flow::kMessageMs;
-}
-
-void FiveTenKScreen::runAutomatic(std::uint32_t now) {
-    const int asked = ui::envInt("OV_5TK_AUTO_STEPS").value_or(0);
-    const int budget = asked > 0 ? asked : fivetenk_flow::kDefaultAutoSteps;
-    int steps = 0;
-    while (phase_ != 2 && steps < budget) {
-        ++steps;
-        if (phase_ == 1) {
-            startNextRound();
-        } else if (game_.turn != 0) {
-            runComputerTurn(now);
-        } else {
-            const fivetenk::ComboInfo* current =
-                game_.current.type == fivetenk::None ? nullptr : &game_.current;
-            const std::vector<int> hint = fivetenk::hintPlay(game_.seats[0].hand, current);
-            if (!hint.empty() || current) {
-                moveOrFallBack(0, hint, now);
-            } else {
-                aiDueTicks_ = now + fivetenk_flow::kAutoDelayMs;
-            }
-        }
-    }
-    if (phase_ != 2) {
-        // Say so rather than stop silently: the match goes on by hand.
-        std::printf("[510k-auto] budget=%d exhausted round=%d\n", budget, game_.roundNumber);
-        std::fflush(stdout);
-        autoPlay_ = false;
-        return;
-    }
-    if (!autoReported_) {
-        autoReported_ = true;
-        std::printf("[510k-auto] winner=%d me=%d over=%d\n", game_.matchWinner, game_.seats[0].score,
-                    game_.matchOver ? 1 : 0);
-        std::fflush(stdout);
-    }
-}
+void FiveTenKScreen::showMessage(const std::string& text) { showToast(text, fivetenk_flow::kMessageMs); }
 
 void FiveTenKScreen::update(std::uint32_t now) {
-    if (!message_.empty() && fivetenk_flow::due(now, messageUntil_)) message_.clear();
-    if (autoPlay_) {
-        runAutomatic(now);
+    beginFrame(now);
+    if (driver_.autoRun.on) {
+        driver_.runAuto(
+            [this](bool finished) {
+                if (!finished) return "round=" + std::to_string(game_.roundNumber);
+                return "winner=" + std::to_string(game_.matchWinner) + " me=" + std::to_string(game_.seats[0].score) +
+                       " over=" + (game_.matchOver ? "1" : "0");
+            },
+            [this] {
+                if (phase_ != 1) return driver_.autoStep();
+                startNextRound();
+                return true;
+            });
         return;
     }
-    if (phase_ == 0 && game_.turn != 0 && fivetenk_flow::due(now, aiDueTicks_)) runComputerTurn(now);
-}
-
-bool FiveTenKScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
+    driver_.turn();
 }
 
 void FiveTenKScreen::primaryPanelAction() {
@@ -424,25 +331,22 @@ void FiveTenKScreen::primaryPanelAction() {
 }
 
 void FiveTenKScreen::onPanelEvent(const input::Event& e) {
-    const FiveTenKPanelLayout p = fiveTenKPanelLayout(ctx_.width, ctx_.height);
-    const auto inside = [&e](const SDL_Rect& r) {
-        return e.x >= r.x && e.x < r.x + r.w && e.y >= r.y && e.y < r.y + r.h;
-    };
+    const FiveTenKPanelLayout p = fiveTenKPanelLayout(context_.width, context_.height);
     switch (e.kind) {
         case input::Move:
-            if (e.dx < 0) panelFocus_ = 0;
-            if (e.dx > 0) panelFocus_ = 1;
+            if (e.dx < 0) resultFocus_ = 0;
+            if (e.dx > 0) resultFocus_ = 1;
             break;
         case input::Tap:
-            if (inside(p.left)) {
+            if (rectContains(p.left, e.x, e.y)) {
                 primaryPanelAction();
-            } else if (inside(p.right)) {
+            } else if (rectContains(p.right, e.x, e.y)) {
                 quitRequested_ = true;
             }
             break;
         case input::Confirm:
         case input::Enter:
-            if (panelFocus_ == 1) {
+            if (resultFocus_ == 1) {
                 quitRequested_ = true;
             } else {
                 primaryPanelAction();
@@ -459,71 +363,37 @@ void FiveTenKScreen::onTableEvent(const input::Event& e) {
     const int n = static_cast<int>(hand.size());
     switch (e.kind) {
         case input::Tap: {
-            for (int i = 0; i < 5; ++i) {
-                const SDL_Rect b = fiveTenKButtonRect(layout_, i);
-                if (e.x < b.x || e.x >= b.x + b.w || e.y < b.y || e.y >= b.y + b.h) continue;
-                switch (i) {
-                    case 0: playerPlay(); break;
-                    case 1: playerPass(); break;
-                    case 2: showHint(); break;
-                    case 3: rulesOpen_ = true; break;
-                    default: quitRequested_ = true; break;
-                }
-                return;
-            }
+            if (tapActions(e.x, e.y, true, 3, [this](int slot) { return fiveTenKButtonRect(layout_, slot); })) return;
             if (game_.turn != 0 || game_.seats[0].finished || n <= 0) return;
-            if (e.y < layout_.handY || e.y > layout_.handY + layout_.cardH) return;
+            // The unlifted row decides: a lifted card is hit where it lay.
+            if (e.y < layout_.handTop || e.y > layout_.handTop + layout_.cardH) return;
             const int step = fiveTenKHandStep(layout_, n);
             int i = step > 0 ? (e.x - fiveTenKHandCardX(layout_, 0, n)) / step : 0;
             i = std::clamp(i, 0, n - 1);
             const int left = fiveTenKHandCardX(layout_, i, n);
             if (e.x < left || e.x > left + layout_.cardW) return;
-            focus_ = i;
+            cursor_ = i;
             toggleCard(hand[i]);
             return;
         }
-        case input::Confirm:
-            if (game_.turn == 0) playerPlay();
-            return;
-        case input::Enter:
-            if (game_.turn == 0) playerPass();
-            return;
-        case input::Back:
-        case input::Start:
-            if (!selection_.empty()) {
-                selection_.clear();
-            } else {
-                quitRequested_ = true;
-            }
-            return;
         case input::Move:
             if (game_.turn != 0) return;
             if (e.dy == 0) {
-                if (n > 0) focus_ = std::clamp(focus_ + e.dx, 0, n - 1);
-            } else if (focus_ >= 0 && focus_ < n) {
-                toggleCard(hand[focus_]);
+                if (n > 0) cursor_ = std::clamp(cursor_ + e.dx, 0, n - 1);
+            } else if (cursor_ >= 0 && cursor_ < n) {
+                toggleCard(hand[cursor_]);
             }
             return;
-        case input::Help:
-        case input::Tab:
-        case input::PageNext: rulesOpen_ = true; return;
-        case input::PagePrev: showHint(); return;
-        default: return;
+        default:
+            tableKey(e);  // the actions check the turn themselves
+            return;
     }
 }
 
 void FiveTenKScreen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
     if (rulesOpen_) {
-        switch (e.kind) {
-            case input::Tap:
-            case input::Confirm:
-            case input::Back:
-            case input::Enter:
-            case input::Start:
-            case input::Help: rulesOpen_ = false; break;
-            default: break;
-        }
+        if (cards::closesRules(e)) rulesOpen_ = false;
         return;
     }
     if (phase_ == 1 || phase_ == 2) {
@@ -534,9 +404,9 @@ void FiveTenKScreen::onEvent(const input::Event& e) {
 }
 
 std::string FiveTenKScreen::debugState() const {
-    if (phase_ == 2) return trString(playerWon_ ? "ui.doudizhu.result.win" : "ui.doudizhu.result.lose");
+    if (phase_ == 2) return trString(won_ ? cards::keys::kWin : cards::keys::kLose);
     if (phase_ == 1) return replaceAll(trString("ui.fivetenk.status.round_end"), "{p0}", fivetenk_flow::number(game_.roundNumber));
-    return trString("ui.doudizhu.status.playing");
+    return trString(cards::keys::kPlaying);
 }
 
 std::unique_ptr<MiniGameScreen> makeFiveTenKScreen(const MiniGameContext& context) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_table_screen.h"
 #include "games/cards/fivetenk/fivetenk_game.h"
 #include "minigame/minigame_screen.h"
 
@@ -22,17 +23,12 @@ namespace ui {
 
 // The screen's geometry in logical units: the full layout beside a side
 // panel on the 1280x720 canvas, or the compact layout (top bar, table, hand,
-// one button row) for low landscape windows.
-struct FiveTenKLayout {
-    bool compact = false;
+// one button row) for low landscape windows. The hand's top is handTop, the
+// key help starts at messageTop.
+struct FiveTenKLayout : cards::TableGeometry {
     int barH = 0;
-    int tableX = 12, tableY = 12, tableW = 855, tableH = 696;
-    int cardW = 90, cardH = 120, lift = 18, handY = 578;
     int playedW = 90, playedH = 120, playedStep = 94;
     int backW = 38, backH = 51, backStep = 23;
-    int sideX = 887, sideY = 12, sideW = 381, sideH = 696;
-    int titleY = 30, statusY = 82, separatorY = 128, helpY = 522;
-    int buttonX = 927, buttonY = 174, buttonW = 300, buttonH = 56, buttonStep = 68;
     int fanW = 0;
     int opponentPlayedInset = 60, opponentPlayedY = 208, ownPlayedY = 340;
 };
@@ -67,7 +63,7 @@ struct FiveTenKPanelLayout {
 };
 FiveTenKPanelLayout fiveTenKPanelLayout(int width, int height);
 
-class FiveTenKScreen : public MiniGameScreen {
+class FiveTenKScreen : public ClimbingTableScreen {
 public:
     explicit FiveTenKScreen(const MiniGameContext& context);
 
@@ -75,45 +71,38 @@ public:
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
-    bool done() const override { return quitRequested_; }
-    bool won() const override { return playerWon_; }
     std::string debugState() const override;
+
+    // The player's actions; each checks the phase and the turn.
+    void humanPlay() override;
+    void humanPass() override;
+    void hint() override;
 
     // Read access for tests and the lab.
     const fivetenk::Game& game() const { return game_; }
     fivetenk::Game& gameForTests() { return game_; }
     const FiveTenKLayout& layout() const { return layout_; }
-    const std::set<int>& selection() const { return selection_; }
     int phase() const { return phase_; }
-    int focus() const { return focus_; }
+    int focus() const { return cursor_; }
     int aiTier() const { return aiTier_; }
     std::uint32_t seed() const { return seed_; }
-    bool rulesOpen() const { return rulesOpen_; }
-    bool autoPlay() const { return autoPlay_; }
-    const std::string& message() const { return message_; }
+    bool autoPlay() const { return driver_.autoRun.on; }
     // Where the status line goes: the side panel between title and divider,
     // or the compact bar right of the title.
     SDL_Rect statusArea() const;
 
 private:
+    TurnDriver<std::vector<int>>::Rules turnRules();
     void startMatch();
     void startNextRound();
     std::string roundOpeningText() const;
-    void runComputerTurn(std::uint32_t now);
-    // Plays the cards (a pass when empty); a refused move falls back to one
-    // that is always legal, and failing that waits one computer delay.
-    void moveOrFallBack(int seat, const std::vector<int>& cards, std::uint32_t now);
-    bool seatPass(int seat);
-    bool seatPlay(int seat, const std::vector<int>& cards);
+    // "" when passed or played, else the engine's refusal. A refused pass
+    // plays the seat's lowest single instead.
+    std::string seatPass(int seat);
+    std::string seatPlay(int seat, const std::vector<int>& cards);
     void afterMove(const fivetenk::MoveResult& result);
-    void playerPlay();
-    void playerPass();
-    void showHint();
-    void toggleCard(int card);
     void showMessage(const std::string& text);
-    void scheduleComputer(std::uint32_t now);
-    void runAutomatic(std::uint32_t now);
+    void scheduleComputer();
     void onPanelEvent(const input::Event& event);
     void onTableEvent(const input::Event& event);
     void primaryPanelAction();
@@ -125,7 +114,6 @@ private:
     void drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize);
     void drawPlayedCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
     void drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
-    void drawOpponentCompact(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
     void drawPanelFrame(SDL_Renderer* r, const FiveTenKPanelLayout& p, int width, int height);
     void drawPanelButtons(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p, const std::string& left);
     void drawPanelLine(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p, const std::string& s, int y,
@@ -139,26 +127,15 @@ private:
     std::string opponentInfoText(int seat) const;
     std::string statusText() const;
 
-    MiniGameContext ctx_;
     std::uint32_t seed_ = 0;
     fivetenk::Game game_;
     FiveTenKLayout layout_;
     int phase_ = 0;  // 0 playing, 1 round over, 2 match over
-    std::array<std::vector<int>, fivetenk::kSeats> lastPlay_;
-    std::array<bool, fivetenk::kSeats> passed_{};
-    std::set<int> selection_;
-    int focus_ = 0;
-    int panelFocus_ = 0;
+    TrickDisplay<fivetenk::kSeats> trick_;
     int targetScore_ = fivetenk::kDefaultTarget;
     int aiTier_ = 2;
-    std::uint32_t aiDueTicks_ = 0;
-    bool autoPlay_ = false;
-    bool autoReported_ = false;
-    std::string message_;
-    std::uint32_t messageUntil_ = 0;
-    bool rulesOpen_ = false;
-    bool quitRequested_ = false;
-    bool playerWon_ = false;
+    // Moves are card lists; an empty one passes.
+    TurnDriver<std::vector<int>> driver_;
 };
 
 }  // namespace ui

@@ -46,7 +46,7 @@ std::string guailuziTributeKindLabel(int tributeCount) {
 GuailuziTableScreen::GuailuziTableScreen(const MiniGameContext& context, const Names& names)
     : ClimbingTableScreen(context),
       names_(names),
-      clock_([] { return SDL_GetTicks(); }),
+      clock_(contextTicks(context)),
       driver_(names.tag, clock_, driverRules()) {
     // A run without a seed draws a fresh one once; the engine keeps one
     // generator for the whole match, so a seeded match replays exactly.

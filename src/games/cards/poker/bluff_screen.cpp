@@ -87,7 +87,7 @@ void drawRing(SDL_Renderer* r, int x, int y, int w, int h) { fillBorder(r, x, y,
 BluffScreen::BluffScreen(const MiniGameContext& context)
     : CardTableScreen(context),
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("bluff", clock_, driverRules()) {}
 
 TurnDriver<int>::Rules BluffScreen::driverRules() {

@@ -89,7 +89,7 @@ PokerTableScreen::PokerTableScreen(const MiniGameContext& context, const PokerKe
       keys_(keys),
       layout_(layout),
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_(tag, clock_, driverRules()),
       carryVar_(carryVar) {
     autoPlay_ = std::getenv(autoVar) != nullptr;

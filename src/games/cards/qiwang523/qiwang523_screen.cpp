@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
-#include "app/app_services.h"
-#include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
@@ -26,7 +23,6 @@ using namespace cards::palette;
 constexpr std::uint32_t kDealPauseMs = 2400;
 constexpr std::uint32_t kToastMs = 1600;
 constexpr std::uint32_t kSweepPauseMs = 1600;
-constexpr int kAutoActions = 400;
 // A first round ending above this total carries into another round.
 constexpr int kFirstRoundFloor = 35;
 
@@ -36,7 +32,7 @@ std::string num(int v) { return std::to_string(v); }
 
 QiWang523Layout qiWang523StandardLayout() {
     QiWang523Layout l;
-    l.takeWide(qiWang523Layout());
+    l.deriveWide({});
     return l;
 }
 
@@ -73,7 +69,25 @@ std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& conte
 }
 
 QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()), driver_("qw523", clock_, turnRules()) {
+    driver_.retryMs = 800;
+}
+
+TurnDriver<std::vector<int>>::Rules QiWang523Screen::turnRules() {
+    TurnDriver<std::vector<int>>::Rules rules;
+    rules.seatToMove = [this] { return phase_ == 1 && !game_.over && !finishing_ ? game_.turn : -1; };
+    rules.computerMove = [this](int seat) { return qiwang523::aiChoosePlay(game_, seat, aiTier_); };
+    rules.apply = [this](int seat, const std::vector<int>& cards) {
+        return cards.empty() ? seatPass(seat) : seatPlay(seat, cards);
+    };
+    // A pass over a standing play, else the seat's first single.
+    rules.fallbackMove = [this](int seat) {
+        const std::vector<int> hand = qiwang523::sortedHand(game_.seats[seat].hand);
+        return following() || hand.empty() ? std::vector<int>{} : std::vector<int>{hand.front()};
+    };
+    rules.over = [this] { return phase_ == 2; };
+    return rules;
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -82,20 +96,14 @@ bool QiWang523Screen::init(std::string* error) {
     if (fit == TableFit::Refused) return false;
     if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
     if (!cardTableReady(error)) return false;
-    if (std::getenv("OV_QW523_AUTO")) autoPlay_ = true;
+    if (std::getenv("OV_QW523_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QW523_RULES")) rulesOpen_ = true;
+    seeds_.startMatch(context_.seed);
     newRound();
     return true;
 }
 
 void QiWang523Screen::computeCompactLayout(int width, int height) { layout_ = qiWang523CompactLayout(width, height); }
-
-std::string QiWang523Screen::difficultyName(int level) {
-    if (level <= 1) return lookupText("ui.qiwang523.difficulty.easy");
-    if (level == 2) return lookupText("ui.qiwang523.difficulty.normal");
-    if (level == 3) return lookupText("ui.qiwang523.difficulty.hard");
-    return lookupText("ui.qiwang523.difficulty.expert");
-}
 
 void QiWang523Screen::newRound() {
     if (context_.target > 0)
@@ -104,9 +112,7 @@ void QiWang523Screen::newRound() {
         targetScore_ = qiwang523::targetScore(context_.pos);
     else
         targetScore_ = 0;
-    // A seeded run deals the same round again; an unseeded one a new shuffle.
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    game_ = qiwang523::newGameSeeded(seed, targetScore_);
+    game_ = qiwang523::newGameSeeded(seeds_.nextDeal(), targetScore_);
     game_.carried = carriedTotal_;
     aiTier_ = freePlay() ? chosenLevel_ : cards::aiTierFromLevel(context_.pos);
     trick_.clear();
@@ -114,14 +120,12 @@ void QiWang523Screen::newRound() {
     cursor_ = 0;
     phase_ = 0;
     finishing_ = false;
-    const std::uint32_t now = SDL_GetTicks();
-    dealPauseEnd_ = now + qw523v::kDealPauseMs;
+    dealPauseEnd_ = clock_.after(qw523v::kDealPauseMs);
     quitRequested_ = false;
     won_ = false;
     resultFocus_ = 0;
     for (int s = 0; s < qiwang523::kSeats; ++s)
         if (game_.lowestCard[s] >= 0) trick_.shown[s] = {game_.lowestCard[s]};
-    nextAiAt_ = 0;
     playSound(context_, "ddzDeal");
     showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kDealPauseMs);
 }
@@ -163,44 +167,35 @@ void QiWang523Screen::chooseLevel(int level) {
     showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), qw523v::kToastMs);
 }
 
-void QiWang523Screen::aiStep() {
-    if (phase_ != 1 || game_.over) return;
-    const int seat = game_.turn;
-    const std::vector<int> cards = qiwang523::aiChoosePlay(game_, seat, aiTier_);
-    if (cards.empty())
-        seatPass(seat);
-    else
-        seatPlay(seat, cards);
-}
-
-void QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
+std::string QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
     const qiwang523::ActionResult result = qiwang523::playCards(game_, seat, cards);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     applyResult(result);
+    return "";
 }
 
-void QiWang523Screen::seatPass(int seat) {
+std::string QiWang523Screen::seatPass(int seat) {
     const qiwang523::ActionResult result = qiwang523::pass(game_, seat);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.pass(seat);
     playSound(context_, "ddzPass");
     applyResult(result);
+    return "";
 }
 
 void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
-    const std::uint32_t now = SDL_GetTicks();
     if (result.sweep) {
         trick_.clear();
         for (int s = 0; s < qiwang523::kSeats; ++s)
             if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
         showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)), qw523v::kToastMs);
-        if (autoPlay_) {
+        if (driver_.autoRun.on) {
             finishRound();
         } else {
             finishing_ = true;
-            finishAt_ = now + qw523v::kSweepPauseMs;
+            finishAt_ = clock_.after(qw523v::kSweepPauseMs);
         }
         return;
     }
@@ -219,47 +214,52 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
     selection_.clear();
     const int n = static_cast<int>(game_.seats[0].hand.size());
     cursor_ = std::max(0, std::min(cursor_, n - 1));
-    nextAiAt_ = now + aiDelay();
+    driver_.schedule(aiDelay());
 }
 
-void QiWang523Screen::endDealPause(std::uint32_t now) {
+void QiWang523Screen::endDealPause() {
     phase_ = 1;
     trick_.clear();
-    nextAiAt_ = now + aiDelay();
+    driver_.schedule(aiDelay());
 }
 
-void QiWang523Screen::runAuto(std::uint32_t now) {
-    if (phase_ == 0 && cards::tickDue(now, dealPauseEnd_)) endDealPause(now);
-    // The computer plays seat 0 too.
-    for (int i = 0; i < qw523v::kAutoActions && phase_ == 1; ++i) aiStep();
-    if (phase_ == 2 && !autoLogged_) {
-        autoLogged_ = true;
-        std::printf("[qw523-auto] winner=%d me=%d ai1=%d ai2=%d success=%d\n", game_.winner, game_.seats[0].score,
-                    game_.seats[1].score, game_.seats[2].score, won_ ? 1 : 0);
-        std::fflush(stdout);
+bool QiWang523Screen::autoStep() {
+    if (phase_ == 0) {
+        if (!clock_.reached(dealPauseEnd_)) return false;
+        endDealPause();
+        return true;
     }
+    // The computer plays seat 0 too.
+    return driver_.autoStep();
 }
 
 void QiWang523Screen::update(std::uint32_t now) {
-    expireMessage(now);
-    if (autoPlay_) {
-        runAuto(now);
+    beginFrame(now);
+    if (driver_.autoRun.on) {
+        driver_.runAuto(
+            [this](bool finished) {
+                if (!finished) return std::string();
+                return "winner=" + std::to_string(game_.winner) + " me=" + std::to_string(game_.seats[0].score) +
+                       " ai1=" + std::to_string(game_.seats[1].score) + " ai2=" +
+                       std::to_string(game_.seats[2].score) + " success=" + (won_ ? "1" : "0");
+            },
+            [this] { return autoStep(); });
         return;
     }
     if (finishing_) {
-        if (cards::tickDue(now, finishAt_)) finishRound();
+        if (clock_.reached(finishAt_)) finishRound();
         return;
     }
     if (phase_ == 0) {
-        if (cards::tickDue(now, dealPauseEnd_)) endDealPause(now);
+        if (clock_.reached(dealPauseEnd_)) endDealPause();
         return;
     }
     if (phase_ != 1 || game_.over) return;
-    if (game_.turn != 0) {
-        if (cards::tickDue(now, nextAiAt_)) aiStep();
-    } else if (game_.seats[0].hand.empty() && following()) {
+    // A player out of cards passes at once.
+    if (game_.turn == 0 && game_.seats[0].hand.empty() && following())
         seatPass(0);
-    }
+    else
+        driver_.turn();
 }
 
 void QiWang523Screen::humanPlay() {
@@ -267,12 +267,12 @@ void QiWang523Screen::humanPlay() {
     if (!takeCursorCard(qiwang523::sortedHand(game_.seats[0].hand), qw523v::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwang523::analyzeCombo(cards).type == qiwang523::None) {
-        refuse("ui.doudizhu.error.illegal_combo", qw523v::kToastMs);
+        refuse(cards::keys::kIllegalCombo, qw523v::kToastMs);
         return;
     }
     const qiwang523::ActionResult result = qiwang523::playCards(game_, 0, cards);
     if (!result.ok) {
-        refuse(result.reason == "beat" ? "ui.doudizhu.error.cannot_beat" : "ui.doudizhu.error.illegal_combo",
+        refuse(result.reason == "beat" ? cards::keys::kCannotBeat : cards::keys::kIllegalCombo,
                qw523v::kToastMs);
         return;
     }
@@ -284,7 +284,7 @@ void QiWang523Screen::humanPlay() {
 void QiWang523Screen::humanPass() {
     if (!myTurn()) return;
     if (!following()) {
-        showToast(lookupText("ui.doudizhu.toast.lead_cannot_pass"), qw523v::kToastMs);
+        showToast(lookupText(cards::keys::kLeadCannotPass), qw523v::kToastMs);
         return;
     }
     selection_.clear();
@@ -298,7 +298,7 @@ void QiWang523Screen::hint() {
 }
 
 std::string QiWang523Screen::debugState() const {
-    return lookupText(phase_ == 2 ? "ui.qiwang523.status.round_over" : "ui.doudizhu.status.playing");
+    return lookupText(phase_ == 2 ? "ui.qiwang523.status.round_over" : cards::keys::kPlaying);
 }
 
 std::string QiWang523Screen::statusLine() const {
@@ -451,7 +451,7 @@ void QiWang523Screen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, 
     const int handSize = static_cast<int>(seatState.hand.size());
     cards::drawSeatCorner(r, text,
                           {cards::seatName(seat) + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(seatState.score)),
-                           cards::fillText("ui.doudizhu.label.remaining", qw523v::num(handSize)), handSize, l.backW, l.backH,
+                           cards::fillText(cards::keys::kCardsLeft, qw523v::num(handSize)), handSize, l.backW, l.backH,
                            l.backStep, l.sideSlot},
                           x, y, growLeft, l.compact);
 }
@@ -508,14 +508,14 @@ void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
                             l.separatorY, lookupText("ui.qiwang523.title"), statusLine());
     const int cx = l.panelX + l.panelW / 2;
     if (freePlay()) {
-        drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.ai_difficulty", difficultyName(aiTier_)), cx,
+        drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.ai_difficulty", cards::strengthName(aiTier_)), cx,
                          l.separatorY + 22, qw523v::kMuted, 16);
         for (int level = 1; level <= 4; ++level) {
             const SDL_Rect b = levelButtonRect(level);
             const bool active = level == aiTier_;
             fillSdlRect(r, b, active ? qw523v::kTitle : qw523v::kPanelInner);
             strokeSdlRect(r, b, active ? qw523v::kTitle : qw523v::kOutline);
-            drawTextCentered(r, text, difficultyName(level), b.x + b.w / 2, b.y + 3, active ? qw523v::kOnTitle : qw523v::kText, 15);
+            drawTextCentered(r, text, cards::strengthName(level), b.x + b.w / 2, b.y + 3, active ? qw523v::kOnTitle : qw523v::kText, 15);
         }
     } else {
         drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.target", qw523v::num(targetScore_)), cx, l.separatorY + 22,
@@ -552,7 +552,7 @@ void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     drawActionButtons(r, text, 15);
     if (freePlay()) {
         for (int level = 1; level <= 4; ++level) {
-            Button b = cards::tableButton(levelButtonRect(level), difficultyName(level), true);
+            Button b = cards::tableButton(levelButtonRect(level), cards::strengthName(level), true);
             b.hovered = level == aiTier_;
             drawButton(r, text, b, cards::fittedLabelSize(text, b.label, 15, b.w));
         }

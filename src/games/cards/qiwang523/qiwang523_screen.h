@@ -19,6 +19,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwang523/qiwang523_game.h"
+#include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -52,18 +53,15 @@ public:
     void newRound();
     void finishRound();
     void again();
-    // Engine actions.
-    void aiStep();
-    void seatPlay(int seat, const std::vector<int>& cards);
-    void seatPass(int seat);
+    // Engine actions: "" when accepted, else the engine's refusal.
+    std::string seatPlay(int seat, const std::vector<int>& cards);
+    std::string seatPass(int seat);
     void applyResult(const qiwang523::ActionResult& result);
     // The player's actions; each checks phase and turn.
     void humanPlay() override;
     void humanPass() override;
     void hint() override;
     std::string statusLine() const;
-    // Translated name of a strength level 1..4.
-    static std::string difficultyName(int level);
 
     void computeCompactLayout(int width, int height);
     SDL_Rect buttonRect(int slot) const;
@@ -88,16 +86,18 @@ public:
     const std::array<std::vector<int>, 3>& lastPlay() const { return trick_.shown; }
     bool finishing() const { return finishing_; }
     // Ends the deal pause at once (tests and tools).
-    void skipDealPause() { dealPauseEnd_ = SDL_GetTicks(); }
+    void skipDealPause() { dealPauseEnd_ = clock_.now(); }
 
 private:
     std::string topBarRightText() const;
     bool freePlay() const { return targetScore_ == 0; }
     bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
     bool following() const { return game_.current.type != qiwang523::None; }
-    std::uint32_t aiDelay() const { return autoPlay_ ? 240u : 800u; }
-    void endDealPause(std::uint32_t now);
-    void runAuto(std::uint32_t now);
+    std::uint32_t aiDelay() const { return driver_.autoRun.on ? 240u : 800u; }
+    void endDealPause();
+    TurnDriver<std::vector<int>>::Rules turnRules();
+    // One step of the automatic run: the end of the deal pause, or a move.
+    bool autoStep();
     void chooseLevel(int level);
     cards::HandRow handRow() const;
 
@@ -125,11 +125,12 @@ private:
     TrickDisplay<3> trick_;
     bool finishing_ = false;
     std::uint32_t finishAt_ = 0;
-    std::uint32_t nextAiAt_ = 0;
     std::uint32_t dealPauseEnd_ = 0;
-    bool autoPlay_ = false;
-    bool autoLogged_ = false;
     QiWang523Layout layout_;
+    // Every deal after the first is dealt from the match seed's next round.
+    RoundSeeds seeds_{&games::roundSeed};
+    // Moves are card lists; an empty one passes.
+    TurnDriver<std::vector<int>> driver_;
 };
 
 }  // namespace ui

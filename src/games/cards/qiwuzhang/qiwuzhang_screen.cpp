@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
-#include "app/app_services.h"
-#include "app/card_layout.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screens.h"
@@ -25,7 +22,6 @@ constexpr std::uint32_t kRevealMs = 2400;
 constexpr std::uint32_t kToastMs = 1600;
 constexpr std::uint32_t kAiDelayMs = 800;
 constexpr std::uint32_t kAutoDelayMs = 240;
-constexpr int kAutoActions = 400;
 
 std::string numText(size_t n) { return std::to_string(n); }
 
@@ -33,7 +29,8 @@ std::string numText(size_t n) { return std::to_string(n); }
 
 QiWuZhangLayout qiWuZhangTableLayout() {
     QiWuZhangLayout l;
-    l.takeWide(qiWuZhangLayout());
+    // QiWuZhang keeps its button pitch as a stored value.
+    l.deriveWide({true, 92});
     l.centreX = l.tableX + l.tableW / 2;
     l.aiPlayTop = l.tableY + 150;
     l.mePlayTop = l.tableY + 350;
@@ -75,7 +72,25 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 }
 
 QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()) {}
+    : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()), driver_("qwz", clock_, turnRules()) {
+    driver_.retryMs = qwzv::kAiDelayMs;
+}
+
+TurnDriver<std::vector<int>>::Rules QiWuZhangScreen::turnRules() {
+    TurnDriver<std::vector<int>>::Rules rules;
+    rules.seatToMove = [this] { return phase_ == 1 && !game_.over ? game_.turn : -1; };
+    rules.computerMove = [this](int seat) { return qiwuzhang::aiChoosePlay(game_, seat); };
+    rules.apply = [this](int seat, const std::vector<int>& cards) {
+        return cards.empty() ? passSeat(seat) : playSeat(seat, cards);
+    };
+    // A pass over a standing play, else the seat's first single.
+    rules.fallbackMove = [this](int seat) {
+        const std::vector<int> hand = qiwuzhang::sortedHand(game_.seats[seat]);
+        return following() || hand.empty() ? std::vector<int>{} : std::vector<int>{hand.front()};
+    };
+    rules.over = [this] { return phase_ == 2; };
+    return rules;
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -84,8 +99,9 @@ bool QiWuZhangScreen::init(std::string* error) {
     if (fit == TableFit::Refused) return false;
     if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
     if (!cardTableReady(error)) return false;
-    if (std::getenv("OV_QWZ_AUTO")) autoPlay_ = true;
+    if (std::getenv("OV_QWZ_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QWZ_RULES")) rulesOpen_ = true;
+    seeds_.startMatch(context_.seed);
     startRound();
     return true;
 }
@@ -97,85 +113,67 @@ std::string QiWuZhangScreen::seatLabel(int seat) const {
 }
 
 void QiWuZhangScreen::startRound() {
-    // A seeded run deals the same round again; an unseeded one a new shuffle.
-    game_ = qiwuzhang::newGameSeeded(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
+    game_ = qiwuzhang::newGameSeeded(seeds_.nextDeal());
     trick_.clear();
     selection_.clear();
     cursor_ = 0;
     phase_ = 0;
-    const std::uint32_t now = SDL_GetTicks();
-    revealEndsAt_ = now + qwzv::kRevealMs;
+    revealEndsAt_ = clock_.after(qwzv::kRevealMs);
     quitRequested_ = false;
     won_ = false;
     resultFocus_ = 0;
-    aiDueAt_ = 0;
     for (int s = 0; s < qiwuzhang::kSeats; ++s)
         if (game_.lowCards[s] >= 0) trick_.shown[s] = {game_.lowCards[s]};
     playSound(context_, "ddzDeal");
     showToast(cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader)), qwzv::kRevealMs);
 }
 
-void QiWuZhangScreen::startPlay(std::uint32_t now, std::uint32_t delay) {
+void QiWuZhangScreen::startPlay(std::uint32_t delay) {
     phase_ = 1;
     trick_.clear();
-    aiDueAt_ = now + delay;
-}
-
-void QiWuZhangScreen::runAuto(std::uint32_t now) {
-    if (phase_ == 0) startPlay(now, 0);
-    // The computer plays seat 0 too.
-    for (int i = 0; i < qwzv::kAutoActions && phase_ == 1; ++i) aiStep();
-    if (phase_ == 2 && !autoReported_) {
-        autoReported_ = true;
-        std::printf("[qwz-auto] winner=%d me=%d ai=%d success=%d\n", game_.result,
-                    static_cast<int>(game_.seats[0].collected.size()),
-                    static_cast<int>(game_.seats[1].collected.size()), won_ ? 1 : 0);
-        std::fflush(stdout);
-    }
+    driver_.schedule(delay);
 }
 
 void QiWuZhangScreen::update(std::uint32_t now) {
-    expireMessage(now);
-    if (autoPlay_) {
-        runAuto(now);
+    beginFrame(now);
+    if (driver_.autoRun.on) {
+        // The reveal ends at once and the computer plays seat 0 too.
+        if (phase_ == 0) startPlay(0);
+        driver_.runAuto([this](bool finished) {
+            if (!finished) return std::string();
+            return "winner=" + std::to_string(game_.result) + " me=" + std::to_string(game_.seats[0].collected.size()) +
+                   " ai=" + std::to_string(game_.seats[1].collected.size()) + " success=" + (won_ ? "1" : "0");
+        });
         return;
     }
     if (phase_ == 0) {
-        if (cards::tickDue(now, revealEndsAt_)) startPlay(now, qwzv::kAiDelayMs);
+        if (clock_.reached(revealEndsAt_)) startPlay(qwzv::kAiDelayMs);
         return;
     }
     if (phase_ != 1 || game_.over) return;
-    if (game_.turn == 0) {
-        if (game_.seats[0].hand.empty() && following()) passSeat(0);
-    } else if (cards::tickDue(now, aiDueAt_)) {
-        aiStep();
-    }
-}
-
-void QiWuZhangScreen::aiStep() {
-    if (phase_ != 1 || game_.over) return;
-    const int seat = game_.turn;
-    const std::vector<int> cards = qiwuzhang::aiChoosePlay(game_, seat);
-    if (cards.empty())
-        passSeat(seat);
+    // A player out of cards passes at once.
+    if (game_.turn == 0 && game_.seats[0].hand.empty() && following())
+        passSeat(0);
     else
-        playSeat(seat, cards);
+        driver_.turn();
 }
 
-void QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
+std::string QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, seat, cards);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.play(seat, cards);
     playSound(context_, "ddzPlay");
     afterAction(result);
+    return "";
 }
 
-void QiWuZhangScreen::passSeat(int seat) {
+std::string QiWuZhangScreen::passSeat(int seat) {
     const qiwuzhang::ActionResult result = qiwuzhang::pass(game_, seat);
-    if (!result.ok) return;
+    if (!result.ok) return result.reason;
     trick_.pass(seat);
     playSound(context_, "ddzPass");
     afterAction(result);
+    return "";
 }
 
 void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
@@ -193,7 +191,7 @@ void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
     }
     selection_.clear();
     cursor_ = std::max(0, std::min(cursor_, static_cast<int>(game_.seats[0].hand.size()) - 1));
-    aiDueAt_ = SDL_GetTicks() + (autoPlay_ ? qwzv::kAutoDelayMs : qwzv::kAiDelayMs);
+    driver_.schedule(driver_.autoRun.on ? qwzv::kAutoDelayMs : qwzv::kAiDelayMs);
 }
 
 void QiWuZhangScreen::humanPlay() {
@@ -201,12 +199,12 @@ void QiWuZhangScreen::humanPlay() {
     if (!takeCursorCard(sortedMine(), qwzv::kToastMs, true)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (qiwuzhang::analyzeCombo(cards).type == qiwuzhang::None) {
-        refuse("ui.doudizhu.error.illegal_combo", qwzv::kToastMs);
+        refuse(cards::keys::kIllegalCombo, qwzv::kToastMs);
         return;
     }
     const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, 0, cards);
     if (!result.ok) {
-        refuse(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : "ui.doudizhu.error.illegal_combo",
+        refuse(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : cards::keys::kIllegalCombo,
                qwzv::kToastMs);
         return;
     }
@@ -218,7 +216,7 @@ void QiWuZhangScreen::humanPlay() {
 void QiWuZhangScreen::humanPass() {
     if (!myTurn()) return;
     if (!following()) {
-        showToast(lookupText("ui.doudizhu.toast.lead_cannot_pass"), qwzv::kToastMs);
+        showToast(lookupText(cards::keys::kLeadCannotPass), qwzv::kToastMs);
         return;
     }
     selection_.clear();
@@ -232,7 +230,7 @@ void QiWuZhangScreen::hint() {
 }
 
 std::string QiWuZhangScreen::debugState() const {
-    return lookupText(phase_ == 2 ? "ui.qiwuzhang.status.round_over" : "ui.doudizhu.status.playing");
+    return lookupText(phase_ == 2 ? "ui.qiwuzhang.status.round_over" : cards::keys::kPlaying);
 }
 
 std::string QiWuZhangScreen::statusText() const {
@@ -377,7 +375,7 @@ void QiWuZhangScreen::drawOpponent(SDL_Renderer* r, TextCache& text) {
     const int k = std::min<int>(5, static_cast<int>(ai.hand.size()));
     const int first = l.centreX - ((k - 1) * l.backStep + l.backW) / 2;
     for (int i = 0; i < k; ++i) drawCard(r, text, -1, first + i * l.backStep, l.backTop, l.backW, l.backH, true, false);
-    drawTextCentered(r, text, cards::fillText("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size())), l.centreX, l.tableY + 97,
+    drawTextCentered(r, text, cards::fillText(cards::keys::kCardsLeft, qwzv::numText(ai.hand.size())), l.centreX, l.tableY + 97,
                      qwzv::kMuted, 18);
 }
 
@@ -385,7 +383,7 @@ void QiWuZhangScreen::drawCompactOpponent(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const qiwuzhang::Seat& ai = game_.seats[1];
     const std::string label = seatLabel(1) + " · " + cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(ai.collected.size()));
-    const std::string remaining = cards::fillText("ui.doudizhu.label.remaining", qwzv::numText(ai.hand.size()));
+    const std::string remaining = cards::fillText(cards::keys::kCardsLeft, qwzv::numText(ai.hand.size()));
     const int k = std::min<int>(5, static_cast<int>(ai.hand.size()));
     const int step = k > 1 ? std::min(l.backStep, std::max(4, 2 * l.backW / (k - 1))) : l.backStep;
     const int backs = k > 0 ? l.backW + (k - 1) * step : 0;

@@ -18,6 +18,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
+#include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -51,9 +52,9 @@ public:
     void humanPlay() override;
     void humanPass() override;
     void hint() override;
-    void aiStep();
-    void playSeat(int seat, const std::vector<int>& cards);
-    void passSeat(int seat);
+    // "" when accepted, else the engine's refusal.
+    std::string playSeat(int seat, const std::vector<int>& cards);
+    std::string passSeat(int seat);
     void afterAction(const qiwuzhang::ActionResult& result);
     std::string seatLabel(int seat) const;
     std::string statusText() const;
@@ -73,14 +74,14 @@ public:
     int phase() const { return phase_; }
     const std::array<std::vector<int>, 2>& lastPlayed() const { return trick_.shown; }
     // Ends the reveal at once (tests and tools).
-    void skipReveal() { revealEndsAt_ = SDL_GetTicks(); }
+    void skipReveal() { revealEndsAt_ = clock_.now(); }
 
 private:
     std::string pileCountText() const;
     bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
     bool following() const { return game_.current.type != qiwuzhang::None; }
-    void startPlay(std::uint32_t now, std::uint32_t delay);
-    void runAuto(std::uint32_t now);
+    void startPlay(std::uint32_t delay);
+    TurnDriver<std::vector<int>>::Rules turnRules();
     cards::HandRow handRow() const;
     std::vector<int> sortedMine() const { return qiwuzhang::sortedHand(game_.seats[0]); }
 
@@ -102,11 +103,12 @@ private:
     qiwuzhang::Game game_;
     int phase_ = 1;  // 0 reveal, 1 play, 2 result
     TrickDisplay<2> trick_;
-    std::uint32_t aiDueAt_ = 0;
     std::uint32_t revealEndsAt_ = 0;
-    bool autoPlay_ = false;
-    bool autoReported_ = false;
     QiWuZhangLayout layout_;
+    // Every deal after the first is dealt from the match seed's next round.
+    RoundSeeds seeds_{&games::roundSeed};
+    // Moves are card lists; an empty one passes.
+    TurnDriver<std::vector<int>> driver_;
 };
 
 }  // namespace ui

@@ -45,6 +45,7 @@ int px(float v) { return static_cast<int>(v + 0.5f); }
 }  // namespace fcv
 
 FreeCellScreen::FreeCellScreen(const MiniGameContext& context) : CardTableScreen(context) {
+    clock_ = context.ticks;
     baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
 }
 

@@ -50,6 +50,7 @@ int foundationCards(const klondike::State& s) {
 }  // namespace kdv
 
 KlondikeScreen::KlondikeScreen(const MiniGameContext& context) : CardTableScreen(context) {
+    clock_ = context.ticks;
     baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
 }
 

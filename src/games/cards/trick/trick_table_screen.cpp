@@ -89,7 +89,7 @@ void drawSeatTotals(SDL_Renderer*, TextCache& text, int x0, const std::array<int
 }
 
 TrickTableScreen::TrickTableScreen(const MiniGameContext& context, const char* tag)
-    : context_(context), clock_([] { return SDL_GetTicks(); }), driver_(tag, clock_, makeRules()) {
+    : context_(context), clock_(contextTicks(context)), driver_(tag, clock_, makeRules()) {
     // Computer strength: a negative difficulty plays 1, else up to 2.
     level_ = context_.difficulty < 0 ? 1 : std::min(context_.difficulty, 2);
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();

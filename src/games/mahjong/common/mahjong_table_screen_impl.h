@@ -64,7 +64,7 @@ MahjongTableScreen<Engine>::MahjongTableScreen(const MiniGameContext& context)
 
 template <class Engine>
 MahjongTableScreen<Engine>::MahjongTableScreen(const MiniGameContext& context, const MahjongSwitches& switches)
-    : context_(context), switches_(switches), clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }) {
+    : context_(context), switches_(switches), clock_(contextTicks(context)) {
     Engine::configureView(view_);
 }
 

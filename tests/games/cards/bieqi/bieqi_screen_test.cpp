@@ -85,9 +85,9 @@ TEST(BieQiScreenFlow, ComputerPacesAndAsksThePlayer) {
     g.hands[2] = {nat(3, 3)};
     g.hands[1] = {nat(6, 2)};  // keeps the game alive: seat 1 can lay the 6 of spades
     g.turn = 2;
-    s->update(SDL_GetTicks());
+    s->update(f.now + 619);
     EXPECT_EQ(s->pendingGiveTo(), -1);  // 620 ms first
-    s->update(SDL_GetTicks() + 700);
+    s->update(f.now + 620);
     ASSERT_EQ(s->pendingGiveTo(), 2);
     EXPECT_EQ(s->message(), ui::lookupText("ui.bieqi.tip.give_to_prev"));
     s->onEvent(ev(input::Back));

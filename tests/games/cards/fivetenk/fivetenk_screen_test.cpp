@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include "app/card_layout.h"
 #include "games/cards/fivetenk/fivetenk_screen.h"
 #include "games/minigame_factory.h"
 #include "services/i18n.h"
@@ -20,8 +19,10 @@ using testutil::ev;
 
 struct Fixture {
     rendertest::TextCanvas tc;
+    std::uint32_t now = 5000;  // the screens' clock until their first frame
     MiniGameContext context(int w = 1280, int h = 720, int seed = 7) {
         MiniGameContext c;
+        c.ticks = [this] { return now; };
         c.renderer = tc.renderer();
         c.textCache = &tc.text;
         c.width = w;
@@ -80,10 +81,10 @@ TEST(FiveTenKScreen, InitChecksTheWindow) {
 
 TEST(FiveTenKScreen, FullLayoutNumbers) {
     const FiveTenKLayout l = fiveTenKFullLayout();
-    const std::vector<int> got = {l.tableX, l.tableY, l.tableW, l.tableH, l.cardH, l.cardW, l.lift, l.handY,
-                                  l.playedW, l.playedH, l.playedStep, l.backW, l.backH, l.backStep, l.sideX,
-                                  l.sideY, l.sideW, l.sideH, l.titleY, l.statusY, l.separatorY, l.helpY,
-                                  l.buttonX, l.buttonY, l.buttonW, l.buttonH, l.buttonStep,
+    const std::vector<int> got = {l.tableX, l.tableY, l.tableW, l.tableH, l.cardH, l.cardW, l.lift, l.handTop,
+                                  l.playedW, l.playedH, l.playedStep, l.backW, l.backH, l.backStep, l.panelX,
+                                  l.panelY, l.panelW, l.panelH, l.titleY, l.statusY, l.separatorY, l.messageTop,
+                                  l.buttonX, l.buttonTop, l.buttonW, l.buttonH, l.buttonPitch,
                                   l.opponentPlayedInset, l.opponentPlayedY, l.ownPlayedY};
     const std::vector<int> want = {12, 12, 855, 696, 120, 90, 18, 578, 90, 120, 94, 38, 51, 23, 887,
                                    12, 381, 696, 30, 82, 128, 522, 927, 174, 300, 56, 68, 60, 208, 340};
@@ -97,14 +98,14 @@ TEST(FiveTenKScreen, FullLayoutNumbers) {
     EXPECT_EQ(fiveTenKHandStep(l, 3), 94);
 }
 
-TEST(FiveTenKScreen, CompactLayoutNumbersAndTheSharedSetStaysAsItWas) {
-    const CardTableLayout before = fiveTenKLayout();
+TEST(FiveTenKScreen, CompactLayoutNumbersAndTheFullLayoutStaysAsItWas) {
+    const FiveTenKLayout before = fiveTenKFullLayout();
     Fixture f;
     auto s = started(f.context(640, 400));
     const FiveTenKLayout& l = s->layout();
     const std::vector<int> got = {l.barH, l.tableX, l.tableY, l.tableW, l.tableH, l.cardH, l.cardW, l.lift,
-                                  l.handY, l.playedW, l.playedH, l.playedStep, l.backW, l.backH, l.backStep,
-                                  l.buttonY, l.fanW, l.opponentPlayedInset, l.opponentPlayedY, l.ownPlayedY};
+                                  l.handTop, l.playedW, l.playedH, l.playedStep, l.backW, l.backH, l.backStep,
+                                  l.buttonTop, l.fanW, l.opponentPlayedInset, l.opponentPlayedY, l.ownPlayedY};
     const std::vector<int> want = {34, 0, 34, 640, 180, 114, 86, 17, 223, 86, 114, 90,
                                    41, 54, 18, 354, 118, 144, 7, 58};
     EXPECT_EQ(got, want);
@@ -114,12 +115,12 @@ TEST(FiveTenKScreen, CompactLayoutNumbersAndTheSharedSetStaysAsItWas) {
     EXPECT_EQ(last.x, 4 * 126 + 9);
     EXPECT_EQ(last.y + last.h, 400);
 
-    // A compact screen never writes into the shared values: the next
-    // full-size screen starts from the same numbers.
-    const CardTableLayout& after = fiveTenKLayout();
-    EXPECT_EQ(after.tableWidth, before.tableWidth);
-    EXPECT_EQ(after.tableHeight, before.tableHeight);
-    EXPECT_EQ(after.cardHeight, before.cardHeight);
+    // A compact screen leaves nothing behind: the next full-size screen
+    // starts from the same numbers.
+    const FiveTenKLayout after = fiveTenKFullLayout();
+    EXPECT_EQ(after.tableW, before.tableW);
+    EXPECT_EQ(after.tableH, before.tableH);
+    EXPECT_EQ(after.cardH, before.cardH);
     EXPECT_EQ(after.handTop, before.handTop);
     EXPECT_EQ(after.buttonTop, before.buttonTop);
     EXPECT_EQ(started(f.context())->layout().tableW, 855);
@@ -132,7 +133,7 @@ TEST(FiveTenKScreen, CompactRowsFitEveryHeight) {
         const FiveTenKLayout l = fiveTenKCompactLayout(640, h);
         const SDL_Rect b = fiveTenKButtonRect(l, 0);
         EXPECT_LE(b.y + b.h, h) << h;
-        EXPECT_LE(l.handY + l.cardH, b.y) << h;
+        EXPECT_LE(l.handTop + l.cardH, b.y) << h;
         EXPECT_GE(l.tableH, 96) << h;
         if (h >= 258) {
             EXPECT_GE(l.cardH, 56) << h;
@@ -187,10 +188,10 @@ TEST(FiveTenKScreen, PlayerInput) {
 
     // A tap on a card selects it; just above its unlifted place misses.
     const int x = fiveTenKHandCardX(l, 3, n) + 5;
-    s->onEvent(ev(input::Tap, x, l.handY + 10));
+    s->onEvent(ev(input::Tap, x, l.handTop + 10));
     EXPECT_EQ(s->selection(), std::set<int>{hand[3]});
     EXPECT_EQ(s->focus(), 3);
-    s->onEvent(ev(input::Tap, x, l.handY - 1));
+    s->onEvent(ev(input::Tap, x, l.handTop - 1));
     EXPECT_EQ(s->selection().size(), 1u);
     // Back clears a selection first.
     s->onEvent(ev(input::Back));
@@ -226,9 +227,9 @@ TEST(FiveTenKScreen, ComputerSeatsWaitTheirDelay) {
         auto s = started(f.context(1280, 720, seed));
         if (s->game().turn == 0) continue;
         const std::size_t before = s->game().roundPlayed.size();
-        s->update(SDL_GetTicks());  // too early
+        s->update(f.now + 699);  // too early
         EXPECT_EQ(s->game().roundPlayed.size(), before);
-        s->update(SDL_GetTicks() + 701);
+        s->update(f.now + 700);
         EXPECT_GT(s->game().roundPlayed.size(), before);  // the leader must play
         return;
     }
@@ -244,7 +245,7 @@ TEST(FiveTenKScreen, RefusedComputerMovesNeverSpin) {
         auto s = started(f.context(1280, 720, seed));
         if (s->game().turn == 0) continue;
         s->gameForTests().roundOver = true;  // the engine now refuses every move
-        const std::uint32_t t = SDL_GetTicks() + 1000;
+        const std::uint32_t t = f.now + 1000;
         ::testing::internal::CaptureStderr();
         s->update(t);
         const std::string first = ::testing::internal::GetCapturedStderr();
@@ -252,7 +253,7 @@ TEST(FiveTenKScreen, RefusedComputerMovesNeverSpin) {
         EXPECT_NE(first.find("waiting"), std::string::npos);
         ::testing::internal::CaptureStderr();
         s->update(t + 16);
-        s->update(t + 600);
+        s->update(t + 699);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         ::testing::internal::CaptureStderr();
         s->update(t + 700);
@@ -279,8 +280,8 @@ TEST(FiveTenKScreen, AutomaticRunReportsItsEndOnce) {
     Fixture f;
     auto s = started(f.context(1280, 720, 3));
     ::testing::internal::CaptureStdout();
-    s->update(SDL_GetTicks());
-    s->update(SDL_GetTicks());
+    s->update(f.now);
+    s->update(f.now);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(s->phase(), 2);
     EXPECT_TRUE(s->game().matchOver);
@@ -298,7 +299,7 @@ TEST(FiveTenKScreen, AutomaticRunSaysWhenItsBudgetRunsOut) {
     Fixture f;
     auto s = started(f.context(1280, 720, 3));
     ::testing::internal::CaptureStdout();
-    s->update(SDL_GetTicks());
+    s->update(f.now);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "[510k-auto] budget=10 exhausted round=1\n");
     EXPECT_FALSE(s->autoPlay());
@@ -332,7 +333,7 @@ std::unique_ptr<FiveTenKScreen> atRoundEnd(Fixture& f, int w, int h) {
         testutil::ScopedEnv budget("OV_5TK_AUTO_STEPS", std::to_string(steps));
         auto s = started(f.context(w, h, 5));
         ::testing::internal::CaptureStdout();
-        s->update(SDL_GetTicks());
+        s->update(f.now);
         ::testing::internal::GetCapturedStdout();
         if (s->phase() == 1) return s;
     }

@@ -20,9 +20,9 @@ namespace qiwang523::screen_test {
 struct Fixture : testutil::CardScreenFixture<ui::QiWang523Screen> {
     Fixture() : CardScreenFixture(11, true) {}
     // Past the deal pause, into play.
-    static void play(ui::QiWang523Screen& s) {
+    void play(ui::QiWang523Screen& s) const {
         s.skipDealPause();
-        s.update(SDL_GetTicks());
+        s.update(now);
         ASSERT_EQ(s.phase(), 1);
     }
 };
@@ -152,11 +152,11 @@ TEST(QiWang523ScreenFlow, AutoModePlaysTheRoundAfterThePauseAndReportsOnce) {
     testutil::ScopedEnv autoMode("OV_QW523_AUTO", "1");
     Fixture f;
     auto s = f.started(f.context());
-    s->update(SDL_GetTicks());
+    s->update(f.now + 2399);
     EXPECT_EQ(s->phase(), 0);  // the deal pause holds
     ::testing::internal::CaptureStdout();
-    s->update(SDL_GetTicks() + 2500);
-    s->update(SDL_GetTicks() + 2600);
+    s->update(f.now + 2400);
+    s->update(f.now + 2600);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(s->phase(), 2);
     const Game& g = s->game();
@@ -192,7 +192,7 @@ TEST(QiWang523ScreenInput, ConfirmBackLevelsAndRules) {
     EXPECT_EQ(s->aiTier(), 4);
     EXPECT_EQ(s->message(), ui::lookupText("ui.qiwang523.toast.difficulty_changed"));
 
-    Fixture::play(*s);
+    f.play(*s);
     myLead(*s, {0, 13, 5});  // 3♦, 3♥, 8♦; display order puts 3♥ first
     s->onEvent(ev(input::Move, 0, 0, 0, 1));  // toggles the card under the cursor
     EXPECT_EQ(s->selection().size(), 1u);
@@ -211,7 +211,7 @@ TEST(QiWang523ScreenInput, ConfirmBackLevelsAndRules) {
 TEST(QiWang523ScreenInput, RejectedPlaysStaySelected) {
     Fixture f;
     auto s = f.started(f.context());
-    Fixture::play(*s);
+    f.play(*s);
     myLead(*s, {0, 5});  // 3♦ and 8♦ are no combination
     s->toggleCard(0);
     s->toggleCard(5);
@@ -228,7 +228,7 @@ TEST(QiWang523ScreenInput, RejectedPlaysStaySelected) {
 TEST(QiWang523ScreenInput, HandHitTestPicksTheTopCard) {
     Fixture f;
     auto s = f.started(f.context(480, 320));
-    Fixture::play(*s);
+    f.play(*s);
     myLead(*s, {0, 1, 2, 3, 4});
     const int n = 5;
     const int top = s->layout().handTop;
@@ -246,7 +246,7 @@ TEST(QiWang523ScreenDraw, EveryPhaseDrawsInBothLayouts) {
     for (const auto& size : {std::pair{1280, 720}, std::pair{480, 320}}) {
         auto s = f.started(f.context(size.first, size.second));
         s->render(f.canvas.renderer, f.text, size.first, size.second);
-        Fixture::play(*s);
+        f.play(*s);
         s->render(f.canvas.renderer, f.text, size.first, size.second);
         s->finishRound();
         s->render(f.canvas.renderer, f.text, size.first, size.second);

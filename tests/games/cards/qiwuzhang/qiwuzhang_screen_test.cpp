@@ -7,6 +7,7 @@
 
 #include "app/text_cache.h"
 #include "games/cards/qiwuzhang/qiwuzhang_screen.h"
+#include "games/engine.h"
 #include "services/i18n.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
@@ -22,9 +23,9 @@ struct Fixture : testutil::CardScreenFixture<ui::QiWuZhangScreen> {
 
 using testutil::ev;
 
-void toPlay(ui::QiWuZhangScreen& s) {
+void toPlay(const Fixture& f, ui::QiWuZhangScreen& s) {
     s.skipReveal();
-    s.update(SDL_GetTicks());
+    s.update(f.now);
     ASSERT_EQ(s.phase(), 1);
 }
 
@@ -90,21 +91,21 @@ TEST(QiWuZhangScreenFlow, InitRefusals) {
     }
 }
 
-TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainRedealsTheSeed) {
+TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainDealsTheMatchsNextRound) {
     Fixture f;
     auto s = f.started();
     EXPECT_EQ(s->phase(), 0);
     EXPECT_EQ(s->lastPlayed()[0], (std::vector<int>{s->game().lowCards[0]}));
-    const std::vector<int> firstHand = s->game().seats[0].hand;
-    toPlay(*s);
+    EXPECT_EQ(s->game().seats[0].hand, newGameSeeded(5).seats[0].hand);
+    toPlay(f, *s);
     EXPECT_TRUE(s->lastPlayed()[0].empty());
     // The computer waits 800 ms after the reveal.
     Game& g = s->gameForTests();
     g.turn = 1;
     const size_t before = g.seats[1].hand.size();
-    s->update(SDL_GetTicks());
+    s->update(f.now + 799);
     EXPECT_EQ(s->game().seats[1].hand.size(), before);
-    s->update(SDL_GetTicks() + 900);
+    s->update(f.now + 800);
     EXPECT_NE(s->game().turn, 1);
 
     g.over = true;
@@ -115,7 +116,7 @@ TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainRedealsTheSeed) {
     s->onEvent(ev(input::Confirm));  // "again" has the focus
     EXPECT_EQ(s->phase(), 0);
     EXPECT_FALSE(s->won());
-    EXPECT_EQ(s->game().seats[0].hand, firstHand);
+    EXPECT_EQ(s->game().seats[0].hand, newGameSeeded(games::roundSeed(5, 1)).seats[0].hand);
 }
 
 TEST(QiWuZhangScreenFlow, AutoModeFinishesInOneUpdateAndReportsOnce) {
@@ -123,8 +124,8 @@ TEST(QiWuZhangScreenFlow, AutoModeFinishesInOneUpdateAndReportsOnce) {
     Fixture f;
     auto s = f.started();
     ::testing::internal::CaptureStdout();
-    s->update(SDL_GetTicks());
-    s->update(SDL_GetTicks());
+    s->update(f.now);
+    s->update(f.now);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(s->phase(), 2);
     const int me = static_cast<int>(s->game().seats[0].collected.size());
@@ -137,7 +138,7 @@ TEST(QiWuZhangScreenFlow, AutoModeFinishesInOneUpdateAndReportsOnce) {
 TEST(QiWuZhangScreenInput, PlayPassHintAndBack) {
     Fixture f;
     auto s = f.started();
-    toPlay(*s);
+    toPlay(f, *s);
     myLead(*s, {9 /* Q♦ */, 0 /* 3♦ */});
     s->onEvent(ev(input::Enter));
     EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
@@ -162,7 +163,7 @@ TEST(QiWuZhangScreenInput, PlayPassHintAndBack) {
 TEST(QiWuZhangScreenInput, HandHitTestAndRulesPage) {
     Fixture f;
     auto s = f.started(320, 240);
-    toPlay(*s);
+    toPlay(f, *s);
     myLead(*s, {0, 1, 2, 3, 4});
     const ui::QiWuZhangLayout& l = s->layout();
     const int x = s->handCardX(3, 5) + 1;
@@ -181,7 +182,7 @@ TEST(QiWuZhangScreenDraw, EveryPhaseDrawsInBothLayouts) {
     for (const auto& size : {std::pair{1280, 720}, std::pair{480, 320}, std::pair{320, 240}}) {
         auto s = f.started(size.first, size.second);
         s->render(f.canvas.renderer, f.text, size.first, size.second);
-        toPlay(*s);
+        toPlay(f, *s);
         s->render(f.canvas.renderer, f.text, size.first, size.second);
         s->gameForTests().over = true;
         s->afterAction({});

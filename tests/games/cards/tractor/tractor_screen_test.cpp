@@ -1,4 +1,4 @@
-// The tractor screen through its contract and its test probe: init limits,
+// The tractor screen through its contract and its test access: init limits,
 // the layout of both orientations, pacing on a fake clock (across the tick
 // counter's wrap), trick holds over two deals, automatic runs and stalls,
 // and the player's input.
@@ -31,10 +31,12 @@ struct ScreenRig {
     rendertest::TextCanvas canvas;
     std::vector<std::string> sounds;
     std::unique_ptr<ui::MiniGameScreen> screen;
-    ui::TractorScreenProbe* probe = nullptr;
+    ui::TractorScreen* probe = nullptr;
+    std::uint32_t clock = 1000;  // the fake clock the screen reads before its first frame
 
     explicit ScreenRig(const std::string& id, int seed = 5, bool labList = true, int w = 1280, int h = 720,
-                       std::uint32_t clock = 1000) {
+                       std::uint32_t startClock = 1000)
+        : clock(startClock) {
         ui::MiniGameContext ctx;
         ctx.renderer = canvas.renderer();
         ctx.textCache = &canvas.text;
@@ -43,9 +45,9 @@ struct ScreenRig {
         ctx.seed = seed;
         ctx.labList = labList;
         ctx.playSound = [this](const std::string& s) { sounds.push_back(s); };
+        ctx.ticks = [this] { return clock; };
         screen = ui::createMiniGame(id, ctx);
-        probe = dynamic_cast<ui::TractorScreenProbe*>(screen.get());
-        if (probe) probe->probeSetClock(clock);
+        probe = dynamic_cast<ui::TractorScreen*>(screen.get());
     }
     bool init(std::string* error = nullptr) { return screen && probe && screen->init(error); }
     void event(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) {
@@ -80,19 +82,19 @@ TEST(TractorScreen, InitSizeLimitsAndStartingLevels) {
 
     ScreenRig one("shengji");
     ASSERT_TRUE(one.init());
-    EXPECT_TRUE(one.probe->probeFixedTrumpTwo());
-    EXPECT_EQ(one.probe->probeTeamLevels(), (std::array<int, 2>{1, 1}));
-    EXPECT_EQ(one.probe->probeRound().decks, 1);
-    EXPECT_EQ(one.probe->probeRound().levelRank, 3);
+    EXPECT_TRUE(one.probe->fixedTrumpTwo());
+    EXPECT_EQ(one.probe->teamLevels(), (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(one.probe->gameForTests().decks, 1);
+    EXPECT_EQ(one.probe->gameForTests().levelRank, 3);
     ScreenRig two("tractor");
     ASSERT_TRUE(two.init());
-    EXPECT_FALSE(two.probe->probeFixedTrumpTwo());
-    EXPECT_EQ(two.probe->probeTeamLevels(), (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(two.probe->probeRound().levelRank, 15);
-    EXPECT_EQ(two.probe->probeAiTier(), 2);
+    EXPECT_FALSE(two.probe->fixedTrumpTwo());
+    EXPECT_EQ(two.probe->teamLevels(), (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(two.probe->gameForTests().levelRank, 15);
+    EXPECT_EQ(two.probe->aiTier(), 2);
     ScreenRig asked("tractor", 5, false);  // a request: the level and tier follow the position
     ASSERT_TRUE(asked.init());
-    EXPECT_EQ(asked.probe->probeAiTier(), cards::aiTierFromLevel(0));
+    EXPECT_EQ(asked.probe->aiTier(), cards::aiTierFromLevel(0));
 }
 
 TEST(TractorScreen, MissingCardTableFailsInitWithTheMessage) {
@@ -117,20 +119,20 @@ TEST(TractorScreen, LayoutGoldens) {
     RoundOptions o;
     o.startPhase = Playing;
     o.dealer = 1;
-    rig.probe->probeRound() = newRound(3, o);
-    ASSERT_EQ(rig.probe->probeRound().hands[0].size(), 25u);
+    rig.probe->gameForTests() = newRound(3, o);
+    ASSERT_EQ(rig.probe->gameForTests().hands[0].size(), 25u);
 
-    const ui::TractorLayout land = rig.probe->probeLayout(1280, 720);
+    const ui::TractorLayout land = rig.probe->layout(1280, 720);
     EXPECT_EQ(land.handRows, 2);
-    EXPECT_EQ(land.handCardHeight, 95);
-    EXPECT_EQ(land.buttonHeight, 76);
+    EXPECT_EQ(land.cardH, 95);
+    EXPECT_EQ(land.buttonH, 76);
     auto same = [](const SDL_Rect& r, std::array<int, 4> want) {
         return r.x == want[0] && r.y == want[1] && r.w == want[2] && r.h == want[3];
     };
-    EXPECT_TRUE(same(land.tableRect, {6, 58, 1268, 374}));
+    EXPECT_TRUE(same(land.tableRect(), {6, 58, 1268, 374}));
     EXPECT_TRUE(same(land.playRect, {6, 58, 1268, 372}));
-    EXPECT_EQ(land.handY, 437);
-    EXPECT_EQ(land.buttonY, 644);
+    EXPECT_EQ(land.handTop, 437);
+    EXPECT_EQ(land.buttonTop, 644);
     EXPECT_TRUE(same(land.seatRects[2], {6, 58, 1268, 186}));
     EXPECT_TRUE(same(land.seatRects[3], {6, 244, 422, 186}));
     EXPECT_TRUE(same(land.seatRects[0], {428, 244, 422, 186}));
@@ -139,36 +141,36 @@ TEST(TractorScreen, LayoutGoldens) {
     EXPECT_EQ(land.tableCardWidth, 70);
     EXPECT_EQ(land.labelSize, 23);
 
-    const ui::TractorLayout port = rig.probe->probeLayout(720, 1280);
+    const ui::TractorLayout port = rig.probe->layout(720, 1280);
     EXPECT_FALSE(port.landscape);
     EXPECT_EQ(port.handRows, 4);
-    EXPECT_EQ(port.handCardHeight, 96);
-    EXPECT_EQ(port.buttonHeight, 77);
-    EXPECT_TRUE(same(port.tableRect, {6, 98, 708, 676}));
-    EXPECT_EQ(port.handY, 782);
-    EXPECT_EQ(port.buttonY, 1203);
+    EXPECT_EQ(port.cardH, 96);
+    EXPECT_EQ(port.buttonH, 77);
+    EXPECT_TRUE(same(port.tableRect(), {6, 98, 708, 676}));
+    EXPECT_EQ(port.handTop, 782);
+    EXPECT_EQ(port.buttonTop, 1203);
     EXPECT_TRUE(same(port.seatRects[2], {6, 98, 708, 224}));
     EXPECT_TRUE(same(port.seatRects[3], {6, 322, 354, 224}));
     EXPECT_TRUE(same(port.seatRects[1], {360, 322, 354, 224}));
     EXPECT_TRUE(same(port.seatRects[0], {6, 546, 708, 226}));
     EXPECT_EQ(port.tableCardHeight, 96);
     EXPECT_EQ(port.tableCardWidth, 71);
-    EXPECT_FALSE(rig.probe->probeLayout(1000, 1000).landscape);
-    EXPECT_EQ(rig.probe->probeLayout(320, 240).handCardHeight, 30);
+    EXPECT_FALSE(rig.probe->layout(1000, 1000).landscape);
+    EXPECT_EQ(rig.probe->layout(320, 240).cardH, 30);
 
     // The five action buttons of a two-deck deal, 247 wide from x 6, 261, 516, 771, 1026.
-    const std::vector<ui::TractorActionButton> actions = rig.probe->probeActions();
+    const std::vector<ui::TractorActionButton> actions = rig.probe->actionButtons();
     ASSERT_EQ(actions.size(), 5u);
     EXPECT_EQ(actions[0].id, 3);
     EXPECT_TRUE(actions[0].disabled);  // not the player's turn
     EXPECT_EQ(actions[3].id, 6);
     rig.event(input::Tap, 1025, 660);  // the gap between rules and exit
-    EXPECT_FALSE(rig.probe->probeRulesOpen());
+    EXPECT_FALSE(rig.probe->rulesOpen());
     EXPECT_FALSE(rig.screen->done());
     rig.event(input::Tap, 771 + 5, 660);
-    EXPECT_TRUE(rig.probe->probeRulesOpen());
+    EXPECT_TRUE(rig.probe->rulesOpen());
     rig.event(input::Back);
-    EXPECT_FALSE(rig.probe->probeRulesOpen());
+    EXPECT_FALSE(rig.probe->rulesOpen());
     rig.event(input::Tap, 1026 + 246, 719);
     EXPECT_TRUE(rig.screen->done());
     EXPECT_FALSE(rig.screen->won());
@@ -178,14 +180,14 @@ TEST(TractorScreen, LayoutGoldens) {
     ASSERT_TRUE(drawing.init());
     RoundState st = newRound(3, RoundOptions{});
     st.hands[0] = Cards(st.drawPile.begin(), st.drawPile.begin() + 25);
-    drawing.probe->probeRound() = st;
-    const ui::TractorLayout d = drawing.probe->probeLayout(1280, 720);
+    drawing.probe->gameForTests() = st;
+    const ui::TractorLayout d = drawing.probe->layout(1280, 720);
     EXPECT_TRUE(same(d.declarePanelRect, {6, 60, 1268, 46}));
     EXPECT_TRUE(same(d.playRect, {6, 104, 1268, 326}));
     // The result panel and its buttons.
-    EXPECT_TRUE(same(rig.probe->probeResultRect(0), {260, 110, 760, 500}));
-    EXPECT_TRUE(same(rig.probe->probeResultRect(1), {276, 548, 356, 46}));
-    EXPECT_TRUE(same(rig.probe->probeResultRect(2), {648, 548, 356, 46}));
+    EXPECT_TRUE(same(rig.probe->resultRect(0), {260, 110, 760, 500}));
+    EXPECT_TRUE(same(rig.probe->resultRect(1), {276, 548, 356, 46}));
+    EXPECT_TRUE(same(rig.probe->resultRect(2), {648, 548, 356, 46}));
 }
 
 // Computer plays come 560 ms apart, 950 ms after a play that closes a trick,
@@ -198,14 +200,14 @@ TEST(TractorScreen, PacingOnAFakeClockAcrossTheWrap) {
         {{tcard(Clubs, 4), tcard(Clubs, 6)}, {tcard(Clubs, 9), tcard(Clubs, 10)}, {tcard(Clubs, 13), tcard(Clubs, 12)},
          {tcard(Clubs, 3), tcard(Clubs, 5)}},
         Hearts, 15, 1, 1);
-    rig.probe->probeRound() = st;
-    RoundState& round = rig.probe->probeRound();
-    EXPECT_EQ(rig.probe->probeNextActionAt(), t0 + 600u);
+    rig.probe->gameForTests() = st;
+    RoundState& round = rig.probe->gameForTests();
+    EXPECT_EQ(rig.probe->nextActionAt(), t0 + 600u);
     rig.screen->update(t0 + 599u);
     EXPECT_TRUE(round.trick.empty());
     rig.screen->update(t0 + 600u);  // seat 1 leads
     ASSERT_EQ(round.trick.size(), 1u);
-    EXPECT_EQ(rig.probe->probeNextActionAt(), t0 + 1160u);  // past the wrap
+    EXPECT_EQ(rig.probe->nextActionAt(), t0 + 1160u);  // past the wrap
     rig.screen->update(t0 + 1159u);
     EXPECT_EQ(round.trick.size(), 1u);
     rig.screen->update(t0 + 1160u);
@@ -215,17 +217,17 @@ TEST(TractorScreen, PacingOnAFakeClockAcrossTheWrap) {
     EXPECT_EQ(round.turn, 0);
     // The player's play closes the trick; seat 2's king wins and leads 950 ms later.
     rig.event(input::PagePrev);  // hint
-    ASSERT_FALSE(rig.probe->probeSelected().empty());
+    ASSERT_FALSE(rig.probe->selection().empty());
     rig.event(input::Confirm);
     ASSERT_TRUE(round.trick.empty());
     EXPECT_EQ(round.lastTrickWinner, 2);
-    EXPECT_EQ(rig.probe->probeNextActionAt(), t0 + 1720u + 950u);
+    EXPECT_EQ(rig.probe->nextActionAt(), t0 + 1720u + 950u);
     rig.screen->update(t0 + 1800u);
-    EXPECT_TRUE(rig.probe->probeHolding());
+    EXPECT_TRUE(rig.probe->holding());
     rig.screen->update(t0 + 2699u);
-    EXPECT_TRUE(rig.probe->probeHolding());
+    EXPECT_TRUE(rig.probe->holding());
     rig.screen->update(t0 + 2700u);
-    EXPECT_FALSE(rig.probe->probeHolding());
+    EXPECT_FALSE(rig.probe->holding());
     EXPECT_EQ(round.trick.size(), 1u);  // seat 2 led at 1720 + 950
 }
 
@@ -239,19 +241,19 @@ TEST(TractorScreen, EveryTrickOfTheSecondDealIsHeld) {
     ASSERT_TRUE(rig.init());
     std::uint32_t t = 1000;
     auto playDeal = [&]() {
-        for (int i = 0; i < 20000 && !rig.probe->probeResultShown(); ++i) rig.screen->update(t += 50);
-        return rig.probe->probeResultShown();
+        for (int i = 0; i < 20000 && !rig.probe->resultShown(); ++i) rig.screen->update(t += 50);
+        return rig.probe->resultShown();
     };
     ASSERT_TRUE(playDeal());
-    const int firstTricks = rig.probe->probeRound().tricksPlayed;
+    const int firstTricks = rig.probe->gameForTests().tricksPlayed;
     rig.event(input::Confirm);  // next deal
-    ASSERT_FALSE(rig.probe->probeResultShown());
+    ASSERT_FALSE(rig.probe->resultShown());
     testing::internal::CaptureStdout();
     const bool second = playDeal();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(second);
-    const int tricks = rig.probe->probeRound().tricksPlayed;
-    ASSERT_TRUE(rig.probe->probeRound().hasResult);
+    const int tricks = rig.probe->gameForTests().tricksPlayed;
+    ASSERT_TRUE(rig.probe->gameForTests().hasResult);
     std::set<int> held;
     const std::regex line(R"(\[hold\] trick=(\d+) winner=\d+ last=\d+ start=\d+ until=\d+)");
     for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) held.insert(std::stoi((*it)[1]));
@@ -271,7 +273,7 @@ TEST(TractorScreen, AutomaticRunIsDoneAfterTheFirstUpdateAndRepeatable) {
         rig.screen->update(2000);
         out = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(rig.screen->done());
-        EXPECT_EQ(rig.screen->won(), rig.probe->probeRound().result.playerTeamWon);
+        EXPECT_EQ(rig.screen->won(), rig.probe->gameForTests().result.playerTeamWon);
     }
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_TRUE(std::regex_search(lines[0], std::regex(R"(\[tractor-auto\] dealer=\d win=[01] attacker=\d+ kitty=\d+ toAttacker=[01]\n)")));
@@ -290,7 +292,7 @@ TEST(TractorScreen, AStalledDealEndsVisibly) {
         testutil::ScopedEnv autoOn("OV_TRACTOR_AUTO", std::string("1"));
         ScreenRig rig("tractor");
         ASSERT_TRUE(rig.init());
-        rig.probe->probeRound() = broken;
+        rig.probe->gameForTests() = broken;
         testing::internal::CaptureStdout();
         rig.screen->update(2000);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -300,16 +302,16 @@ TEST(TractorScreen, AStalledDealEndsVisibly) {
     }
     ScreenRig rig("tractor");
     ASSERT_TRUE(rig.init());
-    rig.probe->probeRound() = broken;
+    rig.probe->gameForTests() = broken;
     testing::internal::CaptureStderr();
     for (std::uint32_t t = 2000; t < 6000; t += 100) rig.screen->update(t);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;  // one line, not one per frame
-    EXPECT_TRUE(rig.probe->probeResultShown());
+    EXPECT_TRUE(rig.probe->resultShown());
     EXPECT_EQ(rig.sounds.back(), "lose");
     rig.event(input::Confirm);  // the panel still offers the next deal
-    EXPECT_FALSE(rig.probe->probeResultShown());
-    EXPECT_EQ(rig.probe->probeRound().phase, Drawing);
+    EXPECT_FALSE(rig.probe->resultShown());
+    EXPECT_EQ(rig.probe->gameForTests().phase, Drawing);
 }
 
 // The computer answers a standing throw it can only partly match, and the
@@ -331,11 +333,11 @@ TEST(TractorScreen, ComputerFollowsAThrowOfTwoTractors) {
                                             tcard(Clubs, 8), tcard(Clubs, 9), tcard(Clubs, 10), tcard(Clubs, 11)}},
                                           Hearts);
     ASSERT_TRUE(playCards(st, 0, thrown).ok);
-    rig.probe->probeRound() = st;
+    rig.probe->gameForTests() = st;
     for (std::uint32_t t = 2000; t < 6000; t += 100) rig.screen->update(t);
-    EXPECT_TRUE(rig.probe->probeResultShown());
-    EXPECT_TRUE(rig.probe->probeRound().hasResult);
-    EXPECT_EQ(rig.probe->probeRound().lastTrickWinner, 0);
+    EXPECT_TRUE(rig.probe->resultShown());
+    EXPECT_TRUE(rig.probe->gameForTests().hasResult);
+    EXPECT_EQ(rig.probe->gameForTests().lastTrickWinner, 0);
 }
 
 TEST(TractorScreen, BackClearsTheSelectionThenLeaves) {
@@ -343,13 +345,13 @@ TEST(TractorScreen, BackClearsTheSelectionThenLeaves) {
     ASSERT_TRUE(rig.init());
     RoundOptions o;
     o.startPhase = Playing;
-    rig.probe->probeRound() = newRound(4, o);
+    rig.probe->gameForTests() = newRound(4, o);
     rig.event(input::Move, 0, 0, 0, 1);  // toggles the card under the cursor
-    EXPECT_EQ(rig.probe->probeSelected().size(), 1u);
+    EXPECT_EQ(rig.probe->selection().size(), 1u);
     rig.event(input::Move, 0, 0, 5, 0);
     rig.event(input::Move, 0, 0, -99, 0);  // the cursor stays in the hand
     rig.event(input::Back);
-    EXPECT_TRUE(rig.probe->probeSelected().empty());
+    EXPECT_TRUE(rig.probe->selection().empty());
     EXPECT_FALSE(rig.screen->done());
     rig.event(input::Back);
     EXPECT_TRUE(rig.screen->done());
@@ -365,58 +367,57 @@ TEST(TractorScreen, KittyConfirmAndDisabledTaps) {
     RoundState st = newRound(9, o);
     st.hands[0].insert(st.hands[0].end(), st.kitty.begin(), st.kitty.end());
     st.kitty.clear();
-    rig.probe->probeRound() = st;
-    const ui::TractorLayout L = rig.probe->probeLayout(1280, 720);
-    const std::vector<ui::TractorActionButton> actions = rig.probe->probeActions();
+    rig.probe->gameForTests() = st;
+    const ui::TractorLayout L = rig.probe->layout(1280, 720);
+    const std::vector<ui::TractorActionButton> actions = rig.probe->actionButtons();
     ASSERT_EQ(actions.front().id, 2);
     EXPECT_TRUE(actions.front().disabled);
     // The bury button is disabled: a tap on it changes nothing.
     const int n = static_cast<int>(actions.size());
-    const int w = std::max(40, (L.tableRect.w - 8 * n + 8) / n);
-    const int firstX = (L.tableRect.w - n * (w + 8) + 8) / 2 + L.handX;
-    rig.event(input::Tap, firstX + 5, L.buttonY + 5);
-    EXPECT_EQ(rig.probe->probeRound().phase, Burying);
+    const int w = std::max(40, (L.tableRect().w - 8 * n + 8) / n);
+    const int firstX = (L.tableRect().w - n * (w + 8) + 8) / 2 + L.handX;
+    rig.event(input::Tap, firstX + 5, L.buttonTop + 5);
+    EXPECT_EQ(rig.probe->gameForTests().phase, Burying);
     rig.sounds.clear();
     rig.event(input::Confirm);  // the wrong number of cards: the count tip, no sound
-    EXPECT_NE(rig.probe->probeStatus().find("8"), std::string::npos);
+    EXPECT_NE(rig.probe->message().find("8"), std::string::npos);
     EXPECT_TRUE(rig.sounds.empty());
     for (int i = 0; i < 8; ++i) {
         rig.event(input::Move, 0, 0, 0, 1);
         rig.event(input::Move, 0, 0, 1, 0);
     }
-    ASSERT_EQ(rig.probe->probeSelected().size(), 8u);
-    EXPECT_FALSE(rig.probe->probeActions().front().disabled);
+    ASSERT_EQ(rig.probe->selection().size(), 8u);
+    EXPECT_FALSE(rig.probe->actionButtons().front().disabled);
     rig.event(input::Confirm);
-    EXPECT_EQ(rig.probe->probeRound().phase, Playing);
-    EXPECT_EQ(rig.probe->probeRound().hands[0].size(), 25u);
+    EXPECT_EQ(rig.probe->gameForTests().phase, Playing);
+    EXPECT_EQ(rig.probe->gameForTests().hands[0].size(), 25u);
 }
 
 TEST(TractorScreen, ResultPanelKeysAndLaterDealsOfAFixedSeed) {
     ScreenRig rig("tractor", 7);
     ASSERT_TRUE(rig.init());
-    const Cards firstPile = rig.probe->probeRound().drawPile;
+    const Cards firstPile = rig.probe->gameForTests().drawPile;
     auto finishOneCardDeal = [&](std::uint32_t from) {
-        rig.probe->probeRound() = oneCardDeal();
-        rig.probe->probeSetClock(from);
-        for (std::uint32_t t = from; t < from + 5000 && rig.probe->probeRound().turn != 0; t += 100) rig.screen->update(t);
+        rig.probe->gameForTests() = oneCardDeal();
+        for (std::uint32_t t = from; t < from + 5000 && rig.probe->gameForTests().turn != 0; t += 100) rig.screen->update(t);
         rig.event(input::Confirm);  // the card under the cursor
         rig.screen->update(from + 5000);
-        return rig.probe->probeResultShown();
+        return rig.probe->resultShown();
     };
     ASSERT_TRUE(finishOneCardDeal(2000));
-    EXPECT_TRUE(rig.probe->probeActions().empty());
+    EXPECT_TRUE(rig.probe->actionButtons().empty());
     rig.event(input::Tap, 5, 5);  // outside both buttons
-    EXPECT_TRUE(rig.probe->probeResultShown());
+    EXPECT_TRUE(rig.probe->resultShown());
     rig.event(input::Enter);  // the next deal, shuffled anew from the seed and the deal number
-    EXPECT_FALSE(rig.probe->probeResultShown());
-    const Cards secondPile = rig.probe->probeRound().drawPile;
+    EXPECT_FALSE(rig.probe->resultShown());
+    const Cards secondPile = rig.probe->gameForTests().drawPile;
     EXPECT_NE(secondPile, firstPile);
     ScreenRig again("tractor", 7);
     ASSERT_TRUE(again.init());
-    EXPECT_EQ(again.probe->probeRound().drawPile, firstPile);
+    EXPECT_EQ(again.probe->gameForTests().drawPile, firstPile);
 
     ASSERT_TRUE(finishOneCardDeal(10000));
-    const bool teamWon = rig.probe->probeRound().result.playerTeamWon;
+    const bool teamWon = rig.probe->gameForTests().result.playerTeamWon;
     rig.event(input::Start);
     EXPECT_TRUE(rig.screen->done());
     EXPECT_EQ(rig.screen->won(), teamWon);
@@ -428,14 +429,14 @@ TEST(TractorScreen, RendersEveryPhaseInBothOrientations) {
         ASSERT_TRUE(rig.init());
         rendertest::TextCanvas out(w, h);
         rig.screen->render(out.renderer(), out.text, w, h);  // drawing
-        for (std::uint32_t t = 2000; t < 40000 && rig.probe->probeRound().phase == Drawing; t += 100) {
+        for (std::uint32_t t = 2000; t < 40000 && rig.probe->gameForTests().phase == Drawing; t += 100) {
             rig.screen->update(t);
             rig.event(input::Enter);
         }
         rig.screen->render(out.renderer(), out.text, w, h);
         rig.screen->showRules();
         rig.screen->render(out.renderer(), out.text, w, h);
-        EXPECT_NE(rig.probe->probeRound().phase, Drawing);
+        EXPECT_NE(rig.probe->gameForTests().phase, Drawing);
     }
 }
 

@@ -1,17 +1,46 @@
-// The factory table, and the conformance run every registered game goes
-// through: create, init at 1280x720 and at its smallest accepted size, a
-// stretch of seeded random input through the runner, destroy.
+// The factory table: in step with the catalogue's ported games, and the
+// conformance run every registered game goes through: create, init at
+// 1280x720 and at its smallest accepted size, a stretch of seeded random
+// input through the runner, destroy.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include <algorithm>
+
+#include "data/game_rules.h"
+#include "data/paths.h"
 #include "games/minigame_factory.h"
 #include "minigame/minigame_runner.h"
 #include "rules/records.h"
 #include "support/render_fixture.h"
 
 namespace {
+
+using nlohmann::json;
+
+bool listed(const json& list, const std::string& id) {
+    return list.is_array() && std::find(list.begin(), list.end(), json(id)) != list.end();
+}
+
+// The ported list holds exactly what can be played: "peg" (its own loop) and
+// games the factory builds; every built game has a catalogue entry offered by
+// the lab's order or kept for the main game.
+TEST(MiniGameFactory, PortedGamesAreTheFactorysGames) {
+    json mg;
+    std::string error;
+    ASSERT_TRUE(core::loadJsonFile(core::findDataDir() + "/game/minigame_rules.json", mg, error)) << error;
+    const json& catalog = mg.at("games").at("catalog");
+    for (const auto& id : mg.at("coverage").at("portedGames")) {
+        if (id != "peg") EXPECT_TRUE(ui::hasMiniGame(id.get<std::string>())) << id;
+    }
+    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
+        EXPECT_TRUE(listed(mg.at("coverage").at("portedGames"), row.id)) << row.id;
+        EXPECT_TRUE(catalog.contains(row.id)) << row.id;
+        EXPECT_TRUE(listed(mg["games"]["order"], row.id) || listed(mg["games"]["mainOnly"], row.id)) << row.id;
+    }
+}
 
 TEST(MiniGameFactory, HasAndCreateAgreeOnEveryId) {
     std::set<std::string> ids;
