@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/gridkill/gridkill_ai.h"
 #include "games/gridkill/gridkill_game.h"
 
 namespace gridkill_fixture {

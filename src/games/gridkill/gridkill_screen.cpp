@@ -95,7 +95,8 @@ void GridKillGame::runHooks() {
 }
 
 void GridKillGame::restart() {
-    const std::uint32_t seed = battles_ == 0 ? seeds_.startMatch(context_.seed) : seeds_.nextRound();
+    if (battles_ == 0) seeds_.startMatch(context_.seed);
+    const std::uint32_t seed = seeds_.nextDeal();
     ++battles_;
     game_ = gridkill::newGame(seed);
     selectedCard_ = -1;

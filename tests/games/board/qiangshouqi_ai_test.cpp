@@ -10,9 +10,8 @@
 #include "games/board/qiangshouqi/qiangshouqi_auto.h"
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
 
+namespace qiangshouqi {
 namespace {
-
-using namespace qiangshouqi;
 
 const Board& autoBoard() {
     static const Board board = [] {
@@ -120,3 +119,4 @@ TEST(QiangShouQiAuto, RushStepsAndGrid) {
 }
 
 }  // namespace
+}  // namespace qiangshouqi

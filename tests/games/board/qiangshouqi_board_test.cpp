@@ -14,9 +14,8 @@
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
 #include "games/board/qiangshouqi/qiangshouqi_rules.h"
 
+namespace qiangshouqi {
 namespace {
-
-using namespace qiangshouqi;
 using nlohmann::json;
 
 // A small valid board: jail at 10, one card.
@@ -207,3 +206,4 @@ TEST(QiangShouQiBoard, EveryEventKindHasALogLine) {
 }
 
 }  // namespace
+}  // namespace qiangshouqi

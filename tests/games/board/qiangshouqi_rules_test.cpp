@@ -10,9 +10,8 @@
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
 #include "games/board/qiangshouqi/qiangshouqi_rules.h"
 
+namespace qiangshouqi {
 namespace {
-
-using namespace qiangshouqi;
 
 Board loadShippedBoard() {
     Board b;
@@ -390,3 +389,4 @@ TEST_F(QiangShouQiRules, ComputerItemHabits) {
 }
 
 }  // namespace
+}  // namespace qiangshouqi

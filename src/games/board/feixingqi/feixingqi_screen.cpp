@@ -124,8 +124,9 @@ bool FeiXingQiScreen::init(std::string* error) {
 }
 
 void FeiXingQiScreen::newGame() {
-    const std::uint32_t seed = seeded_ ? seeds_.nextRound() : seeds_.startMatch(context_.seed);
+    if (!seeded_) seeds_.startMatch(context_.seed);
     seeded_ = true;
+    const std::uint32_t seed = seeds_.nextDeal();
     engine_ = feixingqi::newGame(seed);
     std::memset(shown_, 0, sizeof shown_);
     log_.clear();

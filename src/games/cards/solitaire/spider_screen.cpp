@@ -266,7 +266,7 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 
     const std::string message = shownMessage();
     cards::drawAnchoredText(r, text, message.empty() ? lookupText("ui.spider.tip.drag_group") : message, w / 2, h - 30,
-                            spiderTipColour(), 18, Anchor::Centre);
+                            spv::kMuted, 18, Anchor::Centre);
 
     if (rulesOpen_) {
         const RulesSection section{"",
