@@ -4,6 +4,7 @@
 // refused with a text naming that size in every language.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "data/data_file.h"
@@ -59,13 +60,20 @@ TEST(CardScreenInit, TheWideLayoutsRefusalNamesTheSizeInitAccepts) {
         if (narrow->init(&error)) continue;  // a game with a layout for any window
         EXPECT_NE(error.find("1240\u00d7714"), std::string::npos) << id << ": " << error;
     }
-    // The refusal texts of every language name the same size.
+    // The refusal texts of every language name the size their game accepts:
+    // the card tables' 1240×714 unless the game's own screen asks otherwise.
+    const std::map<std::string, std::string> ownSizes = {
+        {"ui.mancala.error.res_1280", "1280\u00d7720"},
+        {"ui.xiangqi.error.res_1280", "1180\u00d7700"},
+    };
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         int keys = 0;
         for (const auto& [key, text] : ui::languageTable(code)) {
             if (key.find(".error.res_1280") == std::string::npos) continue;
             ++keys;
-            EXPECT_NE(text.find("1240\u00d7714"), std::string::npos) << code << " " << key << ": " << text;
+            const auto own = ownSizes.find(key);
+            const std::string size = own != ownSizes.end() ? own->second : "1240\u00d7714";
+            EXPECT_NE(text.find(size), std::string::npos) << code << " " << key << ": " << text;
         }
         EXPECT_GE(keys, 5) << code;
     }
