@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "games/board/anqi/anqi_engine.h"
+#include "games/board/reversi/reversi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -67,6 +69,11 @@ const std::vector<EngineEntry>& rows() {
         {"domino_block", domino::newDominoEngine, {"block", 0}, 100},
         {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
         {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
+        // Every flip or capture restarts the 60 quiet moves; 32 flips and
+        // 31 captures bound the game.
+        {"anqi", anqi::newAnqiEngine, {}, 64 * 61},
+        // 60 placements, and a pass never follows a pass.
+        {"reversi", reversi::newReversiEngine, {}, 120},
     };
     return table;
 }
