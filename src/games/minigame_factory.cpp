@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "games/board/anqi/anqi_screen.h"
+#include "games/board/reversi/reversi_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
@@ -47,6 +49,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
+    MiniGameRegistration{"anqi", &makeAnqiGame, nullptr},
+    MiniGameRegistration{"reversi", &makeReversiGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
