@@ -84,6 +84,10 @@ public:
     int whiteCount() const { return whiteCount_; }
     core::CountedRng& rng() { return rng_; }
     void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
+    void setBoardForTests(const reversi::Board& board) {
+        board_ = board;
+        updateCounts();
+    }
 
 private:
     TurnDriver<reversi::Move>::Rules driverRules();
