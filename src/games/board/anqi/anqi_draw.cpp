@@ -4,6 +4,7 @@
 
 #include "app/draw.h"
 #include "games/board/anqi/anqi_screen.h"
+#include "games/board/board_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -179,12 +180,7 @@ void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
 
 void AnqiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2, cy = h / 2;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, 0xaa000000);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, cx - 330, cy - 150, 660, 300, kPanelFill);
-    strokeRect(r, cx - 330, cy - 150, 660, 300, kPanelLine);
-    strokeRect(r, cx - 326, cy - 146, 652, 292, kResultInner);
+    drawResultFrame(r, w, h, kPanelFill, kPanelLine, kResultInner);
     drawTextCentered(r, text, resultTitle_, cx, cy - 92, resultColour_, 42);
     drawTextCentered(r, text, resultReason_, cx, cy - 18, kCount, 24);
     drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))),

@@ -4,6 +4,8 @@
 
 #include "app/app_services.h"
 #include "data/paths.h"
+#include "games/board/board_screen_kit.h"
+#include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 
 namespace ui {
@@ -11,14 +13,6 @@ namespace {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-// The rules page's hit box and its close zone.
-bool closesRules(int w, int h, int x, int y) {
-    const int bw = std::min(w - 80, 940), bh = std::min(h - 80, 640);
-    const int left = (w - bw) / 2, top = (h - bh) / 2;
-    const bool outside = x < left || x >= left + bw || y < top || y >= top + bh;
-    const bool closeZone = x >= left + bw - 180 && x < left + bw - 30 && y >= top + 18 && y < top + 68;
-    return outside || closeZone;
-}
 
 }  // namespace
 
@@ -69,14 +63,8 @@ TurnDriver<anqi::Move>::Rules AnqiGame::driverRules() {
 }
 
 bool AnqiGame::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = tr("ui.anqi.error.no_renderer");
+    if (!boardCanvasUsable(context_, "ui.anqi.error.no_renderer", "ui.anqi.error.window_too_small", error))
         return false;
-    }
-    if (context_.width < 1024 || context_.height < 700) {
-        if (error) *error = tr("ui.anqi.error.window_too_small");
-        return false;
-    }
     if (!boardFont_) boardFont_ = std::make_unique<TextCache>(context_.renderer);
     // A missing board font is no error: the glyphs then use the shared cache.
     boardFontLoaded_ = boardFont_->loadFont(core::joinPath(core::findDataDir(), "fonts/Board.ttf"), 24);
@@ -223,7 +211,7 @@ void AnqiGame::onEvent(const input::Event& e) {
     switch (e.kind) {
         case input::Tap: {
             if (rulesOpen_) {
-                if (closesRules(w, h, e.x, e.y)) rulesOpen_ = false;
+                if (rulesTapCloses(w, h, 940, 640, e.x, e.y)) rulesOpen_ = false;
                 return;
             }
             if (over_ || onExitButton(w, e.x, e.y)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/draw.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/reversi/reversi_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -167,12 +168,7 @@ void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
 
 void ReversiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2, cy = h / 2;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, 0xaa000000);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, cx - 330, cy - 150, 660, 300, kWoodPanelFill);
-    strokeRect(r, cx - 330, cy - 150, 660, 300, kWoodPanelLine);
-    strokeRect(r, cx - 326, cy - 146, 652, 292, kBoardFrame);
+    drawResultFrame(r, w, h, kWoodPanelFill, kWoodPanelLine, kBoardFrame);
     drawTextCentered(r, text, resultText_, cx, cy - 96, resultColour_, 42);
     drawTextCentered(r, text, scoreText_, cx, cy - 14, kMainText, 26);
     drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))), cx,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_services.h"
+#include "games/board/board_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -62,14 +63,8 @@ TurnDriver<reversi::Move>::Rules ReversiGame::driverRules() {
 }
 
 bool ReversiGame::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = tr("ui.reversi.error.no_renderer");
+    if (!boardCanvasUsable(context_, "ui.reversi.error.no_renderer", "ui.reversi.error.window_too_small", error))
         return false;
-    }
-    if (context_.width < 1024 || context_.height < 700) {
-        if (error) *error = tr("ui.reversi.error.window_too_small");
-        return false;
-    }
     rng_ = core::CountedRng(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
     newGame();
     if (legalMoves(board_, reversi::kBlack).empty()) {
@@ -253,18 +248,14 @@ void ReversiGame::onEvent(const input::Event& e) {
     switch (e.kind) {
         case input::Tap: {
             if (rulesOpen_) {
-                const int pw = std::min(w - 80, 920), ph = std::min(h - 80, 620);
-                const int px = (w - pw) / 2, py = (h - ph) / 2;
-                const bool outside = e.x < px || e.x >= px + pw || e.y < py || e.y >= py + ph;
-                const bool closeZone = e.x >= px + pw - 180 && e.x < px + pw - 30 && e.y >= py + 18 && e.y < py + 68;
-                if (outside || closeZone) rulesOpen_ = false;
+                if (rulesTapCloses(w, h, 920, 620, e.x, e.y)) rulesOpen_ = false;
                 return;
             }
             if (over_) {
                 doneFlag_ = true;
                 return;
             }
-            if (e.x >= w - 168 && e.x < w - 24 && e.y >= 20 && e.y <= 71) {
+            if (onExitButton(w, e.x, e.y)) {
                 doneFlag_ = true;
                 return;
             }
