@@ -173,7 +173,7 @@ void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
     sections[2].lines = {std::string("· ") + tr("ui.anqi.tip.click_board"),
                          std::string("· ") + tr("ui.anqi.tip.pick_own")};
-    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " / Esc / Y" +
+    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " / Esc / Y " +
                                tr("ui.xiangqi.action.close_short");
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
 }

@@ -161,8 +161,8 @@ void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
     for (const char* key : {"ui.reversi.rule.hint_dots", "ui.reversi.rule.click_place", "ui.reversi.rule.auto_score"})
         sections[2].lines.push_back(std::string("· ") + tr(key));
-    const std::string footer = std::string(tr("ui.huarong.fragment.click_prefix")) + tr("ui.common.key.space_enter") +
-                               " / Esc / Y" + tr("ui.xiangqi.action.close_short");
+    const std::string footer = std::string(tr("ui.huarong.fragment.click_prefix")) + " " +
+                               tr("ui.common.key.space_enter") + " / Esc / Y " + tr("ui.xiangqi.action.close_short");
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
 }
 
