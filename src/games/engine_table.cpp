@@ -4,6 +4,8 @@
 
 #include "games/board/anqi/anqi_engine.h"
 #include "games/board/reversi/reversi_engine.h"
+#include "games/board/jieqi/jieqi_engine.h"
+#include "games/board/junqi/junqi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -12,6 +14,7 @@
 #include "games/cards/fivetenk/fivetenk_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/guandan/guandan_engine.h"
 #include "games/cards/pickreddot/pickreddot_engine.h"
 #include "games/cards/poker/bluff_engine.h"
 #include "games/cards/poker/showhand_engine.h"
@@ -23,10 +26,16 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
+#include "games/cards/shedding/bigtwo_engine.h"
+#include "games/cards/shedding/paodekuai_engine.h"
 #include "games/cards/solitaire/freecell_engine.h"
 #include "games/cards/solitaire/klondike_engine.h"
+#include "games/cards/solitaire/pyramid_engine.h"
+#include "games/cards/solitaire/spider_engine.h"
 #include "games/cards/trick/hearts_engine.h"
 #include "games/cards/trick/zhugong_engine.h"
+#include "games/cards/genhua/genhua_engine.h"
+#include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
 
 namespace games {
@@ -59,10 +68,21 @@ const std::vector<EngineEntry>& rows() {
         // Solitaires end by a win or by giving up, which random play picks soon.
         {"freeCell", freecell::newFreeCellEngine, {}, 3000},
         {"klondike", klondike::newKlondikeEngine, {}, 3000},
+        {"spider", spider::newSpiderEngine, {}, 3000, spider::spiderPositions},
+        {"pyramid", pyramid::newPyramidEngine, {}, 3000, pyramid::pyramidPositions},
         // Every hand hands out at least 26 points, so some total reaches 100
         // within sixteen hands of 52 cards and four passes.
         {"hearts", hearts::newHeartsEngine, {}, 16 * 56},
         {"zhugong", zhugong::newZhuGongEngine, {}, 4 * 52},
+        // One hand: at most 105 cards leave before a hand empties, with at
+        // most three passes after each play.
+        {"guandan", guandan::newGuandanEngine, {}, 432, &guandan::guandanPositions},
+        // At most three passes between two cards; the two-deck game is played
+        // from its positions.
+        {"genhua", genhua::newGenHuaEngine, {}, 4 * 108, &genhua::genHuaPositions},
+        // Rounds may end dead without points, so a match runs long; matches
+        // near their end, two-deck ones among them, are its positions.
+        {"genpai", genpai::newGenPaiEngine, {}, 20000, &genpai::genPaiPositions},
         // One hand: at most 28 plays, 14 draws and a pass after each play.
         {"domino", domino::newDominoEngine, {}, 100},
         {"domino_draw", domino::newDominoEngine, {"draw", 0}, 100},
@@ -74,6 +94,17 @@ const std::vector<EngineEntry>& rows() {
         {"anqi", anqi::newAnqiEngine, {}, 64 * 61},
         // 60 placements, and a pass never follows a pass.
         {"reversi", reversi::newReversiEngine, {}, 120},
+        // Four hands; each play sheds a card or more, with at most three
+        // passes (two in Paodekuai) before the next.
+        {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
+        {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
+        // Every combat removes a piece and 120 quiet moves draw, so 49
+        // combats and 50 flips bound a game.
+        {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},
+        {"junqi_dark", junqi::newJunQiEngine, {"dark", 0}, 50 * 121 + 50},
+        {"junqi_flip", junqi::newJunQiEngine, {"flip", 0}, 50 * 121 + 50},
+        // 30 captures at most, 80 quiet plies after each.
+        {"jieqi", jieqi::newJieqiEngine, {}, 31 * 81},
     };
     return table;
 }

@@ -4,9 +4,11 @@
 
 #include "games/board/anqi/anqi_screen.h"
 #include "games/board/reversi/reversi_screen.h"
+#include "games/board/board_screens.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
+#include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "minigame/test_board.h"
 
@@ -34,6 +36,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"pickRedDot", &makePickRedDotScreen, nullptr},
     MiniGameRegistration{"freeCell", &makeFreeCellScreen, nullptr},
     MiniGameRegistration{"klondike", &makeKlondikeScreen, nullptr},
+    MiniGameRegistration{"spider", &makeSpiderScreen, nullptr},
+    MiniGameRegistration{"pyramid", &makePyramidScreen, nullptr},
     MiniGameRegistration{"daGuaiLuZi", &makeDaGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"zhongGuaiLuZi", &makeZhongGuaiLuZiScreen, nullptr},
     MiniGameRegistration{"hearts", &makeHeartsScreen, nullptr},
@@ -42,7 +46,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"texas", &makeTexasScreen, nullptr},
     MiniGameRegistration{"bluff", &makeBluffScreen, nullptr},
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
+    MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
+    MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},
     MiniGameRegistration{"domino_draw", &makeDominoScreen, "draw"},
     MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},
@@ -51,6 +58,13 @@ const std::array kRegistrations{
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"anqi", &makeAnqiGame, nullptr},
     MiniGameRegistration{"reversi", &makeReversiGame, nullptr},
+    MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
+    MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
+    MiniGameRegistration{"xiangqi", &makeXiangqiGame, nullptr},
+    MiniGameRegistration{"junqi", &makeJunQiGame, nullptr},
+    MiniGameRegistration{"junqi_dark", &makeJunQiGame, "dark"},
+    MiniGameRegistration{"junqi_flip", &makeJunQiGame, "flip"},
+    MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -29,6 +29,26 @@ inline std::vector<int> cards(const std::string& text) {
     return out;
 }
 
+// Ids of 54-card decks: the texts above, "SJ" and "BJ" for the small and big
+// jokers (52, 53), and a leading "+" for the second deck's copy (id + 54).
+inline int deckCard(std::string text) {
+    int offset = 0;
+    if (!text.empty() && text[0] == '+') {
+        offset = 54;
+        text = text.substr(1);
+    }
+    if (text == "SJ") return 52 + offset;
+    if (text == "BJ") return 53 + offset;
+    return card(text) + offset;
+}
+
+inline std::vector<int> deckCards(const std::string& text) {
+    std::vector<int> out;
+    std::istringstream in(text);
+    for (std::string t; in >> t;) out.push_back(deckCard(t));
+    return out;
+}
+
 // A 52-card deck whose first cards are `top` (in dealing order), the other
 // ids following in ascending order.
 inline std::vector<int> stackedDeck(const std::vector<int>& top) {

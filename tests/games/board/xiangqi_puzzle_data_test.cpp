@@ -86,10 +86,10 @@ TEST(XiangqiPuzzleData, RowsAreWellFormedLegalAndEndInMate) {
             EXPECT_TRUE(board.legalMoves().empty());
         }
     }
-    // The route asks for one more move at each position; the list covers the
-    // first eleven positions three times over and offers longer mates beyond.
-    for (int turns = 1; turns <= 11; ++turns) EXPECT_GE(cblTurns[turns], 3) << turns << " moves";
-    EXPECT_GE(cblTurns[14], 2);
+    // The route asks for one more move at each position: three puzzles for
+    // each of the first twelve positions, two for the longer ones.
+    for (int turns = 1; turns <= 12; ++turns) EXPECT_GE(cblTurns[turns], 3) << turns << " moves";
+    for (int turns = 13; turns <= 20; ++turns) EXPECT_GE(cblTurns[turns], 2) << turns << " moves";
 }
 
 TEST(XiangqiPuzzleData, TheEngineProvesEveryMate) {

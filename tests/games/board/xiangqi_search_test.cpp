@@ -104,6 +104,55 @@ TEST(XiangqiSearch, KeepsThePuzzleMatesOnCourse) {
         }
 }
 
+TEST(XiangqiSearch, SolvesTheShortPuzzlesAgainstTheLongestDefence) {
+    // The engine plays red from every row of up to five moves (up to three
+    // by default, all with ORINVALE_SOAK=deep); black answers with the reply
+    // that puts the mate off longest. Red must mate within the row's moves.
+    const int maxTurns = deepSoak() ? 5 : 3;
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(8);
+    for (const char* path : {kCheckmates, kSolvable})
+        for (const xiangqi::PuzzleRecord& r : xiangqi::loadPuzzleTsv(path, nullptr)) {
+            if (r.turns > maxTurns) continue;
+            SCOPED_TRACE(r.fen);
+            xiangqi::EnginePosition p;
+            ASSERT_TRUE(p.loadFen(r.fen));
+            bool mated = false;
+            for (int move = 0; move < r.turns && !mated; ++move) {
+                const int left = r.turns - move;
+                searcher.clearHash();
+                const xiangqi::SearchResult res = searcher.search(p, {2 * left + 1, 0}, nullptr);
+                ASSERT_NE(res.best, 0);
+                p.make(res.best);
+                xiangqi::PackedMove replies[128];
+                const int n = p.legalMoves(replies);
+                if (n == 0) {
+                    mated = true;
+                    break;
+                }
+                int longest = -1;
+                xiangqi::PackedMove defence = 0;
+                for (int i = 0; i < n; ++i) {
+                    xiangqi::EnginePosition q = p;
+                    q.make(replies[i]);
+                    const int m = xiangqi::shortestMate(q, left - 1, left - 1);
+                    if (m == 0) {
+                        longest = 1000;  // escapes the mate within the moves left
+                        defence = replies[i];
+                        break;
+                    }
+                    if (m > longest) {
+                        longest = m;
+                        defence = replies[i];
+                    }
+                }
+                ASSERT_LT(longest, 1000) << "after " << xiangqi::packedMoveText(res.best);
+                p.make(defence);
+            }
+            EXPECT_TRUE(mated);
+        }
+}
+
 TEST(XiangqiSearch, BeatsTheBuiltInPlayer) {
     // Engine red at depth 6 against the built-in player (black, depth 2),
     // two random plies each first; 120 plies without a capture draw.

@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_screens.h"
+#include "games/cards/card_draw.h"
 #include "games/cards/card_table.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/fishing/capture_table_draw.h"

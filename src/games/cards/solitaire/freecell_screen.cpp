@@ -417,6 +417,11 @@ void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now
 
 void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
                          int moves) {
+    drawSolitaireResultText(r, text, w, h, lookupText(statusKey), endKey, moves);
+}
+
+void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
+                             const char* endKey, int moves) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, h, 0xc3000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -427,7 +432,7 @@ void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const c
     using cards::Anchor;
     cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, fcv::kGold, 32,
                             Anchor::Centre);
-    cards::drawAnchoredText(r, text, lookupText(statusKey), cx, 300, fcv::kLight, 20, Anchor::Centre);
+    cards::drawAnchoredText(r, text, status, cx, 300, fcv::kLight, 20, Anchor::Centre);
     cards::drawAnchoredText(r, text,
                             trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
                                      std::to_string(moves)),

@@ -94,5 +94,8 @@ std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& contex
 // status line of `statusKey`, the move count and the "again"/`endKey` buttons.
 void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
                          int moves);
+// The same with a status line already translated.
+void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
+                             const char* endKey, int moves);
 
 }  // namespace ui

@@ -14,11 +14,11 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kBackground = 0xff141516;
+constexpr std::uint32_t kTrickBackground = 0xff141516;
 constexpr std::uint32_t kBorder = 0xff13458b;
 constexpr std::uint32_t kAccent = 0xffaadcf0;
-constexpr std::uint32_t kLight = 0xffd2dce2;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
+constexpr std::uint32_t kTrickLight = 0xffd2dce2;
+constexpr std::uint32_t kTrickMuted = 0xff9eacb4;
 constexpr std::uint32_t kStatus = 0xff60a4f4;
 constexpr std::uint32_t kWin = 0xff50af4c;
 constexpr std::uint32_t kLose = 0xff3c46dc;
@@ -29,7 +29,7 @@ constexpr std::uint32_t kFirstMoveMs = 420;
 constexpr std::uint32_t kAfterPlayerMs = 320;
 constexpr std::uint32_t kComputerMs = 480;
 constexpr std::uint32_t kTrickShownMs = 900;
-constexpr std::uint32_t kMessageMs = 1200;
+constexpr std::uint32_t kTrickMessageMs = 1200;
 constexpr std::uint32_t kBetweenHandsMs = 2400;
 constexpr std::uint32_t kAutoplayMs = 40;
 
@@ -198,7 +198,7 @@ void TrickTableScreen::finishTrick() {
     if (w >= 0)
         setMessage(w == 0 ? lookupText("ui.hearts.log.i_take")
                           : fillPlaceholders(lookupText("ui.hearts.log.opponent_takes"), num(w), "", "", ""),
-                   kMessageMs);
+                   kTrickMessageMs);
     if (pendingHandOver_) {
         pendingHandOver_ = false;
         finishHand();
@@ -229,7 +229,7 @@ void TrickTableScreen::playHumanCard(int index) {
     if (index < 0 || index >= static_cast<int>(cards.size())) return;
     const int card = cards[static_cast<std::size_t>(index)];
     if (!contains(legal(0), card)) {
-        setMessage(lookupText("ui.hearts.error.must_follow_suit"), kMessageMs);
+        setMessage(lookupText("ui.hearts.error.must_follow_suit"), kTrickMessageMs);
         return;
     }
     // The player may lead while the trick they just took is still shown.
@@ -320,7 +320,7 @@ std::string TrickTableScreen::debugState() const {
 
 void TrickTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     tick();
-    fillRect(r, 0, 0, w, h, kBackground);
+    fillRect(r, 0, 0, w, h, kTrickBackground);
     drawTitleBar(r, text, w, lookupText(titleKey()), "");
     drawHeader(r, text, w - 364);
     drawTable(r, text);
@@ -419,7 +419,7 @@ void TrickTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h
                      h / 2 - 146, playerWon_ ? kWin : kLose, 40);
     const std::array<int, 4> s = totals();
     drawTextCentered(r, text, fillPlaceholders(lookupText(totalRowKey()), num(s[0]), num(s[1]), num(s[2]), num(s[3])),
-                     w / 2, panel.y + 84, kLight, 24);
+                     w / 2, panel.y + 84, kTrickLight, 24);
     Button again;
     again.x = w / 2 - 230, again.y = h / 2 + 44, again.w = 210, again.h = 54;
     again.label = lookupText("ui.common.action.again");
@@ -433,7 +433,7 @@ void TrickTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h
     const std::string hint = lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.bigtwo.action.switch") +
                              "\u3000" + lookupText("ui.common.key.space_enter") + " " +
                              lookupText("ui.bigtwo.action.confirm");
-    drawTextCentered(r, text, hint, w / 2, panel.y + 292, kMuted, 20);
+    drawTextCentered(r, text, hint, w / 2, panel.y + 292, kTrickMuted, 20);
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/cards/card_utils.h"
 #include "games/cards/trick/trick_deal.h"
 
 namespace zhugong {

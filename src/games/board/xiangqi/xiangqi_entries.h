@@ -1,0 +1,47 @@
+#pragma once
+// The puzzle screen's view of the two puzzle lists: one entry per row with
+// its display name and progress id, the lab's index for a route position,
+// and the lists the lab and the route play.
+#include <string>
+#include <vector>
+
+#include "games/board/xiangqi/xiangqi_puzzles.h"
+
+namespace xiangqi {
+
+struct PuzzleEntry {
+    int kind = kSolvableList;
+    int number = 0;     // 序号
+    int fullMoves = 0;  // 回合数, 0 when missing
+    std::string name;   // 局名, or "#" and the number when it has none
+    std::string series;
+    std::string fen;
+    std::string puzzleId;  // see puzzleKey
+    bool hasLine = false;  // the row carries at least one playable recorded move
+    PuzzleRecord record;
+};
+
+PuzzleEntry makePuzzleEntry(int kind, const PuzzleRecord& record);
+
+struct PuzzleLists {
+    std::vector<PuzzleEntry> lab;    // the solvable rows, then the checkmate rows
+    std::vector<PuzzleEntry> route;  // the checkmate rows
+    std::vector<int> routeLengths;   // their full moves, in the same order
+    bool solvableLoaded = false;
+    bool checkmateLoaded = false;
+
+    // Appends a list's rows by kind.
+    void add(int kind, const std::vector<PuzzleRecord>& rows);
+    // Every lab entry's progress id.
+    std::vector<std::string> labIds() const;
+    // Solved marks may be pruned to the lab's ids only when both lists loaded:
+    // with one missing its solved ids would be lost for good.
+    bool mayPrune() const { return solvableLoaded && checkmateLoaded; }
+};
+
+// The lab's entry for a position: pos mod n, positions below 1 giving 0.
+int labIndexFor(int pos, int count);
+// Rows whose recorded line was cut.
+int truncatedRows(const std::vector<PuzzleRecord>& rows);
+
+}  // namespace xiangqi

@@ -1,0 +1,107 @@
+#pragma once
+// The table both follow games (GenHua, GenPai) are played on: the player at
+// the bottom (seat 0), seat 1 on the right, 2 across, 3 on the left; a deck
+// chooser when the screen opens, computer seats paced on the frame clock by
+// the turn driver, the player's hand in the hand area, the rules page and a
+// result panel. A game supplies its engine, its pacing and its drawing.
+// UI thread only.
+#include <SDL.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "games/cards/card_table_screen.h"
+#include "minigame/turn_driver.h"
+
+namespace ui {
+
+// Where a game's deck chooser puts its parts, relative to the canvas centre.
+struct DeckChooserLook {
+    const char* titleKey = "";
+    int titleDy = 0;
+    int oneDeckDx = 0;  // the left edges of the two buttons
+    int twoDecksDx = 0;
+    int buttonW = 0;
+    int labelSize = 0;
+    const char* labels[2][2] = {};  // per button: the deck count, then its note
+    const char* confirmKey = "";
+};
+
+class GenTableScreen : public CardTableScreen {
+public:
+    // Paces the computer seats (and the game's own timers) on this tick.
+    void update(std::uint32_t nowTicks) override;
+    void onEvent(const input::Event& event) override;
+
+    // Card i of the player's hand, unraised.
+    virtual SDL_Rect handCardRect(int index) const = 0;
+    // The player's actions: play the selection, the game's second action
+    // (pass or draw), select or drop a card of the hand.
+    virtual void humanPlay() = 0;
+    virtual void secondAction() = 0;
+    virtual void selectCard(int index) = 0;
+
+    SDL_Rect rulesButtonRect() const;
+    SDL_Rect playButtonRect() const;
+    // Below the play button: pass or draw.
+    SDL_Rect secondButtonRect() const;
+    int cursor() const { return cursor_; }
+
+    int deckChoice() const { return deckChoice_; }
+    int resultFocus() const { return resultFocus_; }
+    std::uint32_t statusUntil() const { return messageUntil_; }
+    std::uint32_t nextAiTick() const { return driver_.dueAt(); }
+    void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
+    void setSwitchesForTests(bool autoplay, bool hold);
+
+protected:
+    // `tag` names the game in the driver's log lines.
+    GenTableScreen(const MiniGameContext& context, const char* tag, TurnDriver<int>::Rules rules, bool autoplay,
+                   bool hold);
+
+    // What init checks first: the renderer, the text cache and the card table.
+    bool tableReady(std::string* error) const;
+    // A deck count switch: 1 or 2 when it is set above 0, else 0 (the chooser).
+    static int deckSwitch(const char* name);
+    void setStatus(const std::string& text, std::uint32_t ms);
+    // True once when the render size differs from the last one.
+    bool sizeChanged(int width, int height);
+
+    // The game's side.
+    virtual void pace() = 0;
+    virtual bool resultOpenNow() const = 0;
+    virtual bool chooserOpenNow() const = 0;
+    virtual void startFromChooser(int decks) = 0;
+    virtual void onResultEvent(const input::Event& e) = 0;
+    virtual const DeckChooserLook& chooserLook() const = 0;
+    virtual int handSize() const = 0;
+    // How far up and down move the cursor: a row of the hand.
+    virtual int rowStep() const = 0;
+    virtual int buttonHeight() const = 0;
+
+    // The index of the hand card whose rectangle (edges included) holds the
+    // point, the first in hand order; -1 for none.
+    int handCardAt(int x, int y, int count) const;
+    void drawDeckChooser(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h, const char* titleKey,
+                       std::initializer_list<const char*> keys);
+    // "Arrows again　Space/Enter confirm" under a result panel.
+    static std::string resultKeyHint(const char* againKey, const char* confirmKey);
+    static Button button(const SDL_Rect& rect, const std::string& label);
+
+    FrameClock clock_;
+    TurnDriver<int> driver_;
+    bool autoplay_ = false;
+    bool hold_ = false;
+    int deckChoice_ = 0;
+    int cursor_ = 0;  // the keyboard's card in the player's hand
+
+private:
+    void onChooserEvent(const input::Event& e);
+    void onPlayEvent(const input::Event& e);
+
+    int lastW_ = 0, lastH_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,250 @@
+// How the Guandan table draws a frame: the top bar with both teams' wins, the
+// table with the three computer seats, the play on the table, the pass
+// marker and the status line, the player's hand, the buttons, the rules page
+// and the result panel.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/text_cache.h"
+#include "games/cards/card_draw.h"
+#include "games/cards/guandan/guandan_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace {
+
+namespace gdc {
+constexpr std::uint32_t kBackground = 0xff141516;
+constexpr std::uint32_t kGold = cards::palette::kTitle;
+constexpr std::uint32_t kLight = cards::palette::kText;
+constexpr std::uint32_t kMuted = cards::palette::kMuted;
+constexpr std::uint32_t kAccent = 0xff60a4f4;
+constexpr std::uint32_t kGreen = cards::palette::kWin;
+constexpr std::uint32_t kRed = cards::palette::kLose;
+constexpr std::uint32_t kCyan = cards::palette::kCursor;
+constexpr std::uint32_t kBorder = cards::palette::kOutline;
+constexpr std::uint32_t kTable = 0xff161a1e;
+constexpr std::uint32_t kHandOutline = 0xff303c46;  // rgb(70, 60, 48)
+constexpr std::uint32_t kResultFill = 0xff1b2126;
+constexpr std::uint32_t kResultDim = 0xbe000000;
+}  // namespace gdc
+
+std::string remainingText(int n) {
+    return replaceAll(lookupText("ui.bigtwo.label.remain_cards"), "{p0}", std::to_string(n));
+}
+
+int handCount(const std::optional<guandan::GameState>& state, int seat) {
+    return state ? static_cast<int>(state->hands[static_cast<std::size_t>(seat)].size()) : 0;
+}
+
+}  // namespace
+
+void GuandanScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
+    if (width != lastWidth_ || height != lastHeight_) computeLayout(width, height);
+    fillRect(r, 0, 0, width, height, gdc::kBackground);
+    drawTopBar(r, text);
+    drawTable(r, text);
+    drawHand(r, text);
+    drawButtons(r, text);
+    if (rulesOpen_) drawRules(r, text);
+    if (resultShown_) drawResult(r, text);
+}
+
+void GuandanScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
+    const int w = layout_.w;
+    drawTitleBar(r, text, w, lookupText("ui.guandan.title"), "");
+    drawTextRight(r, text, lookupText("ui.guandan.rule.single_round"), w - 320, 6, gdc::kMuted, 20);
+    cards::ScoreTableLayout scores;
+    scores.text = &text;
+    scores.left = w - 430;
+    scores.pitch = 110;
+    scores.rowY = {6, 34, 62};
+    const auto row = [&](int column, const std::string& label, int wins) {
+        // The number sits 70 in, or past a longer label.
+        int lw = 0, nw = 0, th = 0;
+        text.measureText(label, 20, lw, th);
+        text.measureText(std::to_string(wins), 20, nw, th);
+        scores.numberWidth = std::max(70, lw + 8 + nw);
+        cards::drawScoreRow(scores, column, 1, label, wins);
+    };
+    row(0, lookupText("ui.guandan.label.my_team"), score_.wins[0]);
+    row(1, lookupText("ui.guandan.label.opponent_team"), score_.wins[1]);
+}
+
+void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
+    const GuandanLayout& l = layout_;
+    const SDL_Rect t = l.table();
+    const int cx = 14 + (l.w - 28) / 2;
+    fillSdlRect(r, t, gdc::kTable);
+    strokeSdlRect(r, t, gdc::kBorder);
+    const int bw = std::max(20, static_cast<int>(l.tcw * 0.62f));
+    const int bk = std::max(26, static_cast<int>(l.tch * 0.62f));
+
+    // The side seats: a label and up to five backs going down.
+    for (const int seat : {3, 1}) {
+        const int n = handCount(state_, seat);
+        const std::string label = std::string(tr(seat == 3 ? "seat.3" : "seat.1")) + "  " + remainingText(n);
+        const int x = seat == 3 ? t.x + 28 : t.x + t.w - bw - 28;
+        if (seat == 3)
+            text.drawText(label, t.x + 28, t.y + 96, gdc::kGold, 20);
+        else
+            drawTextRight(r, text, label, t.x + t.w - 28, t.y + 96, gdc::kGold, 20);
+        for (int i = 0; i < std::min(n, 5); ++i) cards::drawCardBack(r, text, x, t.y + 128 + i * (2 * bk / 3), bw, bk);
+    }
+    // The partner across: a label and up to eight smaller backs in a row.
+    const int m = handCount(state_, 2);
+    drawTextCentered(r, text, lookupText("ui.bigtwo.label.opponent") + "  " + remainingText(m), cx, t.y + 12,
+                     gdc::kGold, 20);
+    const int bw2 = std::max(14, 3 * bw / 4), bk2 = std::max(20, 3 * bk / 4);
+    const int shown = std::min(m, 8);
+    const int x0 = cx - (bw2 / 3 + shown * (bw2 - bw2 / 3)) / 2;
+    for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, x0 + i * (bw2 - bw2 / 3), t.y + 40, bw2, bk2);
+
+    // The play on the table, by the seat that made it.
+    if (state_ && state_->lastPlayer >= 0) {
+        const std::vector<int>& shownCards = state_->current.cards;
+        const int k = static_cast<int>(shownCards.size());
+        const int seat = state_->lastPlayer;
+        int g = l.tcw + 4;
+        if ((seat == 1 || seat == 3) && k > 1)
+            g = std::min(l.tcw + 4,
+                         std::max(12, (std::max(l.tcw, static_cast<int>((l.w - 28) * 0.34f)) - l.tcw) / (k - 1)));
+        const int rowW = l.tcw + (k - 1) * g;
+        int x = cx - rowW / 2, y = t.y + 3 * bk / 4 + 56;
+        if (seat == 0) y = t.y + l.tableH - l.tch - 30;
+        if (seat == 1) x = t.x + t.w - rowW - bw - 54;
+        if (seat == 3) x = t.x + bw + 54;
+        if (seat == 1 || seat == 3) y = t.y + l.tableH / 2 - l.tch / 2;
+        for (int i = 0; i < k; ++i) drawCard(r, text, shownCards[static_cast<std::size_t>(i)], x + i * g, y, l.tcw, l.tch, 255);
+    }
+
+    // The pass marker lasts until the trick closes.
+    if (lastPasser_ >= 0 && state_ && state_->lastPlayer < 0) lastPasser_ = -1;
+    if (lastPasser_ >= 0) {
+        int x = cx, y = t.y + l.tableH / 2;
+        if (lastPasser_ == 0) y = t.y + l.tableH - l.tch / 2 - 30;
+        if (lastPasser_ == 1) x = t.x + t.w - bw - 88;
+        if (lastPasser_ == 2) y = t.y + l.tch / 2 + 3 * bk / 4 + 56;
+        if (lastPasser_ == 3) x = t.x + bw + 88;
+        drawTextCentered(r, text, lookupText("ui.bigtwo.action.pass"), x, y, gdc::kMuted, 22);
+    }
+
+    if (!message_.empty() && clock_.reached(messageUntil_)) message_.clear();
+    std::string hint;
+    if (state_) {
+        const guandan::Combo* current = guandan::currentCombo(*state_);
+        if (!current)
+            hint = lookupText("ui.bigtwo.status.free_play");
+        else if (guandan::bombPower(*current) > 0)
+            hint = lookupText("ui.guandan.error.need_bigger_bomb");
+        else
+            hint = replaceAll(lookupText("ui.bigtwo.label.need_beat"), "{p0}",
+                              lookupText(guandan::comboTypeKey(current->type)));
+    }
+    const int lineY = (3 * bk / 4 + 2 * t.y + l.tableH + 26) / 2;
+    if (!message_.empty() && !hint.empty()) {
+        drawTextCentered(r, text, message_, cx, lineY - 15, gdc::kAccent, 20);
+        int hw = 0, hh = 0;
+        text.measureText(hint, 20, hw, hh);
+        text.drawText(hint, cx - hw / 2, lineY + 17, gdc::kMuted, 20);
+    } else if (!message_.empty() || !hint.empty()) {
+        drawTextCentered(r, text, message_.empty() ? hint : message_, cx, lineY, gdc::kAccent, 24);
+    }
+}
+
+void GuandanScreen::drawHand(SDL_Renderer* r, TextCache& text) {
+    const GuandanLayout& l = layout_;
+    strokeSdlRect(r, l.handArea(), gdc::kHandOutline);
+    if (!state_ || state_->hands[0].empty()) return;
+    const std::vector<int>& hand = state_->hands[0];
+    const int n = static_cast<int>(hand.size());
+    for (int i = 0; i < n; ++i) {
+        const int id = hand[static_cast<std::size_t>(i)];
+        const bool selected = std::find(selection_.begin(), selection_.end(), id) != selection_.end();
+        const int x = l.cardX(i, n);
+        const int y = l.handY - (selected ? 26 : 0) - (i == cursor_ ? 2 : 0);
+        drawCard(r, text, id, x, y, l.cw, l.ch, selected ? 255 : 210);
+        if (guandan::isWild(id)) {
+            strokeRect(r, x - 2, y - 2, l.cw + 4, l.ch + 4, gdc::kGold);
+            text.drawText(lookupText("ui.guandan.label.wild"), x + 3, y + l.ch - 27, gdc::kGold, 15);
+        }
+        if (selected)
+            strokeRect(r, x - 3, y - 3, l.cw + 6, l.ch + 6, gdc::kCyan);
+        else if (i == cursor_)
+            strokeRect(r, x - 2, y - 2, l.cw + 4, l.ch + 4, gdc::kMuted);
+    }
+}
+
+void GuandanScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
+    const GuandanLayout& l = layout_;
+    const auto button = [](const SDL_Rect& rect, const std::string& label) {
+        Button b;
+        b.x = rect.x;
+        b.y = rect.y;
+        b.w = rect.w;
+        b.h = rect.h;
+        b.label = label;
+        return b;
+    };
+    const bool mine = playerToMove();
+    drawButton(r, text, button(l.rulesButton(), lookupText("ui.common.action.rules")), l.bfont);
+    Button play = button(l.playButton(), lookupText("ui.common.action.play"));
+    play.hovered = mine && !selection_.empty();
+    play.disabled = !mine;
+    drawButton(r, text, play, l.bfont);
+    Button passButton = button(l.passButton(), lookupText("ui.bigtwo.action.pass"));
+    passButton.disabled = !mine || !guandan::currentCombo(*state_);
+    drawButton(r, text, passButton, l.bfont);
+}
+
+void GuandanScreen::drawRules(SDL_Renderer* r, TextCache& text) {
+    std::vector<RulesSection> sections;
+    for (const char* key : {"ui.guandan.rule.setup", "ui.guandan.rule.level_rank", "ui.guandan.rule.wild_heart2",
+                            "ui.guandan.rule.combo_types", "ui.guandan.rule.straight_order",
+                            "ui.guandan.rule.bomb_tiers", "ui.guandan.rule.round_end",
+                            "ui.guandan.rule.win_condition"})
+        sections.push_back({"", {trString(key)}});
+    drawRulesOverlay(r, text, layout_.w, layout_.h, trString("ui.common.action.rules"), sections,
+                     std::string(tr("ui.common.key.space_enter")) + " " + trString("ui.common.action.close"));
+}
+
+void GuandanScreen::drawResult(SDL_Renderer* r, TextCache& text) {
+    const int w = layout_.w, h = layout_.h, cx = w / 2, cy = h / 2;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillRect(r, 0, 0, w, h, gdc::kResultDim);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    fillRect(r, cx - 330, cy - 170, 660, 336, gdc::kResultFill);
+    strokeRect(r, cx - 330, cy - 170, 660, 336, gdc::kBorder);
+    drawTextCentered(r, text, trString(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), cx,
+                     cy - 146, won_ ? gdc::kGreen : gdc::kRed, 40);
+    if (state_) {
+        const std::string row =
+            fillPlaceholders(lookupText("ui.guandan.log.remaining_row"), std::to_string(handCount(state_, 0)),
+                             std::to_string(handCount(state_, 2)), std::to_string(handCount(state_, 1)),
+                             std::to_string(handCount(state_, 3)));
+        drawTextCentered(r, text, row, cx, cy - 86, gdc::kLight, 24);
+    }
+    cards::drawResultButtons(r, text, cx, cy + 44, lookupText("ui.common.action.again"), resultFocus_);
+    const std::string keys = std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
+                             "\u3000" + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
+    drawTextCentered(r, text, keys, cx, cy + 122, gdc::kMuted, 20);
+}
+
+void GuandanScreen::drawCard(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int h, int alpha) const {
+    cards::drawCardBase(r, x, y, w, h);
+    const int single = ((id % 54) + 54) % 54;
+    std::uint32_t colour = cards::cardInk(single);
+    if (alpha < 255) {
+        const auto scale = [alpha](std::uint32_t c, int shift) {
+            return static_cast<std::uint32_t>(((c >> shift) & 0xffu) * static_cast<std::uint32_t>(alpha) / 255u) << shift;
+        };
+        colour = scale(colour, 0) | scale(colour, 8) | scale(colour, 16) | (static_cast<std::uint32_t>(alpha) << 24);
+    }
+    cards::drawFittedGlyph(r, text, guandan::cardGlyph(id), colour, x, y, w, h, false, 0);
+}
+
+}  // namespace ui

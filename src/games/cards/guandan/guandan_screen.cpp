@@ -1,0 +1,321 @@
+#include "games/cards/guandan/guandan_screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/app_services.h"
+#include "games/cards/card_utils.h"
+#include "services/i18n.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint32_t kGdDealMs = 420;
+constexpr std::uint32_t kGdAiMs = 460;
+constexpr std::uint32_t kGdAutoplayMs = 40;
+constexpr std::uint32_t kGdAfterPlayerMs = 320;
+constexpr std::uint32_t kGdRefusalMs = 1200;
+constexpr std::uint32_t kGdNewLeadMs = 900;
+
+// Presence switches, read once per process.
+bool gdAutoplaySwitch() {
+    static const bool on = std::getenv("OV_GD_AUTOPLAY") != nullptr;
+    return on;
+}
+
+bool gdHoldSwitch() {
+    static const bool on = std::getenv("OV_GD_HOLD") != nullptr;
+    return on;
+}
+
+}  // namespace
+
+SDL_Rect GuandanLayout::rulesButton() const { return SDL_Rect{14, 8, std::max(110, static_cast<int>(bh * 3.6f)), bh}; }
+
+SDL_Rect GuandanLayout::playButton() const {
+    return SDL_Rect{w - side - 14, tableH + 108, side, std::clamp(bh, 40, 64)};
+}
+
+SDL_Rect GuandanLayout::passButton() const {
+    SDL_Rect r = playButton();
+    r.y += r.h + 8;
+    return r;
+}
+
+int GuandanLayout::cardX(int i, int n) const { return 14 + (handW - step * (n - 1) - cw) / 2 + i * step; }
+
+GuandanLayout guandanLayout(int w, int h) {
+    GuandanLayout l;
+    l.w = w;
+    l.h = h;
+    l.tableH = std::max(150, static_cast<int>(h * 0.58f));
+    l.side = std::clamp(static_cast<int>(w * 0.14f), 128, 190);
+    l.handTop = l.tableH + 102;
+    l.handW = std::max(60, w - l.side - 36);
+    l.handH = std::max(70, h - l.handTop - 6);
+    l.cw = std::clamp(static_cast<int>((std::max(70, h - l.tableH - 108) - 16) * 0.72f), 24, 88);
+    l.ch = std::max(16, static_cast<int>(l.cw / 0.72f));
+    l.tcw = static_cast<int>(l.cw * 0.86f);
+    l.tch = static_cast<int>(l.ch * 0.86f);
+    // 27 cards fit the hand area.
+    l.step = std::min(l.cw + 3, std::max(10, (l.handW - l.cw - 24) / 26));
+    l.handY = l.tableH + 112;
+    l.bh = std::max(20, static_cast<int>(l.cw * 0.39f + 0.5f));
+    l.bfont = std::max(12, static_cast<int>(l.cw * 0.24f + 0.5f));
+    return l;
+}
+
+GuandanScreen::GuandanScreen(const MiniGameContext& context)
+    : CardTableScreen(context),
+      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      driver_("guandan", clock_, driverRules()),
+      // A fixed seed replays its deals; 0 asks for a fresh one.
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+    autoplay_ = gdAutoplaySwitch();
+    hold_ = gdHoldSwitch();
+    driver_.autoRun.on = autoplay_;
+}
+
+std::unique_ptr<MiniGameScreen> makeGuandanScreen(const MiniGameContext& context) {
+    return std::make_unique<GuandanScreen>(context);
+}
+
+TurnDriver<GuandanScreen::Move>::Rules GuandanScreen::driverRules() {
+    TurnDriver<Move>::Rules rules;
+    rules.seatToMove = [this] {
+        if (!state_ || state_->over || resultShown_ || rulesOpen_) return -1;
+        return state_->turn;
+    };
+    rules.computerMove = [this](int seat) {
+        Move cards;
+        if (!guandan::aiChoosePlay(*state_, seat, &cards)) cards.clear();
+        return cards;
+    };
+    // A refused play falls back to a pass while a play stands, else to the
+    // seat's lowest single.
+    rules.fallbackMove = [this](int seat) { return guandan::fallbackPlay(*state_, seat); };
+    rules.apply = [this](int seat, const Move& cards) { return applyMove(seat, cards); };
+    rules.over = [this] { return !state_ || state_->over; };
+    return rules;
+}
+
+bool GuandanScreen::init(std::string* error) {
+    if (!context_.renderer || !context_.textCache) {
+        if (error) *error = "renderer/fonts missing";
+        return false;
+    }
+    if (!cardTableReady(error)) return false;
+    startHand();
+    return true;
+}
+
+void GuandanScreen::startHand() {
+    rng_ = cards::lcgNext(rng_);
+    // Every hand stands alone: the score shows the hand just finished.
+    score_ = guandan::Score{};
+    state_ = guandan::newGame(score_, rng_);
+    resultShown_ = false;
+    won_ = false;
+    quitRequested_ = false;
+    rulesOpen_ = false;
+    message_.clear();
+    messageUntil_ = 0;
+    selection_.clear();
+    cursor_ = 0;
+    lastPasser_ = -1;
+    resultFocus_ = 0;
+    driver_.schedule(kGdDealMs);
+    computeLayout(context_.width, context_.height);
+    applyWarm();
+}
+
+void GuandanScreen::computeLayout(int w, int h) {
+    layout_ = guandanLayout(w, h);
+    lastWidth_ = w;
+    lastHeight_ = h;
+}
+
+bool GuandanScreen::playerToMove() const {
+    return state_ && !state_->over && !resultShown_ && state_->turn == 0;
+}
+
+void GuandanScreen::setStatus(const std::string& text, std::uint32_t ms) {
+    message_ = text;
+    messageUntil_ = clock_.after(ms);
+}
+
+// One move of a seat, with what the table shows of it: "" when the game took it.
+std::string GuandanScreen::applyMove(int seat, const Move& cards) {
+    if (!state_ || state_->over || seat != state_->turn) return "turn";
+    if (cards.empty()) {
+        // Leading, a seat must play.
+        if (!guandan::currentCombo(*state_)) return "lead";
+        const bool closed = guandan::pass(*state_, seat);
+        lastPasser_ = closed ? -1 : seat;
+        if (closed && !quiet_) setStatus(lookupText("ui.bigtwo.status.new_lead"), kGdNewLeadMs);
+    } else {
+        if (!guandan::playCards(*state_, seat, cards)) return "cards";
+        lastPasser_ = -1;
+        if (!quiet_) {
+            playSound(context_, "cardClick");
+            if (state_->over) finishHand();
+        }
+    }
+    if (seat == 0) selection_.clear();
+    return "";
+}
+
+void GuandanScreen::paceAi() {
+    if (resultShown_ || rulesOpen_ || !state_ || !driver_.due()) return;
+    if (driver_.turn()) driver_.schedule(autoplay_ ? kGdAutoplayMs : kGdAiMs);
+}
+
+void GuandanScreen::applyWarm() {
+    const std::optional<int> warm = envInt("OV_GD_WARM");
+    if (!warm) return;
+    quiet_ = true;
+    for (int i = 0; i < *warm && state_ && !state_->over; ++i) driver_.play(state_->turn);
+    quiet_ = false;
+    if (state_ && state_->over) finishHand();
+    driver_.schedule(kGdDealMs);
+}
+
+void GuandanScreen::finishHand() {
+    resultShown_ = true;
+    const int team = state_ && state_->winner >= 0 ? guandan::teamOf(state_->winner) : 1;
+    won_ = team == 0;
+    resultFocus_ = 0;
+    playSound(context_, won_ ? "winSoft" : "loseSoft");
+    if (state_) guandan::recordResult(score_, *state_);
+    message_.clear();
+    selection_.clear();
+}
+
+void GuandanScreen::playSelected() {
+    if (rulesOpen_ || !playerToMove()) return;
+    if (selection_.empty()) {
+        setStatus(lookupText("ui.bigtwo.tip.select_first"), kGdRefusalMs);
+        return;
+    }
+    const guandan::Combo combo = guandan::classifyCombo(selection_);
+    if (combo.type == guandan::kNone) {
+        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kGdRefusalMs);
+        return;
+    }
+    if (!guandan::comboBeats(combo, guandan::currentCombo(*state_))) {
+        setStatus(lookupText("ui.bigtwo.error.cannot_beat"), kGdRefusalMs);
+        return;
+    }
+    if (!applyMove(0, selection_).empty()) {
+        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kGdRefusalMs);
+        return;
+    }
+    cursor_ = 0;
+    if (!state_->over) driver_.schedule(kGdAfterPlayerMs);
+}
+
+void GuandanScreen::passTurn() {
+    if (rulesOpen_ || !playerToMove()) return;
+    if (!guandan::currentCombo(*state_)) {
+        setStatus(lookupText("ui.bigtwo.tip.you_lead"), kGdRefusalMs);
+        return;
+    }
+    applyMove(0, {});
+    playSound(context_, "click");
+}
+
+void GuandanScreen::toggleCard(int index) {
+    if (rulesOpen_ || !playerToMove()) return;
+    const std::vector<int>& hand = state_->hands[0];
+    if (index < 0 || index >= static_cast<int>(hand.size())) return;
+    const int id = hand[static_cast<std::size_t>(index)];
+    const auto at = std::find(selection_.begin(), selection_.end(), id);
+    if (at != selection_.end())
+        selection_.erase(at);
+    else
+        selection_.push_back(id);
+    playSound(context_, "click");
+}
+
+void GuandanScreen::update(std::uint32_t nowTicks) {
+    clock_.frame(nowTicks);
+    paceAi();
+}
+
+std::string GuandanScreen::debugState() const {
+    if (resultShown_) return lookupText(won_ ? "ui.bigtwo.result.congrats" : "ui.bigtwo.status.round_end");
+    return lookupText("ui.doudizhu.status.playing");
+}
+
+void GuandanScreen::onEvent(const input::Event& e) {
+    const int w = context_.width, h = context_.height;
+    if (rulesOpen_) {
+        if (cards::closesRules(e) || e.kind == input::Tab) rulesOpen_ = false;
+        return;
+    }
+    if (resultShown_) {
+        if (hold_) return;
+        switch (cards::resultPanelInput(e, w / 2, h / 2 + 44, resultFocus_)) {
+            case cards::ResultChoice::Again:
+                startHand();
+                return;
+            case cards::ResultChoice::Quit:
+                quitRequested_ = true;
+                return;
+            case cards::ResultChoice::None:
+                return;
+        }
+        return;
+    }
+    const int handSize = state_ ? static_cast<int>(state_->hands[0].size()) : 0;
+    switch (e.kind) {
+        case input::Tap: {
+            if (rectContains(layout_.rulesButton(), e.x, e.y)) {
+                rulesOpen_ = true;
+            } else if (onExitButton(w, e.x, e.y)) {
+                quitRequested_ = true;
+            } else if (rectContains(layout_.playButton(), e.x, e.y)) {
+                playSelected();
+            } else if (rectContains(layout_.passButton(), e.x, e.y)) {
+                passTurn();
+            } else if (state_) {
+                const SDL_Rect area = layout_.handArea();
+                if (e.x < area.x || e.x > area.x + area.w || e.y < area.y || e.y > area.y + area.h) return;
+                // The last card is drawn on top.
+                for (int i = handSize - 1; i >= 0; --i) {
+                    const int x = layout_.cardX(i, handSize);
+                    if (e.x >= x && e.x <= x + layout_.cw) {
+                        toggleCard(i);
+                        return;
+                    }
+                }
+            }
+            return;
+        }
+        case input::Help:
+            rulesOpen_ = true;
+            return;
+        case input::Back:
+        case input::Start:
+            quitRequested_ = true;
+            return;
+        case input::Confirm:
+            playSelected();
+            return;
+        case input::Enter:
+            passTurn();
+            return;
+        case input::Move:
+            // Vertical moves step right as well.
+            if (handSize > 0) cursor_ = std::clamp(cursor_ + (e.dx < 0 ? -1 : 1), 0, handSize - 1);
+            return;
+        case input::Tab:
+            if (handSize > 0) toggleCard(std::clamp(cursor_, 0, handSize - 1));
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,159 @@
+#pragma once
+// The table both shedding games (BigTwo, four seats; Paodekuai, three) are
+// played on: the player at the bottom (seat 0), the computer seats around the
+// table paced by the turn driver, the player's selection played or passed
+// with the buttons or the keys, the status line, the hands of a match and
+// the result panel. A game supplies its engine through the hooks below and
+// decides what happens at the end of a hand. UI thread only.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/cards/card_table_screen.h"
+#include "minigame/turn_driver.h"
+
+namespace ui {
+
+// Sizes of the table at a canvas of w x h; `threeSeats` fits sixteen cards.
+struct SheddingLayout {
+    int tableH = 0, handTop = 0, side = 0;
+    int handW = 0, handH = 0;
+    int cardW = 0, cardH = 0;
+    int tableCardW = 0, tableCardH = 0;
+    int gap = 4;
+    int handY = 0;
+    int buttonH = 0, buttonFont = 0;
+    int backW = 0, backH = 0;
+};
+SheddingLayout layoutShedding(int w, int h, bool threeSeats);
+
+class SheddingTableScreen : public ClimbingTableScreen {
+public:
+    // `tag` names the game in the driver's log lines; `envPrefix` the
+    // switches: <prefix>_HOLD, <prefix>_AUTOPLAY, <prefix>_WARM.
+    SheddingTableScreen(const MiniGameContext& context, const char* tag, const char* envPrefix);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t nowTicks) override { clock_.frame(nowTicks); }
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    // The rules page opens through its button (or a Help event reaching onEvent).
+    bool showRules() override { return false; }
+    std::string debugState() const override;
+
+    void humanPlay() override { playSelection(); }
+    void humanPass() override { passTurn(); }
+    void hint() override {}
+
+    // Pacing and status read this clock (the runner's ticks by default).
+    void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
+    // The pacing step every frame runs first.
+    void tick();
+    void playSelection();
+    void passTurn();
+    // Selects or unselects the card at a position of the player's hand.
+    void toggleAt(int index);
+    void startMatch();
+
+    const SheddingLayout& layout() const { return layout_; }
+    const std::string& status() const { return message_; }
+    // What the status line shows: the message, else the table's state.
+    std::string statusLine() const { return !message_.empty() ? message_ : hasGame() ? defaultStatus() : ""; }
+    std::uint32_t statusUntil() const { return messageUntil_; }
+    std::uint32_t nextActionAt() const { return driver_.dueAt(); }
+    bool betweenHands() const { return betweenHands_; }
+    bool resultShown() const { return resultShown_; }
+    int passSeat() const { return passSeat_; }
+    std::uint32_t seed() const { return seed_; }
+    int lastWinner() const { return lastWinner_; }
+    // The buttons' places on the canvas.
+    SDL_Rect playButton() const;
+    SDL_Rect passButton() const;
+    SDL_Rect rulesButton() const;
+    // Where card i of a hand of n lies.
+    int handCardX(int i, int n) const;
+    // The left button of the result panel: "again", or "next hand" while the
+    // match goes on.
+    std::string resultLeftLabel() const;
+    // The pass is refused while the player can beat the table (Paodekuai).
+    virtual bool mustPlay() const { return false; }
+
+protected:
+    // --- the game's engine ---
+    virtual int seats() const = 0;
+    virtual void newMatchRecord() = 0;
+    virtual void dealHand() = 0;  // from seed() and lastWinner()
+    virtual bool hasGame() const = 0;
+    virtual const std::vector<int>& handOf(int seat) const = 0;
+    virtual int turnSeat() const = 0;
+    virtual bool handOver() const = 0;
+    virtual int handWinner() const = 0;
+    // The combination on the table: its type (0 for none), its seat, its cards.
+    virtual int tableType() const = 0;
+    virtual int tableSeat() const = 0;
+    virtual std::vector<int> tableCards() const = 0;
+    virtual int classifyType(const std::vector<int>& cards) const = 0;
+    virtual bool beatsTable(const std::vector<int>& cards) const = 0;
+    virtual bool playOnEngine(int seat, const std::vector<int>& cards) = 0;
+    // True when the pass cleared the table.
+    virtual bool passOnEngine(int seat) = 0;
+    virtual bool computerChoice(int seat, int level, std::vector<int>* out) const = 0;
+    // A move the game accepts when the computer's was refused: empty = pass.
+    virtual std::vector<int> fallbackFor(int seat) const = 0;
+    virtual int handsPlayed() const = 0;
+    virtual bool engineMatchOver() const = 0;
+    virtual std::vector<int> totals() const = 0;
+    // What the end of a hand does: settle, status, next hand or result.
+    virtual void finishHand() = 0;
+    // The computer's level.
+    virtual int computerLevel() const = 0;
+    // The seat that announced its last card (Paodekuai), or -1.
+    virtual int singleSeat() const { return -1; }
+
+    // --- texts ---
+    virtual const char* titleKey() const = 0;
+    virtual std::vector<const char*> ruleKeys() const = 0;
+    virtual const char* comboKey(int type) const = 0;
+    virtual std::string resultTotals() const = 0;
+    // The status line's text when no message shows.
+    virtual std::string defaultStatus() const;
+
+    bool holdSwitch() const;
+    bool autoplaySwitch() const;
+    void setStatus(const std::string& text, std::uint32_t ms);
+    void armNextHand(std::uint32_t ms);
+    void setLastWinner(int seat) { lastWinner_ = seat; }
+    void showResult(bool won);
+    bool seatToMoveIsLive(int seat) const { return hasGame() && !handOver() && turnSeat() == seat; }
+
+    FrameClock clock_;
+    TurnDriver<std::vector<int>> driver_;
+    SheddingLayout layout_;
+    bool resultShown_ = false;
+
+private:
+    TurnDriver<std::vector<int>>::Rules makeRules();
+    std::string applyMove(int seat, const std::vector<int>& cards);
+    void warmUp();
+    void nextHand();
+    void relayout();
+    const char* seatKey(int seat) const;
+    void drawHeader(SDL_Renderer* r, TextCache& text, int w);
+    void drawTable(SDL_Renderer* r, TextCache& text, int w);
+    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawButtons(SDL_Renderer* r, TextCache& text);
+    void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
+    void resultInput(const input::Event& e);
+
+    std::string envPrefix_;
+    std::uint32_t seed_ = 0;
+    int lastWinner_ = -1;
+    int passSeat_ = -1;
+    bool betweenHands_ = false;
+    bool quiet_ = false;  // the warm-up plays without sounds or messages
+    int lastW_ = 0, lastH_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,408 @@
+#include "games/cards/solitaire/pyramid_screen.h"
+
+#include <algorithm>
+
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "games/cards/card_draw.h"
+#include "games/cards/card_utils.h"
+#include "games/cards/solitaire/freecell_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace pyv {
+
+namespace pk = pyramid::pick_kind;
+constexpr int kCardW = 100;
+constexpr int kCardH = 140;
+constexpr std::uint32_t kBackground = 0xff161a1e;
+constexpr std::uint32_t kSlotLine = 0xff263a4a;
+constexpr std::uint32_t kCardFill = 0xff242b30;
+constexpr std::uint32_t kCardLine = 0xff3a6a8b;
+constexpr std::uint32_t kCursor = 0xffd7cd5a;
+constexpr std::uint32_t kAccent = 0xff4fd5ff;
+constexpr std::uint32_t kDimCovered = 0x2c000000;
+constexpr std::uint32_t kMuted = 0xff9eacb4;
+constexpr std::uint32_t kChooserDim = 0xe0080a0c;
+constexpr std::uint32_t kPanelFill = 0xff1c2226;
+constexpr std::uint32_t kPanelLine = 0xff13458b;
+const SDL_Rect kStock{40, 120, kCardW, kCardH};
+const SDL_Rect kWaste{152, 120, kCardW, kCardH};
+
+constexpr const char* kModeNames[pyramid::kModeCount] = {
+    "ui.pyramid.label.classic",     "ui.pyramid.rule.draw_three_short", "ui.pyramid.label.face_down",
+    "ui.pyramid.title_peaks",       "ui.pyramid.status.all_cleared",    "ui.pyramid.title_six",
+    "ui.pyramid.label.redraw_limit_tag"};
+constexpr const char* kModeTexts[pyramid::kModeCount] = {
+    "ui.pyramid.rule.mode_classic", "ui.pyramid.rule.mode_hard", "ui.pyramid.rule.face_down_hidden",
+    "ui.pyramid.rule.mode_peaks",   "ui.pyramid.rule.goal",      "ui.pyramid.rule.mode_six",
+    "ui.pyramid.rule.redraw_limit"};
+
+bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
+std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
+
+void drawEmptySlot(SDL_Renderer* r, const SDL_Rect& rc) {
+    fillRect(r, rc.x, rc.y, rc.w, rc.h, kBackground);
+    strokeRect(r, rc.x, rc.y, rc.w, rc.h, kSlotLine);
+}
+
+}  // namespace pyv
+
+PyramidScreen::PyramidScreen(const MiniGameContext& context) : SolitaireScreen(context) {}
+
+std::string PyramidScreen::modeName(int mode) {
+    return trString(pyv::kModeNames[std::clamp(mode, 0, pyramid::kModeCount - 1)]);
+}
+
+std::string PyramidScreen::modeDescription(int mode) {
+    return trString(pyv::kModeTexts[std::clamp(mode, 0, pyramid::kModeCount - 1)]);
+}
+
+bool PyramidScreen::init(std::string* error) {
+    if (fitWindow("ui.pyramid.error", false, error) == TableFit::Refused) return false;
+    if (!cardTableReady(error)) return false;
+    mode_ = 0;
+    newDeal();
+    chooserCursor_ = mode_;
+    chooserOpen_ = true;
+    return true;
+}
+
+void PyramidScreen::newDeal() {
+    game_ = pyramid::newGame(startDeal(), mode_);
+    cursor_ = 0;
+}
+
+std::string PyramidScreen::statusText() const {
+    std::string s = trFormat("ui.pyramid.tpl.steps_pyramid_left_card_unit_pile_left_card_unit", modeName(mode_),
+                             std::to_string(game_.moves), std::to_string(pyramid::cardsLeft(game_)),
+                             std::to_string(game_.stock.size()));
+    if (game_.redrawLimit > 0)
+        s += trFormat("ui.pyramid.tpl.redraw_left_times_unit", std::to_string(pyramid::redrawsLeft(game_)));
+    return s;
+}
+
+void PyramidScreen::afterPick(pyramid::PickResult result) {
+    using R = pyramid::PickResult;
+    if (result == R::Ignored) return;
+    if (result == R::Deselected) {
+        playSound(context_, "click");
+        return;
+    }
+    playSound(context_, "cardClick");
+    if ((result == R::KingRemoved || result == R::PairRemoved) && game_.finished) enterWon();
+}
+
+void PyramidScreen::tapPyramidCard(int row, int col) {
+    if (phase_ == 1) return;
+    if (!pyramid::isPresent(game_, row, col)) {
+        playSound(context_, "click");
+        return;
+    }
+    if (!pyramid::isExposed(game_, row, col)) {
+        playSound(context_, "click");
+        say(tr("ui.pyramid.error.card_covered"));
+        return;
+    }
+    afterPick(pyramid::pick(game_, pyv::pk::Pyramid, row, col));
+}
+
+void PyramidScreen::tapStock() {
+    if (phase_ == 1) return;
+    switch (pyramid::draw(game_)) {
+    case pyramid::DrawResult::Drawn:
+    case pyramid::DrawResult::Redrawn:
+        playSound(context_, "cardClick");
+        return;
+    case pyramid::DrawResult::RedrawsUsed:
+        playSound(context_, "click");
+        say(tr("ui.pyramid.error.redraw_used"));
+        return;
+    case pyramid::DrawResult::Nothing:
+        playSound(context_, "click");
+        say(tr("ui.pyramid.status.both_empty"));
+        return;
+    }
+}
+
+void PyramidScreen::tapWaste() {
+    if (phase_ == 1) return;
+    afterPick(pyramid::pick(game_, pyv::pk::Waste, 0, 0));
+}
+
+void PyramidScreen::moveChooserCursor(int d) {
+    chooserCursor_ = ((chooserCursor_ + d) % pyramid::kModeCount + pyramid::kModeCount) % pyramid::kModeCount;
+    playSound(context_, "cardClick");
+}
+
+SDL_Rect PyramidScreen::cardRect(int row, int col) const {
+    const int rows = game_.rows, peaks = game_.peaks;
+    const int gap = peaks > 1 ? std::max((1200 - peaks * rows * 100) / (peaks - 1), 12) : 0;
+    const int x0 = (1280 - peaks * rows * 100 - (peaks - 1) * gap) / 2;
+    const int peak = pyramid::peakOf(row, col);
+    const int start = pyramid::peakStart(row, peak);
+    const int x = x0 + peak * (rows * 100 + gap) + (col - start) * 100 + (rows - row - 1) * 50;
+    const int y = 572 + (row - rows) * 60;
+    return SDL_Rect{x, y, pyv::kCardW, pyv::kCardH};
+}
+
+SDL_Point PyramidScreen::cursorPlace() const {
+    int row = 0, col = cursor_;
+    while (row < game_.rows && col >= pyramid::rowLength(game_, row)) col -= pyramid::rowLength(game_, row++);
+    return SDL_Point{row, col};
+}
+
+void PyramidScreen::hitTest(int x, int y) {
+    if (pyv::in(x, 40, 139) && pyv::in(y, 120, 259)) return tapStock();
+    if (pyv::in(x, 152, 251) && pyv::in(y, 120, 259)) return tapWaste();
+    for (int r = game_.rows - 1; r >= 0; --r)
+        for (int c = 0; c < pyramid::rowLength(game_, r); ++c)
+            if (pyramid::isPresent(game_, r, c) && rectContains(cardRect(r, c), x, y)) return tapPyramidCard(r, c);
+}
+
+void PyramidScreen::chooserEvent(const input::Event& e) {
+    using input::EventKind;
+    switch (e.kind) {
+    case EventKind::Move:
+        if (e.dy != 0)
+            moveChooserCursor(e.dy);
+        else if (e.dx != 0)
+            moveChooserCursor(e.dx);
+        return;
+    case EventKind::Confirm:
+        mode_ = chooserCursor_;
+        chooserOpen_ = false;
+        newDeal();
+        return;
+    case EventKind::Back:
+    case EventKind::Enter:
+    case EventKind::Start:
+        chooserOpen_ = false;
+        return;
+    case EventKind::Tap:
+        if (pyv::in(e.x, 490, 789) && pyv::in(e.y, 634, 685)) {
+            chooserOpen_ = false;
+            return;
+        }
+        for (int i = 0; i < pyramid::kModeCount; ++i)
+            if (pyv::in(e.x, 40, 1239) && e.y >= 150 + 68 * i && e.y < 210 + 68 * i) {
+                mode_ = i;
+                chooserOpen_ = false;
+                newDeal();
+                return;
+            }
+        return;
+    default:
+        return;
+    }
+}
+
+void PyramidScreen::onEvent(const input::Event& e) {
+    using input::EventKind;
+    const int w = context_.width;
+    if (e.kind == EventKind::Quit) return;
+    if (rulesOpen_) {
+        if (cards::closesRules(e)) rulesOpen_ = false;
+        return;
+    }
+    if (chooserOpen_) return chooserEvent(e);
+    if (phase_ == 1) {
+        if (resultPanelEvent(e)) newDeal();
+        return;
+    }
+    const int n = pyramid::cardCount(game_);
+    switch (e.kind) {
+    case EventKind::Tap:
+        if (pyv::in(e.y, 20, 71)) {
+            if (e.x >= 20 && e.x < 164) {
+                chooserCursor_ = mode_;
+                chooserOpen_ = true;
+                return;
+            }
+            if (pyv::in(e.x, 804, 947)) {
+                rulesOpen_ = true;
+                return;
+            }
+            if (pyv::in(e.x, 958, 1101)) return newDeal();
+            if (e.x >= w - 168 && e.x < w - 24) {
+                quitRequested_ = true;
+                return;
+            }
+        }
+        return hitTest(e.x, e.y);
+    case EventKind::Confirm:
+        if (cursor_ < n) {
+            const SDL_Point place = cursorPlace();
+            tapPyramidCard(place.x, place.y);
+        } else if (cursor_ == n) {
+            tapStock();
+        } else {
+            tapWaste();
+        }
+        return;
+    case EventKind::Back:
+    case EventKind::Start:
+        if (game_.selKind != pyv::pk::None)
+            pyramid::clearSelection(game_);
+        else
+            quitRequested_ = true;
+        return;
+    case EventKind::Move:
+        if (e.dx != 0) {
+            cursor_ = ((cursor_ + e.dx) % (n + 2) + n + 2) % (n + 2);
+            playSound(context_, "cardClick");
+        }
+        return;
+    case EventKind::Help:
+    case EventKind::PageNext:
+        rulesOpen_ = true;
+        return;
+    default:
+        return;
+    }
+}
+
+void PyramidScreen::update(std::uint32_t now) {
+    if (!rulesOpen_ && !chooserOpen_ && redealDue(now)) newDeal();
+}
+
+bool PyramidScreen::continuous() const { return SolitaireScreen::continuous() || chooserOpen_; }
+
+void PyramidScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const {
+    fillRect(r, x, y, pyv::kCardW, pyv::kCardH, pyv::kCardFill);
+    strokeRect(r, x, y, pyv::kCardW, pyv::kCardH, pyv::kCardLine);
+    cards::drawCardFace(r, text, cards::cardGlyph52(card), pyv::inkOf(card), x, y, pyv::kCardW, pyv::kCardH, selected,
+                        selected);
+}
+
+void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const {
+    using cards::Anchor;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillRect(r, 0, 0, w, h, pyv::kChooserDim);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    cards::drawAnchoredText(r, text, lookupText("ui.pyramid.tip.choose_mode"), w / 2, 100, pyv::kAccent, 30,
+                            Anchor::Centre);
+    for (int i = 0; i < pyramid::kModeCount; ++i) {
+        const int top = 150 + 68 * i;
+        fillRect(r, 40, top, 1200, 60, pyv::kPanelFill);
+        strokeRect(r, 40, top, 1200, 60, i == mode_ ? pyv::kAccent : pyv::kPanelLine);
+        cards::drawAnchoredText(r, text, modeName(i), 56, top + 16, pyv::kAccent, 22, Anchor::Left);
+        cards::drawAnchoredText(r, text, modeDescription(i), 230, top + 20, pyv::kMuted, 14, Anchor::Left);
+        if (i == chooserCursor_) strokeRect(r, 37, top - 3, 1206, 66, pyv::kCursor);
+    }
+    Button back;
+    back.x = 490, back.y = 634, back.w = 300, back.h = 52;
+    back.label = lookupText("ui.pyramid.action.back");
+    drawButton(r, text, back, 20);
+}
+
+void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    using cards::Anchor;
+    fillRect(r, 0, 0, w, h, pyv::kBackground);
+    drawTitleBar(r, text, w, lookupText("ui.pyramid.title"), "");
+    // Between the mode and rules buttons: longer translations step down in size.
+    const std::string status = statusText();
+    int statusSize = 18;
+    while (statusSize > 12 && cards::textWidth(text, status, statusSize) > 2 * (484 - 172)) --statusSize;
+    cards::drawAnchoredText(r, text, status, 484, 58 + (18 - statusSize) / 2, pyv::kMuted, statusSize, Anchor::Centre);
+    Button modeButton;
+    modeButton.x = 20, modeButton.y = 20, modeButton.w = 144, modeButton.h = 52;
+    modeButton.label = lookupText("ui.pyramid.label.gameplay");
+    drawButton(r, text, modeButton, 20);
+    cards::drawSolitaireTopBar(r, text);
+    cards::drawAnchoredText(r, text, lookupText("ui.pyramid.label.draw_pile"), 90, 96, pyv::kMuted, 16, Anchor::Centre);
+    cards::drawAnchoredText(r, text, lookupText("ui.pyramid.label.waste_pile"), 202, 96, pyv::kMuted, 16,
+                            Anchor::Centre);
+
+    if (game_.stock.empty()) {
+        pyv::drawEmptySlot(r, pyv::kStock);
+        const bool active = !game_.waste.empty() && pyramid::redrawsLeft(game_) != 0;
+        cards::drawAnchoredText(r, text, lookupText("ui.pyramid.action.redraw"), 90, 178,
+                                active ? pyv::kCardLine : pyv::kSlotLine, 22, Anchor::Centre);
+    } else {
+        cards::drawCardBack(r, text, pyv::kStock.x, pyv::kStock.y, pyv::kCardW, pyv::kCardH);
+        cards::drawAnchoredText(r, text, std::to_string(game_.stock.size()), 114, 126, pyv::kAccent, 16,
+                                Anchor::Centre);
+    }
+    if (game_.waste.empty()) {
+        pyv::drawEmptySlot(r, pyv::kWaste);
+    } else {
+        const bool sel = game_.selKind == pyv::pk::Waste;
+        drawCard(r, text, game_.waste.back(), pyv::kWaste.x, sel ? 102 : pyv::kWaste.y, sel);
+    }
+
+    for (int row = 0; row < game_.rows; ++row)
+        for (int col = 0; col < pyramid::rowLength(game_, row); ++col) {
+            if (!pyramid::isPresent(game_, row, col)) continue;
+            const SDL_Rect rc = cardRect(row, col);
+            const int card = game_.pyramid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+            const bool sel = game_.selKind == pyv::pk::Pyramid && game_.selRow == row && game_.selCol == col;
+            const bool exposed = pyramid::isExposed(game_, row, col);
+            if (game_.faceDownCovered && !exposed && !sel) {
+                cards::drawCardBack(r, text, rc.x, rc.y, rc.w, rc.h);
+                continue;
+            }
+            drawCard(r, text, card, rc.x, sel ? rc.y - 18 : rc.y, sel);
+            if (!exposed && !sel) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                fillRect(r, rc.x, rc.y, rc.w, rc.h, pyv::kDimCovered);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            }
+        }
+
+    if (phase_ == 0) {
+        const int n = pyramid::cardCount(game_);
+        if (cursor_ == n) {
+            strokeRect(r, 38, 118, 104, 144, pyv::kCursor);
+        } else if (cursor_ == n + 1) {
+            strokeRect(r, 150, 118, 104, 144, pyv::kCursor);
+        } else {
+            const SDL_Point place = cursorPlace();
+            if (pyramid::isPresent(game_, place.x, place.y)) {
+                const SDL_Rect rc = cardRect(place.x, place.y);
+                strokeRect(r, rc.x - 2, rc.y - 2, rc.w + 4, rc.h + 4, pyv::kCursor);
+            }
+        }
+    }
+
+    std::string tip = shownMessage();
+    if (tip.empty()) {
+        if (phase_ == 1)
+            tip = trString("ui.pyramid.rule.add13_k");
+        else if (game_.drawCount > 1 && !game_.stock.empty())
+            tip = trString("ui.pyramid.rule.draw_three");
+        else if (game_.stock.empty() && !game_.waste.empty())
+            tip = trString("ui.pyramid.tip.draw_pile_empty");
+        else
+            tip = trString("ui.pyramid.rule.add13_k");
+    }
+    cards::drawAnchoredText(r, text, tip, w / 2, h - 30, pyv::kMuted, 18, Anchor::Centre);
+
+    if (rulesOpen_) {
+        const RulesSection section{
+            "",
+            {lookupText("ui.pyramid.rule.layout"), lookupText("ui.pyramid.rule.covered"),
+             lookupText("ui.pyramid.rule.add13"), lookupText("ui.pyramid.rule.k_single"),
+             lookupText("ui.pyramid.rule.draw_flow"), lookupText("ui.pyramid.tip.redraw"),
+             lookupText("ui.pyramid.tip.one_mode") + modeName(mode_) + "」——" + modeDescription(mode_)}};
+        drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), {section},
+                         std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+    }
+    if (phase_ == 1) {
+        const std::string result =
+            game_.clearAll ? lookupText("ui.pyramid.rule.clear_all")
+                           : trFormat("ui.pyramid.tpl.cards_all_cleared", lookupText("ui.pyramid.title_with_space"),
+                                      std::to_string(pyramid::cardCount(game_)));
+        drawSolitaireResultText(r, text, w, h, result, "ui.fishing.status.end", game_.moves);
+    }
+    if (chooserOpen_) drawChooser(r, text, w, h);
+}
+
+std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context) {
+    return std::make_unique<PyramidScreen>(context);
+}
+
+}  // namespace ui

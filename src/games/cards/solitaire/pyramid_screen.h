@@ -1,0 +1,64 @@
+#pragma once
+// The Pyramid table: a mode chooser (seven ways to play), the pyramid, the
+// stock and the waste; pick cards by tap, keys or pad (kings go alone, two
+// cards making 13 go together); a result panel at a clear that deals again
+// after 2400 ms.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "games/cards/solitaire/pyramid_game.h"
+#include "games/cards/solitaire/solitaire_screen.h"
+
+namespace ui {
+
+class PyramidScreen : public SolitaireScreen {
+public:
+    explicit PyramidScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t now) override;
+    bool continuous() const override;
+    void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
+    void onEvent(const input::Event& event) override;
+
+    void setGameForTests(const pyramid::State& s) { game_ = s; }
+    const pyramid::State& game() const { return game_; }
+    int cursor() const { return cursor_; }
+    int mode() const { return mode_; }
+    bool chooserOpen() const { return chooserOpen_; }
+    int chooserCursor() const { return chooserCursor_; }
+    std::string statusText() const;
+    // The translated name and description of a mode.
+    static std::string modeName(int mode);
+    static std::string modeDescription(int mode);
+
+    void newDeal();
+    void tapPyramidCard(int row, int col);
+    void tapStock();
+    void tapWaste();
+    void moveChooserCursor(int d);
+    // Where the card at (row, col) is drawn, unlifted.
+    SDL_Rect cardRect(int row, int col) const;
+
+private:
+    void afterPick(pyramid::PickResult result);
+    void hitTest(int x, int y);
+    // The pyramid position under a cursor below cardCount: x the row, y the column.
+    SDL_Point cursorPlace() const;
+    void chooserEvent(const input::Event& e);
+    void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
+    void drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const;
+
+    int mode_ = 0;
+    pyramid::State game_;
+    int cursor_ = 0;
+    bool chooserOpen_ = false;
+    int chooserCursor_ = 0;
+};
+
+std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context);
+
+}  // namespace ui

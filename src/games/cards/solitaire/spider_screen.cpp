@@ -1,0 +1,287 @@
+#include "games/cards/solitaire/spider_screen.h"
+
+#include <cmath>
+
+#include "app/card_layout.h"
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "games/cards/card_draw.h"
+#include "games/cards/solitaire/freecell_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace spv {
+
+constexpr int kCardW = 116;
+constexpr int kCardH = 161;
+constexpr int kColumnTop = 276;
+constexpr int kColumnRoom = 394;  // the height a column may take
+constexpr int kFocusTargets = 16;  // ten columns, five stock places, the difficulty button
+constexpr int kDifficultyFocus = 15;
+constexpr std::uint32_t kBackground = 0xff161a1e;
+constexpr std::uint32_t kSlotFill = 0xff242b30;
+constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
+constexpr std::uint32_t kFocus = 0xffd7cd5a;
+constexpr std::uint32_t kMuted = 0xff9eacb4;
+
+bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
+int columnX(int c) { return 6 + 128 * c; }
+
+void drawSlot(SDL_Renderer* r, int x, int y, int w, int h) {
+    fillRect(r, x, y, w, h, kSlotFill);
+    strokeRect(r, x, y, w, h, kSlotLine);
+}
+
+std::uint32_t inkOf(int id, int suits) { return spider::isRed(id, suits) ? cards::kCardRed : cards::kCardBlack; }
+
+}  // namespace spv
+
+SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context) {}
+
+bool SpiderScreen::init(std::string* error) {
+    if (fitWindow("ui.spider.error", false, error) == TableFit::Refused) return false;
+    if (!cardTableReady(error)) return false;
+    newGame();
+    return true;
+}
+
+void SpiderScreen::newGame() {
+    game_ = spider::newGame(startDeal(), difficulty_);
+    focus_ = 0;
+}
+
+void SpiderScreen::cycleDifficulty() {
+    difficulty_ = difficulty_ == 4 ? 1 : difficulty_ == 1 ? 2 : 4;
+    newGame();
+}
+
+std::string SpiderScreen::difficultyLabel() const {
+    if (difficulty_ <= 1) return lookupText("ui.spider.label.difficulty_easy");
+    if (difficulty_ == 2) return lookupText("ui.spider.label.difficulty_medium");
+    return lookupText("ui.spider.label.difficulty_hard");
+}
+
+std::string SpiderScreen::statusText() const {
+    return trFormat("ui.common.tpl.completed_prefix_remaining_card_unit", lookupText("ui.pyramid.label.steps"),
+                    std::to_string(game_.moves), std::to_string(game_.completed.size()),
+                    std::to_string(spider::kRunsToWin), std::to_string(spider::cardsLeft(game_)));
+}
+
+void SpiderScreen::afterMove(int completed) {
+    playSound(context_, "cardClick");
+    if (completed > 0) playSound(context_, "winSoft");
+    if (game_.over) enterWon();
+}
+
+void SpiderScreen::tapCard(int column, int j) {
+    if (phase_ == 1) return;
+    const spider::Selection pick = game_.selection;
+    if (pick.valid) {
+        if (pick.column == column && pick.start == j) {
+            spider::clearSelection(game_);
+            playSound(context_, "click");
+            return;
+        }
+        int completed = 0;
+        if (spider::moveRun(game_, pick.column, pick.start, column, &completed)) {
+            afterMove(completed);
+            return;
+        }
+    }
+    if (spider::canPickUp(game_, column, j)) {
+        game_.selection = {true, column, j};
+        playSound(context_, "cardClick");
+    } else {
+        playSound(context_, "click");
+    }
+}
+
+void SpiderScreen::tapSlot(int column) {
+    if (phase_ == 1 || !game_.selection.valid) return;
+    int completed = 0;
+    if (spider::moveRun(game_, game_.selection.column, game_.selection.start, column, &completed))
+        afterMove(completed);
+    else
+        spider::clearSelection(game_);
+}
+
+void SpiderScreen::dealFromStock() {
+    if (phase_ == 1) return;
+    if (game_.stock.empty()) {
+        playSound(context_, "click");
+        say(tr("ui.spider.status.deck_empty"));
+        return;
+    }
+    if (!spider::canDealRow(game_)) {
+        playSound(context_, "click");
+        say(tr("ui.spider.error.must_place_first"));
+        return;
+    }
+    spider::clearSelection(game_);
+    int completed = 0;
+    spider::dealRow(game_, &completed);
+    afterMove(completed);
+}
+
+SDL_Rect SpiderScreen::cardRect(int column, int j) const {
+    const auto& col = game_.columns[static_cast<std::size_t>(column)];
+    const int n = static_cast<int>(col.size());
+    auto step = [&](int i) { return col[static_cast<std::size_t>(i)].faceUp ? 30 : 12; };
+    int natural = spv::kCardH;
+    for (int i = 0; i + 1 < n; ++i) natural += step(i);
+    const double scale = natural > spv::kColumnRoom ? static_cast<double>(spv::kColumnRoom) / natural : 1.0;
+    int sum = 0;
+    for (int i = 0; i < j && i < n; ++i) sum += step(i);
+    int y = spv::kColumnTop + static_cast<int>(std::lround(scale * sum));
+    const spider::Selection& pick = game_.selection;
+    if (pick.valid && pick.column == column && j >= pick.start) y -= 18;
+    return SDL_Rect{spv::columnX(column), y, spv::kCardW, spv::kCardH};
+}
+
+void SpiderScreen::hitTest(int x, int y) {
+    for (int c = spider::kColumns - 1; c >= 0; --c)
+        for (int j = static_cast<int>(game_.columns[static_cast<std::size_t>(c)].size()) - 1; j >= 0; --j)
+            if (rectContains(cardRect(c, j), x, y)) return tapCard(c, j);
+    for (int i = 0; i < static_cast<int>(game_.stock.size()); ++i)
+        if (x >= 6 + 128 * i && x < 122 + 128 * i && spv::in(y, 104, 264)) return dealFromStock();
+    for (int c = 0; c < spider::kColumns; ++c)
+        if (x >= spv::columnX(c) && x < spv::columnX(c) + 116 && spv::in(y, spv::kColumnTop, 436)) return tapSlot(c);
+}
+
+void SpiderScreen::onEvent(const input::Event& e) {
+    using input::EventKind;
+    const int w = context_.width;
+    if (e.kind == EventKind::Quit) return;
+    if (rulesOpen_) {
+        if (cards::closesRules(e)) rulesOpen_ = false;
+        return;
+    }
+    if (phase_ == 1) {
+        if (resultPanelEvent(e)) newGame();
+        return;
+    }
+    switch (e.kind) {
+    case EventKind::Tap:
+        if (spv::in(e.y, 20, 71)) {
+            if (spv::in(e.x, 16, 215)) return cycleDifficulty();
+            if (spv::in(e.x, 804, 947)) {
+                rulesOpen_ = true;
+                return;
+            }
+            if (spv::in(e.x, 958, 1101)) return newGame();
+            if (spv::in(e.x, w - 168, w - 25)) {
+                quitRequested_ = true;
+                return;
+            }
+        }
+        return hitTest(e.x, e.y);
+    case EventKind::Confirm:
+        if (focus_ < spider::kColumns) {
+            const auto& col = game_.columns[static_cast<std::size_t>(focus_)];
+            if (col.empty())
+                tapSlot(focus_);
+            else
+                tapCard(focus_, static_cast<int>(col.size()) - 1);
+        } else if (focus_ < spv::kDifficultyFocus) {
+            dealFromStock();
+        } else {
+            cycleDifficulty();
+        }
+        return;
+    case EventKind::Back:
+    case EventKind::Start:
+        if (game_.selection.valid)
+            spider::clearSelection(game_);
+        else
+            quitRequested_ = true;
+        return;
+    case EventKind::Move:
+        if (e.dx != 0) {
+            focus_ = ((focus_ + e.dx) % spv::kFocusTargets + spv::kFocusTargets) % spv::kFocusTargets;
+            playSound(context_, "cardClick");
+        }
+        return;
+    case EventKind::Help:
+    case EventKind::PageNext:
+        rulesOpen_ = true;
+        return;
+    default:
+        return;
+    }
+}
+
+void SpiderScreen::update(std::uint32_t now) {
+    if (!rulesOpen_ && redealDue(now)) newGame();
+}
+
+void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    using cards::Anchor;
+    fillRect(r, 0, 0, w, h, spv::kBackground);
+    drawTitleBar(r, text, w, lookupText("ui.spider.title"), statusText());
+    Button difficulty;
+    difficulty.x = 16, difficulty.y = 20, difficulty.w = 200, difficulty.h = 52;
+    difficulty.label = difficultyLabel();
+    difficulty.hovered = phase_ == 0 && focus_ == spv::kDifficultyFocus;
+    drawButton(r, text, difficulty, 20);
+    if (difficulty.hovered) strokeRect(r, 14, 18, 204, 56, spv::kFocus);
+    cards::drawSolitaireTopBar(r, text);
+    cards::drawAnchoredText(r, text, lookupText("ui.pyramid.label.draw_pile"), 320, 80, spv::kMuted, 16, Anchor::Centre);
+    cards::drawAnchoredText(r, text, lookupText("ui.spider.label.completed_word"), 1073, 80, spv::kMuted, 16,
+                            Anchor::Centre);
+
+    for (int i = 0; i < static_cast<int>(game_.stock.size()); ++i)
+        cards::drawCardBack(r, text, 6 + 128 * i, 104, spv::kCardW, spv::kCardH);
+    for (int k = 0; k < spider::kRunsToWin; ++k) {
+        const int x = 873 + 51 * k;
+        spv::drawSlot(r, x, 118, 44, 61);
+        if (k >= static_cast<int>(game_.completed.size())) continue;
+        const int king = game_.completed[static_cast<std::size_t>(k)].front();
+        cards::drawCardBase(r, x, 118, 44, 61);
+        cards::drawFittedGlyph(r, text, spider::cardGlyph(king, game_.suits), spv::inkOf(king, game_.suits), x, 118, 44,
+                               61, false, 0);
+    }
+
+    const spider::Selection& pick = game_.selection;
+    for (int c = 0; c < spider::kColumns; ++c) {
+        const auto& col = game_.columns[static_cast<std::size_t>(c)];
+        if (col.empty()) spv::drawSlot(r, spv::columnX(c), spv::kColumnTop, spv::kCardW, spv::kCardH);
+        for (int j = 0; j < static_cast<int>(col.size()); ++j) {
+            const SDL_Rect rc = cardRect(c, j);
+            const spider::Card& card = col[static_cast<std::size_t>(j)];
+            if (!card.faceUp) {
+                cards::drawCardBack(r, text, rc.x, rc.y, rc.w, rc.h);
+                continue;
+            }
+            const bool sel = pick.valid && pick.column == c && j >= pick.start;
+            cards::drawCardFace(r, text, spider::cardGlyph(card.id, game_.suits), spv::inkOf(card.id, game_.suits), rc.x,
+                                rc.y, rc.w, rc.h, sel, sel);
+        }
+        if (phase_ == 0 && focus_ == c) strokeRect(r, spv::columnX(c) - 2, 274, 120, 165, spv::kFocus);
+    }
+    if (phase_ == 0 && focus_ >= spider::kColumns && focus_ < spv::kDifficultyFocus)
+        strokeRect(r, 4 + 128 * (focus_ - spider::kColumns), 102, 120, 165, spv::kFocus);
+
+    const std::string message = shownMessage();
+    cards::drawAnchoredText(r, text, message.empty() ? lookupText("ui.spider.tip.drag_group") : message, w / 2, h - 30,
+                            spiderTipColour(), 18, Anchor::Centre);
+
+    if (rulesOpen_) {
+        const RulesSection section{"",
+                                   {lookupText("ui.spider.rule.deal"), lookupText("ui.spider.rule.face_up"),
+                                    lookupText("ui.spider.rule.move_group"), lookupText("ui.spider.rule.empty_any"),
+                                    lookupText("ui.spider.rule.empty_column")}};
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section},
+                         std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+    }
+    if (phase_ == 1)
+        drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves);
+}
+
+std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context) {
+    return std::make_unique<SpiderScreen>(context);
+}
+
+}  // namespace ui

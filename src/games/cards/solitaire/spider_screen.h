@@ -1,0 +1,52 @@
+#pragma once
+// The Spider table: a difficulty button (four, one or two suits), ten
+// columns, the stock and the removed runs; pick a card or run by tap, keys
+// or pad and move it with a second tap; a result panel at the win that deals
+// again after 2400 ms.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "games/cards/solitaire/solitaire_screen.h"
+#include "games/cards/solitaire/spider_game.h"
+
+namespace ui {
+
+class SpiderScreen : public SolitaireScreen {
+public:
+    explicit SpiderScreen(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t now) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
+    void onEvent(const input::Event& event) override;
+
+    void setGameForTests(const spider::State& s) { game_ = s; }
+    const spider::State& game() const { return game_; }
+    int focus() const { return focus_; }
+    int difficulty() const { return difficulty_; }
+
+    void newGame();
+    void cycleDifficulty();
+    std::string difficultyLabel() const;
+    std::string statusText() const;
+    void tapCard(int column, int j);
+    void tapSlot(int column);
+    void dealFromStock();
+    // Where card j of a column is drawn, raised when picked.
+    SDL_Rect cardRect(int column, int j) const;
+
+private:
+    void afterMove(int completed);
+    void hitTest(int x, int y);
+
+    spider::State game_;
+    int focus_ = 0;
+    int difficulty_ = 4;
+};
+
+std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context);
+
+}  // namespace ui

@@ -1,0 +1,318 @@
+// The Guandan table: its layout at 1280x720, the player's refused actions,
+// selection only on the player's turn, the computer seats' pacing on the
+// frame clock, the pass marker, the result of a hand won by the partner, the
+// warm-up and hold switches, and an autoplay run to the result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "games/cards/guandan/guandan_screen.h"
+#include "services/i18n.h"
+#include "support/card_screen_fixture.h"
+#include "support/input_events.h"
+#include "support/scoped_language.h"
+#include "support/temp_env.h"
+
+namespace guandan::screen_test {
+namespace {
+
+int card(int rank, int suit, int deck = 0) { return deck * 54 + suit * 13 + (rank - 3); }
+
+class GuandanScreenTest : public ::testing::Test, public testutil::ClockedScreenFixture<ui::GuandanScreen> {
+protected:
+    // A screen on the test clock, switches off, freshly dealt.
+    std::unique_ptr<ui::GuandanScreen> table(int seedValue = 5) {
+        auto s = started(1280, 720, seedValue);
+        s->setClockForTests([this] { return now; });
+        s->setSwitchesForTests(false, false);
+        s->startHand();
+        sounds.clear();
+        return s;
+    }
+    // Replaces the deal with these hands, `turn` to move on an empty table.
+    static void arrange(ui::GuandanScreen& s, std::array<std::vector<int>, 4> hands, int turn) {
+        GameState& g = s.gameForTests();
+        g = GameState{};
+        g.hands = std::move(hands);
+        for (auto& h : g.hands) sortHand(h);
+        g.turn = turn;
+    }
+    // One frame `ms` later.
+    void frame(ui::GuandanScreen& s, std::uint32_t ms) {
+        now += ms;
+        s.update(now);
+    }
+    void render(ui::GuandanScreen& s) { s.render(canvas.renderer, text, 1280, 720); }
+};
+
+TEST_F(GuandanScreenTest, LayoutAt1280x720) {
+    const ui::GuandanLayout l = ui::guandanLayout(1280, 720);
+    EXPECT_EQ(l.tableH, 417);
+    EXPECT_EQ(l.side, 179);
+    EXPECT_EQ(l.cw, 88);
+    EXPECT_EQ(l.ch, 122);
+    EXPECT_EQ(l.tcw, 75);
+    EXPECT_EQ(l.tch, 104);
+    EXPECT_EQ(l.step, 36);
+    EXPECT_EQ(l.handY, 529);
+    EXPECT_EQ(l.bh, 34);
+    EXPECT_EQ(l.bfont, 21);
+    const SDL_Rect play = l.playButton(), pass = l.passButton();
+    EXPECT_EQ(play.x, 1087);
+    EXPECT_EQ(play.y, 525);
+    EXPECT_EQ(play.w, 179);
+    EXPECT_EQ(play.h, 40);
+    EXPECT_EQ(pass.y, 573);
+    EXPECT_EQ(l.rulesButton().w, 122);
+    // 27 cards fit the hand area.
+    EXPECT_GE(l.cardX(0, 27), 14);
+    EXPECT_LE(l.cardX(26, 27) + l.cw, 14 + l.handW);
+}
+
+TEST_F(GuandanScreenTest, RefusedActionsOnlyShowTheirMessage) {
+    auto s = table();
+    s->gameForTests().turn = 0;
+    ASSERT_EQ(s->state()->hands[0].size(), 27u);
+
+    s->passTurn();
+    EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.tip.you_lead"));
+    EXPECT_EQ(s->state()->turn, 0);
+    EXPECT_EQ(s->state()->passCount, 0);
+    EXPECT_EQ(s->lastPasser(), -1);
+
+    s->playSelected();
+    EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.tip.select_first"));
+    EXPECT_EQ(s->state()->turn, 0);
+    EXPECT_EQ(s->state()->playCount, 0);
+    EXPECT_TRUE(sounds.empty());
+
+    // Two cards of different ranks form nothing.
+    const std::vector<int>& hand = s->state()->hands[0];
+    int other = 1;
+    while (other < 27 && cardRank(hand[static_cast<std::size_t>(other)]) == cardRank(hand[0])) ++other;
+    s->toggleCard(0);
+    s->toggleCard(other);
+    EXPECT_EQ(s->selection().size(), 2u);
+    s->playSelected();
+    EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.error.wrong_type"));
+    EXPECT_EQ(s->state()->hands[0].size(), 27u);
+
+    // The status clears once its 1200 ms are up.
+    now += 1199;
+    render(*s);
+    EXPECT_FALSE(s->status().empty());
+    now += 1;
+    render(*s);
+    EXPECT_TRUE(s->status().empty());
+}
+
+TEST_F(GuandanScreenTest, CardsAreSelectedOnlyOnThePlayersTurn) {
+    auto s = table();
+    s->gameForTests().turn = 1;
+    const ui::GuandanLayout& l = s->layout();
+    s->onEvent(testutil::ev(input::Tap, l.cardX(0, 27) + 5, l.handY + 20));
+    s->toggleCard(3);
+    s->onEvent(testutil::ev(input::Tab));
+    EXPECT_TRUE(s->selection().empty());
+
+    s->gameForTests().turn = 0;
+    // The last card drawn is on top: a tap on the overlap takes the later card.
+    s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
+    ASSERT_EQ(s->selection().size(), 1u);
+    EXPECT_EQ(s->selection()[0], s->state()->hands[0][1]);
+    EXPECT_EQ(sounds, std::vector<std::string>{"click"});
+    s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
+    EXPECT_TRUE(s->selection().empty());
+    // Vertical moves step the cursor right; Tab toggles the card under it.
+    const input::Event down = testutil::ev(input::Move, 0, 0, 0, 1);
+    s->onEvent(down);
+    s->onEvent(down);
+    EXPECT_EQ(s->cursor(), 2);
+    s->onEvent(testutil::ev(input::Tab));
+    EXPECT_EQ(s->selection(), std::vector<int>{s->state()->hands[0][2]});
+}
+
+TEST_F(GuandanScreenTest, ComputerSeatsWaitTheirTurnOnTheFrameClock) {
+    auto s = table();
+    arrange(*s, {std::vector<int>{card(14, 0), card(3, 0)}, {card(9, 0), card(4, 0)}, {card(10, 0), card(4, 2)},
+                 {card(8, 0), card(5, 3)}},
+            1);
+    ASSERT_EQ(s->nextAiTick(), now + 420);
+    frame(*s, 419);
+    EXPECT_EQ(s->state()->turn, 1);
+    frame(*s, 1);
+    EXPECT_EQ(s->state()->turn, 2);  // seat 1 led its 4
+    EXPECT_EQ(s->state()->playCount, 1);
+    frame(*s, 459);
+    EXPECT_EQ(s->state()->turn, 2);
+    frame(*s, 1);
+    EXPECT_EQ(s->state()->turn, 3);  // seat 2 beat it with the 10
+    frame(*s, 460);
+    ASSERT_EQ(s->state()->turn, 0);  // seat 3 could not
+    EXPECT_EQ(s->lastPasser(), 3);
+    // The player's turn: nothing moves however long it waits.
+    frame(*s, 5000);
+    EXPECT_EQ(s->state()->turn, 0);
+
+    // The player passes: the marker moves to seat 0; seat 1's pass then
+    // closes the trick, the marker goes and the new lead is announced.
+    s->passTurn();
+    EXPECT_EQ(s->lastPasser(), 0);
+    EXPECT_EQ(sounds.back(), "click");
+    frame(*s, 16);
+    EXPECT_EQ(s->lastPasser(), -1);
+    EXPECT_EQ(s->state()->lastPlayer, -1);
+    EXPECT_EQ(s->state()->turn, 2);
+    EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.status.new_lead"));
+}
+
+TEST_F(GuandanScreenTest, ARefusedComputerPlayFallsBackOnce) {
+    // A hand naming one card twice makes the computer pick it twice, which
+    // the game refuses: the seat leads its lowest single instead and play
+    // goes on.
+    auto s = table();
+    arrange(*s, {std::vector<int>{card(14, 0), card(3, 0)}, {card(5, 0), card(5, 0), card(9, 0)},
+                 {card(10, 0), card(4, 2)}, {card(8, 0), card(5, 3)}},
+            1);
+    frame(*s, 420);
+    EXPECT_EQ(s->state()->playCount, 1);
+    EXPECT_EQ(s->state()->current.cards, std::vector<int>{card(5, 0)});
+    EXPECT_EQ(s->state()->turn, 2);
+    EXPECT_EQ(s->nextAiTick(), now + 460);
+}
+
+TEST_F(GuandanScreenTest, ThePassMarkerGoesOnTheFrameAfterItsTrickCloses) {
+    auto s = table();
+    arrange(*s, {std::vector<int>{card(3, 0), card(4, 0)}, {card(14, 0), card(4, 2)}, {card(10, 0), card(5, 2)},
+                 {card(8, 0), card(5, 3)}},
+            0);
+    ASSERT_TRUE(playCards(s->gameForTests(), 0, {card(3, 0)}));
+    ASSERT_TRUE(playCards(s->gameForTests(), 1, {card(14, 0)}));
+    frame(*s, 420);  // seat 2 cannot beat the ace
+    render(*s);
+    EXPECT_EQ(s->lastPasser(), 2);
+    // The trick closes behind the screen's back (as a warm-up would leave it).
+    pass(s->gameForTests(), 3);
+    pass(s->gameForTests(), 0);
+    EXPECT_EQ(s->lastPasser(), 2);
+    render(*s);
+    EXPECT_EQ(s->lastPasser(), -1);
+}
+
+TEST_F(GuandanScreenTest, AHandWonByThePartnerIsAWinUntilAgain) {
+    auto s = table();
+    arrange(*s, {std::vector<int>{card(3, 0), card(4, 0)}, {card(9, 0), card(4, 2)}, {card(10, 0)},
+                 {card(8, 0), card(5, 3)}},
+            2);
+    frame(*s, 420);
+    ASSERT_TRUE(s->state()->over);
+    EXPECT_EQ(s->state()->winner, 2);
+    EXPECT_TRUE(s->resultShown());
+    EXPECT_TRUE(s->won());
+    EXPECT_EQ(s->debugState(), ui::lookupText("ui.bigtwo.result.congrats"));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"cardClick", "winSoft"}));
+    EXPECT_EQ(s->score().wins[0], 1);
+    render(*s);
+
+    // The result waits: computer seats do not move, play input is ignored.
+    frame(*s, 5000);
+    s->onEvent(testutil::ev(input::Move, 0, 0, 1));
+    EXPECT_EQ(s->resultChoice(), 1);
+    EXPECT_TRUE(s->won());
+    s->onEvent(testutil::ev(input::Move, 0, 0, -1));
+    s->onEvent(testutil::ev(input::Confirm));
+    EXPECT_FALSE(s->resultShown());
+    EXPECT_FALSE(s->won());
+    EXPECT_FALSE(s->done());
+    EXPECT_EQ(s->score().wins[0], 0);
+    EXPECT_EQ(s->debugState(), ui::lookupText("ui.doudizhu.status.playing"));
+}
+
+TEST_F(GuandanScreenTest, ALossReadsAsTheRoundsEndAndQuitLeaves) {
+    auto s = table();
+    arrange(*s, {std::vector<int>{card(3, 0), card(4, 0)}, {card(9, 0)}, {card(10, 0), card(4, 2)},
+                 {card(8, 0), card(5, 3)}},
+            1);
+    frame(*s, 420);
+    ASSERT_TRUE(s->resultShown());
+    EXPECT_FALSE(s->won());
+    EXPECT_EQ(s->debugState(), ui::lookupText("ui.bigtwo.status.round_end"));
+    EXPECT_EQ(sounds.back(), "loseSoft");
+    // The Quit button's rectangle.
+    s->onEvent(testutil::ev(input::Tap, 640 + 20, 360 + 44));
+    EXPECT_TRUE(s->done());
+}
+
+TEST_F(GuandanScreenTest, WarmUpFinishesTheHandAndHoldKeepsTheResult) {
+    testutil::ScopedEnv warm("OV_GD_WARM", "432");
+    for (int seedValue : {1, 2, 3}) {
+        auto s = table(seedValue);
+        EXPECT_TRUE(s->resultShown()) << seedValue;
+        EXPECT_TRUE(s->state()->over) << seedValue;
+        // Only the result's sound: the warm-up's moves are silent.
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "cardClick"), 0);
+        s->setSwitchesForTests(false, true);
+        for (int k : {input::Confirm, input::Enter, input::Back, input::Start, input::Tap})
+            s->onEvent(testutil::ev(k, 640 - 100, 360 + 60));
+        EXPECT_TRUE(s->resultShown());
+        EXPECT_FALSE(s->done());
+        render(*s);
+    }
+    testutil::ScopedEnv few("OV_GD_WARM", "3");
+    auto s = table(4);
+    EXPECT_FALSE(s->resultShown());
+    EXPECT_EQ(s->state()->playCount + s->state()->passCount, 3);
+    EXPECT_EQ(s->nextAiTick(), now + 420);
+}
+
+TEST_F(GuandanScreenTest, OneSeedDealsTheSameAndAgainDealsTheNext) {
+    auto a = table(9);
+    auto b = table(9);
+    EXPECT_EQ(a->state()->hands, b->state()->hands);
+    EXPECT_EQ(a->state()->turn, b->state()->turn);
+    const auto first = a->state()->hands;
+    a->startHand();
+    EXPECT_NE(a->state()->hands, first);
+    b->startHand();
+    EXPECT_EQ(a->state()->hands, b->state()->hands);
+    // Seed 0 asks for fresh seeds: two screens deal apart.
+    auto c = table(0);
+    auto d = table(0);
+    EXPECT_NE(c->state()->hands, d->state()->hands);
+}
+
+TEST_F(GuandanScreenTest, AutoplayPlaysTheHandToItsResult) {
+    for (int seedValue : {11, 12}) {
+        auto s = table(seedValue);
+        s->setSwitchesForTests(true, false);
+        int frames = 0;
+        for (; frames < 20000 && !s->resultShown(); ++frames) frame(*s, 40);
+        ASSERT_TRUE(s->resultShown()) << seedValue;
+        std::size_t left = 0;
+        for (const auto& h : s->state()->hands) left += h.size();
+        EXPECT_LT(left, 108u);
+        EXPECT_EQ(s->won(), teamOf(s->state()->winner) == 0);
+    }
+}
+
+TEST_F(GuandanScreenTest, DrawsEveryPartInEachLanguage) {
+    for (const char* lang : {"zh", "en", "zh_tw", "ja"}) {
+        testutil::ScopedLanguage language(lang);
+        auto s = table(7);
+        s->gameForTests().turn = 0;
+        s->toggleCard(0);
+        render(*s);
+        s->onEvent(testutil::ev(input::Tap, 20, 12));  // the rules button
+        EXPECT_TRUE(s->rulesOpen());
+        render(*s);
+        s->onEvent(testutil::ev(input::Confirm));
+        EXPECT_FALSE(s->rulesOpen());
+        s->finishHandForTests();
+        render(*s);
+    }
+}
+
+}  // namespace
+}  // namespace guandan::screen_test
