@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "games/board/anqi/anqi_screen.h"
-#include "games/board/reversi/reversi_screen.h"
 #include "games/board/board_screens.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"

@@ -13,32 +13,32 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kFrame = 0xff305278;
-constexpr std::uint32_t kSurface = 0xff4e7ca8;
-constexpr std::uint32_t kGrid = 0xff182c46;
-constexpr std::uint32_t kBackOuter = 0xff14273c;
-constexpr std::uint32_t kBackInner = 0xff335c8a;
-constexpr std::uint32_t kFaceOuter = 0xff18283c;
-constexpr std::uint32_t kFaceInner = 0xffcce6f2;
-constexpr std::uint32_t kRedInk = 0xff262ab0;
-constexpr std::uint32_t kBlackInk = 0xff1e2226;
-constexpr std::uint32_t kTargetDot = 0xb41e2d46;
-constexpr std::uint32_t kCaptureRing = 0xff3c46dc;
-constexpr std::uint32_t kLastMove = 0xff5ac8f0;
-constexpr std::uint32_t kSelection = 0xff4ad2ff;
-constexpr std::uint32_t kCursor = 0xffaadcf0;
-constexpr std::uint32_t kPanelFill = 0xff1c2226;
-constexpr std::uint32_t kPanelLine = 0xff13458b;
-constexpr std::uint32_t kPanelInner = 0xff262e34;
-constexpr std::uint32_t kLabel = 0xff9eacb4;
-constexpr std::uint32_t kCount = 0xffd2dce2;
-constexpr std::uint32_t kResultInner = 0xff3e78be;
+constexpr std::uint32_t kAnqiFrame = 0xff305278;
+constexpr std::uint32_t kAnqiSurface = 0xff4e7ca8;
+constexpr std::uint32_t kAnqiGrid = 0xff182c46;
+constexpr std::uint32_t kAnqiBackOuter = 0xff14273c;
+constexpr std::uint32_t kAnqiBackInner = 0xff335c8a;
+constexpr std::uint32_t kAnqiFaceOuter = 0xff18283c;
+constexpr std::uint32_t kAnqiFaceInner = 0xffcce6f2;
+constexpr std::uint32_t kAnqiRedInk = 0xff262ab0;
+constexpr std::uint32_t kAnqiBlackInk = 0xff1e2226;
+constexpr std::uint32_t kAnqiTargetDot = 0xb41e2d46;
+constexpr std::uint32_t kAnqiCaptureRing = 0xff3c46dc;
+constexpr std::uint32_t kAnqiLastMove = 0xff5ac8f0;
+constexpr std::uint32_t kAnqiSelection = 0xff4ad2ff;
+constexpr std::uint32_t kAnqiCursor = 0xffaadcf0;
+constexpr std::uint32_t kAnqiPanelFill = 0xff1c2226;
+constexpr std::uint32_t kAnqiPanelLine = 0xff13458b;
+constexpr std::uint32_t kAnqiPanelInner = 0xff262e34;
+constexpr std::uint32_t kAnqiLabel = 0xff9eacb4;
+constexpr std::uint32_t kAnqiCount = 0xffd2dce2;
+constexpr std::uint32_t kAnqiResultInner = 0xff3e78be;
 
-void ring(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
+void anqiRing(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
     drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, false, 1.0f);
 }
 
-void disc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
+void anqiDisc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
     drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, true);
 }
 
@@ -55,51 +55,51 @@ void AnqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 
 void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) {
     const int c = l.cell, m = l.margin, y0 = l.y0;
-    fillRect(r, 52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8, kFrame);
-    fillRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kSurface);
-    strokeRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kFrame);
-    strokeRect(r, 51, y0 - 5, 8 * c + 10, 4 * c + 10, kGrid);
-    for (int k = 0; k <= 4; ++k) drawLine(r, 56, y0 + k * c, 56 + 8 * c, y0 + k * c, kGrid);
-    for (int k = 0; k <= 8; ++k) drawLine(r, 56 + k * c, y0, 56 + k * c, y0 + 4 * c, kGrid);
-    drawLine(r, 56, y0 + 2 * c, 56 + 8 * c, y0 + 2 * c, kFrame);
-    drawLine(r, 56, y0 + 2 * c + 2, 56 + 8 * c, y0 + 2 * c + 2, kFrame);
+    fillRect(r, 52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8, kAnqiFrame);
+    fillRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiSurface);
+    strokeRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiFrame);
+    strokeRect(r, 51, y0 - 5, 8 * c + 10, 4 * c + 10, kAnqiGrid);
+    for (int k = 0; k <= 4; ++k) drawLine(r, 56, y0 + k * c, 56 + 8 * c, y0 + k * c, kAnqiGrid);
+    for (int k = 0; k <= 8; ++k) drawLine(r, 56 + k * c, y0, 56 + k * c, y0 + 4 * c, kAnqiGrid);
+    drawLine(r, 56, y0 + 2 * c, 56 + 8 * c, y0 + 2 * c, kAnqiFrame);
+    drawLine(r, 56, y0 + 2 * c + 2, 56 + 8 * c, y0 + 2 * c + 2, kAnqiFrame);
 
     const bool showTargets = !over_ && selected_ >= 0;
     if (showTargets)
         for (const anqi::Move& t : targets_)
             if (!board_.cells[static_cast<std::size_t>(t.to)].faceUp())
-                disc(r, l.centreX(t.to), l.centreY(t.to), std::max(4, c * 12 / 100), kTargetDot);
+                anqiDisc(r, l.centreX(t.to), l.centreY(t.to), std::max(4, c * 12 / 100), kAnqiTargetDot);
     for (int i = 0; i < anqi::kCells; ++i) {
         const anqi::Cell& cell = board_.cells[static_cast<std::size_t>(i)];
         if (!cell.empty()) drawPiece(r, text, l.centreX(i), l.centreY(i), cell, c);
     }
     const int ringRadius = c * 42 / 100 + 3;
     for (int mark : {markFrom_, markTo_})
-        if (mark >= 0) ring(r, l.centreX(mark), l.centreY(mark), ringRadius, kLastMove);
+        if (mark >= 0) anqiRing(r, l.centreX(mark), l.centreY(mark), ringRadius, kAnqiLastMove);
     if (showTargets)
         for (const anqi::Move& t : targets_)
             if (board_.cells[static_cast<std::size_t>(t.to)].faceUp())
-                ring(r, l.centreX(t.to), l.centreY(t.to), ringRadius, kCaptureRing);
-    if (selected_ >= 0) ring(r, l.centreX(selected_), l.centreY(selected_), c * 42 / 100 + 4, kSelection);
+                anqiRing(r, l.centreX(t.to), l.centreY(t.to), ringRadius, kAnqiCaptureRing);
+    if (selected_ >= 0) anqiRing(r, l.centreX(selected_), l.centreY(selected_), c * 42 / 100 + 4, kAnqiSelection);
     if (!over_) {
         const int row = cursor_ / anqi::kColumns, column = cursor_ % anqi::kColumns;
-        strokeRect(r, 58 + c * column, y0 + 2 + c * row, c - 4, c - 4, kCursor);
+        strokeRect(r, 58 + c * column, y0 + 2 + c * row, c - 4, c - 4, kAnqiCursor);
     }
 }
 
 void AnqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int cx, int cy, const anqi::Cell& cell, int size) {
     const int radius = (2 * size) / 5;
     if (cell.faceDown) {
-        disc(r, cx, cy, radius + 2, kBackOuter);
-        disc(r, cx, cy, radius, kBackInner);
-        ring(r, cx, cy, radius, kBackOuter);
+        anqiDisc(r, cx, cy, radius + 2, kAnqiBackOuter);
+        anqiDisc(r, cx, cy, radius, kAnqiBackInner);
+        anqiRing(r, cx, cy, radius, kAnqiBackOuter);
         return;
     }
-    const std::uint32_t ink = anqi::cellColour(cell) == anqi::kRed ? kRedInk : kBlackInk;
-    disc(r, cx, cy, radius + 2, kFaceOuter);
-    disc(r, cx, cy, radius, kFaceInner);
-    ring(r, cx, cy, radius, ink);
-    ring(r, cx, cy, radius - 4, ink);
+    const std::uint32_t ink = anqi::cellColour(cell) == anqi::kRed ? kAnqiRedInk : kAnqiBlackInk;
+    anqiDisc(r, cx, cy, radius + 2, kAnqiFaceOuter);
+    anqiDisc(r, cx, cy, radius, kAnqiFaceInner);
+    anqiRing(r, cx, cy, radius, ink);
+    anqiRing(r, cx, cy, radius - 4, ink);
     TextCache& glyphs = boardFontLoaded_ && boardFont_ ? *boardFont_ : text;
     const std::string glyph = anqi::boardGlyph(cell);
     const int glyphSize = radius + 2;
@@ -115,10 +115,10 @@ void AnqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int cx, int cy, const
 
 void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout& l, int /*w*/, int h) {
     const int px = l.panelX, pw = l.panelW;
-    fillRect(r, px, 116, pw, h - 180, kPanelFill);
-    strokeRect(r, px, 116, pw, h - 180, kPanelLine);
-    strokeRect(r, px + 4, 120, pw - 8, h - 188, kPanelInner);
-    text.drawText(tr("ui.anqi.label.current_state"), px + 28, 134, kLabel, 16);
+    fillRect(r, px, 116, pw, h - 180, kAnqiPanelFill);
+    strokeRect(r, px, 116, pw, h - 180, kAnqiPanelLine);
+    strokeRect(r, px + 4, 120, pw - 8, h - 188, kAnqiPanelInner);
+    text.drawText(tr("ui.anqi.label.current_state"), px + 28, 134, kAnqiLabel, 16);
     int size = 26;
     for (; size > 18; size -= 2) {
         int tw = 0, th = 0;
@@ -136,14 +136,14 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
         drawPiece(r, text, px + 46, s.y, anqi::Cell{s.colour, anqi::kKing, s.colour, false}, 34);
         const auto shown = std::count_if(board_.cells.begin(), board_.cells.end(),
                                          [&s](const anqi::Cell& c) { return c.shownColour == s.colour; });
-        text.drawText(std::string(tr(s.label)) + " " + std::to_string(shown), px + 72, s.y - 14, kCount, 21);
+        text.drawText(std::string(tr(s.label)) + " " + std::to_string(shown), px + 72, s.y - 14, kAnqiCount, 21);
         if (board_.firstColour != 0)
             text.drawText(tr(board_.firstColour == s.colour ? "ui.anqi.label.you" : "ui.anqi.label.computer"),
-                          px + 210, s.y - 10, kLabel, 15);
+                          px + 210, s.y - 10, kAnqiLabel, 15);
     }
-    drawLine(r, px + 28, 272, px + pw - 28, 272, kPanelInner);
-    text.drawText(tr("ui.anqi.label.last_move"), px + 28, 284, kLabel, 16);
-    text.drawText(lastMoveText_.empty() ? std::string("-") : lastMoveText_, px + 28, 306, kCount, 17);
+    drawLine(r, px + 28, 272, px + pw - 28, 272, kAnqiPanelInner);
+    text.drawText(tr("ui.anqi.label.last_move"), px + 28, 284, kAnqiLabel, 16);
+    text.drawText(lastMoveText_.empty() ? std::string("-") : lastMoveText_, px + 28, 306, kAnqiCount, 17);
 
     Button rules;
     rules.x = px + 32;
@@ -158,7 +158,7 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
     reset.label = tr("ui.anqi.action.reset");
     reset.hovered = false;
     drawButton(r, text, reset, 24);
-    text.drawText(tr("ui.anqi.tip.pick_own"), px + 28, h - 104, kLabel, 15);
+    text.drawText(tr("ui.anqi.tip.pick_own"), px + 28, h - 104, kAnqiLabel, 15);
 }
 
 void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -173,22 +173,22 @@ void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
     sections[2].lines = {std::string("· ") + tr("ui.anqi.tip.click_board"),
                          std::string("· ") + tr("ui.anqi.tip.pick_own")};
-    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " / Esc / Y " +
+    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " / Esc / Y" + wordGap() +
                                tr("ui.xiangqi.action.close_short");
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
 }
 
 void AnqiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2, cy = h / 2;
-    drawResultFrame(r, w, h, kPanelFill, kPanelLine, kResultInner);
+    drawResultFrame(r, w, h, kAnqiPanelFill, kAnqiPanelLine, kAnqiResultInner);
     drawTextCentered(r, text, resultTitle_, cx, cy - 92, resultColour_, 42);
-    drawTextCentered(r, text, resultReason_, cx, cy - 18, kCount, 24);
+    drawTextCentered(r, text, resultReason_, cx, cy - 18, kAnqiCount, 24);
     drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))),
-                     cx, cy + 58, kLabel, 20);
+                     cx, cy + 58, kAnqiLabel, 20);
     const std::string back = tr("ui.anqi.action.back_game");
     int tw = 0, th = 0;
     text.measureText(back, 16, tw, th);
-    text.drawText(back, cx - tw / 2, cy + 92, kLabel, 16);
+    text.drawText(back, cx - tw / 2, cy + 92, kAnqiLabel, 16);
 }
 
 }  // namespace ui

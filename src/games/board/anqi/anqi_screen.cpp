@@ -5,13 +5,14 @@
 #include "app/app_services.h"
 #include "data/paths.h"
 #include "games/board/board_screen_kit.h"
+#include "games/board/board_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 
 namespace ui {
 namespace {
 
-int sign(int v) { return (v > 0) - (v < 0); }
+int anqiSign(int v) { return (v > 0) - (v < 0); }
 
 
 }  // namespace
@@ -230,8 +231,8 @@ void AnqiGame::onEvent(const input::Event& e) {
         }
         case input::Move: {
             if (rulesOpen_ || over_) return;
-            const int column = std::clamp(cursor_ % anqi::kColumns + sign(e.dx), 0, anqi::kColumns - 1);
-            const int row = std::clamp(cursor_ / anqi::kColumns + sign(e.dy), 0, anqi::kRows - 1);
+            const int column = std::clamp(cursor_ % anqi::kColumns + anqiSign(e.dx), 0, anqi::kColumns - 1);
+            const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
             cursor_ = row * anqi::kColumns + column;
             return;
         }

@@ -113,6 +113,4 @@ private:
     TurnDriver<anqi::Move> driver_;
 };
 
-std::unique_ptr<MiniGameScreen> makeAnqiGame(const MiniGameContext& context);
-
 }  // namespace ui

@@ -14,19 +14,19 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t rgb(int r, int g, int b) {
+constexpr std::uint32_t reversiRgb(int r, int g, int b) {
     return 0xff000000u | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 |
            static_cast<std::uint32_t>(r);
 }
 
-constexpr std::uint32_t kMainText = rgb(226, 220, 210);
-constexpr std::uint32_t kSecondary = rgb(180, 172, 158);
-constexpr std::uint32_t kWoodPanelFill = rgb(38, 34, 28);
-constexpr std::uint32_t kWoodPanelLine = rgb(139, 69, 19);
-constexpr std::uint32_t kWoodPanelInner = rgb(52, 46, 38);
-constexpr std::uint32_t kBoardFrame = rgb(190, 120, 62);
+constexpr std::uint32_t kReversiMainText = reversiRgb(226, 220, 210);
+constexpr std::uint32_t kReversiSecondary = reversiRgb(180, 172, 158);
+constexpr std::uint32_t kReversiWoodPanelFill = reversiRgb(38, 34, 28);
+constexpr std::uint32_t kReversiWoodPanelLine = reversiRgb(139, 69, 19);
+constexpr std::uint32_t kReversiWoodPanelInner = reversiRgb(52, 46, 38);
+constexpr std::uint32_t kReversiBoardFrame = reversiRgb(190, 120, 62);
 
-void circle(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, bool filled) {
+void reversiCircle(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, bool filled) {
     drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, filled, 1.0f);
 }
 
@@ -44,14 +44,14 @@ void ReversiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 
 void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
     const int b = 8 * c;
-    fillRect(r, 48, 96, b + 32, b + 32, rgb(42, 30, 20));
-    fillRect(r, 52, 100, b + 24, b + 24, kBoardFrame);
-    strokeRect(r, 52, 100, b + 24, b + 24, kWoodPanelLine);
-    strokeRect(r, 56, 104, b + 16, b + 16, rgb(120, 78, 40));
-    fillRect(r, kBoardX, kBoardY, b, b, rgb(97, 97, 97));
+    fillRect(r, 48, 96, b + 32, b + 32, reversiRgb(42, 30, 20));
+    fillRect(r, 52, 100, b + 24, b + 24, kReversiBoardFrame);
+    strokeRect(r, 52, 100, b + 24, b + 24, kReversiWoodPanelLine);
+    strokeRect(r, 56, 104, b + 16, b + 16, reversiRgb(120, 78, 40));
+    fillRect(r, kBoardX, kBoardY, b, b, reversiRgb(97, 97, 97));
     for (int i = 0; i <= 8; ++i) {
-        drawLine(r, kBoardX, kBoardY + i * c, kBoardX + b, kBoardY + i * c, rgb(66, 66, 66));
-        drawLine(r, kBoardX + i * c, kBoardY, kBoardX + i * c, kBoardY + b, rgb(66, 66, 66));
+        drawLine(r, kBoardX, kBoardY + i * c, kBoardX + b, kBoardY + i * c, reversiRgb(66, 66, 66));
+        drawLine(r, kBoardX + i * c, kBoardY, kBoardX + i * c, kBoardY + b, reversiRgb(66, 66, 66));
     }
     auto cx = [c](int column) { return kBoardX + column * c + c / 2; };
     auto cy = [c](int row) { return kBoardY + row * c + c / 2; };
@@ -59,7 +59,7 @@ void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
         int dot = 15 * c / 100;
         if (dot < 4) dot = 3;
         for (const reversi::Move& m : legalMoves(board_, reversi::kBlack))
-            circle(r, cx(m.column), cy(m.row), dot, rgb(48, 48, 48), true);
+            reversiCircle(r, cx(m.column), cy(m.row), dot, reversiRgb(48, 48, 48), true);
     }
     const int radius = std::max(6, 2 * c / 5);
     for (int row = 0; row < 8; ++row)
@@ -67,7 +67,7 @@ void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
             const int v = board_[static_cast<std::size_t>(row * 8 + column)];
             if (v != reversi::kEmpty) drawStone(r, cx(column), cy(row), radius, v);
         }
-    if (lastRow_ >= 0) circle(r, cx(lastColumn_), cy(lastRow_), radius + 3, kOrange, false);
+    if (lastRow_ >= 0) reversiCircle(r, cx(lastColumn_), cy(lastRow_), radius + 3, kOrange, false);
     if (!over_ && turn_ == reversi::kBlack && !aiPending_) {
         const int x = kBoardX + cursorColumn_ * c, y = kBoardY + cursorRow_ * c;
         strokeRect(r, x + 2, y + 2, c - 4, c - 4, kGold);
@@ -81,17 +81,17 @@ void ReversiGame::drawStone(SDL_Renderer* r, int cx, int cy, int radius, int pla
     const int rim = radius < 20 ? 0 : std::max(1, radius / 18);
     const int off = static_cast<int>(std::floor(std::max(0, radius - rim - t) / 1.4142135));
     const bool black = player == reversi::kBlack;
-    circle(r, cx, cy, radius, black ? rgb(8, 8, 8) : rgb(204, 204, 204), true);
-    circle(r, cx - off, cy - off, t, black ? rgb(86, 86, 86) : rgb(255, 255, 255), true);
-    circle(r, cx, cy, radius, rgb(51, 51, 51), false);
+    reversiCircle(r, cx, cy, radius, black ? reversiRgb(8, 8, 8) : reversiRgb(204, 204, 204), true);
+    reversiCircle(r, cx - off, cy - off, t, black ? reversiRgb(86, 86, 86) : reversiRgb(255, 255, 255), true);
+    reversiCircle(r, cx, cy, radius, reversiRgb(51, 51, 51), false);
 }
 
 void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) {
     const int b = 8 * c, x0 = b + 104, pw = std::max(w - x0 - 64, 360);
-    fillRect(r, x0, 112, pw, b, kWoodPanelFill);
-    strokeRect(r, x0, 112, pw, b, kWoodPanelLine);
-    strokeRect(r, b + 108, 116, pw - 8, b - 8, kWoodPanelInner);
-    text.drawText(tr("ui.reversi.label.current_state"), b + 132, 130, kSecondary, 16);
+    fillRect(r, x0, 112, pw, b, kReversiWoodPanelFill);
+    strokeRect(r, x0, 112, pw, b, kReversiWoodPanelLine);
+    strokeRect(r, b + 108, 116, pw - 8, b - 8, kReversiWoodPanelInner);
+    text.drawText(tr("ui.reversi.label.current_state"), b + 132, 130, kReversiSecondary, 16);
     int size = 30;
     for (; size > 20; size -= 2) {
         int tw = 0, th = 0;
@@ -102,16 +102,16 @@ void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) 
 
     drawStone(r, b + 148, 236, 15, reversi::kBlack);
     const std::string blackLine = std::string(tr("ui.reversi.label.black_score")) + std::to_string(blackCount_);
-    text.drawText(blackLine, b + 176, 220, kMainText, 26);
+    text.drawText(blackLine, b + 176, 220, kReversiMainText, 26);
     int tw = 0, th = 0;
     text.measureText(blackLine, 26, tw, th);
-    text.drawText(tr("seat.0"), b + 184 + tw, 228, kSecondary, 15);
+    text.drawText(tr("seat.0"), b + 184 + tw, 228, kReversiSecondary, 15);
     drawStone(r, b + 148, 280, 15, reversi::kWhite);
     const std::string whiteLine = std::string(tr("ui.reversi.label.white_score")) + std::to_string(whiteCount_);
     text.drawText(whiteLine, b + 176, 264, theme::white, 26);
     text.measureText(whiteLine, 26, tw, th);
-    text.drawText("AI", b + 184 + tw, 272, kSecondary, 15);
-    drawLine(r, b + 132, 308, x0 + pw - 28, 308, kWoodPanelInner);
+    text.drawText("AI", b + 184 + tw, 272, kReversiSecondary, 15);
+    drawLine(r, b + 132, 308, x0 + pw - 28, 308, kReversiWoodPanelInner);
 
     Button rules;
     rules.x = b + 136;
@@ -127,11 +127,11 @@ void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) 
     restart.hovered = false;
     drawButton(r, text, restart, 26);
 
-    text.drawText(tr("ui.reversi.label.gameplay_points"), b + 132, 476, kSecondary, 16);
+    text.drawText(tr("ui.reversi.label.gameplay_points"), b + 132, 476, kReversiSecondary, 16);
     const char* points[] = {"ui.reversi.rule.flip_bullet", "ui.reversi.rule.skip_turn_bullet",
                             "ui.reversi.rule.win_more", "ui.reversi.rule.you_black"};
-    for (int i = 0; i < 4; ++i) text.drawText(tr(points[i]), b + 132, 504 + 24 * i, kMainText, 17);
-    text.drawText(std::string("Esc") + tr("ui.reversi.tip.exit"), b + 132, b + 66, kSecondary, 15);
+    for (int i = 0; i < 4; ++i) text.drawText(tr(points[i]), b + 132, 504 + 24 * i, kReversiMainText, 17);
+    text.drawText(std::string("Esc") + tr("ui.reversi.tip.exit"), b + 132, b + 66, kReversiSecondary, 15);
 }
 
 void ReversiGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -145,7 +145,7 @@ void ReversiGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) {
                         std::string(tr("ui.common.key.arrows_wasd")), std::string(tr("ui.common.key.space_enter")),
                         std::string("Esc"));
     }
-    drawTextCentered(r, text, hint, w / 2, h - 40, kSecondary, 18);
+    drawTextCentered(r, text, hint, w / 2, h - 40, kReversiSecondary, 18);
 }
 
 void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -161,19 +161,20 @@ void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
     for (const char* key : {"ui.reversi.rule.hint_dots", "ui.reversi.rule.click_place", "ui.reversi.rule.auto_score"})
         sections[2].lines.push_back(std::string("· ") + tr(key));
-    const std::string footer = std::string(tr("ui.huarong.fragment.click_prefix")) + " " +
-                               tr("ui.common.key.space_enter") + " / Esc / Y " + tr("ui.xiangqi.action.close_short");
+    const std::string footer = std::string(tr("ui.huarong.fragment.click_prefix")) + wordGap() +
+                               tr("ui.common.key.space_enter") + " / Esc / Y" + wordGap() +
+                               tr("ui.xiangqi.action.close_short");
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
 }
 
 void ReversiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2, cy = h / 2;
-    drawResultFrame(r, w, h, kWoodPanelFill, kWoodPanelLine, kBoardFrame);
+    drawResultFrame(r, w, h, kReversiWoodPanelFill, kReversiWoodPanelLine, kReversiBoardFrame);
     drawTextCentered(r, text, resultText_, cx, cy - 96, resultColour_, 42);
-    drawTextCentered(r, text, scoreText_, cx, cy - 14, kMainText, 26);
+    drawTextCentered(r, text, scoreText_, cx, cy - 14, kReversiMainText, 26);
     drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))), cx,
-                     cy + 58, kSecondary, 20);
-    drawTextCentered(r, text, tr("ui.reversi.fragment.back_suffix"), cx, cy + 92, kSecondary, 16);
+                     cy + 58, kReversiSecondary, 20);
+    drawTextCentered(r, text, tr("ui.reversi.fragment.back_suffix"), cx, cy + 92, kReversiSecondary, 16);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include "app/app_services.h"
 #include "games/board/board_screen_kit.h"
+#include "games/board/board_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -12,7 +13,7 @@
 namespace ui {
 namespace {
 
-int stepSign(int v) { return (v > 0) - (v < 0); }
+int reversiStepSign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
@@ -292,8 +293,8 @@ void ReversiGame::onEvent(const input::Event& e) {
             return;
         case input::Move:
             if (rulesOpen_ || over_ || (e.dx == 0 && e.dy == 0)) return;
-            cursorColumn_ = std::clamp(cursorColumn_ + stepSign(e.dx), 0, 7);
-            cursorRow_ = std::clamp(cursorRow_ + stepSign(e.dy), 0, 7);
+            cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
+            cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
             return;
         default:
             return;

@@ -128,6 +128,4 @@ private:
     TurnDriver<reversi::Move> driver_;
 };
 
-std::unique_ptr<MiniGameScreen> makeReversiGame(const MiniGameContext& context);
-
 }  // namespace ui
