@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "games/board/anqi/anqi_engine.h"
+#include "games/board/reversi/reversi_engine.h"
 #include "games/board/jieqi/jieqi_engine.h"
 #include "games/board/junqi/junqi_engine.h"
 #include "games/board/doushouqi/doushouqi_engine.h"
@@ -93,6 +95,11 @@ const std::vector<EngineEntry>& rows() {
         {"domino_block", domino::newDominoEngine, {"block", 0}, 100},
         {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
         {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
+        // Every flip or capture restarts the 60 quiet moves; 32 flips and
+        // 31 captures bound the game.
+        {"anqi", anqi::newAnqiEngine, {}, 64 * 61},
+        // 60 placements, and a pass never follows a pass.
+        {"reversi", reversi::newReversiEngine, {}, 120},
         // Four hands; each play sheds a card or more, with at most three
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},

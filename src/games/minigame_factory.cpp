@@ -57,6 +57,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
+    MiniGameRegistration{"anqi", &makeAnqiGame, nullptr},
+    MiniGameRegistration{"reversi", &makeReversiGame, nullptr},
     MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
     MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
     MiniGameRegistration{"xiangqi", &makeXiangqiGame, nullptr},

@@ -13,7 +13,7 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kLineColour = 0xff182c46;
+constexpr std::uint32_t kXiangqiLineColour = 0xff182c46;
 constexpr std::uint32_t kRedPiece = 0xff262ab0;
 constexpr std::uint32_t kBlackPiece = 0xff1e2226;
 constexpr int kRuleWidth = 1010;  // the rules page's text column
@@ -52,13 +52,13 @@ void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height
     int rw = 0, rh = 0;
     const std::string river = translate("ui.xiangqi.label.river");
     bt.measureText(river, 32, rw, rh);
-    drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, kLineColour, 32);
-    drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, kLineColour, 32);
+    drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, kXiangqiLineColour, 32);
+    drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, kXiangqiLineColour, 32);
     int nw = 0, nh = 0;
     bt.measureText(fileNumerals()[0], 17, nw, nh);
     for (int f = 0; f < xiangqi::kFiles; ++f) {
-        drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, kLineColour, 17);
-        drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, kLineColour, 17);
+        drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, kXiangqiLineColour, 17);
+        drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, kXiangqiLineColour, 17);
     }
     drawPieces(r);
     drawSidePanel(r, text, width);
@@ -79,22 +79,22 @@ void XiangqiGame::drawBoard(SDL_Renderer* r) {
     fillRect(r, -2, -4, 616, 727, 0xff305278);
     fillRect(r, 2, 0, 608, 719, 0xff4e7ca8);
     strokeRect(r, 2, 0, 608, 719, 0xff305278);
-    strokeRect(r, 28, 48, 556, 623, kLineColour);
-    strokeRect(r, 29, 49, 554, 621, kLineColour);
-    for (int rank = 0; rank < xiangqi::kRanks; ++rank) drawLine(r, 38, pointY(rank), 574, pointY(rank), kLineColour);
+    strokeRect(r, 28, 48, 556, 623, kXiangqiLineColour);
+    strokeRect(r, 29, 49, 554, 621, kXiangqiLineColour);
+    for (int rank = 0; rank < xiangqi::kRanks; ++rank) drawLine(r, 38, pointY(rank), 574, pointY(rank), kXiangqiLineColour);
     for (int f = 0; f < xiangqi::kFiles; ++f) {
         if (f == 0 || f == 8) {
-            drawLine(r, pointX(f), 58, pointX(f), 661, kLineColour);
+            drawLine(r, pointX(f), 58, pointX(f), 661, kXiangqiLineColour);
         } else {
-            drawLine(r, pointX(f), 58, pointX(f), 326, kLineColour);
-            drawLine(r, pointX(f), 393, pointX(f), 661, kLineColour);
+            drawLine(r, pointX(f), 58, pointX(f), 326, kXiangqiLineColour);
+            drawLine(r, pointX(f), 393, pointX(f), 661, kXiangqiLineColour);
         }
     }
     // Palace diagonals.
-    drawLine(r, 239, 58, 373, 192, kLineColour);
-    drawLine(r, 373, 58, 239, 192, kLineColour);
-    drawLine(r, 239, 527, 373, 661, kLineColour);
-    drawLine(r, 373, 527, 239, 661, kLineColour);
+    drawLine(r, 239, 58, 373, 192, kXiangqiLineColour);
+    drawLine(r, 373, 58, 239, 192, kXiangqiLineColour);
+    drawLine(r, 239, 527, 373, 661, kXiangqiLineColour);
+    drawLine(r, 373, 527, 239, 661, kXiangqiLineColour);
     // Point marks of the cannons and pawns.
     auto mark = [&](int f, int rank) {
         const int x = pointX(f), y = pointY(rank);
@@ -102,8 +102,8 @@ void XiangqiGame::drawBoard(SDL_Renderer* r) {
             if ((f == 0 && sx < 0) || (f == 8 && sx > 0)) continue;
             for (int sy : {-1, 1}) {
                 const int cx = x + 6 * sx, cy = y + 6 * sy;
-                drawLine(r, cx, cy, cx + 8 * sx, cy, kLineColour);
-                drawLine(r, cx, cy, cx, cy + 8 * sy, kLineColour);
+                drawLine(r, cx, cy, cx + 8 * sx, cy, kXiangqiLineColour);
+                drawLine(r, cx, cy, cx, cy + 8 * sy, kXiangqiLineColour);
             }
         }
     };

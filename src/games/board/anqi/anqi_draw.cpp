@@ -1,0 +1,194 @@
+// What the dark-chess table draws: title bar, board, side panel, and the
+// rules and result overlays. Drawing reads the state and changes nothing.
+#include <algorithm>
+
+#include "app/draw.h"
+#include "games/board/anqi/anqi_screen.h"
+#include "games/board/board_screen_kit.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint32_t kAnqiFrame = 0xff305278;
+constexpr std::uint32_t kAnqiSurface = 0xff4e7ca8;
+constexpr std::uint32_t kAnqiGrid = 0xff182c46;
+constexpr std::uint32_t kAnqiBackOuter = 0xff14273c;
+constexpr std::uint32_t kAnqiBackInner = 0xff335c8a;
+constexpr std::uint32_t kAnqiFaceOuter = 0xff18283c;
+constexpr std::uint32_t kAnqiFaceInner = 0xffcce6f2;
+constexpr std::uint32_t kAnqiRedInk = 0xff262ab0;
+constexpr std::uint32_t kAnqiBlackInk = 0xff1e2226;
+constexpr std::uint32_t kAnqiTargetDot = 0xb41e2d46;
+constexpr std::uint32_t kAnqiCaptureRing = 0xff3c46dc;
+constexpr std::uint32_t kAnqiLastMove = 0xff5ac8f0;
+constexpr std::uint32_t kAnqiSelection = 0xff4ad2ff;
+constexpr std::uint32_t kAnqiCursor = 0xffaadcf0;
+constexpr std::uint32_t kAnqiPanelFill = 0xff1c2226;
+constexpr std::uint32_t kAnqiPanelLine = 0xff13458b;
+constexpr std::uint32_t kAnqiPanelInner = 0xff262e34;
+constexpr std::uint32_t kAnqiLabel = 0xff9eacb4;
+constexpr std::uint32_t kAnqiCount = 0xffd2dce2;
+constexpr std::uint32_t kAnqiResultInner = 0xff3e78be;
+
+void anqiRing(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
+    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, false, 1.0f);
+}
+
+void anqiDisc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
+    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, true);
+}
+
+}  // namespace
+
+void AnqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const AnqiLayout l = AnqiLayout::of(w, h);
+    drawTitleBar(r, text, w, tr("ui.anqi.title"), tr("ui.anqi.title_sub"));
+    drawBoard(r, text, l);
+    drawSidePanel(r, text, l, w, h);
+    if (rulesOpen_) drawRules(r, text, w, h);
+    if (over_) drawResult(r, text, w, h);
+}
+
+void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) {
+    const int c = l.cell, m = l.margin, y0 = l.y0;
+    fillRect(r, 52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8, kAnqiFrame);
+    fillRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiSurface);
+    strokeRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiFrame);
+    strokeRect(r, 51, y0 - 5, 8 * c + 10, 4 * c + 10, kAnqiGrid);
+    for (int k = 0; k <= 4; ++k) drawLine(r, 56, y0 + k * c, 56 + 8 * c, y0 + k * c, kAnqiGrid);
+    for (int k = 0; k <= 8; ++k) drawLine(r, 56 + k * c, y0, 56 + k * c, y0 + 4 * c, kAnqiGrid);
+    drawLine(r, 56, y0 + 2 * c, 56 + 8 * c, y0 + 2 * c, kAnqiFrame);
+    drawLine(r, 56, y0 + 2 * c + 2, 56 + 8 * c, y0 + 2 * c + 2, kAnqiFrame);
+
+    const bool showTargets = !over_ && selected_ >= 0;
+    if (showTargets)
+        for (const anqi::Move& t : targets_)
+            if (!board_.cells[static_cast<std::size_t>(t.to)].faceUp())
+                anqiDisc(r, l.centreX(t.to), l.centreY(t.to), std::max(4, c * 12 / 100), kAnqiTargetDot);
+    for (int i = 0; i < anqi::kCells; ++i) {
+        const anqi::Cell& cell = board_.cells[static_cast<std::size_t>(i)];
+        if (!cell.empty()) drawPiece(r, text, l.centreX(i), l.centreY(i), cell, c);
+    }
+    const int ringRadius = c * 42 / 100 + 3;
+    for (int mark : {markFrom_, markTo_})
+        if (mark >= 0) anqiRing(r, l.centreX(mark), l.centreY(mark), ringRadius, kAnqiLastMove);
+    if (showTargets)
+        for (const anqi::Move& t : targets_)
+            if (board_.cells[static_cast<std::size_t>(t.to)].faceUp())
+                anqiRing(r, l.centreX(t.to), l.centreY(t.to), ringRadius, kAnqiCaptureRing);
+    if (selected_ >= 0) anqiRing(r, l.centreX(selected_), l.centreY(selected_), c * 42 / 100 + 4, kAnqiSelection);
+    if (!over_) {
+        const int row = cursor_ / anqi::kColumns, column = cursor_ % anqi::kColumns;
+        strokeRect(r, 58 + c * column, y0 + 2 + c * row, c - 4, c - 4, kAnqiCursor);
+    }
+}
+
+void AnqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int cx, int cy, const anqi::Cell& cell, int size) {
+    const int radius = (2 * size) / 5;
+    if (cell.faceDown) {
+        anqiDisc(r, cx, cy, radius + 2, kAnqiBackOuter);
+        anqiDisc(r, cx, cy, radius, kAnqiBackInner);
+        anqiRing(r, cx, cy, radius, kAnqiBackOuter);
+        return;
+    }
+    const std::uint32_t ink = anqi::cellColour(cell) == anqi::kRed ? kAnqiRedInk : kAnqiBlackInk;
+    anqiDisc(r, cx, cy, radius + 2, kAnqiFaceOuter);
+    anqiDisc(r, cx, cy, radius, kAnqiFaceInner);
+    anqiRing(r, cx, cy, radius, ink);
+    anqiRing(r, cx, cy, radius - 4, ink);
+    TextCache& glyphs = boardFontLoaded_ && boardFont_ ? *boardFont_ : text;
+    const std::string glyph = anqi::boardGlyph(cell);
+    const int glyphSize = radius + 2;
+    int ix = 0, iy = 0, iw = 0, ih = 0;
+    if (glyphs.computeInkBounds(glyph.c_str(), glyphSize, ix, iy, iw, ih)) {
+        glyphs.drawText(glyph, cx - iw / 2 - ix, cy - ih / 2 - iy, ink, glyphSize);
+    } else {
+        int tw = 0, th = 0;
+        glyphs.measureText(glyph, glyphSize, tw, th);
+        glyphs.drawText(glyph, cx - tw / 2, cy - th / 2, ink, glyphSize);
+    }
+}
+
+void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout& l, int /*w*/, int h) {
+    const int px = l.panelX, pw = l.panelW;
+    fillRect(r, px, 116, pw, h - 180, kAnqiPanelFill);
+    strokeRect(r, px, 116, pw, h - 180, kAnqiPanelLine);
+    strokeRect(r, px + 4, 120, pw - 8, h - 188, kAnqiPanelInner);
+    text.drawText(tr("ui.anqi.label.current_state"), px + 28, 134, kAnqiLabel, 16);
+    int size = 26;
+    for (; size > 18; size -= 2) {
+        int tw = 0, th = 0;
+        text.measureText(status_, size, tw, th);
+        if (tw <= pw - 56) break;
+    }
+    text.drawText(status_, px + 28, 156, AnqiGame::kStatusColour, size);
+
+    struct Side {
+        int colour;
+        const char* label;
+        int y;
+    };
+    for (const Side& s : {Side{anqi::kRed, "ui.anqi.label.red", 216}, Side{anqi::kBlack, "ui.anqi.label.black", 254}}) {
+        drawPiece(r, text, px + 46, s.y, anqi::Cell{s.colour, anqi::kKing, s.colour, false}, 34);
+        const auto shown = std::count_if(board_.cells.begin(), board_.cells.end(),
+                                         [&s](const anqi::Cell& c) { return c.shownColour == s.colour; });
+        text.drawText(std::string(tr(s.label)) + " " + std::to_string(shown), px + 72, s.y - 14, kAnqiCount, 21);
+        if (board_.firstColour != 0)
+            text.drawText(tr(board_.firstColour == s.colour ? "ui.anqi.label.you" : "ui.anqi.label.computer"),
+                          px + 210, s.y - 10, kAnqiLabel, 15);
+    }
+    drawLine(r, px + 28, 272, px + pw - 28, 272, kAnqiPanelInner);
+    text.drawText(tr("ui.anqi.label.last_move"), px + 28, 284, kAnqiLabel, 16);
+    text.drawText(lastMoveText_.empty() ? std::string("-") : lastMoveText_, px + 28, 306, kAnqiCount, 17);
+
+    Button rules;
+    rules.x = px + 32;
+    rules.y = 330;
+    rules.w = pw - 64;
+    rules.h = 52;
+    rules.label = tr("ui.common.action.rules");
+    rules.hovered = rulesOpen_;
+    drawButton(r, text, rules, 24);
+    Button reset = rules;
+    reset.y = 394;
+    reset.label = tr("ui.anqi.action.reset");
+    reset.hovered = false;
+    drawButton(r, text, reset, 24);
+    text.drawText(tr("ui.anqi.tip.pick_own"), px + 28, h - 104, kAnqiLabel, 15);
+}
+
+void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
+    std::vector<RulesSection> sections(3);
+    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
+    sections[0].lines = {tr("ui.anqi.rule.intro")};
+    sections[1].heading = tr("ui.parking.label.basic_rules");
+    for (int i = 1; i <= 7; ++i) {
+        const std::string key = "ui.anqi.rule.item" + std::to_string(i);
+        sections[1].lines.push_back(std::to_string(i) + ". " + tr(key.c_str()));
+    }
+    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
+    sections[2].lines = {std::string("· ") + tr("ui.anqi.tip.click_board"),
+                         std::string("· ") + tr("ui.anqi.tip.pick_own")};
+    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " / Esc / Y" + wordGap() +
+                               tr("ui.xiangqi.action.close_short");
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
+}
+
+void AnqiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const int cx = w / 2, cy = h / 2;
+    drawResultFrame(r, w, h, kAnqiPanelFill, kAnqiPanelLine, kAnqiResultInner);
+    drawTextCentered(r, text, resultTitle_, cx, cy - 92, resultColour_, 42);
+    drawTextCentered(r, text, resultReason_, cx, cy - 18, kAnqiCount, 24);
+    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))),
+                     cx, cy + 58, kAnqiLabel, 20);
+    const std::string back = tr("ui.anqi.action.back_game");
+    int tw = 0, th = 0;
+    text.measureText(back, 16, tw, th);
+    text.drawText(back, cx - tw / 2, cy + 92, kAnqiLabel, 16);
+}
+
+}  // namespace ui

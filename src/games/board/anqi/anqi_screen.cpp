@@ -1,0 +1,261 @@
+#include "games/board/anqi/anqi_screen.h"
+
+#include <algorithm>
+
+#include "app/app_services.h"
+#include "data/paths.h"
+#include "games/board/board_screen_kit.h"
+#include "games/board/board_screens.h"
+#include "minigame/minigame_draw.h"
+#include "services/i18n.h"
+
+namespace ui {
+namespace {
+
+int anqiSign(int v) { return (v > 0) - (v < 0); }
+
+
+}  // namespace
+
+AnqiLayout AnqiLayout::of(int w, int h) {
+    AnqiLayout l;
+    l.cell = std::max(24, std::min(std::min((h - 260) / 4, (w - 620) / 8), 86));
+    l.y0 = 116 + std::max(0, (h - 4 * l.cell - 180) / 2);
+    l.margin = std::max(10, l.cell / 4);
+    l.panelX = 8 * l.cell + 100;
+    l.panelW = std::max(340, w - l.panelX - 56);
+    return l;
+}
+
+AnqiGame::AnqiGame(const MiniGameContext& context)
+    : context_(context),
+      boardFont_(context.renderer ? std::make_unique<TextCache>(context.renderer) : nullptr),
+      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      driver_("anqi", clock_, driverRules()) {
+    driver_.playerSeat = 0;
+}
+
+std::unique_ptr<MiniGameScreen> makeAnqiGame(const MiniGameContext& context) {
+    return std::make_unique<AnqiGame>(context);
+}
+
+TurnDriver<anqi::Move>::Rules AnqiGame::driverRules() {
+    TurnDriver<anqi::Move>::Rules rules;
+    rules.seatToMove = [this] { return thinking_ && !over_ && !leave_ ? 1 : -1; };
+    rules.computerMove = [this](int) {
+        anqi::Move m{anqi::Move::kStep, -1, -1};
+        board_.chooseMove(computerColour(), &rng_, m);
+        return m;
+    };
+    rules.apply = [this](int, const anqi::Move& m) -> std::string {
+        const std::vector<anqi::Move> legal = anqi::legalMoves(board_);
+        if (board_.sideToMove != computerColour() || std::find(legal.begin(), legal.end(), m) == legal.end())
+            return "illegal";
+        commitMove(m);
+        return {};
+    };
+    rules.legalMoves = [this](int) { return anqi::legalMoves(board_); };
+    rules.over = [this] { return over_; };
+    rules.stuck = [this](int, const std::string&) {
+        refreshStatus();
+        return std::string("status refreshed");
+    };
+    return rules;
+}
+
+bool AnqiGame::init(std::string* error) {
+    if (!boardCanvasUsable(context_, "ui.anqi.error.no_renderer", "ui.anqi.error.window_too_small", error))
+        return false;
+    if (!boardFont_) boardFont_ = std::make_unique<TextCache>(context_.renderer);
+    // A missing board font is no error: the glyphs then use the shared cache.
+    boardFontLoaded_ = boardFont_->loadFont(core::joinPath(core::findDataDir(), "fonts/Board.ttf"), 24);
+    rng_ = core::CountedRng(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
+    newGame();
+    return true;
+}
+
+void AnqiGame::newGame() {
+    board_ = anqi::newBoard(anqi::dealPieces(&rng_));
+    over_ = won_ = leave_ = rulesOpen_ = thinking_ = false;
+    clearSelection();
+    markFrom_ = markTo_ = -1;
+    lastMoveText_.clear();
+    cursor_ = kStartCursor;
+    resultTitle_.clear();
+    resultReason_.clear();
+    resultColour_ = kDrawColour;
+    status_ = tr("ui.anqi.status.pick_color");
+}
+
+void AnqiGame::clearSelection() {
+    selected_ = -1;
+    targets_.clear();
+}
+
+void AnqiGame::commitMove(const anqi::Move& move) {
+    const bool capture =
+        move.kind == anqi::Move::kStep && board_.cells[static_cast<std::size_t>(move.to)].faceUp();
+    lastMoveText_ = anqi::moveText(board_, move);
+    board_.apply(move);
+    markFrom_ = board_.lastFrom;
+    markTo_ = board_.lastTo;
+    clearSelection();
+    playSound(context_, capture ? "capture" : move.kind == anqi::Move::kStep ? "move" : "select");
+    refreshStatus();
+}
+
+void AnqiGame::refreshStatus() {
+    const anqi::Outcome end = anqi::outcome(board_);
+    if (end.over) {
+        finishGame(end);
+        return;
+    }
+    if (board_.firstColour == 0) {
+        status_ = tr("ui.anqi.status.pick_color");
+    } else if (board_.sideToMove == board_.firstColour) {
+        status_ = tr("ui.anqi.status.your_turn");
+    } else {
+        thinking_ = true;
+        driver_.schedule(kThinkMs);
+        clearSelection();
+        status_ = tr("ui.anqi.status.ai_thinking");
+    }
+}
+
+void AnqiGame::finishGame(const anqi::Outcome& outcome) {
+    over_ = true;
+    thinking_ = false;
+    won_ = outcome.winner != 0 && outcome.winner == board_.firstColour;
+    if (outcome.winner == 0) {
+        resultTitle_ = tr("ui.anqi.result.draw");
+        resultColour_ = kDrawColour;
+        playSound(context_, "drawSoft");
+    } else if (won_) {
+        resultTitle_ = tr("ui.anqi.result.you_win");
+        resultColour_ = kWinColour;
+        playSound(context_, "winSoft");
+    } else {
+        resultTitle_ = tr("ui.anqi.result.computer_win");
+        resultColour_ = kLossColour;
+        playSound(context_, "winSoft");
+    }
+    if (outcome.reason == "stuck") resultReason_ = tr("ui.anqi.result.reason_stuck");
+    if (outcome.reason == "no_action") resultReason_ = tr("ui.anqi.result.reason_no_action");
+    status_ = resultTitle_;
+}
+
+void AnqiGame::selectPiece(int cell) {
+    selected_ = cell;
+    targets_.clear();
+    for (const anqi::Move& m : anqi::legalMoves(board_))
+        if (m.kind == anqi::Move::kStep && m.from == cell) targets_.push_back(m);
+}
+
+void AnqiGame::actOn(int cell, bool loud) {
+    if (over_) return;
+    if (selected_ >= 0) {
+        for (const anqi::Move& t : targets_) {
+            if (t.to == cell) {
+                commitMove(t);
+                return;
+            }
+        }
+    }
+    const anqi::Cell& c = board_.cells[static_cast<std::size_t>(cell)];
+    if (c.faceDown) {
+        commitMove(anqi::Move::flip(cell));
+    } else if (c.empty()) {
+        clearSelection();
+    } else if (c.shownColour == board_.firstColour) {
+        selectPiece(cell);
+        playSound(context_, "select");
+    } else {
+        clearSelection();
+        if (loud) playSound(context_, "illegal");
+    }
+}
+
+void AnqiGame::tapBoard(int x, int y) {
+    if (!playersTurn()) return;
+    const AnqiLayout l = AnqiLayout::of(context_.width, context_.height);
+    if (x < 56 || y < l.y0) return;
+    const int column = (x - 56) / l.cell, row = (y - l.y0) / l.cell;
+    if (row < 0 || row >= anqi::kRows || column < 0 || column >= anqi::kColumns) return;
+    cursor_ = row * anqi::kColumns + column;
+    actOn(cursor_, true);
+}
+
+void AnqiGame::confirmCursor() {
+    if (!playersTurn()) return;
+    actOn(cursor_, false);
+}
+
+bool AnqiGame::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+void AnqiGame::update(std::uint32_t nowTicks) {
+    clock_.frame(nowTicks);
+    if (!thinking_ || over_ || leave_ || !driver_.due()) return;
+    thinking_ = false;
+    if (anqi::legalMoves(board_).empty()) {
+        refreshStatus();
+        return;
+    }
+    driver_.play(1);
+}
+
+void AnqiGame::onEvent(const input::Event& e) {
+    const int w = context_.width, h = context_.height;
+    const AnqiLayout l = AnqiLayout::of(w, h);
+    switch (e.kind) {
+        case input::Tap: {
+            if (rulesOpen_) {
+                if (rulesTapCloses(w, h, 940, 640, e.x, e.y)) rulesOpen_ = false;
+                return;
+            }
+            if (over_ || onExitButton(w, e.x, e.y)) {
+                leave_ = true;
+                return;
+            }
+            const bool inButtons = e.x >= l.panelX + 32 && e.x < l.panelX + 32 + l.panelW - 64;
+            if (inButtons && e.y >= 330 && e.y < 382) {
+                rulesOpen_ = true;
+            } else if (inButtons && e.y >= 394 && e.y < 446) {
+                newGame();
+            } else if (e.x >= 56 && e.x < 56 + 8 * l.cell && e.y >= l.y0 && e.y < l.y0 + 4 * l.cell && !thinking_) {
+                tapBoard(e.x, e.y);
+            }
+            return;
+        }
+        case input::Move: {
+            if (rulesOpen_ || over_) return;
+            const int column = std::clamp(cursor_ % anqi::kColumns + anqiSign(e.dx), 0, anqi::kColumns - 1);
+            const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
+            cursor_ = row * anqi::kColumns + column;
+            return;
+        }
+        case input::Confirm:
+        case input::Enter:
+            if (rulesOpen_) {
+                rulesOpen_ = false;
+            } else if (over_) {
+                leave_ = true;
+            } else if (!thinking_) {
+                confirmCursor();
+            }
+            return;
+        case input::Back:
+        case input::Start:
+            if (rulesOpen_)
+                rulesOpen_ = false;
+            else
+                leave_ = true;
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+#include "games/board/board_screen_kit.h"
+
+#include <algorithm>
+
+#include "minigame/minigame_draw.h"
+#include "services/i18n.h"
+
+namespace ui {
+
+bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey, const char* tooSmallKey,
+                       std::string* error) {
+    const char* key = nullptr;
+    if (!context.renderer || !context.textCache)
+        key = noRendererKey;
+    else if (context.width < 1024 || context.height < 700)
+        key = tooSmallKey;
+    if (key && error) *error = tr(key);
+    return key == nullptr;
+}
+
+bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
+    const int bw = std::min(w - 80, maxW), bh = std::min(h - 80, maxH);
+    const int left = (w - bw) / 2, top = (h - bh) / 2;
+    const bool outside = x < left || x >= left + bw || y < top || y >= top + bh;
+    const bool closeZone = x >= left + bw - 180 && x < left + bw - 30 && y >= top + 18 && y < top + 68;
+    return outside || closeZone;
+}
+
+void drawResultFrame(SDL_Renderer* r, int w, int h, std::uint32_t fill, std::uint32_t outline,
+                     std::uint32_t innerOutline) {
+    const int cx = w / 2, cy = h / 2;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillRect(r, 0, 0, w, h, 0xaa000000);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    fillRect(r, cx - 330, cy - 150, 660, 300, fill);
+    strokeRect(r, cx - 330, cy - 150, 660, 300, outline);
+    strokeRect(r, cx - 326, cy - 146, 652, 292, innerOutline);
+}
+
+}  // namespace ui

@@ -1,0 +1,180 @@
+// What the Reversi table draws: title bar, board, side panel, hint line, and
+// the rules and result overlays. Drawing changes no state.
+#include <algorithm>
+#include <cmath>
+
+#include "app/draw.h"
+#include "games/board/board_screen_kit.h"
+#include "games/board/reversi/reversi_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint32_t reversiRgb(int r, int g, int b) {
+    return 0xff000000u | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(r);
+}
+
+constexpr std::uint32_t kReversiMainText = reversiRgb(226, 220, 210);
+constexpr std::uint32_t kReversiSecondary = reversiRgb(180, 172, 158);
+constexpr std::uint32_t kReversiWoodPanelFill = reversiRgb(38, 34, 28);
+constexpr std::uint32_t kReversiWoodPanelLine = reversiRgb(139, 69, 19);
+constexpr std::uint32_t kReversiWoodPanelInner = reversiRgb(52, 46, 38);
+constexpr std::uint32_t kReversiBoardFrame = reversiRgb(190, 120, 62);
+
+void reversiCircle(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, bool filled) {
+    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, filled, 1.0f);
+}
+
+}  // namespace
+
+void ReversiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const int c = cellSize(w, h);
+    drawTitleBar(r, text, w, tr("ui.reversi.title"), tr("ui.reversi.title_sub"));
+    drawBoard(r, c);
+    drawSidePanel(r, text, c, w);
+    drawHintLine(r, text, w, h);
+    if (rulesOpen_) drawRules(r, text, w, h);
+    if (over_) drawResult(r, text, w, h);
+}
+
+void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
+    const int b = 8 * c;
+    fillRect(r, 48, 96, b + 32, b + 32, reversiRgb(42, 30, 20));
+    fillRect(r, 52, 100, b + 24, b + 24, kReversiBoardFrame);
+    strokeRect(r, 52, 100, b + 24, b + 24, kReversiWoodPanelLine);
+    strokeRect(r, 56, 104, b + 16, b + 16, reversiRgb(120, 78, 40));
+    fillRect(r, kBoardX, kBoardY, b, b, reversiRgb(97, 97, 97));
+    for (int i = 0; i <= 8; ++i) {
+        drawLine(r, kBoardX, kBoardY + i * c, kBoardX + b, kBoardY + i * c, reversiRgb(66, 66, 66));
+        drawLine(r, kBoardX + i * c, kBoardY, kBoardX + i * c, kBoardY + b, reversiRgb(66, 66, 66));
+    }
+    auto cx = [c](int column) { return kBoardX + column * c + c / 2; };
+    auto cy = [c](int row) { return kBoardY + row * c + c / 2; };
+    if (!over_) {
+        int dot = 15 * c / 100;
+        if (dot < 4) dot = 3;
+        for (const reversi::Move& m : legalMoves(board_, reversi::kBlack))
+            reversiCircle(r, cx(m.column), cy(m.row), dot, reversiRgb(48, 48, 48), true);
+    }
+    const int radius = std::max(6, 2 * c / 5);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const int v = board_[static_cast<std::size_t>(row * 8 + column)];
+            if (v != reversi::kEmpty) drawStone(r, cx(column), cy(row), radius, v);
+        }
+    if (lastRow_ >= 0) reversiCircle(r, cx(lastColumn_), cy(lastRow_), radius + 3, kOrange, false);
+    if (!over_ && turn_ == reversi::kBlack && !aiPending_) {
+        const int x = kBoardX + cursorColumn_ * c, y = kBoardY + cursorRow_ * c;
+        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kGold);
+        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kGold);
+    }
+}
+
+void ReversiGame::drawStone(SDL_Renderer* r, int cx, int cy, int radius, int player) {
+    if (radius < 3) return;
+    const int t = std::max(2, 3 * radius / 5);
+    const int rim = radius < 20 ? 0 : std::max(1, radius / 18);
+    const int off = static_cast<int>(std::floor(std::max(0, radius - rim - t) / 1.4142135));
+    const bool black = player == reversi::kBlack;
+    reversiCircle(r, cx, cy, radius, black ? reversiRgb(8, 8, 8) : reversiRgb(204, 204, 204), true);
+    reversiCircle(r, cx - off, cy - off, t, black ? reversiRgb(86, 86, 86) : reversiRgb(255, 255, 255), true);
+    reversiCircle(r, cx, cy, radius, reversiRgb(51, 51, 51), false);
+}
+
+void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) {
+    const int b = 8 * c, x0 = b + 104, pw = std::max(w - x0 - 64, 360);
+    fillRect(r, x0, 112, pw, b, kReversiWoodPanelFill);
+    strokeRect(r, x0, 112, pw, b, kReversiWoodPanelLine);
+    strokeRect(r, b + 108, 116, pw - 8, b - 8, kReversiWoodPanelInner);
+    text.drawText(tr("ui.reversi.label.current_state"), b + 132, 130, kReversiSecondary, 16);
+    int size = 30;
+    for (; size > 20; size -= 2) {
+        int tw = 0, th = 0;
+        text.measureText(statusText_, size, tw, th);
+        if (tw <= pw - 56) break;
+    }
+    text.drawText(statusText_, b + 132, 152, statusColour_, size);
+
+    drawStone(r, b + 148, 236, 15, reversi::kBlack);
+    const std::string blackLine = std::string(tr("ui.reversi.label.black_score")) + std::to_string(blackCount_);
+    text.drawText(blackLine, b + 176, 220, kReversiMainText, 26);
+    int tw = 0, th = 0;
+    text.measureText(blackLine, 26, tw, th);
+    text.drawText(tr("seat.0"), b + 184 + tw, 228, kReversiSecondary, 15);
+    drawStone(r, b + 148, 280, 15, reversi::kWhite);
+    const std::string whiteLine = std::string(tr("ui.reversi.label.white_score")) + std::to_string(whiteCount_);
+    text.drawText(whiteLine, b + 176, 264, theme::white, 26);
+    text.measureText(whiteLine, 26, tw, th);
+    text.drawText("AI", b + 184 + tw, 272, kReversiSecondary, 15);
+    drawLine(r, b + 132, 308, x0 + pw - 28, 308, kReversiWoodPanelInner);
+
+    Button rules;
+    rules.x = b + 136;
+    rules.y = 336;
+    rules.w = pw - 64;
+    rules.h = 56;
+    rules.label = tr("ui.common.action.rules");
+    rules.hovered = rulesOpen_;
+    drawButton(r, text, rules, 26);
+    Button restart = rules;
+    restart.y = 408;
+    restart.label = tr("ui.chain_reaction.action.reset");
+    restart.hovered = false;
+    drawButton(r, text, restart, 26);
+
+    text.drawText(tr("ui.reversi.label.gameplay_points"), b + 132, 476, kReversiSecondary, 16);
+    const char* points[] = {"ui.reversi.rule.flip_bullet", "ui.reversi.rule.skip_turn_bullet",
+                            "ui.reversi.rule.win_more", "ui.reversi.rule.you_black"};
+    for (int i = 0; i < 4; ++i) text.drawText(tr(points[i]), b + 132, 504 + 24 * i, kReversiMainText, 17);
+    text.drawText(std::string("Esc") + tr("ui.reversi.tip.exit"), b + 132, b + 66, kReversiSecondary, 15);
+}
+
+void ReversiGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) {
+    std::string hint;
+    if (rulesOpen_) {
+        hint = std::string(tr("ui.reversi.tip.close_or_key")) + "Esc" + tr("ui.reversi.action.back_game");
+    } else if (over_) {
+        hint = std::string(tr("ui.common.key.space_enter")) + tr("ui.reversi.tip.back_auto");
+    } else {
+        hint = trFormat("ui.reversi.tpl.focus_sep_place_sep_exit", std::string(tr("ui.reversi.tip.click_board")),
+                        std::string(tr("ui.common.key.arrows_wasd")), std::string(tr("ui.common.key.space_enter")),
+                        std::string("Esc"));
+    }
+    drawTextCentered(r, text, hint, w / 2, h - 40, kReversiSecondary, 18);
+}
+
+void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
+    std::vector<RulesSection> sections(3);
+    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
+    sections[0].lines = {tr("ui.reversi.rule.intro")};
+    sections[1].heading = tr("ui.parking.label.basic_rules");
+    const char* items[] = {"ui.reversi.rule.board_intro", "ui.reversi.rule.black_first",
+                           "ui.reversi.rule.must_flip",   "ui.reversi.rule.flip_condition",
+                           "ui.reversi.rule.flip_all",    "ui.reversi.rule.skip_turn",
+                           "ui.reversi.rule.game_end",    "ui.reversi.rule.win_count"};
+    for (int i = 0; i < 8; ++i) sections[1].lines.push_back(std::to_string(i + 1) + ". " + tr(items[i]));
+    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
+    for (const char* key : {"ui.reversi.rule.hint_dots", "ui.reversi.rule.click_place", "ui.reversi.rule.auto_score"})
+        sections[2].lines.push_back(std::string("· ") + tr(key));
+    const std::string footer = std::string(tr("ui.huarong.fragment.click_prefix")) + wordGap() +
+                               tr("ui.common.key.space_enter") + " / Esc / Y" + wordGap() +
+                               tr("ui.xiangqi.action.close_short");
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
+}
+
+void ReversiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const int cx = w / 2, cy = h / 2;
+    drawResultFrame(r, w, h, kReversiWoodPanelFill, kReversiWoodPanelLine, kReversiBoardFrame);
+    drawTextCentered(r, text, resultText_, cx, cy - 96, resultColour_, 42);
+    drawTextCentered(r, text, scoreText_, cx, cy - 14, kReversiMainText, 26);
+    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))), cx,
+                     cy + 58, kReversiSecondary, 20);
+    drawTextCentered(r, text, tr("ui.reversi.fragment.back_suffix"), cx, cy + 92, kReversiSecondary, 16);
+}
+
+}  // namespace ui
