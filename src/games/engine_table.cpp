@@ -33,6 +33,8 @@
 #include "games/cards/genhua/genhua_engine.h"
 #include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
+#include "games/quiz/quiz_engine.h"
+#include "games/arcade/se7en/se7en_engine.h"
 
 namespace games {
 namespace {
@@ -89,6 +91,13 @@ const std::vector<EngineEntry>& rows() {
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
+        // One question, one answer.
+        {"guessFigure", quiz::newGuessFigureEngine, {}, 1},
+        {"guessOfficial", quiz::newGuessOfficialEngine, {}, 1},
+        {"literaryKnowledge", quiz::newLiteraryEngine, {}, 1},
+        // Free practice: target picks, then a wrong press or ten knocks end
+        // it; a perfect player needs under fifty presses.
+        {"se7en", se7en::newSe7enEngine, {}, 400},
     };
     return table;
 }
