@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "games/board/jieqi/jieqi_engine.h"
+#include "games/board/junqi/junqi_engine.h"
 #include "games/board/xiangqi/xiangqi_engine.h"
 #include "games/cards/bieqi/bieqi_engine.h"
 #include "games/cards/bridge/bridge_engine.h"
@@ -98,6 +100,13 @@ const std::vector<EngineEntry>& rows() {
         // Free practice: target picks, then a wrong press or ten knocks end
         // it; a perfect player needs under fifty presses.
         {"se7en", se7en::newSe7enEngine, {}, 400},
+        // Every combat removes a piece and 120 quiet moves draw, so 49
+        // combats and 50 flips bound a game.
+        {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},
+        {"junqi_dark", junqi::newJunQiEngine, {"dark", 0}, 50 * 121 + 50},
+        {"junqi_flip", junqi::newJunQiEngine, {"flip", 0}, 50 * 121 + 50},
+        // 30 captures at most, 80 quiet plies after each.
+        {"jieqi", jieqi::newJieqiEngine, {}, 31 * 81},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/board_screens.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
@@ -56,6 +57,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
     MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
     MiniGameRegistration{"xiangqi", &makeXiangqiGame, nullptr},
+    MiniGameRegistration{"junqi", &makeJunQiGame, nullptr},
+    MiniGameRegistration{"junqi_dark", &makeJunQiGame, "dark"},
+    MiniGameRegistration{"junqi_flip", &makeJunQiGame, "flip"},
+    MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

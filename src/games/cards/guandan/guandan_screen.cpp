@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/app_services.h"
+#include "games/cards/card_utils.h"
 #include "services/i18n.h"
 
 namespace ui {

@@ -1,0 +1,13 @@
+#pragma once
+// Screens of the board family, built by the minigame factory.
+#include <memory>
+
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+std::unique_ptr<MiniGameScreen> makeJieqiGame(const MiniGameContext& context);
+// "junqi", "junqi_dark" and "junqi_flip" (the factory sets the variant).
+std::unique_ptr<MiniGameScreen> makeJunQiGame(const MiniGameContext& context);
+
+}  // namespace ui

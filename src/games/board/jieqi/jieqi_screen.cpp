@@ -1,0 +1,511 @@
+#include "games/board/jieqi/jieqi_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_services.h"
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "data/paths.h"
+#include "games/board/board_screens.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint32_t kFrame = 0xff305278;
+constexpr std::uint32_t kWood = 0xff4e7ca8;
+constexpr std::uint32_t kLine = 0xff182c46;
+constexpr std::uint32_t kBackRim = 0xff14273c;
+constexpr std::uint32_t kBack = 0xff335c8a;
+constexpr std::uint32_t kFaceRim = 0xff18283c;
+constexpr std::uint32_t kDisc = 0xffcce6f2;
+constexpr std::uint32_t kRedInk = 0xff262ab0;
+constexpr std::uint32_t kBlackInk = 0xff1e2226;
+constexpr std::uint32_t kTargetDot = 0xb41e2d46;
+constexpr std::uint32_t kLastRing = 0xff5ac8f0;
+constexpr std::uint32_t kAlertRing = 0xff3c46dc;
+constexpr std::uint32_t kSelectRing = 0xff4ad2ff;
+constexpr std::uint32_t kCursor = 0xffaadcf0;
+constexpr std::uint32_t kPanel = 0xff1c2226;
+constexpr std::uint32_t kPanelLine = 0xff13458b;
+constexpr std::uint32_t kPanelInner = 0xff262e34;
+constexpr std::uint32_t kResultInner = 0xff3e78be;
+constexpr std::uint32_t kBright = 0xffd2dce2;
+constexpr std::uint32_t kDim = 0xff9eacb4;
+constexpr std::uint32_t kBackdrop = 0xaa000000;
+constexpr std::uint32_t kTurnColour = 0xffd7cd5a;
+constexpr std::uint32_t kCheckColour = 0xff3c46dc;
+constexpr std::uint32_t kComputerDelayMs = 380;
+
+std::string t(const char* key) { return ui::tr(key); }
+
+bool inside(int x, int y, int rx, int ry, int rw, int rh) { return x >= rx && x < rx + rw && y >= ry && y < ry + rh; }
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+JieqiLayout JieqiLayout::forSize(int w, int h) {
+    JieqiLayout L;
+    L.cell = std::clamp(std::min((w - 760) / 9, (h - 136) / 10), 30, 62);
+    L.half = L.cell / 2;
+    L.y0 = L.half + 112;
+    L.panelX = 8 * L.cell + 92;
+    L.panelY = L.y0;
+    L.panelW = std::max(w - L.panelX - 56, 340);
+    L.panelH = 9 * L.cell;
+    return L;
+}
+
+JieqiGame::JieqiGame(const MiniGameContext& context)
+    : context_(context),
+      driver_("jieqi", clock_,
+              TurnDriver<jieqi::Move>::Rules{
+                  [this] { return aiPending_ && !over_ && !done_ ? 1 : -1; },
+                  [this](int) {
+                      jieqi::Move m;
+                      if (!jieqi::chooseMove(position_, jieqi::kBlack, rng_.get(), m)) return jieqi::Move{};
+                      return m;
+                  },
+                  [this](int, const jieqi::Move& m) -> std::string {
+                      const auto moves = jieqi::legalMoves(position_);
+                      if (std::find(moves.begin(), moves.end(), m) == moves.end()) return "illegal";
+                      aiPending_ = false;
+                      commitMove(m);
+                      return {};
+                  },
+                  [this](int) { return jieqi::legalMoves(position_); },
+                  nullptr,
+                  [this] { return over_; },
+                  [this](int, const std::string&) {
+                      // No move at all: the end test decides.
+                      aiPending_ = false;
+                      refreshStatus();
+                      return std::string("ending the game");
+                  },
+              }) {
+    jieqi::Position fresh;
+    position_ = fresh;
+    driver_.playerSeat = 0;
+}
+
+JieqiGame::~JieqiGame() = default;
+
+bool JieqiGame::init(std::string* error) {
+    auto fail = [error](const char* key) {
+        if (error) *error = ui::tr(key);
+        return false;
+    };
+    if (!context_.renderer || !context_.textCache) return fail("ui.jieqi.error.no_renderer");
+    if (context_.width < 1024 || context_.height < 700) return fail("ui.jieqi.error.window_too_small");
+    boardText_ = std::make_unique<TextCache>(context_.renderer);
+    boardFontLoaded_ = boardText_->loadFont(core::joinPath(core::findDataDir(), "fonts/Board.ttf"), 24);
+    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : ui::randomSeed();
+    rng_ = std::make_unique<core::CountedRng>(seed);
+    newGame();
+    if (jieqi::legalMoves(position_).empty()) return fail("ui.jieqi.error.no_legal_opening");
+    return true;
+}
+
+void JieqiGame::newGame() {
+    jieqi::deal(position_, *rng_);
+    over_ = won_ = done_ = rulesOpen_ = false;
+    aiPending_ = false;
+    selected_ = -1;
+    targets_.clear();
+    lastFrom_ = lastTo_ = -1;
+    lastMoveText_.clear();
+    cursor_ = 85;
+    resultTitle_.clear();
+    resultReason_.clear();
+    resultColour_ = 0xffaadcf0;
+    statusText_ = t("ui.jieqi.status.red_turn");
+    statusColour_ = kTurnColour;
+}
+
+void JieqiGame::sound(const char* name) const { MiniGameScreen::playSound(context_, name); }
+
+void JieqiGame::refreshStatus() {
+    const jieqi::Outcome o = jieqi::outcome(position_);
+    if (o.over) {
+        showResult(o);
+        return;
+    }
+    if (position_.sideToMove == jieqi::kBlack) {
+        aiPending_ = true;
+        driver_.schedule(kComputerDelayMs);
+        selected_ = -1;
+        targets_.clear();
+    }
+    const int king = jieqi::kingCell(position_, position_.sideToMove);
+    if (king >= 0 && jieqi::isAttacked(position_, king, -position_.sideToMove)) {
+        statusText_ = t("ui.jieqi.status.check");
+        statusColour_ = kCheckColour;
+    } else {
+        statusText_ = t(position_.sideToMove == jieqi::kRed ? "ui.jieqi.status.red_turn" : "ui.jieqi.status.black_thinking");
+        statusColour_ = kTurnColour;
+    }
+}
+
+void JieqiGame::showResult(const jieqi::Outcome& o) {
+    over_ = true;
+    aiPending_ = false;
+    won_ = o.winner == jieqi::kRed;
+    if (o.winner == jieqi::kRed) {
+        resultTitle_ = t("ui.jieqi.result.red_win");
+        resultColour_ = 0xff50af4c;
+    } else if (o.winner == jieqi::kBlack) {
+        resultTitle_ = t("ui.jieqi.result.black_win");
+        resultColour_ = 0xff3c46dc;
+    } else {
+        resultTitle_ = t("ui.jieqi.result.draw");
+        resultColour_ = 0xffaadcf0;
+    }
+    // Both decided results sound the same; a draw sounds softer.
+    sound(o.winner == 0 ? "drawSoft" : "winSoft");
+    if (o.reason == "checkmate") resultReason_ = t("ui.jieqi.result.reason_checkmate");
+    if (o.reason == "stalemate") resultReason_ = t("ui.jieqi.result.reason_stalemate");
+    if (o.reason == "capture") resultReason_ = t("ui.jieqi.result.reason_capture");
+    if (o.reason == "no_capture") resultReason_ = t("ui.jieqi.result.reason_no_capture");
+    statusText_ = resultTitle_;
+    statusColour_ = resultColour_;
+}
+
+void JieqiGame::commitMove(const jieqi::Move& move) {
+    const bool wasCapture = position_.cells[static_cast<std::size_t>(move.to)].side != 0;
+    jieqi::playMove(position_, move);
+    lastFrom_ = move.from;
+    lastTo_ = move.to;
+    lastMoveText_ = jieqi::moveText(position_, move);
+    selected_ = -1;
+    targets_.clear();
+    sound(wasCapture ? "capture" : "move");
+    refreshStatus();
+}
+
+std::vector<jieqi::Move> JieqiGame::movesFrom(int cell) const {
+    std::vector<jieqi::Move> out;
+    for (const jieqi::Move& m : jieqi::legalMoves(position_))
+        if (m.from == cell) out.push_back(m);
+    return out;
+}
+
+void JieqiGame::selectPiece(int cell) {
+    selected_ = cell;
+    targets_ = movesFrom(cell);
+    sound("select");
+}
+
+void JieqiGame::choose(int cell, bool fromTap) {
+    if (selected_ >= 0)
+        for (const jieqi::Move& m : targets_)
+            if (m.to == cell) {
+                commitMove(m);
+                return;
+            }
+    const bool occupied = position_.cells[static_cast<std::size_t>(cell)].side != 0;
+    if (occupied && jieqi::ownerOf(position_, cell) == position_.sideToMove) {
+        selectPiece(cell);
+        return;
+    }
+    selected_ = -1;
+    targets_.clear();
+    if (fromTap && occupied) sound("illegal");
+}
+
+void JieqiGame::tapBoard(int x, int y) {
+    const JieqiLayout L = JieqiLayout::forSize(context_.width, context_.height);
+    const int col = static_cast<int>(std::lround(static_cast<double>(x - 56) / L.cell));
+    const int row = static_cast<int>(std::lround(static_cast<double>(y - L.y0) / L.cell));
+    if (row < 0 || row > 9 || col < 0 || col > 8) return;
+    if (std::abs(x - L.x(col)) > L.half || std::abs(y - L.y(row)) > L.half) return;
+    cursor_ = row * 9 + col;
+    if (over_) return;
+    choose(cursor_, true);
+}
+
+void JieqiGame::update(std::uint32_t nowTicks) {
+    clock_.frame(nowTicks);
+    if (!over_ && !done_) driver_.turn();
+}
+
+bool JieqiGame::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+void JieqiGame::onEvent(const input::Event& e) {
+    const int w = context_.width, h = context_.height;
+    const JieqiLayout L = JieqiLayout::forSize(w, h);
+    switch (e.kind) {
+    case input::Tap: {
+        if (rulesOpen_) {
+            const int pw = std::min(w - 80, 940), ph = std::min(h - 80, 640);
+            const int left = (w - pw) / 2, top = (h - ph) / 2;
+            const bool closeZone = inside(e.x, e.y, left + pw - 180, top + 18, 150, 50);
+            const bool outside = !inside(e.x, e.y, left, top, pw, ph);
+            if (closeZone || outside) rulesOpen_ = false;
+            return;
+        }
+        if (over_) {
+            done_ = true;
+            return;
+        }
+        if (onExitButton(w, e.x, e.y)) {
+            done_ = true;
+        } else if (inside(e.x, e.y, L.panelX + 32, L.panelY + 210, L.panelW - 64, 50)) {
+            rulesOpen_ = true;
+        } else if (inside(e.x, e.y, L.panelX + 32, L.panelY + 270, L.panelW - 64, 50)) {
+            newGame();
+        } else if (inside(e.x, e.y, 56 - L.half, 112, 8 * L.cell + 2 * L.half, L.y0 + 9 * L.cell + L.half - 112) &&
+                   !aiPending_) {
+            tapBoard(e.x, e.y);
+        }
+        return;
+    }
+    case input::Move: {
+        if (rulesOpen_ || over_) return;
+        const int col = std::clamp(cursor_ % 9 + sign(e.dx), 0, 8);
+        const int row = std::clamp(cursor_ / 9 + sign(e.dy), 0, 9);
+        cursor_ = row * 9 + col;
+        return;
+    }
+    case input::Confirm:
+    case input::Enter:
+        if (rulesOpen_)
+            rulesOpen_ = false;
+        else if (over_)
+            done_ = true;
+        else if (!aiPending_)
+            choose(cursor_, false);
+        return;
+    case input::Back:
+    case input::Start:
+        if (rulesOpen_)
+            rulesOpen_ = false;
+        else
+            done_ = true;
+        return;
+    default: return;
+    }
+}
+
+// --- Drawing ------------------------------------------------------------
+
+TextCache& JieqiGame::boardCache(TextCache& fallback) {
+    return boardFontLoaded_ && boardText_ ? *boardText_ : fallback;
+}
+
+void JieqiGame::drawInkCentredText(TextCache& text, const std::string& s, int cx, int cy, int size,
+                                   std::uint32_t color) {
+    int ix = 0, iy = 0, iw = 0, ih = 0;
+    if (text.computeInkBounds(s.c_str(), size, ix, iy, iw, ih) && iw > 0 && ih > 0)
+        text.drawText(s, cx - iw / 2 - ix, cy - ih / 2 - iy, color, size);
+    else
+        drawTextCentered(context_.renderer, text, s, cx, cy - size / 2, color, size);
+}
+
+void JieqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int x, int y, const jieqi::Cell& cell, int size) {
+    const int radius = (2 * size) / 5;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y), fr = static_cast<float>(radius);
+    if (cell.hidden) {
+        drawCircle(r, fx, fy, fr + 2, kBackRim, true);
+        drawCircle(r, fx, fy, fr, kBack, true);
+        drawCircle(r, fx, fy, fr, kBackRim, false);
+        return;
+    }
+    const std::uint32_t ink = cell.side == jieqi::kRed ? kRedInk : kBlackInk;
+    drawCircle(r, fx, fy, fr + 2, kFaceRim, true);
+    drawCircle(r, fx, fy, fr, kDisc, true);
+    drawCircle(r, fx, fy, fr, ink, false);
+    drawCircle(r, fx, fy, fr - 4, ink, false);
+    TextCache& glyphs = boardCache(text);
+    const std::string g = jieqi::boardGlyph(cell);
+    const int gs = radius + 2;
+    int ix = 0, iy = 0, iw = 0, ih = 0;
+    if (glyphs.computeInkBounds(g.c_str(), gs, ix, iy, iw, ih)) {
+        glyphs.drawText(g, x - iw / 2 - ix, y - ih / 2 - iy, ink, gs);
+    } else {
+        int tw = 0, th = 0;
+        glyphs.measureText(g, gs, tw, th);
+        glyphs.drawText(g, x - tw / 2, y - th / 2, ink, gs);
+    }
+}
+
+void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L) {
+    const int c = L.cell, half = L.half, y0 = L.y0;
+    fillRect(r, 56 - half - 4, y0 - half - 4, 8 * c + 2 * half + 8, 9 * c + 2 * half + 8, kFrame);
+    fillRect(r, 56 - half, y0 - half, 8 * c + 2 * half, 9 * c + 2 * half, kWood);
+    strokeRect(r, 56 - half, y0 - half, 8 * c + 2 * half, 9 * c + 2 * half, kFrame);
+    strokeRect(r, 48, y0 - 8, 8 * c + 16, 9 * c + 16, kLine);
+    strokeRect(r, 49, y0 - 7, 8 * c + 14, 9 * c + 14, kLine);
+    for (int row = 0; row < 10; ++row) drawLine(r, 56, L.y(row), 56 + 8 * c, L.y(row), kLine);
+    for (int col = 0; col < 9; ++col) {
+        if (col == 0 || col == 8) {
+            drawLine(r, L.x(col), y0, L.x(col), y0 + 9 * c, kLine);
+        } else {
+            drawLine(r, L.x(col), y0, L.x(col), y0 + 4 * c, kLine);
+            drawLine(r, L.x(col), y0 + 5 * c, L.x(col), y0 + 9 * c, kLine);
+        }
+    }
+    for (int top : {0, 7}) {
+        const SDL_Rect clip{56 + 3 * c, y0 + top * c, 2 * c + 1, 2 * c + 1};
+        SDL_RenderSetClipRect(r, &clip);
+        drawLine(r, 56 + 3 * c, y0 + top * c, 56 + 5 * c, y0 + (top + 2) * c, kLine);
+        drawLine(r, 56 + 5 * c, y0 + top * c, 56 + 3 * c, y0 + (top + 2) * c, kLine);
+        SDL_RenderSetClipRect(r, nullptr);
+    }
+    TextCache& words = boardCache(text);
+    const int riverSize = std::max(c * 45 / 100, 12);
+    const int riverY = (9 * c + 2 * y0) / 2;
+    drawInkCentredText(words, "楚 河", 56 + 2 * c, riverY, riverSize, kLine);
+    drawInkCentredText(words, "漢 界", 56 + 6 * c, riverY, riverSize, kLine);
+    // Point marks at the pawn and cannon start points.
+    const int g = std::max(c / 8, 4), a = std::max(c / 7, 5);
+    auto mark = [&](int row, int col) {
+        const int px = L.x(col), py = L.y(row);
+        for (int sx : {-1, 1}) {
+            if ((sx < 0 && col == 0) || (sx > 0 && col == 8)) continue;
+            for (int sy : {-1, 1}) {
+                drawLine(r, px + sx * g, py + sy * g, px + sx * (g + a), py + sy * g, kLine);
+                drawLine(r, px + sx * g, py + sy * g, px + sx * g, py + sy * (g + a), kLine);
+            }
+        }
+    };
+    for (int row : {3, 6})
+        for (int col = 0; col <= 8; col += 2) mark(row, col);
+    for (int row : {2, 7})
+        for (int col : {1, 7}) mark(row, col);
+
+    const int ringR = c * 42 / 100 + 3;
+    if (!over_ && selected_ >= 0)
+        for (const jieqi::Move& m : targets_)
+            if (position_.cells[static_cast<std::size_t>(m.to)].side == 0)
+                drawCircle(r, static_cast<float>(L.x(m.to % 9)), static_cast<float>(L.y(m.to / 9)),
+                           static_cast<float>(std::max(c * 14 / 100, 4)), kTargetDot, true);
+    for (int i = 0; i < jieqi::kCells; ++i) {
+        const jieqi::Cell& cell = position_.cells[static_cast<std::size_t>(i)];
+        if (cell.side != 0) drawPiece(r, text, L.x(i % 9), L.y(i / 9), cell, c);
+    }
+    auto ring = [&](int cellIndex, int radius, std::uint32_t colour) {
+        drawCircle(r, static_cast<float>(L.x(cellIndex % 9)), static_cast<float>(L.y(cellIndex / 9)),
+                   static_cast<float>(radius), colour, false);
+    };
+    if (lastFrom_ >= 0) {
+        ring(lastFrom_, ringR, kLastRing);
+        ring(lastTo_, ringR, kLastRing);
+    }
+    if (!over_) {
+        for (const jieqi::Move& m : targets_)
+            if (position_.cells[static_cast<std::size_t>(m.to)].side != 0) ring(m.to, ringR, kAlertRing);
+        const int king = jieqi::kingCell(position_, position_.sideToMove);
+        if (king >= 0 && jieqi::isAttacked(position_, king, -position_.sideToMove)) ring(king, ringR, kAlertRing);
+    }
+    if (selected_ >= 0) ring(selected_, c * 42 / 100 + 4, kSelectRing);
+    if (!over_)
+        strokeRect(r, L.x(cursor_ % 9) - half + 2, L.y(cursor_ / 9) - half + 2, c - 4, c - 4, kCursor);
+}
+
+void JieqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayout& L, int) {
+    const int X = L.panelX, Y = L.panelY, W = L.panelW, H = L.panelH;
+    fillRect(r, X, Y, W, H, kPanel);
+    strokeRect(r, X, Y, W, H, kPanelLine);
+    strokeRect(r, X + 4, Y + 4, W - 8, H - 8, kPanelInner);
+    text.drawText(t("ui.jieqi.label.current_state"), X + 28, Y + 18, kDim, 16);
+    int size = 26;
+    for (;;) {
+        int tw = 0, th = 0;
+        text.measureText(statusText_, size, tw, th);
+        if (tw <= W - 56 || size <= 18) break;
+        size -= 2;
+    }
+    text.drawText(statusText_, X + 28, Y + 40, statusColour_, size);
+    drawPiece(r, text, X + 46, Y + 100, jieqi::Cell{jieqi::kRed, jieqi::kKing, false}, 34);
+    text.drawText(t("ui.jieqi.label.red"), X + 72, Y + 86, kBright, 21);
+    text.drawText(t("ui.jieqi.label.you"), X + 150, Y + 90, kDim, 15);
+    drawPiece(r, text, X + 46, Y + 138, jieqi::Cell{jieqi::kBlack, jieqi::kKing, false}, 34);
+    text.drawText(t("ui.jieqi.label.black"), X + 72, Y + 124, kBright, 21);
+    text.drawText(t("ui.jieqi.label.computer"), X + 150, Y + 128, kDim, 15);
+    drawLine(r, X + 28, Y + 152, X + W - 28, Y + 152, kPanelInner);
+    text.drawText(t("ui.jieqi.label.last_move"), X + 28, Y + 164, kDim, 16);
+    text.drawText(lastMoveText_.empty() ? std::string("-") : lastMoveText_, X + 28, Y + 186, kBright, 17);
+    auto button = [&](int y, const char* key, bool hovered) {
+        Button b;
+        b.x = X + 32;
+        b.y = y;
+        b.w = W - 64;
+        b.h = 50;
+        b.label = t(key);
+        b.hovered = hovered;
+        drawButton(r, text, b, 24);
+    };
+    button(Y + 210, "ui.common.action.rules", rulesOpen_);
+    button(Y + 270, "ui.jieqi.action.reset", false);
+    text.drawText(std::string("Esc") + t("ui.jieqi.tip.click_board"), X + 28, Y + H - 40, kDim, 15);
+}
+
+void JieqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
+    std::vector<RulesSection> sections(3);
+    sections[0].heading = t("ui.chain_reaction.label.game_intro");
+    sections[0].lines = {t("ui.jieqi.rule.intro")};
+    sections[1].heading = t("ui.parking.label.basic_rules");
+    for (int i = 1; i <= 8; ++i) {
+        const std::string key = "ui.jieqi.rule.item" + std::to_string(i);
+        sections[1].lines.push_back(std::to_string(i) + ". " + ui::trString(key.c_str()));
+    }
+    sections[2].heading = t("ui.chain_reaction.label.controls_tips");
+    sections[2].lines = {"\u00b7 " + t("ui.jieqi.tip.pick_own"), "\u00b7 " + t("ui.jieqi.tip.click_board")};
+    const std::string footer =
+        t("ui.common.key.space_enter") + " / Esc / Y" + ui::wordGap() + t("ui.xiangqi.action.close_short");
+    drawRulesOverlay(r, text, w, h, t("ui.common.action.rules"), sections, footer);
+}
+
+void JieqiGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const int cx = w / 2, cy = h / 2;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillRect(r, 0, 0, w, h, kBackdrop);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    fillRect(r, cx - 330, cy - 150, 660, 300, kPanel);
+    strokeRect(r, cx - 330, cy - 150, 660, 300, kPanelLine);
+    strokeRect(r, cx - 326, cy - 146, 652, 292, kResultInner);
+    drawTextCentered(r, text, resultTitle_, cx, cy - 92, resultColour_, 42);
+    drawTextCentered(r, text, resultReason_, cx, cy - 18, kBright, 24);
+    drawTextCentered(r, text, ui::trFormat(ui::tr("ui.common.tpl.back_hint"), t("ui.common.key.space_enter")), cx,
+                     cy + 58, kDim, 20);
+    const std::string back = t("ui.jieqi.action.back_game");
+    int tw = 0, th = 0;
+    text.measureText(back, 16, tw, th);
+    text.drawText(back, cx - tw / 2, cy + 92, kDim, 16);
+}
+
+void JieqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const JieqiLayout L = JieqiLayout::forSize(w, h);
+    drawTitleBar(r, text, w, t("ui.jieqi.title"), t("ui.jieqi.title_sub"));
+    drawBoard(r, text, L);
+    drawSidePanel(r, text, L, w);
+    if (rulesOpen_) {
+        drawTextCentered(r, text, t("ui.jieqi.action.back_game") + " / Esc", w / 2, h - 40, kDim, 18);
+    } else if (over_) {
+        drawTextCentered(r, text, t("ui.common.key.space_enter") + t("ui.jieqi.action.back_game"), w / 2, h - 40, kDim,
+                         18);
+    } else {
+        const std::string tip = t("ui.jieqi.tip.click_board");
+        int tw = 0, th = 0;
+        text.measureText(tip, 18, tw, th);
+        text.drawText(tip, w / 2 - tw / 2, h - 40, kDim, 18);
+    }
+    if (rulesOpen_) drawRulesPage(r, text, w, h);
+    if (over_) drawResultOverlay(r, text, w, h);
+}
+
+std::unique_ptr<MiniGameScreen> makeJieqiGame(const MiniGameContext& context) {
+    return std::make_unique<JieqiGame>(context);
+}
+
+}  // namespace ui
