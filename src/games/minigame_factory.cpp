@@ -3,11 +3,13 @@
 #include <array>
 
 #include "games/board/board_screens.h"
+#include "games/arcade/arcade_screens.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "games/quiz/quiz_screens.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -61,6 +63,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"junqi_dark", &makeJunQiGame, "dark"},
     MiniGameRegistration{"junqi_flip", &makeJunQiGame, "flip"},
     MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
+    MiniGameRegistration{"guessFigure", &makeGuessFigureGame, nullptr},
+    MiniGameRegistration{"guessOfficial", &makeGuessOfficialGame, nullptr},
+    MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
+    MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
