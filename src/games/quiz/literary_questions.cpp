@@ -30,6 +30,8 @@ bool parseLiteraryQuestion(const nlohmann::json& element, LiteraryQuestion& out)
     if (!textMember(element, "question", question) || !textMember(element, "correctAnswer", answer) ||
         !textMember(element, "explanation", explanation))
         return false;
+    out.rawQuestion = question;
+    out.rawExplanation = explanation;
     out.questionRuns = parseRichText(question);
     out.explanationRuns = parseRichText(explanation);
     out.question = richTextPlain(question);
@@ -39,6 +41,7 @@ bool parseLiteraryQuestion(const nlohmann::json& element, LiteraryQuestion& out)
     if (options != element.end() && options->is_array())
         for (const nlohmann::json& o : *options) {
             if (!o.is_string()) continue;
+            out.rawOptions.push_back(o.get<std::string>());
             out.options.push_back(richTextPlain(o.get<std::string>()));
             out.optionRuns.push_back(parseRichText(o.get<std::string>()));
         }
@@ -71,12 +74,14 @@ bool drawLiteraryQuestion(const nlohmann::json& questions, std::uint32_t seed, i
     out.quiz.options = out.current.options;
     out.quiz.answer = out.current.correctAnswer;
     out.optionRuns = out.current.optionRuns;
+    out.rawOptions = out.current.rawOptions;
     const std::string& a = out.current.correctAnswer;
     if (a != "①" && a != "②" && a != "③")
         for (std::size_t i = out.quiz.options.size() - 1; i >= 1; --i) {
             const std::size_t j = rng.below(0) % (i + 1);
             std::swap(out.quiz.options[i], out.quiz.options[j]);
             std::swap(out.optionRuns[i], out.optionRuns[j]);
+            std::swap(out.rawOptions[i], out.rawOptions[j]);
         }
     for (std::size_t i = 0; i < out.quiz.options.size(); ++i)
         if (out.quiz.options[i] == a) out.quiz.correctIndex = static_cast<int>(i);

@@ -14,6 +14,10 @@
 namespace quiz {
 
 struct LiteraryQuestion {
+    // The file's texts with their markup: the screen translates these whole.
+    std::string rawQuestion;
+    std::string rawExplanation;
+    std::vector<std::string> rawOptions;
     std::string question;
     std::string correctAnswer;
     std::string explanation;
@@ -31,6 +35,7 @@ bool parseLiteraryQuestion(const nlohmann::json& element, LiteraryQuestion& out)
 struct LiteraryDraw {
     LiteraryQuestion current;
     std::vector<std::vector<RichRun>> optionRuns;  // in the order of quiz.options
+    std::vector<std::string> rawOptions;           // likewise
     QuizState quiz;
 };
 

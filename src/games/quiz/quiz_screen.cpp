@@ -16,15 +16,50 @@ std::uint32_t seedOf(const MiniGameContext& context) {
     return context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed();
 }
 
-std::vector<TextRun> toTextRuns(const std::vector<quiz::RichRun>& runs) {
+// A marked file text in the current language: translated whole (markup
+// included), then split into runs.
+std::vector<TextRun> shownRuns(const std::string& raw) {
     std::vector<TextRun> out;
-    for (const quiz::RichRun& r : runs) out.push_back(TextRun{r.text, r.highlighted});
+    for (const quiz::RichRun& r : quiz::parseRichText(translate(raw))) out.push_back(TextRun{r.text, r.highlighted});
     return out;
 }
 
 bool endsAfterAnswer(int kind) {
     return kind == input::Tap || kind == input::Confirm || kind == input::Back || kind == input::Enter ||
            kind == input::Start;
+}
+
+// The input rules both quiz layouts share: before the answer, the exit
+// button, a tap on an option, keys to move and answer, Back/Start to leave;
+// after it, the next tap or key ends the game.
+template <class RectOf, class MoveCursor, class Answer>
+void routeQuizEvent(const input::Event& e, quiz::QuizState& q, bool& finished, int width, RectOf rectOf,
+                    MoveCursor moveCursor, Answer answer) {
+    if (e.kind == input::Quit) return;
+    if (q.answered) {
+        if (endsAfterAnswer(e.kind)) finished = true;
+        return;
+    }
+    switch (e.kind) {
+        case input::Tap:
+            if (onExitButton(width, e.x, e.y)) {
+                finished = true;
+                return;
+            }
+            for (int i = 0; i < static_cast<int>(q.options.size()); ++i)
+                if (rectContains(rectOf(width, i), e.x, e.y)) {
+                    q.cursor = i;
+                    answer(i);
+                    return;
+                }
+            return;
+        case input::Confirm:
+        case input::Enter: answer(q.cursor); return;
+        case input::Back:
+        case input::Start: finished = true; return;
+        case input::Move: q.cursor = moveCursor(q.cursor, e.dx, e.dy, static_cast<int>(q.options.size())); return;
+        default: return;
+    }
 }
 
 void drawHint(SDL_Renderer* r, TextCache& text, int w, int h, bool answered) {
@@ -55,33 +90,8 @@ void GuessQuizGame::answer(int index) {
 }
 
 void GuessQuizGame::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (quiz_.answered) {
-        if (endsAfterAnswer(e.kind)) finished_ = true;
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap:
-            if (onExitButton(context_.width, e.x, e.y)) {
-                finished_ = true;
-                return;
-            }
-            for (int i = 0; i < static_cast<int>(quiz_.options.size()); ++i)
-                if (rectContains(optionRect(context_.width, i), e.x, e.y)) {
-                    quiz_.cursor = i;
-                    answer(i);
-                    return;
-                }
-            return;
-        case input::Confirm:
-        case input::Enter: answer(quiz_.cursor); return;
-        case input::Back:
-        case input::Start: finished_ = true; return;
-        case input::Move:
-            quiz_.cursor = quiz::moveGridCursor(quiz_.cursor, e.dx, e.dy, static_cast<int>(quiz_.options.size()));
-            return;
-        default: return;
-    }
+    routeQuizEvent(e, quiz_, finished_, context_.width, &GuessQuizGame::optionRect, &quiz::moveGridCursor,
+                   [this](int i) { answer(i); });
 }
 
 void GuessQuizGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -155,32 +165,8 @@ void LiteraryKnowledgeGame::answer(int index) {
 }
 
 void LiteraryKnowledgeGame::onEvent(const input::Event& e) {
-    quiz::QuizState& q = draw_.quiz;
-    if (e.kind == input::Quit) return;
-    if (q.answered) {
-        if (endsAfterAnswer(e.kind)) finished_ = true;
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap:
-            if (onExitButton(context_.width, e.x, e.y)) {
-                finished_ = true;
-                return;
-            }
-            for (int i = 0; i < static_cast<int>(q.options.size()); ++i)
-                if (rectContains(rowRect(context_.width, i), e.x, e.y)) {
-                    q.cursor = i;
-                    answer(i);
-                    return;
-                }
-            return;
-        case input::Confirm:
-        case input::Enter: answer(q.cursor); return;
-        case input::Back:
-        case input::Start: finished_ = true; return;
-        case input::Move: q.cursor = quiz::moveListCursor(q.cursor, e.dx, e.dy, static_cast<int>(q.options.size())); return;
-        default: return;
-    }
+    routeQuizEvent(e, draw_.quiz, finished_, context_.width, &LiteraryKnowledgeGame::rowRect, &quiz::moveListCursor,
+                   [this](int i) { answer(i); });
 }
 
 void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -188,7 +174,7 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     drawTitleBar(r, text, w, tr("ui.literary.title"), "");
     const SDL_Rect questionArea{80, 94, w - 160, 96};
     if (!draw_.current.questionRuns.empty())
-        drawTextInRect(r, text, toTextRuns(draw_.current.questionRuns), questionArea, theme::white, 26, 30, 3, false,
+        drawTextInRect(r, text, shownRuns(draw_.current.rawQuestion), questionArea, theme::white, 26, 30, 3, false,
                        theme::yellow);
     else
         drawTextBlock(r, text, translate(draw_.current.question), questionArea, theme::white, 26, 30, 3, false);
@@ -205,7 +191,7 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
         b.w = rect.w;
         b.h = rect.h;
         b.label = translate(q.options[static_cast<std::size_t>(i)]);
-        b.runs = toTextRuns(draw_.optionRuns[static_cast<std::size_t>(i)]);
+        b.runs = shownRuns(draw_.rawOptions[static_cast<std::size_t>(i)]);
         b.hovered = i == q.cursor && !q.answered;
         b.good = q.answered && i == q.correctIndex;
         b.bad = q.answered && i == q.chosen && !q.correct;
@@ -215,7 +201,7 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     strokeRect(r, 80, 548, w - 160, 96, theme::border);
     const SDL_Rect explainArea{98, 560, w - 196, 72};
     if (q.answered && !draw_.current.explanationRuns.empty())
-        drawTextInRect(r, text, toTextRuns(draw_.current.explanationRuns), explainArea, theme::textDim, 19, 26, 3,
+        drawTextInRect(r, text, shownRuns(draw_.current.rawExplanation), explainArea, theme::textDim, 19, 26, 3,
                        false, theme::yellow);
     else if (q.answered)
         drawTextBlock(r, text, tr("ui.literary.tip.no_explain"), explainArea, theme::textDim, 19, 26, 3, false);

@@ -44,7 +44,9 @@ TEST(Se7enRules, StartNumberIsNeverOneToAvoid) {
                 EXPECT_GE(g.current, 2);
                 EXPECT_LE(g.current, 9);
                 EXPECT_FALSE(se7en::mustAvoid(g, g.current)) << rule << t << " seed " << seed;
-                if (rule == 'B' && t == 2) EXPECT_EQ(g.current % 2, 1);
+                if (rule == 'B' && t == 2) {
+                    EXPECT_EQ(g.current % 2, 1);
+                }
             }
 }
 
@@ -189,7 +191,9 @@ TEST(Se7enLevels, PositionPicksALevelOrFreePractice) {
         std::string error;
         EXPECT_EQ(se7en::levelForPos(levels, c.pos, l, isLevel, error), c.ok) << c.pos;
         EXPECT_EQ(isLevel, c.isLevel) << c.pos;
-        if (c.isLevel) EXPECT_EQ(l.targetNumber, c.target);
+        if (c.isLevel) {
+            EXPECT_EQ(l.targetNumber, c.target);
+        }
         EXPECT_EQ(error.empty(), c.ok) << c.pos;
     }
 }
@@ -201,8 +205,9 @@ TEST(Se7enLevels, ShippedLevelsParseAndAreWinnableInTime) {
         se7en::Se7enLevel l;
         std::string error;
         ASSERT_TRUE(se7en::parseSe7enLevel(levels[i], l, error)) << i << " " << error;
-        if (l.timeLimit > 0)
+        if (l.timeLimit > 0) {
             EXPECT_LE(se7en::worstCasePresses(l) * 600, l.timeLimit * 1000) << "level " << i + 1;
+        }
         // And a perfect player at 250 ms a press really wins it on every seed tried.
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             se7en::Game g = se7en::newGame(seed, &l, static_cast<int>(i + 1));

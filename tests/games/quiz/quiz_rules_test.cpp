@@ -115,7 +115,9 @@ TEST(GuessFigure, DistractorsShareTheGenderWhenThreeOthersDo) {
         ASSERT_TRUE(quiz::drawFigureQuestion(&bio, seed, q, error));
         std::set<std::string> genders;
         for (const std::string& o : q.quiz.options) genders.insert(bio[o]["gender"].get<std::string>());
-        if (q.solution.gender == "男") EXPECT_EQ(genders.size(), 1u) << seed;
+        if (q.solution.gender == "男") {
+            EXPECT_EQ(genders.size(), 1u) << seed;
+        }
         if (q.solution.gender == "女") {
             sawWoman = true;
             sawMixed = sawMixed || genders.size() > 1;  // one other woman only: all figures serve
@@ -229,10 +231,11 @@ TEST(LiteraryDraw, FixedIndexInRangeOutOfRangeAndIncomplete) {
             quiz::LiteraryDraw d;
             std::string error;
             EXPECT_EQ(quiz::drawLiteraryQuestion(file, seed, c.fixed, d, error), c.ok) << c.fixed;
-            if (c.ok)
+            if (c.ok) {
                 EXPECT_EQ(d.current.question, c.question);
-            else
+            } else {
                 EXPECT_EQ(error, "ui.literary.error.incomplete_question");
+            }
         }
     // Out of range draws at random, exactly as with no index.
     std::set<std::string> drawn;
