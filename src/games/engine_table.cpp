@@ -43,6 +43,8 @@
 #include "games/cards/genhua/genhua_engine.h"
 #include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
+#include "games/quiz/quiz_engine.h"
+#include "games/arcade/se7en/se7en_engine.h"
 
 namespace games {
 namespace {
@@ -104,6 +106,13 @@ const std::vector<EngineEntry>& rows() {
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
+        // One question, one answer.
+        {"guessFigure", quiz::newGuessFigureEngine, {}, 1},
+        {"guessOfficial", quiz::newGuessOfficialEngine, {}, 1},
+        {"literaryKnowledge", quiz::newLiteraryEngine, {}, 1},
+        // Free practice: target picks, then a wrong press or ten knocks end
+        // it; a perfect player needs under fifty presses.
+        {"se7en", se7en::newSe7enEngine, {}, 400},
         // Every combat removes a piece and 120 quiet moves draw, so 49
         // combats and 50 flips bound a game.
         {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},

@@ -6,11 +6,13 @@
 #include "games/board/doushouqi/doushouqi_screen.h"
 #include "games/board/feixingqi/feixingqi_screen.h"
 #include "games/board/mancala/mancala_screen.h"
+#include "games/arcade/arcade_screens.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "games/quiz/quiz_screens.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -69,6 +71,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"douShouQi", &makeDouShouQiScreen, nullptr},
     MiniGameRegistration{"moreDockLock", &makeMoreDockLockGame, nullptr},
     MiniGameRegistration{"feixingqi", &makeFeiXingQiScreen, nullptr},
+    MiniGameRegistration{"guessFigure", &makeGuessFigureGame, nullptr},
+    MiniGameRegistration{"guessOfficial", &makeGuessOfficialGame, nullptr},
+    MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
+    MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/input.h"
+#include "minigame/minigame_screen.h"
 #include "rules/records.h"
 #include "rules/route_map_rules.h"
 #include "screens/choice_dialog.h"
@@ -136,6 +137,8 @@ public:
 
     // Title info pages, biographies and the lab entries.
     void loadBioJson();
+    // The context a life's challenge runs its minigame with.
+    MiniGameContext miniGameContext(const core::GameSession::MiniGameRequest& request);
     FigureBio randomFigureBio();
     void figureBioText();
     void addTextListLines(const std::string& key, const LogLineStyle& style);
@@ -271,6 +274,8 @@ public:
     core::CountedRng simRng;
     core::CountedRng bioRng;
     nlohmann::ordered_json bio;
+    // The same document for minigames (the figure quiz), which take a plain json.
+    nlohmann::json bioDocument;
     bool bioAvailable = false;
     std::atomic<bool> bioLoaded{false};
     std::vector<core::CareerPoint> simPoints;

@@ -79,6 +79,26 @@ bool randomLayoutBit() {
 
 }  // namespace
 
+MiniGameContext MainScreen::miniGameContext(const core::GameSession::MiniGameRequest& request) {
+    MiniGameContext ctx;
+    ctx.renderer = renderer;
+    ctx.textCache = &textCache;
+    ctx.rules = &rules;
+    ctx.bio = bioAvailable ? &bioDocument : nullptr;
+    ctx.width = 1280;
+    ctx.height = 720;
+    ctx.pos = request.posIndex;
+    ctx.routeLength = request.routeLength;
+    ctx.wealth = request.wealth;
+    ctx.officialLevel = request.officialLevel;
+    ctx.routeId = request.route;
+    ctx.randomLayout = randomLayoutBit();
+    ctx.campaign = true;
+    ctx.poll = pollEvent;
+    ctx.playSound = [this](const std::string& name) { sounds.play(name); };
+    return ctx;
+}
+
 bool MainScreen::onMiniGameRequest(const core::GameSession::MiniGameRequest& request) {
     LogPanel& log = logPanel;
     const Prompt prompt = readPrompt(rules.minigame_rules);
@@ -111,21 +131,7 @@ bool MainScreen::onMiniGameRequest(const core::GameSession::MiniGameRequest& req
         }
     }
 
-    MiniGameContext ctx;
-    ctx.renderer = renderer;
-    ctx.textCache = &textCache;
-    ctx.rules = &rules;
-    ctx.width = 1280;
-    ctx.height = 720;
-    ctx.pos = request.posIndex;
-    ctx.routeLength = request.routeLength;
-    ctx.wealth = request.wealth;
-    ctx.officialLevel = request.officialLevel;
-    ctx.routeId = request.route;
-    ctx.randomLayout = randomLayoutBit();
-    ctx.campaign = true;
-    ctx.poll = pollEvent;
-    ctx.playSound = [this](const std::string& name) { sounds.play(name); };
+    MiniGameContext ctx = miniGameContext(request);
     if (std::getenv("OV_INPUT_DEBUG"))
         std::fprintf(stderr, "[minigame] playId=%s pos=%d target=%d\n", request.playId.c_str(), request.posIndex,
                      request.targetLevel);

@@ -62,6 +62,7 @@ void MainScreen::loadBioJson() {
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(content, nullptr, false);
     if (doc.is_object() && !doc.empty()) {
         bio = std::move(doc);
+        bioDocument = nlohmann::json::parse(content, nullptr, false);
         bioAvailable = true;
     }
 }

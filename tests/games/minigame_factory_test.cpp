@@ -4,10 +4,11 @@
 // input through the runner, destroy.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "data/game_rules.h"
 #include "data/paths.h"
@@ -15,6 +16,8 @@
 #include "minigame/minigame_runner.h"
 #include "rules/records.h"
 #include "support/render_fixture.h"
+#include "support/shipped_rules.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -120,6 +123,10 @@ ui::MiniGameWaitEvent randomInput(core::CountedRng& rng, int& left, int width, i
 TEST(MiniGameConformance, EveryRegisteredGameRunsAndEndsConsistently) {
     rendertest::TextCanvas tc;
     ASSERT_TRUE(tc.fontLoaded);
+    // What callers hand every game: the rule documents, and the biographies
+    // (the figure quiz needs them).
+    const core::GameRules& rules = testutil::shippedGameRules();
+    const nlohmann::json bio = nlohmann::json::parse(testutil::readFile(OV_SOURCE_DIR "/data/bio.json"));
     for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
         SCOPED_TRACE(row.id);
         // 1280x720, then the smallest of these sizes the game accepts.
@@ -131,6 +138,8 @@ TEST(MiniGameConformance, EveryRegisteredGameRunsAndEndsConsistently) {
             probe.width = size.first;
             probe.height = size.second;
             probe.seed = 7;
+            probe.rules = &rules;
+            probe.bio = &bio;
             std::string error;
             if (ui::createMiniGame(row.id, probe)->init(&error)) {
                 sizes.push_back(size);
@@ -146,6 +155,8 @@ TEST(MiniGameConformance, EveryRegisteredGameRunsAndEndsConsistently) {
                 ctx.width = w;
                 ctx.height = h;
                 ctx.seed = static_cast<int>(seed);
+                ctx.rules = &rules;
+                ctx.bio = &bio;
                 ctx.playSound = [](const std::string&) {};
                 std::unique_ptr<ui::MiniGameScreen> screen = ui::createMiniGame(row.id, ctx);
                 ASSERT_NE(screen, nullptr);

@@ -17,6 +17,7 @@
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
+#include "games/minigame_factory.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/text_format.h"
@@ -319,6 +320,37 @@ TEST_F(MainScreenTest, ConferralQuestionStartsOnDecline) {
 TEST_F(MainScreenTest, UidLineIsEmptyWithoutAUid) {
     // The test process never ran an update check.
     EXPECT_EQ(screen->uidLine().rfind("UID: ", 0) == 0, !screen->uidLine().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A life's challenge hands the loaded biography to its minigame, so the
+// figure quiz can start; without one the quiz refuses with its own error.
+TEST_F(MainScreenTest, ChallengeContextCarriesTheLoadedBiography) {
+    core::GameSession::MiniGameRequest request;
+    request.playId = "guessFigure";
+    request.posIndex = 2;
+    screen->bioAvailable = false;
+    ui::MiniGameContext ctx = screen->miniGameContext(request);
+    EXPECT_EQ(ctx.bio, nullptr);
+    EXPECT_EQ(ctx.pos, 2);
+    EXPECT_TRUE(ctx.campaign);
+    std::unique_ptr<ui::MiniGameScreen> quiz = ui::createMiniGame("guessFigure", ctx);
+    ASSERT_TRUE(quiz);
+    std::string error;
+    EXPECT_FALSE(quiz->init(&error));
+    EXPECT_EQ(error, ui::tr("ui.guessfigure.error.bio_not_loaded"));
+
+    screen->loadBioJson();
+    ASSERT_TRUE(screen->bioAvailable);
+    ctx = screen->miniGameContext(request);
+    ASSERT_NE(ctx.bio, nullptr);
+    EXPECT_EQ(ctx.bio->size(), screen->bio.size());
+    ctx.seed = 3;
+    quiz = ui::createMiniGame("guessFigure", ctx);
+    EXPECT_TRUE(quiz->init(&error)) << error;
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// Makers of the arcade screens, one per game id in the factory table.
+#include <memory>
+
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context);
+
+}  // namespace ui

@@ -1,0 +1,93 @@
+#include "games/quiz/guess_quizzes.h"
+
+#include <algorithm>
+
+namespace quiz {
+namespace {
+
+std::string textMember(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+std::vector<Figure> usableFigures(const nlohmann::json& bio) {
+    std::vector<Figure> out;
+    if (!bio.is_object()) return out;
+    for (auto it = bio.begin(); it != bio.end(); ++it) {
+        if (!it.value().is_object() || it.key().empty()) continue;
+        Figure f{it.key(), textMember(it.value(), "bio"), textMember(it.value(), "gender")};
+        if (textMember(it.value(), "history") != "史实" || f.bio.empty() || f.gender.empty()) continue;
+        if (f.bio.find(f.name) != std::string::npos) continue;
+        out.push_back(std::move(f));
+    }
+    std::sort(out.begin(), out.end(), [](const Figure& a, const Figure& b) { return a.name < b.name; });
+    return out;
+}
+
+std::vector<Official> usableOfficials(const nlohmann::json& descriptions) {
+    std::vector<Official> out;
+    if (!descriptions.is_object()) return out;
+    for (auto it = descriptions.begin(); it != descriptions.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (it.key().empty() || !v.is_array() || v.empty() || !v[0].is_string()) continue;
+        std::string description = v[0].get<std::string>();
+        if (description.empty()) continue;
+        out.push_back(Official{it.key(), std::move(description)});
+    }
+    std::sort(out.begin(), out.end(), [](const Official& a, const Official& b) { return a.title < b.title; });
+    return out;
+}
+
+bool drawFigureQuestion(const nlohmann::json* bio, std::uint32_t seed, FigureQuestion& out, std::string& errorKey) {
+    if (!bio || !bio->is_object() || bio->empty()) {
+        errorKey = "ui.guessfigure.error.bio_not_loaded";
+        return false;
+    }
+    const std::vector<Figure> figures = usableFigures(*bio);
+    if (figures.size() < 4) {
+        errorKey = "ui.guessfigure.error.not_enough";
+        return false;
+    }
+    core::CountedRng rng(seed);
+    const std::size_t s = rng.below(0) % figures.size();
+    out = FigureQuestion{};
+    out.solution = figures[s];
+    std::vector<const Figure*> pool;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        if (i != s && figures[i].gender == out.solution.gender) pool.push_back(&figures[i]);
+    if (pool.size() < 3) {
+        pool.clear();
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            if (i != s) pool.push_back(&figures[i]);
+    }
+    out.quiz.answer = out.solution.name;
+    buildFourOptions(out.quiz, rng, [&](core::CountedRng& r) { return pool[r.below(0) % pool.size()]->name; });
+    return true;
+}
+
+bool drawOfficialQuestion(const nlohmann::json* descriptions, std::uint32_t seed, OfficialQuestion& out,
+                          std::string& errorKey) {
+    if (!descriptions || !descriptions->is_object() || descriptions->empty()) {
+        errorKey = "ui.guessofficial.error.not_loaded";
+        return false;
+    }
+    const std::vector<Official> posts = usableOfficials(*descriptions);
+    if (posts.size() < 4) {
+        errorKey = "ui.guessofficial.error.not_enough";
+        return false;
+    }
+    core::CountedRng rng(seed);
+    const std::size_t s = rng.below(0) % posts.size();
+    out = OfficialQuestion{};
+    out.solution = posts[s];
+    out.quiz.answer = out.solution.title;
+    buildFourOptions(out.quiz, rng, [&](core::CountedRng& r) {
+        const std::size_t k = r.below(0) % posts.size();
+        return k == s ? std::string() : posts[k].title;
+    });
+    return true;
+}
+
+}  // namespace quiz

@@ -1,0 +1,97 @@
+#pragma once
+// The quiz screens: a clue, the answer buttons, one answer, the verdict, and
+// the next key press or tap ends the game (won when the answer was right).
+#include <string>
+#include <vector>
+
+#include "games/quiz/guess_quizzes.h"
+#include "games/quiz/literary_questions.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+// The figure and official quizzes: the clue in a panel, four names on a
+// 2 x 2 grid.
+class GuessQuizGame : public MiniGameScreen {
+public:
+    explicit GuessQuizGame(const MiniGameContext& context) : context_(context) {}
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool continuous() const override { return false; }
+    bool done() const override { return finished_; }
+    bool won() const override { return quiz_.correct; }
+
+    void answer(int index);
+    const quiz::QuizState& quiz() const { return quiz_; }
+    const std::string& resultText() const { return resultText_; }
+    // The hit rectangle of option i on a canvas `width` wide.
+    static SDL_Rect optionRect(int width, int i);
+
+protected:
+    virtual const char* titleKey() const = 0;
+    virtual const char* promptKey() const = 0;
+    virtual const char* rightKey() const = 0;
+    virtual const std::string& clue() const = 0;
+    virtual int clueLineStep() const = 0;
+    virtual int clueMaxLines() const = 0;
+
+    MiniGameContext context_;
+    quiz::QuizState quiz_;
+    bool finished_ = false;
+    std::string resultText_;
+};
+
+class GuessFigureGame : public GuessQuizGame {
+public:
+    using GuessQuizGame::GuessQuizGame;
+    bool init(std::string* error) override;
+
+private:
+    const char* titleKey() const override { return "ui.guessfigure.title"; }
+    const char* promptKey() const override { return "ui.guessfigure.tip.guess_prompt"; }
+    const char* rightKey() const override { return "ui.guessfigure.result.right_person"; }
+    const std::string& clue() const override { return solution_.bio; }
+    int clueLineStep() const override { return 30; }
+    int clueMaxLines() const override { return 10; }
+    quiz::Figure solution_;
+};
+
+class GuessOfficialGame : public GuessQuizGame {
+public:
+    using GuessQuizGame::GuessQuizGame;
+    bool init(std::string* error) override;
+
+private:
+    const char* titleKey() const override { return "ui.guessofficial.title"; }
+    const char* promptKey() const override { return "ui.guessofficial.tip.guess_prompt"; }
+    const char* rightKey() const override { return "ui.guessofficial.result.right_official"; }
+    const std::string& clue() const override { return solution_.description; }
+    int clueLineStep() const override { return 32; }
+    int clueMaxLines() const override { return 9; }
+    quiz::Official solution_;
+};
+
+// The literary quiz: the question on top, one row per option, and the
+// explanation below once answered.
+class LiteraryKnowledgeGame : public MiniGameScreen {
+public:
+    explicit LiteraryKnowledgeGame(const MiniGameContext& context) : context_(context) {}
+    bool init(std::string* error) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool continuous() const override { return false; }
+    bool done() const override { return finished_; }
+    bool won() const override { return draw_.quiz.correct; }
+
+    void answer(int index);
+    const quiz::LiteraryDraw& draw() const { return draw_; }
+    static SDL_Rect rowRect(int width, int i);
+
+private:
+    MiniGameContext context_;
+    quiz::LiteraryDraw draw_;
+    bool finished_ = false;
+};
+
+}  // namespace ui
