@@ -33,6 +33,7 @@
 #include "games/cards/genhua/genhua_engine.h"
 #include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
+#include "games/puzzles/huarong/huarong_engine.h"
 
 namespace games {
 namespace {
@@ -89,6 +90,8 @@ const std::vector<EngineEntry>& rows() {
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
+        // Random play leaves the puzzle soon: leaving is always listed.
+        {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
     };
     return table;
 }
