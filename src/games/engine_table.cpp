@@ -34,6 +34,7 @@
 #include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
+#include "games/puzzles/parking/parking_engine.h"
 
 namespace games {
 namespace {
@@ -92,6 +93,7 @@ const std::vector<EngineEntry>& rows() {
         {"paodekuai", paodekuai::newPaodekuaiEngine, {}, 4 * 3 * 48},
         // Random play leaves the puzzle soon: leaving is always listed.
         {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
+        {"nianXing", parking::newParkingEngine, {}, 2000},
     };
     return table;
 }

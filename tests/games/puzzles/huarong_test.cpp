@@ -9,7 +9,7 @@
 #include "games/puzzles/huarong/huarong_board.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 
-namespace {
+namespace huarong_test {
 
 using huarong::Board;
 using huarong::Game;
@@ -240,4 +240,4 @@ TEST(HuarongData, ShippedLayoutsAreSolvableInTheirRecordedSlides) {
     EXPECT_EQ(first.board, huarong::classicSetup().board);
 }
 
-}  // namespace
+}  // namespace huarong_test
