@@ -45,6 +45,8 @@
 #include "games/domino/domino_engine.h"
 #include "games/quiz/quiz_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
+#include "games/puzzles/huarong/huarong_engine.h"
+#include "games/puzzles/parking/parking_engine.h"
 
 namespace games {
 namespace {
@@ -138,6 +140,9 @@ const std::vector<EngineEntry>& rows() {
         // Rents outgrow the pass-start money, so a game ends by bankruptcy,
         // seeded games within a thousand moves or so.
         {"qiangshouqi", qiangshouqi::newQiangShouQiEngine, {}, 30000},
+        // Random play leaves the puzzle soon: leaving is always listed.
+        {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
+        {"nianXing", parking::newParkingEngine, {}, 2000},
     };
     return table;
 }

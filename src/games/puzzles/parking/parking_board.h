@@ -1,0 +1,101 @@
+#pragma once
+// Parking: vehicles on a 6x6 lot slide one cell at a time along their long
+// side (square ones every way) until the goal vehicle covers the exit, the
+// bottom cell of column 3. Plain records and free functions; the screen reads
+// the files and draws.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace parking {
+
+inline constexpr int kSize = 6;
+inline constexpr int kExitRow = 5;
+inline constexpr int kExitCol = 3;
+
+// Directions: 0 up, 1 down, 2 left, 3 right.
+inline constexpr int kUp = 0;
+inline constexpr int kDown = 1;
+inline constexpr int kLeft = 2;
+inline constexpr int kRight = 3;
+
+using Board = std::array<std::array<int, kSize>, kSize>;  // vehicle id per cell, 0 empty
+
+struct CarDef {
+    int id = 0;
+    std::string name;  // an i18n key or a literal text
+    std::string icon;
+    int width = 0;
+    int height = 0;
+    std::string color;  // "#rrggbb" as written; the screen parses it
+};
+
+using CarDefs = std::map<int, CarDef>;
+
+struct Car {
+    int id = 0;
+    int row = 0;
+    int col = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct LoadError {
+    std::string key;   // the check that failed
+    std::string text;  // shown to the player
+};
+
+// Vehicle types of a vehicles document (objects with id, width and height of
+// at least 1; a later id replaces an earlier one). Throws the JSON library's
+// type error for a value of the wrong type.
+void readCarDefs(const nlohmann::json& doc, CarDefs& defs);
+
+// True for a non-empty all-digit text whose value fits a 32-bit signed int.
+bool parseLayoutKey(const std::string& text, int& value);
+// Level ids of a levels document (keys above 0), ascending.
+std::vector<int> levelIds(const nlohmann::json& doc);
+
+struct Level {
+    int id = 0;
+    int goalId = 1;
+    Board board{};
+};
+
+// Reads level `id` (its decimal name) and checks it: a 6x6 board of
+// non-negative integers, every id defined and standing on exactly its
+// rectangle inside the lot, the goal on the board. `out` is untouched on
+// failure.
+bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& out, LoadError* error);
+
+// The vehicles on a board in the row-major order of their first cells.
+std::vector<Car> carsOf(const CarDefs& defs, const Board& board);
+
+struct Position {
+    Board board{};
+    std::vector<Car> cars;
+    int moves = 0;
+};
+
+Position startPosition(const CarDefs& defs, const Level& level);
+bool solved(const Board& board, int goalId);
+bool canMove(const Position& pos, int index, int direction);
+std::vector<int> legalDirections(const Position& pos, int index);
+// Moves one cell and rebuilds the car list; false (nothing changes) when it cannot.
+bool moveCar(const CarDefs& defs, Position& pos, int index, int direction);
+
+// The fewest single-cell moves to the exit, or -1 beyond `limit` positions.
+int minimumMoves(const CarDefs& defs, const Position& pos, int goalId, int limit = 100000, int* explored = nullptr);
+
+// The level after stepping `delta` from `current` through the sorted ids,
+// wrapping both ways; `current` itself when the list is empty.
+int steppedLevel(const std::vector<int>& ids, int current, int delta);
+
+// The direction of a drag from its start by (dx, dy) pixels, or -1 when it is
+// shorter than 32 px both ways.
+int dragDirection(int dx, int dy);
+
+}  // namespace parking
