@@ -63,6 +63,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"junqi_flip", &makeJunQiGame, "flip"},
     MiniGameRegistration{"jieqi", &makeJieqiGame, nullptr},
     MiniGameRegistration{"douShouQi", &makeDouShouQiScreen, nullptr},
+    MiniGameRegistration{"chess", &makeChessGame, nullptr},
+    MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
