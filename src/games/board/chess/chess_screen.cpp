@@ -21,7 +21,6 @@ constexpr std::uint32_t kWin = 0xff50af4c;
 // Promotion dialog boxes in order: queen, rook, bishop, knight.
 constexpr int kPromotionKinds[4] = {chess::kQueen, chess::kRook, chess::kBishop, chess::kKnight};
 
-bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace chess_flow
@@ -263,7 +262,7 @@ void ChessGame::onEvent(const input::Event& event) {
             if (rulesOpen_) {
                 const SDL_Rect page = ChessLayout::rulesPage(w, h);
                 const SDL_Rect close{page.x + page.w - 180, page.y + 18, 150, 50};
-                if (inside(close, event.x, event.y) || !inside(page, event.x, event.y)) rulesOpen_ = false;
+                if (rectContains(close, event.x, event.y) || !rectContains(page, event.x, event.y)) rulesOpen_ = false;
                 return;
             }
             if (over_) {
@@ -272,7 +271,7 @@ void ChessGame::onEvent(const input::Event& event) {
             }
             if (promotionOpen_) {
                 for (int i = 0; i < 4; ++i)
-                    if (inside(ChessLayout::promotionBox(w, h, i), event.x, event.y)) {
+                    if (rectContains(ChessLayout::promotionBox(w, h, i), event.x, event.y)) {
                         choosePromotion(i);
                         return;
                     }
@@ -282,9 +281,9 @@ void ChessGame::onEvent(const input::Event& event) {
             const ChessLayout l = ChessLayout::of(w, h);
             if (onExitButton(w, event.x, event.y))
                 exitRequested_ = true;
-            else if (inside(l.rulesButton(), event.x, event.y))
+            else if (rectContains(l.rulesButton(), event.x, event.y))
                 rulesOpen_ = true;
-            else if (inside(l.newGameButton(), event.x, event.y))
+            else if (rectContains(l.newGameButton(), event.x, event.y))
                 newGame();
             else
                 tapBoard(event.x, event.y);

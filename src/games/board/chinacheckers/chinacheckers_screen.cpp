@@ -19,7 +19,6 @@ constexpr std::uint32_t kComputerPauseMs = 320;
 constexpr std::uint32_t kShownBoardSeed = 0x9e3779b9u;
 constexpr int kDirs[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
 
-bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 }  // namespace chinacheckers_flow
 
@@ -203,30 +202,30 @@ int ChinaCheckersGame::cellY(int cell) const {
 void ChinaCheckersGame::onTap(int px, int py) {
     if (menuOpen_) {
         for (std::size_t i = 0; i < modeButtons_.size(); ++i)
-            if (inside(modeButtons_[i], px, py)) {
+            if (rectContains(modeButtons_[i], px, py)) {
                 startMode(static_cast<int>(i));
                 return;
             }
         return;
     }
-    if (inside(sideButtons_[2], px, py)) {
+    if (rectContains(sideButtons_[2], px, py)) {
         quit_ = true;
         return;
     }
-    if (inside(sideButtons_[0], px, py)) {
+    if (rectContains(sideButtons_[0], px, py)) {
         startMode(modeCursor_);
         return;
     }
-    if (inside(sideButtons_[1], px, py)) {
+    if (rectContains(sideButtons_[1], px, py)) {
         menuOpen_ = true;
         computerPending_ = false;
         clearSelection();
         return;
     }
     if (resultShown_) {
-        if (inside(resultButtons_[0], px, py))
+        if (rectContains(resultButtons_[0], px, py))
             startMode(modeCursor_);
-        else if (inside(resultButtons_[1], px, py))
+        else if (rectContains(resultButtons_[1], px, py))
             quit_ = true;
         return;
     }
