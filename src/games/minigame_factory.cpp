@@ -75,6 +75,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"guessOfficial", &makeGuessOfficialGame, nullptr},
     MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
+    MiniGameRegistration{"chess", &makeChessGame, nullptr},
+    MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -1,0 +1,230 @@
+// The chess board, side panel, hint line, promotion dialog, result overlay
+// and rules page.
+#include <SDL.h>
+
+#include <string>
+
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "games/board/chess/chess_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace chess_view {
+
+constexpr std::uint32_t kPanelFill = 0xff1c2226;
+constexpr std::uint32_t kOutline = 0xff13458b;
+constexpr std::uint32_t kInner = 0xff262e34;
+constexpr std::uint32_t kHighlight = 0xffaadcf0;
+constexpr std::uint32_t kBody = 0xffd2dce2;
+constexpr std::uint32_t kDim = 0xff9eacb4;
+constexpr std::uint32_t kFrame = 0xff3e78be;
+constexpr std::uint32_t kWhiteFill = 0xffe8f3f7;
+constexpr std::uint32_t kWhiteEdge = 0xff16222e;
+constexpr std::uint32_t kBlackFill = 0xff181818;
+constexpr std::uint32_t kBlackEdge = 0xffdce8ee;
+
+// U+265A king .. U+265F pawn, UTF-8.
+std::string glyph(int kind) {
+    const int code = 0x2660 - kind;
+    std::string s;
+    s += static_cast<char>(0xE0 | (code >> 12));
+    s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (code & 0x3F));
+    return s;
+}
+
+void dim(SDL_Renderer* r, int w, int h) {
+    fillRect(r, 0, 0, w, h, 0xaa000000);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+}
+
+void outlinedGlyph(TextCache& text, const std::string& g, int x, int y, int size, std::uint32_t fill,
+                   std::uint32_t edge) {
+    text.drawText(g, x - 1, y, edge, size);
+    text.drawText(g, x + 1, y, edge, size);
+    text.drawText(g, x, y - 1, edge, size);
+    text.drawText(g, x, y + 1, edge, size);
+    text.drawText(g, x, y, fill, size);
+}
+
+Button panelButton(const SDL_Rect& rect, std::string label) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = std::move(label);
+    return b;
+}
+
+}  // namespace chess_view
+
+using namespace chess_view;
+
+void ChessGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
+    const ChessLayout l = ChessLayout::of(width, height);
+    drawTitleBar(renderer, text, width, trString("ui.chess.title"), trString("ui.chess.title_sub"));
+    drawBoard(renderer, text, l);
+    drawSidePanel(renderer, text, l);
+    drawHintLine(renderer, text, width, height);
+    if (promotionOpen_) drawPromotionDialog(renderer, text, width, height);
+    if (rulesOpen_) drawRulesPage(renderer, text, width, height);
+    if (over_) drawResult(renderer, text, width, height);
+}
+
+void ChessGame::drawBoard(SDL_Renderer* r, TextCache& text, const ChessLayout& l) const {
+    const int c = l.cell, S = l.board;
+    fillRect(r, 48, 96, S + 32, S + 32, 0xff141e2a);
+    fillRect(r, 52, 100, S + 24, S + 24, kFrame);
+    strokeRect(r, 52, 100, S + 24, S + 24, kOutline);
+    const auto fillSquare = [&](int sq, std::uint32_t colour) {
+        fillRect(r, 64 + (sq % 8) * c, 112 + (sq / 8) * c, c, c, colour);
+    };
+    for (int sq = 0; sq < 64; ++sq) fillSquare(sq, (sq / 8 + sq % 8) % 2 == 0 ? 0xffb5d9f0 : 0xff6388b5);
+    if (lastFrom_ >= 0) {
+        fillSquare(lastFrom_, 0xff6ec4d6);
+        fillSquare(lastTo_, 0xff6ec4d6);
+    }
+    if (selected_ >= 0) fillSquare(selected_, 0xff78e0f7);
+    if (!over_ && chess::inCheck(position_, position_.side))
+        for (int sq = 0; sq < 64; ++sq)
+            if (position_.cells[static_cast<std::size_t>(sq)] == chess::kKing * position_.side) {
+                fillSquare(sq, 0xff505cd6);
+                break;
+            }
+    for (int i = 0; i < 8; ++i) {
+        text.drawText(std::string(1, static_cast<char>('a' + i)), 68 + i * c, S + 96, 0xff233c5a, 13);
+        text.drawText(std::string(1, static_cast<char>('8' - i)), 68, 115 + i * c, 0xff233c5a, 13);
+    }
+    const bool playerTurn = !over_ && position_.side == chess::kWhite && !aiPending_;
+    if (playerTurn && selected_ >= 0)
+        for (const Move& m : selectedMoves_) {
+            const float cx = static_cast<float>(64 + (m.to % 8) * c + c / 2);
+            const float cy = static_cast<float>(112 + (m.to / 8) * c + c / 2);
+            if (position_.cells[static_cast<std::size_t>(m.to)] != 0 || (m.flags & chess::kEnPassant))
+                drawCircle(r, cx, cy, static_cast<float>(c * 42 / 100), 0xff1e2d46, false, 1.0f);
+            else
+                drawCircle(r, cx, cy, static_cast<float>(std::max(c * 15 / 100, 4)), 0xff1e2d46, true);
+        }
+    const int size = static_cast<int>(c * 0.74);
+    for (int sq = 0; sq < 64; ++sq) {
+        const int piece = position_.cells[static_cast<std::size_t>(sq)];
+        if (piece == 0) continue;
+        drawPiece(text, 64 + (sq % 8) * c + c / 2, 112 + (sq / 8) * c + c / 2, piece > 0 ? piece : -piece,
+                  piece > 0 ? chess::kWhite : chess::kBlack, size);
+    }
+    if (playerTurn && !promotionOpen_) {
+        const int x = 64 + (cursor_ % 8) * c, y = 112 + (cursor_ / 8) * c;
+        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kHighlight);
+        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kHighlight);
+    }
+}
+
+void ChessGame::drawPiece(TextCache& text, int cx, int cy, int kind, int side, int size) const {
+    const std::string g = glyph(kind);
+    int w = 0, h = 0;
+    text.measureText(g, size, w, h);
+    const int x = cx - w / 2, y = cy - size / 12 - h / 2;
+    if (side == chess::kWhite)
+        outlinedGlyph(text, g, x, y, size, kWhiteFill, kWhiteEdge);
+    else
+        outlinedGlyph(text, g, x, y, size, kBlackFill, kBlackEdge);
+}
+
+void ChessGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const ChessLayout& l) const {
+    const int x = l.panelX, pw = l.panelW, S = l.board, tx = x + 28;
+    fillRect(r, x, 112, pw, S, kPanelFill);
+    strokeRect(r, x, 112, pw, S, kOutline);
+    strokeRect(r, x + 4, 116, pw - 8, S - 8, kInner);
+    text.drawText(trString("ui.chess.label.current_state"), tx, 130, kDim, 16);
+    int size = 28, tw = 0, th = 0;
+    text.measureText(status_, size, tw, th);
+    while (tw > pw - 56 && size > 18) {
+        size -= 2;
+        text.measureText(status_, size, tw, th);
+    }
+    text.drawText(status_, tx, 152, statusColour_, size);
+    drawPiece(text, x + 46, 210, chess::kKing, chess::kWhite, 32);
+    text.drawText(trString("ui.chess.label.you_white"), x + 72, 196, kBody, 21);
+    drawPiece(text, x + 46, 248, chess::kKing, chess::kBlack, 32);
+    text.drawText(trString("ui.chess.label.ai_black"), x + 72, 234, kBody, 21);
+    drawLine(r, tx, 262, x + pw - 28, 262, kInner);
+    text.drawText(trString("ui.chess.label.mode"), tx, 274, kDim, 16);
+    text.drawText(trString("ui.chess.label.last_move") + (lastMoveText_.empty() ? "-" : lastMoveText_), tx, 297,
+                  kBody, 17);
+    const SDL_Rect rb = l.rulesButton(), nb = l.newGameButton();
+    Button rules = panelButton(rb, trString("ui.common.action.rules"));
+    rules.hovered = rulesOpen_;
+    drawButton(r, text, rules, 24);
+    drawButton(r, text, panelButton(nb, trString("ui.chess.action.reset")), 24);
+    text.drawText(trString("ui.chess.label.gameplay_points"), tx, 452, kDim, 16);
+    static const char* const kBullets[] = {"ui.chess.rule.bullet_move", "ui.chess.rule.bullet_special",
+                                           "ui.chess.rule.bullet_promo", "ui.chess.rule.bullet_checkmate"};
+    for (int i = 0; i < 4; ++i) text.drawText(trString(kBullets[i]), tx, 478 + 24 * i, kBody, 16);
+    text.drawText("Esc" + trString("ui.chess.tip.exit"), tx, S + 72, kDim, 15);
+}
+
+void ChessGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) const {
+    std::string line;
+    if (rulesOpen_)
+        line = trString("ui.chess.tip.close_or_key") + "Esc" + trString("ui.chess.action.back_game");
+    else if (over_)
+        line = trString("ui.common.key.space_enter") + trString("ui.chess.tip.back_auto");
+    else if (promotionOpen_)
+        line = trString("ui.chess.tip.promo_choose");
+    else
+        line = trFormat("ui.chess.tpl.focus_sep_place_sep_exit", trString("ui.chess.tip.click_board"),
+                        trString("ui.common.key.arrows_wasd"), trString("ui.common.key.space_enter"), "Esc");
+    drawTextCentered(r, text, line, w / 2, h - 40, kDim, 18);
+}
+
+void ChessGame::drawPromotionDialog(SDL_Renderer* r, TextCache& text, int w, int h) const {
+    dim(r, w, h);
+    fillRect(r, w / 2 - 280, h / 2 - 110, 560, 220, kPanelFill);
+    strokeRect(r, w / 2 - 280, h / 2 - 110, 560, 220, kOutline);
+    drawTextCentered(r, text, trString("ui.chess.status.promotion"), w / 2, h / 2 - 88, kHighlight, 26);
+    static const int kKinds[4] = {chess::kQueen, chess::kRook, chess::kBishop, chess::kKnight};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Rect box = ChessLayout::promotionBox(w, h, i);
+        const bool current = i == promotionChoice_;
+        fillSdlRect(r, box, current ? 0xff60a4f4 : 0xff405c78);
+        strokeSdlRect(r, box, current ? kHighlight : kOutline);
+        const std::string g = glyph(kKinds[i]);
+        int gw = 0, gh = 0;
+        text.measureText(g, 64, gw, gh);
+        outlinedGlyph(text, g, box.x + box.w / 2 - gw / 2, h / 2 + 9 - gh / 2, 64, kWhiteFill, kWhiteEdge);
+    }
+}
+
+void ChessGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const {
+    dim(r, w, h);
+    fillRect(r, w / 2 - 330, h / 2 - 150, 660, 300, kPanelFill);
+    strokeRect(r, w / 2 - 330, h / 2 - 150, 660, 300, kOutline);
+    strokeRect(r, w / 2 - 326, h / 2 - 146, 652, 292, kFrame);
+    drawTextCentered(r, text, result_, w / 2, h / 2 - 90, resultColour_, 42);
+    drawTextCentered(r, text, trString("ui.chess.result.sub"), w / 2, h / 2 - 18, kBody, 24);
+    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", trString("ui.common.key.space_enter")), w / 2,
+                     h / 2 + 58, kDim, 20);
+    drawTextCentered(r, text, trString("ui.chess.fragment.back_suffix"), w / 2, h / 2 + 92, kDim, 16);
+}
+
+void ChessGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) const {
+    std::vector<RulesSection> sections(3);
+    sections[0].heading = trString("ui.chain_reaction.label.game_intro");
+    sections[0].lines = {trString("ui.chess.rule.intro")};
+    sections[1].heading = trString("ui.parking.label.basic_rules");
+    for (int n = 1; n <= 8; ++n)
+        sections[1].lines.push_back(std::to_string(n) + ". " + trString(("ui.chess.rule.item" + std::to_string(n)).c_str()));
+    sections[2].heading = trString("ui.chain_reaction.label.controls_tips");
+    for (const char* key : {"ui.chess.rule.hint_select", "ui.chess.rule.hint_move", "ui.chess.rule.hint_promo"})
+        sections[2].lines.push_back("· " + trString(key));
+    const std::string footer = trString("ui.huarong.fragment.click_prefix") + trString("ui.common.key.space_enter") +
+                               " / Esc / Y" + trString("ui.xiangqi.action.close_short");
+    drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, footer);
+}
+
+}  // namespace ui
