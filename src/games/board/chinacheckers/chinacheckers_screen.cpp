@@ -42,7 +42,10 @@ std::unique_ptr<MiniGameScreen> makeChinaCheckersGame(const MiniGameContext& con
 
 // Game 0 of the screen plays the match seed, game k after a restart the
 // seed derived from it.
-std::uint32_t ChinaCheckersGame::nextSeed() { return gamesStarted_++ == 0 ? seeds_.matchSeed() : seeds_.nextRound(); }
+std::uint32_t ChinaCheckersGame::nextSeed() {
+    ++gamesStarted_;
+    return seeds_.nextDeal();
+}
 
 bool ChinaCheckersGame::init(std::string* error) {
     // Every frame draws text: without a renderer and a text cache there is no game.
