@@ -26,3 +26,5 @@ void BM_QiangShouQiWholeAutoGame(benchmark::State& state) {
 BENCHMARK(BM_QiangShouQiWholeAutoGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

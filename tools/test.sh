@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test; then builds the benchmarks
-# in Release and runs each once in a quick mode, so that they keep building
-# and running (their figures are not judged here).
+# UndefinedBehaviorSanitizer and runs every test; then runs each benchmark of
+# that build once in a quick mode, so that they keep building and running
+# (their figures are not judged here).
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 sh "$ROOT/tools/deps.sh"
@@ -11,17 +11,15 @@ JOBS="$(nproc)"
 # runs serves a fresh clone in another directory as well.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORINVALE_SANITIZE=ON \
-  -DORINVALE_BENCH=OFF >/dev/null
+  -DORINVALE_BENCH=ON >/dev/null
 cmake --build "$ROOT/build-test" -j "$JOBS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 (cd "$ROOT/build-test" && ctest -j "$JOBS" --output-on-failure --timeout 900)
 
-cmake -S "$ROOT" -B "$ROOT/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORINVALE_TESTS=OFF \
-  -DORINVALE_BENCH=ON >/dev/null
-cmake --build "$ROOT/build-bench" -j "$JOBS" --target benchmarks
-export ORINVALE_DATA="$ROOT/data" ORINVALE_ASSETS="$ROOT/build-test"
-for b in "$ROOT"/build-bench/bench/*_bench; do
-  echo "[bench] $(basename "$b")"
-  "$b" --benchmark_min_time=0.01 >/dev/null
-done
+# The benchmarks of the same build, once each: they must keep building and
+# running; their timings are judged in a Release build, not here. Leaks of
+# the video driver at exit are not theirs to report.
+export ORINVALE_DATA="$ROOT/data" ORINVALE_ASSETS="$ROOT/build-test" ASAN_OPTIONS=detect_leaks=0
+find "$ROOT/build-test/bench" -maxdepth 1 -name '*_bench' -type f -print0 |
+  xargs -0 -P "$JOBS" -I{} sh -c 'echo "[bench] ${1##*/}"; "$1" --benchmark_min_time=0.01 >/dev/null' sh {}
