@@ -9,6 +9,7 @@
 #include "games/gridkill/gridkill_screen.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -54,6 +55,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
+    MiniGameRegistration{"riverCrossing", &makeRiverCrossingGame, nullptr},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"bigTwo", &makeBigTwoScreen, nullptr},
     MiniGameRegistration{"paodekuai", &makePaodekuaiScreen, nullptr},
