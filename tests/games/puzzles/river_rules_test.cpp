@@ -108,13 +108,13 @@ TEST(RiverRules, RefusalsReportAndChangeNothingElse) {
     force.forceTransfer = true;
     Level dogFirst = makeLevel({"夫", "犬", "菜"}, "船");
     dogFirst.dogFirst = true;
-    Level big = makeLevel({"夫", "犬", "菜", "羊"}, "船");
+    Level big = makeLevel({"夫", "犬", "菜", "狼"}, "船");
     const std::vector<RefusalCase> cases{
         {"small boat takes two", makeLevel({"夫", "狼", "菜"}),
          [](Game& g) { tap(g, Place::NearShore, "夫"); tap(g, Place::NearShore, "狼"); tap(g, Place::NearShore, "菜"); },
          "舟<ui.river_crossing.status.full>", StatusKind::Info, [](const Game& g) { return g.nearShore.size() == 1; }},
         {"large boat takes three", big,
-         [](Game& g) { for (const char* n : {"夫", "犬", "菜", "羊"}) tap(g, Place::NearShore, n); },
+         [](Game& g) { for (const char* n : {"夫", "犬", "菜", "狼"}) tap(g, Place::NearShore, n); },
          "船<ui.river_crossing.status.full>", StatusKind::Info, [](const Game& g) { return g.boat.size() == 3; }},
         {"islet holds one", islet,
          [](Game& g) {

@@ -106,14 +106,14 @@ TEST(RiverScreen, PlayerInputStopsTheDemoWithoutActing) {
 TEST(RiverScreen, FocusFollowsTheLastPassenger) {
     RiverCrossingGame g = make(0);
     while (g.game().level.id != 3) g.runAction(Action::NextLevel);  // 夫狼羊菜 on the large boat
-    g.playerToggle(Place::NearShore, 0);  // 夫
+    g.playerToggle(Place::NearShore, 2);  // 羊
     EXPECT_EQ(g.focusRow(), Row::NearShoreRow);
-    g.playerToggle(Place::NearShore, 1);  // 羊
     g.onEvent(ev(input::Move, 0, -1));
     EXPECT_EQ(g.focusRow(), Row::BoatRow);
+    g.playerToggle(Place::NearShore, 0);  // 夫
     g.playerSail();
     ASSERT_EQ(g.game().boatPlace, Place::FarShore);
-    g.playerToggle(Place::Boat, 1);  // 羊 lands
+    g.playerToggle(Place::Boat, 0);  // 羊 lands
     EXPECT_EQ(g.focusRow(), Row::BoatRow);
     EXPECT_EQ(g.focusIndex(), 1);
     g.playerToggle(Place::Boat, 0);  // the last passenger lands
@@ -147,7 +147,8 @@ TEST(RiverScreen, DefeatPanelWrapsAndRetries) {
 TEST(RiverScreen, DestinationPanelTapsChoose) {
     RiverCrossingGame g = make(0);
     while (g.game().level.id != 9) g.runAction(Action::NextLevel);
-    g.playerToggle(Place::NearShore, 0);
+    g.playerToggle(Place::NearShore, 2);  // 羊
+    g.playerToggle(Place::NearShore, 0);  // 夫
     g.playerSail();
     ASSERT_TRUE(g.game().choosingDestination);
     ASSERT_EQ(g.game().destinations.size(), 2u);

@@ -16,8 +16,6 @@ using river::Place;
 
 namespace {
 
-std::string rt(const char* tail) { return lookupText(std::string("ui.river_crossing.") + tail); }
-
 std::uint32_t rgb(int r, int g, int b) {
     return 0xff000000u | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 |
            static_cast<std::uint32_t>(r);
@@ -142,8 +140,8 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     auto lit = [&](FocusRow row, int index) { return !overlay && focusRow_ == row && focusIndex_ == index; };
     const Layout lay = currentLayout();
 
-    drawTitleBar(r, text, w, rt("title"),
-                 rt("label.level_colon") + std::to_string(lv.id) + "/" + std::to_string(levels_.size()) + " · " +
+    drawTitleBar(r, text, w, riverText("title"),
+                 riverText("label.level_colon") + std::to_string(lv.id) + "/" + std::to_string(levels_.size()) + " · " +
                      translate(lv.name));
 
     auto drawShore = [&](const SDL_Rect& panel, const std::string& label, const river::Group& roles, FocusRow row) {
@@ -156,7 +154,7 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         if (roles.empty() && !overlay && focusRow_ == row)
             strokeRect(r, panel.x + 3, panel.y + 3, panel.w - 6, panel.h - 6, theme::info);
     };
-    drawShore(lay.farShore, rt("label.far_shore"), game_.farShore, FocusRow::FarShoreRow);
+    drawShore(lay.farShore, riverText("label.far_shore"), game_.farShore, FocusRow::FarShoreRow);
 
     // River: three bands, waves, the island and the boat.
     const SDL_Rect& rv = lay.river;
@@ -203,11 +201,11 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         strokeRect(r, bt.x - 2, bt.y - 2, bt.w + 4, bt.h + 4, theme::info);
     }
 
-    drawShore(lay.nearShore, rt("label.near_shore"), game_.nearShore, FocusRow::NearShoreRow);
+    drawShore(lay.nearShore, riverText("label.near_shore"), game_.nearShore, FocusRow::NearShoreRow);
 
     // Action bar.
-    text.drawText(rt("label.steps") + std::to_string(game_.crossings), 24, 104, theme::text, 20);
-    if (demoRunning_) text.drawText(rt("status.demo_running"), 170, 105, theme::info, 18);
+    text.drawText(riverText("label.steps") + std::to_string(game_.crossings), 24, 104, theme::text, 20);
+    if (demoRunning_) text.drawText(riverText("status.demo_running"), 170, 105, theme::info, 18);
     const std::vector<Action> actions = actionList();
     const int n = static_cast<int>(actions.size());
     for (int i = 0; i < n; ++i) {
@@ -216,12 +214,12 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         std::uint32_t fill = 0xff445058;
         switch (actions[static_cast<std::size_t>(i)]) {
             case Action::Demo:
-                label = rt(demoRunning_ ? "action.stop_demo" : "action.demo");
+                label = riverText(demoRunning_ ? "action.stop_demo" : "action.demo");
                 if (demoRunning_) fill = 0xff3e4896;
                 break;
-            case Action::PrevLevel: label = rt("action.prev_level"); break;
+            case Action::PrevLevel: label = riverText("action.prev_level"); break;
             case Action::Reset:
-                label = rt("action.reset");
+                label = riverText("action.reset");
                 fill = 0xff347096;
                 break;
             case Action::NextLevel: label = lookupText("ui.lianlian_kan.action.next_level"); break;
@@ -252,7 +250,7 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     text.drawText(status, lay.statusBar.x + (lay.statusBar.w - tw) / 2, lay.statusBar.y + (lay.statusBar.h - th) / 2,
                   sc[2], size);
     drawTextCentered(r, text,
-                     trFormat("ui.river_crossing.tpl.focus_prefix_exec_sep_exit", rt("tip.controls"),
+                     trFormat("ui.river_crossing.tpl.focus_prefix_exec_sep_exit", riverText("tip.controls"),
                               lookupText("ui.common.key.arrows_wasd"), lookupText("ui.common.key.space_enter"), "Esc"),
                      w / 2, h - 30, theme::textDim, 17);
 
@@ -262,14 +260,14 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawPanelFrame(r, p, theme::accent);
         const std::string prompt = lv.forceTransfer
                                        ? trFormat("ui.river_crossing.tpl.must_pass_transfer", translate(lv.islandType))
-                                       : rt("tip.choose_destination");
+                                       : riverText("tip.choose_destination");
         drawTextCentered(r, text, prompt, p.x + 250, p.y + 10, theme::accent, 20);
         const int k = static_cast<int>(game_.destinations.size());
         for (int i = 0; i < k; ++i) {
             const Place dest = game_.destinations[static_cast<std::size_t>(i)];
             const std::string label = dest == Place::Island     ? lv.islandType
-                                      : dest == Place::FarShore ? rt("label.far_shore")
-                                                                : rt("label.near_shore");
+                                      : dest == Place::FarShore ? riverText("label.far_shore")
+                                                                : riverText("label.near_shore");
             const SDL_Rect o{p.x + (500 - 186 * k + 16) / 2 + 186 * i, p.y + 48, 170, 46};
             drawActionButton(r, text, o, translate(label), i == destinationFocus_, i == 0 ? 0xff50af4c : 0xfff39621,
                              theme::white, 22);
@@ -279,30 +277,30 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (rulesOpen_) {
         std::vector<RulesSection> sections{
             {lookupText("ui.common.action.rules"),
-             {rt("rule.goal"), rt("rule.boat_two"), rt("rule.danger_combo"), rt("rule.controls_click"),
-              rt("rule.success")}},
-            {rt("label.rule_detail"),
-             {rt("rule.boat_capacity"), rt("rule.island_route"), rt("tip.dog_island_limit"), rt("rule.soldier_promote")}},
-            {rt("label.controls"),
+             {riverText("rule.goal"), riverText("rule.boat_two"), riverText("rule.danger_combo"), riverText("rule.controls_click"),
+              riverText("rule.success")}},
+            {riverText("label.rule_detail"),
+             {riverText("rule.boat_capacity"), riverText("rule.island_route"), riverText("tip.dog_island_limit"), riverText("rule.soldier_promote")}},
+            {riverText("label.controls"),
              {trFormat("ui.river_crossing.tpl.focus_sep_exec_sep_exit", lookupText("ui.common.key.arrows_wasd"),
                        lookupText("ui.common.key.space_enter"), "Esc")}}};
         drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
-                         rt("fragment.click_any") + "Esc / Y" + rt("action.close_page"));
+                         riverText("fragment.click_any") + "Esc / Y" + riverText("action.close_page"));
     } else if (game_.finished) {
         dim(r, w, h, 0xbe000000);
         const SDL_Rect p{(w - 760) / 2, (h - 320) / 2, 760, 320};
         drawPanelFrame(r, p, theme::accent);
-        drawTextCentered(r, text, rt(lv.twoShores ? "result.win_swap" : "result.win"), p.x + 380, p.y + 38,
+        drawTextCentered(r, text, riverText(lv.twoShores ? "result.win_swap" : "result.win"), p.x + 380, p.y + 38,
                          theme::accent, 34);
         drawTextCentered(r, text,
-                         rt("label.level_prefix") + std::to_string(lv.id) + "/" + std::to_string(levels_.size()) +
+                         riverText("label.level_prefix") + std::to_string(lv.id) + "/" + std::to_string(levels_.size()) +
                              " · " + lv.name,
                          p.x + 380, p.y + 118, theme::text, 24);
-        drawTextCentered(r, text, rt("label.steps_total") + std::to_string(game_.crossings), p.x + 380, p.y + 158,
+        drawTextCentered(r, text, riverText("label.steps_total") + std::to_string(game_.crossings), p.x + 380, p.y + 158,
                          theme::text, 24);
         drawLine(r, p.x + 60, p.y + 208, p.x + 700, p.y + 208, rgb(90, 80, 66));
         drawTextCentered(r, text,
-                         trFormat("ui.common.tpl.back_hint_2", rt("fragment.press"),
+                         trFormat("ui.common.tpl.back_hint_2", riverText("fragment.press"),
                                   lookupText("ui.common.key.space_enter")),
                          p.x + 380, p.y + 238, theme::info, 22);
     } else if (game_.lost) {

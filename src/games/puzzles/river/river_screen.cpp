@@ -39,9 +39,9 @@ namespace {
 
 constexpr std::uint32_t kDemoStepMs = 500;
 
-std::string rt(const char* tail) { return lookupText(std::string("ui.river_crossing.") + tail); }
-
 }  // namespace
+
+std::string riverText(const char* tail) { return lookupText(std::string("ui.river_crossing.") + tail); }
 
 RiverCrossingGame::RiverCrossingGame(const MiniGameContext& context) : context_(context) {}
 
@@ -54,8 +54,8 @@ bool RiverCrossingGame::init(std::string* error) {
         if (error) *error = msg;
         return false;
     };
-    if (context_.width < 1180 || context_.height < 700) return fail(rt("error.window_too_small"));
-    const std::string title = rt("title");
+    if (context_.width < 1180 || context_.height < 700) return fail(riverText("error.window_too_small"));
+    const std::string title = riverText("title");
     const std::string levelsPath = core::joinPath(core::findDataDir(), "minigame/rivercrossing_levels.json");
     nlohmann::json doc;
     if (!readMiniGameJson(levelsPath, doc, error, title.c_str())) return false;

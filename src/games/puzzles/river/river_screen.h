@@ -16,6 +16,8 @@ namespace ui {
 
 // The current-language form of a rules message.
 std::string showText(const river::Text& text);
+// The current-language text of "ui.river_crossing." + tail.
+std::string riverText(const char* tail);
 
 class RiverCrossingGame : public MiniGameScreen {
 public:
