@@ -92,9 +92,6 @@ const std::vector<EngineEntry>& rows() {
         {"domino_threes", domino::newDominoEngine, {"threes", 0}, 100},
         {"domino_fives", domino::newDominoEngine, {"fives", 0}, 100},
         {"riverCrossing", river::newRiverCrossingEngine, {}, 400},
-        {"riverCrossing_island", river::newRiverCrossingEngine,
-         {R"({"id":1,"name":"江心岛","boatType":"船","islandType":"岛","forceTransfer":1,"characters":["夫","狼","羊","菜","犬"]})", 0},
-         400},
         // Four hands; each play sheds a card or more, with at most three
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},

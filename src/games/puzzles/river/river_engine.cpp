@@ -1,6 +1,8 @@
 #include "games/puzzles/river/river_engine.h"
 
+#include <deque>
 #include <random>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,12 @@ Level levelOf(const games::EngineOptions& options) {
 // still counts as refused, so the status is not part of the position.
 std::string stateText(const Game& g) { return positionText(g); }
 
+// A position regardless of how many trips led to it.
+std::string placeKey(Game g) {
+    g.crossings = 0;
+    return positionText(g);
+}
+
 class RiverEngine final : public games::EngineState {
 public:
     explicit RiverEngine(Game game) : game_(std::move(game)) { game_.sounds.clear(); }
@@ -58,30 +66,43 @@ public:
         return games::ApplyResult::accepted();
     }
 
+    // The first move of a shortest winning line, counted in moves (so each of
+    // its moves brings the win one move nearer, whatever came between); with
+    // no win in reach, the quickest ending, else any move.
     games::Move computerMove(int) const override {
         const std::vector<games::Move> legal = legalMoves();
-        const Solution s = solve(game_);
-        if (!s.steps.empty()) {
-            const DemoStep& step = s.steps.front();
-            games::Move m = games::Move::of(kSailMove);
-            if (step.kind == DemoStep::ToggleRole) {
-                Place place;
-                int index;
-                if (findForStep(game_, step.name, place, index))
-                    m = games::Move::of(kToggleMove, {static_cast<int>(place), index});
-            } else if (step.kind == DemoStep::Choose) {
-                m = games::Move::of(kChooseMove, {static_cast<int>(step.place)});
-            }
-            if (std::find(legal.begin(), legal.end(), m) != legal.end()) return m;
+        if (legal.empty()) return games::Move::pass();
+        struct Node {
+            Game game;
+            int first;  // index in `legal` of the move that started this line
+        };
+        std::deque<Node> queue;
+        std::unordered_set<std::string> seen{placeKey(game_)};
+        for (std::size_t i = 0; i < legal.size(); ++i) {
+            Game next = game_;
+            play(next, legal[i]);
+            if (next.won) return legal[i];
+            if (next.lost || !seen.insert(placeKey(next)).second) continue;
+            queue.push_back({std::move(next), static_cast<int>(i)});
         }
-        // No way to win from here: end the round by the quickest loss if one
-        // exists, else make any move.
+        constexpr std::size_t kNodeCap = 20000;
+        while (!queue.empty() && seen.size() < kNodeCap) {
+            Node node = std::move(queue.front());
+            queue.pop_front();
+            for (const games::Move& m : candidates(node.game)) {
+                Game next = node.game;
+                play(next, m);
+                if (next.won) return legal[static_cast<std::size_t>(node.first)];
+                if (next.lost || !seen.insert(placeKey(next)).second) continue;
+                queue.push_back({std::move(next), node.first});
+            }
+        }
         for (const games::Move& m : legal) {
             Game next = game_;
             play(next, m);
             if (next.lost) return m;
         }
-        return legal.empty() ? games::Move::pass() : legal.front();
+        return legal.front();
     }
 
     games::Outcome outcome() const override {
@@ -154,10 +175,11 @@ private:
         return stateText(next) != stateText(game_);
     }
 
-    std::vector<games::Move> candidates() const {
+    std::vector<games::Move> candidates() const { return candidates(game_); }
+    static std::vector<games::Move> candidates(const Game& game) {
         std::vector<games::Move> out;
         for (Place p : {Place::NearShore, Place::Island, Place::FarShore, Place::Boat})
-            for (int i = 0; i < static_cast<int>(groupAt(game_, p).size()); ++i)
+            for (int i = 0; i < static_cast<int>(groupAt(game, p).size()); ++i)
                 out.push_back(games::Move::of(kToggleMove, {static_cast<int>(p), i}));
         out.push_back(games::Move::of(kSailMove));
         for (int p = 0; p < 3; ++p) out.push_back(games::Move::of(kChooseMove, {p}));
