@@ -701,6 +701,13 @@ std::string solverKey(const Game& g) {
     return out;
 }
 
+bool samePosition(const Game& a, const Game& b) {
+    return a.nearShore == b.nearShore && a.island == b.island && a.farShore == b.farShore && a.boat == b.boat &&
+           a.boatPlace == b.boatPlace && a.crossings == b.crossings && a.islandVisits == b.islandVisits &&
+           a.choosingDestination == b.choosingDestination && a.destinations == b.destinations &&
+           a.finished == b.finished && a.lost == b.lost;
+}
+
 struct Edge {
     std::vector<DemoStep> steps;
     Game next;
@@ -711,11 +718,10 @@ struct Edge {
 // no role of its name is aboard, so the recorded name picks the same role.
 std::vector<Edge> solverEdges(const Game& g) {
     std::vector<Edge> out;
-    const std::string here = positionText(g);
     auto tryStep = [&](std::vector<DemoStep> steps) {
         Game n = g;
         for (const DemoStep& s : steps) playStep(n, s);
-        if (n.lost || positionText(n) == here) return;
+        if (n.lost || samePosition(n, g)) return;
         n.sounds.clear();
         out.push_back(Edge{std::move(steps), std::move(n), 0});
         out.back().cost = out.back().next.crossings - g.crossings;
