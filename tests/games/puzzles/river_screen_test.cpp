@@ -183,3 +183,28 @@ TEST(RiverScreen, TokenSlotsCentreRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RiverScreen, LevelActionsWrapAndRulesPageTakesInput) {
+    RiverCrossingGame g = make(0);
+    g.runAction(Action::PrevLevel);
+    EXPECT_EQ(g.game().level.id, static_cast<int>(g.levels().size()));
+    g.runAction(Action::NextLevel);
+    EXPECT_EQ(g.game().level.id, 1);
+    g.update(0);
+    g.runAction(Action::Demo);
+    g.runAction(Action::Rules);
+    EXPECT_FALSE(g.demoRunning());
+    ASSERT_TRUE(g.rulesOpen());
+    g.onEvent(ev(input::Move, 1, 0));
+    EXPECT_TRUE(g.rulesOpen());
+    g.onEvent(ev(input::Back));
+    EXPECT_FALSE(g.rulesOpen());
+    EXPECT_FALSE(g.done());
+    g.onEvent(ev(input::Back));
+    EXPECT_TRUE(g.done());
+    EXPECT_FALSE(g.won());
+}
+
+}  // namespace
