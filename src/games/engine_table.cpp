@@ -47,6 +47,7 @@
 #include "games/arcade/se7en/se7en_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
+#include "games/puzzles/river/river_engine.h"
 
 namespace games {
 namespace {
@@ -104,6 +105,7 @@ const std::vector<EngineEntry>& rows() {
         {"anqi", anqi::newAnqiEngine, {}, 64 * 61},
         // 60 placements, and a pass never follows a pass.
         {"reversi", reversi::newReversiEngine, {}, 120},
+        {"riverCrossing", river::newRiverCrossingEngine, {}, 400},
         // Four hands; each play sheds a card or more, with at most three
         // passes (two in Paodekuai) before the next.
         {"bigTwo", bigtwo::newBigTwoEngine, {}, 4 * 4 * 52},

@@ -13,6 +13,7 @@
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "games/quiz/quiz_screens.h"
+#include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
 
 namespace ui {
@@ -58,6 +59,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_block", &makeDominoScreen, "block"},
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
+    MiniGameRegistration{"riverCrossing", &makeRiverCrossingGame, nullptr},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"anqi", &makeAnqiGame, nullptr},
     MiniGameRegistration{"reversi", &makeReversiGame, nullptr},

@@ -1,0 +1,11 @@
+#pragma once
+// Makers of the puzzle family's screens, for the factory table.
+#include <memory>
+
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+std::unique_ptr<MiniGameScreen> makeRiverCrossingGame(const MiniGameContext& context);
+
+}  // namespace ui

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "games/puzzles/river/river_screen.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace {
+
+using ui::RiverCrossingGame;
+using river::Place;
+using Action = RiverCrossingGame::Action;
+using Row = RiverCrossingGame::FocusRow;
+
+RiverCrossingGame make(int pos) {
+    ui::MiniGameContext ctx;
+    ctx.pos = pos;
+    ctx.seed = 5;
+    RiverCrossingGame g(ctx);
+    std::string error;
+    EXPECT_TRUE(g.init(&error)) << error;
+    return g;
+}
+
+input::Event ev(int kind, int dx = 0, int dy = 0) {
+    input::Event e;
+    e.kind = kind;
+    e.dx = dx;
+    e.dy = dy;
+    return e;
+}
+
+TEST(RiverScreen, CareerPositionsFixTheLevelAndOfferNoDemo) {
+    for (int pos = 2; pos <= 19; ++pos) {
+        RiverCrossingGame g = make(pos);
+        EXPECT_TRUE(g.levelFixed()) << pos;
+        EXPECT_EQ(g.game().level.id, pos);
+        EXPECT_EQ(g.actionList(), (std::vector<Action>{Action::Reset, Action::Rules})) << pos;
+    }
+    RiverCrossingGame free = make(0);
+    EXPECT_FALSE(free.levelFixed());
+    EXPECT_EQ(free.actionList().size(), 5u);
+    EXPECT_EQ(free.game().level.id, 1);
+}
+
+TEST(RiverScreen, WindowTooSmallIsRefused) {
+    for (auto [w, h, ok] : {std::tuple{1179, 720, false}, {1280, 699, false}, {1180, 700, true}}) {
+        ui::MiniGameContext ctx;
+        ctx.width = w;
+        ctx.height = h;
+        RiverCrossingGame g(ctx);
+        std::string error;
+        EXPECT_EQ(g.init(&error), ok) << w << "x" << h;
+        EXPECT_EQ(error.empty(), ok);
+    }
+}
+
+TEST(RiverScreen, DemoStepsEveryHalfSecondAndWins) {
+    RiverCrossingGame g = make(0);
+    g.update(10000);
+    g.runAction(Action::Demo);
+    ASSERT_TRUE(g.demoRunning());
+    ASSERT_TRUE(g.continuous());
+    g.update(10499);
+    EXPECT_EQ(g.game().boat.size(), 0u);  // nothing before 500 ms
+    g.update(10500);
+    EXPECT_EQ(g.game().boat.size(), 1u);  // the first recorded step
+    std::uint32_t t = 10500;
+    for (int i = 0; i < 200 && g.demoRunning(); ++i) g.update(t += 500);
+    EXPECT_FALSE(g.demoRunning());
+    EXPECT_TRUE(g.game().finished);
+    EXPECT_EQ(g.game().crossings, 7);
+    g.onEvent(ev(input::Confirm));
+    EXPECT_TRUE(g.done());
+    EXPECT_TRUE(g.won());
+}
+
+TEST(RiverScreen, DockingStepTakesTwoTicks) {
+    RiverCrossingGame g = make(0);
+    // Level 9 (large boat with an island) records moveBoattoDock-type trips.
+    while (g.game().level.id != 9) g.runAction(Action::NextLevel);
+    g.update(0);
+    g.runAction(Action::Demo);
+    std::uint32_t t = 0;
+    while (g.demoRunning() && !g.game().choosingDestination) g.update(t += 500);
+    ASSERT_TRUE(g.game().choosingDestination);
+    const int before = g.game().crossings;
+    g.update(t + 499);
+    EXPECT_TRUE(g.game().choosingDestination);
+    g.update(t + 500);
+    EXPECT_FALSE(g.game().choosingDestination);
+    EXPECT_EQ(g.game().crossings, before + 1);
+}
+
+TEST(RiverScreen, PlayerInputStopsTheDemoWithoutActing) {
+    RiverCrossingGame g = make(0);
+    g.update(0);
+    g.runAction(Action::Demo);
+    g.update(500);
+    const std::string before = river::positionText(g.game());
+    g.playerToggle(Place::NearShore, 0);
+    EXPECT_FALSE(g.demoRunning());
+    EXPECT_EQ(river::positionText(g.game()), before);
+    EXPECT_EQ(g.game().status.debug(), "<ui.river_crossing.toast.demo_stopped>");
+}
+
+TEST(RiverScreen, FocusFollowsTheLastPassenger) {
+    RiverCrossingGame g = make(0);
+    while (g.game().level.id != 3) g.runAction(Action::NextLevel);  // 夫狼羊菜 on the large boat
+    g.playerToggle(Place::NearShore, 2);  // 羊
+    EXPECT_EQ(g.focusRow(), Row::NearShoreRow);
+    g.onEvent(ev(input::Move, 0, -1));
+    EXPECT_EQ(g.focusRow(), Row::BoatRow);
+    g.playerToggle(Place::NearShore, 0);  // 夫
+    g.playerSail();
+    ASSERT_EQ(g.game().boatPlace, Place::FarShore);
+    g.playerToggle(Place::Boat, 0);  // 羊 lands
+    EXPECT_EQ(g.focusRow(), Row::BoatRow);
+    EXPECT_EQ(g.focusIndex(), 1);
+    g.playerToggle(Place::Boat, 0);  // the last passenger lands
+    EXPECT_EQ(g.focusRow(), Row::FarShoreRow);
+    g.playerToggle(Place::FarShore, 1);  // the rower boards again
+    g.playerSail();
+    g.playerToggle(Place::NearShore, 0);
+    g.playerToggle(Place::NearShore, 0);  // the last near-shore role boards
+    EXPECT_EQ(g.focusRow(), Row::BoatRow);
+    EXPECT_EQ(g.focusIndex(), 1);
+}
+
+TEST(RiverScreen, DefeatPanelWrapsAndRetries) {
+    RiverCrossingGame g = make(1);
+    g.playerToggle(Place::NearShore, 0);  // the rower leaves wolf and sheep
+    ASSERT_TRUE(g.game().lost);
+    g.onEvent(ev(input::Move, 0, -1));
+    EXPECT_EQ(g.losePanelFocus(), 2);
+    g.onEvent(ev(input::Move, 1, 0));
+    EXPECT_EQ(g.losePanelFocus(), 0);
+    g.onEvent(ev(input::Move, -1, 0));
+    g.onEvent(ev(input::Move, -1, 0));
+    EXPECT_EQ(g.losePanelFocus(), 1);
+    g.onEvent(ev(input::Move, 1, 0));
+    g.onEvent(ev(input::Move, 1, 0));
+    g.onEvent(ev(input::Confirm));
+    EXPECT_FALSE(g.game().lost);
+    EXPECT_EQ(g.game().nearShore.size(), 4u);
+}
+
+TEST(RiverScreen, DestinationPanelTapsChoose) {
+    RiverCrossingGame g = make(0);
+    while (g.game().level.id != 9) g.runAction(Action::NextLevel);
+    g.playerToggle(Place::NearShore, 2);  // 羊
+    g.playerToggle(Place::NearShore, 0);  // 夫
+    g.playerSail();
+    ASSERT_TRUE(g.game().choosingDestination);
+    ASSERT_EQ(g.game().destinations.size(), 2u);
+    const auto lay = g.currentLayout();
+    const int px = lay.boat.x + lay.boat.w / 2 - 250;
+    input::Event e = ev(input::Tap);
+    e.x = px + (516 - 186 * 2) / 2 + 186 + 5;
+    e.y = lay.boat.y - 72 + 5;
+    g.onEvent(e);
+    EXPECT_FALSE(g.game().choosingDestination);
+    EXPECT_EQ(g.game().boatPlace, Place::FarShore);
+    EXPECT_EQ(g.destinationFocus(), 1);
+}
+
+TEST(RiverScreen, DebugStateNamesLevelAndCrossings) {
+    RiverCrossingGame g = make(3);
+    EXPECT_EQ(g.debugState(), ui::trFormat("ui.river_crossing.tpl.title_with_prefix_level_quote_level_step_sep",
+                                           std::string("3"), ui::translate(g.game().level.name), std::string("0")));
+    EXPECT_FALSE(g.debugState().empty());
+}
+
+TEST(RiverScreen, TokenSlotsCentreRows) {
+    const auto slots = RiverCrossingGame::tokenSlots({154, 522, 1082, 94}, 7, 44);
+    ASSERT_EQ(slots.size(), 7u);
+    EXPECT_EQ(slots[1].x - slots[0].x, 58);
+    EXPECT_EQ(slots[0].y, slots[6].y);
+    EXPECT_EQ(slots[0].x - 154, 154 + 1082 - (slots[6].x + 44));
+    const auto lay = RiverCrossingGame::computeLayout(1280, 720, river::Level{0, "", {}, {}, false, "舟", "无岛"},
+                                                      Place::NearShore);
+    EXPECT_EQ(lay.boat.x, 1280 / 2 - 90);
+    EXPECT_EQ(lay.boat.w, 180);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RiverScreen, LevelActionsWrapAndRulesPageTakesInput) {
+    RiverCrossingGame g = make(0);
+    g.runAction(Action::PrevLevel);
+    EXPECT_EQ(g.game().level.id, static_cast<int>(g.levels().size()));
+    g.runAction(Action::NextLevel);
+    EXPECT_EQ(g.game().level.id, 1);
+    g.update(0);
+    g.runAction(Action::Demo);
+    g.runAction(Action::Rules);
+    EXPECT_FALSE(g.demoRunning());
+    ASSERT_TRUE(g.rulesOpen());
+    g.onEvent(ev(input::Move, 1, 0));
+    EXPECT_TRUE(g.rulesOpen());
+    g.onEvent(ev(input::Back));
+    EXPECT_FALSE(g.rulesOpen());
+    EXPECT_FALSE(g.done());
+    g.onEvent(ev(input::Back));
+    EXPECT_TRUE(g.done());
+    EXPECT_FALSE(g.won());
+}
+
+}  // namespace
