@@ -573,8 +573,14 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
     const SDL_Rect goal = cellRect(goalGrid());
     fillRect(r, goal.x + 1, goal.y + 1, goal.w - 2, goal.h - 2, 0xff2a4a5a);
     fillBorder(r, goal.x + 1, goal.y + 1, goal.w - 2, goal.h - 2, 2, kWhite);
-    drawCentredText(text, lookupText("ui.fxq.mark.goal"), goal.x + goal.w / 2.0f, goal.y + goal.h / 2.0f, 0.0, kWhite,
-                    std::max(static_cast<int>(0.52f * cell_), 10));
+    // The word shrinks until it fits the cell ("Goal" is wider than one glyph).
+    const std::string goalWord = lookupText("ui.fxq.mark.goal");
+    int goalSize = std::max(static_cast<int>(0.52f * cell_), 10);
+    for (int tw = 0, th = 0; goalSize > 8; --goalSize) {
+        text.measureText(goalWord, goalSize, tw, th);
+        if (tw <= goal.w - 8) break;
+    }
+    drawCentredText(text, goalWord, goal.x + goal.w / 2.0f, goal.y + goal.h / 2.0f, 0.0, kWhite, goalSize);
 }
 
 void FeiXingQiScreen::drawPlanes(SDL_Renderer* r, TextCache& text) {
