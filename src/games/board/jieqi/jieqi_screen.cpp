@@ -359,6 +359,10 @@ void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L
         SDL_RenderSetClipRect(r, &clip);
         drawLine(r, 56 + 3 * c, y0 + top * c, 56 + 5 * c, y0 + (top + 2) * c, kLine);
         drawLine(r, 56 + 5 * c, y0 + top * c, 56 + 3 * c, y0 + (top + 2) * c, kLine);
+        // The square's corners, so the diagonals end on a full point whatever
+        // the line rasteriser leaves off at the clip.
+        for (int cx : {56 + 3 * c, 56 + 5 * c})
+            for (int cy : {y0 + top * c, y0 + (top + 2) * c}) drawLine(r, cx, cy, cx, cy, kLine);
         SDL_RenderSetClipRect(r, nullptr);
     }
     TextCache& words = boardCache(text);

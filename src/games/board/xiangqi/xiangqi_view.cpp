@@ -95,6 +95,9 @@ void XiangqiGame::drawBoard(SDL_Renderer* r) {
     drawLine(r, 373, 58, 239, 192, kXiangqiLineColour);
     drawLine(r, 239, 527, 373, 661, kXiangqiLineColour);
     drawLine(r, 373, 527, 239, 661, kXiangqiLineColour);
+    // The palaces' corners, so the diagonals end on a full point.
+    for (int x : {239, 373})
+        for (int y : {58, 192, 527, 661}) drawLine(r, x, y, x, y, kXiangqiLineColour);
     // Point marks of the cannons and pawns.
     auto mark = [&](int f, int rank) {
         const int x = pointX(f), y = pointY(rank);
