@@ -517,8 +517,10 @@ void FeiXingQiScreen::planePixel(int colour, int position, float& fx, float& fy)
 void FeiXingQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     computeLayout(width, height);
     buildButtons();
-    fillRect(r, 0, 0, width, height, kBackground);
-    if (!drawCachedBoard(r, text)) drawBoard(r, text);
+    if (!drawCachedBoard(r, text)) {
+        fillRect(r, 0, 0, width, height, kBackground);
+        drawBoard(r, text);
+    }
     drawPlanes(r, text);
     drawPanel(r, text);
     if (rulesShown_) drawRules(r, text);
@@ -558,8 +560,17 @@ bool FeiXingQiScreen::drawCachedBoard(SDL_Renderer* r, TextCache& text) {
         boardH_ = h_;
         boardWord_ = word;
     }
+    // The opaque board square replaces the background under it, so only the
+    // strips around it are filled.
     const SDL_Rect area{bx_ - 2, by_ - 2, boardSize_ + 4, boardSize_ + 4};
-    return SDL_RenderCopy(r, boardTexture_, &area, &area) == 0;
+    if (SDL_RenderCopy(r, boardTexture_, &area, &area) != 0) return false;
+    const SDL_Rect strips[] = {{0, 0, w_, area.y},
+                               {0, area.y + area.h, w_, h_ - area.y - area.h},
+                               {0, area.y, area.x, area.h},
+                               {area.x + area.w, area.y, w_ - area.x - area.w, area.h}};
+    for (const SDL_Rect& s : strips)
+        if (s.w > 0 && s.h > 0) fillRect(r, s.x, s.y, s.w, s.h, kBackground);
+    return true;
 }
 
 void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
