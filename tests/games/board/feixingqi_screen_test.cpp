@@ -131,3 +131,29 @@ TEST(FeiXingQiScreen, BackLeavesWithoutAWin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board picture is cached per renderer: it must be gone before the
+// renderer is destroyed, or the screen would later free a dead texture.
+TEST(FeiXingQiScreen, CachedBoardGoesWithItsRenderer) {
+    auto canvas = std::make_unique<rendertest::TextCanvas>();
+    ui::MiniGameContext ctx;
+    ctx.renderer = canvas->renderer();
+    ctx.textCache = &canvas->text;
+    ctx.seed = 3;
+    FeiXingQiScreen screen(ctx);
+    std::string error;
+    ASSERT_TRUE(screen.init(&error)) << error;
+    screen.render(canvas->renderer(), canvas->text, 1280, 720);
+    EXPECT_TRUE(screen.boardCached());
+    // A frame of another size than the output is drawn directly.
+    screen.render(canvas->renderer(), canvas->text, 1000, 600);
+    EXPECT_FALSE(screen.boardCached());
+    screen.render(canvas->renderer(), canvas->text, 1280, 720);
+    EXPECT_TRUE(screen.boardCached());
+    canvas.reset();
+    EXPECT_FALSE(screen.boardCached());
+}
+
+}  // namespace

@@ -81,10 +81,41 @@ void applyFeiXingQiDisplay(const char* text, int shown[kColours][kPlanes]) {
     }
 }
 
+namespace {
+
+// Live screens, so a renderer going away takes their cached boards with it.
+std::vector<FeiXingQiScreen*>& liveScreens() {
+    static std::vector<FeiXingQiScreen*> screens;
+    return screens;
+}
+
+void forgetBoards(SDL_Renderer* renderer) {
+    for (FeiXingQiScreen* screen : liveScreens()) screen->releaseBoard(renderer);
+}
+
+}  // namespace
+
 FeiXingQiScreen::FeiXingQiScreen(const MiniGameContext& context)
     : context_(context),
       clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
-      seeds_(&games::roundSeed) {}
+      seeds_(&games::roundSeed) {
+    static const bool hooked = (addRendererForgetHook(&forgetBoards), true);
+    (void)hooked;
+    liveScreens().push_back(this);
+}
+
+FeiXingQiScreen::~FeiXingQiScreen() {
+    releaseBoard(nullptr);
+    auto& screens = liveScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
+
+void FeiXingQiScreen::releaseBoard(SDL_Renderer* renderer) {
+    if (!boardTexture_ || (renderer && renderer != boardRenderer_)) return;
+    SDL_DestroyTexture(boardTexture_);
+    boardTexture_ = nullptr;
+    boardRenderer_ = nullptr;
+}
 
 bool FeiXingQiScreen::init(std::string* error) {
     // Text is drawn every frame: a context without a text cache cannot run.
@@ -486,12 +517,60 @@ void FeiXingQiScreen::planePixel(int colour, int position, float& fx, float& fy)
 void FeiXingQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     computeLayout(width, height);
     buildButtons();
-    fillRect(r, 0, 0, width, height, kBackground);
-    drawBoard(r, text);
+    if (!drawCachedBoard(r, text)) {
+        fillRect(r, 0, 0, width, height, kBackground);
+        drawBoard(r, text);
+    }
     drawPlanes(r, text);
     drawPanel(r, text);
     if (rulesShown_) drawRules(r, text);
     if (engine_.over) drawResult(r, text);
+}
+
+bool FeiXingQiScreen::drawCachedBoard(SDL_Renderer* r, TextCache& text) {
+    // Only an unscaled output: a scaled one would blur the copy.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    int ow = 0, oh = 0;
+    if (sx != 1.0f || sy != 1.0f || SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow != w_ || oh != h_) {
+        releaseBoard(nullptr);
+        return false;
+    }
+    const std::string word = lookupText("ui.fxq.mark.goal");
+    if (!boardTexture_ || boardRenderer_ != r || boardW_ != w_ || boardH_ != h_ || boardWord_ != word) {
+        releaseBoard(nullptr);
+        SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
+        if (!made) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+        SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+        if (SDL_SetRenderTarget(r, made) != 0) {
+            SDL_DestroyTexture(made);
+            return false;
+        }
+        // The board's own backdrop is opaque and covers everything it draws,
+        // so the copied square matches drawing straight onto the frame.
+        drawBoard(r, text);
+        SDL_SetRenderTarget(r, previous);
+        SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+        boardTexture_ = made;
+        boardRenderer_ = r;
+        boardW_ = w_;
+        boardH_ = h_;
+        boardWord_ = word;
+    }
+    // The opaque board square replaces the background under it, so only the
+    // strips around it are filled.
+    const SDL_Rect area{bx_ - 2, by_ - 2, boardSize_ + 4, boardSize_ + 4};
+    if (SDL_RenderCopy(r, boardTexture_, &area, &area) != 0) return false;
+    const SDL_Rect strips[] = {{0, 0, w_, area.y},
+                               {0, area.y + area.h, w_, h_ - area.y - area.h},
+                               {0, area.y, area.x, area.h},
+                               {area.x + area.w, area.y, w_ - area.x - area.w, area.h}};
+    for (const SDL_Rect& s : strips)
+        if (s.w > 0 && s.h > 0) fillRect(r, s.x, s.y, s.w, s.h, kBackground);
+    return true;
 }
 
 void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {

@@ -37,6 +37,9 @@ public:
     };
 
     explicit FeiXingQiScreen(const MiniGameContext& context);
+    ~FeiXingQiScreen() override;
+    FeiXingQiScreen(const FeiXingQiScreen&) = delete;
+    FeiXingQiScreen& operator=(const FeiXingQiScreen&) = delete;
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
@@ -57,6 +60,9 @@ public:
     void startMove(int plane);
     // Replaces the engine state (tests); drawn positions follow it.
     void setEngine(const feixingqi::GameState& state);
+    // Destroys the cached board picture made on `renderer` (any renderer when null).
+    void releaseBoard(SDL_Renderer* renderer);
+    bool boardCached() const { return boardTexture_ != nullptr; }
 
 private:
     void newGame();
@@ -73,6 +79,7 @@ private:
     void runAction(int action);
 
     void drawBoard(SDL_Renderer* r, TextCache& text);
+    bool drawCachedBoard(SDL_Renderer* r, TextCache& text);
     void drawPlanes(SDL_Renderer* r, TextCache& text);
     void drawPanel(SDL_Renderer* r, TextCache& text);
     void drawResult(SDL_Renderer* r, TextCache& text);
@@ -107,6 +114,13 @@ private:
     std::vector<Button> buttons_;
     std::vector<int> actions_;
     int focus_ = 0;
+
+    // The fixed board (cells, flight lines, marks) drawn once per size,
+    // language and renderer; planes and the panel go on top each frame.
+    SDL_Texture* boardTexture_ = nullptr;
+    SDL_Renderer* boardRenderer_ = nullptr;
+    int boardW_ = 0, boardH_ = 0;
+    std::string boardWord_;
 };
 
 }  // namespace ui
