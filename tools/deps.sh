@@ -4,7 +4,7 @@ set -eu
 PKGS="build-essential cmake ninja-build pkg-config ccache \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-libcurl4-openssl-dev liblz4-dev \
+libcurl4-openssl-dev libssl-dev liblz4-dev \
 python3 python3-fonttools python3-pil \
 fonts-wqy-microhei fonts-symbola fonts-dejavu-core fonts-arphic-ukai fonts-ipafont-gothic"
 missing=""

@@ -291,7 +291,7 @@ int runWindowed(Shell& sh) {
     bioLoader.start();
 
     if (sh.opt.checkUpdate) {
-        // The update-check mode ends the process itself: nothing may run then.
+        // The update-check mode: one check, its report, and the exit.
         bioLoader.join();
         return runCheckUpdateMode(sh);
     }
@@ -314,6 +314,9 @@ int runWindowed(Shell& sh) {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // The network library is set up here, on the main thread, and a running
+    // update check is stopped and joined before it is released.
+    update::NetRuntime net;
     SdlLibraries libs;
     if (!startSdl(libs)) return 1;
 

@@ -66,6 +66,8 @@ void toggleSfx(Shell& sh) {
 }
 
 void handleUpdateState(Shell& sh) {
+    // A finished check's ids and counters are saved here, on the UI thread.
+    update::applyPendingOutcome();
     const update::UpdateStatus snap = update::snapshot();
     if (snap.state == gLastSeenUpdateState) return;
     gLastSeenUpdateState = snap.state;

@@ -378,16 +378,21 @@ int runWindowSmoke(Shell& sh) {
 int runCheckUpdateMode(Shell& sh) {
     update::startCheck();
     update::UpdateStatus snap;
-    for (int i = 0; i < 80; ++i) {
+    // A whole check takes at most three attempts and two pauses (about 20 s).
+    for (int i = 0; i < 250; ++i) {
         snap = update::snapshot();
         if (snap.state > update::Checking) break;
         SDL_Delay(100);
     }
+    update::applyPendingOutcome();
     const update::HeartbeatInfo hb = update::heartbeatInfo();
     std::fprintf(stderr, "[check-update] state=%d current=%s latest=%s url=%s notes=%s uid=%s\n", snap.state,
                  snap.current.c_str(), snap.latest.c_str(), snap.url.c_str(), snap.notes.c_str(), hb.uid.c_str());
     std::fflush(stderr);
-    if (snap.state <= update::Checking) std::_Exit(1);
+    if (snap.state <= update::Checking) {
+        update::stopCheck();
+        return 1;
+    }
 
     // A check succeeded only when the service answered.
     bool ok = snap.state == update::UpToDate || snap.state == update::UpdateAvailable;
@@ -413,7 +418,7 @@ int runCheckUpdateMode(Shell& sh) {
         }
     }
     std::fflush(stderr);
-    std::_Exit(ok ? 0 : 1);
+    return ok ? 0 : 1;
 }
 
 namespace {

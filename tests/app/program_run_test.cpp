@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -93,13 +95,27 @@ TEST(ProgramRunTest, UnwrittenScreenshotFails) {
     EXPECT_NE(r.output.find("[ui-shot] save failed:"), std::string::npos) << r.output;
 }
 
-TEST(ProgramRunTest, UpdateCheckWithoutTheServiceFails) {
+TEST(ProgramRunTest, UpdateCheckAgainstAClosedPortFails) {
+    // Its own data tree, so the check's settings (device id, counters) land
+    // in a scratch settings.json.
+    const fs::path data = linkedTree(scratchDir() / "data_update", OV_SOURCE_DIR "/data", {"settings.json"});
+    testutil::ScopedEnv d("ORINVALE_DATA", data.string());
+    testutil::ScopedEnv base("OV_HB_BASE", "https://127.0.0.1:9");
     const ProgramResult r = runProgram("--check-update");
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("[check-update] state=5 current=1.3.1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[check] 第 1 次重试："), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[check] 第 2 次重试："), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[check-update] state=4 current=1.3.1"), std::string::npos) << r.output;
+    std::string settings;
+    {
+        std::ifstream in(data / "settings.json");
+        settings.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(settings.find("\"hbFail\": 1"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"hbSeq\": 1"), std::string::npos) << settings;
     const fs::path bmp = scratchDir() / "update.bmp";
-    const ProgramResult s = runProgram("--update-shot \"" + bmp.string() + "\"");
-    EXPECT_EQ(s.exitCode, 1) << s.output;
+    const ProgramResult s2 = runProgram("--update-shot \"" + bmp.string() + "\"");
+    EXPECT_EQ(s2.exitCode, 1) << s2.output;
     EXPECT_FALSE(fs::exists(bmp));
 }
 

@@ -1,13 +1,17 @@
 // The shared update state: one check at a time, results go back to Idle only
-// when dismissed, and without the real service a check says "unsupported".
+// when dismissed, and without a service address a check fails at once.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <thread>
 
-#include "services/settings.h"
+#include <fstream>
+
 #include "net/update_state.h"
+#include "services/settings.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -26,7 +30,12 @@ void waitUntilNoCheckRuns() {
 }
 
 struct UpdateStateTest : testing::Test {
+    // A check saves the device id: into a scratch data directory.
+    testutil::TempDir dir{"ov_update_state"};
+    std::optional<testutil::ScopedEnv> data;
     void SetUp() override {
+        { std::ofstream(dir / "app.json") << "{}"; }
+        data.emplace("ORINVALE_DATA", dir.str());
         waitUntilNoCheckRuns();
         update::setCheckBody(nullptr);
         update::resetState();
@@ -38,26 +47,35 @@ struct UpdateStateTest : testing::Test {
     }
 };
 
-TEST_F(UpdateStateTest, WithoutTheServiceTheCheckIsUnsupported) {
+TEST_F(UpdateStateTest, WithoutAServiceAddressTheCheckFailsAtOnce) {
+    testutil::ScopedEnv base("OV_HB_BASE", "");
     EXPECT_EQ(update::snapshot().state, update::Idle);
     EXPECT_EQ(update::snapshot().current, "1.3.1");
+    testing::internal::CaptureStderr();
     update::startCheck();
     const update::UpdateStatus s = waitForResult();
-    EXPECT_EQ(s.state, update::Unsupported);
-    EXPECT_FALSE(s.error.empty());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.state, update::Failed);
+    EXPECT_EQ(s.error, "地址不合法");
+    EXPECT_NE(log.find("[check] 失败：地址不合法"), std::string::npos) << log;
+    EXPECT_EQ(log.find("重试"), std::string::npos) << log;
     update::dismissResult();
     EXPECT_EQ(update::snapshot().state, update::Idle);
+    update::applyPendingOutcome();
+    ui::settings() = ui::Settings{};
 }
 
 TEST_F(UpdateStateTest, OneCheckAtATime) {
     std::atomic<bool> release{false};
     std::atomic<int> runs{0};
-    update::setCheckBody([&](update::UpdateStatus& out) {
+    update::setCheckBody([&](const update::CheckInput&) {
         ++runs;
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        update::CheckOutcome out;
         out.state = update::UpdateAvailable;
         out.latest = "1.4.0";
         out.url = "https://example.org/orinvale";
+        return out;
     });
     update::startCheck();
     update::startCheck();  // ignored: one is running
@@ -72,7 +90,11 @@ TEST_F(UpdateStateTest, OneCheckAtATime) {
 }
 
 TEST_F(UpdateStateTest, ABodyWithoutAnOutcomeCountsAsFailed) {
-    update::setCheckBody([](update::UpdateStatus&) {});
+    update::setCheckBody([](const update::CheckInput&) {
+        update::CheckOutcome out;
+        out.state = update::Idle;
+        return out;
+    });
     update::startCheck();
     const update::UpdateStatus s = waitForResult();
     EXPECT_EQ(s.state, update::Failed);
@@ -87,6 +109,9 @@ TEST(UpdateUrlTest, OnlyWebUrlsAreOpened) {
     EXPECT_FALSE(update::isWebUrl("javascript:alert(1)"));
     EXPECT_FALSE(update::openUrl("file:///etc/passwd"));
     EXPECT_FALSE(update::openUrl("https://example.org/\nrm"));
+    // The opener takes the scheme in lower case only.
+    EXPECT_FALSE(update::openUrl("HTTPS://example.org/"));
+    EXPECT_FALSE(update::openUrl("ftp://example.org/"));
 }
 
 TEST(HeartbeatTest, CopiesTheSettings) {
