@@ -327,7 +327,7 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
             for (int t = 0; t < kTileCount; ++t) lots += state_.owner[slot(t)] == s;
             drawTextRight(r, text,
                           formatMoney(state_.cash[slot(s)]) + " · " + std::to_string(lots) + wordGap() +
-                              lookupText("ui.qsq.label.land"),
+                              chooseCountWords(lookupText("ui.qsq.label.land"), {std::to_string(lots)}),
                           right, rowTextY(y, l.rowH, smallFont), kTitle, smallFont);
         }
     }
@@ -388,7 +388,11 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
 
 void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     const QsqLayout& l = layout_;
-    text.drawText(lookupText("ui.qsq.title"), l.innerX, l.titleY + 2, kTitle, std::max(16, scaled(l.unit, 0.42)));
+    const std::string title = lookupText("ui.qsq.title");
+    const int titleSize = std::max(16, scaled(l.unit, 0.42));
+    text.drawText(title, l.innerX, l.titleY + 2, kTitle, titleSize);
+    int titleW = 0, titleH = 0;
+    text.measureText(title, titleSize, titleW, titleH);
     int statusSize = scaled(l.unit, 0.26);
     if (statusSize < 12) statusSize = 11;
     std::string status;
@@ -399,7 +403,9 @@ void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
                                              : state_.jailTurns[slot(state_.current)] > 0 ? "ui.qsq.state.rest"
                                                                                         : "ui.qsq.state.roll"),
                                   seatName(state_.current), "", "", "");
-    text.drawText(status, l.innerX + static_cast<int>(l.unit * 2.3), l.titleY + 6, kMuted, statusSize);
+    // A long title pushes the status right instead of running into it.
+    const int statusX = std::max(l.innerX + static_cast<int>(l.unit * 2.3), l.innerX + titleW + 14);
+    text.drawText(status, statusX, l.titleY + 6, kMuted, statusSize);
 
     const int labelSize = std::max(12, scaled(l.unit, 0.26));
     const auto topButton = [&](const SDL_Rect& b, std::uint32_t fill, const char* key) {
@@ -428,11 +434,11 @@ void QiangShouQiScreen::drawCard(SDL_Renderer* r, TextCache& text) {
     const int px = (l.width - pw) / 2, py = l.height / 2 - 80;
     fillRect(r, px, py, pw, 160, 0xffd8ecf4);
     strokeRect(r, px, py, pw, 160, packColor(169, 132, 85));
-    drawTextCentered(r, text, seatName(state_.current) + " · " + lookupText("ui.qsq.label.card"), l.width / 2,
+    drawTextCentered(r, text, seatName(cardSeat_) + " · " + lookupText("ui.qsq.label.card"), l.width / 2,
                      l.height / 2 - 64, 0xff1e4b7a, 16);
-    const std::string key = "ui.qsq.card." + std::to_string(state_.cardId);
+    const std::string key = "ui.qsq.card." + std::to_string(cardShownId_);
     std::string body = lookupText(key);
-    if (body == key) body = state_.cardText;
+    if (body == key) body = cardShownText_;
     const std::vector<std::string> lines = wrapText(text, body, 20, pw - 48);
     for (std::size_t i = 0; i < lines.size() && i < 3; ++i)
         drawTextCentered(r, text, lines[i], l.width / 2, l.height / 2 - 34 + 28 * static_cast<int>(i), 0xff18212b, 20);

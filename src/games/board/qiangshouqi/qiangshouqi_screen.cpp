@@ -424,6 +424,9 @@ void QiangShouQiScreen::step(std::uint32_t now) {
             chainMove_ = state_.moveKind != 0;
             state_.moveKind = 0;
             cardUntil_ = now + kCardMs;
+            cardSeat_ = state_.current;
+            cardShownId_ = state_.cardId;
+            cardShownText_ = state_.cardText;
             scheduleAt(now + kCardMs + 60);
             afterStep();
             if (state_.over) finishGame();

@@ -184,6 +184,10 @@ private:
     std::array<bool, 4> actionEnabled_{};
 
     std::uint32_t cardUntil_ = 0;
+    // What the pop-up shows, kept from the draw: in rush play goes on under it.
+    int cardSeat_ = 0;
+    std::int32_t cardShownId_ = 0;
+    std::string cardShownText_;
     bool moving_ = false, chainMove_ = false, longWalk_ = false;
     std::uint32_t now_ = 0;
 
