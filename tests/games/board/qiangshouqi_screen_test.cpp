@@ -486,7 +486,6 @@ TEST(QiangShouQiScreen, TokenSpotsAndOwnedColours) {
     EXPECT_EQ(ui::qsqOwnedFill(0xff000000u, 0xff000000u), 0xff000000u);
 }
 
-// The tile a token is drawn on shows its seat's colour where the glyph sits.
 TEST(QiangShouQiScreen, RendersTheBoardAndTheOverlays) {
     Table t;
     GameState g = t.fresh();
@@ -500,6 +499,23 @@ TEST(QiangShouQiScreen, RendersTheBoardAndTheOverlays) {
     const Uint32 fill = t.canvas.canvas.pixel(tile1.x + tile1.w / 2, tile1.y + tile1.h - 3);
     const std::uint32_t mix = ui::qsqOwnedFill(0xffd8eaf2u, 0xffc1862eu);
     EXPECT_EQ(fill & 0xffffffu, ((mix & 0xffu) << 16) | (mix & 0xff00u) | ((mix >> 16) & 0xffu));
+    // The seat on turn has the darker row; once the game is over no row does.
+    const auto rowFill = [&](int seat) {
+        const ui::QsqLayout& l = t.screen->layout();
+        const Uint32 argb = t.canvas.canvas.pixel(l.innerX + l.innerW / 2, l.rowsY + seat * (l.rowH + 3) + 2);
+        return 0xff000000u | ((argb & 0xffu) << 16) | (argb & 0xff00u) | ((argb >> 16) & 0xffu);
+    };
+    EXPECT_EQ(rowFill(0), 0xff1e2c3au);
+    EXPECT_EQ(rowFill(1), 0xff1c2226u);
+    GameState over = g;
+    over.over = true;
+    over.phase = qiangshouqi::kPhaseOver;
+    over.winner = 1;
+    t.screen->setState(over);
+    t.render();
+    EXPECT_EQ(rowFill(0), rowFill(1)) << "under the result view both rows are plain";
+    t.screen->setState(g);
+
     EXPECT_TRUE(t.screen->showRules());
     t.render();
     t.screen->onEvent(ev(input::Confirm));
