@@ -596,3 +596,45 @@ TEST(QiangShouQiScreen, AutoplayStopsAtTheRoundBudget) {
 }
 
 }  // namespace qsqscreen
+
+namespace qsqscreen {
+
+// Seeded automatic games through the screen's own driver keep the state sound
+// between steps and end by bankruptcy within the round budget.
+TEST(QiangShouQiScreen, AutoplaySoakKeepsTheStateSound) {
+    testutil::ScopedEnv autoOn("OV_QSQ_AUTO", std::string("1"));
+    testutil::ScopedEnv rush("OV_QSQ_RUSH", std::string("1"));
+    // The first fault found, said after standard output is given back.
+    const auto fault = [](const GameState& g, const ui::QiangShouQiScreen& screen) -> std::string {
+        if (g.events.size() > 60u) return "more than 60 events";
+        for (int s = 0; s < qiangshouqi::kSeats; ++s) {
+            if (g.alive[s] && g.cash[s] < 0) return "seat " + std::to_string(s) + " alive below 0";
+            if (screen.shownTile(s) < 0 || screen.shownTile(s) >= qiangshouqi::kTileCount) return "token off the ring";
+        }
+        for (int tile = 0; tile < qiangshouqi::kTileCount; ++tile) {
+            if (g.level[tile] < 0 || g.level[tile] > qiangshouqi::kMaxLevel) return "level on " + std::to_string(tile);
+            const int owner = g.owner[tile];
+            if (owner != -1 && (owner < 0 || owner >= qiangshouqi::kSeats || !g.alive[owner]))
+                return "owner of " + std::to_string(tile);
+        }
+        return "";
+    };
+    std::string problems;
+    ::testing::internal::CaptureStdout();
+    for (int seed = 1; seed <= 6; ++seed) {
+        Table t(seed);
+        std::string problem;
+        for (int steps = 0; steps < 60000 && !t.screen->resultShown() && problem.empty(); ++steps) {
+            t.tick(16);
+            problem = fault(t.screen->state(), *t.screen);
+        }
+        if (problem.empty() && !t.screen->state().over) problem = "not over";
+        if (problem.empty() && t.screen->rounds() >= 1000) problem = "past the round budget";
+        if (!problem.empty()) problems += "seed " + std::to_string(seed) + ": " + problem + "\n";
+    }
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6) << out;
+}
+
+}  // namespace qsqscreen
