@@ -6,6 +6,7 @@
 #include "games/board/doushouqi/doushouqi_screen.h"
 #include "games/board/feixingqi/feixingqi_screen.h"
 #include "games/board/mancala/mancala_screen.h"
+#include "games/board/qiangshouqi/qiangshouqi_screen.h"
 #include "games/arcade/arcade_screens.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
@@ -79,6 +80,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
+    MiniGameRegistration{"qiangshouqi", &makeQiangShouQiScreen, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
