@@ -5,13 +5,13 @@
 
 #include "games/puzzles/huarong/huarong_screen.h"
 #include "minigame/minigame_draw.h"
-#include "render_fixture.h"
-#include "scoped_language.h"
+#include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/text_format.h"
-#include "shipped_rules.h"
-#include "input_events.h"
+#include "support/shipped_rules.h"
+#include "support/input_events.h"
 
 namespace huarong_screen_test {
 
