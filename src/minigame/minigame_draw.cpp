@@ -56,6 +56,14 @@ void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_t col
     SDL_RenderDrawLine(r, x1, y1, x2, y2);
 }
 
+void fillSdlRectKeepingBlend(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
+    SDL_BlendMode saved = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &saved);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillSdlRect(r, rect, color);
+    SDL_SetRenderDrawBlendMode(r, saved);
+}
+
 std::vector<LineSegment> dashedRectSegments(const SDL_Rect& rect, int dash, int gap) {
     std::vector<LineSegment> out;
     if (rect.w <= 0 || rect.h <= 0 || dash < 1) return out;

@@ -41,6 +41,8 @@ bool onExitButton(int width, int x, int y);
 // Switches the draw blend mode to BLEND first when alpha < 255 (never back).
 int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
 int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
+// A translucent fill that leaves the renderer's blend mode as it found it.
+void fillSdlRectKeepingBlend(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
 // One-pixel outline; the blend mode is not touched.
 void strokeRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
 void strokeSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);

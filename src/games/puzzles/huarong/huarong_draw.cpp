@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/text_cache.h"
+#include "games/puzzles/slide_draw.h"
 #include "games/puzzles/huarong/huarong_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
@@ -26,24 +27,6 @@ std::uint32_t darker(std::uint32_t c, int by) { return shiftColor(c, -by); }
 
 // Brightened by `by`; a channel that would pass 255 becomes 255.
 std::uint32_t brighter(std::uint32_t c, int by) { return shiftColor(c, by); }
-
-std::string directionName(int d) {
-    switch (d) {
-        case huarong::kUp: return tr("ui.river_crossing.fragment.direction_up");
-        case huarong::kDown: return tr("ui.river_crossing.fragment.direction_down");
-        case huarong::kLeft: return tr("ui.river_crossing.fragment.direction_left");
-        default: return tr("ui.river_crossing.fragment.direction_right");
-    }
-}
-
-// A translucent fill that leaves the renderer's blend mode as it found it.
-void fillBlended(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
-    SDL_BlendMode saved = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(r, &saved);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillSdlRect(r, rect, color);
-    SDL_SetRenderDrawBlendMode(r, saved);
-}
 
 }  // namespace
 
@@ -75,7 +58,7 @@ void HuarongRoadGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             moved.row += d == huarong::kUp ? -1 : d == huarong::kDown ? 1 : 0;
             moved.col += d == huarong::kLeft ? -1 : d == huarong::kRight ? 1 : 0;
             const SDL_Rect g = l.pieceRect(moved);
-            fillBlended(r, g, 0x3400ffff);
+            fillSdlRectKeepingBlend(r, g, 0x3400ffff);
             drawDashedRect(r, g, 8, 5, 0xff469eaa);
         }
     }
@@ -157,8 +140,7 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
         if (dirs.empty()) {
             tip = tr("ui.huarong.tip.all_blocked");
         } else {
-            tip = tr("ui.huarong.label.place_dirs");
-            for (std::size_t i = 0; i < dirs.size(); ++i) tip += (i ? " / " : "") + directionName(dirs[i]);
+            tip = slideDirectionsText(tr("ui.huarong.label.place_dirs"), dirs);
         }
     }
     text.drawText(tip, x, l.panelY + 100, theme::text, 20);
@@ -210,7 +192,7 @@ void HuarongRoadGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int
 }
 
 void HuarongRoadGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillBlended(r, SDL_Rect{0, 0, w, h}, 0xbe000000);
+    fillSdlRectKeepingBlend(r, SDL_Rect{0, 0, w, h}, 0xbe000000);
     const int x = (w - 900) / 2;
     const int y = (h - 340) / 2;
     fillRect(r, x, y, 900, 340, theme::panel);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/text_cache.h"
+#include "games/puzzles/slide_draw.h"
 #include "games/puzzles/parking/parking_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
@@ -18,23 +19,6 @@ constexpr std::uint32_t kTitle = 0xffaadcf0;
 std::uint32_t rgba(int r, int g, int b, int a = 255) {
     return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(b) << 16 |
            static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
-}
-
-std::string directionName(int d) {
-    switch (d) {
-        case parking::kUp: return tr("ui.river_crossing.fragment.direction_up");
-        case parking::kDown: return tr("ui.river_crossing.fragment.direction_down");
-        case parking::kLeft: return tr("ui.river_crossing.fragment.direction_left");
-        default: return tr("ui.river_crossing.fragment.direction_right");
-    }
-}
-
-void fillBlended(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
-    SDL_BlendMode saved = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(r, &saved);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillSdlRect(r, rect, color);
-    SDL_SetRenderDrawBlendMode(r, saved);
 }
 
 // Dark text on light bodies, white on dark ones.
@@ -99,7 +83,7 @@ void NianXingGame::drawBoard(SDL_Renderer* r, TextCache& text, const Layout& l) 
         const parking::Car& car = pos.cars[static_cast<std::size_t>(sel)];
         for (const parking::MoveTarget& t : parking::moveTargets(game_)) {
             const SDL_Rect g = l.carRect(t.row, t.col, car.width, car.height);
-            fillBlended(r, g, 0x4c00ffff);
+            fillSdlRectKeepingBlend(r, g, 0x4c00ffff);
             drawDashedRect(r, g, 8, 5, 0xff4aa4b0);
         }
     }
@@ -212,8 +196,7 @@ void NianXingGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout&
         if (dirs.empty()) {
             tip = tr("ui.parking.tip.all_blocked");
         } else {
-            tip = tr("ui.parking.label.move_dirs");
-            for (std::size_t i = 0; i < dirs.size(); ++i) tip += (i ? " / " : "") + directionName(dirs[i]);
+            tip = slideDirectionsText(tr("ui.parking.label.move_dirs"), dirs);
         }
     }
     drawTextInRectFitted(r, text, tip, SDL_Rect{x, l.panelY + 198, textW, 26}, theme::text, 20, 12, false);
@@ -267,7 +250,7 @@ void NianXingGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h)
 }
 
 void NianXingGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillBlended(r, SDL_Rect{0, 0, w, h}, 0xc3000000);
+    fillSdlRectKeepingBlend(r, SDL_Rect{0, 0, w, h}, 0xc3000000);
     const int x = (w - 900) / 2;
     const int y = (h - 360) / 2;
     fillRect(r, x, y, 900, 360, theme::panel);
