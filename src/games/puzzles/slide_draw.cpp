@@ -1,5 +1,6 @@
 #include "games/puzzles/slide_draw.h"
 
+#include "app/input.h"
 #include "services/i18n.h"
 
 namespace ui {
@@ -17,6 +18,22 @@ std::string slideDirectionsText(const std::string& label, const std::vector<int>
     std::string out = label;
     for (std::size_t i = 0; i < directions.size(); ++i) out += (i ? " / " : "") + slideDirectionName(directions[i]);
     return out;
+}
+
+bool slideCellAt(int x, int y, int originX, int originY, int cell, int rows, int cols, int& row, int& col) {
+    const int dx = x - originX;
+    const int dy = y - originY;
+    if (dx < 0 || dy < 0 || cell <= 0) return false;
+    const int pitch = cell + 4;
+    col = dx / pitch;
+    row = dy / pitch;
+    if (row >= rows || col >= cols) return false;
+    return dx - col * pitch < cell && dy - row * pitch < cell;
+}
+
+bool closesOverlay(int kind) {
+    return kind == input::Tap || kind == input::Confirm || kind == input::Back || kind == input::Enter ||
+           kind == input::Start;
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "data/game_rules.h"
 #include "data/paths.h"
 #include "games/puzzles/puzzle_screens.h"
+#include "games/puzzles/slide_draw.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
@@ -117,14 +118,8 @@ void HuarongRoadGame::onTap(int x, int y) {
             return;
         }
     }
-    const int dx = x - l.boardX - 16;
-    const int dy = y - l.boardY - 16;
-    if (dx < 0 || dy < 0) return;
-    const int pitch = l.cell + 4;
-    const int col = dx / pitch;
-    const int row = dy / pitch;
-    if (row >= huarong::kRows || col >= huarong::kCols) return;
-    if (dx - col * pitch >= l.cell || dy - row * pitch >= l.cell) return;
+    int row = 0, col = 0;
+    if (!slideCellAt(x, y, l.boardX + 16, l.boardY + 16, l.cell, huarong::kRows, huarong::kCols, row, col)) return;
     huarong::tapCell(game_, row, col);
 }
 
@@ -132,7 +127,7 @@ void HuarongRoadGame::onEvent(const input::Event& e) {
     using namespace input;
     huarong::Controls& ui = game_.ui;
     if (e.kind == Quit || ui.done) return;
-    const bool endKinds = e.kind == Tap || e.kind == Confirm || e.kind == Back || e.kind == Enter || e.kind == Start;
+    const bool endKinds = closesOverlay(e.kind);
     if (ui.rulesShown) {
         if (endKinds) ui.rulesShown = false;
         return;

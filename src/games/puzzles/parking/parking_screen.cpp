@@ -6,6 +6,7 @@
 
 #include "data/paths.h"
 #include "games/puzzles/puzzle_screens.h"
+#include "games/puzzles/slide_draw.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
@@ -153,14 +154,8 @@ void NianXingGame::onTap(int x, int y) {
             }
         }
     }
-    const int dx = x - l.boardX - 16;
-    const int dy = y - l.boardY - 16;
-    if (dx < 0 || dy < 0) return;
-    const int pitch = l.cell + 4;
-    const int col = dx / pitch;
-    const int row = dy / pitch;
-    if (row >= parking::kSize || col >= parking::kSize) return;
-    if (dx - col * pitch >= l.cell || dy - row * pitch >= l.cell) return;
+    int row = 0, col = 0;
+    if (!slideCellAt(x, y, l.boardX + 16, l.boardY + 16, l.cell, parking::kSize, parking::kSize, row, col)) return;
     parking::tapCell(game_, row, col);
 }
 
@@ -168,7 +163,7 @@ void NianXingGame::onEvent(const input::Event& e) {
     using namespace input;
     parking::Controls& ui = game_.ui;
     if (e.kind == Quit || ui.done) return;
-    const bool endKinds = e.kind == Tap || e.kind == Confirm || e.kind == Back || e.kind == Enter || e.kind == Start;
+    const bool endKinds = closesOverlay(e.kind);
     if (ui.rulesShown) {
         if (endKinds) ui.rulesShown = false;
         return;
