@@ -116,7 +116,7 @@ void NianXingGame::drawCar(SDL_Renderer* r, TextCache& text, const Layout& l, co
 
     int g = 0, firstSize = 24;
     SDL_Rect box{}, nameArea{};
-    if (car.width == car.height) {
+    if (car.width == 1 && car.height == 1) {
         g = std::min(ph / 2, pw - 16);
         box = {x + (pw - g) / 2, y + 6, g, g};
         nameArea = {x, y + g + 6, pw, std::max(ph - g - 12, 12)};
