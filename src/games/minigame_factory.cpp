@@ -61,6 +61,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
     MiniGameRegistration{"riverCrossing", &makeRiverCrossingGame, nullptr},
+    MiniGameRegistration{"huarongRoad", &makeHuarongRoadGame, nullptr},
+    MiniGameRegistration{"nianXing", &makeNianXingGame, nullptr},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"anqi", &makeAnqiGame, nullptr},
     MiniGameRegistration{"reversi", &makeReversiGame, nullptr},

@@ -56,6 +56,49 @@ void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_t col
     SDL_RenderDrawLine(r, x1, y1, x2, y2);
 }
 
+void fillSdlRectKeepingBlend(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
+    SDL_BlendMode saved = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &saved);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillSdlRect(r, rect, color);
+    SDL_SetRenderDrawBlendMode(r, saved);
+}
+
+std::vector<LineSegment> dashedRectSegments(const SDL_Rect& rect, int dash, int gap) {
+    std::vector<LineSegment> out;
+    if (rect.w <= 0 || rect.h <= 0 || dash < 1) return out;
+    const int step = dash + std::max(gap, 0);
+    const int right = rect.x + rect.w;
+    const int bottom = rect.y + rect.h;
+    for (int sx = rect.x; sx < right; sx += step) {
+        const int ex = std::min(right, sx + dash);
+        out.push_back({sx, rect.y, ex, rect.y});
+        out.push_back({sx, bottom - 1, ex, bottom - 1});
+    }
+    for (int sy = rect.y; sy < bottom; sy += step) {
+        const int ey = std::min(bottom, sy + dash);
+        out.push_back({rect.x, sy, rect.x, ey});
+        out.push_back({right - 1, sy, right - 1, ey});
+    }
+    return out;
+}
+
+void drawDashedRect(SDL_Renderer* r, const SDL_Rect& rect, int dash, int gap, std::uint32_t color) {
+    const std::vector<LineSegment> lines = dashedRectSegments(rect, dash, gap);
+    if (lines.empty()) return;
+    setColor(r, color);
+    for (const LineSegment& l : lines) SDL_RenderDrawLine(r, l.x1, l.y1, l.x2, l.y2);
+}
+
+std::uint32_t shiftColor(std::uint32_t color, int delta) {
+    std::uint32_t out = color & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int v = std::clamp(static_cast<int>((color >> shift) & 0xffu) + delta, 0, 255);
+        out |= static_cast<std::uint32_t>(v) << shift;
+    }
+    return out;
+}
+
 bool rectContains(const SDL_Rect& rect, int px, int py) {
     return px >= rect.x && px < rect.x + rect.w && py >= rect.y && py < rect.y + rect.h;
 }

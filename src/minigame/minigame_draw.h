@@ -41,6 +41,8 @@ bool onExitButton(int width, int x, int y);
 // Switches the draw blend mode to BLEND first when alpha < 255 (never back).
 int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
 int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
+// A translucent fill that leaves the renderer's blend mode as it found it.
+void fillSdlRectKeepingBlend(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
 // One-pixel outline; the blend mode is not touched.
 void strokeRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
 void strokeSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
@@ -54,6 +56,16 @@ void drawFramedPanel(SDL_Renderer* r, const SDL_Rect& rect);
 // Rounded fill: three rectangles and four discs; the radius is clamped to
 // half the shorter side, and a radius of 0 fills plainly.
 void fillRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uint32_t color);
+// A dashed one-pixel outline: dashes of `dash` units `gap` apart along each
+// side, starting at the corners. Nothing for an empty rectangle or a dash
+// below 1 (a negative gap counts as 0).
+struct LineSegment {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+std::vector<LineSegment> dashedRectSegments(const SDL_Rect& rect, int dash, int gap);
+void drawDashedRect(SDL_Renderer* r, const SDL_Rect& rect, int dash, int gap, std::uint32_t color);
+// Red, green and blue each plus delta, clamped to 0..255; alpha kept.
+std::uint32_t shiftColor(std::uint32_t color, int delta);
 // One-pixel rounded outline: four straight edges between the corners and the
 // four corner arcs plotted point by point; the radius is clamped likewise.
 void strokeRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, std::uint32_t color);

@@ -190,4 +190,41 @@ std::string translateComposedName(const std::string& text) {
     return toTraditionalName(text, kGivenNamePart);
 }
 
+SurnameSet multiCharSurnameSet(const nlohmann::json& surnames) {
+    SurnameSet out;
+    if (!surnames.is_object()) return out;
+    for (const char* group : {"double", "ancient", "minority"}) {
+        const auto it = surnames.find(group);
+        if (it == surnames.end() || !it->is_array()) continue;
+        for (const Json& e : *it) {
+            if (!e.is_string()) continue;
+            const std::string& s = e.get_ref<const std::string&>();
+            if (utf8Advance(s, 0, 2) != 0) out.insert(s);
+        }
+    }
+    return out;
+}
+
+const SurnameSet& multiCharSurnames(const nlohmann::json* surnames) {
+    static const SurnameSet set = surnames ? multiCharSurnameSet(*surnames) : SurnameSet{};
+    return set;
+}
+
+std::string toTraditionalFullName(const std::string& name, const SurnameSet& surnames) {
+    if (name.empty() || settings().language != "zh_tw") return name;
+    size_t surname = stepLength(static_cast<unsigned char>(name[0]));
+    if (name.size() < surname) return name;
+    for (size_t n = 4; n >= 2; --n) {
+        const size_t p = utf8Advance(name, 0, n);
+        if (p != 0 && surnames.count(name.substr(0, p))) {
+            surname = p;
+            break;
+        }
+    }
+    return toTraditionalName(name.substr(0, surname), kSurnamePart) +
+           toTraditionalName(name.substr(surname), kGivenNamePart);
+}
+
+std::string toTraditionalFullName(const std::string& name) { return toTraditionalFullName(name, multiCharSurnames()); }
+
 }  // namespace ui

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
 
 namespace ui {
 
@@ -38,6 +41,20 @@ std::string toTraditionalPlace(const std::string& place);
 // posthumous title): its language-table entry when there is one (a title
 // taken whole from a list), else in zh_tw converted like a given name.
 std::string translateComposedName(const std::string& text);
+
+// A person's full name, surname first, in zh_tw: the longest listed
+// multi-character surname (four, three, then two characters) at its start,
+// else its first character, converted as a surname, the rest as a given
+// name. Other languages get the name unchanged.
+using SurnameSet = std::unordered_set<std::string>;
+std::string toTraditionalFullName(const std::string& name, const SurnameSet& surnames);
+std::string toTraditionalFullName(const std::string& name);
+// The surnames of two or more characters in a surnames document (its
+// "double", "ancient" and "minority" lists); anything else is skipped.
+SurnameSet multiCharSurnameSet(const nlohmann::json& surnames);
+// The process-wide set, built once from the document the first caller
+// passes (empty when that is null) and kept for the rest of the process.
+const SurnameSet& multiCharSurnames(const nlohmann::json* surnames = nullptr);
 
 // Process-wide tables from name_s2t.json and place_s2t.json, loaded on first call.
 const NameConversionTables& nameConversionTables();

@@ -7,5 +7,7 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeRiverCrossingGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeHuarongRoadGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeNianXingGame(const MiniGameContext& context);
 
 }  // namespace ui

@@ -1,0 +1,213 @@
+#include <algorithm>
+
+#include "app/text_cache.h"
+#include "games/puzzles/slide_draw.h"
+#include "games/puzzles/huarong/huarong_screen.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
+#include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/script_convert.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint32_t kGold = 0xff50e1ff;
+constexpr std::uint32_t kTheAccent = 0xff13458b;
+constexpr std::uint32_t kTitle = 0xffaadcf0;
+
+std::uint32_t rgba(int r, int g, int b, int a = 255) {
+    return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(b) << 16 |
+           static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
+}
+
+// Each of red, green and blue less `by`, not below 0; alpha kept.
+std::uint32_t darker(std::uint32_t c, int by) { return shiftColor(c, -by); }
+
+// Brightened by `by`; a channel that would pass 255 becomes 255.
+std::uint32_t brighter(std::uint32_t c, int by) { return shiftColor(c, by); }
+
+}  // namespace
+
+void HuarongRoadGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const Layout l = computeLayout(w, h);
+    const huarong::Controls& ui = game_.ui;
+    const huarong::Position& pos = game_.pos;
+    drawTitleBar(r, text, w, std::string(tr("ui.huarong.title_zhi")) + translate(game_.setup.layoutName), "");
+
+    fillRect(r, l.boardX, l.boardY, l.boardW, l.boardH, kTheAccent);
+    strokeRect(r, l.boardX, l.boardY, l.boardW, l.boardH, rgba(96, 48, 14));
+    fillRect(r, l.boardX + 6, l.boardY + 6, l.boardW - 12, l.boardH - 12, 0xff222222);
+    for (int row = 0; row < huarong::kRows; ++row)
+        for (int col = 0; col < huarong::kCols; ++col) {
+            if (pos.board[row][col] != 0) continue;
+            const SDL_Rect c = l.cellRect(row, col);
+            fillSdlRect(r, c, 0xff1a1a1a);
+            strokeSdlRect(r, c, rgba(48, 45, 40));
+        }
+    drawDashedRect(r, SDL_Rect{l.boardX + l.cell + 20, l.boardY + 4 * l.cell + 32, 2 * l.cell + 4, l.cell}, 10, 6,
+                   0xff666666);
+
+    const int sel = ui.selected;
+    const bool validSel = sel >= 0 && sel < static_cast<int>(pos.pieces.size());
+    if (validSel && !ui.resultShown) {
+        const huarong::Piece& p = pos.pieces[static_cast<std::size_t>(sel)];
+        for (int d : huarong::legalDirections(pos, sel)) {
+            huarong::Piece moved = p;
+            moved.row += d == huarong::kUp ? -1 : d == huarong::kDown ? 1 : 0;
+            moved.col += d == huarong::kLeft ? -1 : d == huarong::kRight ? 1 : 0;
+            const SDL_Rect g = l.pieceRect(moved);
+            fillSdlRectKeepingBlend(r, g, 0x3400ffff);
+            drawDashedRect(r, g, 8, 5, 0xff469eaa);
+        }
+    }
+    for (std::size_t i = 0; i < pos.pieces.size(); ++i)
+        drawPiece(r, text, l, pos.pieces[i], validSel && static_cast<int>(i) == sel);
+
+    if (!ui.resultShown && ui.focusArea == 0) {
+        SDL_Rect f = l.cellRect(ui.focusRow, ui.focusCol);
+        const int at = huarong::pieceAt(pos, ui.focusRow, ui.focusCol);
+        if (at >= 0) f = l.pieceRect(pos.pieces[static_cast<std::size_t>(at)]);
+        strokeRect(r, f.x - 3, f.y - 3, f.w + 6, f.h + 6, theme::info);
+        strokeRect(r, f.x - 2, f.y - 2, f.w + 4, f.h + 4, theme::info);
+    }
+    drawSidePanel(r, text, l);
+
+    if (ui.rulesShown) {
+        drawRulesPage(r, text, w, h);
+    } else if (ui.resultShown) {
+        drawResult(r, text, w, h);
+    } else {
+        const std::string hint =
+            trFormat("ui.huarong.tpl.select_piece_sep_move_focus_short_exit", tr("ui.huarong.fragment.click_prefix"),
+                     tr("ui.common.key.space_enter"), tr("ui.common.key.arrows_wasd"), "Esc");
+        drawTextCentered(r, text, hint, w / 2, h - 40, theme::textDim, 18);
+    }
+}
+
+void HuarongRoadGame::drawPiece(SDL_Renderer* r, TextCache& text, const Layout& l, const huarong::Piece& piece,
+                                bool selected) {
+    const SDL_Rect rect = l.pieceRect(piece);
+    const std::uint32_t colour = parseHexColor(piece.color, 0xff787878);
+    fillSdlRect(r, rect, colour);
+    strokeSdlRect(r, rect, rgba(68, 68, 68));
+    strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, darker(colour, 55));
+    const int size = std::max(18, l.cell * 27 / 100);
+    const std::string name = toTraditionalFullName(piece.name);
+    if (piece.width == 1 && piece.height == 2) {
+        const std::vector<std::string> chars = splitUtf8Chars(name);
+        const int n = static_cast<int>(chars.size());
+        int y = rect.y + (rect.h - (size + 6) * n + 6) / 2;
+        for (const std::string& ch : chars) {
+            int cw = 0, ch_h = 0;
+            text.measureText(ch, size, cw, ch_h);
+            text.drawText(ch, rect.x + (rect.w - cw) / 2, y, theme::white, size);
+            y += size + 6;
+        }
+    } else if (!name.empty()) {
+        int tw = 0, th = 0;
+        text.measureText(name, size, tw, th);
+        text.drawText(name, rect.x + (rect.w - tw) / 2, rect.y + (rect.h - th) / 2, theme::white, size);
+    }
+    if (selected) {
+        strokeRect(r, rect.x - 2, rect.y - 2, rect.w + 4, rect.h + 4, kGold);
+        strokeRect(r, rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2, kGold);
+    }
+}
+
+void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout& l) {
+    const huarong::Controls& ui = game_.ui;
+    const huarong::Position& pos = game_.pos;
+    const int x = l.panelX + 28;
+    fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, theme::panel);
+    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, kTheAccent);
+    text.drawText(std::string(tr("ui.huarong.label.move_count")) + std::to_string(pos.moves), x, l.panelY + 20,
+                  kTitle, 30);
+    const int sel = ui.selected;
+    const bool validSel = sel >= 0 && sel < static_cast<int>(pos.pieces.size());
+    if (!validSel) {
+        text.drawText(tr("ui.huarong.status.no_selection"), x, l.panelY + 64, theme::textDim, 24);
+    } else {
+        text.drawText(std::string(tr("ui.parking.status.selected")) + pos.pieces[static_cast<std::size_t>(sel)].name,
+                      x, l.panelY + 64, kGold, 24);
+    }
+    std::string tip;
+    if (!validSel) {
+        tip = tr("ui.huarong.tip.place_after_select");
+    } else {
+        const std::vector<int> dirs = huarong::legalDirections(pos, sel);
+        if (dirs.empty()) {
+            tip = tr("ui.huarong.tip.all_blocked");
+        } else {
+            tip = slideDirectionsText(tr("ui.huarong.label.place_dirs"), dirs);
+        }
+    }
+    text.drawText(tip, x, l.panelY + 100, theme::text, 20);
+    drawLine(r, l.panelX + 24, l.panelY + 138, l.panelX + l.panelW - 24, l.panelY + 138, rgba(90, 80, 66));
+    const std::string help[7] = {
+        tr("ui.huarong.label.focus_cyan"),
+        tr("ui.huarong.label.selected_gold"),
+        std::string(tr("ui.common.key.space_enter")) + tr("ui.huarong.tip.select_place_key"),
+        std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.huarong.tip.move_focus_key"),
+        tr("ui.huarong.tip.board_nav_right"),
+        tr("ui.huarong.rule.exit_cell"),
+        std::string("Esc") + tr("ui.chain_reaction.tip.exit_suffix"),
+    };
+    for (int i = 0; i < 7; ++i)
+        drawTextInRectFitted(r, text, help[i], SDL_Rect{x, l.panelY + 150 + 24 * i, l.panelW - 56, 24},
+                             theme::textDim, 19, 12, false);
+    drawPanelButton(r, text, 0, tr("ui.chain_reaction.action.reset"), 0xff3a9ec4, 0xff12181c, l);
+    drawPanelButton(r, text, 1, tr("ui.common.action.rules"), 0xff46843a, theme::white, l);
+    drawPanelButton(r, text, 2, tr("ui.common.action.quit"), 0xff363ca8, theme::white, l);
+}
+
+void HuarongRoadGame::drawPanelButton(SDL_Renderer* r, TextCache& text, int index, const std::string& label,
+                                      std::uint32_t fill, std::uint32_t textColour, const Layout& l) {
+    const SDL_Rect b = l.button(index);
+    if (game_.ui.focusArea == index + 1 && !game_.ui.resultShown) {
+        fill = brighter(fill, 30);
+        strokeRect(r, b.x - 3, b.y - 3, 346, 70, kTitle);
+    }
+    fillSdlRect(r, b, fill);
+    strokeSdlRect(r, b, kTheAccent);
+    int tw = 0, th = 0;
+    text.measureText(label, 26, tw, th);
+    text.drawText(label, b.x + (b.w - tw) / 2, b.y + (b.h - th) / 2, textColour, 26);
+}
+
+void HuarongRoadGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
+    const std::vector<RulesSection> sections{
+        {tr("ui.parking.label.basic_rules"),
+         {tr("ui.huarong.rule.board_intro"), tr("ui.huarong.rule.click_piece"), tr("ui.huarong.rule.multi_slot"),
+          tr("ui.huarong.rule.slide_only")}},
+        {tr("ui.chain_reaction.label.controls_tips"), {tr("ui.huarong.rule.exit_middle"), tr("ui.huarong.rule.goal")}},
+        {tr("ui.river_crossing.label.controls"),
+         {std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.huarong.rule.move_focus") +
+          tr("ui.common.key.space_enter") + tr("ui.huarong.action.select_place")}},
+    };
+    const std::string footer = std::string(tr("ui.river_crossing.fragment.click_any")) + "Esc" + " / " + "Y" +
+                               tr("ui.river_crossing.action.close_page");
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
+}
+
+void HuarongRoadGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
+    fillSdlRectKeepingBlend(r, SDL_Rect{0, 0, w, h}, 0xbe000000);
+    const int x = (w - 900) / 2;
+    const int y = (h - 340) / 2;
+    fillRect(r, x, y, 900, 340, theme::panel);
+    strokeRect(r, x, y, 900, 340, kTitle);
+    strokeRect(r, x + 6, y + 6, 888, 328, kTheAccent);
+    drawTextEllipsized(r, text, tr("ui.huarong.result.win"), SDL_Rect{x + 50, y + 34, 800, 90}, kTitle, 30, 42, 2);
+    drawTextCentered(r, text, std::string(tr("ui.huarong.label.move_count")) + std::to_string(game_.pos.moves),
+                     x + 450, y + 148, theme::text, 26);
+    drawLine(r, x + 60, y + 198, x + 840, y + 198, rgba(90, 80, 66));
+    drawTextCentered(r, text, std::string(tr("ui.huarong.label.layout")) + translate(game_.setup.layoutName), x + 450,
+                     y + 214, theme::textDim, 22);
+    drawTextCentered(r, text,
+                     trFormat("ui.common.tpl.back_hint_2", tr("ui.river_crossing.fragment.press"),
+                              tr("ui.common.key.space_enter")),
+                     x + 450, y + 262, theme::info, 22);
+}
+
+}  // namespace ui

@@ -1,0 +1,150 @@
+#include "games/puzzles/huarong/huarong_screen.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/app_services.h"
+#include "data/game_rules.h"
+#include "data/paths.h"
+#include "games/puzzles/puzzle_screens.h"
+#include "games/puzzles/slide_draw.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
+#include "services/i18n.h"
+#include "services/script_convert.h"
+#include "services/text_format.h"
+
+namespace ui {
+
+HuarongRoadGame::Layout HuarongRoadGame::computeLayout(int w, int h) {
+    Layout l;
+    l.cell = std::clamp((h - 192) / 5, 64, 104);
+    l.boardW = 4 * l.cell + 44;
+    l.boardH = 5 * l.cell + 48;
+    l.boardX = (std::max(w - 580, 4 * l.cell + 84) - l.boardW) / 2;
+    const int v = (h - l.boardH - 144) / 2;
+    l.boardY = v < 3 ? 90 : v + 88;
+    l.panelX = w - 560;
+    l.panelY = l.boardY;
+    l.panelW = 520;
+    l.panelH = l.boardH;
+    return l;
+}
+
+SDL_Rect HuarongRoadGame::Layout::cellRect(int row, int col) const {
+    return SDL_Rect{boardX + 16 + col * (cell + 4), boardY + 16 + row * (cell + 4), cell, cell};
+}
+
+SDL_Rect HuarongRoadGame::Layout::pieceRect(const huarong::Piece& p) const {
+    const SDL_Rect c = cellRect(p.row, p.col);
+    return SDL_Rect{c.x, c.y, p.width * cell + 4 * (p.width - 1), p.height * cell + 4 * (p.height - 1)};
+}
+
+SDL_Rect HuarongRoadGame::Layout::button(int index) const {
+    return SDL_Rect{panelX + (panelW - 340) / 2, panelY + panelH - 244 + 78 * index, 340, 64};
+}
+
+HuarongRoadGame::HuarongRoadGame(const MiniGameContext& context) : context_(context) {}
+
+std::unique_ptr<MiniGameScreen> makeHuarongRoadGame(const MiniGameContext& context) {
+    return std::make_unique<HuarongRoadGame>(context);
+}
+
+bool HuarongRoadGame::loadData(std::string* error) {
+    const char* label = tr("ui.huarong.title");
+    const std::string piecesPath = core::joinPath(core::findDataDir(), "minigame/huarongroad_pieces.json");
+    nlohmann::json pieces;
+    if (!readMiniGameJson(piecesPath, pieces, error, label)) return false;
+    const std::string layoutsPath = core::joinPath(core::findDataDir(), "minigame/huarongroad_layouts.json");
+    nlohmann::json layouts;
+    // The pieces file is checked before the layouts file is read; a faulty
+    // one is reported by the setup below.
+    huarong::PieceDefs defs;
+    if (pieces.is_object() && !pieces.empty()) huarong::readPieceDefs(pieces, defs);
+    if (defs.count(huarong::kGoalId) && !readMiniGameJson(layoutsPath, layouts, error, label)) return false;
+    const std::uint32_t seed =
+        context_.randomLayout ? (context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed()) : 0;
+    huarong::Setup setup;
+    huarong::LoadError why;
+    if (!huarong::setupFromDocuments(pieces, piecesPath, layouts, layoutsPath, context_.randomLayout, seed, setup,
+                                     &why)) {
+        if (error) *error = why.text;
+        return false;
+    }
+    game_.setup = std::move(setup);
+    return true;
+}
+
+bool HuarongRoadGame::init(std::string* error) {
+    if (context_.width < 1180 || context_.height < 640) {
+        if (error) *error = lookupText("ui.huarong.error.window_too_small");
+        return false;
+    }
+    try {
+        if (!loadData(error)) return false;
+    } catch (const std::exception& e) {
+        if (error) *error = lookupText("ui.huarong.error.field_type_invalid") + e.what() + "\xef\xbc\x89";
+        return false;
+    }
+    multiCharSurnames(context_.rules ? &context_.rules->surnames : nullptr);
+    const MiniGameContext* ctx = &context_;
+    game_.playSound = [ctx](const char* name) { MiniGameScreen::playSound(*ctx, name); };
+    game_.ui.focusArea = 0;
+    game_.ui.done = false;
+    huarong::reset(game_);
+    return true;
+}
+
+bool HuarongRoadGame::showRules() {
+    game_.ui.rulesShown = true;
+    return true;
+}
+
+std::string HuarongRoadGame::debugState() const {
+    return trFormat("ui.huarong.tpl.title_hash_move_suffix_step_unit", std::to_string(game_.setup.layoutId),
+                    translate(game_.setup.layoutName), std::to_string(game_.pos.moves));
+}
+
+void HuarongRoadGame::onTap(int x, int y) {
+    if (onExitButton(context_.width, x, y)) {
+        game_.ui.done = true;
+        return;
+    }
+    const Layout l = computeLayout(context_.width, context_.height);
+    for (int i = 0; i < 3; ++i) {
+        if (rectContains(l.button(i), x, y)) {
+            game_.ui.focusArea = i + 1;
+            huarong::activate(game_);
+            return;
+        }
+    }
+    int row = 0, col = 0;
+    if (!slideCellAt(x, y, l.boardX + 16, l.boardY + 16, l.cell, huarong::kRows, huarong::kCols, row, col)) return;
+    huarong::tapCell(game_, row, col);
+}
+
+void HuarongRoadGame::onEvent(const input::Event& e) {
+    using namespace input;
+    huarong::Controls& ui = game_.ui;
+    if (e.kind == Quit || ui.done) return;
+    const bool endKinds = closesOverlay(e.kind);
+    if (ui.rulesShown) {
+        if (endKinds) ui.rulesShown = false;
+        return;
+    }
+    if (ui.resultShown) {
+        if (endKinds) ui.done = true;
+        return;
+    }
+    switch (e.kind) {
+        case Tap: onTap(e.x, e.y); break;
+        case Confirm:
+        case Enter: huarong::activate(game_); break;
+        case Back:
+        case Start: ui.done = true; break;
+        case Move: huarong::moveInput(game_, e.dx, e.dy); break;
+        default: break;
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,188 @@
+#include "games/puzzles/parking/parking_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "data/paths.h"
+#include "games/puzzles/puzzle_screens.h"
+#include "games/puzzles/slide_draw.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+
+NianXingGame::Layout NianXingGame::computeLayout(int w, int h) {
+    Layout l;
+    l.cell = std::clamp((h - 200) / 6, 48, 86);
+    l.boardW = l.boardH = 6 * l.cell + 52;
+    l.boardX = 64;
+    const int v = (h - l.boardH - 52 - 96) / 2;
+    l.boardY = v < 1 ? 96 : v + 96;
+    l.panelW = std::clamp(w - l.boardW - 144, 420, 560);
+    l.panelX = w - l.panelW - 48;
+    l.panelY = l.boardY;
+    l.panelH = l.boardH;
+    return l;
+}
+
+SDL_Rect NianXingGame::Layout::cellRect(int row, int col) const {
+    return SDL_Rect{boardX + 16 + col * (cell + 4), boardY + 16 + row * (cell + 4), cell, cell};
+}
+
+SDL_Rect NianXingGame::Layout::carRect(int row, int col, int width, int height) const {
+    const SDL_Rect c = cellRect(row, col);
+    return SDL_Rect{c.x, c.y, width * cell + 4 * (width - 1), height * cell + 4 * (height - 1)};
+}
+
+SDL_Rect NianXingGame::Layout::button(int index) const {
+    const int x0 = panelX + (panelW - 460) / 2;
+    const int bottom = panelY + panelH;
+    if (index == 0) return SDL_Rect{x0, bottom - 216, 225, 44};
+    if (index == 1) return SDL_Rect{x0 + 235, bottom - 216, 225, 44};
+    return SDL_Rect{x0, bottom - 268 + 52 * index, 460, 44};
+}
+
+NianXingGame::NianXingGame(const MiniGameContext& context) : context_(context) {}
+
+std::unique_ptr<MiniGameScreen> makeNianXingGame(const MiniGameContext& context) {
+    return std::make_unique<NianXingGame>(context);
+}
+
+bool NianXingGame::init(std::string* error) {
+    if (context_.width < 1180 || context_.height < 640) {
+        if (error) *error = lookupText("ui.parking.error.window_too_small");
+        return false;
+    }
+    const char* label = tr("ui.parking.title_parking");
+    const std::string piecesPath = core::joinPath(core::findDataDir(), "minigame/nianxing_pieces.json");
+    const std::string levelsPath = core::joinPath(core::findDataDir(), "minigame/nianxing_layouts.json");
+    try {
+        nlohmann::json pieces;
+        if (!readMiniGameJson(piecesPath, pieces, error, label)) return false;
+        // The vehicles file is checked before the levels file is read; a
+        // faulty one is reported by the setup below.
+        parking::CarDefs defs;
+        if (pieces.is_object() && !pieces.empty()) parking::readCarDefs(pieces, defs);
+        nlohmann::json levels;
+        if (!defs.empty() && !readMiniGameJson(levelsPath, levels, error, label)) return false;
+        parking::LoadError why;
+        if (!parking::setupFromDocuments(pieces, piecesPath, levels, levelsPath, context_.pos, game_, &why)) {
+            if (error) *error = why.text;
+            return false;
+        }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = std::string(tr("ui.parking.title_parking")) + tr("ui.parking.error.field_type_invalid") +
+                     e.what() + "\xef\xbc\x89";
+        return false;
+    }
+    const MiniGameContext* ctx = &context_;
+    game_.playSound = [ctx](const char* name) { MiniGameScreen::playSound(*ctx, name); };
+    game_.switchFailed = [](const std::string& why) {
+        std::fprintf(stderr, "[nianXing] switch level failed: %s\n", why.c_str());
+    };
+    parking::reset(game_);
+    game_.ui.done = false;
+    return true;
+}
+
+bool NianXingGame::showRules() {
+    game_.ui.rulesShown = true;
+    return true;
+}
+
+std::string NianXingGame::goalName() const {
+    const parking::CarDef* def = parking::goalDef(game_);
+    return translate(def ? def->name : std::string("ui.parking.label.police_car"));
+}
+
+std::uint32_t NianXingGame::goalColor() const {
+    const parking::CarDef* def = parking::goalDef(game_);
+    return def ? parseHexColor(def->color, 0xff787878) : 0xff4444ff;
+}
+
+std::string NianXingGame::levelTitle(int level) {
+    return trFormat("ui.parking.tpl.level_title", std::to_string(level));
+}
+
+std::string NianXingGame::debugState() const {
+    return trFormat("ui.parking.tpl.title_parking_hash_goal_prefix_move_suffix_step_unit",
+                    std::to_string(game_.level.id), goalName(), std::to_string(game_.pos.moves));
+}
+
+int NianXingGame::carAt(int x, int y) const {
+    const Layout l = computeLayout(context_.width, context_.height);
+    int found = -1;
+    for (std::size_t i = 0; i < game_.pos.cars.size(); ++i) {
+        const parking::Car& c = game_.pos.cars[i];
+        if (rectContains(l.carRect(c.row, c.col, c.width, c.height), x, y)) found = static_cast<int>(i);
+    }
+    return found;
+}
+
+void NianXingGame::onTap(int x, int y) {
+    parking::Controls& ui = game_.ui;
+    if (onExitButton(context_.width, x, y)) {
+        ui.done = true;
+        return;
+    }
+    const Layout l = computeLayout(context_.width, context_.height);
+    for (int i = 0; i < 5; ++i) {
+        if (rectContains(l.button(i), x, y)) {
+            ui.focusArea = i + 1;
+            parking::activate(game_);
+            return;
+        }
+    }
+    const int hit = carAt(x, y);
+    if (hit >= 0) {
+        ui.focusArea = 0;
+        ui.focusCar = hit;
+        parking::selectCar(game_, hit);
+        return;
+    }
+    if (ui.selected >= 0 && ui.selected < static_cast<int>(game_.pos.cars.size())) {
+        const parking::Car& car = game_.pos.cars[static_cast<std::size_t>(ui.selected)];
+        for (const parking::MoveTarget& t : parking::moveTargets(game_)) {
+            if (rectContains(l.carRect(t.row, t.col, car.width, car.height), x, y)) {
+                ui.focusArea = 0;
+                parking::moveSelected(game_, t.direction);
+                return;
+            }
+        }
+    }
+    int row = 0, col = 0;
+    if (!slideCellAt(x, y, l.boardX + 16, l.boardY + 16, l.cell, parking::kSize, parking::kSize, row, col)) return;
+    parking::tapCell(game_, row, col);
+}
+
+void NianXingGame::onEvent(const input::Event& e) {
+    using namespace input;
+    parking::Controls& ui = game_.ui;
+    if (e.kind == Quit || ui.done) return;
+    const bool endKinds = closesOverlay(e.kind);
+    if (ui.rulesShown) {
+        if (endKinds) ui.rulesShown = false;
+        return;
+    }
+    if (ui.resultShown) {
+        if (endKinds) ui.done = true;
+        return;
+    }
+    switch (e.kind) {
+        case Tap: onTap(e.x, e.y); break;
+        case Confirm:
+        case Enter: parking::activate(game_); break;
+        case Back:
+        case Start: ui.done = true; break;
+        case Move: parking::moveInput(game_, e.dx, e.dy, computeLayout(context_.width, context_.height).cell); break;
+        case DragStart: parking::dragStart(game_, carAt(e.x, e.y), e.x, e.y); break;
+        case DragEnd: parking::dragEnd(game_, e.x, e.y); break;
+        default: break;
+    }
+}
+
+}  // namespace ui
