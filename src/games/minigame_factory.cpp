@@ -60,6 +60,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"domino_threes", &makeDominoScreen, "threes"},
     MiniGameRegistration{"domino_fives", &makeDominoScreen, "fives"},
     MiniGameRegistration{"riverCrossing", &makeRiverCrossingGame, nullptr},
+    MiniGameRegistration{"codeBreaker", &makeCodeBreakerGame, nullptr},
+    MiniGameRegistration{"24Point", &makeTwentyFourPointGame, nullptr},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"anqi", &makeAnqiGame, nullptr},
     MiniGameRegistration{"reversi", &makeReversiGame, nullptr},

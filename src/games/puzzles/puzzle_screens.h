@@ -7,5 +7,7 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeRiverCrossingGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeCodeBreakerGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTwentyFourPointGame(const MiniGameContext& context);
 
 }  // namespace ui

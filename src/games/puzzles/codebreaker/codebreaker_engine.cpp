@@ -50,8 +50,9 @@ public:
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
         if (over()) return out;
+        const std::string now = positionText(game_);
         for (const games::Move& m : candidates())
-            if (accepts(m)) out.push_back(m);
+            if (accepts(m, now)) out.push_back(m);
         return out;
     }
 
@@ -149,10 +150,10 @@ private:
         }
     }
 
-    bool accepts(const games::Move& m) const {
+    bool accepts(const games::Move& m, const std::string& now) const {
         Game next = game_;
         play(next, m);
-        return positionText(next) != positionText(game_);
+        return positionText(next) != now;
     }
 
     std::vector<games::Move> candidates() const {

@@ -175,7 +175,7 @@ bool checkTier(const Data& data, int tier, std::string& error) {
 
 Game newGame(const Data& data, std::uint32_t seed, int tier, bool novice, int optionSet) {
     Game g;
-    g.data = data;
+    g.data = std::make_shared<const Data>(data);
     g.rng = core::CountedRng(seed);
     g.optionSet = std::clamp(optionSet, 0, 2);
     g.novice = novice;
@@ -191,10 +191,10 @@ Game newGame(const Data& data, std::uint32_t seed, int tier, bool novice, int op
 }
 
 const std::vector<std::string>& activeOptions(const Game& g) {
-    if (g.optionSet == kNumberSet) return g.data.numberOptions;
-    if (g.optionSet == kChineseSet && !g.data.chinesePools.empty())
-        return g.data.chinesePools[static_cast<std::size_t>(g.poolIndex) % g.data.chinesePools.size()];
-    return g.data.colorOptions;
+    if (g.optionSet == kNumberSet) return g.data->numberOptions;
+    if (g.optionSet == kChineseSet && !g.data->chinesePools.empty())
+        return g.data->chinesePools[static_cast<std::size_t>(g.poolIndex) % g.data->chinesePools.size()];
+    return g.data->colorOptions;
 }
 
 bool inGuess(const Game& g, int option) { return std::find(g.guess.begin(), g.guess.end(), option) != g.guess.end(); }
@@ -225,8 +225,8 @@ void newRound(Game& g) {
 }
 
 void newSecret(Game& g) {
-    if (g.optionSet == kChineseSet && !g.data.chinesePools.empty())
-        g.poolIndex = static_cast<int>(g.rng.below(0) % g.data.chinesePools.size());
+    if (g.optionSet == kChineseSet && !g.data->chinesePools.empty())
+        g.poolIndex = static_cast<int>(g.rng.below(0) % g.data->chinesePools.size());
     const auto n = static_cast<std::uint32_t>(activeOptions(g).size());
     g.secret.clear();
     if (n == 0) return;
@@ -377,16 +377,16 @@ void toggleNovice(Game& g) {
 }
 
 bool selectDifficulty(Game& g, int tier) {
-    if (g.gameOver || tier < 1 || tier > static_cast<int>(g.data.difficulties.size())) return false;
-    const Difficulty& d = g.data.difficulties[static_cast<std::size_t>(tier - 1)];
-    if (!fitsEveryList(g.data, d.codeLength)) {
+    if (g.gameOver || tier < 1 || tier > static_cast<int>(g.data->difficulties.size())) return false;
+    const Difficulty& d = g.data->difficulties[static_cast<std::size_t>(tier - 1)];
+    if (!fitsEveryList(*g.data, d.codeLength)) {
         // A code longer than an option list would repeat options, and no
         // accepted guess could match it: refuse the tier instead.
         g.flashSlot = -1;
         g.flashTier = tier;
         g.flashUntil = g.now + kFlashMs;
         say(g, "ui.codebreaker.tpl.difficulty_prefix_code_length_prefix_exceeds_option_pool_no_", Tone::Bad,
-            {std::to_string(tier), std::to_string(d.codeLength), std::to_string(smallestOptionList(g.data))});
+            {std::to_string(tier), std::to_string(d.codeLength), std::to_string(smallestOptionList(*g.data))});
         return false;
     }
     g.difficultyIndex = tier;

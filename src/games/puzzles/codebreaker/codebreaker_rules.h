@@ -5,6 +5,7 @@
 // the caller's millisecond ticks; messages and sounds are left in the game
 // record for the screen to show and play.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ struct Message {
 inline constexpr std::uint32_t kFlashMs = 300;
 
 struct Game {
-    Data data;
+    std::shared_ptr<const Data> data = std::make_shared<const Data>();  // shared by copies; never null
     core::CountedRng rng;
     int optionSet = kColourSet;
     int poolIndex = 0;
