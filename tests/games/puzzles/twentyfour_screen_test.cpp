@@ -36,6 +36,21 @@ TEST(TwentyFourScreen, RowsAreCentredAndTheViewMovesOneRow) {
     EXPECT_EQ(layout.expression.y, 384);
 }
 
+TEST(TwentyFourScreen, SeedOneDealIsWonByTapsAtTheButtonCentres) {
+    ui::TwentyFourPointGame screen(context());
+    ASSERT_TRUE(screen.init(nullptr));
+    ASSERT_EQ(screen.game().numbers, (std::array<int, 4>{6, 10, 5, 9}));
+    // 6 + 10 ÷ 5 × 9, submit: the lab bot's script for this deal.
+    const std::pair<int, int> taps[] = {{424, 176}, {448, 308}, {568, 176}, {832, 308},
+                                        {712, 176}, {704, 308}, {856, 176}, {1056, 580}};
+    for (const auto& [x, y] : taps) screen.onEvent(testutil::ev(input::Tap, x, y));
+    EXPECT_TRUE(screen.game().over);
+    EXPECT_TRUE(screen.won());
+    EXPECT_EQ(screen.game().answer, "6+10÷5×9");
+    screen.onEvent(testutil::ev(input::Tap, 640, 650));
+    EXPECT_TRUE(screen.done());
+}
+
 TEST(TwentyFourScreen, SmallWindowIsRefused) {
     ui::MiniGameContext c = context();
     c.width = 799;

@@ -264,7 +264,7 @@ void CodeBreakerGame::drawHints(SDL_Renderer* r, TextCache& text) {
                               tr("ui.common.key.space_enter")),
                      cx, L.hint.y, theme::textDim, L.hint.size);
     drawTextCentered(r, text,
-                     std::string(tr("ui.codebreaker.tip.controls")) + "Esc" + tr("ui.river_crossing.action.exit"), cx,
+                     std::string(tr("ui.codebreaker.tip.controls")) + "Esc" + wordGap() + tr("ui.river_crossing.action.exit"), cx,
                      L.hint.y2, theme::textDim, L.hint.size);
 }
 

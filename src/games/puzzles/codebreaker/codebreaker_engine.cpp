@@ -67,8 +67,10 @@ public:
         return games::ApplyResult::accepted();
     }
 
-    // Plays with the code in view: fills each slot with its option and
-    // submits a full row; a row that cannot become the code is cleared.
+    // Plays with the code in view: fills the active slot with its option,
+    // or with the first free one when that option stands elsewhere in the
+    // row, and submits a full row. Every guess spends an attempt, so a round
+    // ends however the other moves stir the row.
     games::Move computerMove(int) const override {
         const std::vector<games::Move> legal = legalMoves();
         if (legal.empty()) return games::Move::pass();
@@ -84,9 +86,9 @@ public:
         if (a >= 0) {
             const games::Move right = games::Move::of(kMoveChoose, {game_.secret[static_cast<std::size_t>(a)]});
             if (take(right)) return right;
+            for (const games::Move& m : legal)
+                if (m.kind == kMoveChoose) return m;
         }
-        const games::Move clear = games::Move::of(kMoveAction, {kClearRow});
-        if (take(clear)) return clear;
         return legal.front();
     }
 
