@@ -3,12 +3,14 @@
 #include "games/puzzles/codebreaker/codebreaker_screen.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "services/i18n.h"
 #include "services/text_format.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
 #include "support/shipped_rules.h"
+#include "support/temp_env.h"
 
 namespace cbscreen {
 
@@ -155,6 +157,41 @@ TEST(CodeBreakerScreen, CampaignIgnoresSetToggleAndTierControls) {
     ASSERT_TRUE(free.init(nullptr));
     free.onEvent(testutil::ev(input::Tap, tier.x + 5, tier.y + 5));
     EXPECT_EQ(free.game().difficultyIndex, 4);
+}
+
+TEST(CodeBreakerScreen, ViewTakesIntegersOnly) {
+    ui::CodeBreakerLayout layout;
+    const nlohmann::json rules = nlohmann::json::parse(R"({"views": {"codeBreaker": {
+        "slot": {"max": 40.0, "textRatio": 0.5, "y": 280},
+        "actions": {"widths": [150, 150]},
+        "palette": {"cols": 10, "cell": "big"}}}})");
+    ui::applyCodeBreakerView(layout, rules);
+    EXPECT_EQ(layout.slot.max, 58);
+    EXPECT_EQ(layout.slot.y, 280);
+    EXPECT_DOUBLE_EQ(layout.slot.textRatio, 0.5);
+    EXPECT_EQ(layout.actions.widths, (std::array<int, 3>{196, 196, 176}));
+    EXPECT_EQ(layout.palette.cols, 10);
+    EXPECT_EQ(layout.palette.cell, 60);
+    // One screen's view does not reach the next screen.
+    ui::CodeBreakerGame viewed(context(0, 0, 10, true));
+    ASSERT_TRUE(viewed.init(nullptr));
+    ui::CodeBreakerGame plain(context());
+    ASSERT_TRUE(plain.init(nullptr));
+    EXPECT_EQ(plain.layout().palette.cols, 7);
+}
+
+TEST(CodeBreakerScreen, InputDebugSwitchLogsEachChoice) {
+    ui::CodeBreakerGame screen(context(2));
+    ASSERT_TRUE(screen.init(nullptr));
+    const SDL_Rect cell = screen.cellRect(3);
+    testutil::ScopedEnv debug("OV_INPUT_DEBUG", "1");
+    testing::internal::CaptureStderr();
+    screen.onEvent(testutil::ev(input::Tap, cell.x + 5, cell.y + 5));
+    screen.onEvent(testutil::ev(input::Tap, cell.x + 5, cell.y + 5));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log,
+              "[cb] choose idx=3 used=0 locked=0 activeSlot=0 cur=[-1,-1,-1,-1]\n"
+              "[cb] choose idx=3 used=1 locked=0 activeSlot=1 cur=[3,-1,-1,-1]\n");
 }
 
 TEST(CodeBreakerScreen, DrawsEveryPanelInEachSetAndTheResult) {
