@@ -48,6 +48,8 @@
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
+#include "games/puzzles/codebreaker/codebreaker_engine.h"
+#include "games/puzzles/twentyfour/twentyfour_engine.h"
 
 namespace games {
 namespace {
@@ -145,6 +147,13 @@ const std::vector<EngineEntry>& rows() {
         // Random play leaves the puzzle soon: leaving is always listed.
         {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
         {"nianXing", parking::newParkingEngine, {}, 2000},
+        // At most twelve guesses; the computer, knowing the code, fills and
+        // submits a row every few moves whatever the random moves undo.
+        {"codeBreaker", codebreaker::newCodeBreakerEngine, {}, 3000},
+        {"codeBreaker_number6", codebreaker::newCodeBreakerEngine, {"number", 6}, 3000},
+        {"codeBreaker_chinese", codebreaker::newCodeBreakerEngine, {"chinese", 3}, 3000},
+        // Every move takes a second of the thirty.
+        {"24Point", twentyfour::newTwentyFourEngine, {}, 31},
     };
     return table;
 }

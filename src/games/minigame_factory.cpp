@@ -63,6 +63,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"riverCrossing", &makeRiverCrossingGame, nullptr},
     MiniGameRegistration{"huarongRoad", &makeHuarongRoadGame, nullptr},
     MiniGameRegistration{"nianXing", &makeNianXingGame, nullptr},
+    MiniGameRegistration{"codeBreaker", &makeCodeBreakerGame, nullptr},
+    MiniGameRegistration{"24Point", &makeTwentyFourPointGame, nullptr},
     MiniGameRegistration{"gridKill", &makeGridKillGame, nullptr},
     MiniGameRegistration{"anqi", &makeAnqiGame, nullptr},
     MiniGameRegistration{"reversi", &makeReversiGame, nullptr},

@@ -9,5 +9,7 @@ namespace ui {
 std::unique_ptr<MiniGameScreen> makeRiverCrossingGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeHuarongRoadGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeNianXingGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeCodeBreakerGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTwentyFourPointGame(const MiniGameContext& context);
 
 }  // namespace ui
