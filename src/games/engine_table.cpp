@@ -44,6 +44,7 @@
 #include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
 #include "games/quiz/quiz_engine.h"
+#include "games/arcade/lianliankan/lianliankan_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
@@ -145,6 +146,10 @@ const std::vector<EngineEntry>& rows() {
         // Random play leaves the puzzle soon: leaving is always listed.
         {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
         {"nianXing", parking::newParkingEngine, {}, 2000},
+        // Every move removes a pair; a stage holds at most 60.
+        {"lianLianKan", lianliankan::newLianLianKanEngine, {"", 7}, 60},
+        {"lianLianKan_poker", lianliankan::newLianLianKanEngine, {"poker", 30}, 60},
+        {"lianLianKan_text", lianliankan::newLianLianKanEngine, {"text", 34}, 60},
     };
     return table;
 }
