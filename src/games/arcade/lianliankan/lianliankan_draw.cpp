@@ -197,9 +197,15 @@ void LianLianKanScreen::drawTile(SDL_Renderer* r, TextCache& text, int faceIndex
                                outline);
         return;
     }
-    const int size = std::max(12, roundHalfAway(tileW * 0.86));
+    int size = std::max(12, roundHalfAway(tileW * 0.86));
     int w = 0, h = 0;
     text.measureText(label, size, w, h);
+    // A group's head has two or more characters: shrink it to the tile.
+    const int room = tileW - 6;
+    if (w > room && w > 0 && room > 0) {
+        size = std::max(8, size * room / w);
+        text.measureText(label, size, w, h);
+    }
     const int lx = x + (tileW - w) / 2, ly = y + (tileH - h) / 2 + roundHalfAway(size * 0.045);
     if (marked) {
         text.drawText(label, lx - 2, ly, outline, size);
