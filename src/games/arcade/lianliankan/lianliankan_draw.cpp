@@ -206,14 +206,8 @@ void LianLianKanScreen::drawTile(SDL_Renderer* r, TextCache& text, int faceIndex
         size = std::max(8, size * room / w);
         text.measureText(label, size, w, h);
     }
-    const int lx = x + (tileW - w) / 2, ly = y + (tileH - h) / 2 + roundHalfAway(size * 0.045);
-    if (marked) {
-        text.drawText(label, lx - 2, ly, outline, size);
-        text.drawText(label, lx + 2, ly, outline, size);
-        text.drawText(label, lx, ly - 2, outline, size);
-        text.drawText(label, lx, ly + 2, outline, size);
-    }
-    text.drawText(label, lx, ly, ink, size);
+    cards::drawCenteredLabel(r, text, label, ink, x, y, tileW, tileH, size, roundHalfAway(size * 0.045), marked, outline,
+                             0);
 }
 
 void LianLianKanScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
