@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "games/arcade/lianliankan/lianliankan_board.h"
 #include "games/arcade/lianliankan/lianliankan_engine.h"
+#include "data/paths.h"
+#include "support/temp_env.h"
 
 namespace llktest {
 
@@ -109,6 +112,19 @@ TEST(LianLianKanFaces, UnusableTextFilesGiveNoTextFaces) {
         EXPECT_EQ(c.pokerBegin, 42) << t.name;
         EXPECT_EQ(c.textGroupCount, 0u) << t.name;
     }
+}
+
+TEST(LianLianKanFaces, MissingTextFileGivesNoTextFaces) {
+    testutil::TempDir dir("ov_llk_data");
+    {
+        std::ofstream(dir / "app.json") << "{}";
+    }
+    testutil::ScopedEnv env("ORINVALE_DATA", dir.str());
+    lianliankan::FaceCatalog c;
+    lianliankan::buildMahjongFaces(c);
+    lianliankan::loadTextFaces(c);
+    EXPECT_FALSE(c.textLoaded);
+    EXPECT_EQ(c.faces.size(), 42u);
 }
 
 TEST(LianLianKanFaces, TextGroupsInksTradAndPicker) {
