@@ -370,6 +370,28 @@ TEST_F(LianLianKanScreenTest, PokerLabelsStayInsideTheirTiles) {
     }
 }
 
+TEST_F(LianLianKanScreenTest, HintsPlayABoardToItsEndInEveryStyle) {
+    for (const char* style : {"mahjong", "text", "poker"}) {
+        ui::settings().llkStyle = style;
+        auto s = make(26, 5);
+        int moves = 0;
+        while (!s->gameOver && moves < 80) {
+            s->showHint();
+            ASSERT_TRUE(s->hintShown) << style;
+            s->selectCell(s->hintA.row, s->hintA.col);
+            s->selectCell(s->hintB.row, s->hintB.col);
+            ASSERT_TRUE(s->removing) << style;
+            s->render(canvas.renderer(), canvas.text, 1280, 720);
+            advance(*s, 260);
+            EXPECT_EQ(s->currentBoard().tilesLeft() % 2, 0);
+            ++moves;
+        }
+        EXPECT_TRUE(s->gameOver) << style;
+        if (s->wonBoard) EXPECT_EQ(moves, 48) << style;
+        s->render(canvas.renderer(), canvas.text, 1280, 720);
+    }
+}
+
 TEST(LianLianKanTileSurface, EdgesAndGradient) {
     rendertest::initSdl();
     SDL_Surface* none = lianliankan::makeTileSurface(0, 10, false);
