@@ -99,6 +99,11 @@ function(ov_game_families)
   if(TARGET ov_game_domino AND TARGET ov_game_cards_engine)
     target_link_libraries(ov_game_domino PUBLIC ov_game_cards_engine)
   endif()
+  # The tile-matching game deals playing-card faces from the card table.
+  if(TARGET ov_game_arcade_engine AND TARGET ov_game_cards_engine)
+    target_link_libraries(ov_game_arcade_engine PUBLIC ov_game_cards_engine)
+    target_link_libraries(ov_game_arcade PUBLIC ov_game_cards)
+  endif()
   file(GLOB _top CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/games/*.cpp)
   # The engine table (engine_*.cpp) links the engine libraries only, so the
   # engine tests run without SDL.

@@ -44,6 +44,7 @@
 #include "games/cards/genpai/genpai_engine.h"
 #include "games/domino/domino_engine.h"
 #include "games/quiz/quiz_engine.h"
+#include "games/arcade/lianliankan/lianliankan_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
@@ -154,6 +155,10 @@ const std::vector<EngineEntry>& rows() {
         {"codeBreaker_chinese", codebreaker::newCodeBreakerEngine, {"chinese", 3}, 3000},
         // Every move takes a second of the thirty.
         {"24Point", twentyfour::newTwentyFourEngine, {}, 31},
+        // Every move removes a pair; a stage holds at most 60.
+        {"lianLianKan", lianliankan::newLianLianKanEngine, {"", 7}, 60},
+        {"lianLianKan_poker", lianliankan::newLianLianKanEngine, {"poker", 30}, 60},
+        {"lianLianKan_text", lianliankan::newLianLianKanEngine, {"text", 34}, 60},
     };
     return table;
 }

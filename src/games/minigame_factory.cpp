@@ -82,6 +82,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"guessOfficial", &makeGuessOfficialGame, nullptr},
     MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
+    MiniGameRegistration{"lianLianKan", &makeLianLianKanScreen, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
     MiniGameRegistration{"qiangshouqi", &makeQiangShouQiScreen, nullptr},

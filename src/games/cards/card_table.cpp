@@ -18,6 +18,11 @@ std::uint32_t readCodePoint(const nlohmann::json& obj, const char* key) {
     return static_cast<std::uint32_t>(readInt(obj, key));
 }
 std::string readText(const nlohmann::json& obj, const char* key) { return obj.at(key).get<std::string>(); }
+// The tile game's optional fields: absent gives the default.
+int optionalInt(const nlohmann::json& obj, const char* key) { return obj.contains(key) ? readInt(obj, key) : 0; }
+std::string optionalText(const nlohmann::json& obj, const char* key) {
+    return obj.contains(key) ? readText(obj, key) : std::string();
+}
 
 void requireConsistent(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("poker_cards.json 不一致：") + what);
@@ -74,6 +79,7 @@ CardTable parseCardTable(const nlohmann::json& doc) {
         info.ink = readText(s, "ink");
         info.glyphBase = readCodePoint(s, "glyphBase");
         info.power = readInt(s, "power");
+        info.llkOrder = optionalInt(s, "llkOrder");
         t.suits.push_back(std::move(info));
     }
     for (const nlohmann::json& r : doc.at("ranks")) {
@@ -83,6 +89,8 @@ CardTable parseCardTable(const nlohmann::json& doc) {
         info.glyphOffset = readInt(r, "glyphOffset");
         info.power = readInt(r, "power");
         info.score = readInt(r, "score");
+        info.llkText = optionalText(r, "llkText");
+        info.llkRank = optionalInt(r, "llkRank");
         t.ranks.push_back(std::move(info));
     }
     for (const nlohmann::json& j : doc.at("jokers")) {
@@ -93,6 +101,7 @@ CardTable parseCardTable(const nlohmann::json& doc) {
         info.glyph = readInt(j, "glyph");
         info.ink = readText(j, "ink");
         info.power = readInt(j, "power");
+        info.llkKey = optionalText(j, "llkKey");
         t.jokers.push_back(std::move(info));
     }
 

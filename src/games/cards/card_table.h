@@ -28,6 +28,7 @@ struct SuitInfo {
     std::string ink;
     std::uint32_t glyphBase = 0;
     int power = 0;
+    int llkOrder = 0;  // the tile game's suit order (optional in the file)
 };
 
 struct RankInfo {
@@ -36,6 +37,8 @@ struct RankInfo {
     int glyphOffset = 0;
     int power = 0;
     int score = 0;
+    std::string llkText;  // the tile game's rank name and order (optional)
+    int llkRank = 0;
 };
 
 struct JokerInfo {
@@ -45,6 +48,7 @@ struct JokerInfo {
     int glyph = 0;
     std::string ink;
     int power = 0;
+    std::string llkKey;  // the tile game's joker name (optional)
 };
 
 struct CardTable {
