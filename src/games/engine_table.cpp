@@ -45,6 +45,8 @@
 #include "games/domino/domino_engine.h"
 #include "games/quiz/quiz_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
+#include "games/arcade/fruitslice/fruitslice_engine.h"
+#include "games/arcade/breakout/breakout_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
@@ -145,6 +147,13 @@ const std::vector<EngineEntry>& rows() {
         // Random play leaves the puzzle soon: leaving is always listed.
         {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
         {"nianXing", parking::newParkingEngine, {}, 2000},
+        // The timed game ends after 60 s, 1200 frames of 50 ms; in classic a
+        // random cut finds a bomb or fruits fall soon.
+        {"fruitSlice", fruitslice::newFruitSliceEngine, {"timed", 0}, 1210},
+        {"fruitSlice_classic", fruitslice::newFruitSliceEngine, {}, 20000},
+        // One level: cleared, lost, or ended unwon by the frame budget.
+        {"breakout", breakout::newBreakoutEngine, {}, breakout::kMoveBudget},
+        {"breakout_l10", breakout::newBreakoutEngine, {"", 10}, breakout::kMoveBudget},
     };
     return table;
 }
