@@ -79,6 +79,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
+    MiniGameRegistration{"fruitSlice", &makeFruitSliceGame, nullptr},
+    MiniGameRegistration{"breakout", &makeBreakoutGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -47,10 +47,10 @@ TEST(BreakoutLevels, EveryWallHasItsBricks) {
         int rows, bricks, tough;  // tough: "8" and "9"
     };
     const Level table[breakout::kLevelCount] = {
-        {6, 78, 13},   {14, 103, 12}, {15, 104, 40}, {14, 140, 19}, {16, 98, 86},  {12, 88, 7},   {14, 98, 0},
-        {13, 43, 36},  {11, 52, 18},  {18, 69, 29},  {11, 72, 72},  {14, 74, 66},  {8, 72, 0},    {14, 99, 30},
-        {12, 156, 18}, {14, 78, 6},   {14, 73, 16},  {10, 86, 31},  {9, 81, 24},   {14, 91, 72},  {14, 86, 60},
-        {10, 96, 16},  {13, 94, 72},  {11, 75, 0},   {11, 103, 46}, {8, 38, 22},   {7, 78, 52},   {12, 89, 25},
+        {6, 78, 13},   {14, 103, 12}, {15, 104, 40}, {14, 140, 19}, {16, 98, 86}, {12, 88, 7},  {14, 98, 0},
+        {13, 43, 36},  {11, 52, 18},  {18, 69, 29},  {11, 72, 72},  {14, 74, 66}, {8, 72, 0},   {14, 99, 30},
+        {12, 156, 18}, {14, 78, 6},   {14, 73, 16},  {10, 86, 31},  {9, 81, 24},  {14, 91, 72}, {14, 86, 60},
+        {10, 96, 16},  {13, 94, 72},  {11, 75, 0},   {11, 103, 46}, {8, 38, 22},  {7, 78, 52},  {12, 89, 25},
         {10, 120, 36}, {12, 84, 13},  {14, 92, 46},  {12, 78, 49},
     };
     ASSERT_EQ(breakout::levelLayouts().size(), 32u);
@@ -83,8 +83,8 @@ TEST(BreakoutLevels, StartLevelFromTheSwitchOrTheStage) {
         int level;
     };
     const Case cases[] = {
-        {false, 9, nullptr, 1}, {false, 9, "0", 1},   {false, 9, "-3", 1},  {false, 9, "abc", 1},
-        {false, 9, "40", 32},   {false, 9, "7", 7},   {false, 9, " 12x", 12}, {false, 9, "99999999999", 32},
+        {false, 9, nullptr, 1}, {false, 9, "0", 1},      {false, 9, "-3", 1},    {false, 9, "abc", 1},
+        {false, 9, "40", 32},   {false, 9, "7", 7},      {false, 9, " 12x", 12}, {false, 9, "99999999999", 32},
         {true, 5, "9", 5},      {true, 40, nullptr, 32}, {true, 0, nullptr, 1},
     };
     for (const Case& c : cases)
@@ -127,8 +127,8 @@ TEST(BreakoutPhysics, PaddleAimsByWhereTheBallLands) {
         int hitCount;
         float angle;  // degrees from straight up, positive to the right
     };
-    const Case cases[] = {{0, 0, 20}, {0, 1, -20}, {0.4f, 3, -20}, {0.6f, 3, 20}, {-0.6f, 2, -20}, {24, 0, 60},
-                          {-24, 0, -60}, {12, 0, 30}};
+    const Case cases[] = {{0, 0, 20},      {0, 1, -20}, {0.4f, 3, -20}, {0.6f, 3, 20},
+                          {-0.6f, 2, -20}, {24, 0, 60}, {-24, 0, -60},  {12, 0, 30}};
     for (const Case& c : cases) {
         GameState s = inPlay({}, 160 + c.offset, 219.5f, 0, 120);
         s.hitCount = c.hitCount;
@@ -189,9 +189,8 @@ TEST(BreakoutPhysics, WallBouncesOnlyWhenMovingTowardTheWall) {
         float clampedX, clampedY;
     };
     const Case cases[] = {
-        {57, 150, 60, -90, false, 59, 150},   {57, 150, -60, -90, true, 59, 150},
-        {263, 150, -60, -90, false, 261, 150}, {263, 150, 60, -90, true, 261, 150},
-        {160, 1, 60, 90, false, 160, 3},      {160, 1, 60, -90, true, 160, 3},
+        {57, 150, 60, -90, false, 59, 150},  {57, 150, -60, -90, true, 59, 150}, {263, 150, -60, -90, false, 261, 150},
+        {263, 150, 60, -90, true, 261, 150}, {160, 1, 60, 90, false, 160, 3},    {160, 1, 60, -90, true, 160, 3},
     };
     for (const Case& c : cases) {
         GameState s = inPlay({}, c.x, c.y, c.vx, c.vy);

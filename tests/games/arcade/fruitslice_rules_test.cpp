@@ -120,7 +120,8 @@ TEST(FruitSliceRules, FullFieldGetsNoWaveButTheClockResets) {
 }
 
 TEST(FruitSliceRules, OneSwipeThroughThreeFruitsBuildsAChain) {
-    GameState s = fieldWith(false, {itemAt(1, false, 100, 100), itemAt(2, false, 150, 100), itemAt(3, false, 200, 100)});
+    GameState s =
+        fieldWith(false, {itemAt(1, false, 100, 100), itemAt(2, false, 150, 100), itemAt(3, false, 200, 100)});
     const std::vector<Event> events = fruitslice::slice(s, 50, 100, 250, 100);
     ASSERT_EQ(events.size(), 3u);
     const int combos[] = {1, 2, 3}, bonuses[] = {0, 0, 5};

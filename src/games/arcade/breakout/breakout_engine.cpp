@@ -102,7 +102,8 @@ public:
         if (hits != state_.hitCount) return "hit count and brick damage disagree";
         const int expected = 10 * destroyed + (state_.phase == Cleared ? 100 : 0);
         if (state_.score != expected) return "score is not ten a brick plus the clear bonus";
-        if (state_.paddleX < kLeftWall || state_.paddleX + state_.paddleWidth > kRightWall) return "paddle off the field";
+        if (state_.paddleX < kLeftWall || state_.paddleX + state_.paddleWidth > kRightWall)
+            return "paddle off the field";
         if (state_.phase != Lost &&
             (state_.ballX < kLeftWall || state_.ballX > kRightWall || state_.ballY < 0 || state_.ballY > kFloor + 3))
             return "ball off the field";
@@ -111,8 +112,8 @@ public:
 
     std::string text() const override {
         std::string out;
-        games::appendList(out, "play", {state_.levelIndex, state_.lives, state_.score, state_.phase, state_.hitCount,
-                                        frames_});
+        games::appendList(out, "play",
+                          {state_.levelIndex, state_.lives, state_.score, state_.phase, state_.hitCount, frames_});
         out += "geo=" + number(state_.paddleX) + "," + number(state_.ballX) + "," + number(state_.ballY) + "," +
                number(state_.ballVX) + "," + number(state_.ballVY) + "," + number(state_.clearTimer) + ";";
         std::vector<int> hp;
@@ -122,9 +123,13 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out{games::Move::of(kMoveServe), games::Move::of(kMoveWait, {1}),
-                                     games::Move::of(kMovePaddle, {}), games::Move::of(kMoveNudge, {0}),
-                                     games::Move::of(kMoveNudge, {2}), games::Move::pass(), games::Move::of(9)};
+        std::vector<games::Move> out{games::Move::of(kMoveServe),
+                                     games::Move::of(kMoveWait, {1}),
+                                     games::Move::of(kMovePaddle, {}),
+                                     games::Move::of(kMoveNudge, {0}),
+                                     games::Move::of(kMoveNudge, {2}),
+                                     games::Move::pass(),
+                                     games::Move::of(9)};
         for (int k = 0; k < 4; ++k)
             out.push_back(games::Move::of(kMovePaddle, {static_cast<int>(games::probeNext(salt) % 320)}));
         return out;

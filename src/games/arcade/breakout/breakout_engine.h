@@ -6,7 +6,7 @@
 // kind 2 [x] centres the paddle on world x (x a multiple of 4 from 80 to
 // 240), kind 3 [d] nudges it one key press left (-1) or right (+1). The
 // options' level picks the level (1..32; 0 plays level 1). A game still going
-// after kMoveBudget frames (five minutes of play) ends unwon.
+// after kMoveBudget frames (a minute of play) ends unwon.
 #include <cstdint>
 #include <memory>
 
@@ -19,7 +19,7 @@ inline constexpr int kMoveServe = 1;
 inline constexpr int kMovePaddle = 2;
 inline constexpr int kMoveNudge = 3;
 inline constexpr float kMoveSeconds = 0.05f;
-inline constexpr int kMoveBudget = 6000;
+inline constexpr int kMoveBudget = 1200;
 
 std::unique_ptr<games::EngineState> newBreakoutEngine(std::uint32_t seed, const games::EngineOptions& options);
 

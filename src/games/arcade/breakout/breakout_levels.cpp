@@ -144,7 +144,9 @@ const std::vector<std::vector<std::string>>& levelLayouts() {
     return table;
 }
 
-float levelSpeed(int levelIndex) { return std::min(150.0f + 5.0f * static_cast<float>(clampLevel(levelIndex)), 230.0f); }
+float levelSpeed(int levelIndex) {
+    return std::min(150.0f + 5.0f * static_cast<float>(clampLevel(levelIndex)), 230.0f);
+}
 
 int hitPointsOf(char kind) { return kind == '9' ? 3 : kind == '8' ? 2 : 1; }
 

@@ -25,8 +25,8 @@ void steepen(GameState& s) {
     const float speed = std::hypot(s.ballVX, s.ballVY);
     if (speed > 0 && 0.35f * speed > std::fabs(s.ballVY) && s.phase == Play) {
         s.ballVY = std::copysign(0.35f * speed, s.ballVY < 0 ? -1.0f : 1.0f);
-        s.ballVX = std::copysign(std::sqrt(std::max(speed * speed - s.ballVY * s.ballVY, 0.0f)),
-                                 s.ballVX < 0 ? -1.0f : 1.0f);
+        s.ballVX =
+            std::copysign(std::sqrt(std::max(speed * speed - s.ballVY * s.ballVY, 0.0f)), s.ballVX < 0 ? -1.0f : 1.0f);
     }
 }
 
@@ -111,7 +111,8 @@ float autoAim(const GameState& state) {
 }
 
 int bricksRemaining(const GameState& state) {
-    return static_cast<int>(std::count_if(state.bricks.begin(), state.bricks.end(), [](const Brick& b) { return b.alive; }));
+    return static_cast<int>(
+        std::count_if(state.bricks.begin(), state.bricks.end(), [](const Brick& b) { return b.alive; }));
 }
 
 void subStep(GameState& s, float h, std::vector<Event>& events) {

@@ -47,8 +47,8 @@ struct Event {
     float x = 0, y = 0;  // a brick's left and top edge
     char brickKind = 0;
     bool destroyed = false;
-    int value = 0;  // lives left, for LifeLost
-    int level = 0;  // the cleared or the new level index
+    int value = 0;      // lives left, for LifeLost
+    int level = 0;      // the cleared or the new level index
     bool last = false;  // the cleared level was the last one
 };
 

@@ -90,8 +90,9 @@ public:
 
     std::string text() const override {
         std::string out;
-        games::appendList(out, "play", {state_.timed, state_.over, state_.score, state_.lives, state_.combo,
-                                        state_.bestCombo, state_.sliced, state_.bombsHit, state_.nextId});
+        games::appendList(out, "play",
+                          {state_.timed, state_.over, state_.score, state_.lives, state_.combo, state_.bestCombo,
+                           state_.sliced, state_.bombsHit, state_.nextId});
         out += "reason=" + state_.reason + ";";
         out += "time=" + number(state_.timeLeft) + "," + number(state_.elapsed) + "," + number(state_.comboTimer) +
                "," + number(state_.spawnTimer) + ";";

@@ -129,7 +129,8 @@ std::vector<Event> step(GameState& state, float dt) {
     }
 
     for (int id : left) {
-        const auto it = std::find_if(state.items.begin(), state.items.end(), [id](const Item& i) { return i.id == id; });
+        const auto it =
+            std::find_if(state.items.begin(), state.items.end(), [id](const Item& i) { return i.id == id; });
         if (it == state.items.end()) continue;
         const Item item = *it;
         state.items.erase(it);
@@ -164,7 +165,8 @@ std::vector<Event> slice(GameState& state, float x0, float y0, float x1, float y
     }
     std::sort(hits.begin(), hits.end());
     for (int id : hits) {
-        const auto it = std::find_if(state.items.begin(), state.items.end(), [id](const Item& i) { return i.id == id; });
+        const auto it =
+            std::find_if(state.items.begin(), state.items.end(), [id](const Item& i) { return i.id == id; });
         if (it == state.items.end()) continue;
         const Item item = *it;
         state.items.erase(it);
