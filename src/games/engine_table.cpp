@@ -151,9 +151,9 @@ const std::vector<EngineEntry>& rows() {
         // random cut finds a bomb or fruits fall soon.
         {"fruitSlice", fruitslice::newFruitSliceEngine, {"timed", 0}, 1210},
         {"fruitSlice_classic", fruitslice::newFruitSliceEngine, {}, 20000},
-        // One level: cleared, lost, or ended unwon by the frame budget.
+        // One level of level 1's wall: cleared, lost, or ended unwon by the
+        // frame budget.
         {"breakout", breakout::newBreakoutEngine, {}, breakout::kMoveBudget},
-        {"breakout_l10", breakout::newBreakoutEngine, {"", 10}, breakout::kMoveBudget},
     };
     return table;
 }

@@ -73,7 +73,7 @@ public:
     // a slow sway so that it leaves the paddle at varied angles.
     games::Move computerMove(int) const override {
         if (state_.phase == Serve) return games::Move::of(kMoveServe);
-        const float sway = std::sin(static_cast<float>(frames_ + wobble_) * 0.027f * 3.0f) * 14.0f;
+        const float sway = std::sin(static_cast<float>(frames_ + wobble_) * 0.027f * 6.0f) * 14.0f;
         const float aim = autoAim(state_) + sway;
         int x = static_cast<int>(std::lround(aim / kGridStep)) * kGridStep;
         x = std::clamp(x, kGridLow, kGridHigh);
