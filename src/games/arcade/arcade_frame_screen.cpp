@@ -8,6 +8,10 @@
 
 namespace ui {
 
+FrameWake::~FrameWake() {
+    if (pending_ > 0) SDL_FlushEvent(SDL_MOUSEWHEEL);
+}
+
 void FrameWake::afterFrame(const MiniGameContext& context) {
     if (context.poll || pending_ >= 1) return;
     SDL_Event event{};

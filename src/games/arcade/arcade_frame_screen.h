@@ -18,6 +18,12 @@ class TextCache;
 // received are counted off, so at most one of ours waits at a time.
 class FrameWake {
 public:
+    FrameWake() = default;
+    FrameWake(const FrameWake&) = delete;
+    FrameWake& operator=(const FrameWake&) = delete;
+    // Wake-ups still queued when the screen goes are taken back with it.
+    ~FrameWake();
+
     // Pushes one event when the context has no poll function and none of ours
     // is pending; a failed push is tried again next frame.
     void afterFrame(const MiniGameContext& context);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -223,18 +224,21 @@ TEST(FruitSliceScreen, WakeUpIsPushedOnlyWithoutAPollFunction) {
 
     ui::MiniGameContext waiting = rig.ctx;
     waiting.poll = nullptr;
-    ui::FruitSliceGame game(waiting);
-    ASSERT_TRUE(game.init(nullptr));
-    rig.frames(game, 3);
-    EXPECT_EQ(game.pendingWake(), 1);
+    auto game = std::make_unique<ui::FruitSliceGame>(waiting);
+    ASSERT_TRUE(game->init(nullptr));
+    rig.frames(*game, 3);
+    EXPECT_EQ(game->pendingWake(), 1);
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL), 1);
-    game.onEvent(ev(input::Wheel));
-    EXPECT_EQ(game.pendingWake(), 0);
-    game.onEvent(ev(input::Wheel));
-    EXPECT_EQ(game.pendingWake(), 0);
-    rig.frames(game, 1);
-    EXPECT_EQ(game.pendingWake(), 1);
-    SDL_FlushEvent(SDL_MOUSEWHEEL);
+    game->onEvent(ev(input::Wheel));
+    EXPECT_EQ(game->pendingWake(), 0);
+    game->onEvent(ev(input::Wheel));
+    EXPECT_EQ(game->pendingWake(), 0);
+    SDL_FlushEvent(SDL_MOUSEWHEEL);  // the runner took it
+    rig.frames(*game, 1);
+    EXPECT_EQ(game->pendingWake(), 1);
+    // A screen that goes takes its queued wake-up with it.
+    game.reset();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL), 0);
 }
 
 TEST(FruitSliceScreen, ShortFramesArePacedOnTheContextClock) {
