@@ -68,4 +68,28 @@ ResultButton resultButtonAt(int x, int y, int top) {
     return ResultButton::None;
 }
 
+ResultButton resultPanelAction(const input::Event& event, int top) {
+    switch (event.kind) {
+        case input::Tap: return resultButtonAt(event.x, event.y, top);
+        case input::Confirm: return ResultButton::Retry;
+        case input::Back:
+        case input::Start: return ResultButton::Exit;
+        default: return ResultButton::None;
+    }
+}
+
+bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done, bool& rulesOpen) {
+    if (event.kind == input::Quit) return true;
+    if (event.kind == input::Wheel) {
+        wake.wheelReceived();
+        return true;
+    }
+    if (done) return true;
+    if (!rulesOpen) return false;
+    if (event.kind == input::Tap || event.kind == input::Confirm || event.kind == input::Back ||
+        event.kind == input::Start)
+        rulesOpen = false;
+    return true;
+}
+
 }  // namespace ui

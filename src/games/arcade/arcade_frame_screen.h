@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/input.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -61,5 +62,14 @@ struct AutoBudget {
 enum class ResultButton { None, Retry, Exit };
 void drawResultButtons(SDL_Renderer* renderer, TextCache& text, int top, const std::string& retryLabel);
 ResultButton resultButtonAt(int x, int y, int top);
+// What an event does while the result panel is up: a tap on a button, Confirm
+// retries, Back and Start leave; anything else nothing.
+ResultButton resultPanelAction(const input::Event& event, int top);
+
+// The handling both screens share before their own: Quit is the runner's, a
+// Wheel counts off a wake-up, nothing reaches a finished screen, and an open
+// rules page takes every event, closing on Tap, Confirm, Back or Start. True
+// when the event was taken here.
+bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done, bool& rulesOpen);
 
 }  // namespace ui

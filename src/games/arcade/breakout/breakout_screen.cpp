@@ -69,30 +69,12 @@ void BreakoutGame::restart() {
 }
 
 void BreakoutGame::onEvent(const input::Event& event) {
-    if (event.kind == input::Quit) return;
-    if (event.kind == input::Wheel) {
-        wake_.wheelReceived();
-        return;
-    }
-    if (done_) return;
-    if (rulesOpen_) {
-        if (event.kind == input::Tap || event.kind == input::Confirm || event.kind == input::Back ||
-            event.kind == input::Start)
-            rulesOpen_ = false;
-        return;
-    }
+    if (takeFrameEvent(event, wake_, done_, rulesOpen_)) return;
     if (state_.phase == breakout::Lost || state_.phase == breakout::Won) {
-        switch (event.kind) {
-            case input::Tap:
-                if (resultButtonAt(event.x, event.y, 402) == ResultButton::Retry)
-                    restart();
-                else if (resultButtonAt(event.x, event.y, 402) == ResultButton::Exit)
-                    finish();
-                break;
-            case input::Confirm: restart(); break;
-            case input::Back:
-            case input::Start: finish(); break;
-            default: break;
+        switch (resultPanelAction(event, 402)) {
+            case ResultButton::Retry: restart(); break;
+            case ResultButton::Exit: finish(); break;
+            case ResultButton::None: break;
         }
         return;
     }

@@ -130,30 +130,12 @@ void FruitSliceGame::clearEffects() {
 }
 
 void FruitSliceGame::onEvent(const input::Event& event) {
-    if (event.kind == input::Quit) return;
-    if (event.kind == input::Wheel) {
-        wake_.wheelReceived();
-        return;
-    }
-    if (done_) return;
-    if (rulesOpen_) {
-        if (event.kind == input::Tap || event.kind == input::Confirm || event.kind == input::Back ||
-            event.kind == input::Start)
-            rulesOpen_ = false;
-        return;
-    }
+    if (takeFrameEvent(event, wake_, done_, rulesOpen_)) return;
     if (state_.over) {
-        switch (event.kind) {
-            case input::Tap:
-                if (resultButtonAt(event.x, event.y, 412) == ResultButton::Retry)
-                    restart();
-                else if (resultButtonAt(event.x, event.y, 412) == ResultButton::Exit)
-                    finish(true);
-                break;
-            case input::Confirm: restart(); break;
-            case input::Back:
-            case input::Start: finish(true); break;
-            default: break;
+        switch (resultPanelAction(event, 412)) {
+            case ResultButton::Retry: restart(); break;
+            case ResultButton::Exit: finish(true); break;
+            case ResultButton::None: break;
         }
         return;
     }
