@@ -35,3 +35,5 @@ void BM_FruitSliceFullField(benchmark::State& state) {
 BENCHMARK(BM_FruitSliceFullField)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
