@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/app_services.h"
 #include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/turn_driver.h"
@@ -81,7 +82,9 @@ bool FruitSliceGame::init(std::string* error) {
     bool timed = context_.variant == "timed";
     if (const char* mode = std::getenv("OV_FRUIT_MODE")) timed = std::strcmp(mode, "timed") == 0;
     if (const char* autoSwitch = std::getenv("OV_FRUIT_AUTO")) autoplay_ = std::strcmp(autoSwitch, "1") == 0;
-    state_ = fruitslice::newGame(timed, static_cast<std::uint32_t>(context_.seed));
+    // Seed 0 asks for a fresh game each time.
+    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    state_ = fruitslice::newGame(timed, seed);
     if (const char* limit = std::getenv("OV_FRUIT_TIME")) {
         const double seconds = std::strtod(limit, nullptr);
         if (seconds > 0 && timed) state_.timeLeft = static_cast<float>(std::min(seconds, 1e6));
