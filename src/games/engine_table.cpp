@@ -46,6 +46,8 @@
 #include "games/quiz/quiz_engine.h"
 #include "games/arcade/lianliankan/lianliankan_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
+#include "games/arcade/fruitslice/fruitslice_engine.h"
+#include "games/arcade/breakout/breakout_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
@@ -159,6 +161,13 @@ const std::vector<EngineEntry>& rows() {
         {"lianLianKan", lianliankan::newLianLianKanEngine, {"", 7}, 60},
         {"lianLianKan_poker", lianliankan::newLianLianKanEngine, {"poker", 30}, 60},
         {"lianLianKan_text", lianliankan::newLianLianKanEngine, {"text", 34}, 60},
+        // The timed game ends after 60 s, 1200 frames of 50 ms; in classic a
+        // random cut finds a bomb or fruits fall soon.
+        {"fruitSlice", fruitslice::newFruitSliceEngine, {"timed", 0}, 1210},
+        {"fruitSlice_classic", fruitslice::newFruitSliceEngine, {}, 20000},
+        // One level of level 1's wall: cleared, lost, or ended unwon by the
+        // frame budget.
+        {"breakout", breakout::newBreakoutEngine, {}, breakout::kMoveBudget},
     };
     return table;
 }

@@ -86,6 +86,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
     MiniGameRegistration{"qiangshouqi", &makeQiangShouQiScreen, nullptr},
+    MiniGameRegistration{"fruitSlice", &makeFruitSliceGame, nullptr},
+    MiniGameRegistration{"breakout", &makeBreakoutGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

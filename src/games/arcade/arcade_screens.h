@@ -8,5 +8,7 @@ namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeLianLianKanScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context);
 
 }  // namespace ui

@@ -61,8 +61,8 @@ void drawActionButton(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, co
         if (focused) strokeRect(r, rect.x - 3, rect.y - 3, rect.w + 6, rect.h + 6, theme::accent);
     }
     const int h = textHeight(text, label, 40);
-    drawTextCentered(r, text, label, rect.x + rect.w / 2, rect.y + (rect.h - h) / 2, enabled ? theme::white : theme::textDim,
-                     40);
+    drawTextCentered(r, text, label, rect.x + rect.w / 2, rect.y + (rect.h - h) / 2,
+                     enabled ? theme::white : theme::textDim, 40);
 }
 
 }  // namespace
@@ -300,9 +300,10 @@ void Se7enGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     for (int i = 0; i < 8; ++i) {
         const SDL_Rect b = l.numberButton(i);
         const bool selected = i + 2 == game_.target;
-        const std::uint32_t fill = selected ? (active ? theme::highlight : 0xff345470)
-                                            : (active ? theme::panelRaised : 0xff222a2e);
-        const std::uint32_t colour = selected ? (active ? 0xff12181e : theme::accent) : (active ? theme::text : theme::textDim);
+        const std::uint32_t fill =
+            selected ? (active ? theme::highlight : 0xff345470) : (active ? theme::panelRaised : 0xff222a2e);
+        const std::uint32_t colour =
+            selected ? (active ? 0xff12181e : theme::accent) : (active ? theme::text : theme::textDim);
         fillSdlRect(r, b, fill);
         strokeSdlRect(r, b, selected ? theme::accent : theme::border);
         if (active && focus_ == i) strokeRect(r, b.x - 3, b.y - 3, l.bw + 6, 58, theme::accent);

@@ -1,0 +1,194 @@
+#include "games/arcade/breakout/breakout_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "data/game_rules.h"
+#include "games/arcade/arcade_screens.h"
+#include "minigame/minigame_draw.h"
+#include "rules/minigame_rules.h"
+
+namespace ui {
+namespace {
+
+// Unattended runs step a fixed frame so that they replay exactly.
+constexpr float kAutoFrameSeconds = 1.0f / 60.0f;
+
+bool inside(int x, int y, int left, int top, int w, int h) {
+    return x >= left && x < left + w && y >= top && y < top + h;
+}
+
+bool inField(int x, int y) { return inside(x, y, 380, 96, 520, 600); }
+
+}  // namespace
+
+std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context) {
+    return std::make_unique<BreakoutGame>(context);
+}
+
+BreakoutGame::BreakoutGame(const MiniGameContext& context) : context_(context) {}
+
+bool BreakoutGame::init(std::string* error) {
+    auto fail = [error](const char* message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (!context_.renderer || !context_.textCache) return fail("breakout: no renderer/font");
+    if (context_.width < 1248 || context_.height < 700) return fail("breakout: need 1280x720");
+    int stage = 1;
+    if (context_.campaign && context_.rules)
+        stage = core::miniGameStageLevel(context_.rules->minigame_rules, "breakout", context_.pos, context_.routeLength,
+                                         breakout::kLevelCount);
+    startLevel_ =
+        breakout::startLevel(context_.campaign, stage, context_.campaign ? nullptr : std::getenv("OV_BREAKOUT_LEVEL"));
+    if (const char* autoSwitch = std::getenv("OV_BREAKOUT_AUTO")) autoplay_ = std::strcmp(autoSwitch, "1") == 0;
+    state_ = breakout::newGame(startLevel_ - 1);
+    done_ = won_ = false;
+    rulesOpen_ = false;
+    lastUpdateTick_ = 0;
+    autoplayFrames_ = 0;
+    levelOfBudget_ = -1;
+    sparks_.clear();
+    return true;
+}
+
+void BreakoutGame::finish() {
+    done_ = true;
+    won_ = false;
+}
+
+void BreakoutGame::restart() {
+    state_ = breakout::newGame(context_.campaign ? startLevel_ - 1 : 0);
+    autoplayFrames_ = 0;
+    levelOfBudget_ = -1;
+    sparks_.clear();
+}
+
+void BreakoutGame::onEvent(const input::Event& event) {
+    if (takeFrameEvent(event, wake_, done_, rulesOpen_)) return;
+    if (state_.phase == breakout::Lost || state_.phase == breakout::Won) {
+        switch (resultPanelAction(event, 402)) {
+            case ResultButton::Retry: restart(); break;
+            case ResultButton::Exit: finish(); break;
+            case ResultButton::None: break;
+        }
+        return;
+    }
+    switch (event.kind) {
+        case input::Tap:
+            if (inField(event.x, event.y)) {
+                breakout::movePaddleTo(state_, worldX(event.x));
+                if (state_.phase == breakout::Serve) breakout::launchBall(state_);
+            } else if (onExitButton(context_.width, event.x, event.y)) {
+                finish();
+            }
+            break;
+        case input::DragStart:
+            if (inField(event.x, event.y)) breakout::movePaddleTo(state_, worldX(event.x));
+            break;
+        case input::DragMove: breakout::movePaddleTo(state_, worldX(event.x)); break;
+        case input::Move: breakout::nudgePaddle(state_, (event.dx > 0) - (event.dx < 0), 0.02f); break;
+        case input::Confirm:
+            if (state_.phase == breakout::Serve) breakout::launchBall(state_);
+            break;
+        case input::Back:
+        case input::Start: finish(); break;
+        default: break;
+    }
+}
+
+void BreakoutGame::autoplayFrame() {
+    // The budget counts the frames of one level, so a ball caught in an
+    // endless loop ends the unattended run instead of playing for ever.
+    if (levelOfBudget_ != state_.levelIndex) {
+        levelOfBudget_ = state_.levelIndex;
+        autoBudget_.reset();
+    }
+    ++autoplayFrames_;
+    if (state_.phase != breakout::Serve && state_.phase != breakout::Play) return;
+    if (!autoBudget_.spend("breakout")) {
+        autoplay_ = false;  // the player takes over
+        return;
+    }
+    if (state_.phase == breakout::Serve) {
+        breakout::launchBall(state_);
+        return;
+    }
+    const float sway = std::sin(static_cast<float>(autoplayFrames_) * 0.027f) * 14.0f;
+    breakout::movePaddleTo(state_, breakout::autoAim(state_) + sway);
+}
+
+void BreakoutGame::update(std::uint32_t now) {
+    const bool firstFrame = lastUpdateTick_ == 0;
+    float dt = firstFrame ? 0.0f : static_cast<float>(now - lastUpdateTick_) / 1000.0f;
+    lastUpdateTick_ = now;
+    dt = std::min(dt, 0.05f);
+    if (autoplay_ && !firstFrame) dt = kAutoFrameSeconds;
+
+    if (!done_ && !rulesOpen_) {
+        if (autoplay_) autoplayFrame();
+        handleEvents(breakout::step(state_, dt));
+        if (context_.campaign && state_.phase == breakout::Cleared) {
+            done_ = true;
+            won_ = true;
+        }
+    }
+
+    for (Particle& p : sparks_) {
+        p.life -= dt;
+        p.x += p.vx * dt;
+        p.y += p.vy * dt;
+        p.vy += 260.0f * dt;
+    }
+    sparks_.erase(std::remove_if(sparks_.begin(), sparks_.end(), [](const Particle& p) { return p.life <= 0.0f; }),
+                  sparks_.end());
+
+    wake_.afterFrame(context_);
+    lastFrameTick_ = paceFrame(context_, lastFrameTick_);
+}
+
+void BreakoutGame::handleEvents(const std::vector<breakout::Event>& events) {
+    for (const breakout::Event& e : events) {
+        switch (e.kind) {
+            case breakout::PaddleHit: playSound(context_, "select"); break;
+            case breakout::BrickDamaged: playSound(context_, "move"); break;
+            case breakout::BrickDestroyed:
+                spawnSparks(e.x, e.y, e.brickKind);
+                playSound(context_, "pop");
+                break;
+            case breakout::LifeLost: playSound(context_, "lose"); break;
+            case breakout::LevelCleared:
+            case breakout::AllCleared: playSound(context_, "win"); break;
+            default: break;
+        }
+    }
+}
+
+void BreakoutGame::spawnSparks(float brickX, float brickY, char kind) {
+    for (int i = 0; i < 6; ++i) {
+        Particle p;
+        p.x = 380.0f + static_cast<float>(static_cast<int>((brickX - 56.0f) * 2.5f)) +
+              static_cast<float>(std::rand() % 100) * 0.01f * 16.0f * 2.5f;
+        p.y = 96.0f + static_cast<float>(static_cast<int>(brickY * 2.5f)) +
+              static_cast<float>(std::rand() % 100) * 0.01f * 8.0f * 2.5f;
+        p.vx = (static_cast<float>(std::rand() % 100) / 100.0f - 0.5f) * 90.0f;
+        p.vy = -static_cast<float>(std::rand() % 70);
+        p.size = static_cast<float>(std::rand() % 3 + 2);
+        p.life = p.maxLife = 0.45f;
+        p.colour = breakout::brickColour(kind);
+        sparks_.push_back(p);
+    }
+}
+
+std::string BreakoutGame::debugState() const {
+    char buf[192];
+    std::snprintf(buf, sizeof buf, "lvl=%d lives=%d score=%d remain=%d phase=%d", state_.levelIndex + 1, state_.lives,
+                  state_.score, breakout::bricksRemaining(state_), state_.phase);
+    return buf;
+}
+
+}  // namespace ui

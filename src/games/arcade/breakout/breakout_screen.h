@@ -1,0 +1,89 @@
+#pragma once
+// The breakout screen: the 208 x 240 unit field shown at 2.5 pixels a unit
+// (x 380..899, y 96..695) between a status panel and a hint panel, the
+// result panel and the rules page. The paddle follows taps and drags or moves
+// by keys. In a life's challenge one level is played, the one the route
+// position gives; otherwise the levels follow on from OV_BREAKOUT_LEVEL.
+// OV_BREAKOUT_AUTO ("1") plays unattended.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/arcade/arcade_frame_screen.h"
+#include "games/arcade/breakout/breakout_rules.h"
+#include "minigame/minigame_screen.h"
+
+namespace ui {
+
+class BreakoutGame : public MiniGameScreen {
+public:
+    // One spark of a destroyed brick, in canvas pixels.
+    struct Particle {
+        float x = 0, y = 0;
+        float vx = 0, vy = 0;
+        float life = 0, maxLife = 0;
+        float size = 0;
+        std::uint32_t colour = 0;
+    };
+
+    // Frames an unattended run may play on one level before it stops (ten
+    // minutes at 60 frames a second).
+    static constexpr int kAutoFrameBudget = 36000;
+
+    explicit BreakoutGame(const MiniGameContext& context);
+
+    bool init(std::string* error) override;
+    void update(std::uint32_t now) override;
+    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
+    void onEvent(const input::Event& event) override;
+    bool showRules() override {
+        rulesOpen_ = true;
+        return true;
+    }
+    bool done() const override { return done_; }
+    bool won() const override { return won_; }
+    std::string debugState() const override;
+
+    void restart();
+    void handleEvents(const std::vector<breakout::Event>& events);
+    void spawnSparks(float brickX, float brickY, char kind);
+
+    // Canvas pixels of a world point, and the world x of a canvas x.
+    static int canvasX(float wx) { return 380 + static_cast<int>((wx - 56.0f) * 2.5f); }
+    static int canvasY(float wy) { return 96 + static_cast<int>(wy * 2.5f); }
+    static float worldX(int x) { return static_cast<float>(x - 380) / 2.5f + 56.0f; }
+
+    // For tests.
+    const breakout::GameState& state() const { return state_; }
+    breakout::GameState& mutableState() { return state_; }
+    int startLevel() const { return startLevel_; }
+    bool rulesOpen() const { return rulesOpen_; }
+    bool autoplay() const { return autoplay_; }
+    int pendingWake() const { return wake_.pending(); }
+    AutoBudget& mutableAutoBudget() { return autoBudget_; }
+    const std::vector<Particle>& sparks() const { return sparks_; }
+
+private:
+    void finish();
+    void autoplayFrame();
+    void drawSidePanels(SDL_Renderer* r, TextCache& text) const;
+    void drawField(SDL_Renderer* r, TextCache& text) const;
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height, bool cleared) const;
+    void drawRules(SDL_Renderer* r, TextCache& text, int width, int height) const;
+
+    MiniGameContext context_;
+    breakout::GameState state_;
+    bool done_ = false, won_ = false;
+    int startLevel_ = 1;
+    bool rulesOpen_ = false, autoplay_ = false;
+    std::uint32_t lastUpdateTick_ = 0, lastFrameTick_ = 0;
+    int autoplayFrames_ = 0;
+    int levelOfBudget_ = -1;  // the level whose frames the budget counts
+    FrameWake wake_;
+    AutoBudget autoBudget_{kAutoFrameBudget};
+    std::vector<Particle> sparks_;
+};
+
+}  // namespace ui
