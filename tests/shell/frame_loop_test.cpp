@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "app/asset_loader.h"
@@ -16,6 +17,7 @@
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "shell/shell.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -187,17 +189,24 @@ void waitNoCheck() {
 
 TEST_F(ShellTest, UpdateResultsAreShownOnceAndDismissed) {
     ui::languageOverride() = "zh";
+    const std::string failText = ui::lookupText("ui.updateFail");
+    // A check saves the device id and its counters: into a scratch directory.
+    testutil::TempDir dir("ov_shell_update");
+    { std::ofstream(dir / "app.json") << "{}"; }
+    testutil::ScopedEnv data("ORINVALE_DATA", dir.str());
     waitNoCheck();
     update::resetState();
-    update::setCheckBody([](update::UpdateStatus& out) {
+    update::setCheckBody([](const update::CheckInput&) {
+        update::CheckOutcome out;
         out.state = update::Failed;
         out.error = "连接服务器超时，请检查网络后再试一次";  // 18 characters
+        return out;
     });
     update::startCheck();
     ui::handleUpdateState(sh);  // Checking (or already the result)
     waitNoCheck();
     ui::handleUpdateState(sh);
-    EXPECT_EQ(sh.statusText, ui::lookupText("ui.updateFail") + "（连接服务器超时，请检查网络后再试…）");
+    EXPECT_EQ(sh.statusText, failText + "（连接服务器超时，请检查网络后再试…）");
     ASSERT_FALSE(screen->toasts.toasts.empty());
     EXPECT_EQ(screen->toasts.toasts.back().duration, 2600);
     EXPECT_EQ(update::snapshot().state, update::Idle);
@@ -205,11 +214,14 @@ TEST_F(ShellTest, UpdateResultsAreShownOnceAndDismissed) {
     ui::handleUpdateState(sh);
     EXPECT_EQ(screen->toasts.toasts.size(), shown);
 
-    update::setCheckBody([](update::UpdateStatus& out) {
+    update::setCheckBody([](const update::CheckInput&) {
+        update::CheckOutcome out;
         out.state = update::UpdateAvailable;
         out.latest = "1.4.0";
         out.url = "https://example.org/orinvale";
         out.notes = "新增五行塔防";
+        out.success = true;
+        return out;
     });
     update::startCheck();
     waitNoCheck();
@@ -217,8 +229,12 @@ TEST_F(ShellTest, UpdateResultsAreShownOnceAndDismissed) {
     EXPECT_TRUE(screen->popup.visible);
     EXPECT_EQ(screen->popup.detail, "新增五行塔防");
     EXPECT_NE(screen->popup.message.find("1.4.0"), std::string::npos);
+    // Applied on this (UI) thread: the later success reset the failure count.
+    EXPECT_EQ(ui::settings().hbFail, 0);
+    EXPECT_EQ(ui::settings().did.size(), 32u);
     update::setCheckBody(nullptr);
     update::resetState();
+    ui::settings() = ui::Settings{};
     ui::languageOverride().clear();
 }
 
