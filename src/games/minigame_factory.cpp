@@ -77,6 +77,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"guessOfficial", &makeGuessOfficialGame, nullptr},
     MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
+    MiniGameRegistration{"chainReaction", &makeChainReactionGame, nullptr},
+    MiniGameRegistration{"buttonSnake", &makeButtonSnakeGame, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
 };

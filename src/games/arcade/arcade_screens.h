@@ -7,5 +7,7 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeChainReactionGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeButtonSnakeGame(const MiniGameContext& context);
 
 }  // namespace ui
