@@ -135,6 +135,25 @@ TEST(ChainReactionRules, AllClearBonusIsPaidOnce) {
     EXPECT_TRUE(g.won);
 }
 
+TEST(ChainReactionRules, PassedLevelCountsOnceInTheTotal) {
+    Game g = gameAt({Level{1, 1}, Level{1, 1}}, 0);
+    g.balls = {still(300, 300)};
+    std::uint32_t now = 2000;
+    chainreaction::update(g, now);
+    chainreaction::startAim(g, now);
+    ASSERT_TRUE(chainreaction::placeBall(g, 300, 300, now));
+    runFrames(g, now, 200);
+    ASSERT_EQ(g.phase, Phase::LevelDone);
+    EXPECT_EQ(g.sounds.back(), "winSoft");
+    EXPECT_EQ(g.totalScore, g.levelScore);
+    EXPECT_EQ(chainreaction::runningTotal(g), g.totalScore);
+    const std::string total = "total=" + std::to_string(g.totalScore) + " ";
+    EXPECT_NE(chainreaction::debugLine(g).find(total), std::string::npos) << chainreaction::debugLine(g);
+    ASSERT_TRUE(chainreaction::nextLevel(g));
+    EXPECT_EQ(chainreaction::runningTotal(g), g.totalScore);
+    EXPECT_EQ(g.levelScore, 0);
+}
+
 TEST(ChainReactionRules, BallSetOffByABlackBallLosesItsPoints) {
     Game g = gameAt({Level{3, 3}}, 0);
     Ball black = still(100, 100, chainreaction::kBlackBall, 20);
