@@ -99,6 +99,30 @@ TEST(ChainReactionScreen, ShippedBallPictureLoads) {
     EXPECT_EQ(game->debugState(), "lvl=1/25 phase=ready trig=0/1 score=0 total=0 balls=5 placed=0");
 }
 
+TEST(ChainReactionScreen, WithoutPollOneWakeEventIsPostedAtATime) {
+    Fixture f;
+    ui::MiniGameContext ctx = f.context();
+    ctx.poll = nullptr;
+    ui::ChainReactionGame game(ctx);
+    ASSERT_TRUE(game.init(nullptr));
+    SDL_FlushEvent(SDL_MOUSEWHEEL);
+    game.update(f.now);
+    game.update(f.now + 17);
+    EXPECT_EQ(game.pendingWakes(), 1);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 8, SDL_PEEKEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL), 1);
+    SDL_FlushEvent(SDL_MOUSEWHEEL);
+    game.onEvent(ev(input::Wheel));
+    EXPECT_EQ(game.pendingWakes(), 0);
+    EXPECT_EQ(game.gameForTests().phase, Phase::Ready);  // the wake does not act
+    game.update(f.now + 34);
+    EXPECT_EQ(game.pendingWakes(), 1);
+    SDL_FlushEvent(SDL_MOUSEWHEEL);
+    // With a poll function the runner keeps the frames coming by itself.
+    auto polled = f.start();
+    polled->update(f.now + 17);
+    EXPECT_EQ(polled->pendingWakes(), 0);
+}
+
 TEST(ChainReactionScreen, AimMovesInSteppedClampedStepsAndConfirmPlaces) {
     Fixture f;
     auto game = f.start();

@@ -35,6 +35,7 @@ public:
     chainreaction::Game& gameForTests() { return game_; }
     bool rulesOpen() const { return rulesOpen_; }
     bool hasBallTexture() const { return ballTexture_ != nullptr; }
+    int pendingWakes() const { return pendingWake_; }
     // The rules page's sections and the tips panel's rules text.
     static std::vector<RulesSection> rulesSections();
     static std::string tipsRulesText();
