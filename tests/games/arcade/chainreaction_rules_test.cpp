@@ -253,6 +253,14 @@ TEST(ChainReactionRules, BlackBallsComeFirstFromTheTenthLevel) {
     const Game tenth = gameAt(levels, 9);
     EXPECT_EQ(tenth.balls.front().kind, chainreaction::kBlackBall);
     EXPECT_EQ(tenth.balls.front().value, -28);
+    // The first L / 5 balls are very slow or very fast, the others in between.
+    for (std::size_t i = 0; i < tenth.balls.size(); ++i) {
+        const double speed = std::hypot(tenth.balls[i].vx, tenth.balls[i].vy);
+        if (i < 1)
+            EXPECT_TRUE((speed >= 0.5 - 1e-9 && speed <= 1 + 1e-9) || (speed >= 4 - 1e-9 && speed <= 6 + 1e-9)) << speed;
+        else
+            EXPECT_TRUE(speed >= 1 - 1e-9 && speed <= 4 + 1e-9) << i << " " << speed;
+    }
     const Game twentieth = gameAt(levels, 19);
     ASSERT_EQ(twentieth.balls.size(), 2u);  // more black balls than the level's one nucleus
     EXPECT_EQ(twentieth.balls[0].kind, chainreaction::kBlackBall);
