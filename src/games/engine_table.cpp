@@ -48,6 +48,8 @@
 #include "games/arcade/se7en/se7en_engine.h"
 #include "games/arcade/fruitslice/fruitslice_engine.h"
 #include "games/arcade/breakout/breakout_engine.h"
+#include "games/arcade/chainreaction/chainreaction_engine.h"
+#include "games/arcade/snake/snake_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
@@ -122,6 +124,8 @@ const std::vector<EngineEntry>& rows() {
         // Free practice: target picks, then a wrong press or ten knocks end
         // it; a perfect player needs under fifty presses.
         {"se7en", se7en::newSe7enEngine, {}, 400},
+        {"chainReaction", chainreaction::newChainReactionEngine, {}, 20000, chainreaction::chainReactionPositions},
+        {"buttonSnake", snake::newButtonSnakeEngine, {}, 2000},
         // Every combat removes a piece and 120 quiet moves draw, so 49
         // combats and 50 flips bound a game.
         {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},

@@ -83,6 +83,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
     MiniGameRegistration{"lianLianKan", &makeLianLianKanScreen, nullptr},
+    MiniGameRegistration{"chainReaction", &makeChainReactionGame, nullptr},
+    MiniGameRegistration{"buttonSnake", &makeButtonSnakeGame, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
     MiniGameRegistration{"qiangshouqi", &makeQiangShouQiScreen, nullptr},

@@ -10,5 +10,7 @@ std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeLianLianKanScreen(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeChainReactionGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeButtonSnakeGame(const MiniGameContext& context);
 
 }  // namespace ui
