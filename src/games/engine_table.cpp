@@ -45,6 +45,7 @@
 #include "games/domino/domino_engine.h"
 #include "games/quiz/quiz_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
+#include "games/arcade/wuxingtd/wuxingtd_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
@@ -145,6 +146,9 @@ const std::vector<EngineEntry>& rows() {
         // Random play leaves the puzzle soon: leaving is always listed.
         {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
         {"nianXing", parking::newParkingEngine, {}, 2000},
+        // Half a second of play per move; the computer calls every wave as
+        // soon as the last one has walked out, so eight waves end well within.
+        {"wuxingTd", wuxingtd::newWuxingTdEngine, {}, 4000},
     };
     return table;
 }
