@@ -79,6 +79,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
+    MiniGameRegistration{"wuxingTd", &makeWuxingTdGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

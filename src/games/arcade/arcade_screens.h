@@ -7,5 +7,6 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeWuxingTdGame(const MiniGameContext& context);
 
 }  // namespace ui
