@@ -44,39 +44,43 @@ public:
 
     games::ApplyResult apply(const games::Move& move) override {
         if (over()) return games::ApplyResult::refused("over");
-        Game next = game_;
-        bool taken = false;
         const std::vector<int>& v = move.values;
+        // Every refusal is decided before anything changes; an accepted
+        // action cannot fail afterwards.
         switch (move.kind) {
             case kMoveWait:
                 if (!v.empty()) return games::ApplyResult::refused("shape");
-                taken = true;
                 break;
             case kMoveWave:
                 if (!v.empty()) return games::ApplyResult::refused("shape");
-                taken = startWave(next);
+                if (!canStartWave(game_)) return games::ApplyResult::refused("illegal");
+                startWave(game_);
                 break;
             case kMoveBuild:
                 if (v.size() != 3) return games::ApplyResult::refused("shape");
-                taken = placeTower(next, v[0], v[1], v[2]);
+                if (v[2] < 0 || v[2] >= 5 || !canBuild(game_, v[0], v[1]) ||
+                    game_.gold < towerTable[static_cast<std::size_t>(v[2])].cost)
+                    return games::ApplyResult::refused("illegal");
+                placeTower(game_, v[0], v[1], v[2]);
                 break;
-            case kMoveUpgrade:
+            case kMoveUpgrade: {
                 if (v.size() != 1) return games::ApplyResult::refused("shape");
-                if (!findTower(next, v[0])) return games::ApplyResult::refused("tower");
-                next.selectedTower = v[0];
-                taken = upgradeSelected(next);
+                const Tower* t = findTower(game_, v[0]);
+                if (!t) return games::ApplyResult::refused("tower");
+                if (t->level >= kMaxTowerLevel || game_.gold < upgradeCost(t->element, t->level))
+                    return games::ApplyResult::refused("illegal");
+                game_.selectedTower = v[0];
+                upgradeSelected(game_);
                 break;
+            }
             case kMoveSell:
                 if (v.size() != 1) return games::ApplyResult::refused("shape");
-                if (!findTower(next, v[0])) return games::ApplyResult::refused("tower");
-                sellTower(next, v[0]);
-                taken = true;
+                if (!findTower(game_, v[0])) return games::ApplyResult::refused("tower");
+                sellTower(game_, v[0]);
                 break;
             default: return games::ApplyResult::refused("shape");
         }
-        if (!taken) return games::ApplyResult::refused("illegal");
-        for (int i = 0; i < kFramesPerMove; ++i) step(next, 0.05f);
-        game_ = std::move(next);
+        for (int i = 0; i < kFramesPerMove; ++i) step(game_, 0.05f);
         return games::ApplyResult::accepted();
     }
 
