@@ -3,6 +3,7 @@
 // and a seeded soak of whole levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -555,6 +556,27 @@ TEST(WuxingTdSoak, WholeLevelsOnEveryMapRepeatBySeed) {
     }
     const std::vector<std::string> endless = soak(2, true, 5, 6000);
     EXPECT_EQ(endless, soak(2, true, 5, 6000));
+}
+
+TEST(WuxingTdSoak, RabbitsMultiplyUpToTheCap) {
+    Game g = newLevel(2, true, 9);
+    g.state = kBattle;
+    g.speed = 2;
+    for (int i = 0; i < 40; ++i) stand(g, kRabbit, kFire, 20.0f * static_cast<float>(i), 1e7f, 94);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        step(g, 0.05f);
+        // Whoever reaches the camp leaves; keep the crowd on the board.
+        g.lives = 22;
+        for (Enemy& e : g.enemies) {
+            e.hp = e.maxHp = 1e7f;
+            if (e.distance > 2000) e.distance = 0;
+        }
+        most = std::max(most, g.enemies.size());
+        ASSERT_LE(livingRabbits(g), kRabbitCap + 1);
+        ASSERT_LE(g.enemies.size(), 250u);
+    }
+    EXPECT_GE(most, 199u);
 }
 
 TEST(WuxingTdRules, StatusLine) {
