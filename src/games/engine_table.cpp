@@ -146,9 +146,9 @@ const std::vector<EngineEntry>& rows() {
         // Random play leaves the puzzle soon: leaving is always listed.
         {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
         {"nianXing", parking::newParkingEngine, {}, 2000},
-        // Half a second of play per move; the computer calls every wave as
-        // soon as the last one has walked out, so eight waves end well within.
-        {"wuxingTd", wuxingtd::newWuxingTdEngine, {}, 4000},
+        // A second of play per move; the computer calls every wave as soon
+        // as the last one has walked out, so the waves end well within.
+        {"wuxingTd", wuxingtd::newWuxingTdEngine, {}, 4000, wuxingtd::wuxingTdPositions},
     };
     return table;
 }

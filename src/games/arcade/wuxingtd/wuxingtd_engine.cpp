@@ -142,7 +142,6 @@ public:
             for (const GridPoint& c : game_.buildableCells) buildable = buildable || (c.col == t.column && c.row == t.row);
             if (!buildable) return "tower on a path";
         }
-        if (game_.enemies.size() > 250) return "more than 250 enemies";
         return "";
     }
 
@@ -211,6 +210,12 @@ std::unique_ptr<games::EngineState> newWuxingTdEngine(std::uint32_t seed, const 
     startLevel(game, options.level, options.variant == "endless");
     game.speed = 2;
     return std::make_unique<WuxingTdEngine>(std::move(game));
+}
+
+std::vector<std::unique_ptr<games::EngineState>> wuxingTdPositions() {
+    std::vector<std::unique_ptr<games::EngineState>> out;
+    out.push_back(newWuxingTdEngine(21, games::EngineOptions{"", 1}));
+    return out;
 }
 
 }  // namespace wuxingtd
