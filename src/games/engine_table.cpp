@@ -50,6 +50,7 @@
 #include "games/arcade/breakout/breakout_engine.h"
 #include "games/arcade/chainreaction/chainreaction_engine.h"
 #include "games/arcade/snake/snake_engine.h"
+#include "games/arcade/wuxingtd/wuxingtd_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
@@ -172,6 +173,9 @@ const std::vector<EngineEntry>& rows() {
         // One level of level 1's wall: cleared, lost, or ended unwon by the
         // frame budget.
         {"breakout", breakout::newBreakoutEngine, {}, breakout::kMoveBudget},
+        // A second of play per move; the computer calls every wave as soon
+        // as the last one has walked out, so the waves end well within.
+        {"wuxingTd", wuxingtd::newWuxingTdEngine, {}, 4000, wuxingtd::wuxingTdPositions},
     };
     return table;
 }

@@ -90,6 +90,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"qiangshouqi", &makeQiangShouQiScreen, nullptr},
     MiniGameRegistration{"fruitSlice", &makeFruitSliceGame, nullptr},
     MiniGameRegistration{"breakout", &makeBreakoutGame, nullptr},
+    MiniGameRegistration{"wuxingTd", &makeWuxingTdGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

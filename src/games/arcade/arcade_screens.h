@@ -12,5 +12,6 @@ std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& contex
 std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeChainReactionGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeButtonSnakeGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeWuxingTdGame(const MiniGameContext& context);
 
 }  // namespace ui

@@ -1,0 +1,364 @@
+// Drawing of the tower defence screen: every frame from the game state.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "games/arcade/wuxingtd/wuxingtd_screen.h"
+#include "minigame/minigame_draw.h"
+
+namespace wuxingtd {
+
+void drawGlyphCentered(ui::TextCache& text, const std::string& s, float cx, float cy, std::uint32_t colour, int size) {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (text.computeInkBounds(s.c_str(), size, x, y, w, h) && w > 0 && h > 0) {
+        text.drawText(s, static_cast<int>(std::lround(cx - x - w / 2.0f)),
+                      static_cast<int>(std::lround(cy - y - h / 2.0f)), colour, size);
+        return;
+    }
+    text.measureText(s, size, w, h);
+    text.drawText(s, static_cast<int>(std::lround(cx - w / 2.0f)), static_cast<int>(std::lround(cy - h / 2.0f)),
+                  colour, size);
+}
+
+}  // namespace wuxingtd
+
+namespace ui {
+namespace {
+
+using wuxingtd::elementColor;
+
+constexpr std::uint32_t rgba(int r, int g, int b, int a = 255) {
+    return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(b) << 16 |
+           static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
+}
+
+std::uint32_t withAlpha(std::uint32_t colour, int alpha) {
+    return (colour & 0x00ffffffu) | static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24;
+}
+
+constexpr std::uint32_t kBackdrop = 0xff1c1510;
+constexpr std::uint32_t kBright = 0xffffffff;
+
+void disc(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour) {
+    drawCircle(r, x, y, radius, colour, true);
+}
+
+void ring(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour) {
+    drawCircle(r, x, y, radius, colour, false, 1.0f);
+}
+
+int iround(float v) { return static_cast<int>(std::lround(v)); }
+
+void drawTextCenteredTop(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int top,
+                         std::uint32_t colour, int size) {
+    drawTextCentered(r, text, s, cx, top, colour, size);
+}
+
+Button makeButton(const SDL_Rect& rect, std::string label, std::uint32_t fill, bool disabled = false) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = std::move(label);
+    b.fill = fill;
+    b.disabled = disabled;
+    return b;
+}
+
+void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
+    std::vector<SDL_Point> samples;
+    for (std::size_t i = 1; i < path.points.size(); ++i) {
+        const wuxingtd::PointF a = path.points[i - 1], b = path.points[i];
+        const float len = std::hypot(b.x - a.x, b.y - a.y);
+        int j = static_cast<int>(len / 6.0f);
+        if (j < 2) j = 1;
+        for (int k = i == 1 ? 0 : 1; k <= j; ++k) {
+            const float f = static_cast<float>(k) / static_cast<float>(j);
+            samples.push_back(SDL_Point{iround(a.x + f * (b.x - a.x)), iround(a.y + f * (b.y - a.y))});
+        }
+    }
+    for (const SDL_Point& p : samples) disc(r, static_cast<float>(p.x), static_cast<float>(p.y), 20, 0xff20262c);
+    for (const SDL_Point& p : samples) disc(r, static_cast<float>(p.x), static_cast<float>(p.y), 15, 0xff313f4a);
+    const std::uint32_t dash = rgba(150, 130, 92);
+    for (std::size_t i = 1; i < path.points.size(); ++i) {
+        const wuxingtd::PointF a = path.points[i - 1], b = path.points[i];
+        const float len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len < 1) continue;
+        const float ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+        for (float s = 4; s + 8 <= len; s += 18) {
+            const int x1 = iround(a.x + ux * s), y1 = iround(a.y + uy * s);
+            const int x2 = iround(a.x + ux * (s + 8)), y2 = iround(a.y + uy * (s + 8));
+            drawLine(r, x1, y1, x2, y2, dash);
+            drawLine(r, x1, y1 + 1, x2, y2 + 1, dash);
+        }
+    }
+    if (path.points.empty()) return;
+    const wuxingtd::PointF start = path.points.front(), camp = path.points.back();
+    disc(r, start.x, start.y, 17, 0xff3b3b7a);
+    wuxingtd::drawGlyphCentered(text, "出", start.x, start.y, kBright, 15);
+    disc(r, camp.x, camp.y, 24, 0xff4e6f2f);
+    wuxingtd::drawGlyphCentered(text, "营", camp.x, camp.y, kBright, 22);
+}
+
+}  // namespace
+
+void WuxingTdGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
+    fillRect(renderer, 0, 0, width, height, kBackdrop);
+    drawTitleBar(renderer, text, width, "五行塔防", "金木水火土 · 相克塔防");
+    drawBoard(renderer, text);
+    drawHud(renderer, text);
+    if (game_.buildMenuOpen) drawBuildMenu(renderer, text);
+    drawTextCenteredTop(renderer, text,
+                        "点空格建塔，点塔升级/出售；金克木、木克土、土克水、水克火、火克金。"
+                        "棋子：羊马牛象貂龟兔，狐豕鹿狼犬与虎熊鳄豹狮随属性化兽。",
+                        width / 2, height - 40, theme::textDim, 18);
+    if (levelSelectShown_)
+        drawLevelSelect(renderer, text, width, height);
+    else if (gameOver_)
+        drawEndOverlay(renderer, text, width, height);
+}
+
+void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
+    using namespace wuxingtd;
+    const Game& g = game_;
+    fillRect(r, kBoardX, kBoardY, kBoardW, kBoardH, kBackdrop);
+    const std::uint32_t grid = rgba(27, 32, 38);
+    for (int c = 0; c <= kBoardCols; ++c) drawLine(r, kBoardX + kCell * c, kBoardY, kBoardX + kCell * c, kBoardY + kBoardH, grid);
+    for (int row = 0; row <= kBoardRows; ++row)
+        drawLine(r, kBoardX, kBoardY + kCell * row, kBoardX + kBoardW, kBoardY + kCell * row, grid);
+    for (const Path& path : g.paths) drawPath(r, text, path);
+
+    if (const Tower* t = findTower(g, g.selectedTower)) {
+        const float range = std::trunc(towerStats(t->element, t->level).range);
+        ring(r, t->x, t->y, range, 0x10ffffff);
+        ring(r, t->x, t->y, range, elementColor(t->element));
+    }
+    for (const Patch& p : g.patches) {
+        const float f = std::max(0.0f, p.timeLeft / p.duration);
+        disc(r, p.x, p.y, p.radius, withAlpha(0xff5b9ac7, static_cast<int>(51 * f + 26)));
+        ring(r, p.x, p.y, p.radius, withAlpha(0xff78b2d6, static_cast<int>(128 * f + 64)));
+        ring(r, p.x, p.y, std::trunc((0.4f * f + 0.35f) * p.radius), withAlpha(0xff345878, static_cast<int>(90 * f)));
+    }
+    if (g.buildMenuOpen && g.buildCell.col >= 0)
+        strokeRect(r, 62 * g.buildCell.col + 32, 62 * g.buildCell.row + 98, 58, 58, rgba(255, 216, 107));
+    for (const Tower& t : g.towers) {
+        const std::uint32_t c = elementColor(t.element);
+        disc(r, t.x, t.y, 20, 0xff2b2016);
+        ring(r, t.x, t.y, 20, c);
+        drawGlyphCentered(text, elementGlyph(t.element), t.x, t.y, c, 20);
+        for (int i = 0; i < t.level; ++i) disc(r, t.x - 12 + 12.0f * i, t.y + 24, 2, 0xff6bd8ff);
+    }
+    for (const WaveRing& w : g.rings) {
+        const int alpha = static_cast<int>(std::max(0.0f, 1.0f - w.radius / w.maxRadius) * 180 + 40);
+        const std::uint32_t c = withAlpha(elementColor(w.element), alpha);
+        auto at = [&](int k) {
+            const float th = 6.28318f * static_cast<float>(k) / 48.0f;
+            const float rad = w.radius + 3 * std::sin(6 * th + w.phase);
+            return SDL_Point{iround(w.x + rad * std::cos(th)), iround(w.y + rad * std::sin(th))};
+        };
+        for (int k = 0; k < 48; ++k) {
+            const SDL_Point a = at(k), b = at(k + 1);
+            drawLine(r, a.x, a.y, b.x, b.y, c);
+        }
+    }
+    // Turtle auras, kept inside the board.
+    const SDL_Rect clip{kBoardX, kBoardY, kBoardW, kBoardH};
+    bool clipped = false;
+    for (const Enemy& e : g.enemies) {
+        if (e.kind != kTurtle) continue;
+        if (!clipped) {
+            SDL_RenderSetClipRect(r, &clip);
+            clipped = true;
+        }
+        disc(r, e.x, e.y, 96, withAlpha(0xff5b9ac7, 30));
+        for (int deg = 0; deg < 360; deg += 14) {
+            const float a = static_cast<float>(deg) * 3.14159265f / 180.0f;
+            disc(r, e.x + 96 * std::cos(a), e.y + 96 * std::sin(a), 2, withAlpha(0xff5b9ac7, 170));
+        }
+    }
+    if (clipped) SDL_RenderSetClipRect(r, nullptr);
+
+    for (const Enemy& e : g.enemies) {
+        const bool hidden = e.kind == kPhantom && g.now >= e.revealedUntil;
+        const std::uint32_t outline = hidden ? 0xffada093 : elementColor(e.element);
+        const std::uint32_t glyph = hidden ? 0xffd2c8be : elementColor(e.element);
+        const int rad = static_cast<int>(e.radius);
+        disc(r, e.x, e.y, e.radius, 0xff18202a);
+        ring(r, e.x, e.y, e.radius, outline);
+        drawGlyphCentered(text, e.name, e.x, e.y, glyph, rad + 4);
+        const int w = static_cast<int>(2 * e.radius);
+        const int half = w / 2;
+        const int ex = static_cast<int>(e.x), ey = static_cast<int>(e.y);
+        fillRect(r, ex - half, ey - rad - 8, w, 4, 0xff000000);
+        const float frac = e.maxHp > 0 ? std::max(0.0f, e.hp / e.maxHp) : 0.0f;
+        fillRect(r, ex - half, ey - rad - 8, static_cast<int>(std::min(1.0f, frac) * static_cast<float>(w)), 4,
+                 frac > 0.4f ? rgba(123, 216, 143) : rgba(224, 106, 106));
+        if (e.slowUntil > g.now) ring(r, e.x, e.y, static_cast<float>(rad + 3), 0xffffc87f);
+        if (e.shield > 0) {
+            fillRect(r, ex - half, ey - rad - 13, w, 3, 0xff000000);
+            fillRect(r, ex - half, ey - rad - 13, static_cast<int>(std::min(e.shield / 60.0f, 1.0f) * static_cast<float>(w)),
+                     3, rgba(199, 154, 91));
+        }
+        if (e.kind == kPhantom) {
+            const int stepDeg = hidden ? 12 : 24;
+            const std::uint32_t dot = withAlpha(outline, hidden ? 120 : 200);
+            for (int deg = 0; deg < 360; deg += stepDeg) {
+                const float a = static_cast<float>(deg) * 3.14159265f / 180.0f;
+                disc(r, e.x + (rad + 6) * std::cos(a), e.y + (rad + 6) * std::sin(a), 1, dot);
+            }
+        }
+    }
+    for (const Tower& t : g.towers) {
+        if (t.element != kFire || t.targetId < 0) continue;
+        for (const Enemy& e : g.enemies) {
+            if (e.id != t.targetId || e.dead) continue;
+            drawLine(r, iround(t.x), iround(t.y - 6), iround(e.x), iround(e.y), rgba(240, 106, 58, 220));
+            drawLine(r, iround(t.x), iround(t.y - 6), iround(e.x), iround(e.y), rgba(255, 190, 110, 140));
+            disc(r, e.x, e.y, 5, 0xff66b0ff);
+        }
+    }
+    for (const Projectile& b : g.bolts) {
+        const float dx = 5 * std::cos(b.angle), dy = 5 * std::sin(b.angle);
+        drawLine(r, iround(b.x - dx), iround(b.y - dy), iround(b.x + dx), iround(b.y + dy), elementColor(b.element));
+    }
+    for (const Particle& p : g.particles) {
+        const int alpha = static_cast<int>(std::clamp(p.life * 255.0f / p.maxLife, 0.0f, 255.0f));
+        disc(r, p.x, p.y, std::trunc(p.size), withAlpha(p.colour, alpha));
+    }
+    for (const FloatingText& t : g.texts) {
+        const int alpha = static_cast<int>(std::clamp(t.life * 255.0f / t.maxLife, 0.0f, 255.0f));
+        drawTextCentered(r, text, t.text, iround(t.x), iround(t.y - 8), withAlpha(t.colour, alpha), 13);
+    }
+}
+
+void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
+    using namespace wuxingtd;
+    const Game& g = game_;
+    fillRect(r, 902, 90, 360, 572, theme::panel);
+    fillRect(r, 902, 90, 360, 2, theme::border);
+    fillRect(r, 902, 660, 360, 2, theme::border);
+    fillRect(r, 902, 92, 2, 568, theme::border);
+    fillRect(r, 1260, 92, 2, 568, theme::border);
+
+    const std::string waveText = g.endless ? std::to_string(g.wave) + "∞"
+                                           : std::to_string(g.wave) + "/" + std::to_string(g.waveCount);
+    const struct {
+        const char* label;
+        std::string value;
+        std::uint32_t colour;
+    } stats[] = {{"金币", std::to_string(g.gold), 0xff6bd8ff},
+                 {"生命", std::to_string(g.lives), 0xff8a8aff},
+                 {"波次", waveText, 0xffffd08f},
+                 {"战功", std::to_string(g.merit), 0xffa8f0b6}};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 918 + 82 * i;
+        text.drawText(stats[i].label, x, 102, theme::textDim, 12);
+        text.drawText(stats[i].value, x, 120, stats[i].colour, 18);
+    }
+
+    text.drawText("五塔图鉴（点棋盘空格建造）", 918, 143, theme::text, 13);
+    for (int i = 0; i < 5; ++i) {
+        const int y = 168 + 37 * i;
+        const TowerSpec& spec = towerTable[static_cast<std::size_t>(i)];
+        fillRect(r, 918, y, 324, 34, 0xff2b2016);
+        strokeRect(r, 918, y, 324, 34, 0xff4a3a2c);
+        disc(r, 936, static_cast<float>(y + 17), 11, elementColor(i));
+        drawGlyphCentered(text, elementGlyph(i), 936, static_cast<float>(y + 17), kBackdrop, 13);
+        text.drawText(std::string(elementGlyph(i)) + "塔  " + std::to_string(spec.cost) + "  " + spec.description, 956,
+                      y + 10, theme::text, 13);
+    }
+
+    fillRect(r, kTowerPanel.x, kTowerPanel.y, kTowerPanel.w, kTowerPanel.h, 0xff30241b);
+    strokeSdlRect(r, kTowerPanel, 0xff554133);
+    if (const Tower* t = findTower(g, g.selectedTower)) {
+        const TowerStats s = towerStats(t->element, t->level);
+        text.drawText(std::string(elementGlyph(t->element)) + "塔 Lv." + std::to_string(t->level), 926, 366,
+                      elementColor(t->element), 15);
+        text.drawText("伤害 " + std::to_string(std::lround(s.damage)) + "  射程 " + std::to_string(std::lround(s.range)),
+                      926, 386, theme::textDim, 12);
+        if (t->level < kMaxTowerLevel) {
+            const int cost = upgradeCost(t->element, t->level);
+            drawButton(r, text, makeButton(kUpgradeButton, "升级 " + std::to_string(cost), 0xff4e6f2f, g.gold < cost),
+                       13);
+        }
+        drawButton(r, text, makeButton(kSellButton, "出售 +" + std::to_string(sellRefund(t->invested)), 0xff3b3b7a),
+                   13);
+    } else {
+        text.drawText("未选中塔", 926, 392, theme::textDim, 13);
+    }
+
+    std::string waveLabel = "开始波次";
+    bool waveDisabled = false;
+    if (g.state == kWon || g.state == kLost) {
+        waveDisabled = true;
+    } else if (g.waveRunning && !canStartWave(g)) {
+        waveLabel = "战斗中…";
+        waveDisabled = true;
+    } else if (g.waveRunning) {
+        waveLabel = "提前开波 +" + std::to_string(earlyCallBonus(g));
+    }
+    drawButton(r, text, makeButton(kWaveButton, waveLabel, 0xff2c6a8a, waveDisabled), 16);
+    drawButton(r, text, makeButton(kPauseButton, g.paused ? "继续" : "暂停", 0xff554133), 14);
+    drawButton(r, text, makeButton(kSpeedButton, std::to_string(g.speed) + "×", 0xff554133), 14);
+    drawButton(r, text, makeButton(kRestartButton, "重开", 0xff554133), 14);
+    drawButton(r, text, makeButton(kLevelButton, "选关", 0xff554133), 14);
+
+    const std::vector<std::string> lines = wrapText(
+        text,
+        "相克：金克木、木克土、土克水、水克火、火克金；克制×1.5，被克×0.7。"
+        "棋子：羊（无属性）、马（火）、牛（木）、象（金）、貂（土）、龟（土，补盾）、兔（火，无尽）；"
+        "狐豕鹿狼犬与虎熊鳄豹狮随自身属性化兽（金狐虎、木豕熊、水鹿鳄、火狼豹、土犬狮）。"
+        "灰虚影须克制塔打中才现形，停手 3 秒复原。龟给友军补盾，先扣盾再扣血。"
+        "兔蹿三格停两格，每次产两小兔；水塔打兔×2。",
+        10, 324);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text.drawText(lines[i], 918, 552 + 13 * static_cast<int>(i), theme::textDim, 10);
+}
+
+void WuxingTdGame::drawBuildMenu(SDL_Renderer* r, TextCache& text) {
+    using namespace wuxingtd;
+    if (game_.buildCell.col < 0 || game_.buildCell.row < 0) return;
+    const SDL_Rect m = buildMenuRect();
+    fillSdlRect(r, m, 0xff261c14);
+    strokeSdlRect(r, m, 0xff355a6b);
+    drawTextCentered(r, text, "选择建造塔种", m.x + m.w / 2, m.y + 7, 0xffb8d9e8, 13);
+    for (int i = 0; i < 5; ++i) {
+        const TowerSpec& spec = towerTable[static_cast<std::size_t>(i)];
+        const std::string label =
+            std::string(elementGlyph(i)) + "  " + std::to_string(spec.cost) + "  " + spec.description;
+        drawButton(r, text, makeButton(buildOptionRect(i), label, 0xff2e2218, game_.gold < spec.cost), 13);
+    }
+}
+
+void WuxingTdGame::drawLevelSelect(SDL_Renderer* r, TextCache& text, int width, int height) {
+    fillRect(r, 0, 0, width, height, 0xeb120c08);
+    drawTextCentered(r, text, "选择关卡", width / 2, 210, theme::accent, 34);
+    const std::vector<wuxingtd::LevelMap>& maps = wuxingtd::levelMaps();
+    for (int i = 0; i < 3; ++i) {
+        const wuxingtd::LevelMap& map = maps[static_cast<std::size_t>(i)];
+        drawButton(r, text, makeButton(levelCard(i), map.name + "  " + std::to_string(map.waves) + "波", 0xff30241b),
+                   15);
+    }
+    drawButton(r, text, makeButton(levelCard(3), "无尽模式  无限波次", 0xff1b1b2a), 15);
+    drawButton(r, text, makeButton(kLevelExitButton, "退出小游戏", 0xff2f2f5a), 15);
+}
+
+void WuxingTdGame::drawEndOverlay(SDL_Renderer* r, TextCache& text, int width, int height) {
+    const EndButtons b = layoutEndButtons();
+    fillRect(r, 0, 0, width, height, 0xdc120c08);
+    const bool wonGame = game_.state == wuxingtd::kWon;
+    drawTextCentered(r, text, wonGame ? "通关！" : "防线失守", width / 2, 300, wonGame ? theme::accent : theme::bad,
+                     44);
+    drawTextCentered(r, text, "战功 " + std::to_string(game_.merit) + " · 击杀 " + std::to_string(game_.kills),
+                     width / 2, 360, theme::text, 18);
+    drawButton(r, text, makeButton(b.retry, "再来一次", 0xff2c6a8a), 15);
+    if (b.next.w > 0) drawButton(r, text, makeButton(b.next, "下一关", 0xff4e6f2f), 15);
+    drawButton(r, text, makeButton(b.back, "返回选关", 0xff554133), 15);
+    drawButton(r, text, makeButton(b.exit, "退出小游戏", 0xff2f2f5a), 15);
+}
+
+}  // namespace ui

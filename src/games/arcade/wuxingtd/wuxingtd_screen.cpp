@@ -1,0 +1,251 @@
+#include "games/arcade/wuxingtd/wuxingtd_screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/app_services.h"
+#include "games/arcade/arcade_screens.h"
+#include "minigame/minigame_draw.h"
+
+namespace ui {
+namespace {
+
+bool envSet(const char* name) { return std::getenv(name) != nullptr; }
+
+bool inRect(const SDL_Rect& r, int x, int y) { return r.w > 0 && r.h > 0 && rectContains(r, x, y); }
+
+// The title bar's exit button, as drawTitleBar draws it on the 1280-wide canvas.
+bool onTitleExit(int x, int y) { return x >= 1112 && x <= 1255 && y >= 20 && y <= 71; }
+
+// A demo set-up steps this much game time per frame.
+constexpr float kDemoFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+WuxingTdGame::WuxingTdGame(const MiniGameContext& context) : context_(context) {}
+
+void WuxingTdGame::play(const char* sound) const { playSound(context_, sound); }
+
+void WuxingTdGame::startLevel(int levelIndex, bool endless) {
+    wuxingtd::startLevel(game_, levelIndex, endless);
+    levelSelectShown_ = false;
+    gameOver_ = false;
+    wonFlag_ = false;
+    doneFlag_ = false;
+    lastTick_ = 0;
+}
+
+bool WuxingTdGame::init(std::string* error) {
+    if (!context_.renderer || !context_.textCache) {
+        if (error) *error = "渲染器不可用";
+        return false;
+    }
+    if (context_.width < 1024 || context_.height < 700) {
+        if (error) *error = "窗口过小，无法显示棋盘";
+        return false;
+    }
+    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    wuxingtd::seedGame(game_, seed);
+    startLevel(0, false);
+    if (envSet("OV_TD_DEMO"))
+        wuxingtd::setupDemo(game_, wuxingtd::Demo::Phantoms);
+    else if (envSet("OV_TD_DEMO_SHIELD"))
+        wuxingtd::setupDemo(game_, wuxingtd::Demo::Shield);
+    else if (envSet("OV_TD_DEMO_RABBIT"))
+        wuxingtd::setupDemo(game_, wuxingtd::Demo::Rabbits);
+    else
+        return true;
+    demo_ = true;
+    return true;
+}
+
+void WuxingTdGame::update(std::uint32_t ticks) {
+    if (doneFlag_ || gameOver_) {
+        lastTick_ = ticks;
+        return;
+    }
+    const std::uint32_t prev = lastTick_;
+    lastTick_ = ticks;
+    if (prev == 0) return;
+    const float dt = demo_ ? kDemoFrame : std::min(static_cast<float>(ticks - prev) / 1000.0f, 0.05f);
+    wuxingtd::step(game_, dt);
+    if (wuxingtd::finished(game_)) {
+        gameOver_ = true;
+        wonFlag_ = game_.state == wuxingtd::kWon;
+        play(wonFlag_ ? "win" : "lose");
+    }
+}
+
+void WuxingTdGame::onEvent(const input::Event& event) {
+    switch (event.kind) {
+        case input::Tap: onTap(event.x, event.y); break;
+        case input::Confirm:
+            if (levelSelectShown_)
+                startLevel(0, false);
+            else if (gameOver_)
+                startLevel(game_.levelIndex, game_.endless);
+            else if (!game_.waveRunning && game_.state == wuxingtd::kPreparing)
+                wuxingtd::startWave(game_);
+            break;
+        case input::Back:
+        case input::Start:
+            if (!gameOver_) levelSelectShown_ = true;
+            break;
+        default: break;
+    }
+}
+
+WuxingTdGame::EndButtons WuxingTdGame::layoutEndButtons() const {
+    EndButtons b;
+    const bool next = game_.state == wuxingtd::kWon && game_.levelIndex <= 1 && !game_.endless;
+    if (next) {
+        b.retry = SDL_Rect{317, 430, 150, 40};
+        b.next = SDL_Rect{482, 430, 150, 40};
+        b.back = SDL_Rect{647, 430, 150, 40};
+        b.exit = SDL_Rect{812, 430, 150, 40};
+    } else {
+        b.retry = SDL_Rect{400, 430, 150, 40};
+        b.back = SDL_Rect{565, 430, 150, 40};
+        b.exit = SDL_Rect{730, 430, 150, 40};
+    }
+    return b;
+}
+
+SDL_Rect WuxingTdGame::buildMenuRect() const {
+    const wuxingtd::GridPoint c = game_.buildCell;
+    int x = 30 + 62 * c.col + 31 - 110;
+    int y = 96 + 62 * c.row + 31 - 114;
+    x = std::max(34, std::min(x, 674));
+    y = std::max(100, std::min(y, 422));
+    return SDL_Rect{x, y, 220, 228};
+}
+
+SDL_Rect WuxingTdGame::buildOptionRect(int i) const {
+    const SDL_Rect m = buildMenuRect();
+    return SDL_Rect{m.x + 8, m.y + 30 + 38 * i, 204, 34};
+}
+
+void WuxingTdGame::onTap(int x, int y) {
+    if (onTitleExit(x, y)) {
+        doneFlag_ = true;
+        return;
+    }
+    if (levelSelectShown_) {
+        for (int i = 0; i < 4; ++i)
+            if (inRect(levelCard(i), x, y)) {
+                play("select");
+                startLevel(std::min(i, 2), i == 3);
+                return;
+            }
+        if (inRect(kLevelExitButton, x, y)) {
+            play("select");
+            doneFlag_ = true;
+        }
+        return;
+    }
+    if (gameOver_) {
+        const EndButtons b = layoutEndButtons();
+        if (inRect(b.retry, x, y)) {
+            play("select");
+            startLevel(game_.levelIndex, game_.endless);
+        } else if (inRect(b.next, x, y)) {
+            play("select");
+            startLevel(std::min(game_.levelIndex + 1, 2), false);
+        } else if (inRect(b.back, x, y)) {
+            play("select");
+            levelSelectShown_ = true;
+        } else if (inRect(b.exit, x, y)) {
+            play("select");
+            doneFlag_ = true;
+        }
+        return;
+    }
+    tapPlaying(x, y);
+}
+
+void WuxingTdGame::tapPlaying(int x, int y) {
+    if (game_.buildMenuOpen) {
+        for (int i = 0; i < 5; ++i)
+            if (inRect(buildOptionRect(i), x, y)) {
+                if (wuxingtd::placeTower(game_, game_.buildCell.col, game_.buildCell.row, i)) {
+                    play("move");
+                    game_.buildMenuOpen = false;
+                } else {
+                    play("illegal");
+                }
+                return;
+            }
+        if (inRect(buildMenuRect(), x, y)) return;
+        game_.buildMenuOpen = false;
+    }
+    if (inRect(kUpgradeButton, x, y)) {
+        play(wuxingtd::upgradeSelected(game_) ? "move" : "illegal");
+        return;
+    }
+    if (inRect(kSellButton, x, y)) {
+        if (game_.selectedTower >= 0 && wuxingtd::findTower(game_, game_.selectedTower)) {
+            wuxingtd::sellTower(game_, game_.selectedTower);
+            play("select");
+        }
+        return;
+    }
+    if (inRect(kWaveButton, x, y)) {
+        play(wuxingtd::startWave(game_) ? "move" : "illegal");
+        return;
+    }
+    if (inRect(kPauseButton, x, y)) {
+        game_.paused = !game_.paused;
+        play("select");
+        return;
+    }
+    if (inRect(kSpeedButton, x, y)) {
+        game_.speed = game_.speed == 1 ? 2 : 1;
+        play("select");
+        return;
+    }
+    if (inRect(kRestartButton, x, y)) {
+        play("select");
+        startLevel(game_.levelIndex, game_.endless);
+        return;
+    }
+    if (inRect(kLevelButton, x, y)) {
+        play("select");
+        game_.buildMenuOpen = false;
+        levelSelectShown_ = true;
+        return;
+    }
+    tapBoard(x, y);
+}
+
+void WuxingTdGame::tapBoard(int x, int y) {
+    // Only taps on the board itself pick a cell: the title band and the
+    // margin left of the board are no cell of row or column 0.
+    if (!inRect(kBoard, x, y)) return;
+    const int column = (x - wuxingtd::kBoardX) / wuxingtd::kCell;
+    const int row = (y - wuxingtd::kBoardY) / wuxingtd::kCell;
+    if (column < 0 || column >= wuxingtd::kBoardCols || row < 0 || row >= wuxingtd::kBoardRows) return;
+    if (const wuxingtd::Tower* tower = wuxingtd::towerAt(game_, column, row)) {
+        game_.buildMenuOpen = false;
+        game_.selectedTower = tower->id;
+        game_.selectedCell = wuxingtd::GridPoint{column, row};
+        play("select");
+        return;
+    }
+    game_.selectedTower = -1;
+    if (wuxingtd::canBuild(game_, column, row)) {
+        game_.selectedCell = game_.buildCell = wuxingtd::GridPoint{column, row};
+        game_.buildMenuOpen = true;
+        play("select");
+    } else {
+        game_.buildMenuOpen = false;
+        game_.selectedCell = wuxingtd::GridPoint{-1, -1};
+    }
+}
+
+std::string WuxingTdGame::debugState() const { return wuxingtd::statusLine(game_); }
+
+std::unique_ptr<MiniGameScreen> makeWuxingTdGame(const MiniGameContext& context) {
+    return std::make_unique<WuxingTdGame>(context);
+}
+
+}  // namespace ui
