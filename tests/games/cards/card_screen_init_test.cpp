@@ -65,6 +65,8 @@ TEST(CardScreenInit, TheWideLayoutsRefusalNamesTheSizeInitAccepts) {
     const std::map<std::string, std::string> ownSizes = {
         {"ui.mancala.error.res_1280", "1280\u00d7720"},
         {"ui.xiangqi.error.res_1280", "1180\u00d7700"},
+        {"ui.chain_reaction.error.res_1280", "1248\u00d7700"},
+        {"ui.snake.error.res_1280", "1200\u00d7600"},
     };
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         int keys = 0;
