@@ -167,6 +167,8 @@ TEST(JpScoring, RealHandsScoreTheirYakuHanFuAndPoints) {
         }
         ASSERT_TRUE(win.ok) << win.reason;
         EXPECT_EQ(fanText(win.value.fans), c.wantFans);
+        for (const FanEntry& f : win.value.fans)
+            EXPECT_NE(std::find(fanKeys().begin(), fanKeys().end(), f.key), fanKeys().end()) << f.key;
         EXPECT_EQ(win.value.han, c.wantHan);
         EXPECT_EQ(win.value.fu, c.wantFu);
         PointsTable table;

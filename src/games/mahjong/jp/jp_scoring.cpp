@@ -75,6 +75,18 @@ int repeatedChows(const std::vector<MeldShape>& sets) {
 
 }  // namespace
 
+const std::vector<std::string>& fanKeys() {
+    static const std::vector<std::string> keys{
+        "fan.jp.guoShiWuShuang", "fan.jp.liZhi", "fan.jp.yiFa", "fan.jp.menQianQingZiMo", "fan.jp.daSanYuan",
+        kDragonPungKey, "fan.jp.xiaoSanYuan", kRoundWindKey, kSeatWindKey, "fan.jp.duanYaoJiu", "fan.jp.pingHe",
+        "fan.jp.erBeiKou", "fan.jp.yiBeiKou", "fan.jp.duiDuiHe", "fan.jp.sanSeTongShun", "fan.jp.yiQiTongGuan",
+        "fan.jp.sanSeTongKe", "fan.jp.sanAnKe", "fan.jp.chunQuanDaiYaoJiu", "fan.jp.hunQuanDaiYaoJiu", "fan.jp.qiDui",
+        "fan.jp.hunYiSe", "fan.jp.qingYiSe", "fan.jp.hunLaoTou", "fan.jp.qingLaoTou", "fan.jp.lingShangKaiHua",
+        "fan.jp.qiangGangHe", "fan.jp.haiDiMoYue", "fan.jp.heDiLaoYu", kDoraKey,
+    };
+    return keys;
+}
+
 int seatWind(int dealer, int seat) { return kEast + seatMod(seat - dealer); }
 
 int indicatedTile(int indicator) {

@@ -103,6 +103,10 @@ struct WinRecord {
     std::array<int, kSeats> scoresAfter{};
 };
 
+// Every key an evaluation may write, in the order of the yaku table, the dora
+// last.
+const std::vector<std::string>& fanKeys();
+
 // The seat's wind tile: the dealer is east (27), the next seat south, ...
 int seatWind(int dealer, int seat);
 // The tile an indicator makes dora: the next rank of its suit (9 to 1), the
