@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
+
+#include "games/mahjong/gb/gb_rules.h"
 
 namespace mahjong::jp {
 namespace {
@@ -113,23 +114,10 @@ std::vector<int> doraCounts(const ScoreInput& input) {
 std::vector<Decomposition> handReadings(const ScoreInput& input) {
     std::vector<int> held = input.concealed;
     if (isKind(input.winTile)) held.push_back(input.winTile);
-    const std::vector<int> hist = tileHistogram(held);
-    const int tileCount = std::accumulate(hist.begin(), hist.end(), 0);
-    const int meldCount = static_cast<int>(input.melds.size());
-    const std::vector<MeldShape> declared = meldShapes(input.melds);
-
-    std::vector<Decomposition> out;
-    for (MeldSplit& split : splitHand(hist, 4 - meldCount)) {
-        Decomposition d;
-        d.readingKind = kStandardReading;
-        d.pairTile = split.pairTile;
-        d.melds = std::move(split.melds);
-        d.melds.insert(d.melds.end(), declared.begin(), declared.end());
-        out.push_back(std::move(d));
-    }
-    if (isSevenPairs(hist, meldCount, tileCount)) out.push_back(Decomposition{kSevenPairsReading, kNoTile, {}});
-    if (isThirteenOrphans(hist, meldCount, tileCount))
-        out.push_back(Decomposition{kThirteenOrphansReading, kNoTile, {}});
+    // The national-standard splitter lists the same readings, plus special
+    // shapes this rule set does not know.
+    std::vector<Decomposition> out = gb::decomposeTiles(held, input.melds);
+    std::erase_if(out, [](const Decomposition& d) { return d.readingKind > kThirteenOrphansReading; });
     return out;
 }
 
