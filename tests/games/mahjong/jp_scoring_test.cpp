@@ -280,10 +280,10 @@ TEST(JpScoring, EqualRunsCountAgainstAnEarlierRun) {
         std::vector<int> hist = tileHistogram(tiles);
         ++hist[static_cast<std::size_t>(in.winTile)];
         const FanResult v = evaluateFans(in, reading, hist, std::vector<int>(kKinds, 0), kWaitNone);
-        std::string rowEleven;
+        std::string doubleRuns;
         for (const FanEntry& f : v.fans)
-            if (f.key == "fan.jp.erBeiKou" || f.key == "fan.jp.yiBeiKou") rowEleven = fanText({f});
-        EXPECT_EQ(rowEleven, want);
+            if (f.key == "fan.jp.erBeiKou" || f.key == "fan.jp.yiBeiKou") doubleRuns = fanText({f});
+        EXPECT_EQ(doubleRuns, want);
     }
 }
 
@@ -391,7 +391,8 @@ TEST(JpPoints, SettlingRecordsTheWin) {
 
     // A self-drawn win names the winner as its source.
     PointsTable again;
-    const WinRecord drawn = settlePoints(again, 2, 0, mjTile("s5"), true, scoreWin(seatZero("m234 m567 p234 p567 s55", {}, "", 1)));
+    const ScoredWin tsumo = scoreWin(seatZero("m234 m567 p234 p567 s55", {}, "", 1));
+    const WinRecord drawn = settlePoints(again, 2, 0, mjTile("s5"), true, tsumo);
     EXPECT_EQ(drawn.from, 2);
 }
 

@@ -14,7 +14,8 @@ bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
 
 int clampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(v, Limits::min(), Limits::max()));
 }
 
 // Rounds a non-negative amount up to a multiple of 100.
@@ -60,7 +61,7 @@ bool hasPungAt(const std::vector<MeldShape>& sets, int tile) {
     return std::any_of(sets.begin(), sets.end(), [&](const MeldShape& s) { return !s.isChow && s.firstTile == tile; });
 }
 
-// Row 11: how many chows equal an earlier chow of the reading.
+// The double runs: how many chows equal an earlier chow of the reading.
 int repeatedChows(const std::vector<MeldShape>& sets) {
     int n = 0;
     for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -168,8 +169,9 @@ FanResult evaluateFans(const ScoreInput& input, const Decomposition& reading, co
     const bool standard = reading.readingKind == kStandardReading;
     const bool sevenPairs = reading.readingKind == kSevenPairsReading;
     const bool fourSets = standard && sets.size() == 4;
-    const bool allPungs = fourSets && std::none_of(sets.begin(), sets.end(), [](const MeldShape& s) { return s.isChow; });
-    const bool allChows = fourSets && std::all_of(sets.begin(), sets.end(), [](const MeldShape& s) { return s.isChow; });
+    const auto isChow = [](const MeldShape& s) { return s.isChow; };
+    const bool allPungs = fourSets && std::none_of(sets.begin(), sets.end(), isChow);
+    const bool allChows = fourSets && std::all_of(sets.begin(), sets.end(), isChow);
     const int ownWind = seatWind(input.dealer, input.seat);
     const int pair = reading.pairTile;
     const bool valuePair = isKind(pair) && (isDragon(pair) || pair == input.prevailingWind || pair == ownWind);
@@ -230,7 +232,7 @@ FanResult evaluateFans(const ScoreInput& input, const Decomposition& reading, co
         });
         if (concealedSets >= 3) addFan(r.fans, "fan.jp.sanAnKe", 2);
 
-        // Rows 17 and 20: seven pairs are judged pair by pair.
+        // Outside hands and all terminals: seven pairs are judged pair by pair.
         if (sevenPairs) {
             const std::vector<int> pairs = pairKinds(histogram);
             if (std::all_of(pairs.begin(), pairs.end(), isTerminalOrHonor)) {

@@ -27,7 +27,7 @@ inline constexpr const char* kWaitPenchan = "penchan";
 inline constexpr const char* kWaitRyanmen = "ryanmen";
 inline constexpr const char* kWaitNone = "none";
 
-// Entry keys of the dora and of the three value-tile rows (the latter are
+// Entry keys of the dora and of the three value-tile yaku (the latter are
 // shown as they are).
 inline constexpr const char* kDoraKey = "fan.jp.baoPai";
 inline constexpr const char* kDragonPungKey = "役牌·中发白";
