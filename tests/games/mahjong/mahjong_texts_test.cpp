@@ -48,7 +48,9 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             EXPECT_FALSE(text.empty()) << key;
             // A literal text used as a key may stand for itself in Chinese.
             const bool literal = static_cast<unsigned char>(key.front()) >= 0x80;
-            if (!literal) EXPECT_NE(text, key) << key;
+            if (!literal) {
+                EXPECT_NE(text, key) << key;
+            }
             if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0) {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
