@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "games/mahjong/common/tiles.h"
 #include "games/mahjong/gb/gb_fans.h"
+#include "games/mahjong/jp/jp_scoring.h"
 
 namespace mahjong::texts_test {
 
@@ -32,20 +34,25 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
+    keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
         const nlohmann::json table = language(code);
         ASSERT_TRUE(table.is_object());
-        std::set<std::string> seen;
+        std::map<std::string, std::set<std::string>> seen;  // fan names by rule set
         for (const std::string& key : keys) {
             const auto it = table.find(key);
             ASSERT_TRUE(it != table.end() && it->is_string()) << key;
             const std::string text = it->get<std::string>();
             EXPECT_FALSE(text.empty()) << key;
-            EXPECT_NE(text, key) << key;
-            if (key.rfind("fan.gb.", 0) == 0) {
-                EXPECT_TRUE(seen.insert(text).second) << "two fans named " << text;
+            // A literal text used as a key may stand for itself in Chinese.
+            const bool literal = static_cast<unsigned char>(key.front()) >= 0x80;
+            if (!literal) {
+                EXPECT_NE(text, key) << key;
+            }
+            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0) {
+                EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }
         for (const auto& [key, values] : logLines)
