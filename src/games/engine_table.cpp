@@ -48,6 +48,7 @@
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
+#include "games/puzzles/sokoban/sokoban_engine.h"
 
 namespace games {
 namespace {
@@ -145,6 +146,8 @@ const std::vector<EngineEntry>& rows() {
         // Random play leaves the puzzle soon: leaving is always listed.
         {"huarongRoad", huarong::newHuarongEngine, {}, 2000},
         {"nianXing", parking::newParkingEngine, {}, 2000},
+        // Random play leaves soon: leaving is always listed.
+        {"sokoban", sokoban::newSokobanEngine, {}, 2000},
     };
     return table;
 }
