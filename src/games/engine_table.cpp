@@ -47,6 +47,7 @@
 #include "games/arcade/se7en/se7en_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
+#include "games/puzzles/lasermaze/lasermaze_engine.h"
 #include "games/puzzles/river/river_engine.h"
 #include "games/puzzles/sokoban/sokoban_engine.h"
 
@@ -148,6 +149,8 @@ const std::vector<EngineEntry>& rows() {
         {"nianXing", parking::newParkingEngine, {}, 2000},
         // Random play leaves soon: leaving is always listed.
         {"sokoban", sokoban::newSokobanEngine, {}, 2000},
+        {"laserMaze", lasermaze::newLaserMazeEngine, {}, 2000},
+        {"laserMaze_split", lasermaze::newLaserMazeEngine, {"", 1}, 2000},
     };
     return table;
 }
