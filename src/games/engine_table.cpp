@@ -50,6 +50,7 @@
 #include "games/puzzles/lasermaze/lasermaze_engine.h"
 #include "games/puzzles/river/river_engine.h"
 #include "games/puzzles/sokoban/sokoban_engine.h"
+#include "games/puzzles/tangram/tangram_engine.h"
 
 namespace games {
 namespace {
@@ -151,6 +152,8 @@ const std::vector<EngineEntry>& rows() {
         {"sokoban", sokoban::newSokobanEngine, {}, 2000},
         {"laserMaze", lasermaze::newLaserMazeEngine, {}, 2000},
         {"laserMaze_split", lasermaze::newLaserMazeEngine, {"", 1}, 2000},
+        {"tangram", tangram::newTangramEngine, {}, 2000},
+        {"tangram_house", tangram::newTangramEngine, {"", 1}, 2000},
     };
     return table;
 }
