@@ -79,6 +79,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
+    MiniGameRegistration{"sokoban", &makeSokobanGame, nullptr},
+    MiniGameRegistration{"laserMaze", &makeLaserMazeGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

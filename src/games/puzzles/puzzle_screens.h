@@ -7,5 +7,8 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeRiverCrossingGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeSokobanGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeLaserMazeGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTangramGame(const MiniGameContext& context);
 
 }  // namespace ui
