@@ -81,6 +81,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
     MiniGameRegistration{"sokoban", &makeSokobanGame, nullptr},
     MiniGameRegistration{"laserMaze", &makeLaserMazeGame, nullptr},
+    MiniGameRegistration{"tangram", &makeTangramGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {
