@@ -218,14 +218,18 @@ std::string SokobanGame::debugState() const {
            " placed=" + num(state_.placedCount()) + "/" + num(state_.boxCount);
 }
 
-void SokobanGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillRect(r, 20, 12, 880, h - 24, kBoardFill);
-    strokeRect(r, 20, 12, 880, h - 24, kAccent);
+void SokobanGame::layout(int h) {
     const int width = std::max(state_.width, 1);
     const int height = std::max(state_.height, 1);
     cell_ = std::max(12, std::min((h - 52) / height, 852 / width));
     originX_ = (880 - state_.width * cell_) / 2 + 20;
     originY_ = (h - 24 - state_.height * cell_) / 2 + 12;
+}
+
+void SokobanGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    fillRect(r, 20, 12, 880, h - 24, kBoardFill);
+    strokeRect(r, 20, 12, 880, h - 24, kAccent);
+    layout(h);
     const int label = std::max(10, static_cast<int>(std::lround(0.74 * cell_)));
     const std::string wallText = tr("ui.sokoban.label.wall");
     const std::string boxText = tr("ui.sokoban.label.box");

@@ -33,6 +33,8 @@ public:
     void retry();
     void undo();
     void step(int dRow, int dCol);
+    // The board geometry for a canvas h high (every render starts with it).
+    void layout(int h);
 
     // For tests and the lab.
     const sokoban::State& state() const { return state_; }
