@@ -122,6 +122,8 @@ void drawTextRight(SDL_Renderer*, TextCache& text, const std::string& s, int rig
     text.drawText(s, right - textWidth(text, s, size), y, color, size);
 }
 
+void setPackedDrawColor(SDL_Renderer* r, std::uint32_t color) { setColor(r, color); }
+
 void drawTextCenteredAt(TextCache& text, const std::string& s, int cx, int cy, std::uint32_t color, int size) {
     int x = 0, y = 0, w = 0, h = 0;
     if (text.computeInkBounds(s.c_str(), size, x, y, w, h) && w > 0 && h > 0) {

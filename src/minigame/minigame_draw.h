@@ -38,6 +38,8 @@ SDL_Rect exitButtonRect(int width);
 bool onExitButton(int width, int x, int y);
 
 // --- Primitives -------------------------------------------------------------
+// The renderer's draw colour from a packed colour; the blend mode is not touched.
+void setPackedDrawColor(SDL_Renderer* r, std::uint32_t color);
 // Switches the draw blend mode to BLEND first when alpha < 255 (never back).
 int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
 int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);

@@ -21,10 +21,6 @@ constexpr std::uint32_t kAccent = theme::border;
 constexpr std::uint32_t kTitle = 0xffaadcf0;
 constexpr std::uint32_t kAccentDark = 0xff3e78be;
 
-void setColour(SDL_Renderer* r, std::uint32_t c) {
-    SDL_SetRenderDrawColor(r, c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff, (c >> 24) & 0xff);
-}
-
 int cellLeft(int col) { return 30 + 112 * col; }
 int cellTop(int row) { return 88 + 112 * row; }
 float centreX(int col) { return 86.0f + 112.0f * static_cast<float>(col); }
@@ -205,7 +201,7 @@ std::string LaserMazeGame::debugState() const {
 
 void LaserMazeGame::drawThickLine(SDL_Renderer* r, float x1, float y1, float x2, float y2, int width,
                                   std::uint32_t colour) {
-    setColour(r, colour);
+    setPackedDrawColor(r, colour);
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     const float len = std::sqrt(dx * dx + dy * dy);
@@ -262,7 +258,7 @@ void LaserMazeGame::drawDashedArc(SDL_Renderer* r, float cx, float cy, float rad
 }
 
 void LaserMazeGame::fillTriangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, std::uint32_t colour) {
-    setColour(r, colour);
+    setPackedDrawColor(r, colour);
     if ((colour >> 24) < 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     const SDL_FPoint pts[3] = {a, b, c};
     const int y0 = static_cast<int>(std::floor(std::min({a.y, b.y, c.y})));
@@ -389,7 +385,7 @@ void LaserMazeGame::renderBoard(SDL_Renderer* r, TextCache& text) {
                                    static_cast<int>(cy) + 32, theme::textDim, 12);
             } else if (lasermaze::isBlock(code)) {
                 fillRect(r, left + 10, top + 10, 92, 92, 0xff222c3a);
-                setColour(r, 0xff2c3d50);
+                setPackedDrawColor(r, 0xff2c3d50);
                 for (int oy = 0; oy < 92; ++oy)
                     for (int ox = oy % 14; ox < 92; ox += 14) SDL_RenderDrawPoint(r, left + 10 + ox, top + 10 + oy);
                 fillRect(r, left + 10, top + 10, 92, 2, 0xff39526d);

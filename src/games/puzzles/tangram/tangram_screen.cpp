@@ -33,15 +33,11 @@ constexpr int kTrayRow[7] = {0, 0, 1, 1, 2, 2, 3};
 
 enum ButtonIndex { kPrev = 0, kNext, kFlip, kRetry, kHint, kExit };
 
-void setColour(SDL_Renderer* r, std::uint32_t c) {
-    SDL_SetRenderDrawColor(r, c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff, (c >> 24) & 0xff);
-}
-
 }  // namespace
 
 void fillPolygon(SDL_Renderer* r, const std::vector<tangram::Point>& pts, std::uint32_t colour) {
     if (pts.size() < 3) return;
-    setColour(r, colour);
+    setPackedDrawColor(r, colour);
     double yMin = pts[0].y, yMax = pts[0].y;
     for (const auto& p : pts) {
         yMin = std::min(yMin, p.y);
@@ -69,7 +65,7 @@ void fillPolygon(SDL_Renderer* r, const std::vector<tangram::Point>& pts, std::u
 }
 
 void strokePolygon(SDL_Renderer* r, const std::vector<tangram::Point>& pts, std::uint32_t colour, int thickness) {
-    setColour(r, colour);
+    setPackedDrawColor(r, colour);
     for (int i = 0; i < std::max(thickness, 1); ++i)
         for (std::size_t j = 0; j < pts.size(); ++j) {
             const auto& a = pts[j];
