@@ -9,6 +9,7 @@
 #include "games/puzzles/lasermaze/lasermaze_screen.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
+#include "support/render_fixture.h"
 
 namespace level_puzzles_screen_test {
 
@@ -317,6 +318,51 @@ TEST(TangramScreen, DragCatchesSnapsAndSolves) {
     g.onEvent(ev(input::Back));
     EXPECT_TRUE(g.done());
     EXPECT_TRUE(g.won());
+}
+
+// The solved panels draw their buttons where taps look for them.
+TEST(LevelPuzzlesScreen, SolvedDialogsDrawTheirButtons) {
+    rendertest::TextCanvas tc;
+    ASSERT_TRUE(tc.fontLoaded);
+    SDL_Renderer* r = tc.canvas.renderer;
+    Sounds s;
+    ui::SokobanGame sok(s.context(0));
+    ASSERT_TRUE(sok.init(nullptr));
+    solve(sok);
+    sok.render(r, tc.text, 1280, 720);
+    EXPECT_EQ(sok.resultButton().y, (720 - 300) / 2 + 196);
+    ui::LaserMazeGame laser(s.context(0));
+    ASSERT_TRUE(laser.init(nullptr));
+    laser.loadLevel(0, 0);
+    placeSolution(laser);
+    laser.onEvent(ev(input::Enter));
+    laser.render(r, tc.text, 1280, 720);
+    // The status line turns green once solved.
+    bool green = false;
+    for (int x = 150; x < 470 && !green; ++x)
+        for (int y = 678; y < 700 && !green; ++y) green = tc.canvas.pixel(x, y) == 0xff7cf7a0u;
+    EXPECT_TRUE(green);
+    ui::TangramGame tan(s.context(1));
+    ASSERT_TRUE(tan.init(nullptr));
+    tan.render(r, tc.text, 1280, 720);
+    tangram::Board& b = tan.mutableBoard();
+    for (int i = 0; i < 6; ++i) {
+        const tangram::Placement& slot = b.slots[static_cast<std::size_t>(i)];
+        b.pieces[static_cast<std::size_t>(i)].k = slot.k;
+        b.pieces[static_cast<std::size_t>(i)].f = slot.f;
+        b.movePiece(i, slot.x, slot.y);
+        ASSERT_GE(b.snap(i, 0.19), 0);
+    }
+    b.pieces[6].k = b.slots[6].k;
+    b.pieces[6].f = b.slots[6].f;
+    b.movePiece(6, b.slots[6].x + 2, b.slots[6].y);
+    drag(tan, 6, b.slots[6].x, b.slots[6].x, b.slots[6].y);
+    ASSERT_TRUE(tan.solved());
+    tan.render(r, tc.text, 1280, 720);
+    const SDL_Rect button = tan.dialogButton();
+    EXPECT_EQ(button.x, 500);
+    EXPECT_EQ(button.y, 363);
+    EXPECT_EQ(tc.canvas.pixel(button.x + 8, button.y + 6), 0xffc79a45u);
 }
 
 }  // namespace level_puzzles_screen_test
