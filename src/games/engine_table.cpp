@@ -53,9 +53,12 @@
 #include "games/arcade/wuxingtd/wuxingtd_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
+#include "games/puzzles/lasermaze/lasermaze_engine.h"
 #include "games/puzzles/river/river_engine.h"
 #include "games/puzzles/codebreaker/codebreaker_engine.h"
 #include "games/puzzles/twentyfour/twentyfour_engine.h"
+#include "games/puzzles/sokoban/sokoban_engine.h"
+#include "games/puzzles/tangram/tangram_engine.h"
 
 namespace games {
 namespace {
@@ -176,6 +179,12 @@ const std::vector<EngineEntry>& rows() {
         // A second of play per move; the computer calls every wave as soon
         // as the last one has walked out, so the waves end well within.
         {"wuxingTd", wuxingtd::newWuxingTdEngine, {}, 4000, wuxingtd::wuxingTdPositions},
+        // Random play leaves soon: leaving is always listed.
+        {"sokoban", sokoban::newSokobanEngine, {}, 2000},
+        {"laserMaze", lasermaze::newLaserMazeEngine, {}, 2000},
+        {"laserMaze_split", lasermaze::newLaserMazeEngine, {"", 1}, 2000},
+        {"tangram", tangram::newTangramEngine, {}, 2000},
+        {"tangram_house", tangram::newTangramEngine, {"", 1}, 2000},
     };
     return table;
 }

@@ -91,6 +91,9 @@ const std::array kRegistrations{
     MiniGameRegistration{"fruitSlice", &makeFruitSliceGame, nullptr},
     MiniGameRegistration{"breakout", &makeBreakoutGame, nullptr},
     MiniGameRegistration{"wuxingTd", &makeWuxingTdGame, nullptr},
+    MiniGameRegistration{"sokoban", &makeSokobanGame, nullptr},
+    MiniGameRegistration{"laserMaze", &makeLaserMazeGame, nullptr},
+    MiniGameRegistration{"tangram", &makeTangramGame, nullptr},
 };
 
 const MiniGameRegistration* findRegistration(const std::string& id) {

@@ -165,6 +165,19 @@ void drawTextRight(SDL_Renderer*, TextCache& text, const std::string& s, int rig
     text.drawText(s, right - textWidth(text, s, size), y, color, size);
 }
 
+void setPackedDrawColor(SDL_Renderer* r, std::uint32_t color) { setColor(r, color); }
+
+void drawTextCenteredAt(TextCache& text, const std::string& s, int cx, int cy, std::uint32_t color, int size) {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (text.computeInkBounds(s.c_str(), size, x, y, w, h) && w > 0 && h > 0) {
+        text.drawText(s, cx - w / 2 - x, cy - h / 2 - y, color, size);
+        return;
+    }
+    int mw = 0, mh = 0;
+    text.measureText(s, size, mw, mh);
+    text.drawText(s, cx - mw / 2, cy - mh / 2, color, size);
+}
+
 int drawTextBlock(SDL_Renderer*, TextCache& text, const std::string& s, const SDL_Rect& rect, std::uint32_t color,
                   int size, int lineStep, int maxLines, bool centred) {
     const std::vector<std::string> lines = wrapText(text, s, size, rect.w);

@@ -38,6 +38,8 @@ SDL_Rect exitButtonRect(int width);
 bool onExitButton(int width, int x, int y);
 
 // --- Primitives -------------------------------------------------------------
+// The renderer's draw colour from a packed colour; the blend mode is not touched.
+void setPackedDrawColor(SDL_Renderer* r, std::uint32_t color);
 // Switches the draw blend mode to BLEND first when alpha < 255 (never back).
 int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
 int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
@@ -75,6 +77,9 @@ void drawTextCentered(SDL_Renderer* r, TextCache& text, const std::string& s, in
                       std::uint32_t color, int size);
 void drawTextRight(SDL_Renderer* r, TextCache& text, const std::string& s, int right, int y,
                    std::uint32_t color, int size);
+// Centred on the point (cx, cy) by the text's ink box when the cache gives
+// one, else by its measured size.
+void drawTextCenteredAt(TextCache& text, const std::string& s, int cx, int cy, std::uint32_t color, int size);
 // Wraps to rect.w and draws from rect.y down, lineStep apart, at most
 // maxLines lines when maxLines > 0; returns the y below the last drawn line.
 int drawTextBlock(SDL_Renderer* r, TextCache& text, const std::string& s, const SDL_Rect& rect,

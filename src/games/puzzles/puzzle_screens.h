@@ -11,5 +11,8 @@ std::unique_ptr<MiniGameScreen> makeHuarongRoadGame(const MiniGameContext& conte
 std::unique_ptr<MiniGameScreen> makeNianXingGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeCodeBreakerGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeTwentyFourPointGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeSokobanGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeLaserMazeGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeTangramGame(const MiniGameContext& context);
 
 }  // namespace ui
