@@ -45,6 +45,7 @@
 #include "games/domino/domino_engine.h"
 #include "games/quiz/quiz_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
+#include "games/arcade/year5000/year5000_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/river/river_engine.h"
@@ -117,6 +118,10 @@ const std::vector<EngineEntry>& rows() {
         // Free practice: target picks, then a wrong press or ten knocks end
         // it; a perfect player needs under fifty presses.
         {"se7en", se7en::newSe7enEngine, {}, 400},
+        // Every move adds a tile of 1 or 2 to a board that holds less than
+        // 16 x 2048, so a game ends within 32768 moves; random play locks the
+        // board in a few hundred.
+        {"year5000", year5000::newYear5000Engine, {}, 32768},
         // Every combat removes a piece and 120 quiet moves draw, so 49
         // combats and 50 flips bound a game.
         {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},

@@ -77,6 +77,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"guessOfficial", &makeGuessOfficialGame, nullptr},
     MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
+    MiniGameRegistration{"year5000", &makeYear5000Game, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
 };

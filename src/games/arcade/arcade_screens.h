@@ -7,5 +7,7 @@
 namespace ui {
 
 std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeYear5000Game(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeMatch3Game(const MiniGameContext& context);
 
 }  // namespace ui
