@@ -45,6 +45,7 @@
 #include "games/domino/domino_engine.h"
 #include "games/quiz/quiz_engine.h"
 #include "games/arcade/se7en/se7en_engine.h"
+#include "games/arcade/match3/match3_engine.h"
 #include "games/arcade/year5000/year5000_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
@@ -122,6 +123,9 @@ const std::vector<EngineEntry>& rows() {
         // 16 x 2048, so a game ends within 32768 moves; random play locks the
         // board in a few hundred.
         {"year5000", year5000::newYear5000Engine, {}, 32768},
+        // A level allows 30 moves; a board without moves starts it over,
+        // which random play meets rarely.
+        {"match3", match3::newMatch3Engine, {}, 3000},
         // Every combat removes a piece and 120 quiet moves draw, so 49
         // combats and 50 flips bound a game.
         {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},
