@@ -78,6 +78,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"literaryKnowledge", &makeLiteraryKnowledgeGame, nullptr},
     MiniGameRegistration{"se7en", &makeSe7enGame, nullptr},
     MiniGameRegistration{"year5000", &makeYear5000Game, nullptr},
+    MiniGameRegistration{"match3", &makeMatch3Game, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
 };
