@@ -57,26 +57,30 @@ std::vector<Cell> findMatches(const Board& b) {
         marked[row * kSize + col] = true;
         out.push_back({row, col});
     };
-    for (int row = 0; row < kSize; ++row) {
-        for (int c = 0; c < kSize;) {
-            const int k = at(b, row, c);
-            int e = c + 1;
-            while (k != kEmpty && e < kSize && at(b, row, e) == k) ++e;
-            if (k != kEmpty && e - c >= 3)
-                for (int x = e - 1; x >= c; --x) take(row, x);
-            c = e;
+    // One line of the board, cell i at toCell(line, i); runs are visited
+    // from their far end back.
+    auto scan = [&](auto toCell) {
+        for (int line = 0; line < kSize; ++line) {
+            for (int i = 0; i < kSize;) {
+                const Cell first = toCell(line, i);
+                const int k = at(b, first.row, first.col);
+                int e = i + 1;
+                while (k != kEmpty && e < kSize) {
+                    const Cell next = toCell(line, e);
+                    if (at(b, next.row, next.col) != k) break;
+                    ++e;
+                }
+                if (k != kEmpty && e - i >= 3)
+                    for (int x = e - 1; x >= i; --x) {
+                        const Cell c = toCell(line, x);
+                        take(c.row, c.col);
+                    }
+                i = e;
+            }
         }
-    }
-    for (int col = 0; col < kSize; ++col) {
-        for (int r = 0; r < kSize;) {
-            const int k = at(b, r, col);
-            int e = r + 1;
-            while (k != kEmpty && e < kSize && at(b, e, col) == k) ++e;
-            if (k != kEmpty && e - r >= 3)
-                for (int y = e - 1; y >= r; --y) take(y, col);
-            r = e;
-        }
-    }
+    };
+    scan([](int row, int i) { return Cell{row, i}; });
+    scan([](int col, int i) { return Cell{i, col}; });
     return out;
 }
 
