@@ -319,6 +319,20 @@ TEST_F(Match3ScreenTest, BackLeavesDuringAnimationsButOnlyClosesTheRules) {
     g->onEvent(ev(input::Back));
     EXPECT_FALSE(g->rulesOpen());
     EXPECT_FALSE(g->done());
+    // Taps close the page on its close line or outside it, not inside it.
+    struct Tap {
+        int x, y;
+        bool closes;
+    };
+    for (const Tap t : {Tap{640, 400, false}, Tap{540, 630, true}, Tap{739, 673, true}, Tap{1110, 400, true},
+                        Tap{640, 99, true}, Tap{1109, 689, false}}) {
+        ASSERT_TRUE(g->showRules());
+        tap(*g, t.x, t.y);
+        EXPECT_EQ(g->rulesOpen(), !t.closes) << t.x << "," << t.y;
+        EXPECT_EQ(g->selection(), (Cell{-1, -1}));
+    }
+    g->onEvent(ev(input::Confirm));
+    EXPECT_FALSE(g->rulesOpen());
     tapCellAt(*g, 5, 1);
     tapCellAt(*g, 5, 0);
     step(*g, 200);
