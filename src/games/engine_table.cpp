@@ -51,6 +51,8 @@
 #include "games/arcade/chainreaction/chainreaction_engine.h"
 #include "games/arcade/snake/snake_engine.h"
 #include "games/arcade/wuxingtd/wuxingtd_engine.h"
+#include "games/arcade/match3/match3_engine.h"
+#include "games/arcade/year5000/year5000_engine.h"
 #include "games/puzzles/huarong/huarong_engine.h"
 #include "games/puzzles/parking/parking_engine.h"
 #include "games/puzzles/lasermaze/lasermaze_engine.h"
@@ -130,6 +132,13 @@ const std::vector<EngineEntry>& rows() {
         {"se7en", se7en::newSe7enEngine, {}, 400},
         {"chainReaction", chainreaction::newChainReactionEngine, {}, 20000, chainreaction::chainReactionPositions},
         {"buttonSnake", snake::newButtonSnakeEngine, {}, 2000},
+        // Every move adds a tile of 1 or 2 to a board that holds less than
+        // 16 x 2048, so a game ends within 32768 moves; random play locks the
+        // board in a few hundred.
+        {"year5000", year5000::newYear5000Engine, {}, 32768},
+        // A level allows 30 moves; a board without moves starts it over,
+        // which random play meets rarely.
+        {"match3", match3::newMatch3Engine, {}, 3000},
         // Every combat removes a piece and 120 quiet moves draw, so 49
         // combats and 50 flips bound a game.
         {"junqi", junqi::newJunQiEngine, {}, 50 * 121 + 50},

@@ -85,6 +85,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"lianLianKan", &makeLianLianKanScreen, nullptr},
     MiniGameRegistration{"chainReaction", &makeChainReactionGame, nullptr},
     MiniGameRegistration{"buttonSnake", &makeButtonSnakeGame, nullptr},
+    MiniGameRegistration{"year5000", &makeYear5000Game, nullptr},
+    MiniGameRegistration{"match3", &makeMatch3Game, nullptr},
     MiniGameRegistration{"chess", &makeChessGame, nullptr},
     MiniGameRegistration{"chinaCheckers", &makeChinaCheckersGame, nullptr},
     MiniGameRegistration{"qiangshouqi", &makeQiangShouQiScreen, nullptr},

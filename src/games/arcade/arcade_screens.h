@@ -13,5 +13,7 @@ std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context)
 std::unique_ptr<MiniGameScreen> makeChainReactionGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeButtonSnakeGame(const MiniGameContext& context);
 std::unique_ptr<MiniGameScreen> makeWuxingTdGame(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeYear5000Game(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeMatch3Game(const MiniGameContext& context);
 
 }  // namespace ui

@@ -1,0 +1,55 @@
+#include "games/arcade/year5000/year5000_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "minigame/minigame_draw.h"
+
+namespace year5000 {
+namespace {
+
+void setColor(SDL_Renderer* r, std::uint32_t c) {
+    SDL_SetRenderDrawColor(r, c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff, (c >> 24) & 0xff);
+}
+
+int inset(int r, int d) { return r - static_cast<int>(std::sqrt(static_cast<double>(r * r - d * d))); }
+
+}  // namespace
+
+void fillRoundedRect(SDL_Renderer* r, int x, int y, int w, int h, int radius, std::uint32_t color) {
+    if (radius <= 0) {
+        ui::fillRect(r, x, y, w, h, color);
+        return;
+    }
+    if (h <= 0) return;
+    const int rad = std::min(std::min(w, h) / 2, radius);
+    if ((color >> 24) < 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    setColor(r, color);
+    for (int j = 0; j < h; ++j) {
+        int m = 0;
+        if (j < rad)
+            m = inset(rad, rad - 1 - j);
+        else if (j >= h - rad)
+            m = inset(rad, j - (h - rad));
+        const SDL_Rect row{x + m, y + j, w - 2 * m, 1};
+        SDL_RenderFillRect(r, &row);
+    }
+}
+
+void drawRoundedRectOutline(SDL_Renderer* r, int x, int y, int w, int h, int radius, std::uint32_t color) {
+    const int rad = std::min(std::min(w, h) / 2, radius);
+    setColor(r, color);
+    SDL_RenderDrawLine(r, x + rad, y, x + w - rad, y);
+    SDL_RenderDrawLine(r, x + rad, y + h - 1, x + w - rad, y + h - 1);
+    SDL_RenderDrawLine(r, x, y + rad, x, y + h - rad);
+    SDL_RenderDrawLine(r, x + w - 1, y + rad, x + w - 1, y + h - rad);
+    for (int i = 0; i < rad; ++i) {
+        const int t = static_cast<int>(std::sqrt(static_cast<double>(rad * rad - (rad - i) * (rad - i))));
+        SDL_RenderDrawPoint(r, x + rad - t, y + i);
+        SDL_RenderDrawPoint(r, x + w - rad + t - 1, y + i);
+        SDL_RenderDrawPoint(r, x + rad - t, y + h - i - 1);
+        SDL_RenderDrawPoint(r, x + w - rad + t - 1, y + h - i - 1);
+    }
+}
+
+}  // namespace year5000

@@ -1,0 +1,13 @@
+#pragma once
+// Year5000's rounded tiles: a row-by-row fill and a point-plotted outline, so
+// tile edges come out the same on every renderer.
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace year5000 {
+
+void fillRoundedRect(SDL_Renderer* r, int x, int y, int w, int h, int radius, std::uint32_t color);
+void drawRoundedRectOutline(SDL_Renderer* r, int x, int y, int w, int h, int radius, std::uint32_t color);
+
+}  // namespace year5000
