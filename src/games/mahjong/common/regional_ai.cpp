@@ -13,7 +13,11 @@ struct DistanceSearch {
     int hasPair = 0;
     int best = -1000000;
 
+    int left = 0;  // tiles still in counts
+
     void step(int melds, int partials) {
+        // No branch can gain more than two points per three tiles left.
+        if (2 * melds + partials + hasPair + (2 * left) / 3 <= best) return;
         int i = 0;
         while (i < kKinds && counts[static_cast<std::size_t>(i)] == 0) ++i;
         if (i == kKinds) {
@@ -24,35 +28,35 @@ struct DistanceSearch {
         const bool suited = isSuited(i);
         const int rank = suited ? i % 9 + 1 : 9;
         if (at(i) >= 3) {
-            at(i) -= 3;
+            at(i) -= 3, left -= 3;
             step(melds + 1, partials);
-            at(i) += 3;
+            at(i) += 3, left += 3;
         }
         if (suited && rank <= 7 && at(i + 1) > 0 && at(i + 2) > 0) {
-            --at(i), --at(i + 1), --at(i + 2);
+            --at(i), --at(i + 1), --at(i + 2), left -= 3;
             step(melds + 1, partials);
-            ++at(i), ++at(i + 1), ++at(i + 2);
+            ++at(i), ++at(i + 1), ++at(i + 2), left += 3;
         }
         if (hasPair + melds + partials < need) {
             if (at(i) >= 2) {
-                at(i) -= 2;
+                at(i) -= 2, left -= 2;
                 step(melds, partials + 1);
-                at(i) += 2;
+                at(i) += 2, left += 2;
             }
             if (suited && rank <= 8 && at(i + 1) > 0) {
-                --at(i), --at(i + 1);
+                --at(i), --at(i + 1), left -= 2;
                 step(melds, partials + 1);
-                ++at(i), ++at(i + 1);
+                ++at(i), ++at(i + 1), left += 2;
             }
             if (suited && rank <= 7 && at(i + 2) > 0) {
-                --at(i), --at(i + 2);
+                --at(i), --at(i + 2), left -= 2;
                 step(melds, partials + 1);
-                ++at(i), ++at(i + 2);
+                ++at(i), ++at(i + 2), left += 2;
             }
         }
-        --at(i);
+        --at(i), --left;
         step(melds, partials);
-        ++at(i);
+        ++at(i), ++left;
     }
 };
 
@@ -61,11 +65,15 @@ struct DistanceSearch {
 int regionalShapeDistance(std::vector<int> counts, int declaredMelds) {
     counts.resize(kKinds, 0);
     DistanceSearch search{counts, 4 - declaredMelds};
+    int total = 0;
+    for (int c : counts) total += c;
+    search.left = total;
     search.step(0, 0);
     for (int p = 0; p < kKinds; ++p) {
         if (counts[static_cast<std::size_t>(p)] < 2) continue;
         counts[static_cast<std::size_t>(p)] -= 2;
         search.hasPair = 1;
+        search.left = total - 2;
         search.step(0, 0);
         search.hasPair = 0;
         counts[static_cast<std::size_t>(p)] += 2;
@@ -105,6 +113,8 @@ int chooseRegionalDiscard(const std::vector<int>& hand, int declaredMelds, const
     int best = -1000000000;
     int result = -1;
     for (std::size_t i = 0; i < hand.size(); ++i) {
+        // Copies of one tile score alike (the hand is in order): score the first.
+        if (i > 0 && hand[i] == hand[i - 1]) continue;
         const int score = regionalDiscardScore(hand, i, declaredMelds, waits, distance);
         if (score > best) {
             best = score;

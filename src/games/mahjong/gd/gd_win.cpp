@@ -154,7 +154,18 @@ std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount
     std::vector<int> out;
     std::vector<int> counts = tileHistogram(concealed);
     const int tileCount = static_cast<int>(concealed.size()) + 1;
+    auto held = [&counts](int t) { return t >= 0 && t < kKinds && counts[static_cast<std::size_t>(t)] > 0; };
     for (int t = 0; t < kKinds; ++t) {
+        // A tile that is not held, has no held neighbour within two ranks and
+        // is no terminal or honour (thirteen orphans) fits no reading.
+        const bool near = held(t) || isTerminalOrHonor(t) ||
+                          (isSuited(t) && [&] {
+                              for (int d = -2; d <= 2; ++d)
+                                  if (d != 0 && isSuited(t + d) && tileSuit(t + d) == tileSuit(t) && held(t + d))
+                                      return true;
+                              return false;
+                          }());
+        if (!near) continue;
         ++counts[static_cast<std::size_t>(t)];
         if (hasReading(counts, tileCount, meldCount)) out.push_back(t);
         --counts[static_cast<std::size_t>(t)];
