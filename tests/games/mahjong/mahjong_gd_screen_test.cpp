@@ -7,45 +7,15 @@
 
 #include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "services/i18n.h"
-#include "support/card_screen_fixture.h"
+#include "support/mahjong_screen_table.h"
 #include "support/scoped_language.h"
 
 namespace gd_screen_test {
 
-using Fixture = testutil::CardScreenFixture<ui::MahjongGdScreen>;
-
-struct GdTable {
-    Fixture fixture;
-    std::uint32_t now = 1000;
-    std::unique_ptr<ui::MahjongGdScreen> screen;
-
-    GdTable(int seed, ui::MahjongSwitches switches, int contextTarget = 0) : fixture(seed, false) {
-        ui::MiniGameContext context = fixture.context();
-        context.target = contextTarget;
-        screen = std::make_unique<ui::MahjongGdScreen>(context, switches);
-        screen->setClockSource([this] { return now; });
-        std::string error;
-        EXPECT_TRUE(screen->init(&error)) << error;
-    }
-    void frame(std::uint32_t step = 100, int w = 1280, int h = 720) {
-        now += step;
-        screen->update(now);
-        screen->render(fixture.canvas.renderer, fixture.text, w, h);
-    }
-    void toPlay() {
-        for (int i = 0; i < 60 && screen->screenPhase() != 2; ++i) frame(300);
-        ASSERT_EQ(screen->screenPhase(), 2);
-    }
-    void send(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) {
-        input::Event e;
-        e.kind = kind;
-        e.x = x;
-        e.y = y;
-        e.dx = dx;
-        e.dy = dy;
-        screen->onEvent(e);
-    }
-    std::string text() const { return mahjong::describeTable(screen->state()); }
+// Not from the lab list, so a context target would count if the screen read it.
+struct GdTable : testutil::MahjongScreenTable<ui::MahjongGdScreen> {
+    GdTable(int seed, ui::MahjongSwitches switches, int contextTarget = 0)
+        : MahjongScreenTable(seed, switches, false, contextTarget) {}
 };
 
 ui::MahjongSwitches turbo(int target = 0) {
