@@ -176,6 +176,33 @@ TEST(GdClaims, WhoGetsADiscard) {
     }
 }
 
+TEST(GdClaims, ComputerClaimChances) {
+    struct Case {
+        const char* name;
+        ClaimOptions options;
+        int action;
+        double rate;
+    };
+    ClaimOptions chowOnly;
+    chowOnly.chowPairs = {{1, 2}};
+    ClaimOptions kong;
+    kong.canPung = kong.canKong = true;
+    ClaimOptions pung;
+    pung.canPung = true;
+    for (const Case& c : {Case{"chow", chowOnly, 3, 0.45}, Case{"kong", kong, 1, 0.9}, Case{"pung", pung, 2, 0.6}}) {
+        SCOPED_TRACE(c.name);
+        int taken = 0;
+        const int n = 4000;
+        for (int i = 0; i < n; ++i) {
+            TableState s;
+            s.rng = Mulberry32(static_cast<std::uint32_t>(i * 2654435761u + 17));
+            if (claimByDrawnChances(s, tableDescription().aiChances, c.options).action == c.action) ++taken;
+        }
+        EXPECT_NEAR(static_cast<double>(taken) / n, c.rate, 0.03);
+        EXPECT_EQ(surestClaim(c.options).action, c.action);
+    }
+}
+
 TEST(GdLog, LinesLeaveOutNegativesAndKeepTheLastSixty) {
     TableState s;
     appendLog(s, "log.x", 2, -1, 5);

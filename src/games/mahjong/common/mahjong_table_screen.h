@@ -26,7 +26,13 @@
 //   looked up in the language of the moment;
 // - static int suitMark(const State&) and static int badgeMode(const State&)
 //   with static std::string badgeText(const State&): the hand's suit frame and
-//   the drawn tile's badge (none by default).
+//   the drawn tile's badge (none by default);
+// - static void extraRegions(const State&, std::vector<MahjongHitRegion>&) and
+//   static void handleRegion(State&, const MahjongHitRegion&): the rule set's
+//   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
+//   after the common ones, and what they do;
+// - static int wallLeft(const State&): the tiles left shown on the table
+//   (default: the deck size less the tiles drawn from either end).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -56,6 +62,9 @@ struct MahjongHitRegion {
         RobPass = 9,
         NextHand = 10,
         Exit = 12,
+        // A rule set numbers the regions it adds itself (declare ting, choose
+        // a missing suit, ...) from here on.
+        FirstRuleSetKind = 32,
     };
     int kind = 0;
     int index = 0;

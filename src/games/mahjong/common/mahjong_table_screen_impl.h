@@ -343,6 +343,7 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         }
         if (selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
     }
+    if constexpr (requires { Engine::extraRegions(state_, out); }) Engine::extraRegions(state_, out);
     return out;
 }
 
@@ -415,7 +416,10 @@ void MahjongTableScreen<Engine>::handleClick(const MahjongHitRegion& region) {
         case MahjongHitRegion::RobPass: Engine::answerRobKong(state_, false); break;
         case MahjongHitRegion::NextHand: advanceHand(); break;
         case MahjongHitRegion::Exit: exitRequested_ = true; break;
-        default: break;
+        default:
+            if constexpr (requires { Engine::handleRegion(state_, region); })
+                if (region.kind >= MahjongHitRegion::FirstRuleSetKind) Engine::handleRegion(state_, region);
+            break;
     }
     playSound(context_, "cardClick");
     aiDeadline_ = clock_.after(260);
@@ -709,7 +713,10 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
         view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
         // Seat 0's label sits above its hand.
         text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
-        drawInfoPanel(r, text, dice, view_.deckSize - front - tail);
+        int wallLeft = view_.deckSize - front - tail;
+        if constexpr (requires { Engine::wallLeft(state_); })
+            if (playing) wallLeft = Engine::wallLeft(state_);
+        drawInfoPanel(r, text, dice, wallLeft);
     }
     if (!handOver_) drawActionButtons(r, text);
     if (rulesOpen_) drawRules(r, text, w, h);
