@@ -51,3 +51,4 @@ void BM_GdWholeHand(benchmark::State& state) {
 BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
