@@ -185,7 +185,7 @@ TEST(ScScoring, FanTableOnRealHands) {
 TEST(ScScoring, SituationalFansFollowTheMainFanInOrder) {
     WinInput in = hand("123m456m789s234s5s", {}, "5s", 2);
     in.ctx.afterKong = true;
-    in.kongDiscard = true;
+    in.ctx.kongDiscard = true;
     in.ctx.robbingKong = true;
     in.ctx.lastTileFlag = true;
     const std::vector<std::pair<std::string, int>> all{
@@ -241,7 +241,7 @@ TEST(ScScoring, WinningTilesNeverIncludeTheMissingSuit) {
 
 struct Settle {
     sc::ScoreTable table;
-    std::vector<sc::WinRecord> wins;
+    std::vector<WinRecord> wins;
 };
 
 int sum(const std::array<int, kSeats>& a) { return std::accumulate(a.begin(), a.end(), 0); }
@@ -269,7 +269,7 @@ TEST(ScScoring, SelfDrawnWinIsPaidBySeatsStillIn) {
         in.drawnTile = tile("5m");
         ASSERT_TRUE(sc::settleWin(s.table, in, -1, true, s.wins));
         ASSERT_EQ(s.wins.size(), 1u);
-        const sc::WinRecord& w = s.wins[0];
+        const WinRecord& w = s.wins[0];
         EXPECT_EQ(w.fanTotal, 9);
         EXPECT_EQ(w.points, 32);
         EXPECT_EQ(w.deltas, c.deltas);
@@ -291,7 +291,7 @@ TEST(ScScoring, DiscardWinIsPaidByTheDiscarderOnly) {
     Settle s;
     s.table.kongDiscardSeat = 3;  // seat 3 discarded right after its kong replacement
     ASSERT_TRUE(sc::settleWin(s.table, hand("123m456m789s234s5s", {}, "5s", 2), 3, false, s.wins));
-    const sc::WinRecord& w = s.wins[0];
+    const WinRecord& w = s.wins[0];
     ASSERT_EQ(w.fans.size(), 1u);
     EXPECT_EQ(w.fans[0].key, "fan.sc.gangShangPao");
     EXPECT_EQ(w.deltas, (std::array<int, kSeats>{1, 0, 0, -1}));
@@ -352,21 +352,21 @@ TEST(ScScoring, KongPayments) {
         bool river;
         std::array<bool, kSeats> seatWon;
         int kongSeat;
-        sc::KongPay kind;
+        int kind;
         int payer;
         std::array<int, kSeats> points;
     };
     const std::vector<Case> cases{
-        {"concealed", false, {}, 1, sc::kPayConcealed, -1, {-2, 6, -2, -2}},
-        {"concealed, one out", false, {false, false, false, true}, 1, sc::kPayConcealed, -1, {-2, 4, -2, 0}},
-        {"concealed, river: all pay", true, {false, false, false, true}, 1, sc::kPayConcealed, -1, {-2, 6, -2, -2}},
-        {"added", false, {}, 2, sc::kPayAdded, -1, {-1, -1, 3, -1}},
-        {"added, one out", false, {true, false, false, false}, 2, sc::kPayAdded, -1, {0, -1, 2, -1}},
-        {"exposed", false, {}, 0, sc::kPayExposed, 3, {2, 0, 0, -2}},
-        {"exposed, discarder out", false, {false, false, false, true}, 0, sc::kPayExposed, 3, {0, 0, 0, 0}},
-        {"exposed, from itself", false, {}, 0, sc::kPayExposed, 0, {0, 0, 0, 0}},
-        {"exposed, no discarder", false, {}, 0, sc::kPayExposed, -1, {0, 0, 0, 0}},
-        {"no kong seat", false, {}, 7, sc::kPayConcealed, -1, {0, 0, 0, 0}},
+        {"concealed", false, {}, 1, kConcealedKong, -1, {-2, 6, -2, -2}},
+        {"concealed, one out", false, {false, false, false, true}, 1, kConcealedKong, -1, {-2, 4, -2, 0}},
+        {"concealed, river: all pay", true, {false, false, false, true}, 1, kConcealedKong, -1, {-2, 6, -2, -2}},
+        {"added", false, {}, 2, kAddedKong, -1, {-1, -1, 3, -1}},
+        {"added, one out", false, {true, false, false, false}, 2, kAddedKong, -1, {0, -1, 2, -1}},
+        {"exposed", false, {}, 0, kExposedKong, 3, {2, 0, 0, -2}},
+        {"exposed, discarder out", false, {false, false, false, true}, 0, kExposedKong, 3, {0, 0, 0, 0}},
+        {"exposed, from itself", false, {}, 0, kExposedKong, 0, {0, 0, 0, 0}},
+        {"exposed, no discarder", false, {}, 0, kExposedKong, -1, {0, 0, 0, 0}},
+        {"no kong seat", false, {}, 7, kConcealedKong, -1, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,7 +383,7 @@ TEST(ScScoring, KongPayments) {
 TEST(ScScoring, HandSummaryKeepsTheFirstWinAndAddsUpAll) {
     Settle s;
     s.table.riverMode = true;
-    sc::payKong(s.table, 2, sc::kPayConcealed, -1);
+    sc::payKong(s.table, 2, kConcealedKong, -1);
     ASSERT_TRUE(sc::settleWin(s.table, hand("123456789m2345m", {}, "5m", 1), 1, false, s.wins));
     WinInput second = hand("11112233444455m", {}, "", 1);
     second.seat = 3;

@@ -158,7 +158,7 @@ std::vector<FanEntry> evaluateFans(const WinInput& input, const Decomposition& r
     }
     if (gen > 0) addFan(fans, "fan.sc.gen", gen);
     if (input.ctx.afterKong) addFan(fans, "fan.sc.gangShangHua", 1);
-    if (input.kongDiscard) addFan(fans, "fan.sc.gangShangPao", 1);
+    if (input.ctx.kongDiscard) addFan(fans, "fan.sc.gangShangPao", 1);
     if (input.ctx.robbingKong) addFan(fans, "fan.sc.qiangGangHu", 1);
     if (input.ctx.lastTileFlag) addFan(fans, "fan.sc.haiDiLaoYue", 1);
     if (fans.empty()) addFan(fans, "fan.sc.pingHu", 1);
@@ -201,8 +201,7 @@ WinCheck checkWin(const WinInput& input) {
 std::vector<int> winningTiles(const WinInput& input) {
     WinInput probe = input;
     probe.ctx = WinContext{};
-    probe.kongDiscard = false;
-    std::vector<int> out;
+        std::vector<int> out;
     for (int t = 0; t < kSuitedKinds; ++t) {
         probe.winTile = t;
         if (checkWin(probe).ok) out.push_back(t);
@@ -223,7 +222,7 @@ bool settleWin(ScoreTable& table, WinInput input, int payer, bool selfDrawn, std
         // A discard win needs another seat to pay, and in blood battle one still in the hand.
         if (!validSeat(payer) || payer == winner) return false;
         if (battle && table.seatWon[idx(payer)]) return false;
-        input.kongDiscard = input.kongDiscard || (table.kongDiscardSeat >= 0 && table.kongDiscardSeat == payer);
+        input.ctx.kongDiscard = input.ctx.kongDiscard || (table.kongDiscardSeat >= 0 && table.kongDiscardSeat == payer);
     }
     input.ctx.selfDrawn = selfDrawn;
     input.outOfHand = input.outOfHand || (battle && table.seatWon[idx(winner)]);
@@ -258,7 +257,7 @@ bool settleWin(ScoreTable& table, WinInput input, int payer, bool selfDrawn, std
     return true;
 }
 
-void payKong(ScoreTable& table, int kongSeat, KongPay kind, int payer) {
+void payKong(ScoreTable& table, int kongSeat, int kind, int payer) {
     if (!validSeat(kongSeat)) return;
     const bool battle = !table.riverMode;
     const auto pay = [&](int from, int amount) {
@@ -269,14 +268,16 @@ void payKong(ScoreTable& table, int kongSeat, KongPay kind, int payer) {
         table.kongPoints[idx(kongSeat)] += amount;
     };
     switch (kind) {
-        case kPayConcealed:
+        case kConcealedKong:
             for (int s = 0; s < kSeats; ++s) pay(s, 2);
             break;
-        case kPayAdded:
+        case kAddedKong:
             for (int s = 0; s < kSeats; ++s) pay(s, 1);
             break;
-        case kPayExposed:
+        case kExposedKong:
             pay(payer, 2);
+            break;
+        default:
             break;
     }
 }

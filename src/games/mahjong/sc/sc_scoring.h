@@ -24,13 +24,6 @@ inline constexpr int kPointCap = 32;     // 2^(kFanCap - 1)
 inline constexpr const char* kReasonOut = "out";      // the seat has left the hand (blood battle)
 inline constexpr const char* kReasonHasQue = "hasQue";  // missing suit undeclared or still held
 
-// Kinds of a kong payment.
-enum KongPay : int {
-    kPayConcealed = 0,  // 2 from each other seat
-    kPayExposed = 1,    // 2 from the discarder
-    kPayAdded = 2,      // 1 from each other seat
-};
-
 // Everything the win check reads about one seat's win.
 struct WinInput {
     int seat = 0;
@@ -40,8 +33,7 @@ struct WinInput {
     int drawnTile = kNoTile;     // the tile just drawn, recorded for a self-drawn win
     int queSuit = -1;            // 0 characters, 1 bamboo, 2 circles, -1 undeclared
     bool outOfHand = false;      // blood battle: the seat has already won
-    WinContext ctx;              // selfDrawn, lastTileFlag, robbingKong, afterKong
-    bool kongDiscard = false;    // the discard followed the discarder's kong replacement
+    WinContext ctx;              // settleWin sets selfDrawn, and kongDiscard from the table
 };
 
 // The money side of one hand, kept by the hand flow.
@@ -52,21 +44,6 @@ struct ScoreTable {
     std::array<int, kSeats> scores{};
     std::array<int, kSeats> kongPoints{};  // kong payments of this hand (also in scores)
     int kongDiscardSeat = -1;              // the seat whose kong replacement was its last draw
-};
-
-// One settled win.
-struct WinRecord {
-    int seat = -1;
-    int fromSeat = -1;  // the discarder or robbed konger; the winner itself when self-drawn
-    bool selfDrawn = false;
-    int tile = kNoTile;  // the discard, or the tile the winner had just drawn
-    int fanTotal = 0;
-    int points = 0;
-    std::array<int, kSeats> deltas{};
-    std::vector<FanEntry> fans;
-    std::array<int, kSeats> scoresAfter{};
-
-    bool operator==(const WinRecord&) const = default;
 };
 
 // The result of an ended hand.
@@ -124,9 +101,11 @@ int pointsForFans(int total);
 // seat, or (blood battle) the winner or the payer has already won. Sets
 // kongDiscard from the table, marks the winner and appends its record.
 bool settleWin(ScoreTable& table, WinInput input, int payer, bool selfDrawn, std::vector<WinRecord>& wins);
-// Kong payments, moved between scores and kongPoints. In blood battle a seat
-// that has won pays nothing.
-void payKong(ScoreTable& table, int kongSeat, KongPay kind, int payer);
+// Kong payments, moved between scores and kongPoints: kConcealedKong 2 from
+// each other seat, kAddedKong 1 from each, kExposedKong 2 from the payer
+// (nothing when the payer is the kong seat or not a seat). In blood battle a
+// seat that has won pays nothing.
+void payKong(ScoreTable& table, int kongSeat, int kind, int payer);
 // The result of the hand from its table and wins.
 HandSummary summarizeHand(const ScoreTable& table, const std::vector<WinRecord>& wins, bool endedEarly);
 
