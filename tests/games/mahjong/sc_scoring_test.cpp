@@ -239,6 +239,21 @@ TEST(ScScoring, WinningTilesNeverIncludeTheMissingSuit) {
     EXPECT_TRUE(sc::winningTiles(hand("123m456m789s23s5s5p", {}, "", 2)).empty());
 }
 
+TEST(ScScoring, HintTakesTheBestWinningTile) {
+    // 1111m 22m 33m 444m 55m: 4m makes one-suit seven pairs with two fours
+    // (9 fans); the one-suit standard readings on other tiles score less.
+    const sc::WinHint best = sc::winningTileHint(hand("1111223344455m", {}, "", 1));
+    ASSERT_TRUE(best.found);
+    EXPECT_EQ(best.tile, tile("4m"));
+    EXPECT_EQ(best.bestTotal, 9);
+    // A complete hand hints at itself.
+    const sc::WinHint complete = sc::winningTileHint(hand("123m456m789s234s55s", {}, "", 2));
+    EXPECT_TRUE(complete.found);
+    EXPECT_EQ(complete.tile, kNoTile);
+    EXPECT_FALSE(sc::winningTileHint(hand("123m456m789s23s5s5p", {}, "", 2)).found);
+    EXPECT_FALSE(sc::winningTileHint(hand("123m456m789s23s55s", {}, "", -1)).found);
+}
+
 struct Settle {
     sc::ScoreTable table;
     std::vector<WinRecord> wins;

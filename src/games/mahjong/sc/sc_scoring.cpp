@@ -209,6 +209,23 @@ std::vector<int> winningTiles(const WinInput& input) {
     return out;
 }
 
+WinHint winningTileHint(const WinInput& input) {
+    WinHint hint;
+    if (holdsQueSuit(input.concealed, input.melds, input.queSuit)) return hint;
+    WinInput probe = input;
+    probe.ctx = WinContext{};
+    for (int t = kNoTile; t < kSuitedKinds; ++t) {
+        probe.winTile = t;
+        WinCheck check = checkWin(probe);
+        if (!check.ok || (hint.found && check.total <= hint.bestTotal)) continue;
+        hint.found = true;
+        hint.bestTotal = check.total;
+        hint.fans = std::move(check.fans);
+        hint.tile = t;
+    }
+    return hint;
+}
+
 int pointsForFans(int total) {
     const int m = std::clamp(total, 1, kFanCap);
     return 1 << (m - 1);
