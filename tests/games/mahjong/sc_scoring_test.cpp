@@ -391,7 +391,7 @@ TEST(ScScoring, KongPayments) {
         t.scores = {20, 20, 20, 20};
         sc::payKong(t, c.kongSeat, c.kind, c.payer);
         EXPECT_EQ(t.kongPoints, c.points);
-        for (int s = 0; s < kSeats; ++s) EXPECT_EQ(t.scores[static_cast<std::size_t>(s)], 20 + c.points[static_cast<std::size_t>(s)]);
+        for (std::size_t s = 0; s < t.scores.size(); ++s) EXPECT_EQ(t.scores[s], 20 + c.points[s]);
     }
 }
 
