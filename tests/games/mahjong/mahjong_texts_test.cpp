@@ -13,6 +13,7 @@
 #include "games/mahjong/common/tiles.h"
 #include "games/mahjong/gb/gb_fans.h"
 #include "games/mahjong/jp/jp_scoring.h"
+#include "games/mahjong/sc/sc_scoring.h"
 
 namespace mahjong::texts_test {
 
@@ -31,10 +32,12 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.start", 1},      {"log.discard", 2},   {"log.flowerReveal", 2}, {"log.refill", 2},
         {"log.meldChow", 2},   {"log.meldPung", 2},  {"log.meldKong", 2},     {"log.meldAnKong", 2},
         {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
+        {"log.endWinHu", 1},
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
+    keys.insert(keys.end(), sc::fanKeys().begin(), sc::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
@@ -51,7 +54,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             if (!literal) {
                 EXPECT_NE(text, key) << key;
             }
-            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0) {
+            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0 ||
+                key.rfind("fan.sc.", 0) == 0) {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }
