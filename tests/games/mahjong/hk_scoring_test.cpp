@@ -135,6 +135,12 @@ TEST(HkScoring, RealHandsScoreTheirFansTotalsAndUnits) {
     }
 }
 
+TEST(HkScoring, TwentySixDistinctFanKeys) {
+    std::vector<std::string> keys = fanKeys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::unique(keys.begin(), keys.end()) - keys.begin(), 26);
+}
+
 TEST(HkScoring, UnitTableClampsTheTotal) {
     const std::vector<std::pair<int, int>> table{{-5, 8}, {0, 8}, {3, 8},  {4, 16},  {5, 24},  {6, 32},
                                                  {7, 48}, {8, 64}, {9, 96}, {10, 128}, {12, 128}, {INT_MAX, 128}};

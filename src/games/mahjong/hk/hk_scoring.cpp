@@ -116,12 +116,15 @@ bool holdsSet(const std::vector<int>& flowers, int first) {
 
 const std::vector<std::string>& fanKeys() {
     static const std::vector<std::string> keys{
-        "fan.hk.shiSanYao",   "fan.hk.ziYiSe",    "fan.hk.qingYaoJiu", "fan.hk.daSiXi",      "fan.hk.shiBaLuoHan",
-        "fan.hk.jiuLianBaoDeng", "fan.hk.kanKanHu", "fan.hk.huaYaoJiu", "fan.hk.duiDuiHu",  "fan.hk.pingHu",
-        "fan.hk.xiaoSiXi",    "fan.hk.qingYiSe",  "fan.hk.hunYiSe",    "fan.hk.menFeng",     "fan.hk.quanFeng",
-        "fan.hk.daSanYuan",   "fan.hk.xiaoSanYuan", "fan.hk.sanYuanPai", "fan.hk.ziMo",      "fan.hk.gangKai",
-        "fan.hk.qiangGang",   "fan.hk.haiDiLaoYue", "fan.hk.menQing",  "fan.hk.wuHua",       "fan.hk.yiTaiHua",
-        "fan.hk.zhengHua",
+        // limit hands
+        "fan.hk.shiSanYao", "fan.hk.ziYiSe", "fan.hk.qingYaoJiu", "fan.hk.daSiXi",
+        "fan.hk.shiBaLuoHan", "fan.hk.jiuLianBaoDeng",
+        // the fan table
+        "fan.hk.kanKanHu", "fan.hk.huaYaoJiu", "fan.hk.duiDuiHu", "fan.hk.pingHu",
+        "fan.hk.xiaoSiXi", "fan.hk.qingYiSe", "fan.hk.hunYiSe", "fan.hk.menFeng",
+        "fan.hk.quanFeng", "fan.hk.daSanYuan", "fan.hk.xiaoSanYuan", "fan.hk.sanYuanPai",
+        "fan.hk.ziMo", "fan.hk.gangKai", "fan.hk.qiangGang", "fan.hk.haiDiLaoYue",
+        "fan.hk.menQing", "fan.hk.wuHua", "fan.hk.yiTaiHua", "fan.hk.zhengHua",
     };
     return keys;
 }
