@@ -52,6 +52,31 @@ inline mahjong::Meld mjMeld(int kind, std::string_view tiles, int from) {
     return mahjong::Meld{kind, mjSorted(tiles), from};
 }
 
+// Fan lines as "name value, ...", the rule set's key prefix left out.
+inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, const std::string& prefix) {
+    std::string out;
+    for (const mahjong::FanEntry& f : fans) {
+        if (!out.empty()) out += ", ";
+        const bool prefixed = f.key.rfind(prefix, 0) == 0;
+        out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
+    }
+    return out;
+}
+
+// Seat 0's scoring input of a rule set; `win` is the discard won on, "" for a
+// self-drawn win whose drawn tile is among `concealed`.
+template <class Input>
+Input mjSeatZero(const char* concealed, std::vector<mahjong::Meld> melds, const char* win, int dealer) {
+    Input in;
+    in.seat = 0;
+    in.dealer = dealer;
+    in.concealed = mjSorted(concealed);
+    in.melds = std::move(melds);
+    in.flags.selfDrawn = std::string(win).empty();
+    in.winTile = in.flags.selfDrawn ? mahjong::kNoTile : mjTile(win);
+    return in;
+}
+
 // A table in play: the four hands as given, the wall a run of flowers (which
 // never complete or extend anything), seat `turn` to act.
 inline mahjong::gb::TableState mjTable(const std::array<std::string, 4>& hands, int turn = 0, int wallTiles = 40) {

@@ -12,6 +12,7 @@
 
 #include "games/mahjong/common/tiles.h"
 #include "games/mahjong/gb/gb_fans.h"
+#include "games/mahjong/hk/hk_scoring.h"
 #include "games/mahjong/jp/jp_scoring.h"
 #include "games/mahjong/sc/sc_scoring.h"
 
@@ -38,6 +39,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
     keys.insert(keys.end(), sc::fanKeys().begin(), sc::fanKeys().end());
+    keys.insert(keys.end(), hk::fanKeys().begin(), hk::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
@@ -54,8 +56,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             if (!literal) {
                 EXPECT_NE(text, key) << key;
             }
-            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0 ||
-                key.rfind("fan.sc.", 0) == 0) {
+            if (key.rfind("fan.", 0) == 0) {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }
