@@ -12,6 +12,7 @@
 
 #include "games/mahjong/common/tiles.h"
 #include "games/mahjong/gb/gb_fans.h"
+#include "games/mahjong/gz/gz_scoring.h"
 #include "games/mahjong/jp/jp_scoring.h"
 
 namespace mahjong::texts_test {
@@ -35,6 +36,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
+    keys.insert(keys.end(), gz::fanKeys().begin(), gz::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
@@ -51,7 +53,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             if (!literal) {
                 EXPECT_NE(text, key) << key;
             }
-            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0) {
+            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0 || key.rfind("fan.gz.", 0) == 0) {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }
