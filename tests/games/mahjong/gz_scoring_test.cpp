@@ -3,6 +3,7 @@
 // winners on a discard.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numeric>
 
 #include "games/mahjong/gz/gz_scoring.h"
@@ -147,6 +148,11 @@ TEST(GzScoring, DouIsPaidAtOnceAndStandsAfterAWashout) {
         EXPECT_EQ(summary.handDelta, c.delta);
         EXPECT_EQ(summary.winDelta, (std::array<int, kSeats>{}));
     }
+    // Scores stop at the ends of the int range instead of wrapping.
+    ScoreTable t = tableOf({"", "", "", ""});
+    t.scores = {INT_MAX - 5, INT_MIN + 5, 0, 0};
+    ASSERT_TRUE(payDou(t, 0, kDouKindConcealed, -1));
+    EXPECT_EQ(t.scores, (std::array<int, kSeats>{INT_MAX, INT_MIN, -20, -20}));
 }
 
 TEST(GzScoring, TheChickenIsTheNextRankOfTheFlippedTile) {

@@ -1,9 +1,8 @@
 #include "games/mahjong/gz/gz_scoring.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
+#include "data/numbers.h"
 #include "games/mahjong/gb/gb_rules.h"
 
 namespace mahjong::gz {
@@ -14,11 +13,7 @@ bool isGzTile(int tile) { return tile >= 0 && tile < kSuitedKinds; }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Scores never wrap, however long a session runs.
-void addScore(int& score, int amount) {
-    using Limits = std::numeric_limits<int>;
-    const std::int64_t sum = static_cast<std::int64_t>(score) + amount;
-    score = static_cast<int>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()));
-}
+void addScore(int& score, int amount) { score = core::addSaturating(score, amount); }
 
 // Every other seat pays `amount` to `seat`.
 void collectFromOthers(std::array<int, kSeats>& delta, int seat, int amount) {
