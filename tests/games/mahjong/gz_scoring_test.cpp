@@ -376,4 +376,29 @@ TEST(GzScoring, SeveralWinnersOnOneDiscardAreEachSettledWithTheChickens) {
     }
 }
 
+TEST(GzScoring, ComputerWinClaimsFollowTheDiscarderInTurnOrder) {
+    // Seats 0, 1 and 3 all wait on p5 with a plain hand; seat 2 discards it.
+    ScoreTable t = tableOf({"m123 s456 p789 234 5", "m123 s456 p789 234 5", "m1", "m789 s789 p234 666 5"}, "m5");
+    t.lastDiscardSeat = 2;
+    EXPECT_TRUE(collectWinClaims(t, 2, mjTile("p5"), false).empty());  // small hands without a kong
+    const std::vector<WinClaim> fromTing = collectWinClaims(t, 2, mjTile("p5"), true);
+    ASSERT_EQ(fromTing.size(), 2u);
+    EXPECT_EQ(fromTing[0].seat, 3);
+    EXPECT_EQ(fromTing[1].seat, 1);
+    EXPECT_TRUE(fromTing[0].context.discarderInTing);
+    EXPECT_TRUE(collectWinClaims(t, 9, mjTile("p5"), true).empty());
+
+    // Seat 0 first, then the computer seats: three wins, each a 100 flush
+    // (the chicken, m6, is nowhere).
+    std::vector<WinClaim> claims{{0, fromTing[0].context}};
+    claims.insert(claims.end(), fromTing.begin(), fromTing.end());
+    ASSERT_TRUE(settleDiscardWins(t, claims, 2, mjTile("p5")));
+    ASSERT_EQ(t.wins.size(), 3u);
+    EXPECT_EQ(t.wins[0].seat, 0);
+    EXPECT_EQ(t.wins[1].seat, 3);
+    EXPECT_EQ(t.wins[2].seat, 1);
+    for (const WinRecord& w : t.wins) EXPECT_EQ(w.mainFan, "fan.gz.qingYiSe");
+    EXPECT_EQ(t.scores[2], 1000 - 300);
+}
+
 }  // namespace mahjong::gz::scoring_test

@@ -271,6 +271,19 @@ bool settleWin(ScoreTable& table, int winner, int from, int tile, bool selfDrawn
     return true;
 }
 
+std::vector<WinClaim> collectWinClaims(const ScoreTable& table, int discarder, int tile, bool discarderInTing) {
+    std::vector<WinClaim> out;
+    if (!isSeat(discarder)) return out;
+    WinContext context;
+    context.discarderInTing = discarderInTing;
+    for (int step = 1; step < kSeats; ++step) {
+        const int seat = seatMod(discarder + step);
+        if (seat == 0) continue;
+        if (checkWin(table, seat, tile, context).ok) out.push_back({seat, context});
+    }
+    return out;
+}
+
 bool settleSingleWin(ScoreTable& table, int winner, int from, int tile, bool selfDrawn, const WinContext& context) {
     if (!isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
     if (!checkWin(table, winner, selfDrawn ? kNoTile : tile, checkedContext(context, selfDrawn)).ok) return false;

@@ -188,6 +188,10 @@ int kongDiscardSurcharge(const std::string& lastKongKind);
 // and returns true; otherwise changes nothing.
 bool settleWin(ScoreTable& table, int winner, int from, int tile, bool selfDrawn, WinContext context,
                ChickenDraw chicken);
+// The computer seats (seat 0 left out) that can win on a discard, in turn
+// order after the discarder, each with a context holding only whether the
+// discarder is in ting.
+std::vector<WinClaim> collectWinClaims(const ScoreTable& table, int discarder, int tile, bool discarderInTing);
 // One winner: the chicken is turned only once the win is known to stand.
 bool settleSingleWin(ScoreTable& table, int winner, int from, int tile, bool selfDrawn, const WinContext& context);
 // Every claimant of one discard that can win is settled in list order with
