@@ -13,6 +13,7 @@
 #include "games/mahjong/common/tiles.h"
 #include "games/mahjong/gb/gb_fans.h"
 #include "games/mahjong/hk/hk_scoring.h"
+#include "games/mahjong/gz/gz_scoring.h"
 #include "games/mahjong/jp/jp_scoring.h"
 #include "games/mahjong/sc/sc_scoring.h"
 
@@ -40,6 +41,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
     keys.insert(keys.end(), sc::fanKeys().begin(), sc::fanKeys().end());
     keys.insert(keys.end(), hk::fanKeys().begin(), hk::fanKeys().end());
+    keys.insert(keys.end(), gz::fanKeys().begin(), gz::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
