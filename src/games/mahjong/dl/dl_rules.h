@@ -3,7 +3,8 @@
 // requirements, which claims a discard offers, the closed wait (jiaHu), the
 // ten additive fans and the payments of 2^(T-1), doubled for a closed payer
 // and capped at 1000. The ready forms, the records and the bao wildcard are
-// the Dongbei ones.
+// the Dongbei ones. The records are shared, so argument lookup also finds the
+// Dongbei namesakes: call these qualified (dl::checkWin).
 #include <array>
 #include <string>
 #include <vector>
