@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "games/mahjong/common/tiles.h"
+#include "games/mahjong/db/db_rules.h"
+#include "games/mahjong/dl/dl_rules.h"
 #include "games/mahjong/gb/gb_fans.h"
 #include "games/mahjong/jp/jp_scoring.h"
 
@@ -35,6 +37,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
+    keys.insert(keys.end(), db::fanKeys().begin(), db::fanKeys().end());
+    keys.insert(keys.end(), dl::fanKeys().begin(), dl::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
@@ -51,7 +55,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             if (!literal) {
                 EXPECT_NE(text, key) << key;
             }
-            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0) {
+            if (key.rfind("fan.", 0) == 0 && key.size() > 7) {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }
