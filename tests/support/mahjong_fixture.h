@@ -48,6 +48,17 @@ inline int mjTile(std::string_view text) {
     return t.size() == 1 ? t.front() : -99;
 }
 
+// A fan list as "name value, name value", each key without `prefix`.
+inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, std::string_view prefix) {
+    std::string out;
+    for (const mahjong::FanEntry& f : fans) {
+        if (!out.empty()) out += ", ";
+        const bool prefixed = f.key.rfind(prefix, 0) == 0;
+        out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
+    }
+    return out;
+}
+
 inline mahjong::Meld mjMeld(int kind, std::string_view tiles, int from) {
     return mahjong::Meld{kind, mjSorted(tiles), from};
 }

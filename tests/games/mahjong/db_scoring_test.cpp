@@ -15,14 +15,7 @@ using testutil::mjMeld;
 using testutil::mjSorted;
 using testutil::mjTile;
 
-std::string fanText(const std::vector<FanEntry>& fans) {
-    std::string out;
-    for (const FanEntry& f : fans) {
-        if (!out.empty()) out += ", ";
-        out += f.key.substr(std::string("fan.db.").size()) + " " + std::to_string(f.value);
-    }
-    return out;
-}
+std::string fanText(const std::vector<FanEntry>& fans) { return testutil::mjFanText(fans, "fan.db."); }
 
 // An open meld every other seat holds when it is not closed.
 Meld openPung() { return mjMeld(kPung, "p555", 0); }

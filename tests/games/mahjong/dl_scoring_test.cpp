@@ -15,14 +15,7 @@ using testutil::mjMeld;
 using testutil::mjSorted;
 using testutil::mjTile;
 
-std::string fanText(const std::vector<FanEntry>& fans) {
-    std::string out;
-    for (const FanEntry& f : fans) {
-        if (!out.empty()) out += ", ";
-        out += f.key.substr(std::string("fan.dl.").size()) + " " + std::to_string(f.value);
-    }
-    return out;
-}
+std::string fanText(const std::vector<FanEntry>& fans) { return testutil::mjFanText(fans, "fan.dl."); }
 
 // Seat 1 (dealer 0 unless changed) wins with `concealed` (holding the drawn
 // tile when self-drawn) and a claimed chow of bamboo 7-8-9; `others` tells for

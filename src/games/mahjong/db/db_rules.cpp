@@ -118,6 +118,26 @@ int suitsPresent(const std::vector<int>& form, const std::vector<Meld>& melds) {
     return static_cast<int>(std::count(seen.begin(), seen.end(), true));
 }
 
+bool anyFormMeets(const std::vector<int>& hand, const std::vector<Meld>& melds, TingRequirements meets) {
+    const int meldCount = static_cast<int>(melds.size());
+    for (const std::vector<int>& form : readyForms(hand, meldCount))
+        if (meets(melds, form)) return true;
+    return false;
+}
+
+std::vector<int> discardsMeeting(const std::vector<int>& hand, const std::vector<Meld>& melds,
+                                 TingRequirements meets) {
+    const int meldCount = static_cast<int>(melds.size());
+    std::vector<int> out;
+    if (static_cast<int>(hand.size()) != formSize(meldCount) + 1) return out;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        std::vector<int> form = hand;
+        form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!formWaits(form, meldCount).empty() && meets(melds, form)) out.push_back(hand[i]);
+    }
+    return out;
+}
+
 // ---- Dongbei ting --------------------------------------------------------------
 
 bool meetsTingRequirements(const std::vector<Meld>& melds, const std::vector<int>& form) {
@@ -142,22 +162,11 @@ bool meetsTingRequirements(const std::vector<Meld>& melds, const std::vector<int
 }
 
 bool canDeclareTing(const std::vector<int>& hand, const std::vector<Meld>& melds) {
-    const int meldCount = static_cast<int>(melds.size());
-    for (const std::vector<int>& form : readyForms(hand, meldCount))
-        if (meetsTingRequirements(melds, form)) return true;
-    return false;
+    return anyFormMeets(hand, melds, meetsTingRequirements);
 }
 
 std::vector<int> declaringDiscards(const std::vector<int>& hand, const std::vector<Meld>& melds) {
-    const int meldCount = static_cast<int>(melds.size());
-    std::vector<int> out;
-    if (static_cast<int>(hand.size()) != formSize(meldCount) + 1) return out;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        std::vector<int> form = hand;
-        form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!formWaits(form, meldCount).empty() && meetsTingRequirements(melds, form)) out.push_back(hand[i]);
-    }
-    return out;
+    return discardsMeeting(hand, melds, meetsTingRequirements);
 }
 
 // ---- Win check -------------------------------------------------------------------

@@ -50,6 +50,15 @@ bool hasChowShape(const std::vector<int>& form, const std::vector<Meld>& melds);
 // Which of the three suits appear among the form and the meld tiles.
 int suitsPresent(const std::vector<int>& form, const std::vector<Meld>& melds);
 
+// A rule set's ting requirements for a ready form of a seat with these melds.
+using TingRequirements = bool (*)(const std::vector<Meld>& melds, const std::vector<int>& form);
+// Some ready form of the hand meets the requirements.
+bool anyFormMeets(const std::vector<int>& hand, const std::vector<Meld>& melds, TingRequirements meets);
+// Hand tiles, in hand order, whose discard leaves a form that waits and meets
+// the requirements (only for a hand with one tile over its form size).
+std::vector<int> discardsMeeting(const std::vector<int>& hand, const std::vector<Meld>& melds,
+                                 TingRequirements meets);
+
 // ---- Dongbei ting ------------------------------------------------------------
 
 // The requirements a ready form must meet before its seat may declare: more

@@ -39,22 +39,11 @@ bool meetsTingRequirements(const std::vector<Meld>& melds, const std::vector<int
 }
 
 bool canDeclareTing(const std::vector<int>& hand, const std::vector<Meld>& melds) {
-    const int meldCount = static_cast<int>(melds.size());
-    for (const std::vector<int>& form : db::readyForms(hand, meldCount))
-        if (meetsTingRequirements(melds, form)) return true;
-    return false;
+    return db::anyFormMeets(hand, melds, dl::meetsTingRequirements);
 }
 
 std::vector<int> declaringDiscards(const std::vector<int>& hand, const std::vector<Meld>& melds) {
-    const int meldCount = static_cast<int>(melds.size());
-    std::vector<int> out;
-    if (static_cast<int>(hand.size()) != db::formSize(meldCount) + 1) return out;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        std::vector<int> form = hand;
-        form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!db::formWaits(form, meldCount).empty() && meetsTingRequirements(melds, form)) out.push_back(hand[i]);
-    }
-    return out;
+    return db::discardsMeeting(hand, melds, dl::meetsTingRequirements);
 }
 
 bool mayConcealKong(const std::vector<Meld>& melds) { return !db::isClosed(melds); }
