@@ -48,12 +48,8 @@ inline int mjTile(std::string_view text) {
     return t.size() == 1 ? t.front() : -99;
 }
 
-inline mahjong::Meld mjMeld(int kind, std::string_view tiles, int from) {
-    return mahjong::Meld{kind, mjSorted(tiles), from};
-}
-
-// Fan lines as "name value, ...", the rule set's key prefix left out.
-inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, const std::string& prefix) {
+// A fan list as "name value, name value", each key without `prefix`.
+inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, std::string_view prefix) {
     std::string out;
     for (const mahjong::FanEntry& f : fans) {
         if (!out.empty()) out += ", ";
@@ -61,6 +57,10 @@ inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, const s
         out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
     }
     return out;
+}
+
+inline mahjong::Meld mjMeld(int kind, std::string_view tiles, int from) {
+    return mahjong::Meld{kind, mjSorted(tiles), from};
 }
 
 // Seat 0's scoring input of a rule set; `win` is the discard won on, "" for a

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "games/mahjong/common/tiles.h"
+#include "games/mahjong/db/db_rules.h"
+#include "games/mahjong/dl/dl_rules.h"
 #include "games/mahjong/gb/gb_fans.h"
 #include "games/mahjong/hk/hk_scoring.h"
 #include "games/mahjong/gz/gz_scoring.h"
@@ -42,6 +44,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     keys.insert(keys.end(), sc::fanKeys().begin(), sc::fanKeys().end());
     keys.insert(keys.end(), hk::fanKeys().begin(), hk::fanKeys().end());
     keys.insert(keys.end(), gz::fanKeys().begin(), gz::fanKeys().end());
+    keys.insert(keys.end(), db::fanKeys().begin(), db::fanKeys().end());
+    keys.insert(keys.end(), dl::fanKeys().begin(), dl::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
