@@ -13,6 +13,8 @@
 #include "games/mahjong/common/tiles.h"
 #include "games/mahjong/gb/gb_fans.h"
 #include "games/mahjong/jp/jp_scoring.h"
+#include "games/mahjong/sh/sh_scoring.h"
+#include "games/mahjong/tw/tw_scoring.h"
 
 namespace mahjong::texts_test {
 
@@ -35,6 +37,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
+    keys.insert(keys.end(), tw::fanKeys().begin(), tw::fanKeys().end());
+    keys.insert(keys.end(), sh::fanKeys().begin(), sh::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
@@ -51,7 +55,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             if (!literal) {
                 EXPECT_NE(text, key) << key;
             }
-            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0) {
+            if (key.rfind("fan.", 0) == 0 && key.size() > 7 && key[6] == '.') {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }
