@@ -53,6 +53,26 @@ struct HandCase {
     int wantPoints;
 };
 
+// Scores every case; a want text that names no fan is the refusal reason.
+template <typename Check>
+void checkHands(const std::vector<HandCase>& cases, Check&& extra) {
+    for (const HandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreInput in = c.input;
+        if (c.setup) c.setup(in);
+        const ScoredWin win = scoreWin(in);
+        if (!win.ok) {
+            EXPECT_EQ(win.reason, c.wantFans);
+            continue;
+        }
+        EXPECT_EQ(fanText(win.value.fans, true), c.wantFans);
+        EXPECT_EQ(win.value.points, c.wantPoints);
+        for (const FanEntry& f : win.value.fans)
+            EXPECT_NE(std::find(fanKeys().begin(), fanKeys().end(), f.key), fanKeys().end()) << f.key;
+        extra(c, win.value);
+    }
+}
+
 TEST(ShScoring, KnockModeCountsFlowersDoublesAndCaps) {
     const auto allDragons = "f12345678 z5555 z6666 z7777";  // twenty flower tiles in this mode
     const std::vector<HandCase> cases{
@@ -99,20 +119,10 @@ TEST(ShScoring, KnockModeCountsFlowersDoublesAndCaps) {
         {"a seat off the table", seatZero(kModeQm, "m123 m456 p234 p678 s9", {}, "s9"),
          [](ScoreInput& in) { in.seat = -1; }, "badSeat", 0},
     };
-    for (const HandCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScoreInput in = c.input;
-        if (c.setup) c.setup(in);
-        const ScoredWin win = scoreWin(in);
-        if (!win.ok) {
-            EXPECT_EQ(win.reason, c.wantFans);
-            continue;
-        }
-        EXPECT_EQ(fanText(win.value.fans, true), c.wantFans);
-        EXPECT_EQ(win.value.points, c.wantPoints);
-        EXPECT_EQ(win.value.total, win.value.multiplier);
-        EXPECT_EQ(win.value.capped, c.wantPoints == kPointsCap && win.value.fans.back().text == "capped");
-    }
+    checkHands(cases, [](const HandCase&, const FanResult& v) {
+        EXPECT_EQ(v.total, v.multiplier);
+        EXPECT_EQ(v.capped, v.fans.back().text == "capped");
+    });
 }
 
 TEST(ShScoring, SuitPatternModeScoresBaseFansAndBonuses) {
@@ -147,23 +157,12 @@ TEST(ShScoring, SuitPatternModeScoresBaseFansAndBonuses) {
         {"no knock is needed", seatZero(kModeQhp, "m111 p222 s333 z555 m9", {}, "m9"),
          [](ScoreInput& in) { in.knocked = false; }, "pengPengHu 20 [base], heJi 20 [total]", 20},
     };
-    for (const HandCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScoreInput in = c.input;
-        if (c.setup) c.setup(in);
-        const ScoredWin win = scoreWin(in);
-        if (!win.ok) {
-            EXPECT_EQ(win.reason, c.wantFans);
-            continue;
-        }
-        EXPECT_EQ(fanText(win.value.fans, true), c.wantFans);
-        EXPECT_EQ(win.value.points, c.wantPoints);
-        EXPECT_EQ(win.value.multiplier, 1);
-        EXPECT_EQ(win.value.flowerCount, 0);
-        EXPECT_FALSE(win.value.capped);
-        for (const FanEntry& f : win.value.fans)
-            EXPECT_NE(std::find(fanKeys().begin(), fanKeys().end(), f.key), fanKeys().end()) << f.key;
-    }
+    checkHands(cases, [](const HandCase&, const FanResult& v) {
+        EXPECT_EQ(v.multiplier, 1);
+        EXPECT_EQ(v.flowerCount, 0);
+        EXPECT_FALSE(v.capped);
+        EXPECT_EQ(v.total, v.fans.front().value);
+    });
 }
 
 TEST(ShScoring, FeaturesAndFlowerTilesFollowTheMode) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "games/mahjong/gb/gb_rules.h"
+
 namespace mahjong::sh {
 
 namespace {
@@ -40,20 +42,14 @@ const std::vector<std::string>& fanKeys() {
 }
 
 std::vector<Decomposition> handReadings(const ScoreInput& input) {
-    std::vector<int> counts(kKinds, 0);
+    std::vector<int> held;
     for (int t : input.concealed)
-        if (isKind(t) && !isFlowerTile(t, input.knockMode)) ++counts[idx(t)];
-    if (isKind(input.winTile) && !isFlowerTile(input.winTile, input.knockMode)) ++counts[idx(input.winTile)];
-    const std::vector<MeldShape> declared = meldShapes(input.melds);
-    std::vector<Decomposition> out;
-    for (MeldSplit& split : splitHand(counts, 4 - static_cast<int>(input.melds.size()))) {
-        Decomposition d;
-        d.readingKind = kStandardReading;
-        d.pairTile = split.pairTile;
-        d.melds = std::move(split.melds);
-        d.melds.insert(d.melds.end(), declared.begin(), declared.end());
-        out.push_back(std::move(d));
-    }
+        if (isKind(t) && !isFlowerTile(t, input.knockMode)) held.push_back(t);
+    if (isKind(input.winTile) && !isFlowerTile(input.winTile, input.knockMode)) held.push_back(input.winTile);
+    // The national-standard splitter lists the same standard readings, plus
+    // special shapes this rule set does not know.
+    std::vector<Decomposition> out = gb::decomposeTiles(held, input.melds);
+    std::erase_if(out, [](const Decomposition& d) { return d.readingKind != kStandardReading; });
     return out;
 }
 
