@@ -63,4 +63,18 @@ inline mahjong::gb::TableState mjTable(const std::array<std::string, 4>& hands, 
     return s;
 }
 
+// Fan lines as "name value, ...", the key's `prefix` left out; with `tags`
+// each line's text follows in brackets.
+inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, const std::string& prefix,
+                             bool tags = false) {
+    std::string out;
+    for (const mahjong::FanEntry& f : fans) {
+        if (!out.empty()) out += ", ";
+        const bool prefixed = f.key.rfind(prefix, 0) == 0;
+        out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
+        if (tags) out += " [" + f.text + "]";
+    }
+    return out;
+}
+
 }  // namespace testutil

@@ -16,17 +16,8 @@ using testutil::mjSorted;
 using testutil::mjTile;
 using testutil::mjTiles;
 
-// "key value" per entry; the tag follows in brackets when `tags` is set.
 std::string fanText(const std::vector<FanEntry>& fans, bool tags = false) {
-    const std::string prefix = "fan.sh.";
-    std::string out;
-    for (const FanEntry& f : fans) {
-        if (!out.empty()) out += ", ";
-        const bool prefixed = f.key.rfind(prefix, 0) == 0;
-        out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
-        if (tags) out += " [" + f.text + "]";
-    }
-    return out;
+    return testutil::mjFanText(fans, "fan.sh.", tags);
 }
 
 // Seat 0's hand in a mode, knocked; `win` is the discard won on, "" for a

@@ -16,16 +16,7 @@ using testutil::mjSorted;
 using testutil::mjTile;
 using testutil::mjTiles;
 
-std::string fanText(const std::vector<FanEntry>& fans) {
-    const std::string prefix = "fan.tw.";
-    std::string out;
-    for (const FanEntry& f : fans) {
-        if (!out.empty()) out += ", ";
-        const bool prefixed = f.key.rfind(prefix, 0) == 0;
-        out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
-    }
-    return out;
-}
+std::string fanText(const std::vector<FanEntry>& fans) { return testutil::mjFanText(fans, "fan.tw."); }
 
 // Seat 0's hand; `win` is the discard won on, "" for a self-drawn win whose
 // drawn tile is among `concealed`.
