@@ -195,15 +195,15 @@ std::array<std::vector<Meld>, kSeats> tableMelds() {
 
 TEST(ShScoring, ContractsComeFromThreeClaimedMeldsBetweenTwoSeats) {
     const auto melds = tableMelds();
-    EXPECT_EQ(contractsOf(melds, 0), (std::vector<Contract>{{2, 0}, {3, 1}}));
-    EXPECT_EQ(contractsOf(melds, 2), (std::vector<Contract>{{0, 1}}));
-    EXPECT_EQ(contractsOf(melds, 3), (std::vector<Contract>{{0, 0}}));
-    EXPECT_TRUE(contractsOf(melds, 1).empty());
-    EXPECT_TRUE(contractsOf(melds, 4).empty());
+    EXPECT_EQ(contracts(melds, 0), (std::vector<Contract>{{2, 0}, {3, 1}}));
+    EXPECT_EQ(contracts(melds, 2), (std::vector<Contract>{{0, 1}}));
+    EXPECT_EQ(contracts(melds, 3), (std::vector<Contract>{{0, 0}}));
+    EXPECT_TRUE(contracts(melds, 1).empty());
+    EXPECT_TRUE(contracts(melds, 4).empty());
     // Both directions with one seat list it once, as the feeder.
     auto both = melds;
     both[2] = {mjMeld(kPung, "z333", 0), mjMeld(kPung, "z444", 0), mjMeld(kChow, "m789", 0)};
-    EXPECT_EQ(contractsOf(both, 0), (std::vector<Contract>{{2, 0}, {3, 1}}));
+    EXPECT_EQ(contracts(both, 0), (std::vector<Contract>{{2, 0}, {3, 1}}));
 }
 
 struct PayCase {
@@ -267,7 +267,7 @@ TEST(ShScoring, SettlementRecordsTheContractListAndRefusesWhatCannotBePaid) {
     win.value.points = 50;
     std::array<int, kSeats> scores{10, 20, 30, 40};
     WinRecord rec;
-    ASSERT_TRUE(settleWin(scores, 0, 1, 4, false, win, contractsOf(tableMelds(), 0), rec));
+    ASSERT_TRUE(settleWin(scores, 0, 1, 4, false, win, contracts(tableMelds(), 0), rec));
     EXPECT_EQ(rec.contractSeats, (std::vector<int>{2, 3}));
     EXPECT_EQ(rec.contractDirections, (std::vector<int>{0, 1}));
     EXPECT_EQ(rec.firstContractSeat, 2);

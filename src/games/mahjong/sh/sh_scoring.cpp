@@ -200,7 +200,7 @@ ScoredWin scoreWin(const ScoreInput& input) {
     return best;
 }
 
-std::vector<Contract> contractsOf(const std::array<std::vector<Meld>, kSeats>& melds, int seat) {
+std::vector<Contract> contracts(const std::array<std::vector<Meld>, kSeats>& melds, int seat) {
     std::vector<Contract> out;
     if (!validSeat(seat)) return out;
     auto claimedFrom = [&](int claimer, int source) {
@@ -217,12 +217,12 @@ std::vector<Contract> contractsOf(const std::array<std::vector<Meld>, kSeats>& m
 }
 
 bool settleWin(std::array<int, kSeats>& scores, int winner, int from, int tile, bool selfDrawn,
-               const ScoredWin& win, const std::vector<Contract>& contracts, WinRecord& record) {
+               const ScoredWin& win, const std::vector<Contract>& contractList, WinRecord& record) {
     if (!win.ok || !validSeat(winner)) return false;
     if (!selfDrawn && (!validSeat(from) || from == winner)) return false;
     std::vector<int> contracted;
     std::vector<int> directions;
-    for (const Contract& c : contracts) {
+    for (const Contract& c : contractList) {
         // A seat listed twice, the winner or a seat off the table pays nothing extra.
         if (!validSeat(c.seat) || c.seat == winner ||
             std::find(contracted.begin(), contracted.end(), c.seat) != contracted.end())

@@ -136,7 +136,7 @@ ScoredWin scoreWin(const ScoreInput& input);
 
 // The contract list of `seat` from every seat's declared melds: claimed melds
 // (pungs, exposed and added kongs, chows) counted by their source.
-std::vector<Contract> contractsOf(const std::array<std::vector<Meld>, kSeats>& melds, int seat);
+std::vector<Contract> contracts(const std::array<std::vector<Meld>, kSeats>& melds, int seat);
 
 // Pays a scored win with b = its points: no contract, the discarder (or robbed
 // seat) pays b, or each other seat pays b on a self-drawn win; contracts, a
@@ -145,6 +145,6 @@ std::vector<Contract> contractsOf(const std::array<std::vector<Meld>, kSeats>& m
 // and nobody else. Refused (false, nothing changed) for a win that is not ok,
 // a seat outside 0..3, or a discard win whose payer is the winner.
 bool settleWin(std::array<int, kSeats>& scores, int winner, int from, int tile, bool selfDrawn,
-               const ScoredWin& win, const std::vector<Contract>& contracts, WinRecord& record);
+               const ScoredWin& win, const std::vector<Contract>& contractList, WinRecord& record);
 
 }  // namespace mahjong::sh
