@@ -85,15 +85,15 @@ TEST(TwScoring, RealHandsScoreTheirTai) {
          seatZero("m123 p234 p678 s99 s123", {mjMeld(kConcealedKong, "m5555", 0)}, "", 1),
          [](ScoreInput& in) {
              in.flags.afterKong = true;
-             in.flags.lastTile = true;
+             in.flags.lastTileFlag = true;
          },
          "ziMo 1, gangKai 1, haiDiLaoYue 1", 3},
         {"robbing a kong; the last tile does not count on a discard",
          seatZero("m123 m456 p234 p777 s9", {mjMeld(kChow, "s234", 3)}, "s9", 1),
          [](ScoreInput& in) {
-             in.flags.robKong = true;
-             in.flags.lastTile = true;
-             in.flags.discardAfterKong = true;
+             in.flags.robbingKong = true;
+             in.flags.lastTileFlag = true;
+             in.flags.kongDiscard = true;
          },
          "qiangGangHu 1", 1},
         {"fourteen tiles cannot make five melds", seatZero("m123 m456 p234 p777 s9", {}, "s9", 1), nullptr,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_shapes.h"
+#include "games/mahjong/common/table_core.h"
 #include "games/mahjong/common/tiles.h"
 
 namespace mahjong::sh {
@@ -29,14 +30,6 @@ inline constexpr int kContractThirdSeat = 3;   // the discarder is not contracte
 // Flower tiles of a mode: the eight flowers, and in "qm" the three dragons.
 bool isFlowerTile(int tile, int knockMode);
 
-// The circumstances of a win the fans read.
-struct WinFlags {
-    bool selfDrawn = false;
-    bool lastTile = false;
-    bool robKong = false;
-    bool afterKong = false;  // the winning draw replaced a kong
-};
-
 // Everything scoring needs to know about one seat's win.
 struct ScoreInput {
     int seat = 0;
@@ -46,7 +39,7 @@ struct ScoreInput {
     std::vector<Meld> melds;     // declared melds, concealed kongs included
     std::vector<int> flowers;    // flower tiles set aside
     int winTile = kNoTile;       // the discard or robbed tile; outside 0..33 for a self-drawn win
-    WinFlags flags;
+    WinContext flags;
 };
 
 // What the evaluations read of one reading (flower tiles left out).

@@ -156,11 +156,11 @@ FanResult evaluateFans(const ScoreInput& input, const Decomposition& reading, co
         for (int d : {kRedDragon, kGreenDragon, kWhiteDragon})
             if (h[idx(d)] >= 3) addFan(r.fans, "fan.tw.sanYuanPai", 1);
     }
-    const WinFlags& w = input.flags;
+    const WinContext& w = input.flags;
     if (w.selfDrawn) addFan(r.fans, "fan.tw.ziMo", 1);
     if (w.afterKong) addFan(r.fans, "fan.tw.gangKai", 1);
-    if (w.robKong) addFan(r.fans, "fan.tw.qiangGangHu", 1);
-    if (w.selfDrawn && w.lastTile) addFan(r.fans, "fan.tw.haiDiLaoYue", 1);
+    if (w.robbingKong) addFan(r.fans, "fan.tw.qiangGangHu", 1);
+    if (w.selfDrawn && w.lastTileFlag) addFan(r.fans, "fan.tw.haiDiLaoYue", 1);
     if (input.melds.empty()) addFan(r.fans, "fan.tw.menQing", 1);
     if (flowerCount > 0) addFan(r.fans, "fan.tw.huaPai", flowerCount);
     if (ownFlowers > 0) addFan(r.fans, "fan.tw.zhengHua", ownFlowers);

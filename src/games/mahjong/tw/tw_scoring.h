@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_shapes.h"
+#include "games/mahjong/common/table_core.h"
 #include "games/mahjong/common/tiles.h"
 
 namespace mahjong::tw {
@@ -18,15 +19,6 @@ inline constexpr int kTaiCap = 30;     // the evaluated total and the paid tai s
 inline constexpr int kLimitTai = 16;   // a limit hand replaces every other entry
 inline constexpr int kWinMelds = 5;    // melds of a complete hand, declared ones included
 
-// The circumstances of a win the tai read.
-struct WinFlags {
-    bool selfDrawn = false;
-    bool lastTile = false;          // the draw emptied the live wall
-    bool robKong = false;           // the tile is robbed from an added kong
-    bool afterKong = false;         // the winning draw replaced a kong
-    bool discardAfterKong = false;  // the discard followed a kong; worth nothing here
-};
-
 // Everything scoring needs to know about one seat's win.
 struct ScoreInput {
     int seat = 0;
@@ -35,7 +27,7 @@ struct ScoreInput {
     std::vector<Meld> melds;     // declared melds, concealed kongs included
     std::vector<int> flowers;    // flowers set aside
     int winTile = kNoTile;       // the discard or robbed tile; outside 0..33 for a self-drawn win
-    WinFlags flags;
+    WinContext flags;
 };
 
 // The tai of one reading.
