@@ -48,13 +48,16 @@ inline int mjTile(std::string_view text) {
     return t.size() == 1 ? t.front() : -99;
 }
 
-// A fan list as "name value, name value", each key without `prefix`.
-inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, std::string_view prefix) {
+// A fan list as "name value, name value", each key without `prefix`; with
+// `tags` each line's text follows in brackets.
+inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, std::string_view prefix,
+                             bool tags = false) {
     std::string out;
     for (const mahjong::FanEntry& f : fans) {
         if (!out.empty()) out += ", ";
         const bool prefixed = f.key.rfind(prefix, 0) == 0;
         out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
+        if (tags) out += " [" + f.text + "]";
     }
     return out;
 }

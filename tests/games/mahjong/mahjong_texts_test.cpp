@@ -18,6 +18,8 @@
 #include "games/mahjong/gz/gz_scoring.h"
 #include "games/mahjong/jp/jp_scoring.h"
 #include "games/mahjong/sc/sc_scoring.h"
+#include "games/mahjong/sh/sh_scoring.h"
+#include "games/mahjong/tw/tw_scoring.h"
 
 namespace mahjong::texts_test {
 
@@ -46,6 +48,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     keys.insert(keys.end(), gz::fanKeys().begin(), gz::fanKeys().end());
     keys.insert(keys.end(), db::fanKeys().begin(), db::fanKeys().end());
     keys.insert(keys.end(), dl::fanKeys().begin(), dl::fanKeys().end());
+    keys.insert(keys.end(), tw::fanKeys().begin(), tw::fanKeys().end());
+    keys.insert(keys.end(), sh::fanKeys().begin(), sh::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
