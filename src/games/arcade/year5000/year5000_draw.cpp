@@ -36,20 +36,9 @@ void fillRoundedRect(SDL_Renderer* r, int x, int y, int w, int h, int radius, st
     }
 }
 
+// The kit's outline plots the same edges and corner points.
 void drawRoundedRectOutline(SDL_Renderer* r, int x, int y, int w, int h, int radius, std::uint32_t color) {
-    const int rad = std::min(std::min(w, h) / 2, radius);
-    setColor(r, color);
-    SDL_RenderDrawLine(r, x + rad, y, x + w - rad, y);
-    SDL_RenderDrawLine(r, x + rad, y + h - 1, x + w - rad, y + h - 1);
-    SDL_RenderDrawLine(r, x, y + rad, x, y + h - rad);
-    SDL_RenderDrawLine(r, x + w - 1, y + rad, x + w - 1, y + h - rad);
-    for (int i = 0; i < rad; ++i) {
-        const int t = static_cast<int>(std::sqrt(static_cast<double>(rad * rad - (rad - i) * (rad - i))));
-        SDL_RenderDrawPoint(r, x + rad - t, y + i);
-        SDL_RenderDrawPoint(r, x + w - rad + t - 1, y + i);
-        SDL_RenderDrawPoint(r, x + rad - t, y + h - i - 1);
-        SDL_RenderDrawPoint(r, x + w - rad + t - 1, y + h - i - 1);
-    }
+    ui::strokeRoundedRect(r, SDL_Rect{x, y, w, h}, radius, color);
 }
 
 }  // namespace year5000

@@ -1,6 +1,7 @@
 #pragma once
-// Year5000's rounded tiles: a row-by-row fill and a point-plotted outline, so
-// tile edges come out the same on every renderer.
+// Year5000's rounded tiles: a row-by-row fill (the kit's rounded fill draws
+// its corners as discs, which gives other pixels) and the kit's point-plotted
+// outline.
 #include <SDL.h>
 
 #include <cstdint>
