@@ -11,8 +11,10 @@
 #include <sstream>
 
 #include "games/mahjong/common/tiles.h"
+#include "games/mahjong/cs/cs_scoring.h"
 #include "games/mahjong/gb/gb_fans.h"
 #include "games/mahjong/jp/jp_scoring.h"
+#include "games/mahjong/wh/wh_scoring.h"
 
 namespace mahjong::texts_test {
 
@@ -35,6 +37,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
+    keys.insert(keys.end(), cs::fanKeys().begin(), cs::fanKeys().end());
+    keys.insert(keys.end(), wh::fanKeys().begin(), wh::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
@@ -51,7 +55,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             if (!literal) {
                 EXPECT_NE(text, key) << key;
             }
-            if (key.rfind("fan.gb.", 0) == 0 || key.rfind("fan.jp.", 0) == 0) {
+            const std::string family = key.substr(0, 7);
+            if (family == "fan.gb." || family == "fan.jp." || family == "fan.cs." || family == "fan.wh.") {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }
