@@ -27,13 +27,6 @@ const char* const kQueYiSe = "fan.cs.queYiSe";
 const char* const kLiuLiuShun = "fan.cs.liuLiuShun";
 const char* const kPingHu = "fan.cs.pingHu";
 
-// The concealed tiles plus the extra tile when it is a tile kind.
-std::vector<int> withTile(const std::vector<int>& concealed, int tile) {
-    std::vector<int> tiles = concealed;
-    if (isKind(tile)) tiles.push_back(tile);
-    return tiles;
-}
-
 int countedTiles(const std::vector<int>& histogram) {
     int n = 0;
     for (int k = 0; k < kKinds && idx(k) < histogram.size(); ++k) n += histogram[idx(k)];
@@ -100,7 +93,7 @@ std::vector<std::string> openingSmallWins(const std::vector<int>& hand) {
 
 std::vector<Decomposition> decompose(const SeatTiles& seat, int tile) {
     std::vector<Decomposition> out;
-    const std::vector<int> counts = tileHistogram(withTile(seat.concealed, tile));
+    const std::vector<int> counts = tileHistogram(withExtraTile(seat.concealed, tile));
     const int meldCount = static_cast<int>(seat.melds.size());
     const std::vector<MeldShape> declared = meldShapes(seat.melds);
     for (MeldSplit& split : splitHand(counts, 4 - meldCount)) {
@@ -173,7 +166,7 @@ WinCheck checkWin(const SeatTiles& seat, int seatIndex, int tile, const WinConte
     if (!isSeat(seatIndex)) return failed("badSeat");
     const std::vector<Decomposition> readings = decompose(seat, tile);
     if (readings.empty()) return failed("notAShape");
-    const std::vector<int> counts = tileHistogram(withTile(seat.concealed, tile));
+    const std::vector<int> counts = tileHistogram(withExtraTile(seat.concealed, tile));
 
     const Decomposition* best = nullptr;
     FanResult bestValue;

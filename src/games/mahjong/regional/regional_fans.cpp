@@ -12,4 +12,10 @@ bool isPairOf258(int tile) {
     return rank == 2 || rank == 5 || rank == 8;
 }
 
+std::vector<int> withExtraTile(const std::vector<int>& concealed, int tile) {
+    std::vector<int> tiles = concealed;
+    if (tile >= 0 && tile < kKinds) tiles.push_back(tile);
+    return tiles;
+}
+
 }  // namespace mahjong

@@ -29,12 +29,6 @@ int saturate(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, Limits::min(), Limits::max()));
 }
 
-std::vector<int> withTile(const std::vector<int>& concealed, int tile) {
-    std::vector<int> tiles = concealed;
-    if (isKind(tile)) tiles.push_back(tile);
-    return tiles;
-}
-
 // The shared search: one histogram and one shape stack, restored after
 // every branch; copies are made only for a recorded reading.
 struct SetSearch {
@@ -151,7 +145,7 @@ std::vector<Reading> wildcardReadings(std::vector<int> histogram, int wildcards,
 }
 
 std::vector<Reading> decompose(const SpecialTiles& special, const SeatTiles& seat, int tile) {
-    const std::vector<int> tiles = withTile(seat.concealed, tile);
+    const std::vector<int> tiles = withExtraTile(seat.concealed, tile);
     // A red dragon or a pi zi in hand leaves no reading at all.
     for (int t : tiles)
         if (SpecialTiles::isHongZhong(t) || special.isPiZi(t)) return {};
@@ -225,7 +219,7 @@ WinCheck checkWin(const SpecialTiles& special, const SeatTiles& seat, int seatIn
     if (seat.kouCount <= 0) return failed("notOpen");
     const std::vector<Reading> readings = decompose(special, seat, tile);
     if (readings.empty()) return failed("notAShape");
-    const std::vector<int> tiles = withTile(seat.concealed, tile);
+    const std::vector<int> tiles = withExtraTile(seat.concealed, tile);
     const auto held = std::count_if(tiles.begin(), tiles.end(), [&](int t) { return special.isLaiZi(t); });
 
     const Reading* best = nullptr;
