@@ -117,6 +117,12 @@ TEST(ChangshaScoring, DecomposeWaitsAndWinningTiles) {
     // A plain wait on a pair of threes: a shape, but never a win.
     EXPECT_EQ(waitingTiles(hand("m123456789 s111 p3")), std::vector<int>{mjTile("p3")});
     EXPECT_TRUE(evaluateWinningTile(hand("m123456789 s111 p3")).empty());
+    const WinHint hint = winningTileHint(hand("m123456789 s111 p5"));
+    EXPECT_TRUE(hint.found);
+    EXPECT_EQ(hint.tile, mjTile("p5"));
+    EXPECT_EQ(hint.bestTotal, 1);
+    EXPECT_EQ(keysText(hint.fans), "pingHu");
+    EXPECT_FALSE(winningTileHint(hand("m123456789 s111 p3")).found);
     // Declared melds count toward the four sets.
     const SeatTiles melded = hand("m123 m456 s78 p55", {mjMeld(kPung, "p999", 2)});
     EXPECT_EQ(waitingTiles(melded), (std::vector<int>{mjTile("s6"), mjTile("s9")}));

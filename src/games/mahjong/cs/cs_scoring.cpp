@@ -204,6 +204,18 @@ std::vector<int> evaluateWinningTile(const SeatTiles& seat) {
     return out;
 }
 
+WinHint winningTileHint(const SeatTiles& seat) {
+    WinHint hint;
+    const std::vector<int> wins = evaluateWinningTile(seat);
+    if (wins.empty()) return hint;
+    const WinCheck check = checkWin(seat, 0, wins.front(), WinContext{});
+    hint.found = true;
+    hint.tile = wins.front();
+    hint.bestTotal = check.fanTotal;
+    hint.fans = check.fans;
+    return hint;
+}
+
 WinCheck claimCheck(const WinClaim& claim) {
     WinContext context = claim.context;
     context.selfDrawn = claim.selfDrawn;

@@ -160,6 +160,15 @@ WinCheck checkOpeningWin(const SeatTiles& seat, int seatIndex, std::vector<std::
 // Tiles 0..26 on which checkWin succeeds with no flag set.
 std::vector<int> evaluateWinningTile(const SeatTiles& seat);
 
+// The ready-hand hint: the first winning tile and what the win would be.
+struct WinHint {
+    bool found = false;
+    int bestTotal = 0;
+    std::vector<FanEntry> fans;
+    int tile = kNoTile;
+};
+WinHint winningTileHint(const SeatTiles& seat);
+
 // The check a settlement of this claim runs.
 WinCheck claimCheck(const WinClaim& claim);
 

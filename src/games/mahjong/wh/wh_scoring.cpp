@@ -252,6 +252,18 @@ std::vector<int> evaluateWinningTile(const SpecialTiles& special, const SeatTile
     return out;
 }
 
+WinHint winningTileHint(const SpecialTiles& special, const SeatTiles& seat) {
+    WinHint hint;
+    const std::vector<int> wins = evaluateWinningTile(special, seat);
+    if (wins.empty()) return hint;
+    const WinCheck check = checkWin(special, seat, 0, wins.front(), WinContext{});
+    hint.found = true;
+    hint.tile = wins.front();
+    hint.bestTotal = check.fanTotal;
+    hint.fans = check.fans;
+    return hint;
+}
+
 int winPoints(const WinCheck& check, int kouCount) {
     if (!check.ok) return 0;
     std::int64_t points = check.sizeClass == kBigHand ? 10LL * check.bigFanCount : 1;

@@ -136,6 +136,15 @@ WinCheck checkWin(const SpecialTiles& special, const SeatTiles& seat, int seatIn
 // Tiles 0..33 on which checkWin succeeds with no flag set.
 std::vector<int> evaluateWinningTile(const SpecialTiles& special, const SeatTiles& seat);
 
+// The ready-hand hint: the first winning tile and what the win would be.
+struct WinHint {
+    bool found = false;
+    int bestTotal = 0;
+    std::vector<FanEntry> fans;
+    int tile = kNoTile;
+};
+WinHint winningTileHint(const SpecialTiles& special, const SeatTiles& seat);
+
 // 10 per big fan (1 for a small hand), doubled per opening, doubled again
 // without a lai zi; saturates instead of overflowing.
 int winPoints(const WinCheck& check, int kouCount);
