@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "games/mahjong/common/mulberry32.h"
 #include "games/mahjong/wh/wh_scoring.h"
 #include "support/mahjong_fixture.h"
 
@@ -192,6 +193,56 @@ TEST(WuhanScoring, KoukoufanPayments) {
         EXPECT_EQ(record->fromSeat, c.claim.selfDrawn ? c.claim.seat : c.claim.fromSeat);
         for (std::size_t s = 0; s < 4; ++s) EXPECT_EQ(scores[s], 50 + c.deltas[s]);
         EXPECT_EQ(record->scoresAfter, scores);
+    }
+}
+
+// Seeded hands of 3n+2 tiles, some of them wildcards: every reading places
+// each real tile and each wildcard exactly once, and a hand built from sets
+// always has a reading.
+TEST(WuhanScoring, SeededReadingsUseEveryTile) {
+    Mulberry32 rng(20260516u);
+    auto pick = [&](int n) { return static_cast<int>(nextRandom(rng) * n); };
+    for (int round = 0; round < 300; ++round) {
+        const int sets = 1 + pick(4);
+        const int wildcards = pick(4);
+        const bool built = round % 2 == 0;
+        std::vector<int> tiles;
+        if (built) {
+            const int pair = pick(kKinds);
+            tiles = {pair, pair};
+            for (int k = 0; k < sets; ++k) {
+                const int low = pick(kKinds);
+                const bool chow = isSuited(low) && tileRank(low) <= 7 && pick(2) == 0;
+                for (int j = 0; j < 3; ++j) tiles.push_back(chow ? low + j : low);
+            }
+            // Wildcards stand for tiles other than the lowest of the hand.
+            std::sort(tiles.begin(), tiles.end());
+            tiles.erase(tiles.end() - std::min<int>(wildcards, static_cast<int>(tiles.size()) - 1), tiles.end());
+        } else {
+            while (static_cast<int>(tiles.size()) + wildcards < 3 * sets + 2) tiles.push_back(pick(kKinds));
+        }
+        const int w = 3 * sets + 2 - static_cast<int>(tiles.size());
+        std::vector<int> counts = tileHistogram(tiles);
+        if (std::any_of(counts.begin(), counts.end(), [](int n) { return n > 4; })) continue;
+        const std::vector<Reading> readings = wildcardReadings(counts, w, sets);
+        for (const Reading& r : readings) {
+            ASSERT_EQ(static_cast<int>(r.shapes.size()), sets);
+            EXPECT_EQ(r.laiZiCount, w);
+            std::vector<int> placed{r.pair, r.pair};
+            for (const MeldShape& m : r.shapes) placed.insert(placed.end(), m.tiles.begin(), m.tiles.end());
+            const std::vector<int> used = tileHistogram(placed);
+            int standIns = 0;
+            for (int k = 0; k < kKinds; ++k) {
+                const auto ks = static_cast<std::size_t>(k);
+                ASSERT_GE(used[ks], counts[ks]) << "tile " << k << " left over, round " << round;
+                standIns += used[ks] - counts[ks];
+            }
+            // Wildcards may stand for whole sets of tile 0 beyond the four copies it has.
+            EXPECT_EQ(standIns, w) << "round " << round;
+        }
+        if (built && w <= 2) {
+            EXPECT_FALSE(readings.empty()) << "round " << round;
+        }
     }
 }
 
