@@ -13,6 +13,7 @@
 #include "games/gridkill/gridkill_screen.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
@@ -53,6 +54,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"bridge", &makeBridgeScreen, nullptr},
     MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
+    MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

@@ -75,7 +75,7 @@ TEST(LabProgram, RunsThatCannotDoWhatWasAskedFail) {
     const std::string bad = "/nonexistent-dir/ov/x.bmp";
     const Case cases[] = {
         {"--minigame-lab --lab-bot 3", "[minigame-lab] --lab-bot 需要同时指定游戏 id"},
-        {"--minigame-lab sokoban", "[minigame-lab] "},
+        {"--minigame-lab notBuilt", "[minigame-lab] "},
         {"--minigame-lab noSuchGame --lab-bot 2", "[lab-bot] game=noSuchGame events=0"},
         {"--minigame-lab peg --ui-shot /tmp/ov_never_written.bmp", "[minigame-lab] 孔明棋自有画面循环，不能截图"},
     };

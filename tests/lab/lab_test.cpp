@@ -21,10 +21,10 @@ using nlohmann::json;
 core::GameRules labRules() {
     core::GameRules rules;
     rules.minigame_rules = json::parse(R"({"games": {
-        "order": ["testBoard", 7, "peg", "sokoban", "testBoard", "loner"],
+        "order": ["testBoard", 7, "peg", "notBuilt", "testBoard", "loner"],
         "catalog": {"testBoard": {"name": "调试棋盘", "sub": "开发调试用的空白棋盘"}, "peg": {"name": "孔明棋"},
-                    "sokoban": "not an object"},
-        "groups": [{"id": "puzzle", "name": "益智解谜", "gameIds": ["peg", "sokoban", "missing"]},
+                    "notBuilt": "not an object"},
+        "groups": [{"id": "puzzle", "name": "益智解谜", "gameIds": ["peg", "notBuilt", "missing"]},
                    {"id": "debug", "name": "调试", "gameIds": ["testBoard"]},
                    {"id": "empty", "name": "空"},
                    {"name": "no id"}]}})");
@@ -51,7 +51,7 @@ TEST(MiniGameLab, CatalogueAndGroups) {
     EXPECT_EQ(lab.catalog[1].name, "孔明棋");
     EXPECT_EQ(lab.catalog[1].sub, "");
     EXPECT_TRUE(lab.catalog[1].native);  // peg runs its own loop
-    EXPECT_EQ(lab.catalog[2].name, "sokoban");
+    EXPECT_EQ(lab.catalog[2].name, "notBuilt");
     EXPECT_FALSE(lab.catalog[2].native);  // not built
     EXPECT_EQ(lab.catalog[4].name, "loner");
 
@@ -59,7 +59,7 @@ TEST(MiniGameLab, CatalogueAndGroups) {
     EXPECT_EQ(lab.groups[0].gameIndices, (std::vector<int>{1, 2}));
     EXPECT_EQ(lab.groups[1].gameIndices, (std::vector<int>{0}));  // the first entry with the id
     EXPECT_TRUE(lab.groups[2].gameIndices.empty());
-    EXPECT_EQ(lab.groupedIds, (std::set<std::string>{"testBoard", "peg", "sokoban"}));
+    EXPECT_EQ(lab.groupedIds, (std::set<std::string>{"testBoard", "peg", "notBuilt"}));
 }
 
 TEST(MiniGameLab, VisibleListOrder) {

@@ -48,8 +48,36 @@ inline int mjTile(std::string_view text) {
     return t.size() == 1 ? t.front() : -99;
 }
 
+// A fan list as "name value, name value", each key without `prefix`; with
+// `tags` each line's text follows in brackets.
+inline std::string mjFanText(const std::vector<mahjong::FanEntry>& fans, std::string_view prefix,
+                             bool tags = false) {
+    std::string out;
+    for (const mahjong::FanEntry& f : fans) {
+        if (!out.empty()) out += ", ";
+        const bool prefixed = f.key.rfind(prefix, 0) == 0;
+        out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
+        if (tags) out += " [" + f.text + "]";
+    }
+    return out;
+}
+
 inline mahjong::Meld mjMeld(int kind, std::string_view tiles, int from) {
     return mahjong::Meld{kind, mjSorted(tiles), from};
+}
+
+// Seat 0's scoring input of a rule set; `win` is the discard won on, "" for a
+// self-drawn win whose drawn tile is among `concealed`.
+template <class Input>
+Input mjSeatZero(const char* concealed, std::vector<mahjong::Meld> melds, const char* win, int dealer) {
+    Input in;
+    in.seat = 0;
+    in.dealer = dealer;
+    in.concealed = mjSorted(concealed);
+    in.melds = std::move(melds);
+    in.flags.selfDrawn = std::string(win).empty();
+    in.winTile = in.flags.selfDrawn ? mahjong::kNoTile : mjTile(win);
+    return in;
 }
 
 // A table in play: the four hands as given, the wall a run of flowers (which

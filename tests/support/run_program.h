@@ -15,9 +15,10 @@ struct ProgramResult {
 };
 
 // `env` is prepended to the command line ("NAME=value ..."); arguments are
-// passed to the shell as written.
+// passed to the shell as written. A run that waits for input it never gets
+// is ended after five minutes (exit code 124) instead of holding the suite.
 inline ProgramResult runProgram(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + (env.empty() ? "" : " ") + "\"" + OV_BINARY_DIR + "/orinvale\" " + args + " 2>&1";
+    const std::string cmd = env + (env.empty() ? "" : " ") + "timeout -k 10 300 \"" + OV_BINARY_DIR + "/orinvale\" " + args + " 2>&1";
     ProgramResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

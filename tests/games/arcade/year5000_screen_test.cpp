@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
+
+#include "services/i18n.h"
 
 #include "support/render_fixture.h"
 
@@ -128,6 +131,30 @@ TEST_F(Year5000ScreenTest, EnterRestartsAndALostBoardOffersARestart) {
     g.onEvent(ev(input::Confirm));
     EXPECT_FALSE(g.losePopup());
     EXPECT_FALSE(g.board().over);
+}
+
+TEST_F(Year5000ScreenTest, EraTextsFitTheirPopupInEveryLanguage) {
+    // Three pieces end above the close hint at box y + 268 (the fourth row
+    // would start at y + 248); each piece stays inside the 640-wide box.
+    for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
+        const ui::LanguageTable& table = ui::languageTable(code);
+        for (int e = 1; e <= 12; ++e) {
+            char key[32];
+            std::snprintf(key, sizeof key, "ui.year5000.era.%02d", e);
+            const auto it = table.find(key);
+            ASSERT_NE(it, table.end()) << code << " " << key;
+            const std::size_t bar = it->second.find('|');
+            ASSERT_NE(bar, std::string::npos) << code << " " << key;
+            const auto pieces = year5000::splitText(it->second.substr(bar + 1), ';');
+            EXPECT_LE(pieces.size(), 3u) << code << " " << key;
+            for (const std::string& piece : pieces) {
+                EXPECT_FALSE(piece.empty()) << code << " " << key;
+                int w = 0, h = 0;
+                text.measureText(piece, 20, w, h);
+                EXPECT_LE(w, 640 - 2 * 44) << code << " " << key << ": " << piece;
+            }
+        }
+    }
 }
 
 }  // namespace year5000_screen_test

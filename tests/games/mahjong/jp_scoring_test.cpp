@@ -18,28 +18,10 @@ using testutil::mjSorted;
 using testutil::mjTile;
 using testutil::mjTiles;
 
-std::string fanText(const std::vector<FanEntry>& fans) {
-    const std::string prefix = "fan.jp.";
-    std::string out;
-    for (const FanEntry& f : fans) {
-        if (!out.empty()) out += ", ";
-        const bool prefixed = f.key.rfind(prefix, 0) == 0;
-        out += (prefixed ? f.key.substr(prefix.size()) : f.key) + " " + std::to_string(f.value);
-    }
-    return out;
-}
+std::string fanText(const std::vector<FanEntry>& fans) { return testutil::mjFanText(fans, "fan.jp."); }
 
-// Seat 0's hand; `win` is the discard won on, "" for a self-drawn win whose
-// drawn tile is among `concealed`.
 ScoreInput seatZero(const char* concealed, std::vector<Meld> melds, const char* win, int dealer) {
-    ScoreInput in;
-    in.seat = 0;
-    in.dealer = dealer;
-    in.concealed = mjSorted(concealed);
-    in.melds = std::move(melds);
-    in.flags.selfDrawn = std::string(win).empty();
-    in.winTile = in.flags.selfDrawn ? kNoTile : mjTile(win);
-    return in;
+    return testutil::mjSeatZero<ScoreInput>(concealed, std::move(melds), win, dealer);
 }
 
 FanResult valueOf(int han, int fu, bool yakuman = false) {

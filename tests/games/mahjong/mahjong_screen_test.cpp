@@ -5,44 +5,11 @@
 #include <memory>
 
 #include "games/mahjong/gb/mahjong_screen.h"
-#include "support/card_screen_fixture.h"
+#include "support/mahjong_screen_table.h"
 
 namespace {
 
-using Fixture = testutil::CardScreenFixture<ui::MahjongScreen>;
-
-struct Table {
-    Fixture fixture;
-    std::uint32_t now = 1000;
-    std::unique_ptr<ui::MahjongScreen> screen;
-
-    Table(int seed, ui::MahjongSwitches switches, bool labList = true) : fixture(seed, labList) {
-        screen = std::make_unique<ui::MahjongScreen>(fixture.context(), switches);
-        screen->setClockSource([this] { return now; });
-        std::string error;
-        EXPECT_TRUE(screen->init(&error)) << error;
-    }
-    void frame(std::uint32_t step = 100) {
-        now += step;
-        screen->update(now);
-        screen->render(fixture.canvas.renderer, fixture.text, 1280, 720);
-    }
-    // Frames until the dice and the deal are over.
-    void toPlay() {
-        for (int i = 0; i < 60 && screen->screenPhase() != 2; ++i) frame(300);
-        ASSERT_EQ(screen->screenPhase(), 2);
-    }
-    void send(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) {
-        input::Event e;
-        e.kind = kind;
-        e.x = x;
-        e.y = y;
-        e.dx = dx;
-        e.dy = dy;
-        screen->onEvent(e);
-    }
-    std::string text() const { return mahjong::describeTable(screen->state()); }
-};
+using Table = testutil::MahjongScreenTable<ui::MahjongScreen>;
 
 ui::MahjongSwitches turbo(int target = 0) {
     ui::MahjongSwitches s;

@@ -12,8 +12,15 @@
 
 #include "games/mahjong/common/tiles.h"
 #include "games/mahjong/cs/cs_scoring.h"
+#include "games/mahjong/db/db_rules.h"
+#include "games/mahjong/dl/dl_rules.h"
 #include "games/mahjong/gb/gb_fans.h"
+#include "games/mahjong/hk/hk_scoring.h"
+#include "games/mahjong/gz/gz_scoring.h"
 #include "games/mahjong/jp/jp_scoring.h"
+#include "games/mahjong/sc/sc_scoring.h"
+#include "games/mahjong/sh/sh_scoring.h"
+#include "games/mahjong/tw/tw_scoring.h"
 #include "games/mahjong/wh/wh_scoring.h"
 
 namespace mahjong::texts_test {
@@ -33,10 +40,18 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.start", 1},      {"log.discard", 2},   {"log.flowerReveal", 2}, {"log.refill", 2},
         {"log.meldChow", 2},   {"log.meldPung", 2},  {"log.meldKong", 2},     {"log.meldAnKong", 2},
         {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
+        {"log.endWinHu", 1},
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
+    keys.insert(keys.end(), sc::fanKeys().begin(), sc::fanKeys().end());
+    keys.insert(keys.end(), hk::fanKeys().begin(), hk::fanKeys().end());
+    keys.insert(keys.end(), gz::fanKeys().begin(), gz::fanKeys().end());
+    keys.insert(keys.end(), db::fanKeys().begin(), db::fanKeys().end());
+    keys.insert(keys.end(), dl::fanKeys().begin(), dl::fanKeys().end());
+    keys.insert(keys.end(), tw::fanKeys().begin(), tw::fanKeys().end());
+    keys.insert(keys.end(), sh::fanKeys().begin(), sh::fanKeys().end());
     keys.insert(keys.end(), cs::fanKeys().begin(), cs::fanKeys().end());
     keys.insert(keys.end(), wh::fanKeys().begin(), wh::fanKeys().end());
 
@@ -55,8 +70,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
             if (!literal) {
                 EXPECT_NE(text, key) << key;
             }
-            const std::string family = key.substr(0, 7);
-            if (family == "fan.gb." || family == "fan.jp." || family == "fan.cs." || family == "fan.wh.") {
+            if (key.rfind("fan.", 0) == 0) {
                 EXPECT_TRUE(seen[key.substr(0, 7)].insert(text).second) << "two fans named " << text;
             }
         }

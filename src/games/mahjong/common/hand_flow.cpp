@@ -112,6 +112,8 @@ AiClaim HandRules::claimDecision(TableCore& state, int, const ClaimOptions& opti
 
 KongChoice HandRules::kongChoice(const TableCore& state, int seat) const { return firstKong(state, seat); }
 
+void HandRules::payKong(TableCore&, int, int, int) const {}
+
 bool HandRules::settleDiscardWins(TableCore& state, int from, int tile) const {
     for (int k = 1; k < kSeats; ++k) {
         const int seat = seatMod(from + k);
@@ -218,6 +220,7 @@ void afterDraw(const HandRules& rules, TableCore& s, int seat) {
     s.selfDrawAllowed = true;
     s.drawWasReplacement = s.replacementPending;
     s.replacementPending = false;
+    s.replacementSeat = s.drawWasReplacement ? seat : -1;
     WinContext context;
     context.selfDrawn = true;
     context.lastTileFlag = wallExhausted(rules, s);
@@ -291,6 +294,8 @@ bool discardTile(const HandRules& rules, TableCore& s, int seat, int tile) {
         return true;
     }
     s.rivers[static_cast<std::size_t>(seat)].push_back(tile);
+    s.kongDiscardSeat = s.replacementSeat == seat ? seat : -1;
+    s.replacementSeat = -1;
     s.discardPending = true;
     s.lastDiscardSeat = seat;
     s.lastDiscardTile = tile;
@@ -308,25 +313,30 @@ ClaimOptions claimOptions(const HandRules& rules, const TableCore& s, int seat, 
     const int copies = heldCount(s, seat, tile);
     o.canPung = copies >= 2;
     o.canKong = copies >= 3;
-    if (rules.table.chowAllowed && seat == nextSeat(from) && isSuited(tile)) {
-        const int r = tile % 9;
-        auto held = [&](int t) { return heldCount(s, seat, t) > 0; };
-        if (r >= 2 && held(tile - 2) && held(tile - 1)) o.chowPairs.emplace_back(tile - 2, tile - 1);
-        if (r >= 1 && r <= 7 && held(tile - 1) && held(tile + 1)) o.chowPairs.emplace_back(tile - 1, tile + 1);
-        if (r <= 6 && held(tile + 1) && held(tile + 2)) o.chowPairs.emplace_back(tile + 1, tile + 2);
-    }
+    if (rules.table.chowAllowed && seat == nextSeat(from))
+        listChowPairs(s.hands[static_cast<std::size_t>(seat)], tile, o.chowPairs);
     rules.restrictClaims(s, seat, from, tile, o);
     return o;
 }
 
-bool resolveComputerClaims(const HandRules& rules, TableCore& s, int from, int tile) {
+void listChowPairs(const std::vector<int>& hand, int tile, std::vector<std::pair<int, int>>& out) {
+    if (!isSuited(tile)) return;
+    const int r = tile % 9;
+    auto held = [&hand](int t) { return std::find(hand.begin(), hand.end(), t) != hand.end(); };
+    if (r >= 2 && held(tile - 2) && held(tile - 1)) out.emplace_back(tile - 2, tile - 1);
+    if (r >= 1 && r <= 7 && held(tile - 1) && held(tile + 1)) out.emplace_back(tile - 1, tile + 1);
+    if (r <= 6 && held(tile + 1) && held(tile + 2)) out.emplace_back(tile + 1, tile + 2);
+}
+
+bool resolveComputerClaims(const HandRules& rules, TableCore& s, int from, int tile, bool afterPass) {
     if (rules.settleDiscardWins(s, from, tile)) return true;
     for (int k = 1; k < kSeats; ++k) {
         const int seat = seatMod(from + k);
         if (seat == 0) continue;
         const ClaimOptions o = claimOptions(rules, s, seat, from, tile);
         if (!o.anyMeld()) continue;
-        const AiClaim choice = rules.claimDecision(s, seat, o);
+        const AiClaim choice = afterPass && rules.table.sureClaimAfterPass ? surestClaim(o)
+                                                                            : rules.claimDecision(s, seat, o);
         bool claimed = false;
         if (choice.action == 1 && o.canKong)
             claimed = claimMeld(rules, s, seat, kExposedKong, tile, from);
@@ -389,6 +399,7 @@ bool claimMeld(const HandRules& rules, TableCore& s, int seat, int type, int til
     s.lastDiscardTile = -1;
     appendLog(s, type == kChow ? "log.meldChow" : type == kPung ? "log.meldPung" : "log.meldKong", seat, tile);
     if (type == kExposedKong) {
+        rules.payKong(s, seat, kExposedKong, from);
         drawReplacement(rules, s, seat);
         return true;
     }
@@ -405,6 +416,7 @@ bool declareKong(const HandRules& rules, TableCore& s, int seat, int tile, bool 
         for (int i = 0; i < 4; ++i) removeOneTile(hand, tile);
         s.melds[static_cast<std::size_t>(seat)].push_back(Meld{kConcealedKong, {tile, tile, tile, tile}, seat});
         appendLog(s, "log.meldAnKong", seat, tile);
+        rules.payKong(s, seat, kConcealedKong, seat);
         drawReplacement(rules, s, seat);
         return true;
     }
@@ -431,6 +443,7 @@ bool declareKong(const HandRules& rules, TableCore& s, int seat, int tile, bool 
         return true;
     }
     completeAddedKong(s, seat, tile);
+    rules.payKong(s, seat, kAddedKong, seat);
     drawReplacement(rules, s, seat);
     return true;
 }
@@ -440,14 +453,15 @@ bool tryDeclareKong(const HandRules& rules, TableCore& s, int seat, int tile, bo
     return declareKong(rules, s, seat, tile, concealed);
 }
 
-void completeAddedKong(TableCore& s, int seat, int tile) {
+bool completeAddedKong(TableCore& s, int seat, int tile) {
     const int index = pungIndex(s, seat, tile);
     // The fourth tile must come out of the hand: never make one up.
-    if (index < 0 || !removeOneTile(handOf(s, seat), tile)) return;
+    if (index < 0 || !removeOneTile(handOf(s, seat), tile)) return false;
     Meld& meld = s.melds[static_cast<std::size_t>(seat)][static_cast<std::size_t>(index)];
     meld.kind = kAddedKong;
     meld.tiles.push_back(tile);
     appendLog(s, "log.meldJiaKong", seat, tile);
+    return true;
 }
 
 void endHand(TableCore& s) {
@@ -524,8 +538,12 @@ bool playerRon(const HandRules& rules, TableCore& s) {
     const int from = s.prompt.seat;
     const int tile = s.prompt.tile;
     if (!rules.checkWin(s, 0, tile, WinContext{}).ok) return false;
+    const PlayerPrompt offer = s.prompt;
     s.prompt = PlayerPrompt{};
-    return rules.settleWin(s, 0, from, tile, false, WinContext{});
+    // A settlement that refuses changes nothing: the offer stays open.
+    if (rules.settleWin(s, 0, from, tile, false, WinContext{})) return true;
+    s.prompt = offer;
+    return false;
 }
 
 bool playerPung(const HandRules& rules, TableCore& s) {
@@ -533,7 +551,9 @@ bool playerPung(const HandRules& rules, TableCore& s) {
     const PlayerPrompt p = s.prompt;
     if (heldCount(s, 0, p.tile) < 2) return false;
     s.prompt = PlayerPrompt{};
-    return claimMeld(rules, s, 0, kPung, p.tile, p.seat);
+    if (claimMeld(rules, s, 0, kPung, p.tile, p.seat)) return true;
+    s.prompt = p;
+    return false;
 }
 
 bool playerExposedKong(const HandRules& rules, TableCore& s) {
@@ -541,7 +561,9 @@ bool playerExposedKong(const HandRules& rules, TableCore& s) {
     const PlayerPrompt p = s.prompt;
     if (heldCount(s, 0, p.tile) < 3) return false;
     s.prompt = PlayerPrompt{};
-    return claimMeld(rules, s, 0, kExposedKong, p.tile, p.seat);
+    if (claimMeld(rules, s, 0, kExposedKong, p.tile, p.seat)) return true;
+    s.prompt = p;
+    return false;
 }
 
 bool playerChow(const HandRules& rules, TableCore& s, int option) {
@@ -550,7 +572,9 @@ bool playerChow(const HandRules& rules, TableCore& s, int option) {
     const auto pair = p.chowOptions[static_cast<std::size_t>(option)];
     if (heldCount(s, 0, pair.first) < 1 || heldCount(s, 0, pair.second) < 1) return false;
     s.prompt = PlayerPrompt{};
-    return claimMeld(rules, s, 0, kChow, p.tile, p.seat, pair);
+    if (claimMeld(rules, s, 0, kChow, p.tile, p.seat, pair)) return true;
+    s.prompt = p;
+    return false;
 }
 
 bool playerPass(const HandRules& rules, TableCore& s) {
@@ -559,7 +583,7 @@ bool playerPass(const HandRules& rules, TableCore& s) {
     const int tile = s.prompt.tile;
     s.prompt = PlayerPrompt{};
     s.phase = kPhaseClaim;
-    resolveComputerClaims(rules, s, from, tile);
+    resolveComputerClaims(rules, s, from, tile, true);
     return true;
 }
 
@@ -570,12 +594,22 @@ bool answerRobKong(const HandRules& rules, TableCore& s, bool rob) {
     WinContext context;
     context.robbingKong = true;
     if (rob && !rules.checkWin(s, 0, tile, context).ok) return false;
+    const PlayerPrompt offer = s.prompt;
     s.robKongPending = false;
     s.robKongSeat = -1;
     s.robKongTile = -1;
     s.prompt = PlayerPrompt{};
-    if (rob) return rules.settleWin(s, 0, seat, tile, false, context);
+    if (rob) {
+        if (rules.settleWin(s, 0, seat, tile, false, context)) return true;
+        // A refused settlement changes nothing: the chance stays open.
+        s.robKongPending = true;
+        s.robKongSeat = seat;
+        s.robKongTile = tile;
+        s.prompt = offer;
+        return false;
+    }
     completeAddedKong(s, seat, tile);
+    rules.payKong(s, seat, kAddedKong, seat);
     drawReplacement(rules, s, seat);
     return true;
 }
@@ -651,6 +685,52 @@ AiClaim claimByChances(TableCore& s, const ClaimChances& chances, const ClaimOpt
         choice.chowHigh = options.chowPairs.front().second;
     }
     return choice;
+}
+
+AiClaim claimByDrawnChances(TableCore& s, const ClaimChances& chances, const ClaimOptions& options) {
+    AiClaim choice;
+    if (!options.anyMeld()) return choice;
+    const double r = nextRandom(s.rng);
+    if (options.canKong && r < chances.kong) {
+        choice.action = 1;
+    } else if (options.canPung && takeChance(s.rng, chances.pung)) {
+        choice.action = 2;
+    } else if (!options.chowPairs.empty() && takeChance(s.rng, chances.chow)) {
+        choice.action = 3;
+        choice.chowLow = options.chowPairs.front().first;
+        choice.chowHigh = options.chowPairs.front().second;
+    }
+    return choice;
+}
+
+AiClaim surestClaim(const ClaimOptions& options) {
+    AiClaim choice;
+    if (options.canKong) {
+        choice.action = 1;
+    } else if (options.canPung) {
+        choice.action = 2;
+    } else if (!options.chowPairs.empty()) {
+        choice.action = 3;
+        choice.chowLow = options.chowPairs.front().first;
+        choice.chowHigh = options.chowPairs.front().second;
+    }
+    return choice;
+}
+
+std::vector<int> bestTingTiles(const std::vector<int>& hand,
+                               const std::function<std::vector<int>(const std::vector<int>& rest)>& waitsOf) {
+    std::vector<int> best;
+    std::vector<int> tried;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const int tile = hand[i];
+        if (isFlower(tile) || std::find(tried.begin(), tried.end(), tile) != tried.end()) continue;
+        tried.push_back(tile);
+        std::vector<int> rest = hand;
+        rest.erase(rest.begin() + static_cast<long>(i));
+        std::vector<int> waits = waitsOf(rest);
+        if (waits.size() > best.size()) best = std::move(waits);
+    }
+    return best;
 }
 
 KongChoice firstKong(const TableCore& s, int seat) {

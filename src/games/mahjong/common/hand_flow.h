@@ -11,12 +11,20 @@
 // - a HandRules object: its scoring (win check, settlement), seat 0's ready
 //   hand, the computer discard, and hooks whose defaults are the common
 //   behaviour (wall break, steps at hand start, claim decisions, kong choice,
-//   claim restrictions, discard wins and the whole claim resolution).
+//   kong payments, claim restrictions, discard wins and the whole claim
+//   resolution).
+//
+// The regional rule sets (gd first; later sc, cs, wh, ...) fill it the same
+// way and share three more pieces: claimByDrawnChances for their computer
+// claims, sureClaimAfterPass in the description, and bestTingTiles for seat
+// 0's ready-hand hint; their computer discard is regional_ai.h with their own
+// waits and distance.
 // Its own free functions then call these with its rules. The hooks get the
 // TableCore that the rule set's functions passed in, which is always that
 // rule set's own TableState.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +75,9 @@ struct TableDescription {
     bool chowAllowed = true;
     ClaimChances aiChances;
     bool kongsOnlyAfterDraw = true;  // no kong in a turn that began with a claimed pung or chow
+    // After seat 0 passes on a discard, the first computer seat with a meld
+    // chance takes it without a chance draw (kong, else pung, else first chow).
+    bool sureClaimAfterPass = false;
     DealerRule nextDealer = DealerRule::PassUnlessDealerWins;
 };
 
@@ -99,6 +110,9 @@ public:
     virtual void restrictClaims(const TableCore& state, int seat, int from, int tile, ClaimOptions& options) const;
     virtual AiClaim claimDecision(TableCore& state, int seat, const ClaimOptions& options) const;
     virtual KongChoice kongChoice(const TableCore& state, int seat) const;
+    // A kong was made (kind kConcealedKong, kExposedKong or kAddedKong; payer
+    // the discarder of an exposed kong). Default: kongs pay nothing at once.
+    virtual void payKong(TableCore& state, int seat, int kind, int payer) const;
     // Wins of computer seats on a discard; default: the first in turn order
     // after the discarder wins alone. True when the discard was won.
     virtual bool settleDiscardWins(TableCore& state, int from, int tile) const;
@@ -129,14 +143,20 @@ void drawNext(const HandRules& rules, TableCore& state, int discarder);
 void drawReplacement(const HandRules& rules, TableCore& state, int seat);
 bool discardTile(const HandRules& rules, TableCore& state, int seat, int tile);
 ClaimOptions claimOptions(const HandRules& rules, const TableCore& state, int seat, int from, int tile);
-// Steps after seat 0's chance: computer wins, computer melds, else the next draw.
-bool resolveComputerClaims(const HandRules& rules, TableCore& state, int from, int tile);
+// Appends the held pairs that chow `tile`, lower run first: (t-2, t-1),
+// (t-1, t+1), (t+1, t+2). None for honours.
+void listChowPairs(const std::vector<int>& hand, int tile, std::vector<std::pair<int, int>>& out);
+// Steps after seat 0's chance: computer wins, computer melds, else the next
+// draw. afterPass: seat 0 has just declined this discard.
+bool resolveComputerClaims(const HandRules& rules, TableCore& state, int from, int tile, bool afterPass = false);
 // Claim types: kPung, kExposedKong, kChow. False when the tiles are not held.
 bool claimMeld(const HandRules& rules, TableCore& state, int seat, int type, int tile, int from,
                std::pair<int, int> chowPair = {-1, -1});
 bool declareKong(const HandRules& rules, TableCore& state, int seat, int tile, bool concealed);
 bool tryDeclareKong(const HandRules& rules, TableCore& state, int seat, int tile, bool concealed);
-void completeAddedKong(TableCore& state, int seat, int tile);
+// Turns the seat's pung into an added kong with the held fourth tile; false
+// (nothing changed) without them.
+bool completeAddedKong(TableCore& state, int seat, int tile);
 // Ends the hand as a washout; does nothing once the hand is over.
 void endHand(TableCore& state);
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& state);
@@ -165,6 +185,19 @@ std::string tableInvariant(const HandRules& rules, const TableCore& state);
 // The common claim choice by chances, and the common kong choice.
 AiClaim claimByChances(TableCore& state, const ClaimChances& chances, const ClaimOptions& options);
 KongChoice firstKong(const TableCore& state, int seat);
+// The regional claim choice: one draw r for every seat that has a chance,
+// kong when possible and r < kong; else pung on a fresh draw < pung; else the
+// first chow pair on a fresh draw < chow.
+AiClaim claimByDrawnChances(TableCore& state, const ClaimChances& chances, const ClaimOptions& options);
+// Kong, else pung, else the first chow pair; no draw.
+AiClaim surestClaim(const ClaimOptions& options);
+
+// Seat 0's ready-hand hint on its own turn: for each position of the hand
+// whose tile (no flower) has not been tried, the waits of the hand without
+// it; the longest list, ties to the earlier. waitsOf gets the rest in hand
+// order.
+std::vector<int> bestTingTiles(const std::vector<int>& hand,
+                               const std::function<std::vector<int>(const std::vector<int>& rest)>& waitsOf);
 
 int nextDealer(DealerRule rule, int dealer, int winner, bool washout);
 // East -> south -> west -> north -> east when the rotation count is a multiple

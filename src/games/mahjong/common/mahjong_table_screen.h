@@ -7,9 +7,36 @@
 // hand belongs to the engine. A rule set fills in its part through the
 // Engine adapter: its state type and engine calls, the view's geometry, the
 // next-dealer and wind rules, the level target, the title and the rules page.
+//
+// Optional fill points (an adapter that leaves one out gets the national-
+// standard behaviour):
+// - static int matchTarget(const MiniGameContext&, const MahjongSwitches&):
+//   the session goal instead of the lab list / context / level rule;
+// - static constexpr bool kRoundPerHand: the round shown counts every hand;
+// - static std::string infoSubtitle(const MahjongSession&): the line under the
+//   wall count instead of the prevailing wind;
+// - static std::string resultHeadline(const State&) and
+//   static std::vector<std::string> resultLines(const State&): the result
+//   panel's headline (unless the match is decided) and its win lines;
+// - static constexpr const char* kDrawKey: the washout text of the status;
+// - static constexpr bool kWinSoundOnAnyWin: "winSoft" whoever won;
+// - static constexpr bool kNoFlowers: the seat panels show no flower count;
+// - static constexpr bool kChowNumeralKeys: chow labels spell ranks with the
+//   numeral keys ("ui.tractor.label.one", "ui.mahjong_sh.label.er" ...),
+//   looked up in the language of the moment;
+// - static int suitMark(const State&) and static int badgeMode(const State&)
+//   with static std::string badgeText(const State&): the hand's suit frame and
+//   the drawn tile's badge (none by default);
+// - static void extraRegions(const State&, std::vector<MahjongHitRegion>&) and
+//   static void handleRegion(State&, const MahjongHitRegion&): the rule set's
+//   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
+//   after the common ones, and what they do;
+// - static int wallLeft(const State&): the tiles left shown on the table
+//   (default: the deck size less the tiles drawn from either end).
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +62,9 @@ struct MahjongHitRegion {
         RobPass = 9,
         NextHand = 10,
         Exit = 12,
+        // A rule set numbers the regions it adds itself (declare ting, choose
+        // a missing suit, ...) from here on.
+        FirstRuleSetKind = 32,
     };
     int kind = 0;
     int index = 0;
@@ -102,6 +132,8 @@ public:
     void clickDiscard(int x, int y);
     std::string chowOptionLabel(const std::pair<int, int>& option) const;
     static std::string rankNumeral(int rank);
+    // The round shown on the table and in the status.
+    int shownRound() const;
     std::string statusText() const;
     std::string hintText() const;
     std::string seatLabel(int seat) const;
@@ -150,6 +182,9 @@ private:
     int apartTile_ = -1;
     int lastSeenDrawn_ = -2;
     mahjong::StallGuard stallGuard_;
+    // Each seat's best winning tile, worked out once when the hand ends.
+    using Hint = decltype(Engine::winningTileHint(std::declval<const State&>(), 0));
+    std::array<Hint, 4> hints_{};
 };
 
 

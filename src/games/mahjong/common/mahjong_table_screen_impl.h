@@ -76,8 +76,12 @@ bool MahjongTableScreen<Engine>::init(std::string* error) {
     }
     const std::uint32_t seed =
         context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    const int target = mahjong::sessionTarget(context_.labList, context_.target,
-                                              Engine::targetForLevel(context_.pos), switches_.target);
+    int target = 0;
+    if constexpr (requires { Engine::matchTarget(context_, switches_); })
+        target = Engine::matchTarget(context_, switches_);
+    else
+        target = mahjong::sessionTarget(context_.labList, context_.target, Engine::targetForLevel(context_.pos),
+                                        switches_.target);
     session_ = mahjong::newSession(seed, target);
     startHand();
     return true;
@@ -97,8 +101,8 @@ bool MahjongTableScreen<Engine>::showRules() {
 
 template <class Engine>
 void MahjongTableScreen<Engine>::startHand() {
-    state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind,
-                                    session_.roundNumber, session_.scores);
+    state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                               session_.scores);
     if (state_.currentSeat == 0) state_.prompt = Engine::preparePlayerTurn(state_);
     handOver_ = false;
     exitFocus_ = 0;
@@ -116,14 +120,26 @@ void MahjongTableScreen<Engine>::startHand() {
 }
 
 template <class Engine>
+int MahjongTableScreen<Engine>::shownRound() const {
+    if constexpr (requires { Engine::kRoundPerHand; })
+        if (Engine::kRoundPerHand) return session_.handsPlayed + 1;
+    return session_.roundNumber;
+}
+
+template <class Engine>
 void MahjongTableScreen<Engine>::finishHand() {
     handOver_ = true;
     exitFocus_ = 0;
+    // A hand can end before its animation does: the result panel takes over.
+    deal_.phase = mahjong::kCyclePhasePlay;
     const auto& result = state_.lastResult;
     mahjong::recordHandEnd(session_, Engine::sessionRules(), state_.scores, result.winner, result.washout);
     if (switches_.debugScore) session_.scores[0] = switches_.debugScoreValue;
-    if (context_.playSound)
-        context_.playSound(!result.washout && result.winner == 0 ? "winSoft" : "loseSoft");
+    for (int seat = 0; seat < 4; ++seat) hints_[seat] = Engine::winningTileHint(state_, seat);
+    bool anyWin = false;
+    if constexpr (requires { Engine::kWinSoundOnAnyWin; }) anyWin = Engine::kWinSoundOnAnyWin;
+    const bool bright = !result.washout && (result.winner == 0 || anyWin);
+    if (context_.playSound) context_.playSound(bright ? "winSoft" : "loseSoft");
 }
 
 template <class Engine>
@@ -252,8 +268,19 @@ template <class Engine>
 std::string MahjongTableScreen<Engine>::chowOptionLabel(const std::pair<int, int>& option) const {
     const int r1 = mahjong::tileRank(option.first);
     const int r2 = mahjong::tileRank(option.second);
-    std::string label = lookupText("ui.mahjong.action.chow") + rankNumeral(std::min(r1, r2)) +
-                        rankNumeral(std::max(r1, r2));
+    auto numeral = [](int rank) {
+        if constexpr (requires { Engine::kChowNumeralKeys; }) {
+            static const char* const keys[] = {"ui.tractor.label.one",    "ui.mahjong_sh.label.er",
+                                               "ui.mahjong_sh.label.san", "ui.mahjong_sh.label.si",
+                                               "ui.mahjong_sh.label.wu",  "ui.mahjong_sh.label.liu",
+                                               "ui.mahjong_sh.label.qi",  "ui.mahjong_sh.label.ba",
+                                               "ui.mahjong_sh.label.jiu"};
+            // Looked up every time, so a language switch shows at once.
+            if (Engine::kChowNumeralKeys && rank >= 1 && rank <= 9) return lookupText(keys[rank - 1]);
+        }
+        return rankNumeral(rank);
+    };
+    std::string label = lookupText("ui.mahjong.action.chow") + numeral(std::min(r1, r2)) + numeral(std::max(r1, r2));
     if (mahjong::isSuited(option.first)) {
         const int suit = mahjong::tileSuit(option.first);
         label += lookupText(suit == 0   ? "ui.mahjong.label.wan"
@@ -316,6 +343,7 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         }
         if (selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
     }
+    if constexpr (requires { Engine::extraRegions(state_, out); }) Engine::extraRegions(state_, out);
     return out;
 }
 
@@ -388,7 +416,10 @@ void MahjongTableScreen<Engine>::handleClick(const MahjongHitRegion& region) {
         case MahjongHitRegion::RobPass: Engine::answerRobKong(state_, false); break;
         case MahjongHitRegion::NextHand: advanceHand(); break;
         case MahjongHitRegion::Exit: exitRequested_ = true; break;
-        default: break;
+        default:
+            if constexpr (requires { Engine::handleRegion(state_, region); })
+                if (region.kind >= MahjongHitRegion::FirstRuleSetKind) Engine::handleRegion(state_, region);
+            break;
     }
     playSound(context_, "cardClick");
     aiDeadline_ = clock_.after(260);
@@ -560,13 +591,14 @@ std::string MahjongTableScreen<Engine>::debugState() const {
     if (handOver_) {
         if (session_.target > 0 && session_.scores[0] >= session_.target) return lookupText("ui.mahjong.status.passed");
         if (session_.target > 0 && session_.scores[0] < 0) return lookupText("ui.mahjong.result.lose_short");
-        if (state_.lastResult.washout) return lookupText("ui.mahjong.status.draw");
+        const char* drawKey = "ui.mahjong.status.draw";
+        if constexpr (requires { Engine::kDrawKey; }) drawKey = Engine::kDrawKey;
+        if (state_.lastResult.washout) return lookupText(drawKey);
         if (state_.lastResult.winner == 0) return lookupText("ui.mahjong.log.you_win");
         return lookupText("ui.qiwang523.status.this_round_over");
     }
     const int left = static_cast<int>(state_.wall.size()) - state_.drawIndex;
-    return fillText(lookupText("ui.mahjong.label.round_wall"), std::to_string(session_.roundNumber),
-                            std::to_string(left));
+    return fillText(lookupText("ui.mahjong.label.round_wall"), std::to_string(shownRound()), std::to_string(left));
 }
 
 template <class Engine>
@@ -665,14 +697,26 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
         view_.drawRivers(r, text, state_.rivers, lastDiscardSeat_, lastDiscardTile_);
         if (!playing) panel.visibleCounts = &deal_.dealt;
         panel.showFlowerTag = true;
+        if constexpr (requires { Engine::kNoFlowers; }) panel.showFlowerTag = !Engine::kNoFlowers;
         view_.drawSeatPanel(r, text, panel);
         const MahjongHandLayout layout =
             playing ? view_.layoutHand(panel.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
                     : view_.layoutHand(panel.hands[0], emptyMelds_, emptyFlowers_, -1, deal_.dealt[0]);
-        view_.drawTingBadge(r, text, layout, selected_, -1, 0, std::string());
+        int suitMark = -1;
+        int badgeMode = 0;
+        std::string badgeText;
+        if constexpr (requires { Engine::suitMark(state_); }) suitMark = Engine::suitMark(state_);
+        if constexpr (requires { Engine::badgeMode(state_); }) {
+            badgeMode = Engine::badgeMode(state_);
+            badgeText = Engine::badgeText(state_);
+        }
+        view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
         // Seat 0's label sits above its hand.
         text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
-        drawInfoPanel(r, text, dice, view_.deckSize - front - tail);
+        int wallLeft = view_.deckSize - front - tail;
+        if constexpr (requires { Engine::wallLeft(state_); })
+            if (playing) wallLeft = Engine::wallLeft(state_);
+        drawInfoPanel(r, text, dice, wallLeft);
     }
     if (!handOver_) drawActionButtons(r, text);
     if (rulesOpen_) drawRules(r, text, w, h);
@@ -716,8 +760,12 @@ void MahjongTableScreen<Engine>::drawInfoPanel(SDL_Renderer* r, TextCache& text,
     drawMahjongDie(r, dice[1], view_.mapX(643), view_.mapY(330), d);
     drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallLeft)),
                      view_.mapX(640), view_.mapY(362), 0xffaec09f, fontSize(15));
-    drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.circle", mahjongTileName(session_.prevailingWind)),
-                     view_.mapX(640), view_.mapY(380), kScreenGold, fontSize(13));
+    std::string subtitle;
+    if constexpr (requires { Engine::infoSubtitle(session_); })
+        subtitle = Engine::infoSubtitle(session_);
+    else
+        subtitle = trFormat("ui.mahjong_table.tpl.circle", mahjongTileName(session_.prevailingWind));
+    drawTextCentered(r, text, subtitle, view_.mapX(640), view_.mapY(380), kScreenGold, fontSize(13));
     drawTextCentered(r, text,
                      trFormat("ui.mahjong_table.tpl.dealer_prefix_round_sep_game_unit",
                               mahjongSeatName(state_.dealer), std::to_string(state_.roundNumber)),
@@ -770,6 +818,8 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         headline = lookupText("ui.mahjong.status.passed");
     else if (fell)
         headline = lookupText("ui.mahjong.result.lose_short");
+    else if constexpr (requires { Engine::resultHeadline(state_); })
+        headline = Engine::resultHeadline(state_);
     else if (result.washout)
         headline = lookupText("ui.mahjong.status.draw");
     else if (result.winner == 0)
@@ -779,8 +829,15 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
     const bool bright = (!result.washout && result.winner == 0) || passed;
     const int cx = P.x + P.w / 2;
     drawTextCentered(r, text, headline, cx, P.y + scaleLength(14), bright ? theme::good : theme::accent, fontSize(32));
+    std::vector<std::string> winLines;
+    if constexpr (requires { Engine::resultLines(state_); }) winLines = Engine::resultLines(state_);
     std::string winLine;
-    if (result.washout) {
+    if (!winLines.empty()) {
+        for (std::size_t i = 1; i < winLines.size(); ++i)
+            drawTextCentered(r, text, winLines[i], cx, P.y + scaleLength(56 + 22 * static_cast<int>(i)), theme::text,
+                             fontSize(17));
+        winLine = winLines.front();
+    } else if (result.washout) {
         winLine = lookupText("ui.mahjong.status.draw_end");
     } else {
         winLine = fillText(
@@ -806,7 +863,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         if (winnerRow) {
             fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(result.fanTotal);
         } else {
-            const auto hint = Engine::winningTileHint(state_, seat);
+            const auto& hint = hints_[seat];
             fanText = hint.found ? lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(hint.bestTotal)
                                  : lookupText("ui.mahjong.status.not_formed");
         }

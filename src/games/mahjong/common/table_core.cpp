@@ -80,7 +80,8 @@ std::string describeTable(const TableCore& s) {
         out += '}';
     }
     games::appendList(out, "turn", {s.currentSeat, s.phase, s.discardPending, s.lastDiscardSeat, s.lastDiscardTile,
-                          s.lastDrawnTile, s.replacementPending, s.drawWasReplacement, s.selfDrawAllowed});
+                          s.lastDrawnTile, s.replacementPending, s.drawWasReplacement, s.selfDrawAllowed,
+                          s.replacementSeat, s.kongDiscardSeat});
     const PlayerPrompt& p = s.prompt;
     games::appendList(out, "prompt", {p.kind, p.seat, p.tile, p.canWin, p.canPung, p.canKong, p.canSelfDraw});
     out += "chows=";

@@ -35,6 +35,7 @@ struct WinContext {
     bool lastTileFlag = false;  // the draw emptied the live wall
     bool robbingKong = false;   // the tile is taken from an added kong
     bool afterKong = false;     // the winning draw was a kong replacement
+    bool kongDiscard = false;   // the discard won on followed its discarder's kong replacement draw
 };
 
 // The answer of a rule set's win check.
@@ -99,6 +100,22 @@ struct HandResult {
     std::vector<MeldShape> melds;
 };
 
+// One settled win of a regional rule set; a hand may hold several where the
+// rules let more than one seat win.
+struct WinRecord {
+    int seat = -1;
+    int fromSeat = -1;  // the discarder or robbed seat; the winner itself when self-drawn
+    bool selfDrawn = false;
+    int tile = -1;      // the discard, or the tile just drawn
+    int fanTotal = 0;
+    int points = 0;     // the unit paid
+    std::array<int, kSeats> deltas{};
+    std::vector<FanEntry> fans;
+    std::array<int, kSeats> scoresAfter{};
+
+    bool operator==(const WinRecord&) const = default;
+};
+
 // A computer seat's answer to a discard it cannot win on.
 struct AiClaim {
     int action = 0;  // 0 pass, 1 exposed kong, 2 pung, 3 chow
@@ -148,6 +165,8 @@ struct TableCore {
     bool replacementPending = false;  // the draw under way is a kong replacement
     bool drawWasReplacement = false;  // the current seat's last draw was one
     bool selfDrawAllowed = true;      // the current seat holds a fresh draw
+    int replacementSeat = -1;         // drew a kong replacement and has not discarded since
+    int kongDiscardSeat = -1;         // its last discard directly followed its own replacement draw
     PlayerPrompt prompt;
     bool handOver = false;
     HandResult lastResult;

@@ -1,0 +1,54 @@
+// The regional mahjong rule sets inside the frame: the regional computer
+// discard scores every tile of the hand by the waits the rest would have (up
+// to 14 x 34 shape checks) or, when the rest is not ready, by its distance
+// search. Budget: one discard choice on a dealt 14-tile hand within 2 ms in
+// the worst case, and a whole turbo hand well inside one 16 ms frame. Later
+// rule sets add their cases here.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "games/mahjong/gd/gd_rules.h"
+
+namespace {
+
+std::vector<mahjong::gd::TableState> gdDealtTables() {
+    std::vector<mahjong::gd::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::gd::startHand(seed, 0));
+    return tables;
+}
+
+void BM_GdDiscardChoice(benchmark::State& state) {
+    const auto tables = gdDealtTables();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::gd::chooseAiDiscard(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_GdDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+// A whole hand with seat 0 on autoplay, as turbo plays it between two frames.
+void BM_GdWholeHand(benchmark::State& state) {
+    using namespace mahjong::gd;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0);
+        for (int step = 0; step < 600 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();

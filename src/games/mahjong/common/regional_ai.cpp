@@ -1,0 +1,127 @@
+#include "games/mahjong/common/regional_ai.h"
+
+#include <algorithm>
+
+#include "games/mahjong/common/tiles.h"
+
+namespace mahjong {
+namespace {
+
+struct DistanceSearch {
+    std::vector<int>& counts;
+    int need = 4;
+    int hasPair = 0;
+    int best = -1000000;
+
+    int left = 0;  // tiles still in counts
+
+    void step(int melds, int partials) {
+        // No branch can gain more than two points per three tiles left.
+        if (2 * melds + partials + hasPair + (2 * left) / 3 <= best) return;
+        int i = 0;
+        while (i < kKinds && counts[static_cast<std::size_t>(i)] == 0) ++i;
+        if (i == kKinds) {
+            best = std::max(best, 2 * melds + partials + hasPair);
+            return;
+        }
+        auto at = [this](int t) -> int& { return counts[static_cast<std::size_t>(t)]; };
+        const bool suited = isSuited(i);
+        const int rank = suited ? i % 9 + 1 : 9;
+        if (at(i) >= 3) {
+            at(i) -= 3, left -= 3;
+            step(melds + 1, partials);
+            at(i) += 3, left += 3;
+        }
+        if (suited && rank <= 7 && at(i + 1) > 0 && at(i + 2) > 0) {
+            --at(i), --at(i + 1), --at(i + 2), left -= 3;
+            step(melds + 1, partials);
+            ++at(i), ++at(i + 1), ++at(i + 2), left += 3;
+        }
+        if (hasPair + melds + partials < need) {
+            if (at(i) >= 2) {
+                at(i) -= 2, left -= 2;
+                step(melds, partials + 1);
+                at(i) += 2, left += 2;
+            }
+            if (suited && rank <= 8 && at(i + 1) > 0) {
+                --at(i), --at(i + 1), left -= 2;
+                step(melds, partials + 1);
+                ++at(i), ++at(i + 1), left += 2;
+            }
+            if (suited && rank <= 7 && at(i + 2) > 0) {
+                --at(i), --at(i + 2), left -= 2;
+                step(melds, partials + 1);
+                ++at(i), ++at(i + 2), left += 2;
+            }
+        }
+        --at(i), --left;
+        step(melds, partials);
+        ++at(i), ++left;
+    }
+};
+
+}  // namespace
+
+int regionalShapeDistance(std::vector<int> counts, int declaredMelds) {
+    counts.resize(kKinds, 0);
+    DistanceSearch search{counts, 4 - declaredMelds};
+    int total = 0;
+    for (int c : counts) total += c;
+    search.left = total;
+    search.step(0, 0);
+    for (int p = 0; p < kKinds; ++p) {
+        if (counts[static_cast<std::size_t>(p)] < 2) continue;
+        counts[static_cast<std::size_t>(p)] -= 2;
+        search.hasPair = 1;
+        search.left = total - 2;
+        search.step(0, 0);
+        search.hasPair = 0;
+        counts[static_cast<std::size_t>(p)] += 2;
+    }
+    return 8 - 2 * declaredMelds - search.best;
+}
+
+int regionalDiscardScore(const std::vector<int>& hand, std::size_t index, int declaredMelds, const RestWaits& waits,
+                         const ShapeDistanceFn& distance) {
+    const std::vector<int> h = tileHistogram(hand);
+    const int t = hand[index];
+    auto count = [&h](int tile) { return tile >= 0 && tile < kKinds ? h[static_cast<std::size_t>(tile)] : 0; };
+    int base = 6 * count(t);
+    if (isSuited(t)) {
+        const int r = tileRank(t);
+        if (r > 1 && count(t - 1) > 0) base += 4;
+        if (r > 2 && count(t - 2) > 0) base += 2;
+        if (r < 9 && count(t + 1) > 0) base += 4;
+        if (r < 8 && count(t + 2) > 0) base += 2;
+        if (r == 1 || r == 9) base -= 2;
+    } else {
+        base -= 2;
+    }
+    std::vector<int> rest = hand;
+    rest.erase(rest.begin() + static_cast<long>(index));
+    int w = 0;
+    int d = 99;
+    if (rest.size() % 3 == 1) {
+        w = waits(rest);
+        d = w > 0 ? -1 : distance(tileHistogram(rest), declaredMelds);
+    }
+    return base + 20 * w - 120 * d;
+}
+
+int chooseRegionalDiscard(const std::vector<int>& hand, int declaredMelds, const RestWaits& waits,
+                          const ShapeDistanceFn& distance) {
+    int best = -1000000000;
+    int result = -1;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        // Copies of one tile score alike (the hand is in order): score the first.
+        if (i > 0 && hand[i] == hand[i - 1]) continue;
+        const int score = regionalDiscardScore(hand, i, declaredMelds, waits, distance);
+        if (score > best) {
+            best = score;
+            result = hand[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace mahjong

@@ -1,0 +1,32 @@
+#pragma once
+// The computer discard of the regional rule sets. Each candidate tile is
+// scored by what the hand keeps: leaving a ready hand scores +120 and 20 per
+// waiting tile kind, every step away from ready costs 120, and copies and
+// neighbours within two ranks (the tiles the hand could use) only separate
+// discards of equal distance. A rule set brings its own waits (shape only)
+// and, where its shapes differ, its own distance.
+#include <functional>
+#include <vector>
+
+namespace mahjong {
+
+// Waiting tile kinds of a 3n+1 concealed hand (the seat's declared melds stay as they are).
+using RestWaits = std::function<int(const std::vector<int>& rest)>;
+// Distance from ready of a 34-slot histogram with `declaredMelds` melds declared.
+using ShapeDistanceFn = std::function<int(std::vector<int> counts, int declaredMelds)>;
+
+// Steps from a ready hand: -1 complete, 0 ready (melds and a loose tile or
+// a pair and a partial set count as 1). Melds, partial sets and a pair are
+// searched on one histogram that every branch restores.
+int regionalShapeDistance(std::vector<int> counts, int declaredMelds);
+
+// The tile to discard from `hand` (ascending); -1 for an empty hand. The
+// first of equal scores is kept.
+int chooseRegionalDiscard(const std::vector<int>& hand, int declaredMelds, const RestWaits& waits,
+                          const ShapeDistanceFn& distance = regionalShapeDistance);
+
+// The score chooseRegionalDiscard gives discarding hand[index].
+int regionalDiscardScore(const std::vector<int>& hand, std::size_t index, int declaredMelds, const RestWaits& waits,
+                         const ShapeDistanceFn& distance = regionalShapeDistance);
+
+}  // namespace mahjong
