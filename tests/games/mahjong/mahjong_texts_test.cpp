@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "games/mahjong/common/tiles.h"
+#include "games/mahjong/cs/cs_scoring.h"
 #include "games/mahjong/db/db_rules.h"
 #include "games/mahjong/dl/dl_rules.h"
 #include "games/mahjong/gb/gb_fans.h"
@@ -20,6 +21,7 @@
 #include "games/mahjong/sc/sc_scoring.h"
 #include "games/mahjong/sh/sh_scoring.h"
 #include "games/mahjong/tw/tw_scoring.h"
+#include "games/mahjong/wh/wh_scoring.h"
 
 namespace mahjong::texts_test {
 
@@ -50,6 +52,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     keys.insert(keys.end(), dl::fanKeys().begin(), dl::fanKeys().end());
     keys.insert(keys.end(), tw::fanKeys().begin(), tw::fanKeys().end());
     keys.insert(keys.end(), sh::fanKeys().begin(), sh::fanKeys().end());
+    keys.insert(keys.end(), cs::fanKeys().begin(), cs::fanKeys().end());
+    keys.insert(keys.end(), wh::fanKeys().begin(), wh::fanKeys().end());
 
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         SCOPED_TRACE(code);
