@@ -2,17 +2,15 @@
 
 #include "games/arcade/se7en/se7en_game.h"
 #include "games/arcade/se7en/se7en_levels.h"
+#include "games/trial_engine.h"
 
 namespace se7en {
 namespace {
 
-class Se7enEngine : public games::EngineState {
+class Se7enEngine : public games::OneSeatEngine<Se7enEngine, Game> {
 public:
-    explicit Se7enEngine(Game game) : game_(std::move(game)) {}
+    explicit Se7enEngine(Game game) : OneSeatEngine(std::move(game)) {}
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<Se7enEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
     bool over() const override { return game_.finished; }
 
     std::vector<games::Move> legalMoves() const override {
@@ -27,23 +25,20 @@ public:
     }
 
     games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
-        Game next = game_;
-        bool taken = false;
-        if (move.kind == kMoveCount && move.values.empty())
-            taken = pressForward(next, clock_);
-        else if (move.kind == kMoveAvoid && move.values.empty())
-            taken = pressAvoid(next, clock_);
-        else if (move.kind == kMoveTarget && move.values.size() == 1)
-            taken = move.values[0] != next.target && chooseTarget(next, move.values[0]);
-        else
-            return games::ApplyResult::refused("shape");
-        if (!taken) return games::ApplyResult::refused("illegal");
-        next.sounds.clear();
-        clock_ += kStepMs;
-        update(next, clock_);
-        game_ = std::move(next);
-        return games::ApplyResult::accepted();
+        const bool bare = move.values.empty();
+        const bool shapeOk = ((move.kind == kMoveCount || move.kind == kMoveAvoid) && bare) ||
+                             (move.kind == kMoveTarget && move.values.size() == 1);
+        const games::ApplyResult result = applyOnCopy(shapeOk, "shape", [&](Game& next) {
+            if (move.kind == kMoveCount) return pressForward(next, clock_);
+            if (move.kind == kMoveAvoid) return pressAvoid(next, clock_);
+            return move.values[0] != next.target && chooseTarget(next, move.values[0]);
+        });
+        // An accepted press lets the clock run one step; its sounds stay.
+        if (result) {
+            clock_ += kStepMs;
+            update(game_, clock_);
+        }
+        return result;
     }
 
     games::Move computerMove(int) const override {
@@ -51,13 +46,7 @@ public:
         return games::Move::of(mustAvoid(game_, game_.current + 1) ? kMoveAvoid : kMoveCount);
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {game_.avoided};
-        if (game_.won) o.winners = {0};
-        o.playerWon = game_.won;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(game_.avoided, game_.won); }
 
     std::string invariant() const override {
         if (game_.avoided < 0 || game_.avoided > game_.minAvoid) return "avoids outside 0..goal";
@@ -93,7 +82,6 @@ public:
     }
 
 private:
-    Game game_;
     // Starts at one step: a press at tick 0 would read as "no press yet".
     std::uint32_t clock_ = kStepMs;
 };

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "games/trial_engine.h"
+
 namespace snake {
 namespace {
 
@@ -18,13 +20,10 @@ Dir dirOf(int code) {
     }
 }
 
-class ButtonSnakeEngine : public games::EngineState {
+class ButtonSnakeEngine : public games::OneSeatEngine<ButtonSnakeEngine, Game> {
 public:
-    explicit ButtonSnakeEngine(Game game) : game_(std::move(game)) {}
+    explicit ButtonSnakeEngine(Game game) : OneSeatEngine(std::move(game)) {}
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<ButtonSnakeEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
     bool over() const override { return game_.finished; }
 
     std::vector<games::Move> legalMoves() const override {
@@ -72,11 +71,7 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {static_cast<long long>(game_.segments.size())};
-        if (game_.stopped) o.winners = {0};
-        o.playerWon = game_.stopped;
-        return o;
+        return games::soloOutcome(static_cast<long long>(game_.segments.size()), game_.stopped);
     }
 
     std::string invariant() const override { return snakeInvariant(game_); }
@@ -113,8 +108,6 @@ public:
 private:
     bool armed() const { return static_cast<std::int32_t>(game_.now - game_.armTime) >= 0; }
     void advance() { update(game_, game_.now + static_cast<std::uint32_t>(game_.stepInterval)); }
-
-    Game game_;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "games/trial_engine.h"
+
 namespace codebreaker {
 namespace {
 
@@ -38,34 +40,11 @@ std::string positionText(const Game& g) {
     return out;
 }
 
-class CodeBreakerEngine final : public games::EngineState {
+class CodeBreakerEngine final : public games::TrialEngine<CodeBreakerEngine, Game> {
 public:
-    explicit CodeBreakerEngine(Game game) : game_(std::move(game)) { game_.sounds.clear(); }
+    explicit CodeBreakerEngine(Game game) : TrialEngine(std::move(game), "shape") { game_.sounds.clear(); }
 
-    std::unique_ptr<EngineState> clone() const override { return std::make_unique<CodeBreakerEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
     bool over() const override { return game_.gameOver; }
-
-    std::vector<games::Move> legalMoves() const override {
-        std::vector<games::Move> out;
-        if (over()) return out;
-        const std::string now = positionText(game_);
-        for (const games::Move& m : candidates())
-            if (accepts(m, now)) out.push_back(m);
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
-        if (!shapeOk(move)) return games::ApplyResult::refused("shape");
-        Game next = game_;
-        play(next, move);
-        if (positionText(next) == positionText(game_)) return games::ApplyResult::refused("illegal");
-        next.sounds.clear();
-        game_ = std::move(next);
-        return games::ApplyResult::accepted();
-    }
 
     // Plays with the code in view: fills the active slot with its option,
     // or with the first free one when that option stands elsewhere in the
@@ -92,13 +71,7 @@ public:
         return legal.front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {game_.won ? 1 : 0};
-        if (game_.won) o.winners = {0};
-        o.playerWon = game_.won;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(game_.won ? 1 : 0, game_.won); }
 
     std::string invariant() const override {
         const Game& g = game_;
@@ -137,6 +110,8 @@ public:
     }
 
 private:
+    friend TrialEngine;
+
     static bool shapeOk(const games::Move& m) {
         if (m.kind == kMoveChoose || m.kind == kMoveSlot) return m.values.size() == 1;
         if (m.kind == kMoveAction) return m.values.size() == 1 && (m.values[0] == kSubmit || m.values[0] == kClearRow);
@@ -152,11 +127,7 @@ private:
         }
     }
 
-    bool accepts(const games::Move& m, const std::string& now) const {
-        Game next = game_;
-        play(next, m);
-        return positionText(next) != now;
-    }
+    static std::string positionKey(const Game& g) { return positionText(g); }
 
     std::vector<games::Move> candidates() const {
         std::vector<games::Move> out;
@@ -167,8 +138,6 @@ private:
         out.push_back(games::Move::of(kMoveToggle));
         return out;
     }
-
-    Game game_;
 };
 
 }  // namespace

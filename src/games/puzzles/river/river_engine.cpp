@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/trial_engine.h"
+
 namespace river {
 namespace {
 
@@ -38,33 +40,11 @@ std::string placeKey(Game g) {
     return positionText(g);
 }
 
-class RiverEngine final : public games::EngineState {
+class RiverEngine final : public games::TrialEngine<RiverEngine, Game> {
 public:
-    explicit RiverEngine(Game game) : game_(std::move(game)) { game_.sounds.clear(); }
+    explicit RiverEngine(Game game) : TrialEngine(std::move(game), "illegal") { game_.sounds.clear(); }
 
-    std::unique_ptr<EngineState> clone() const override { return std::make_unique<RiverEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
     bool over() const override { return isOver(game_); }
-
-    std::vector<games::Move> legalMoves() const override {
-        std::vector<games::Move> out;
-        if (over()) return out;
-        for (const games::Move& m : candidates())
-            if (accepts(m)) out.push_back(m);
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
-        if (!shapeOk(move)) return games::ApplyResult::refused("illegal");
-        Game next = game_;
-        play(next, move);
-        if (stateText(next) == stateText(game_)) return games::ApplyResult::refused("illegal");
-        next.sounds.clear();
-        game_ = std::move(next);
-        return games::ApplyResult::accepted();
-    }
 
     // The first move of a shortest winning line, counted in moves (so each of
     // its moves brings the win one move nearer, whatever came between); with
@@ -105,13 +85,7 @@ public:
         return legal.front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {game_.won ? 1 : 0};
-        if (game_.won) o.winners = {0};
-        o.playerWon = game_.won;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(game_.won ? 1 : 0, game_.won); }
 
     std::string invariant() const override {
         std::vector<int> seen;
@@ -149,6 +123,8 @@ public:
     }
 
 private:
+    friend TrialEngine;
+
     static bool shapeOk(const games::Move& m) {
         if (m.kind == kToggleMove) return m.values.size() == 2 && m.values[0] >= 0 && m.values[0] <= 3;
         if (m.kind == kSailMove) return m.values.empty();
@@ -169,11 +145,7 @@ private:
         else if (m.kind == kSailMove) sail(g);
     }
 
-    bool accepts(const games::Move& m) const {
-        Game next = game_;
-        play(next, m);
-        return stateText(next) != stateText(game_);
-    }
+    static std::string positionKey(const Game& g) { return stateText(g); }
 
     std::vector<games::Move> candidates() const { return candidates(game_); }
     static std::vector<games::Move> candidates(const Game& game) {
@@ -185,8 +157,6 @@ private:
         for (int p = 0; p < 3; ++p) out.push_back(games::Move::of(kChooseMove, {p}));
         return out;
     }
-
-    Game game_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/trial_engine.h"
+
 namespace twentyfour {
 namespace {
 
@@ -22,38 +24,13 @@ std::string positionText(const Game& g, std::uint32_t clock) {
 
 bool allowedButton(int b) { return (b >= 0 && b < kQuit) || b == kClear || b == kUndo || b == kSubmit; }
 
-class TwentyFourEngine final : public games::EngineState {
+class TwentyFourEngine final : public games::TrialEngine<TwentyFourEngine, Game> {
 public:
-    TwentyFourEngine(Game game, std::uint32_t clock) : game_(std::move(game)), clock_(clock) { game_.sounds.clear(); }
+    TwentyFourEngine(Game game, std::uint32_t clock) : TrialEngine(std::move(game), "shape"), clock_(clock) {
+        game_.sounds.clear();
+    }
 
-    std::unique_ptr<EngineState> clone() const override { return std::make_unique<TwentyFourEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
     bool over() const override { return game_.over; }
-
-    std::vector<games::Move> legalMoves() const override {
-        std::vector<games::Move> out;
-        if (over()) return out;
-        for (int b = 0; b < kButtonCount; ++b) {
-            const games::Move m = games::Move::of(kMoveButton, {b});
-            if (allowedButton(b) && accepts(m)) out.push_back(m);
-        }
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
-        if (move.kind != kMoveButton || move.values.size() != 1 || !allowedButton(move.values[0]))
-            return games::ApplyResult::refused("shape");
-        Game next = game_;
-        pressButton(next, move.values[0], clock_);
-        if (positionText(next, clock_) == positionText(game_, clock_)) return games::ApplyResult::refused("illegal");
-        clock_ += kStepMs;
-        update(next, clock_);
-        next.sounds.clear();
-        game_ = std::move(next);
-        return games::ApplyResult::accepted();
-    }
 
     // Builds an accepted line press by press, undoing whatever strays from
     // it; with no answer to the deal it presses the first listed button.
@@ -78,13 +55,7 @@ public:
         return legal.front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {game_.won ? 1 : 0};
-        if (game_.won) o.winners = {0};
-        o.playerWon = game_.won;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(game_.won ? 1 : 0, game_.won); }
 
     std::string invariant() const override {
         for (int n : game_.numbers)
@@ -118,13 +89,26 @@ public:
     }
 
 private:
-    bool accepts(const games::Move& m) const {
-        Game next = game_;
-        pressButton(next, m.values[0], clock_);
-        return positionText(next, clock_) != positionText(game_, clock_);
+    friend TrialEngine;
+
+    static bool shapeOk(const games::Move& m) {
+        return m.kind == kMoveButton && m.values.size() == 1 && allowedButton(m.values[0]);
+    }
+    void play(Game& g, const games::Move& m) const { pressButton(g, m.values[0], clock_); }
+    std::string positionKey(const Game& g) const { return positionText(g, clock_); }
+    // An accepted press lets the clock run one step.
+    void settle(Game& g) {
+        clock_ += kStepMs;
+        update(g, clock_);
     }
 
-    Game game_;
+    std::vector<games::Move> candidates() const {
+        std::vector<games::Move> out;
+        for (int b = 0; b < kButtonCount; ++b)
+            if (allowedButton(b)) out.push_back(games::Move::of(kMoveButton, {b}));
+        return out;
+    }
+
     std::uint32_t clock_ = 0;
 };
 
