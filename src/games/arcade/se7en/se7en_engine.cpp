@@ -2,7 +2,7 @@
 
 #include "games/arcade/se7en/se7en_game.h"
 #include "games/arcade/se7en/se7en_levels.h"
-#include "games/trial_engine.h"
+#include "games/engine_trial.h"
 
 namespace se7en {
 namespace {

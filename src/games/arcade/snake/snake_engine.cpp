@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "games/trial_engine.h"
+#include "games/engine_trial.h"
 
 namespace snake {
 namespace {

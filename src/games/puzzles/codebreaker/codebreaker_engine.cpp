@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "games/trial_engine.h"
+#include "games/engine_trial.h"
 
 namespace codebreaker {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "games/trial_engine.h"
+#include "games/engine_trial.h"
 
 namespace river {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "games/trial_engine.h"
+#include "games/engine_trial.h"
 
 namespace twentyfour {
 namespace {
