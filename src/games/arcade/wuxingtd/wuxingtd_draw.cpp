@@ -263,12 +263,12 @@ void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
     text.drawText("五塔图鉴（点棋盘空格建造）", 918, 143, theme::text, 13);
     for (int i = 0; i < 5; ++i) {
         const int y = 168 + 37 * i;
-        const TowerSpec& spec = towerTable[static_cast<std::size_t>(i)];
+        const TowerType& base = towerTable[static_cast<std::size_t>(i)];
         fillRect(r, 918, y, 324, 34, 0xff2b2016);
         strokeRect(r, 918, y, 324, 34, 0xff4a3a2c);
         disc(r, 936, static_cast<float>(y + 17), 11, elementColor(i));
         drawGlyphCentered(text, elementGlyph(i), 936, static_cast<float>(y + 17), kBackdrop, 13);
-        text.drawText(std::string(elementGlyph(i)) + "塔  " + std::to_string(spec.cost) + "  " + spec.description, 956,
+        text.drawText(std::string(elementGlyph(i)) + "塔  " + std::to_string(base.cost) + "  " + base.description, 956,
                       y + 10, theme::text, 13);
     }
 
@@ -327,10 +327,10 @@ void WuxingTdGame::drawBuildMenu(SDL_Renderer* r, TextCache& text) {
     strokeSdlRect(r, m, 0xff355a6b);
     drawTextCentered(r, text, "选择建造塔种", m.x + m.w / 2, m.y + 7, 0xffb8d9e8, 13);
     for (int i = 0; i < 5; ++i) {
-        const TowerSpec& spec = towerTable[static_cast<std::size_t>(i)];
+        const TowerType& base = towerTable[static_cast<std::size_t>(i)];
         const std::string label =
-            std::string(elementGlyph(i)) + "  " + std::to_string(spec.cost) + "  " + spec.description;
-        drawButton(r, text, makeButton(buildOptionRect(i), label, 0xff2e2218, game_.gold < spec.cost), 13);
+            std::string(elementGlyph(i)) + "  " + std::to_string(base.cost) + "  " + base.description;
+        drawButton(r, text, makeButton(buildOptionRect(i), label, 0xff2e2218, game_.gold < base.cost), 13);
     }
 }
 

@@ -55,7 +55,7 @@ float gap(int kind) {
 
 // An enemy placed directly on path 0 by a demo set-up.
 Enemy& placeStanding(Game& game, int kind, int element, float distance, float hp, float speed) {
-    const EnemySpec& spec = enemyTable[static_cast<std::size_t>(kind)];
+    const EnemyType& base = enemyTable[static_cast<std::size_t>(kind)];
     Enemy e;
     e.id = game.nextId++;
     e.kind = kind;
@@ -68,9 +68,9 @@ Enemy& placeStanding(Game& game, int kind, int element, float distance, float hp
     e.y = p.y;
     e.speed = speed;
     e.hp = e.maxHp = hp;
-    e.radius = static_cast<float>(spec.radius);
-    e.bounty = spec.bounty;
-    e.livesCost = spec.livesCost;
+    e.radius = static_cast<float>(base.radius);
+    e.bounty = base.bounty;
+    e.livesCost = base.livesCost;
     game.enemies.push_back(e);
     return game.enemies.back();
 }
@@ -304,8 +304,8 @@ bool canBuild(const Game& game, int column, int row) {
 
 bool placeTower(Game& game, int column, int row, int element) {
     if (element < 0 || element >= 5) return false;
-    const TowerSpec& spec = towerTable[static_cast<std::size_t>(element)];
-    if (!canBuild(game, column, row) || game.gold < spec.cost) return false;
+    const TowerType& base = towerTable[static_cast<std::size_t>(element)];
+    if (!canBuild(game, column, row) || game.gold < base.cost) return false;
     Tower t;
     t.id = game.nextId++;
     t.column = column;
@@ -315,10 +315,10 @@ bool placeTower(Game& game, int column, int row, int element) {
     t.y = c.y;
     t.element = element;
     t.level = 1;
-    t.invested = spec.cost;
+    t.invested = base.cost;
     game.towers.push_back(t);
     game.occupiedCells.push_back(cellText(column, row));
-    spend(game, spec.cost);
+    spend(game, base.cost);
     game.selectedTower = t.id;
     game.selectedCell = GridPoint{column, row};
     burst(game, t.x, t.y, elementColor(element), 10);
@@ -369,19 +369,19 @@ int sellTower(Game& game, int id) {
 void spawnEntry(Game& game, const SpawnEntry& entry) {
     if (game.paths.empty()) return;
     const int kind = std::clamp(entry.kind, 0, kEnemyKinds - 1);
-    const EnemySpec& spec = enemyTable[static_cast<std::size_t>(kind)];
+    const EnemyType& base = enemyTable[static_cast<std::size_t>(kind)];
     Enemy e;
     e.kind = kind;
     e.hp = e.maxHp = static_cast<float>(enemyHp(kind, game.levelIndex, game.wave, game.endless));
-    e.speed = static_cast<float>(spec.speed) * (0.96f + 0.08f * uniform(game));
+    e.speed = static_cast<float>(base.speed) * (0.96f + 0.08f * uniform(game));
     e.element = entry.element;
     if (entry.element < 0 && entry.element != kNoElement) e.element = static_cast<int>(5.0f * uniform(game));
     e.id = game.nextId++;
     e.lane = entry.lane;
     e.name = enemyName(kind, e.element);
-    e.radius = static_cast<float>(spec.radius);
-    e.bounty = spec.bounty;
-    e.livesCost = spec.livesCost;
+    e.radius = static_cast<float>(base.radius);
+    e.bounty = base.bounty;
+    e.livesCost = base.livesCost;
     const Path& path = game.paths[static_cast<std::size_t>(entry.lane) % game.paths.size()];
     const PointF p = pointOnPath(path, 0);
     e.x = p.x;
@@ -394,7 +394,7 @@ void spawnBirths(Game& game) {
         game.births.clear();
         return;
     }
-    const EnemySpec& spec = enemyTable[kYoungRabbit];
+    const EnemyType& base = enemyTable[kYoungRabbit];
     for (const PendingBirth& b : game.births) {
         Enemy e;
         e.id = game.nextId++;
@@ -407,11 +407,11 @@ void spawnBirths(Game& game) {
         e.x = p.x;
         e.y = p.y;
         e.distance = b.distance;
-        e.speed = static_cast<float>(spec.speed);
+        e.speed = static_cast<float>(base.speed);
         e.hp = e.maxHp = b.hp;
-        e.radius = static_cast<float>(spec.radius);
-        e.bounty = spec.bounty;
-        e.livesCost = spec.livesCost;
+        e.radius = static_cast<float>(base.radius);
+        e.bounty = base.bounty;
+        e.livesCost = base.livesCost;
         e.growAt = b.distance + kGrowDistance;
         game.enemies.push_back(std::move(e));
     }
@@ -528,11 +528,11 @@ void moveEnemies(Game& game, float h) {
         } else {
             e.distance += v * h;
             if (e.kind == kYoungRabbit && e.distance >= e.growAt) {
-                const EnemySpec& spec = enemyTable[kRabbit];
+                const EnemyType& base = enemyTable[kRabbit];
                 e.kind = kRabbit;
                 e.name = "兔";
-                e.radius = static_cast<float>(spec.radius);
-                e.bounty = spec.bounty;
+                e.radius = static_cast<float>(base.radius);
+                e.bounty = base.bounty;
                 e.hp *= 2.5f;
                 e.maxHp *= 2.5f;
                 e.dashing = true;

@@ -16,7 +16,7 @@ const char* elementGlyph(int element) {
     return element >= 0 && element < 5 ? glyphs[static_cast<std::size_t>(element)] : "";
 }
 
-const std::array<TowerSpec, 5> towerTable{{
+const std::array<TowerType, 5> towerTable{{
     {kMetal, 60, 132, 1.15f, 18, "single", "单体高伤"},
     {kWood, 70, 122, 0.9f, 8, "poison", "持续毒伤"},
     {kWater, 65, 126, 1.0f, 6, "wave", "同心波纹"},
@@ -25,29 +25,29 @@ const std::array<TowerSpec, 5> towerTable{{
 }};
 
 TowerStats towerStats(int element, int level) {
-    const TowerSpec& spec = towerTable[static_cast<std::size_t>(std::clamp(element, 0, 4))];
+    const TowerType& base = towerTable[static_cast<std::size_t>(std::clamp(element, 0, 4))];
     const float e = static_cast<float>(std::clamp(level, 1, kMaxTowerLevel) - 1);
     TowerStats s;
-    s.damage = static_cast<float>(spec.damage) * (1.0f + 0.42f * e);
-    s.range = static_cast<float>(spec.range) * (1.0f + 0.12f * e);
-    s.rate = spec.rate * (1.0f + 0.16f * e);
+    s.damage = static_cast<float>(base.damage) * (1.0f + 0.42f * e);
+    s.range = static_cast<float>(base.range) * (1.0f + 0.12f * e);
+    s.rate = base.rate * (1.0f + 0.16f * e);
     s.splashFraction = 0.6f;
-    if (std::strcmp(spec.effect, "wave") == 0) {
+    if (std::strcmp(base.effect, "wave") == 0) {
         s.ringSpeed = 230.0f + 20.0f * e;
         s.ringWidth = 14.0f + 2.0f * e;
         s.slowFactor = std::max(0.3f, 0.55f - 0.08f * e);
         s.slowTime = 1.4f + 0.3f * e;
     }
-    if (std::strcmp(spec.effect, "beam") == 0) {
+    if (std::strcmp(base.effect, "beam") == 0) {
         s.burnDps = s.rate * s.damage * 1.5f;
         s.splashRadius = 46.0f + 8.0f * e;
     }
-    if (std::strcmp(spec.effect, "patch") == 0) {
+    if (std::strcmp(base.effect, "patch") == 0) {
         s.patchRadius = 46.0f + 8.0f * e;
         s.patchTime = 3.2f + 0.4f * e;
         s.patchDps = s.rate * s.damage * 2.2f;
     }
-    if (std::strcmp(spec.effect, "poison") == 0) {
+    if (std::strcmp(base.effect, "poison") == 0) {
         s.poisonDps = 6.0f + 4.0f * e;
         s.poisonTime = 3.0f + 0.4f * e;
     }
@@ -64,7 +64,7 @@ int upgradeCost(int element, int level) {
 // floor(invested x 0.7), in whole numbers so that no rounding of 0.7 creeps in.
 int sellRefund(int invested) { return invested > 0 ? invested / 10 * 7 + invested % 10 * 7 / 10 : 0; }
 
-const std::array<EnemySpec, kEnemyKinds> enemyTable{{
+const std::array<EnemyType, kEnemyKinds> enemyTable{{
     {"羊", 60, 52, 8, 1, 16},
     {"马", 38, 94, 9, 1, 16},
     {"牛", 180, 38, 14, 1, 16},
@@ -97,10 +97,10 @@ const char* enemyName(int kind, int element) {
 }
 
 int enemyHp(int kind, int levelIndex, int wave, bool endless) {
-    const EnemySpec& spec = enemyTable[static_cast<std::size_t>(std::clamp(kind, 0, kEnemyKinds - 1))];
+    const EnemyType& base = enemyTable[static_cast<std::size_t>(std::clamp(kind, 0, kEnemyKinds - 1))];
     const float n = static_cast<float>(wave);
     const float b = endless ? 0.05f * n : 0.0f;
-    const float hp = static_cast<float>(spec.hp) * (1.0f + 0.35f * static_cast<float>(levelIndex)) *
+    const float hp = static_cast<float>(base.hp) * (1.0f + 0.35f * static_cast<float>(levelIndex)) *
                      (1.0f + 0.16f * n + b);
     return static_cast<int>(std::lround(hp));
 }

@@ -27,7 +27,7 @@ std::uint32_t elementColor(int element);
 // "金" .. "土"; "" outside 0..4.
 const char* elementGlyph(int element);
 
-struct TowerSpec {
+struct TowerType {
     int element;
     int cost;
     int range;
@@ -36,7 +36,7 @@ struct TowerSpec {
     const char* effect;       // "single", "poison", "wave", "beam", "patch"
     const char* description;  // shown in the catalogue and the build menu
 };
-extern const std::array<TowerSpec, 5> towerTable;
+extern const std::array<TowerType, 5> towerTable;
 
 inline constexpr int kMaxTowerLevel = 3;
 
@@ -78,7 +78,7 @@ enum EnemyKind : int {
 };
 inline constexpr int kEnemyKinds = 10;
 
-struct EnemySpec {
+struct EnemyType {
     const char* glyph;
     int hp;
     int speed;
@@ -86,7 +86,7 @@ struct EnemySpec {
     int livesCost;
     int radius;
 };
-extern const std::array<EnemySpec, kEnemyKinds> enemyTable;
+extern const std::array<EnemyType, kEnemyKinds> enemyTable;
 // Five names per kind, one per element column.
 extern const std::array<std::array<const char*, 5>, kEnemyKinds> enemyGlyphs;
 // The name of a piece of a kind and element ("羊" for kinds outside 0..9;

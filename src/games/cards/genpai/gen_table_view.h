@@ -1,6 +1,6 @@
 #pragma once
 // What the GenHua and GenPai tables share: their colours, their pacing, the
-// table and hand areas of the canvas, and the three-placeholder text filler.
+// table and hand areas of the canvas, and the text filler for templates of up to three values.
 // Logical units; packed 0xAABBGGRR colours.
 #include <algorithm>
 #include <cstdint>
