@@ -83,6 +83,7 @@ bool MahjongTableScreen<Engine>::init(std::string* error) {
         target = mahjong::sessionTarget(context_.labList, context_.target, Engine::targetForLevel(context_.pos),
                                         switches_.target);
     session_ = mahjong::newSession(seed, target);
+    if constexpr (requires { Engine::kStartingScore; }) session_.scores.fill(Engine::kStartingScore);
     startHand();
     return true;
 }
@@ -91,7 +92,11 @@ template <class Engine>
 bool MahjongTableScreen<Engine>::sessionOver() const { return mahjong::sessionOver(session_); }
 
 template <class Engine>
-bool MahjongTableScreen<Engine>::won() const { return mahjong::sessionWon(session_, handOver_); }
+bool MahjongTableScreen<Engine>::won() const {
+    if constexpr (requires { Engine::kStartingScore; })
+        if (session_.target <= 0) return session_.scores[0] > Engine::kStartingScore;
+    return mahjong::sessionWon(session_, handOver_);
+}
 
 template <class Engine>
 bool MahjongTableScreen<Engine>::showRules() {
@@ -101,8 +106,12 @@ bool MahjongTableScreen<Engine>::showRules() {
 
 template <class Engine>
 void MahjongTableScreen<Engine>::startHand() {
-    state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
-                               session_.scores);
+    if constexpr (requires { typename Engine::Carry; })
+        state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                                   session_.scores, carry_);
+    else
+        state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                                   session_.scores);
     if (state_.currentSeat == 0) state_.prompt = Engine::preparePlayerTurn(state_);
     handOver_ = false;
     exitFocus_ = 0;
@@ -144,6 +153,7 @@ void MahjongTableScreen<Engine>::finishHand() {
 
 template <class Engine>
 void MahjongTableScreen<Engine>::advanceHand() {
+    if constexpr (requires { typename Engine::Carry; }) Engine::carryOver(carry_, state_);
     mahjong::advanceSession(session_, Engine::sessionRules());
     startHand();
 }
@@ -331,19 +341,34 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         add(MahjongHitRegion::Pass, 0, lookupText("ui.mahjong.action.pass"));
         return out;
     }
-    if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
-        if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.tsumo_win"));
+    bool playLast = false;
+    if constexpr (requires { Engine::kPlayAlwaysShown; }) playLast = Engine::kPlayAlwaysShown;
+    const bool own = state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0;
+    if (own) {
+        const char* tsumoKey = "ui.mahjong.action.tsumo_win";
+        if constexpr (requires { Engine::kTsumoKey; }) tsumoKey = Engine::kTsumoKey;
+        if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText(tsumoKey));
         for (const auto& kong : prompt.kongOptions) {
-            if (kong.added)
+            if constexpr (requires { Engine::kongLabel(kong.tile, kong.added); })
+                add(kong.added ? MahjongHitRegion::AddedKong : MahjongHitRegion::ConcealedKong, kong.tile,
+                    Engine::kongLabel(kong.tile, kong.added));
+            else if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
                     lookupText("ui.mahjong.action.add_kan") + mahjongTileName(kong.tile));
             else
                 add(MahjongHitRegion::ConcealedKong, kong.tile,
                     lookupText("ui.mahjong.action.concealed_kan") + mahjongTileName(kong.tile));
         }
-        if (selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
+        if (!playLast && selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
     }
     if constexpr (requires { Engine::extraRegions(state_, out); }) Engine::extraRegions(state_, out);
+    if (own && playLast) {
+        add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
+        if (selected_ < 0) {
+            out.back().disabled = true;
+            out.back().fill = 0;  // drawn grey
+        }
+    }
     return out;
 }
 
@@ -655,7 +680,8 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
     fillRect(r, 0, 0, w, h, 0xff141516);
     if (switches_.select >= 0 && selected_ < 0 && ownTurn()) selected_ = switches_.select;
     layoutRegions();
-    drawTitleBar(r, text, w);
+    TextCache& own = ownText(text);
+    drawTitleBar(r, own, w);
     if (view_.scale > 0.1f) {
         std::array<std::string, 4> labels;
         for (int s = 0; s < 4; ++s) labels[s] = seatLabel(s);
@@ -718,9 +744,9 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             if (playing) wallLeft = Engine::wallLeft(state_);
         drawInfoPanel(r, text, dice, wallLeft);
     }
-    if (!handOver_) drawActionButtons(r, text);
-    if (rulesOpen_) drawRules(r, text, w, h);
-    if (handOver_) drawResultPanel(r, text, w, h);
+    if (!handOver_) drawActionButtons(r, own);
+    if (rulesOpen_) drawRules(r, own, w, h);
+    if (handOver_) drawResultPanel(r, own, w, h);
 }
 
 template <class Engine>
@@ -737,6 +763,7 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
                   fontSize(15));
     text.drawText(hintText(), view_.mapX(24), view_.mapY(28), theme::textDim, fontSize(13));
     drawTextCentered(r, text, lookupText(Engine::kTitleKey), w / 2, 10, theme::accent, fontSize(30));
+    drawTitleExtras(r, text);
     const std::pair<SDL_Rect, std::pair<const char*, std::uint32_t>> buttons[] = {
         {rulesRect_, {"ui.mahjong.label.rules", 0xff323e46}},
         {restartRect_, {"ui.bluff.action.restart", 0xff323e46}},
@@ -848,8 +875,13 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                        fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
     }
     drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
+    std::string fanLine;
+    if constexpr (requires { Engine::resultFanLine(state_); })
+        fanLine = Engine::resultFanLine(state_);
+    else
+        fanLine = mahjongFanNames(result.fans);
     if (!result.washout)
-        drawTextEllipsized(r, text, mahjongFanNames(result.fans),
+        drawTextEllipsized(r, text, fanLine,
                            SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
                            theme::highlight, fontSize(14), scaleLength(18), 2);
     for (int seat = 0; seat < 4; ++seat) {
@@ -860,11 +892,13 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
             fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
         }
         std::string fanText;
+        const char* fanPrefix = "ui.mahjong.fragment.fan_prefix";
+        if constexpr (requires { Engine::kFanPrefixKey; }) fanPrefix = Engine::kFanPrefixKey;
         if (winnerRow) {
-            fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(result.fanTotal);
+            fanText = lookupText(fanPrefix) + std::to_string(result.fanTotal);
         } else {
             const auto& hint = hints_[seat];
-            fanText = hint.found ? lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(hint.bestTotal)
+            fanText = hint.found ? lookupText(fanPrefix) + std::to_string(hint.bestTotal)
                                  : lookupText("ui.mahjong.status.not_formed");
         }
         drawTextRight(r, text, fanText, P.x + P.w - scaleLength(24), top + scaleLength(14),
