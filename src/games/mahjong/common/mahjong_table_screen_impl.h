@@ -759,8 +759,12 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
                                std::to_string(session_.target))
             : fillText(lookupText("ui.mahjong.result.your_score"), std::to_string(session_.scores[0]), "");
     text.drawText(score, view_.mapX(24), view_.mapY(6), kScreenGold, fontSize(15));
-    text.drawText(statusText(), view_.mapX(session_.target > 0 ? 236 : 150), view_.mapY(6), theme::textDim,
-                  fontSize(15));
+    // The status follows the score, further right when a wider face needs it.
+    int scoreW = 0, scoreH = 0;
+    text.measureText(score, fontSize(15), scoreW, scoreH);
+    const int statusX =
+        std::max(view_.mapX(session_.target > 0 ? 236 : 150), view_.mapX(24) + scoreW + scaleLength(12));
+    text.drawText(statusText(), statusX, view_.mapY(6), theme::textDim, fontSize(15));
     text.drawText(hintText(), view_.mapX(24), view_.mapY(28), theme::textDim, fontSize(13));
     drawTextCentered(r, text, lookupText(Engine::kTitleKey), w / 2, 10, theme::accent, fontSize(30));
     drawTitleExtras(r, text);
