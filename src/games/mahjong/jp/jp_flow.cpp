@@ -113,25 +113,12 @@ public:
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::Standard136;
-        t.stacksPerSide = {22, 12, 22, 12};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Blocks;
-        t.deadWall = 0;  // cut off the wall instead: replacements never reach it
-        t.flowers = FlowerRule::None;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
-        t.kongsOnlyAfterDraw = false;
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return table;
-}
+// The table is Guangdong's: 136 tiles in stacks of 22 and 12, four-tile
+// blocks, no flowers, claim chances 0.9/0.6/0.45 with a sure claim after seat
+// 0 passes, kongs at any own turn, the dealer kept on a washout. The dead wall
+// is cut off the wall at the deal instead of being held back at its end, so
+// replacements never reach it.
+const TableDescription& tableDescription() { return gd::tableDescription(); }
 
 const HandRules& rules() {
     static const JpRules jpRules;
