@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "games/mahjong/common/flow_engine.h"
+#include "games/mahjong/jp/jp_engine.h"
 #include "games/mahjong/jp/jp_rules.h"
 #include "support/mahjong_fixture.h"
 
@@ -394,6 +396,33 @@ TEST(JpSoak, SessionsKeepTilesPointsAndCountersSound) {
     }
     EXPECT_GT(wins, 0);
     EXPECT_GT(riichis, 0);
+}
+
+// ---- the engine contract ----------------------------------------------------------
+
+TEST(JpEngine, RiichiIsAListedMoveThatKeepsThePointsInPlay) {
+    bool declared = false;
+    for (std::uint32_t seed = 1; seed <= 60 && !declared; ++seed) {
+        auto engine = newMahjongJpEngine(seed, {});
+        for (int step = 0; step < 400 && !engine->over(); ++step) {
+            const auto moves = engine->legalMoves();
+            const auto riichi = std::find_if(moves.begin(), moves.end(),
+                                             [](const games::Move& m) { return m.kind == kFlowOwnMove; });
+            if (riichi == moves.end()) {
+                ASSERT_TRUE(engine->apply(engine->computerMove(engine->currentSeat())).ok);
+                continue;
+            }
+            ASSERT_TRUE(engine->apply(*riichi).ok);
+            EXPECT_EQ(engine->invariant(), "");
+            const std::string after = engine->text();
+            EXPECT_FALSE(engine->apply(*riichi).ok);  // once a hand, and refused unchanged
+            EXPECT_EQ(engine->text(), after);
+            EXPECT_EQ(engine->outcome().scores[0], 24000);
+            declared = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(declared);
 }
 
 }  // namespace mahjong::jp::rules_test
