@@ -41,7 +41,8 @@
 //   kongLabel(int tile, bool added) and static constexpr const char*
 //   kFanPrefixKey: the self-drawn win's label, the kong buttons' labels and
 //   the prefix of a seat's fan count in the result panel;
-// - static std::string resultFanLine(const State&): the result panel's fan line;
+// - static std::string resultFanLine(const State&): the result panel's fan
+//   line; static constexpr bool kNoWonMark: its winner row carries no won mark;
 // - struct Carry with static void carryOver(Carry&, const State& finished) and
 //   static State startHand(seed, dealer, wind, round, scores, const Carry&):
 //   counters the rule set hands from one hand to the next (a restart deals

@@ -909,7 +909,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                       winnerRow ? theme::highlight : theme::textDim, fontSize(13));
         std::string name = mahjongSeatName(seat);
         if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
-        if (winnerRow) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+        bool wonMark = true;
+        if constexpr (requires { Engine::kNoWonMark; }) wonMark = !Engine::kNoWonMark;
+        if (winnerRow && wonMark) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
         text.drawText(name, P.x + scaleLength(24), top + scaleLength(14), winnerRow ? theme::accent : theme::text,
                       fontSize(19));
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));
