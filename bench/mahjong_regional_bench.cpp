@@ -6,9 +6,12 @@
 // rule sets add their cases here.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/tw/tw_rules.h"
 
 namespace {
 
@@ -49,6 +52,58 @@ void BM_GdWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
+
+// Taiwan: 17 tiles to score, each rest searched for five melds and a pair
+// over 34 tiles, and the distance with five melds to make. Budget: 16 ms for
+// the slowest dealt hand (worst_us, processor time), in a Release build.
+// The thread's processor time, so a busy machine does not inflate the worst case.
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+std::vector<mahjong::tw::TableState> twDealtTables() {
+    std::vector<mahjong::tw::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 64; ++seed) tables.push_back(mahjong::tw::startHand(seed, 0));
+    return tables;
+}
+
+void BM_TwDiscardChoice(benchmark::State& state) {
+    const auto tables = twDealtTables();
+    double worst = 0;
+    for (auto _ : state) {
+        for (const auto& table : tables) {
+            const double start = threadCpuMicros();
+            benchmark::DoNotOptimize(mahjong::tw::chooseAiDiscard(table, 0));
+            worst = std::max(worst, threadCpuMicros() - start);
+        }
+    }
+    state.counters["worst_us"] = worst;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
+}
+BENCHMARK(BM_TwDiscardChoice)->Unit(benchmark::kMillisecond);
+
+void BM_TwWholeHand(benchmark::State& state) {
+    using namespace mahjong::tw;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0);
+        for (int step = 0; step < 800 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_TwWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "games/mahjong/common/hand_cycle.h"
 #include "games/mahjong/tw/tw_rules.h"
 #include "support/mahjong_fixture.h"
 
@@ -90,6 +91,36 @@ TEST(TwDeal, ADrawnFlowerIsSetAsideAndReplacedFromTheEndBeforeTheTurn) {
     EXPECT_EQ(s.drawIndex, 1);
     EXPECT_NE(std::find(s.log.begin(), s.log.end(), "log.flowerDraw 0 " + std::to_string(mjTile("f3"))),
               s.log.end());
+}
+
+TEST(TwDeal, TheDealShowsFourBlocksOfFourThenTheDealersLastTile) {
+    Mulberry32 rng(5);
+    DealAnimation deal;
+    startDealAnimation(deal, rng, 0);
+    std::uint32_t now = 0;
+    while (deal.phase == kCyclePhaseDice) {
+        now = deal.nextTick;
+        ASSERT_FALSE(stepBlockDealAnimation(deal, rng, 2, {16, 16, 17, 16}, now, 4));
+    }
+    const std::array<std::array<int, kSeats>, 5> shown{{
+        {4, 4, 4, 4}, {8, 8, 8, 8}, {12, 12, 12, 12}, {16, 16, 16, 16}, {16, 16, 17, 16}}};
+    for (std::size_t step = 0; step < shown.size(); ++step) {
+        SCOPED_TRACE(step + 1);
+        EXPECT_FALSE(stepBlockDealAnimation(deal, rng, 2, {16, 16, 17, 16}, deal.nextTick - 1, 4));  // not yet due
+        now = deal.nextTick;
+        const bool began = stepBlockDealAnimation(deal, rng, 2, {16, 16, 17, 16}, now, 4);
+        EXPECT_EQ(began, step == 4);
+        EXPECT_EQ(deal.dealt, shown[step]);
+        EXPECT_EQ(deal.nextTick, now + (step == 4 ? kFirstMoveMs : kDealStepMs));
+    }
+    EXPECT_EQ(deal.phase, kCyclePhasePlay);
+    EXPECT_EQ(kDealStepMs, 280u);
+    EXPECT_EQ(kFirstMoveMs, 560u);
+    // Short hands never show more than they hold.
+    DealAnimation short_;
+    short_.phase = kCyclePhaseDeal;
+    for (int i = 0; i < 5; ++i) stepBlockDealAnimation(short_, rng, 0, {5, 3, 16, 16}, 100000u * (i + 1), 4);
+    EXPECT_EQ(short_.dealt, (std::array<int, kSeats>{5, 3, 16, 16}));
 }
 
 // ---- wins through the flow ------------------------------------------------------
