@@ -10,6 +10,7 @@
 
 #include "games/mahjong/common/hand_cycle.h"
 #include "games/mahjong/tw/tw_rules.h"
+#include "support/mahjong_autoplay.h"
 #include "support/mahjong_fixture.h"
 
 namespace mahjong::tw::rules_test {
@@ -32,21 +33,7 @@ TableState twTable(const std::array<std::string, 4>& hands, int turn, int dealer
     return s;
 }
 
-// Seat 0 played as the screen's autoplay does; false when an action was refused.
-bool autoStep(TableState& s) {
-    if (s.phase == kPhaseClaim) {
-        if (s.robKongPending) return answerRobKong(s, false);
-        if (s.prompt.kind != kPromptClaim) return false;
-        if (s.prompt.canWin) return playerRon(s);
-        return playerPass(s);
-    }
-    if (s.currentSeat != 0) {
-        runAi(s, 1);
-        return true;
-    }
-    if (s.prompt.canSelfDraw) return playerTsumo(s);
-    return playerDiscard(s, chooseAiDiscard(s, 0));
-}
+bool autoStep(TableState& s) { return testutil::mjAutoStep(s); }
 
 // ---- deal --------------------------------------------------------------------
 
