@@ -68,6 +68,18 @@ TEST(MahjongTwScreen, DealsSeventeenSmallTilesInOneCentredRow) {
     EXPECT_EQ(rects.front().h, 66);
 }
 
+TEST(MahjongTwScreen, OneWinLabelOnTheOwnDraw) {
+    TwTable t(7, {});
+    t.toPlay();
+    auto& st = t.screen->mutableState();
+    ASSERT_EQ(st.currentSeat, 0);
+    st.prompt.canSelfDraw = true;
+    const auto regions = t.screen->buildRegions();
+    ASSERT_FALSE(regions.empty());
+    EXPECT_EQ(regions.front().kind, ui::MahjongHitRegion::Win);
+    EXPECT_EQ(regions.front().label, ui::lookupText("ui.mahjong.action.hu"));
+}
+
 TEST(MahjongTwScreen, StripStepsFitNineHundredTwenty) {
     struct Case {
         int tiles, step;

@@ -36,6 +36,8 @@
 // - static constexpr int kDealBlocks: the deal is shown in that many blocks of
 //   four tiles to every seat, then the dealer's last tile (stepBlockDealAnimation);
 // - static constexpr const char* kDealKey: the status line while dealing;
+// - static constexpr const char* kSelfDrawWinKey: the win button's label on
+//   the own turn;
 // - static std::string resultRowScore(const State&, int seat, const Hint&):
 //   the right-hand text of a seat's result row (default: its fans or "not
 //   formed");

@@ -337,7 +337,11 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         return out;
     }
     if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
-        if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.tsumo_win"));
+        if (prompt.canSelfDraw) {
+            const char* winKey = "ui.mahjong.action.tsumo_win";
+            if constexpr (requires { Engine::kSelfDrawWinKey; }) winKey = Engine::kSelfDrawWinKey;
+            add(MahjongHitRegion::Win, 0, lookupText(winKey));
+        }
         for (const auto& kong : prompt.kongOptions) {
             if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,

@@ -19,6 +19,8 @@ struct TwMahjongEngine {
     static constexpr const char* kTitleKey = "ui.mahjong_tw.title";
     static constexpr const char* kDealKey = "ui.mahjong_tw.rule.deal";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
+    // One win button label, on a discard and on the own draw alike.
+    static constexpr const char* kSelfDrawWinKey = "ui.mahjong.action.hu";
     static constexpr int kDealBlocks = 4;
     static constexpr int kResultStripWidth = 920;
 
