@@ -83,6 +83,14 @@ std::string JpMahjongEngine::resultFanLine(const State& s) {
     return s.wins.empty() ? std::string() : fanListText(s.wins.front().fans);
 }
 
+std::string JpMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::jp::WinHint& hint) {
+    const std::string prefix = lookupText("ui.mahjong_jp.fragment.fan_prefix");
+    for (auto it = s.wins.rbegin(); it != s.wins.rend(); ++it)
+        if (it->seat == seat) return prefix + std::to_string(it->han);
+    if (hint.found) return prefix + std::to_string(hint.bestTotal);
+    return lookupText("ui.mahjong.status.not_formed");
+}
+
 std::string JpMahjongEngine::kongLabel(int tile, bool) {
     return fillPlaceholders(lookupText("ui.mahjong_jp.log.kan_count"), mahjongTileName(tile), "", "", "");
 }

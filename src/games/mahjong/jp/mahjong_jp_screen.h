@@ -23,8 +23,7 @@ struct JpMahjongEngine {
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
     static constexpr const char* kTitleKey = "ui.mahjong_jp.title";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
-    static constexpr const char* kTsumoKey = "ui.mahjong_jp.action.tsumo";
-    static constexpr const char* kFanPrefixKey = "ui.mahjong_jp.fragment.fan_prefix";
+    static constexpr const char* kSelfDrawWinKey = "ui.mahjong_jp.action.tsumo";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kChowNumeralKeys = true;
     static constexpr bool kNoFlowers = true;
@@ -58,6 +57,9 @@ struct JpMahjongEngine {
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
     static std::string resultFanLine(const State& s);
+    // The han of the seat's win, else of its first winning tile (0 without a
+    // yaku), else "not ready".
+    static std::string resultRowScore(const State& s, int seat, const mahjong::jp::WinHint& hint);
     // Fan names in the current language, else Simplified Chinese, else the
     // key itself (the value-tile keys are written in Chinese characters).
     static std::string fanListText(const std::vector<mahjong::FanEntry>& fans);
