@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/jp/jp_rules.h"
 #include "games/mahjong/tw/tw_rules.h"
 
 namespace {
@@ -98,6 +99,57 @@ void BM_TwWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwWholeHand)->Unit(benchmark::kMillisecond);
+
+// Riichi: the same chooser, and the win check that the flow runs on every
+// discard for every seat, whose yaku evaluation costs a fixed amount per
+// reading; a hand of many readings (three equal runs) is its worst case.
+std::vector<mahjong::jp::TableState> jpDealtTables() {
+    std::vector<mahjong::jp::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed)
+        tables.push_back(mahjong::jp::startHand(seed, 0, mahjong::kEast, 1, 0, std::nullopt, 0));
+    return tables;
+}
+
+void BM_JpDiscardChoice(benchmark::State& state) {
+    const auto tables = jpDealtTables();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::jp::chooseAiDiscard(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_JpDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+void BM_JpWinCheckManyReadings(benchmark::State& state) {
+    mahjong::jp::TableState s = mahjong::jp::startHand(1, 0, mahjong::kEast, 1, 0, std::nullopt, 0);
+    // m111 222 333 444 + m55: pungs or runs in several ways.
+    s.hands[0] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4};
+    mahjong::WinContext ron;
+    for (auto _ : state) benchmark::DoNotOptimize(mahjong::jp::checkWin(s, 0, 4, ron));
+}
+BENCHMARK(BM_JpWinCheckManyReadings)->Unit(benchmark::kMicrosecond);
+
+void BM_JpWholeHand(benchmark::State& state) {
+    using namespace mahjong::jp;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0, mahjong::kEast, 1, 0, std::nullopt, 0);
+        for (int step = 0; step < 600 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+                if (!(s.prompt.canSelfDraw && playerTsumo(s)) && !(s.canRiichi && playerRiichi(s)))
+                    playerDiscard(s, chooseAiDiscard(s, 0));
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_JpWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

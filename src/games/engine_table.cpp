@@ -31,6 +31,7 @@
 #include "games/gridkill/gridkill_engine.h"
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/mahjong/gd/gd_engine.h"
+#include "games/mahjong/jp/jp_engine.h"
 #include "games/mahjong/tw/tw_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
@@ -90,6 +91,7 @@ const std::vector<EngineEntry>& rows() {
         {"pickRedDot", &pickreddot::newPickRedDotEngine, {}, 60},
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"mahjong_gd", mahjong::gd::newMahjongGdEngine, {}, 400},
+        {"mahjong_jp", mahjong::jp::newMahjongJpEngine, {}, 400},
         {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},

@@ -14,6 +14,7 @@
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
+#include "games/mahjong/jp/mahjong_jp_screen.h"
 #include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
@@ -56,6 +57,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
+    MiniGameRegistration{"mahjong_jp", &makeMahjongJpScreen, nullptr},
     MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},

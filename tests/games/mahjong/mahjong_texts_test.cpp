@@ -42,6 +42,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
         {"log.endWinHu", 1},
         {"log.winTai", 3},
+        // The riichi engine's own.
+        {"log.reach", 1},      {"log.winHanFu", 3},
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);

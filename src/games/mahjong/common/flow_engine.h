@@ -11,7 +11,10 @@
 // A rule set supplies Ops with: State; rules(); newHand(seed);
 // discardTile(state, seat, tile); chooseAiDiscard(state, seat); the nine
 // player actions under their flow names; and extraInvariant(state) for what
-// its own fields promise ("" when sound).
+// its own fields promise ("" when sound). Optional: pointsOffSeats(state),
+// points that left the seats but stay in play (deposits on the table), and
+// ownMoves(state, moves) with applyOwnMove(state, move), seat 0's own-turn
+// moves of the rule set (kinds from kFlowOwnMove, e.g. a declaration).
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -32,6 +35,7 @@ inline constexpr int kFlowPung = 5;
 inline constexpr int kFlowExposedKong = 6;
 inline constexpr int kFlowChow = 7;
 inline constexpr int kFlowRob = 8;
+inline constexpr int kFlowOwnMove = 16;
 
 template <class Ops>
 class FlowEngine final : public games::EngineState {
@@ -40,9 +44,7 @@ public:
     using Move = games::Move;
     using ApplyResult = games::ApplyResult;
 
-    explicit FlowEngine(std::uint32_t seed) : state_(Ops::newHand(seed)) {
-        for (int s : state_.scores) scoreSum_ += s;
-    }
+    explicit FlowEngine(std::uint32_t seed) : state_(Ops::newHand(seed)) { scoreSum_ = pointsInPlay(); }
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<FlowEngine>(*this); }
     int seatCount() const override { return kSeats; }
@@ -83,6 +85,7 @@ public:
                 if (tsumoAllowed()) moves.push_back(Move::of(kFlowTsumo));
                 for (int k = 0; k < kKinds; ++k)
                     if (playerKongAllowed(Ops::rules(), state_, k)) moves.push_back(Move::of(kFlowSelfKong, {k}));
+                if constexpr (requires { Ops::ownMoves(state_, moves); }) Ops::ownMoves(state_, moves);
                 break;
             }
         }
@@ -124,6 +127,8 @@ public:
                 done = Ops::playerTsumo(state_);
             else if (seat == 0 && move.kind == kFlowSelfKong && oneValue)
                 done = Ops::playerSelfKong(state_, value);
+            else if (seat == 0 && move.kind >= kFlowOwnMove && hasOwnMoves())
+                done = applyOwn(move);
             else
                 return ApplyResult::refused("turn");
         }
@@ -156,7 +161,7 @@ public:
     std::string invariant() const override {
         std::string broken = tableInvariant(Ops::rules(), state_);
         if (!broken.empty()) return broken;
-        const int sum = std::accumulate(state_.scores.begin(), state_.scores.end(), 0);
+        const int sum = pointsInPlay();
         if (sum != scoreSum_) return "scores sum to " + std::to_string(sum);
         if (!state_.handOver && state_.phase != kPhaseAct && state_.prompt.kind != kPromptClaim &&
             !state_.robKongPending)
@@ -172,6 +177,10 @@ public:
         static constexpr int kKindsTried[] = {Move::kPass, kFlowDiscard, kFlowTsumo,       kFlowSelfKong, kFlowRon,
                                               kFlowPung,   kFlowExposedKong, kFlowChow, kFlowRob};
         for (int i = 0; i < 12; ++i) {
+            if (hasOwnMoves() && i % 4 == 3) {
+                out.push_back(Move::of(kFlowOwnMove + static_cast<int>(games::probeNext(r) % 2)));
+                continue;
+            }
             const int kind = kKindsTried[games::probeNext(r) % std::size(kKindsTried)];
             if (kind == kFlowDiscard || kind == kFlowSelfKong)
                 out.push_back(Move::of(kind, {static_cast<int>(games::probeNext(r) % kTileIds)}));
@@ -187,6 +196,25 @@ public:
 
 private:
     enum class Decision { Over, Claim, Rob, Turn };
+
+    static constexpr bool hasOwnMoves() {
+        return requires(const State& s, State& m, std::vector<Move>& v, const Move& x) {
+            Ops::ownMoves(s, v);
+            Ops::applyOwnMove(m, x);
+        };
+    }
+
+    bool applyOwn(const Move& move) {
+        if constexpr (hasOwnMoves()) return Ops::applyOwnMove(state_, move);
+        return false;
+    }
+
+    // The seats' points plus any the rule set holds off the seats.
+    int pointsInPlay() const {
+        int sum = std::accumulate(state_.scores.begin(), state_.scores.end(), 0);
+        if constexpr (requires { Ops::pointsOffSeats(state_); }) sum += Ops::pointsOffSeats(state_);
+        return sum;
+    }
 
     Decision decision() const {
         if (state_.handOver) return Decision::Over;

@@ -144,6 +144,12 @@ bool HandRules::resolveClaims(TableCore& state, int from, int tile) const {
     return resolveComputerClaims(*this, state, from, tile);
 }
 
+void HandRules::beforeLiveDraw(TableCore&, int) const {}
+
+void HandRules::onClaimedMeld(TableCore&, int, int) const {}
+
+void HandRules::tilesSetAside(const TableCore&, std::vector<int>&) const {}
+
 // ---- wall -----------------------------------------------------------------
 
 std::vector<int> buildDeck(DeckKind deck) {
@@ -240,6 +246,7 @@ void afterDraw(const HandRules& rules, TableCore& s, int seat) {
 
 void drawNext(const HandRules& rules, TableCore& s, int discarder) {
     const int seat = nextSeat(discarder);
+    rules.beforeLiveDraw(s, seat);
     s.currentSeat = seat;
     s.discardPending = false;
     s.lastDiscardSeat = -1;
@@ -398,6 +405,7 @@ bool claimMeld(const HandRules& rules, TableCore& s, int seat, int type, int til
     s.lastDiscardSeat = -1;
     s.lastDiscardTile = -1;
     appendLog(s, type == kChow ? "log.meldChow" : type == kPung ? "log.meldPung" : "log.meldKong", seat, tile);
+    rules.onClaimedMeld(s, seat, type);
     if (type == kExposedKong) {
         rules.payKong(s, seat, kExposedKong, from);
         drawReplacement(rules, s, seat);
@@ -620,6 +628,7 @@ std::string tableInvariant(const HandRules& rules, const TableCore& s) {
     std::vector<int> present;
     if (s.drawIndex < 0 || s.drawIndex > static_cast<int>(s.wall.size())) return "draw index outside the wall";
     present.insert(present.end(), s.wall.begin() + s.drawIndex, s.wall.end());
+    rules.tilesSetAside(s, present);
     const int meldsPerHand = std::max(0, (rules.table.otherTiles - 1) / 3);
     for (int seat = 0; seat < kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);

@@ -44,7 +44,21 @@
 // - static std::vector<MahjongResultStrip> resultStrips(const State&, int seat)
 //   with static constexpr int kResultStripWidth: a seat's result row shows
 //   these strips of small tiles instead of the one strip of hand, melds and
-//   flowers, spaced by mahjongStripStep over that width.
+//   flowers, spaced by mahjongStripStep over that width;
+// - static constexpr int kStartingScore: every seat's points when the session
+//   begins; without a target the player has won while above them;
+// - static constexpr bool kPlayAlwaysShown: the discard button stands on every
+//   own turn, after the rule set's own regions, greyed until a tile is chosen;
+// - static std::string kongLabel(int tile, bool added): the kong buttons' labels;
+// - static std::string resultFanLine(const State&): the result panel's fan
+//   line; static constexpr bool kNoWonMark: its winner row carries no won mark;
+// - struct Carry with static void carryOver(Carry&, const State& finished) and
+//   static State startHand(seed, dealer, wind, round, scores, const Carry&):
+//   counters the rule set hands from one hand to the next (a restart deals
+//   with the same ones).
+// A screen that derives from the template may also override ownText (the
+// text cache of the title bar, buttons, rules page and result panel) and
+// drawTitleExtras (its own title-bar buttons).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -59,6 +73,21 @@
 #include "minigame/turn_driver.h"
 
 namespace ui {
+
+namespace mahjong_screen_detail {
+
+struct NoCarry {};
+template <class Engine>
+struct CarryOf {
+    using type = NoCarry;
+};
+template <class Engine>
+    requires requires { typename Engine::Carry; }
+struct CarryOf<Engine> {
+    using type = typename Engine::Carry;
+};
+
+}  // namespace mahjong_screen_detail
 
 struct MahjongHitRegion {
     enum Kind : int {
@@ -169,6 +198,13 @@ public:
     int wallSideStart(int side) const;
     int wallSideOf(int position) const;
 
+protected:
+    // The text cache for the title bar, the action buttons, the rules page and
+    // the result panel; the table itself is drawn with the one render gets.
+    virtual TextCache& ownText(TextCache& given) { return given; }
+    // Extra title-bar buttons, drawn before the rules, restart and exit buttons.
+    virtual void drawTitleExtras(SDL_Renderer*, TextCache&) {}
+
 private:
     bool ownTurn() const;
     bool claimWindow() const;
@@ -215,6 +251,7 @@ private:
     // Each seat's best winning tile, worked out once when the hand ends.
     using Hint = decltype(Engine::winningTileHint(std::declval<const State&>(), 0));
     std::array<Hint, 4> hints_{};
+    typename mahjong_screen_detail::CarryOf<Engine>::type carry_{};
 };
 
 

@@ -83,6 +83,7 @@ bool MahjongTableScreen<Engine>::init(std::string* error) {
         target = mahjong::sessionTarget(context_.labList, context_.target, Engine::targetForLevel(context_.pos),
                                         switches_.target);
     session_ = mahjong::newSession(seed, target);
+    if constexpr (requires { Engine::kStartingScore; }) session_.scores.fill(Engine::kStartingScore);
     startHand();
     return true;
 }
@@ -91,7 +92,11 @@ template <class Engine>
 bool MahjongTableScreen<Engine>::sessionOver() const { return mahjong::sessionOver(session_); }
 
 template <class Engine>
-bool MahjongTableScreen<Engine>::won() const { return mahjong::sessionWon(session_, handOver_); }
+bool MahjongTableScreen<Engine>::won() const {
+    if constexpr (requires { Engine::kStartingScore; })
+        if (session_.target <= 0) return session_.scores[0] > Engine::kStartingScore;
+    return mahjong::sessionWon(session_, handOver_);
+}
 
 template <class Engine>
 bool MahjongTableScreen<Engine>::showRules() {
@@ -101,8 +106,12 @@ bool MahjongTableScreen<Engine>::showRules() {
 
 template <class Engine>
 void MahjongTableScreen<Engine>::startHand() {
-    state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
-                               session_.scores);
+    if constexpr (requires { typename Engine::Carry; })
+        state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                                   session_.scores, carry_);
+    else
+        state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                                   session_.scores);
     if (state_.currentSeat == 0) state_.prompt = Engine::preparePlayerTurn(state_);
     handOver_ = false;
     exitFocus_ = 0;
@@ -144,6 +153,7 @@ void MahjongTableScreen<Engine>::finishHand() {
 
 template <class Engine>
 void MahjongTableScreen<Engine>::advanceHand() {
+    if constexpr (requires { typename Engine::Carry; }) Engine::carryOver(carry_, state_);
     mahjong::advanceSession(session_, Engine::sessionRules());
     startHand();
 }
@@ -336,23 +346,36 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         add(MahjongHitRegion::Pass, 0, lookupText("ui.mahjong.action.pass"));
         return out;
     }
-    if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
+    bool playLast = false;
+    if constexpr (requires { Engine::kPlayAlwaysShown; }) playLast = Engine::kPlayAlwaysShown;
+    const bool own = state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0;
+    if (own) {
         if (prompt.canSelfDraw) {
             const char* winKey = "ui.mahjong.action.tsumo_win";
             if constexpr (requires { Engine::kSelfDrawWinKey; }) winKey = Engine::kSelfDrawWinKey;
             add(MahjongHitRegion::Win, 0, lookupText(winKey));
         }
         for (const auto& kong : prompt.kongOptions) {
-            if (kong.added)
+            if constexpr (requires { Engine::kongLabel(kong.tile, kong.added); })
+                add(kong.added ? MahjongHitRegion::AddedKong : MahjongHitRegion::ConcealedKong, kong.tile,
+                    Engine::kongLabel(kong.tile, kong.added));
+            else if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
                     lookupText("ui.mahjong.action.add_kan") + mahjongTileName(kong.tile));
             else
                 add(MahjongHitRegion::ConcealedKong, kong.tile,
                     lookupText("ui.mahjong.action.concealed_kan") + mahjongTileName(kong.tile));
         }
-        if (selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
+        if (!playLast && selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
     }
     if constexpr (requires { Engine::extraRegions(state_, out); }) Engine::extraRegions(state_, out);
+    if (own && playLast) {
+        add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
+        if (selected_ < 0) {
+            out.back().disabled = true;
+            out.back().fill = 0;  // drawn grey
+        }
+    }
     return out;
 }
 
@@ -667,7 +690,8 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
     fillRect(r, 0, 0, w, h, 0xff141516);
     if (switches_.select >= 0 && selected_ < 0 && ownTurn()) selected_ = switches_.select;
     layoutRegions();
-    drawTitleBar(r, text, w);
+    TextCache& own = ownText(text);
+    drawTitleBar(r, own, w);
     if (view_.scale > 0.1f) {
         std::array<std::string, 4> labels;
         for (int s = 0; s < 4; ++s) labels[s] = seatLabel(s);
@@ -730,9 +754,9 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             if (playing) wallLeft = Engine::wallLeft(state_);
         drawInfoPanel(r, text, dice, wallLeft);
     }
-    if (!handOver_) drawActionButtons(r, text);
-    if (rulesOpen_) drawRules(r, text, w, h);
-    if (handOver_) drawResultPanel(r, text, w, h);
+    if (!handOver_) drawActionButtons(r, own);
+    if (rulesOpen_) drawRules(r, own, w, h);
+    if (handOver_) drawResultPanel(r, own, w, h);
 }
 
 template <class Engine>
@@ -745,10 +769,15 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
                                std::to_string(session_.target))
             : fillText(lookupText("ui.mahjong.result.your_score"), std::to_string(session_.scores[0]), "");
     text.drawText(score, view_.mapX(24), view_.mapY(6), kScreenGold, fontSize(15));
-    text.drawText(statusText(), view_.mapX(session_.target > 0 ? 236 : 150), view_.mapY(6), theme::textDim,
-                  fontSize(15));
+    // The status follows the score, further right when a wider face needs it.
+    int scoreW = 0, scoreH = 0;
+    text.measureText(score, fontSize(15), scoreW, scoreH);
+    const int statusX =
+        std::max(view_.mapX(session_.target > 0 ? 236 : 150), view_.mapX(24) + scoreW + scaleLength(12));
+    text.drawText(statusText(), statusX, view_.mapY(6), theme::textDim, fontSize(15));
     text.drawText(hintText(), view_.mapX(24), view_.mapY(28), theme::textDim, fontSize(13));
     drawTextCentered(r, text, lookupText(Engine::kTitleKey), w / 2, 10, theme::accent, fontSize(30));
+    drawTitleExtras(r, text);
     const std::pair<SDL_Rect, std::pair<const char*, std::uint32_t>> buttons[] = {
         {rulesRect_, {"ui.mahjong.label.rules", 0xff323e46}},
         {restartRect_, {"ui.bluff.action.restart", 0xff323e46}},
@@ -860,8 +889,13 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                        fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
     }
     drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
+    std::string fanLine;
+    if constexpr (requires { Engine::resultFanLine(state_); })
+        fanLine = Engine::resultFanLine(state_);
+    else
+        fanLine = mahjongFanNames(result.fans);
     if (!result.washout)
-        drawTextEllipsized(r, text, mahjongFanNames(result.fans),
+        drawTextEllipsized(r, text, fanLine,
                            SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
                            theme::highlight, fontSize(14), scaleLength(18), 2);
     for (int seat = 0; seat < 4; ++seat) {
@@ -885,7 +919,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                       winnerRow ? theme::highlight : theme::textDim, fontSize(13));
         std::string name = mahjongSeatName(seat);
         if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
-        if (winnerRow) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+        bool wonMark = true;
+        if constexpr (requires { Engine::kNoWonMark; }) wonMark = !Engine::kNoWonMark;
+        if (winnerRow && wonMark) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
         text.drawText(name, P.x + scaleLength(24), top + scaleLength(14), winnerRow ? theme::accent : theme::text,
                       fontSize(19));
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));

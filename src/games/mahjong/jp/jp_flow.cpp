@@ -1,0 +1,266 @@
+// The riichi rules as a filling of the shared hand flow, and the named
+// operations of this rule set as calls into it.
+#include <algorithm>
+
+#include "games/mahjong/common/regional_ai.h"
+#include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/jp/jp_rules.h"
+
+namespace mahjong::jp {
+namespace {
+
+// The flow hands back the state this rule set's operations passed in.
+const TableState& jpState(const TableCore& core) { return static_cast<const TableState&>(core); }
+TableState& jpState(TableCore& core) { return static_cast<TableState&>(core); }
+
+bool flowSeatOk(int seat) { return seat >= 0 && seat < kSeats; }
+std::size_t flowSlot(int seat) { return static_cast<std::size_t>(seat); }
+
+bool holdsTile(const std::vector<int>& tiles, int tile) {
+    return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
+}
+
+// The prompt's riichi flag follows every action.
+void syncRiichi(TableState& s) { s.canRiichi = riichiAllowed(s); }
+
+class JpRules final : public HandRules {
+public:
+    JpRules() : HandRules(tableDescription()) {}
+
+    // Wins on a discard or a robbed kong pass the furiten test here, so every
+    // path of the flow (seat 0's prompt, computer wins, robbing) obeys it.
+    WinCheck checkWin(const TableCore& core, int seat, int tile, const WinContext& context) const override {
+        const TableState& s = jpState(core);
+        WinCheck out;
+        if (!context.selfDrawn && flowSeatOk(seat) && !furitenAllows(s, seat, tile)) {
+            out.reason = "furiten";
+            return out;
+        }
+        WinContext ctx = context;
+        if (!ctx.selfDrawn && !ctx.robbingKong) ctx.lastTileFlag = wallExhausted(*this, s);
+        const ScoredWin win = jp::checkWin(s, seat, tile, ctx);
+        out.ok = win.ok;
+        out.reason = win.reason;
+        out.fans = win.value.fans;
+        out.total = win.value.han;
+        out.readingKind = win.readingKind;
+        out.pairTile = win.pairTile;
+        out.melds = win.sets;
+        return out;
+    }
+    bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
+                   WinContext context) const override {
+        return jp::settleWin(jpState(s), winner, paying, tile, selfDrawn, context);
+    }
+    std::vector<int> readyTiles(const TableCore& s, int seat) const override {
+        const int melds = static_cast<int>(s.melds[flowSlot(seat)].size());
+        return bestTingTiles(s.hands[flowSlot(seat)],
+                             [melds](const std::vector<int>& rest) { return gd::waitingTilesOf(rest, melds); });
+    }
+    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(jpState(s), seat); }
+    AiClaim claimDecision(TableCore& s, int, const ClaimOptions& options) const override {
+        return claimByDrawnChances(s, table.aiChances, options);
+    }
+
+    // The dead wall leaves the wall's end once the deal is done (the deal
+    // takes from the front only, so these are the wall's last 14 tiles).
+    void onHandStart(TableCore& core) const override {
+        TableState& s = jpState(core);
+        const std::size_t n = std::min<std::size_t>(kDeadWallTiles, s.wall.size());
+        s.deadWall.assign(s.wall.end() - static_cast<long>(n), s.wall.end());
+        s.wall.resize(s.wall.size() - n);
+        s.doraIndicators.clear();
+        s.uraIndicators.clear();
+        if (!s.deadWall.empty()) s.doraIndicators.push_back(s.deadWall.front());
+        if (s.deadWall.size() > kUraIndicatorAt) s.uraIndicators.push_back(s.deadWall[kUraIndicatorAt]);
+    }
+
+    // A seat in riichi may only win on a discard.
+    void restrictClaims(const TableCore& core, int seat, int, int, ClaimOptions& options) const override {
+        if (!jpState(core).riichi[flowSlot(seat)]) return;
+        options.canPung = false;
+        options.canKong = false;
+        options.chowPairs.clear();
+    }
+
+    bool resolveClaims(TableCore& core, int from, int tile) const override {
+        TableState& s = jpState(core);
+        if (flowSeatOk(from))
+            s.discardFuriten[flowSlot(from)] =
+                holdsTile(gd::waitingTilesOf(s.hands[flowSlot(from)], static_cast<int>(s.melds[flowSlot(from)].size())), tile);
+        return HandRules::resolveClaims(core, from, tile);
+    }
+
+    void beforeLiveDraw(TableCore& core, int seat) const override {
+        if (flowSeatOk(seat)) jpState(core).discardFuriten[flowSlot(seat)] = false;
+    }
+
+    void onClaimedMeld(TableCore& core, int, int type) const override {
+        TableState& s = jpState(core);
+        s.ippatsu = {};
+        if (type == kExposedKong && !s.deadWall.empty()) {
+            s.kanDoraIndicators.push_back(s.deadWall.back());
+            s.deadWall.pop_back();
+        }
+    }
+
+    void tilesSetAside(const TableCore& core, std::vector<int>& out) const override {
+        const TableState& s = jpState(core);
+        out.insert(out.end(), s.deadWall.begin(), s.deadWall.end());
+        out.insert(out.end(), s.kanDoraIndicators.begin(), s.kanDoraIndicators.end());
+    }
+};
+
+}  // namespace
+
+// The table is Guangdong's: 136 tiles in stacks of 22 and 12, four-tile
+// blocks, no flowers, claim chances 0.9/0.6/0.45 with a sure claim after seat
+// 0 passes, kongs at any own turn, the dealer kept on a washout. The dead wall
+// is cut off the wall at the deal instead of being held back at its end, so
+// replacements never reach it.
+const TableDescription& tableDescription() { return gd::tableDescription(); }
+
+const HandRules& rules() {
+    static const JpRules jpRules;
+    return jpRules;
+}
+
+TableState startHand(std::uint32_t seed, int dealer, int prevailingWind, int roundNumber, int repeatCount,
+                     std::optional<std::array<int, kSeats>> scores, int riichiSticks) {
+    TableState s;
+    s.repeatCount = std::max(0, repeatCount);
+    s.riichiSticks = std::max(0, riichiSticks);
+    const std::array<int, kSeats> points =
+        scores ? *scores : std::array<int, kSeats>{kStartingPoints, kStartingPoints, kStartingPoints, kStartingPoints};
+    mahjong::startHand(rules(), s, seed, dealer, prevailingWind, roundNumber, &points);
+    if (s.currentSeat == 0) s.prompt = preparePlayerTurn(s);
+    syncRiichi(s);
+    return s;
+}
+
+void drawNext(TableState& state, int discarder) {
+    mahjong::drawNext(rules(), state, discarder);
+    syncRiichi(state);
+}
+
+bool discardTile(TableState& state, int seat, int tile) {
+    const bool done = mahjong::discardTile(rules(), state, seat, tile);
+    syncRiichi(state);
+    return done;
+}
+
+bool furitenAllows(const TableState& state, int seat, int tile) {
+    if (!flowSeatOk(seat) || state.passFuriten[flowSlot(seat)]) return false;
+    if (!state.discardFuriten[flowSlot(seat)]) return true;
+    return !holdsTile(waitingTiles(state, seat), tile);
+}
+
+ClaimOptions claimOptions(const TableState& state, int seat, int discarder, int tile) {
+    return mahjong::claimOptions(rules(), state, seat, discarder, tile);
+}
+
+void resolveAiClaims(TableState& state, int discarder, int tile) {
+    mahjong::resolveComputerClaims(rules(), state, discarder, tile, true);
+    syncRiichi(state);
+}
+
+bool declareKong(TableState& state, int seat, int tile, bool concealed) {
+    const bool done = mahjong::declareKong(rules(), state, seat, tile, concealed);
+    syncRiichi(state);
+    return done;
+}
+
+void endHand(TableState& state) {
+    mahjong::endHand(state);
+    syncRiichi(state);
+}
+
+PlayerPrompt preparePlayerTurn(const TableState& state) { return mahjong::preparePlayerTurn(rules(), state); }
+
+bool riichiAllowed(const TableState& s) {
+    return !s.handOver && s.phase == kPhaseAct && s.currentSeat == 0 && !s.riichi[0] && s.melds[0].empty() &&
+           !s.prompt.waitingTiles.empty() && s.scores[0] >= kRiichiCost;
+}
+
+int nextPrevailingWind(int wind, int roundNumber) { return mahjong::nextPrevailingWind(wind, roundNumber); }
+
+int nextDealer(int dealer, int winner, bool washout) {
+    return mahjong::nextDealer(tableDescription().nextDealer, dealer, winner, washout);
+}
+
+int seatWind(const TableState& state, int seat) { return jp::seatWind(state.dealer, seat); }
+
+// ---- seat 0 ----------------------------------------------------------------
+
+bool playerRiichi(TableState& s) {
+    if (!riichiAllowed(s)) return false;
+    s.scores[0] -= kRiichiCost;
+    ++s.riichiSticks;
+    s.riichi[0] = true;
+    s.ippatsu[0] = true;
+    appendLog(s, "log.reach", 0);
+    s.prompt = preparePlayerTurn(s);
+    syncRiichi(s);
+    return true;
+}
+
+namespace {
+
+template <class Action>
+bool synced(TableState& s, Action action) {
+    const bool done = action();
+    syncRiichi(s);
+    return done;
+}
+
+}  // namespace
+
+bool playerDiscard(TableState& s, int tile) {
+    return synced(s, [&] { return mahjong::playerDiscard(rules(), s, tile); });
+}
+bool playerChow(TableState& s, int option) {
+    return synced(s, [&] { return mahjong::playerChow(rules(), s, option); });
+}
+bool playerPung(TableState& s) {
+    return synced(s, [&] { return mahjong::playerPung(rules(), s); });
+}
+bool playerExposedKong(TableState& s) {
+    return synced(s, [&] { return mahjong::playerExposedKong(rules(), s); });
+}
+bool playerRon(TableState& s) {
+    return synced(s, [&] { return mahjong::playerRon(rules(), s); });
+}
+bool playerSelfKong(TableState& s, int tile) {
+    return synced(s, [&] { return mahjong::playerSelfKong(rules(), s, tile); });
+}
+bool playerTsumo(TableState& s) {
+    return synced(s, [&] { return mahjong::playerTsumo(rules(), s); });
+}
+bool answerRobKong(TableState& s, bool rob) {
+    return synced(s, [&] { return mahjong::answerRobKong(rules(), s, rob); });
+}
+
+bool playerPass(TableState& s) {
+    if (s.handOver || s.prompt.kind != kPromptClaim) return false;
+    // Letting a winning discard go blocks every later win on a discard or a
+    // robbed kong in this hand; a self-drawn win stays open.
+    if (s.prompt.canWin) s.passFuriten[0] = true;
+    return synced(s, [&] { return mahjong::playerPass(rules(), s); });
+}
+
+// ---- computer seats --------------------------------------------------------
+
+int chooseAiDiscard(const TableState& state, int seat) {
+    if (!flowSeatOk(seat)) return -1;
+    const int melds = static_cast<int>(state.melds[flowSlot(seat)].size());
+    return chooseRegionalDiscard(state.hands[flowSlot(seat)], melds, [melds](const std::vector<int>& rest) {
+        return static_cast<int>(gd::waitingTilesOf(rest, melds).size());
+    });
+}
+
+void runAi(TableState& state, int steps) {
+    mahjong::runAi(rules(), state, steps);
+    syncRiichi(state);
+}
+
+}  // namespace mahjong::jp

@@ -1,0 +1,113 @@
+// The riichi win check over the table (readings, waits and dora through the
+// scoring), the waiting tiles and the settlement of one win.
+#include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/jp/jp_rules.h"
+
+namespace mahjong::jp {
+namespace {
+
+bool winSeatOk(int seat) { return seat >= 0 && seat < kSeats; }
+bool winTileKind(int tile) { return tile >= 0 && tile < kKinds; }
+std::size_t winSlot(int seat) { return static_cast<std::size_t>(seat); }
+
+}  // namespace
+
+ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
+    ScoreInput in;
+    in.seat = seat;
+    in.dealer = state.dealer;
+    in.prevailingWind = state.prevailingWind;
+    if (winSeatOk(seat)) {
+        in.concealed = state.hands[winSlot(seat)];
+        in.melds = state.melds[winSlot(seat)];
+        in.riichi = state.riichi[winSlot(seat)];
+        in.flags.ippatsu = context.selfDrawn && state.ippatsu[winSlot(seat)];
+    }
+    in.winTile = winTileKind(tile) ? tile : kNoTile;
+    in.flags.selfDrawn = context.selfDrawn;
+    in.flags.lastTile = context.lastTileFlag;
+    in.flags.robKong = context.robbingKong;
+    in.flags.afterKong = context.afterKong;
+    in.doraIndicators = state.doraIndicators;
+    in.uraIndicators = state.uraIndicators;
+    in.kanDoraIndicators = state.kanDoraIndicators;
+    return in;
+}
+
+ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
+    if (!winSeatOk(seat)) {
+        ScoredWin out;
+        out.reason = "badSeat";
+        return out;
+    }
+    return scoreWin(scoreInput(state, seat, tile, context));
+}
+
+std::vector<int> waitingTiles(const TableState& state, int seat) {
+    if (!winSeatOk(seat)) return {};
+    return gd::waitingTilesOf(state.hands[winSlot(seat)], static_cast<int>(state.melds[winSlot(seat)].size()));
+}
+
+WinHint winningTileHint(const TableState& state, int seat) {
+    WinHint hint;
+    const std::vector<int> waits = waitingTiles(state, seat);
+    if (waits.empty()) return hint;
+    hint.found = true;
+    hint.tile = waits.front();
+    const ScoredWin win = checkWin(state, seat, hint.tile, WinContext{});
+    hint.bestTotal = win.ok ? win.value.han : 0;
+    return hint;
+}
+
+bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
+    if (state.handOver || !winSeatOk(winner) || (!selfDrawn && (!winSeatOk(from) || from == winner))) return false;
+    context.selfDrawn = selfDrawn;
+    // A win on a discard made with the live wall empty is the last discard's.
+    if (!selfDrawn && !context.robbingKong) context.lastTileFlag = wallExhausted(rules(), state);
+    const ScoredWin win = checkWin(state, winner, selfDrawn ? kNoTile : tile, context);
+    if (!win.ok) return false;
+
+    PointsTable points;
+    points.dealer = state.dealer;
+    points.repeatCount = state.repeatCount;
+    points.riichiSticks = state.riichiSticks;
+    points.scores = state.scores;
+    const int winTile = selfDrawn ? state.lastDrawnTile : tile;
+    WinRecord record = settlePoints(points, winner, selfDrawn ? winner : from, winTile, selfDrawn, win);
+    const int deposits = state.riichiSticks * kRiichiCost;
+    state.scores = points.scores;
+    state.riichiSticks = points.riichiSticks;
+    state.wins.push_back(record);
+    appendLog(state, "log.winHanFu", winner, record.han, record.fu);
+
+    state.prompt = PlayerPrompt{};
+    state.robKongPending = false;
+    state.robKongSeat = -1;
+    state.robKongTile = -1;
+    state.handOver = true;
+    state.phase = kPhaseHandOver;
+    state.canRiichi = false;
+    state.resultFu = record.fu;
+    HandResult& r = state.lastResult;
+    r = HandResult{};
+    r.washout = false;
+    r.winner = winner;
+    r.fromSeat = record.from;
+    r.selfDrawn = selfDrawn;
+    r.winTile = winTile;
+    r.fanTotal = record.han;
+    r.fans = record.fans;
+    // The hand's payments between the seats; the deposits the winner takes
+    // off the table come on top of them.
+    r.deltas = record.delta;
+    r.deltas[winSlot(winner)] -= deposits;
+    r.winnerDelta = record.delta[winSlot(winner)];
+    r.scoresAfter = state.scores;
+    r.readingKind = win.readingKind;
+    r.pairTile = win.pairTile;
+    r.melds = win.sets;
+    appendLog(state, "log.endWinHu", winner);
+    return true;
+}
+
+}  // namespace mahjong::jp

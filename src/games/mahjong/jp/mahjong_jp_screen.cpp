@@ -1,0 +1,169 @@
+#include "games/mahjong/jp/mahjong_jp_screen.h"
+
+#include "data/paths.h"
+#include "games/mahjong/common/mahjong_table_screen_impl.h"
+#include "services/settings.h"
+
+namespace ui {
+
+void JpMahjongEngine::carryOver(Carry& carry, const State& finished) {
+    carry.riichiSticks = finished.riichiSticks;
+    const bool dealerKeeps = finished.lastResult.washout || finished.lastResult.winner == finished.dealer;
+    carry.repeatCount = dealerKeeps ? carry.repeatCount + 1 : 0;
+    carry.prevailingWind = mahjong::jp::nextPrevailingWind(carry.prevailingWind, finished.roundNumber + 1);
+}
+
+void JpMahjongEngine::configureView(MahjongTableView& view) {
+    view.maxHandTiles = 14;
+    view.tileWidth = 62;
+    view.tileHeight = 78;
+    view.wallStacks = {22, 12, 22, 12};
+    view.deckSize = 136;
+}
+
+const mahjong::SessionRules& JpMahjongEngine::sessionRules() {
+    // The wind turns with the hand number, through Carry.
+    static const mahjong::SessionRules rules{&mahjong::jp::nextDealer, nullptr};
+    return rules;
+}
+
+const std::vector<const char*>& JpMahjongEngine::rulesKeys() {
+    static const std::vector<const char*> keys{
+        "ui.mahjong_jp.rule.deck_136", "ui.mahjong_jp.rule.setup_actions", "ui.mahjong_jp.rule.riichi",
+        "ui.mahjong_jp.rule.min_fan",  "ui.mahjong_jp.rule.win_shape",     "ui.mahjong_jp.rule.yaku",
+        "ui.mahjong_jp.rule.dora",     "ui.mahjong_jp.rule.scoring",       "ui.mahjong_jp.rule.draw_end",
+    };
+    return keys;
+}
+
+std::string JpMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
+    return lookupText("ui.mahjong_jp.title_sub");
+}
+
+std::string JpMahjongEngine::resultHeadline(const State& s) {
+    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    return mahjongSeatName(s.wins.front().seat) + lookupText("ui.mahjong.action.win");
+}
+
+std::vector<std::string> JpMahjongEngine::resultLines(const State& s) {
+    std::vector<std::string> lines;
+    if (s.wins.empty()) {
+        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
+        return lines;
+    }
+    for (const mahjong::jp::WinRecord& w : s.wins)
+        lines.push_back(mahjongSeatName(w.seat) + wordGap() +
+                        lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                               : "ui.mahjong_sc.fragment.ron_prefix") +
+                        wordGap() + mahjongTileName(w.tile) + " \xC2\xB7 " +
+                        fillPlaceholders(lookupText("ui.mahjong_jp.log.fan_fu"), std::to_string(w.han),
+                                         std::to_string(w.fu), "", ""));
+    return lines;
+}
+
+std::string JpMahjongEngine::fanListText(const std::vector<mahjong::FanEntry>& fans) {
+    const auto name = [](const std::string& key) {
+        for (const char* code : {currentLanguage().c_str(), "zh"}) {
+            const LanguageTable& table = languageTable(code);
+            const auto it = table.find(key);
+            if (it != table.end()) return it->second;
+        }
+        return key;
+    };
+    std::string out;
+    for (const mahjong::FanEntry& f : fans) {
+        if (!out.empty()) out += " \xC2\xB7 ";
+        out += name(f.key);
+        if (f.value > 0) out += " " + std::to_string(f.value);
+    }
+    return out;
+}
+
+std::string JpMahjongEngine::resultFanLine(const State& s) {
+    return s.wins.empty() ? std::string() : fanListText(s.wins.front().fans);
+}
+
+std::string JpMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::jp::WinHint& hint) {
+    const std::string prefix = lookupText("ui.mahjong_jp.fragment.fan_prefix");
+    for (auto it = s.wins.rbegin(); it != s.wins.rend(); ++it)
+        if (it->seat == seat) return prefix + std::to_string(it->han);
+    if (hint.found) return prefix + std::to_string(hint.bestTotal);
+    return lookupText("ui.mahjong.status.not_formed");
+}
+
+std::string JpMahjongEngine::kongLabel(int tile, bool) {
+    return fillPlaceholders(lookupText("ui.mahjong_jp.log.kan_count"), mahjongTileName(tile), "", "", "");
+}
+
+std::string JpMahjongEngine::badgeText(const State&) { return lookupText("ui.mahjong_table.fragment.ting_badge"); }
+
+void JpMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
+    if (!s.canRiichi) return;
+    MahjongHitRegion riichi;
+    riichi.kind = kRiichiKind;
+    riichi.label = lookupText("ui.mahjong_jp.action.riichi");
+    riichi.fill = 0xff602a96;
+    out.push_back(std::move(riichi));
+}
+
+void JpMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {
+    if (region.kind == kRiichiKind) mahjong::jp::playerRiichi(s);
+}
+
+template class MahjongTableScreen<JpMahjongEngine>;
+
+MahjongJpScreen::MahjongJpScreen(const MiniGameContext& context) : Base(context), context_(context) {}
+
+MahjongJpScreen::MahjongJpScreen(const MiniGameContext& context, const MahjongSwitches& switches)
+    : Base(context, switches), context_(context) {}
+
+MahjongJpScreen::~MahjongJpScreen() { languageOverride().clear(); }
+
+bool MahjongJpScreen::init(std::string* error) {
+    if (!context_.renderer || !context_.textCache) {
+        if (error) *error = "renderer/fonts missing";
+        return false;
+    }
+    // The language stays pinned while the screen is open, whatever the
+    // settings do meanwhile.
+    if (languageOverride().empty()) languageOverride() = settings().language;
+    const std::string& language = currentLanguage();
+    languageIndex_ = language == "zh_tw" ? 1 : language == "ja" ? 2 : 0;
+    tileFontCache_ = std::make_unique<TextCache>(context_.renderer);
+    tileFontLoaded_ = tileFontCache_->loadFont(core::joinPath(core::findDataDir(), "fonts/Mahjong.ttf"), 24);
+    return Base::init(error);
+}
+
+SDL_Rect MahjongJpScreen::languageRect() const { return view().mapRect(810, 10, 104, 36); }
+
+void MahjongJpScreen::onEvent(const input::Event& event) {
+    if (!rulesOpen() && event.kind == input::Tap && mahjong_screen_detail::inside(languageRect(), event.x, event.y)) {
+        languageIndex_ = (languageIndex_ + 1) % static_cast<int>(kLanguageCodes.size());
+        languageOverride() = kLanguageCodes[static_cast<std::size_t>(languageIndex_)];
+        return;
+    }
+    Base::onEvent(event);
+}
+
+TextCache& MahjongJpScreen::ownText(TextCache& given) {
+    if (tileFontLoaded_ && tileFontCache_ && currentLanguage() == "ja") return *tileFontCache_;
+    return given;
+}
+
+void MahjongJpScreen::drawTitleExtras(SDL_Renderer* r, TextCache& text) {
+    const SDL_Rect rect = languageRect();
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = lookupText(kLanguageLabels[static_cast<std::size_t>(languageIndex_)]);
+    b.fill = 0xff323e46;
+    drawButton(r, text, b, view().fontSize(18));
+}
+
+std::unique_ptr<MiniGameScreen> makeMahjongJpScreen(const MiniGameContext& context) {
+    return std::make_unique<MahjongJpScreen>(context);
+}
+
+}  // namespace ui
