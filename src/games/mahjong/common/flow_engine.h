@@ -11,7 +11,9 @@
 // A rule set supplies Ops with: State; rules(); newHand(seed);
 // discardTile(state, seat, tile); chooseAiDiscard(state, seat); the nine
 // player actions under their flow names; and extraInvariant(state) for what
-// its own fields promise ("" when sound).
+// its own fields promise ("" when sound). Optional: tsumoAllowed(state),
+// whether seat 0 may declare a win on its own turn, where the rule set lets
+// it declare more than the win check over the shared context finds.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -200,6 +202,7 @@ private:
     }
 
     bool tsumoAllowed() const {
+        if constexpr (requires { Ops::tsumoAllowed(state_); }) return Ops::tsumoAllowed(state_);
         if (state_.currentSeat != 0 || state_.phase != kPhaseAct || !state_.selfDrawAllowed) return false;
         WinContext context;
         context.selfDrawn = true;

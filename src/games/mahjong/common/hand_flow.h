@@ -120,6 +120,12 @@ public:
     // first, then computer wins, then computer melds in turn order, else the
     // next seat draws. False when nobody claimed and the next seat drew.
     virtual bool resolveClaims(TableCore& state, int from, int tile) const;
+    // A seat took a drawn tile (live or replacement) into its hand, before
+    // the after-draw checks; default: nothing.
+    virtual void onDraw(TableCore& state, int seat) const;
+    // A seat is discarding a tile (no flower), before the discard is logged;
+    // default: nothing.
+    virtual void onDiscard(TableCore& state, int seat, int tile) const;
 };
 
 // The deck in id order, before shuffling.

@@ -32,7 +32,10 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end).
+//   (default: the deck size less the tiles drawn from either end);
+// - static int nextDealer(const State&, int dealer): the next hand's dealer
+//   from the ended hand, where the rule needs more than its winner and
+//   washout (default: sessionRules().nextDealer).
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -134,6 +134,8 @@ void MahjongTableScreen<Engine>::finishHand() {
     deal_.phase = mahjong::kCyclePhasePlay;
     const auto& result = state_.lastResult;
     mahjong::recordHandEnd(session_, Engine::sessionRules(), state_.scores, result.winner, result.washout);
+    if constexpr (requires { Engine::nextDealer(state_, session_.dealer); })
+        session_.nextDealer = Engine::nextDealer(state_, session_.dealer);
     if (switches_.debugScore) session_.scores[0] = switches_.debugScoreValue;
     for (int seat = 0; seat < 4; ++seat) hints_[seat] = Engine::winningTileHint(state_, seat);
     bool anyWin = false;
