@@ -7,6 +7,11 @@ namespace {
 
 int sameWind(int wind, int) { return wind; }
 
+// The rule without the several-winners case, which nextDealer below adds.
+int singleWinnerDealer(int dealer, int winner, bool washout) {
+    return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
+}
+
 }  // namespace
 
 void CsMahjongEngine::configureView(MahjongTableView& view) {
@@ -19,7 +24,7 @@ void CsMahjongEngine::configureView(MahjongTableView& view) {
 
 const mahjong::SessionRules& CsMahjongEngine::sessionRules() {
     // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{&mahjong::gd::nextDealer, &sameWind};
+    static const mahjong::SessionRules rules{&singleWinnerDealer, &sameWind};
     return rules;
 }
 
