@@ -123,6 +123,29 @@ TEST(MahjongCsScreen, SeveralWinnersHandTheDealToTheDiscarder) {
     EXPECT_EQ(ui::CsMahjongEngine::nextDealer(s, 1), 1);
 }
 
+TEST(MahjongCsScreen, EveryWinnerOfTheHandHasItsOwnRow) {
+    mahjong::cs::TableState s;
+    mahjong::cs::WinRecord first;
+    first.seat = 2;
+    first.fromSeat = 1;
+    first.tile = 22;
+    first.fanTotal = 2;
+    mahjong::cs::WinRecord second = first;
+    second.seat = 3;
+    second.fanTotal = 1;
+    s.wins = {first, second};
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        const ui::MahjongSeatWin row = ui::CsMahjongEngine::seatWin(s, seat);
+        EXPECT_EQ(row.won, seat >= 2);
+        EXPECT_FALSE(row.nameMark);
+        if (!row.won) continue;
+        EXPECT_EQ(row.fanTotal, seat == 2 ? 2 : 1);
+        EXPECT_EQ(row.tile, 22);
+        EXPECT_FALSE(row.selfDrawn);
+    }
+}
+
 TEST(MahjongCsScreen, TurboMatchesEndWithoutStalling) {
     for (int seed : {7, 31}) {
         CsTable t(seed, turbo(50));

@@ -33,6 +33,20 @@ int CsMahjongEngine::nextDealer(const State& s, int dealer) {
                                    s.outcome.winnerSource);
 }
 
+MahjongSeatWin CsMahjongEngine::seatWin(const State& s, int seat) {
+    MahjongSeatWin row;
+    row.nameMark = false;
+    for (const mahjong::cs::WinRecord& w : s.wins) {
+        if (w.seat != seat) continue;
+        row.won = true;
+        row.fanTotal = w.fanTotal;
+        row.tile = w.tile;
+        row.selfDrawn = w.selfDrawn;
+        break;
+    }
+    return row;
+}
+
 const std::vector<const char*>& CsMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
         "ui.mahjong_cs.rule.deck_108",  "ui.mahjong_cs.rule.setup_actions", "ui.mahjong_cs.rule.win_shape",

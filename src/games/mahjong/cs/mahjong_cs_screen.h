@@ -27,6 +27,8 @@ struct CsMahjongEngine {
     static const mahjong::SessionRules& sessionRules();
     // Several winners on one discard hand the deal to the discarder.
     static int nextDealer(const State& s, int dealer);
+    // Every winner's row is marked, by its own record; no win mark on names.
+    static MahjongSeatWin seatWin(const State& s, int seat);
     static const std::vector<const char*>& rulesKeys();
     // Only OV_MAHJONG_TARGET sets a goal here.
     static int matchTarget(const MiniGameContext&, const MahjongSwitches& switches) {
