@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "games/mahjong/cs/cs_rules.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/jp/jp_rules.h"
 #include "games/mahjong/tw/tw_rules.h"
@@ -150,6 +151,55 @@ void BM_JpWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JpWholeHand)->Unit(benchmark::kMillisecond);
+
+// Changsha: the same discard chooser over 108 suited tiles (budget 2 ms), and
+// seat 0's own-turn options, whose ready hint checks every discard's wins.
+std::vector<mahjong::cs::TableState> csDealtTables() {
+    std::vector<mahjong::cs::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::cs::startHand(seed, 0));
+    return tables;
+}
+
+void BM_CsDiscardChoice(benchmark::State& state) {
+    const auto tables = csDealtTables();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::cs::chooseAiDiscard(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_CsDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+void BM_CsOwnTurnOptions(benchmark::State& state) {
+    const auto tables = csDealtTables();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::cs::preparePlayerTurn(tables[i]));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_CsOwnTurnOptions)->Unit(benchmark::kMicrosecond);
+
+void BM_CsWholeHand(benchmark::State& state) {
+    using namespace mahjong::cs;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0);
+        for (int step = 0; step < 600 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+                if (!(tsumoAllowed(s) && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_CsWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

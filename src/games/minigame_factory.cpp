@@ -16,6 +16,7 @@
 #include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/mahjong/jp/mahjong_jp_screen.h"
 #include "games/mahjong/tw/mahjong_tw_screen.h"
+#include "games/mahjong/cs/mahjong_cs_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
@@ -59,6 +60,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
     MiniGameRegistration{"mahjong_jp", &makeMahjongJpScreen, nullptr},
     MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
+    MiniGameRegistration{"mahjong_cs", &makeMahjongCsScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

@@ -14,7 +14,10 @@
 // its own fields promise ("" when sound). Optional: pointsOffSeats(state),
 // points that left the seats but stay in play (deposits on the table), and
 // ownMoves(state, moves) with applyOwnMove(state, move), seat 0's own-turn
-// moves of the rule set (kinds from kFlowOwnMove, e.g. a declaration).
+// moves of the rule set (kinds from kFlowOwnMove, e.g. a declaration), and
+// tsumoAllowed(state), whether seat 0 may declare a win on its own turn,
+// where the rule set lets it declare more than the win check over the shared
+// context finds.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -228,6 +231,7 @@ private:
     }
 
     bool tsumoAllowed() const {
+        if constexpr (requires { Ops::tsumoAllowed(state_); }) return Ops::tsumoAllowed(state_);
         if (state_.currentSeat != 0 || state_.phase != kPhaseAct || !state_.selfDrawAllowed) return false;
         WinContext context;
         context.selfDrawn = true;

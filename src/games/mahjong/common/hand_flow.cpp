@@ -87,6 +87,7 @@ void replaceDealtFlowers(const HandRules& rules, TableCore& s) {
 void takeDrawnTile(const HandRules& rules, TableCore& s, int seat, int tile) {
     s.lastDrawnTile = tile;
     addTileSorted(handOf(s, seat), tile);
+    rules.onDraw(s, seat);
     afterDraw(rules, s, seat);
 }
 
@@ -113,6 +114,10 @@ AiClaim HandRules::claimDecision(TableCore& state, int, const ClaimOptions& opti
 KongChoice HandRules::kongChoice(const TableCore& state, int seat) const { return firstKong(state, seat); }
 
 void HandRules::payKong(TableCore&, int, int, int) const {}
+
+void HandRules::onDraw(TableCore&, int) const {}
+
+void HandRules::onDiscard(TableCore&, int, int) const {}
 
 bool HandRules::settleDiscardWins(TableCore& state, int from, int tile) const {
     for (int k = 1; k < kSeats; ++k) {
@@ -300,6 +305,7 @@ bool discardTile(const HandRules& rules, TableCore& s, int seat, int tile) {
         afterDraw(rules, s, seat);
         return true;
     }
+    rules.onDiscard(s, seat, tile);
     s.rivers[static_cast<std::size_t>(seat)].push_back(tile);
     s.kongDiscardSeat = s.replacementSeat == seat ? seat : -1;
     s.replacementSeat = -1;
@@ -629,6 +635,7 @@ std::string tableInvariant(const HandRules& rules, const TableCore& s) {
     if (s.drawIndex < 0 || s.drawIndex > static_cast<int>(s.wall.size())) return "draw index outside the wall";
     present.insert(present.end(), s.wall.begin() + s.drawIndex, s.wall.end());
     rules.tilesSetAside(s, present);
+    present.insert(present.end(), s.setAside.begin(), s.setAside.end());
     const int meldsPerHand = std::max(0, (rules.table.otherTiles - 1) / 3);
     for (int seat = 0; seat < kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);

@@ -129,6 +129,12 @@ public:
     // Tiles the rule set keeps off the table (a dead wall cut from the wall,
     // indicators), so the tile count still finds them. Default: none.
     virtual void tilesSetAside(const TableCore& state, std::vector<int>& out) const;
+    // A seat took a drawn tile (live or replacement) into its hand, before
+    // the after-draw checks; default: nothing.
+    virtual void onDraw(TableCore& state, int seat) const;
+    // A seat is discarding a tile (no flower), before the discard is logged;
+    // default: nothing.
+    virtual void onDiscard(TableCore& state, int seat, int tile) const;
 };
 
 // The deck in id order, before shuffling.

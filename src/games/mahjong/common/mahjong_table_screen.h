@@ -59,6 +59,13 @@
 // A screen that derives from the template may also override ownText (the
 // text cache of the title bar, buttons, rules page and result panel) and
 // drawTitleExtras (its own title-bar buttons).
+//   (default: the deck size less the tiles drawn from either end);
+// - static int nextDealer(const State&, int dealer): the next hand's dealer
+//   from the ended hand, where the rule needs more than its winner and
+//   washout (default: sessionRules().nextDealer);
+// - static MahjongSeatWin seatWin(const State&, int seat): a result row's
+//   win, where several seats may win one hand (default: the hand result's
+//   winner).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -130,6 +137,16 @@ inline int mahjongStripStep(int n, int width) {
     const int step = (width - 38) / (n - 1);
     return step < 30 ? 30 : step;
 }
+
+// One seat's row on the result panel: whether it won, its fan count, the
+// tile it won on and how, and whether its name carries the win mark.
+struct MahjongSeatWin {
+    bool won = false;
+    int fanTotal = 0;
+    int tile = -1;
+    bool selfDrawn = false;
+    bool nameMark = true;
+};
 
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.
 struct MahjongSwitches {

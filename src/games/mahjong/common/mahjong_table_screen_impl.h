@@ -143,6 +143,8 @@ void MahjongTableScreen<Engine>::finishHand() {
     deal_.phase = mahjong::kCyclePhasePlay;
     const auto& result = state_.lastResult;
     mahjong::recordHandEnd(session_, Engine::sessionRules(), state_.scores, result.winner, result.washout);
+    if constexpr (requires { Engine::nextDealer(state_, session_.dealer); })
+        session_.nextDealer = Engine::nextDealer(state_, session_.dealer);
     if (switches_.debugScore) session_.scores[0] = switches_.debugScoreValue;
     for (int seat = 0; seat < 4; ++seat) hints_[seat] = Engine::winningTileHint(state_, seat);
     bool anyWin = false;
@@ -900,7 +902,16 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                            theme::highlight, fontSize(14), scaleLength(18), 2);
     for (int seat = 0; seat < 4; ++seat) {
         const int top = P.y + scaleLength(146) + seat * scaleLength(104);
-        const bool winnerRow = !result.washout && result.winner == seat;
+        MahjongSeatWin row;
+        if constexpr (requires { Engine::seatWin(state_, seat); }) {
+            row = Engine::seatWin(state_, seat);
+        } else {
+            row.won = !result.washout && result.winner == seat;
+            row.fanTotal = result.fanTotal;
+            row.tile = result.winTile;
+            row.selfDrawn = result.selfDrawn;
+        }
+        const bool winnerRow = row.won;
         if (winnerRow) {
             const SDL_Rect band = toScreenRect(52, 172 + 104 * seat, 1176, 100);
             fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
@@ -909,7 +920,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         if constexpr (requires { Engine::resultRowScore(state_, seat, hints_[seat]); })
             fanText = Engine::resultRowScore(state_, seat, hints_[seat]);
         else if (winnerRow) {
-            fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(result.fanTotal);
+            fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(row.fanTotal);
         } else {
             const auto& hint = hints_[seat];
             fanText = hint.found ? lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(hint.bestTotal)
@@ -919,8 +930,8 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                       winnerRow ? theme::highlight : theme::textDim, fontSize(13));
         std::string name = mahjongSeatName(seat);
         if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
-        bool wonMark = true;
-        if constexpr (requires { Engine::kNoWonMark; }) wonMark = !Engine::kNoWonMark;
+        bool wonMark = row.nameMark;
+        if constexpr (requires { Engine::kNoWonMark; }) wonMark = wonMark && !Engine::kNoWonMark;
         if (winnerRow && wonMark) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
         text.drawText(name, P.x + scaleLength(24), top + scaleLength(14), winnerRow ? theme::accent : theme::text,
                       fontSize(19));
@@ -938,11 +949,11 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         int markedHand = -1;
         int markedExtra = -1;
         if (winnerRow) {
-            auto it = std::find(tiles.begin(), tiles.end(), result.winTile);
+            auto it = std::find(tiles.begin(), tiles.end(), row.tile);
             if (it != tiles.end()) markedHand = static_cast<int>(it - tiles.begin());
-            if (!result.selfDrawn) {
+            if (!row.selfDrawn) {
                 markedExtra = static_cast<int>(tiles.size());
-                tiles.push_back(result.winTile);
+                tiles.push_back(row.tile);
             }
         }
         for (const auto& meld : state_.melds[seat]) tiles.insert(tiles.end(), meld.tiles.begin(), meld.tiles.end());

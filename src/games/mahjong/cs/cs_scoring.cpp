@@ -111,8 +111,15 @@ std::vector<Decomposition> decompose(const SeatTiles& seat, int tile) {
 
 std::vector<int> waitingTiles(const SeatTiles& seat) {
     std::vector<int> out;
-    for (int t = 0; t < kSuitedKinds; ++t)
-        if (!decompose(seat, t).empty()) out.push_back(t);
+    std::vector<int> counts = tileHistogram(seat.concealed);
+    const int meldCount = static_cast<int>(seat.melds.size());
+    const int tileCount = countedTiles(counts) + 1;
+    // Whether one reading exists is all that counts here: no listing.
+    for (int t = 0; t < kSuitedKinds; ++t) {
+        ++counts[idx(t)];
+        if (hasAnySplit(counts, 4 - meldCount) || isSevenPairs(counts, meldCount, tileCount)) out.push_back(t);
+        --counts[idx(t)];
+    }
     return out;
 }
 

@@ -86,13 +86,15 @@ bool declareKong(TableState& state, int seat, int tile, bool concealed) {
     return mahjong::declareKong(rules(), state, seat, tile, concealed);
 }
 
-void payKong(TableState& state, int seat, int kind, int payer) {
+void payKong(TableState& state, int seat, int kind, int payer) { payKong(state, state.kongPoints, seat, kind, payer); }
+
+void payKong(TableCore& state, std::array<int, kSeats>& kongPoints, int seat, int kind, int payer) {
     if (seat < 0 || seat >= kSeats) return;
-    auto pay = [&state, seat](int from, int amount) {
+    auto pay = [&state, &kongPoints, seat](int from, int amount) {
         state.scores[static_cast<std::size_t>(from)] -= amount;
-        state.kongPoints[static_cast<std::size_t>(from)] -= amount;
+        kongPoints[static_cast<std::size_t>(from)] -= amount;
         state.scores[static_cast<std::size_t>(seat)] += amount;
-        state.kongPoints[static_cast<std::size_t>(seat)] += amount;
+        kongPoints[static_cast<std::size_t>(seat)] += amount;
     };
     if (kind == kExposedKong) {
         if (payer >= 0 && payer < kSeats && payer != seat) pay(payer, 2);

@@ -71,6 +71,8 @@ bool declareKong(TableState& state, int seat, int tile, bool concealed);
 // Kinds kConcealedKong (each other seat pays 2), kAddedKong (each pays 1),
 // kExposedKong (the payer pays 2; nothing when the payer is the seat or < 0).
 void payKong(TableState& state, int seat, int kind, int payer);
+// The same payments on any table that keeps its kong payments in `kongPoints`.
+void payKong(TableCore& state, std::array<int, kSeats>& kongPoints, int seat, int kind, int payer);
 // The washout.
 void endHand(TableState& state);
 PlayerPrompt preparePlayerTurn(const TableState& state);

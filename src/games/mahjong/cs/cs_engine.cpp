@@ -1,0 +1,61 @@
+#include "games/mahjong/cs/cs_engine.h"
+
+#include <numeric>
+
+#include "games/mahjong/common/flow_engine.h"
+#include "games/mahjong/cs/cs_rules.h"
+
+namespace mahjong::cs {
+namespace {
+
+struct CsOps {
+    using State = TableState;
+    static const HandRules& rules() { return cs::rules(); }
+    static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
+    static bool discardTile(State& s, int seat, int tile) { return cs::discardTile(s, seat, tile); }
+    static int chooseAiDiscard(const State& s, int seat) { return cs::chooseAiDiscard(s, seat); }
+    static bool playerDiscard(State& s, int tile) { return cs::playerDiscard(s, tile); }
+    static bool playerTsumo(State& s) { return cs::playerTsumo(s); }
+    static bool playerSelfKong(State& s, int tile) { return cs::playerSelfKong(s, tile); }
+    static bool playerRon(State& s) { return cs::playerRon(s); }
+    static bool playerPung(State& s) { return cs::playerPung(s); }
+    static bool playerExposedKong(State& s) { return cs::playerExposedKong(s); }
+    static bool playerChow(State& s, int option) { return cs::playerChow(s, option); }
+    static bool playerPass(State& s) { return cs::playerPass(s); }
+    static bool answerRobKong(State& s, bool rob) { return cs::answerRobKong(s, rob); }
+    static bool tsumoAllowed(const State& s) { return cs::tsumoAllowed(s); }
+
+    static std::string describe(const State& s) {
+        std::string out = describeTable(s);
+        games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
+        games::appendList(out, "dealerTurn", {s.dealerYetToDiscard, s.dealerDiscards, s.multiWin});
+        games::appendList(out, "missed", std::vector<int>(s.missedWinTile.begin(), s.missedWinTile.end()));
+        for (const WinRecord& w : s.wins)
+            games::appendList(out, "win", {w.seat, w.fromSeat, w.selfDrawn, w.tile, w.fanTotal, w.points, w.bigCount,
+                                           w.smallCount, w.birdTile, w.birdSeat});
+        return out;
+    }
+
+    static std::string extraInvariant(const State& s) {
+        if (std::accumulate(s.kongPoints.begin(), s.kongPoints.end(), 0) != 0) return "kong payments do not balance";
+        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "win records and washout disagree";
+        // A bird leaves the wall only with a settled win, and once per hand.
+        if (s.setAside.size() > 1 || (!s.setAside.empty() && s.wins.empty())) return "a bird without a settled win";
+        for (const WinRecord& w : s.wins) {
+            if (std::accumulate(w.deltas.begin(), w.deltas.end(), 0) != 0) return "win deltas do not balance";
+            if (w.birdTile >= 0 && (s.setAside.empty() || s.setAside.front() != w.birdTile))
+                return "a record's bird is not the tile set aside";
+        }
+        for (int t : s.wall)
+            if (t < 0 || t >= kSuitedKinds) return "a tile outside the suits";
+        return {};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<games::EngineState> newMahjongCsEngine(std::uint32_t seed, const games::EngineOptions&) {
+    return std::make_unique<FlowEngine<CsOps>>(seed);
+}
+
+}  // namespace mahjong::cs

@@ -1,0 +1,301 @@
+// The Changsha rules as a filling of the shared hand flow, and the named
+// operations of this rule set as calls into it.
+#include <algorithm>
+
+#include "games/mahjong/cs/cs_rules.h"
+#include "games/mahjong/gd/gd_rules.h"
+
+namespace mahjong::cs {
+namespace {
+
+// The flow hands back the state this rule set's operations passed in.
+const TableState& csState(const TableCore& core) { return static_cast<const TableState&>(core); }
+TableState& csState(TableCore& core) { return static_cast<TableState&>(core); }
+
+bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
+
+// The shared flow's context plus what the table says: the dealer's
+// self-draw before its first discard is heavenly, a win on the dealer's
+// first discard earthly.
+WinContext fromCore(const TableState& s, int seat, const mahjong::WinContext& core) {
+    WinContext context;
+    context.selfDrawn = core.selfDrawn;
+    context.lastTile = core.lastTileFlag;
+    context.robKong = core.robbingKong;
+    context.kongDraw = core.afterKong;
+    context.kongDiscard = core.kongDiscard;
+    context.heavenly = core.selfDrawn && seat == s.dealer && s.dealerYetToDiscard;
+    context.earthly = !core.selfDrawn && !core.robbingKong && s.discardPending && s.lastDiscardSeat == s.dealer &&
+                      s.dealerDiscards == 1;
+    return context;
+}
+
+// Seat 0's own-turn context.
+WinContext ownTurnContext(const TableState& s) {
+    WinContext context;
+    context.selfDrawn = true;
+    context.lastTile = wallExhausted(rules(), s);
+    context.kongDraw = s.drawWasReplacement;
+    context.heavenly = s.dealer == 0 && s.dealerYetToDiscard;
+    return context;
+}
+
+bool earthlyDiscard(const TableState& s, int discarder) { return discarder == s.dealer && s.dealerDiscards == 1; }
+
+bool seatZeroActs(const TableState& s) { return !s.handOver && s.phase == kPhaseAct && s.currentSeat == 0; }
+
+mahjong::WinCheck toCore(const WinCheck& check) {
+    mahjong::WinCheck out;
+    out.ok = check.ok;
+    out.reason = check.reason;
+    out.fans = check.fans;
+    out.total = check.fanTotal;
+    out.readingKind = check.kind;
+    out.pairTile = check.pair;
+    out.melds = check.shapes;
+    return out;
+}
+
+class CsRules final : public HandRules {
+public:
+    CsRules() : HandRules(tableDescription()) {}
+
+    mahjong::WinCheck checkWin(const TableCore& core, int seat, int tile,
+                               const mahjong::WinContext& context) const override {
+        const TableState& s = csState(core);
+        return toCore(cs::checkWin(s, seat, tile, fromCore(s, seat, context)));
+    }
+    bool settleWin(TableCore& core, int winner, int paying, int tile, bool selfDrawn,
+                   mahjong::WinContext context) const override {
+        TableState& s = csState(core);
+        context.selfDrawn = selfDrawn;
+        return declareWin(s, winner, paying, tile, selfDrawn, fromCore(s, winner, context));
+    }
+    std::vector<int> readyTiles(const TableCore& core, int seat) const override {
+        if (!validSeat(seat)) return {};
+        const std::vector<Meld>& melds = core.melds[static_cast<std::size_t>(seat)];
+        return bestTingTiles(core.hands[static_cast<std::size_t>(seat)], [&melds](const std::vector<int>& rest) {
+            return cs::evaluateWinningTile(SeatTiles{rest, melds});
+        });
+    }
+    int chooseDiscard(const TableCore& core, int seat) const override { return chooseAiDiscard(csState(core), seat); }
+    void onHandStart(TableCore& core) const override { winsAtTheDeal(csState(core)); }
+    void restrictClaims(const TableCore& core, int seat, int, int tile, ClaimOptions& options) const override {
+        if (validSeat(seat) && csState(core).missedWinTile[static_cast<std::size_t>(seat)] == tile)
+            options.canWin = false;
+    }
+    AiClaim claimDecision(TableCore& core, int, const ClaimOptions& options) const override {
+        return claimByDrawnChances(core, table.aiChances, options);
+    }
+    void payKong(TableCore& core, int seat, int kind, int payer) const override {
+        cs::payKong(csState(core), seat, kind, payer);
+    }
+    bool settleDiscardWins(TableCore& core, int from, int tile) const override {
+        TableState& s = csState(core);
+        const std::vector<ClaimWinner> winners = collectAiWinners(s, from, tile, earthlyDiscard(s, from));
+        return !winners.empty() && settleMultiWin(s, winners, from, tile);
+    }
+    void onDraw(TableCore& core, int seat) const override {
+        if (validSeat(seat)) csState(core).missedWinTile[static_cast<std::size_t>(seat)] = -1;
+    }
+    void onDiscard(TableCore& core, int seat, int) const override {
+        TableState& s = csState(core);
+        if (seat != s.dealer) return;
+        ++s.dealerDiscards;
+        s.dealerYetToDiscard = false;
+    }
+};
+
+// A claimed meld lifts the claimant's missed-win block.
+bool liftBlockIf(TableState& s, bool claimed) {
+    if (claimed) s.missedWinTile[0] = -1;
+    return claimed;
+}
+
+}  // namespace
+
+const TableDescription& tableDescription() {
+    static const TableDescription table = [] {
+        TableDescription t;
+        t.deck = DeckKind::Suited108;
+        t.stacksPerSide = {14, 13, 14, 13};
+        t.dealerTiles = 14;
+        t.otherTiles = 13;
+        t.deal = DealStyle::Blocks;
+        t.deadWall = 0;
+        t.flowers = FlowerRule::None;
+        t.chowAllowed = true;
+        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
+        t.kongsOnlyAfterDraw = false;
+        t.sureClaimAfterPass = true;
+        t.nextDealer = DealerRule::KeepOnWashout;
+        return t;
+    }();
+    return table;
+}
+
+const HandRules& rules() {
+    static const CsRules csRules;
+    return csRules;
+}
+
+SeatTiles seatTiles(const TableState& state, int seat) {
+    if (!validSeat(seat)) return {};
+    const auto i = static_cast<std::size_t>(seat);
+    return SeatTiles{state.hands[i], state.melds[i]};
+}
+
+// Wins at the deal: a computer dealer's heavenly hand, else the first
+// computer seat from the dealer with opening small wins. Seat 0 holding
+// some stops the scan: it may declare them on its own turn as the dealer.
+void winsAtTheDeal(TableState& s) {
+    // The "log.start" line the deal wrote stands only for a hand that is played.
+    auto dropStartLine = [&s] {
+        if (!s.log.empty() && s.log.back().rfind("log.start", 0) == 0) s.log.pop_back();
+    };
+    if (s.dealer != 0) {
+        WinContext heavenly;
+        heavenly.selfDrawn = true;
+        heavenly.heavenly = true;
+        if (checkWin(s, s.dealer, kNoTile, heavenly).ok) {
+            dropStartLine();
+            if (declareWin(s, s.dealer, s.dealer, kNoTile, true, heavenly)) return;
+        }
+    }
+    for (int k = 0; k < kSeats; ++k) {
+        const int seat = seatMod(s.dealer + k);
+        std::vector<std::string> keys = openingSmallWins(s.hands[static_cast<std::size_t>(seat)]);
+        if (keys.empty()) continue;
+        if (seat == 0) return;
+        WinContext opening;
+        opening.selfDrawn = true;
+        opening.openingKeys = std::move(keys);
+        dropStartLine();
+        if (declareWin(s, seat, seat, kNoTile, true, opening)) return;
+    }
+}
+
+TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
+    TableState state;
+    mahjong::startHand(rules(), state, seed, dealer, kEast, 1, scores ? &*scores : nullptr);
+    if (!state.handOver && state.currentSeat == 0) state.prompt = preparePlayerTurn(state);
+    return state;
+}
+
+void drawNext(TableState& state, int discarder) { mahjong::drawNext(rules(), state, discarder); }
+void drawReplacement(TableState& state, int seat) { mahjong::drawReplacement(rules(), state, seat); }
+bool discardTile(TableState& state, int seat, int tile) { return mahjong::discardTile(rules(), state, seat, tile); }
+
+ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile, bool earthly) {
+    ClaimOptions o;
+    if (state.handOver || !validSeat(seat) || seat == discarder || tile < 0 || tile >= kSuitedKinds) return o;
+    WinContext context;
+    context.earthly = earthly;
+    o.canWin = state.missedWinTile[static_cast<std::size_t>(seat)] != tile && checkWin(state, seat, tile, context).ok;
+    const int copies = heldCount(state, seat, tile);
+    o.canPung = copies >= 2;
+    o.canKong = copies >= 3;
+    if (seat == nextSeat(discarder)) listChowPairs(state.hands[static_cast<std::size_t>(seat)], tile, o.chowPairs);
+    return o;
+}
+
+std::vector<ClaimWinner> collectAiWinners(const TableState& state, int discarder, int tile, bool earthly) {
+    std::vector<ClaimWinner> out;
+    for (int k = 1; k < kSeats; ++k) {
+        const int seat = seatMod(discarder + k);
+        if (seat == 0 || !aiClaimDecision(state, seat, discarder, tile, earthly).canWin) continue;
+        ClaimWinner winner;
+        winner.seat = seat;
+        winner.context.earthly = earthly;
+        out.push_back(std::move(winner));
+    }
+    return out;
+}
+
+bool resolveClaims(TableState& state, int discarder, int tile) {
+    return rules().resolveClaims(state, discarder, tile);
+}
+
+bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair) {
+    const bool claimed = mahjong::claimMeld(rules(), state, seat, type, tile, from, chowPair);
+    if (claimed && validSeat(seat)) state.missedWinTile[static_cast<std::size_t>(seat)] = -1;
+    return claimed;
+}
+
+bool declareKong(TableState& state, int seat, int tile, bool concealed) {
+    return mahjong::declareKong(rules(), state, seat, tile, concealed);
+}
+
+int robKongWinner(const TableState& state, int seat, int tile) {
+    WinContext rob;
+    rob.robKong = true;
+    for (int k = 1; k < kSeats; ++k) {
+        const int other = seatMod(seat + k);
+        if (checkWin(state, other, tile, rob).ok) return other;
+    }
+    return -1;
+}
+
+void payKong(TableState& state, int seat, int kind, int payer) {
+    gd::payKong(state, state.kongPoints, seat, kind, payer);
+}
+
+PlayerPrompt preparePlayerTurn(const TableState& state) {
+    PlayerPrompt p = mahjong::preparePlayerTurn(rules(), state);
+    if (!p.canSelfDraw && tsumoAllowed(state)) p.canSelfDraw = true;
+    return p;
+}
+
+PlayerPrompt tingList(const TableState& state) { return preparePlayerTurn(state); }
+
+void runAi(TableState& state, int steps) { mahjong::runAi(rules(), state, steps); }
+
+void endHand(TableState& state) { mahjong::endHand(state); }
+
+bool tsumoAllowed(const TableState& state) {
+    if (!seatZeroActs(state) || !state.selfDrawAllowed) return false;
+    if (checkWin(state, 0, kNoTile, ownTurnContext(state)).ok) return true;
+    return state.dealerYetToDiscard && !openingSmallWins(state.hands[0]).empty();
+}
+
+// ---- seat 0 ----------------------------------------------------------------
+
+bool playerDiscard(TableState& state, int tile) { return mahjong::playerDiscard(rules(), state, tile); }
+bool playerChow(TableState& state, int option) { return liftBlockIf(state, mahjong::playerChow(rules(), state, option)); }
+bool playerPung(TableState& state) { return liftBlockIf(state, mahjong::playerPung(rules(), state)); }
+bool playerExposedKong(TableState& state) { return liftBlockIf(state, mahjong::playerExposedKong(rules(), state)); }
+bool playerSelfKong(TableState& state, int tile) { return mahjong::playerSelfKong(rules(), state, tile); }
+bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(), state, rob); }
+
+bool playerRon(TableState& state) {
+    if (state.handOver || state.prompt.kind != kPromptClaim || !state.prompt.canWin) return false;
+    const int from = state.prompt.seat;
+    const int tile = state.prompt.tile;
+    const bool earthly = earthlyDiscard(state, from);
+    // Seat 0's own win decides: when it fails nothing happens at all.
+    ClaimWinner seatZero;
+    seatZero.context.earthly = earthly;
+    if (!checkWin(state, 0, tile, seatZero.context).ok) return false;
+    std::vector<ClaimWinner> winners{seatZero};
+    for (ClaimWinner& w : collectAiWinners(state, from, tile, earthly)) winners.push_back(std::move(w));
+    return settleMultiWin(state, winners, from, tile);
+}
+
+bool playerPass(TableState& state) {
+    if (state.handOver || state.prompt.kind != kPromptClaim) return false;
+    if (state.prompt.canWin) state.missedWinTile[0] = state.prompt.tile;
+    return mahjong::playerPass(rules(), state);
+}
+
+bool playerTsumo(TableState& state) {
+    if (!seatZeroActs(state) || !state.selfDrawAllowed) return false;
+    const WinContext context = ownTurnContext(state);
+    if (checkWin(state, 0, kNoTile, context).ok) return declareWin(state, 0, 0, kNoTile, true, context);
+    if (!state.dealerYetToDiscard) return false;
+    WinContext opening;
+    opening.selfDrawn = true;
+    opening.openingKeys = openingSmallWins(state.hands[0]);
+    return !opening.openingKeys.empty() && declareWin(state, 0, 0, kNoTile, true, opening);
+}
+
+}  // namespace mahjong::cs

@@ -1,0 +1,108 @@
+#include "games/mahjong/cs/mahjong_cs_screen.h"
+
+#include "games/mahjong/common/mahjong_table_screen_impl.h"
+
+namespace ui {
+namespace {
+
+int sameWind(int wind, int) { return wind; }
+
+// The rule without the several-winners case, which nextDealer below adds.
+int singleWinnerDealer(int dealer, int winner, bool washout) {
+    return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
+}
+
+}  // namespace
+
+void CsMahjongEngine::configureView(MahjongTableView& view) {
+    view.maxHandTiles = 14;
+    view.tileWidth = 62;
+    view.tileHeight = 78;
+    view.wallStacks = {14, 13, 14, 13};
+    view.deckSize = 108;
+}
+
+const mahjong::SessionRules& CsMahjongEngine::sessionRules() {
+    // The prevailing wind plays no part in these rules.
+    static const mahjong::SessionRules rules{&singleWinnerDealer, &sameWind};
+    return rules;
+}
+
+int CsMahjongEngine::nextDealer(const State& s, int dealer) {
+    return mahjong::cs::nextDealer(dealer, s.outcome.winnerSeat, s.lastResult.washout, s.outcome.multiWin,
+                                   s.outcome.winnerSource);
+}
+
+MahjongSeatWin CsMahjongEngine::seatWin(const State& s, int seat) {
+    MahjongSeatWin row;
+    row.nameMark = false;
+    for (const mahjong::cs::WinRecord& w : s.wins) {
+        if (w.seat != seat) continue;
+        row.won = true;
+        row.fanTotal = w.fanTotal;
+        row.tile = w.tile;
+        row.selfDrawn = w.selfDrawn;
+        break;
+    }
+    return row;
+}
+
+const std::vector<const char*>& CsMahjongEngine::rulesKeys() {
+    static const std::vector<const char*> keys{
+        "ui.mahjong_cs.rule.deck_108",  "ui.mahjong_cs.rule.setup_actions", "ui.mahjong_cs.rule.win_shape",
+        "ui.mahjong_cs.rule.small_hu",  "ui.mahjong_cs.rule.big_hu",        "ui.mahjong_cs.rule.scoring",
+        "ui.mahjong_cs.rule.zhuaniao",  "ui.mahjong_cs.rule.kan_score",     "ui.mahjong_cs.rule.tongpao",
+        "ui.mahjong_cs.rule.missed_hu", "ui.mahjong_cs.rule.dealer_rotation",
+    };
+    return keys;
+}
+
+std::string CsMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
+    return lookupText("ui.mahjong_cs.title_sub");
+}
+
+std::string CsMahjongEngine::resultHeadline(const State& s) {
+    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    std::string names;
+    for (const mahjong::cs::WinRecord& w : s.wins) {
+        if (!names.empty()) names += "、";
+        names += mahjongSeatName(w.seat);
+    }
+    return names + lookupText("ui.mahjong.action.win");
+}
+
+std::string CsMahjongEngine::winLine(const mahjong::cs::WinRecord& w) {
+    const std::string hu = w.category == mahjong::kBigHand
+                               ? fillPlaceholders(lookupText("ui.mahjong_cs.log.big_hu"), std::to_string(w.bigCount),
+                                                  "", "", "")
+                               : lookupText("ui.mahjong_cs.label.ping_hu");
+    std::string line = trFormat("ui.mahjong.tpl.points_suffix_2", mahjongSeatName(w.seat),
+                                lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                       : "ui.mahjong_sc.fragment.ron_prefix"),
+                                mahjongTileName(w.tile), hu, std::to_string(w.points));
+    if (!w.selfDrawn)
+        line += fillPlaceholders(lookupText("ui.mahjong_db.fragment.dianpao"), mahjongSeatName(w.fromSeat), "", "",
+                                 "");
+    if (w.birdTile >= 0)
+        line += fillPlaceholders(lookupText("ui.mahjong_cs.fragment.zhuaniao"), mahjongTileName(w.birdTile),
+                                 mahjongSeatName(w.birdSeat), "", "");
+    return line;
+}
+
+std::vector<std::string> CsMahjongEngine::resultLines(const State& s) {
+    std::vector<std::string> lines;
+    if (s.wins.empty()) {
+        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
+        return lines;
+    }
+    for (const mahjong::cs::WinRecord& w : s.wins) lines.push_back(winLine(w));
+    return lines;
+}
+
+template class MahjongTableScreen<CsMahjongEngine>;
+
+std::unique_ptr<MiniGameScreen> makeMahjongCsScreen(const MiniGameContext& context) {
+    return std::make_unique<MahjongCsScreen>(context);
+}
+
+}  // namespace ui
