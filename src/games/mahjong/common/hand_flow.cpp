@@ -144,6 +144,8 @@ bool HandRules::resolveClaims(TableCore& state, int from, int tile) const {
     return resolveComputerClaims(*this, state, from, tile);
 }
 
+int HandRules::nextDrawer(const TableCore&, int discarder) const { return nextSeat(discarder); }
+
 // ---- wall -----------------------------------------------------------------
 
 std::vector<int> buildDeck(DeckKind deck) {
@@ -239,7 +241,11 @@ void afterDraw(const HandRules& rules, TableCore& s, int seat) {
 }
 
 void drawNext(const HandRules& rules, TableCore& s, int discarder) {
-    const int seat = nextSeat(discarder);
+    const int seat = rules.nextDrawer(s, discarder);
+    if (seat < 0) {
+        endHand(s);
+        return;
+    }
     s.currentSeat = seat;
     s.discardPending = false;
     s.lastDiscardSeat = -1;

@@ -120,6 +120,9 @@ public:
     // first, then computer wins, then computer melds in turn order, else the
     // next seat draws. False when nobody claimed and the next seat drew.
     virtual bool resolveClaims(TableCore& state, int from, int tile) const;
+    // The seat that draws after `discarder` when nobody claimed; -1 ends the
+    // hand (nobody is left to draw). Default: the next seat in turn order.
+    virtual int nextDrawer(const TableCore& state, int discarder) const;
 };
 
 // The deck in id order, before shuffling.
