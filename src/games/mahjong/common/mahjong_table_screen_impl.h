@@ -912,7 +912,8 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                        fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
     }
     drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
-    if (!result.washout)
+    // Several win lines (several winners) take the fan line's place.
+    if (!result.washout && winLines.size() <= 1)
         drawTextEllipsized(r, text, mahjongFanNames(result.fans),
                            SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
                            theme::highlight, fontSize(14), scaleLength(18), 2);
