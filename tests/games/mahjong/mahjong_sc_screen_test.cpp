@@ -214,6 +214,9 @@ TEST(MahjongScScreen, TurboHandsInBothModesEndAndPassTheDeal) {
             const auto& st = t.screen->state();
             EXPECT_EQ(st.dealer, dealer);
             EXPECT_EQ(mahjong::sc::tableInvariant(st), "");
+            // The player's win counts wherever it stands among the winners.
+            const bool youWon = ui::ScMahjongEngine::rowWin(st, 0) != nullptr;
+            EXPECT_EQ(t.screen->debugState() == ui::lookupText("ui.mahjong.log.you_win"), youWon);
             const auto scores = t.screen->session().scores;
             EXPECT_EQ(scores[0] + scores[1] + scores[2] + scores[3], 0);
             t.screen->advanceHand();

@@ -50,7 +50,9 @@
 // - static void seatMarks(const State&, SeatMarks&): missing suits, won
 //   seats, revealed hands and winning tiles for the seat panels;
 // - static const mahjong::WinRecord* rowWin(const State&, int seat): the win
-//   a result row shows (several seats may have won; default the one result's);
+//   a result row shows (several seats may have won; default the one result's),
+//   and static bool rowWonTag(const State&, int seat): whether its name
+//   carries the won tag (default: every winner's row);
 // - static const std::vector<const char*>& rulesKeysFor(const State&): the
 //   rules page of the hand in play instead of rulesKeys().
 #include <array>

@@ -620,7 +620,9 @@ std::string MahjongTableScreen<Engine>::debugState() const {
         const char* drawKey = "ui.mahjong.status.draw";
         if constexpr (requires { Engine::kDrawKey; }) drawKey = Engine::kDrawKey;
         if (state_.lastResult.washout) return lookupText(drawKey);
-        if (state_.lastResult.winner == 0) return lookupText("ui.mahjong.log.you_win");
+        bool youWon = state_.lastResult.winner == 0;
+        if constexpr (requires { Engine::rowWin(state_, 0); }) youWon = Engine::rowWin(state_, 0) != nullptr;
+        if (youWon) return lookupText("ui.mahjong.log.you_win");
         return lookupText("ui.qiwang523.status.this_round_over");
     }
     if constexpr (requires { Engine::debugLine(state_); }) {
@@ -941,7 +943,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                       winnerRow ? theme::highlight : theme::textDim, fontSize(13));
         std::string name = mahjongSeatName(seat);
         if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
-        if (winnerRow) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+        bool wonTag = winnerRow;
+        if constexpr (requires { Engine::rowWonTag(state_, seat); }) wonTag = Engine::rowWonTag(state_, seat);
+        if (wonTag) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
         text.drawText(name, P.x + scaleLength(24), top + scaleLength(14), winnerRow ? theme::accent : theme::text,
                       fontSize(19));
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));

@@ -52,6 +52,8 @@ struct ScMahjongEngine {
     static std::string seatSuffix(const State& s, int seat);
     static void seatMarks(const State& s, MahjongSeatMarks& marks);
     static const mahjong::WinRecord* rowWin(const State& s, int seat);
+    // Blood-battle winners left the hand and are tagged; blood-river winners stayed in.
+    static bool rowWonTag(const State& s, int seat) { return seat >= 0 && seat < 4 && s.seatWon[seat]; }
     static std::string suitLabelText(int suit);
     static int suitMark(const State& s) { return s.queSuit[0]; }
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
