@@ -53,6 +53,8 @@
 //   a result row shows (several seats may have won; default the one result's),
 //   and static bool rowWonTag(const State&, int seat): whether its name
 //   carries the won tag (default: every winner's row);
+// - static bool compactRows(const State&): the result rows 88 apart with
+//   smaller tiles (several winners);
 // - static const std::vector<const char*>& rulesKeysFor(const State&): the
 //   rules page of the hand in play instead of rulesKeys().
 #include <array>

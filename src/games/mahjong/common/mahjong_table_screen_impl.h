@@ -920,7 +920,11 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                            SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
                            theme::highlight, fontSize(14), scaleLength(18), 2);
     for (int seat = 0; seat < 4; ++seat) {
-        const int top = P.y + scaleLength(146) + seat * scaleLength(104);
+        // Rows pack closer when the rule set asks (several winners).
+        bool compact = false;
+        if constexpr (requires { Engine::compactRows(state_); }) compact = Engine::compactRows(state_);
+        const int pitch = compact ? 88 : 104;
+        const int top = P.y + scaleLength(146) + seat * scaleLength(pitch);
         const mahjong::WinRecord* rowWin = nullptr;
         if constexpr (requires { Engine::rowWin(state_, seat); }) rowWin = Engine::rowWin(state_, seat);
         const bool winnerRow = rowWin ? true : !result.washout && result.winner == seat;
@@ -928,7 +932,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         const int rowTile = rowWin ? rowWin->tile : result.winTile;
         const bool rowSelfDrawn = rowWin ? rowWin->selfDrawn : result.selfDrawn;
         if (winnerRow) {
-            const SDL_Rect band = toScreenRect(52, 172 + 104 * seat, 1176, 100);
+            const SDL_Rect band = toScreenRect(52, 172 + pitch * seat, 1176, pitch - 4);
             fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
         }
         std::string fanText;
@@ -966,10 +970,12 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         for (const auto& meld : state_.melds[seat]) tiles.insert(tiles.end(), meld.tiles.begin(), meld.tiles.end());
         tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
         const int n = static_cast<int>(tiles.size());
-        int step = 40;
-        if (n > 1 && 40 * n - 2 > 976) step = std::max(30, 938 / (n - 1));
-        const int tw = scaleLength(38);
-        const int th = scaleLength(48);
+        const int tileW = compact ? 34 : 38;
+        const int baseStep = compact ? 36 : 40;
+        int step = baseStep;
+        if (n > 1 && (n - 1) * baseStep + tileW > 976) step = std::max(compact ? 28 : 30, (976 - tileW) / (n - 1));
+        const int tw = scaleLength(tileW);
+        const int th = scaleLength(compact ? 44 : 48);
         for (int k = 0; k < n; ++k) {
             const int x = P.x + scaleLength(176) + static_cast<int>(std::lround(k * step * s));
             const int y = top + scaleLength(28);

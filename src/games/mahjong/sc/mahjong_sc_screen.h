@@ -54,6 +54,7 @@ struct ScMahjongEngine {
     static const mahjong::WinRecord* rowWin(const State& s, int seat);
     // Blood-battle winners left the hand and are tagged; blood-river winners stayed in.
     static bool rowWonTag(const State& s, int seat) { return seat >= 0 && seat < 4 && s.seatWon[seat]; }
+    static bool compactRows(const State& s) { return s.wins.size() >= 2; }
     static std::string suitLabelText(int suit);
     static int suitMark(const State& s) { return s.queSuit[0]; }
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
