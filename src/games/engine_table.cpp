@@ -91,7 +91,8 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"mahjong_gd", mahjong::gd::newMahjongGdEngine, {}, 400},
         {"mahjong_sc", mahjong::sc::newMahjongScEngine, {}, 400},
-        {"mahjong_sc_river", mahjong::sc::newMahjongScEngine, {"river"}, 400},
+        {"mahjong_sc_battle", mahjong::sc::newMahjongScEngine, {"battle", 0}, 400},
+        {"mahjong_sc_river", mahjong::sc::newMahjongScEngine, {"river", 0}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
         // Solitaires end by a win or by giving up, which random play picks soon.
