@@ -11,8 +11,8 @@
 // - a HandRules object: its scoring (win check, settlement), seat 0's ready
 //   hand, the computer discard, and hooks whose defaults are the common
 //   behaviour (wall break, steps at hand start, claim decisions, kong choice,
-//   kong payments, claim restrictions, discard wins and the whole claim
-//   resolution).
+//   kong payments, claim restrictions, discard wins, the whole claim
+//   resolution and who draws next).
 //
 // The regional rule sets (gd first; later sc, cs, wh, ...) fill it the same
 // way and share three more pieces: claimByDrawnChances for their computer
