@@ -14,6 +14,7 @@
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/jp/jp_rules.h"
 #include "games/mahjong/tw/tw_rules.h"
+#include "games/mahjong/sc/sc_rules.h"
 
 namespace {
 
@@ -200,6 +201,46 @@ void BM_CsWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CsWholeHand)->Unit(benchmark::kMillisecond);
+
+// Sichuan's discard is a heuristic without search: far below the 2 ms budget.
+void BM_ScDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::sc::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) {
+        mahjong::sc::TableState s = mahjong::sc::startHand(seed, 0, std::nullopt, false);
+        mahjong::sc::declareQue(s, 0, mahjong::sc::autoQueSuit(s, 0));
+        tables.push_back(std::move(s));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::sc::chooseAiDiscard(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_ScDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+// A whole blood-river hand (the longest mode) with seat 0 on autoplay,
+// ready-hand hints included.
+void BM_ScWholeRiverHand(benchmark::State& state) {
+    using namespace mahjong::sc;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0, std::nullopt, true);
+        declareQue(s, 0, autoQueSuit(s, 0));
+        for (int step = 0; step < 600 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (ownTurn(s)) {
+                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_ScWholeRiverHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

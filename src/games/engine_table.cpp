@@ -34,6 +34,7 @@
 #include "games/mahjong/jp/jp_engine.h"
 #include "games/mahjong/tw/tw_engine.h"
 #include "games/mahjong/cs/cs_engine.h"
+#include "games/mahjong/sc/sc_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
 #include "games/cards/shedding/bigtwo_engine.h"
@@ -95,6 +96,9 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong_jp", mahjong::jp::newMahjongJpEngine, {}, 400},
         {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"mahjong_cs", mahjong::cs::newMahjongCsEngine, {}, 400},
+        {"mahjong_sc", mahjong::sc::newMahjongScEngine, {}, 400},
+        {"mahjong_sc_battle", mahjong::sc::newMahjongScEngine, {"battle", 0}, 400},
+        {"mahjong_sc_river", mahjong::sc::newMahjongScEngine, {"river", 0}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
         // Solitaires end by a win or by giving up, which random play picks soon.

@@ -17,6 +17,7 @@
 #include "games/mahjong/jp/mahjong_jp_screen.h"
 #include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/mahjong/cs/mahjong_cs_screen.h"
+#include "games/mahjong/sc/mahjong_sc_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
@@ -61,6 +62,9 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong_jp", &makeMahjongJpScreen, nullptr},
     MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
     MiniGameRegistration{"mahjong_cs", &makeMahjongCsScreen, nullptr},
+    MiniGameRegistration{"mahjong_sc", &makeMahjongScScreen, nullptr},
+    MiniGameRegistration{"mahjong_sc_battle", &makeMahjongScScreen, "battle"},
+    MiniGameRegistration{"mahjong_sc_river", &makeMahjongScScreen, "river"},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

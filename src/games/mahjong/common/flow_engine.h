@@ -11,13 +11,23 @@
 // A rule set supplies Ops with: State; rules(); newHand(seed);
 // discardTile(state, seat, tile); chooseAiDiscard(state, seat); the nine
 // player actions under their flow names; and extraInvariant(state) for what
-// its own fields promise ("" when sound). Optional: pointsOffSeats(state),
-// points that left the seats but stay in play (deposits on the table), and
-// ownMoves(state, moves) with applyOwnMove(state, move), seat 0's own-turn
-// moves of the rule set (kinds from kFlowOwnMove, e.g. a declaration), and
-// tsumoAllowed(state), whether seat 0 may declare a win on its own turn,
-// where the rule set lets it declare more than the win check over the shared
-// context finds.
+// its own fields promise ("" when sound).
+//
+// Optional, for rule sets that need them:
+// - declaring(state), declare(state, value), autoDeclare(state): seat 0 owes
+//   a declaration before play (kFlowDeclare [value], values 0..kFlowDeclareValues-1);
+// - ownMoves(state, moves) with applyOwnMove(state, move): seat 0's own-turn
+//   moves of the rule set (kinds from kFlowOwnMove, e.g. riichi);
+// - discardAllowed(state, seat, tile) and selfKongAllowed(state, tile): the
+//   rule set narrows the discards and kongs the flow would allow;
+// - tsumoAllowed(state): whether seat 0 may declare a win on its own turn,
+//   where the rule set lets it declare more than the win check over the
+//   shared context finds;
+// - pointsOffSeats(state): points that left the seats but stay in play
+//   (deposits on the table);
+// - tableInvariant(state): replaces the shared table check;
+// - winners(state): every winner of the hand (default: the one result's);
+// - newHand(seed, options) in place of newHand(seed): the variant picks the hand.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -38,6 +48,8 @@ inline constexpr int kFlowPung = 5;
 inline constexpr int kFlowExposedKong = 6;
 inline constexpr int kFlowChow = 7;
 inline constexpr int kFlowRob = 8;
+inline constexpr int kFlowDeclare = 9;
+inline constexpr int kFlowDeclareValues = 3;
 inline constexpr int kFlowOwnMove = 16;
 
 template <class Ops>
@@ -47,7 +59,10 @@ public:
     using Move = games::Move;
     using ApplyResult = games::ApplyResult;
 
-    explicit FlowEngine(std::uint32_t seed) : state_(Ops::newHand(seed)) { scoreSum_ = pointsInPlay(); }
+    explicit FlowEngine(std::uint32_t seed, const games::EngineOptions& options = {})
+        : state_(makeHand(seed, options)) {
+        scoreSum_ = pointsInPlay();
+    }
 
     std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<FlowEngine>(*this); }
     int seatCount() const override { return kSeats; }
@@ -55,6 +70,7 @@ public:
     int currentSeat() const override {
         switch (decision()) {
             case Decision::Over: return -1;
+            case Decision::Declare:
             case Decision::Claim:
             case Decision::Rob: return 0;
             case Decision::Turn: return state_.currentSeat;
@@ -66,6 +82,9 @@ public:
         std::vector<Move> moves;
         switch (decision()) {
             case Decision::Over: break;
+            case Decision::Declare:
+                for (int v = 0; v < kFlowDeclareValues; ++v) moves.push_back(Move::of(kFlowDeclare, {v}));
+                break;
             case Decision::Claim: {
                 const PlayerPrompt& p = state_.prompt;
                 moves.push_back(Move::pass());
@@ -83,11 +102,12 @@ public:
             case Decision::Turn: {
                 std::vector<int> tiles = state_.hands[static_cast<std::size_t>(state_.currentSeat)];
                 tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-                for (int t : tiles) moves.push_back(Move::of(kFlowDiscard, {t}));
+                for (int t : tiles)
+                    if (discardAllowed(state_.currentSeat, t)) moves.push_back(Move::of(kFlowDiscard, {t}));
                 if (state_.currentSeat != 0) break;
                 if (tsumoAllowed()) moves.push_back(Move::of(kFlowTsumo));
                 for (int k = 0; k < kKinds; ++k)
-                    if (playerKongAllowed(Ops::rules(), state_, k)) moves.push_back(Move::of(kFlowSelfKong, {k}));
+                    if (selfKongAllowed(k)) moves.push_back(Move::of(kFlowSelfKong, {k}));
                 if constexpr (requires { Ops::ownMoves(state_, moves); }) Ops::ownMoves(state_, moves);
                 break;
             }
@@ -102,7 +122,10 @@ public:
         const bool oneValue = move.values.size() == 1;
         const int value = oneValue ? move.values.front() : -1;
         bool done = false;
-        if (now == Decision::Claim) {
+        if (now == Decision::Declare) {
+            if (move.kind != kFlowDeclare || !oneValue) return ApplyResult::refused("turn");
+            if constexpr (requires { Ops::declare(state_, value); }) done = Ops::declare(state_, value);
+        } else if (now == Decision::Claim) {
             if (move.isPass() && bare)
                 done = Ops::playerPass(state_);
             else if (move.kind == kFlowRon && bare)
@@ -141,6 +164,10 @@ public:
     Move computerMove(int) const override {
         switch (decision()) {
             case Decision::Over: return Move::pass();
+            case Decision::Declare:
+                if constexpr (requires { Ops::autoDeclare(state_); })
+                    return Move::of(kFlowDeclare, {Ops::autoDeclare(state_)});
+                return Move::of(kFlowDeclare, {0});
             case Decision::Claim:
                 return state_.prompt.canWin && winOnDiscard() ? Move::of(kFlowRon) : Move::pass();
             case Decision::Rob: return Move::of(kFlowRob);
@@ -156,18 +183,27 @@ public:
         games::Outcome out;
         for (int s : state_.scores) out.scores.push_back(s);
         const HandResult& r = state_.lastResult;
-        if (state_.handOver && !r.washout && r.winner >= 0) out.winners.push_back(r.winner);
-        out.playerWon = state_.handOver && !r.washout && r.winner == 0;
+        if constexpr (requires { Ops::winners(state_); }) {
+            if (state_.handOver) out.winners = Ops::winners(state_);
+            out.playerWon = std::find(out.winners.begin(), out.winners.end(), 0) != out.winners.end();
+        } else {
+            if (state_.handOver && !r.washout && r.winner >= 0) out.winners.push_back(r.winner);
+            out.playerWon = state_.handOver && !r.washout && r.winner == 0;
+        }
         return out;
     }
 
     std::string invariant() const override {
-        std::string broken = tableInvariant(Ops::rules(), state_);
+        std::string broken;
+        if constexpr (requires { Ops::tableInvariant(state_); })
+            broken = Ops::tableInvariant(state_);
+        else
+            broken = tableInvariant(Ops::rules(), state_);
         if (!broken.empty()) return broken;
         const int sum = pointsInPlay();
         if (sum != scoreSum_) return "scores sum to " + std::to_string(sum);
-        if (!state_.handOver && state_.phase != kPhaseAct && state_.prompt.kind != kPromptClaim &&
-            !state_.robKongPending)
+        if (decision() != Decision::Declare && !state_.handOver && state_.phase != kPhaseAct &&
+            state_.prompt.kind != kPromptClaim && !state_.robKongPending)
             return "a claim window with nobody asked";
         return Ops::extraInvariant(state_);
     }
@@ -178,16 +214,18 @@ public:
         std::vector<Move> out;
         std::uint32_t r = salt;
         static constexpr int kKindsTried[] = {Move::kPass, kFlowDiscard, kFlowTsumo,       kFlowSelfKong, kFlowRon,
-                                              kFlowPung,   kFlowExposedKong, kFlowChow, kFlowRob};
+                                              kFlowPung,   kFlowExposedKong, kFlowChow, kFlowRob, kFlowDeclare};
+        // Declarations are tried only where a rule set asks for them.
+        const std::size_t kinds = std::size(kKindsTried) - (hasDeclaration() ? 0 : 1);
         for (int i = 0; i < 12; ++i) {
             if (hasOwnMoves() && i % 4 == 3) {
                 out.push_back(Move::of(kFlowOwnMove + static_cast<int>(games::probeNext(r) % 2)));
                 continue;
             }
-            const int kind = kKindsTried[games::probeNext(r) % std::size(kKindsTried)];
+            const int kind = kKindsTried[games::probeNext(r) % kinds];
             if (kind == kFlowDiscard || kind == kFlowSelfKong)
                 out.push_back(Move::of(kind, {static_cast<int>(games::probeNext(r) % kTileIds)}));
-            else if (kind == kFlowChow)
+            else if (kind == kFlowChow || kind == kFlowDeclare)
                 out.push_back(Move::of(kind, {static_cast<int>(games::probeNext(r) % 4)}));
             else
                 out.push_back(Move::of(kind));
@@ -198,7 +236,17 @@ public:
     const State& state() const { return state_; }
 
 private:
-    enum class Decision { Over, Claim, Rob, Turn };
+    enum class Decision { Over, Declare, Claim, Rob, Turn };
+
+    // newHand(seed, options) where the rule set reads the variant.
+    static State makeHand(std::uint32_t seed, const games::EngineOptions& options) {
+        if constexpr (requires { Ops::newHand(seed, options); })
+            return Ops::newHand(seed, options);
+        else
+            return Ops::newHand(seed);
+    }
+
+    static constexpr bool hasDeclaration() { return requires(const State& s) { Ops::declaring(s); }; }
 
     static constexpr bool hasOwnMoves() {
         return requires(const State& s, State& m, std::vector<Move>& v, const Move& x) {
@@ -221,9 +269,22 @@ private:
 
     Decision decision() const {
         if (state_.handOver) return Decision::Over;
+        if constexpr (requires { Ops::declaring(state_); })
+            if (Ops::declaring(state_)) return Decision::Declare;
         if (state_.robKongPending) return Decision::Rob;
         if (state_.prompt.kind == kPromptClaim) return Decision::Claim;
         return Decision::Turn;
+    }
+
+    bool discardAllowed(int seat, int tile) const {
+        if constexpr (requires { Ops::discardAllowed(state_, seat, tile); })
+            return Ops::discardAllowed(state_, seat, tile);
+        return true;
+    }
+
+    bool selfKongAllowed(int tile) const {
+        if constexpr (requires { Ops::selfKongAllowed(state_, tile); }) return Ops::selfKongAllowed(state_, tile);
+        return playerKongAllowed(Ops::rules(), state_, tile);
     }
 
     bool winOnDiscard() const {

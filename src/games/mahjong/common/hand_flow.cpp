@@ -154,6 +154,7 @@ void HandRules::beforeLiveDraw(TableCore&, int) const {}
 void HandRules::onClaimedMeld(TableCore&, int, int) const {}
 
 void HandRules::tilesSetAside(const TableCore&, std::vector<int>&) const {}
+int HandRules::nextDrawer(const TableCore&, int discarder) const { return nextSeat(discarder); }
 
 // ---- wall -----------------------------------------------------------------
 
@@ -250,7 +251,11 @@ void afterDraw(const HandRules& rules, TableCore& s, int seat) {
 }
 
 void drawNext(const HandRules& rules, TableCore& s, int discarder) {
-    const int seat = nextSeat(discarder);
+    const int seat = rules.nextDrawer(s, discarder);
+    if (seat < 0) {
+        endHand(s);
+        return;
+    }
     rules.beforeLiveDraw(s, seat);
     s.currentSeat = seat;
     s.discardPending = false;

@@ -11,8 +11,8 @@
 // - a HandRules object: its scoring (win check, settlement), seat 0's ready
 //   hand, the computer discard, and hooks whose defaults are the common
 //   behaviour (wall break, steps at hand start, claim decisions, kong choice,
-//   kong payments, claim restrictions, discard wins and the whole claim
-//   resolution).
+//   kong payments, claim restrictions, discard wins, the whole claim
+//   resolution and who draws next).
 //
 // The regional rule sets (gd first; later sc, cs, wh, ...) fill it the same
 // way and share three more pieces: claimByDrawnChances for their computer
@@ -135,6 +135,9 @@ public:
     // A seat is discarding a tile (no flower), before the discard is logged;
     // default: nothing.
     virtual void onDiscard(TableCore& state, int seat, int tile) const;
+    // The seat that draws after `discarder` when nobody claimed; -1 ends the
+    // hand (nobody is left to draw). Default: the next seat in turn order.
+    virtual int nextDrawer(const TableCore& state, int discarder) const;
 };
 
 // The deck in id order, before shuffling.

@@ -32,7 +32,7 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end).
+//   (default: the deck size less the tiles drawn from either end);
 // - static constexpr int kDealBlocks: the deal is shown in that many blocks of
 //   four tiles to every seat, then the dealer's last tile (stepBlockDealAnimation);
 // - static constexpr const char* kDealKey: the status line while dealing;
@@ -56,16 +56,39 @@
 //   static State startHand(seed, dealer, wind, round, scores, const Carry&):
 //   counters the rule set hands from one hand to the next (a restart deals
 //   with the same ones).
-// A screen that derives from the template may also override ownText (the
-// text cache of the title bar, buttons, rules page and result panel) and
-// drawTitleExtras (its own title-bar buttons).
-//   (default: the deck size less the tiles drawn from either end);
 // - static int nextDealer(const State&, int dealer): the next hand's dealer
 //   from the ended hand, where the rule needs more than its winner and
 //   washout (default: sessionRules().nextDealer);
 // - static MahjongSeatWin seatWin(const State&, int seat): a result row's
 //   win, where several seats may win one hand (default: the hand result's
-//   winner).
+//   winner)
+// - a play mode the title bar switches: static int startMode(const
+//   MiniGameContext&, int current), static int nextMode(int),
+//   static const char* modeKey(int), static bool modeLocked(const
+//   MiniGameContext&) (a plain title then), and startHand taking the mode as
+//   its last argument. The switch deals the hand again in the other mode; it
+//   is ignored while the result panel is up, as restart is;
+// - static int ruleSetStep(State&, bool autoplay): a step the rule set owes
+//   before the common ones (a declaration seat 0 makes first): -1 not now,
+//   0 waiting for the player, 1 acted;
+// - static std::string statusLine(const State&), hintLine(const State&),
+//   debugLine(const State&), infoLine(const State&) and
+//   seatSuffix(const State&, int seat): texts that replace the common status,
+//   hint, debug state and information line when not empty, and a suffix of a
+//   seat label after the dealer mark;
+// - static void seatMarks(const State&, SeatMarks&): missing suits, won
+//   seats, revealed hands and winning tiles for the seat panels;
+// - static const mahjong::WinRecord* rowWin(const State&, int seat): the win
+//   a result row shows (several seats may have won; default the one result's),
+//   and static bool rowWonTag(const State&, int seat): whether its name
+//   carries the won tag (default: every winner's row);
+// - static bool compactRows(const State&): the result rows 88 apart with
+//   smaller tiles (several winners);
+// - static const std::vector<const char*>& rulesKeysFor(const State&): the
+//   rules page of the hand in play instead of rulesKeys().
+// A screen that derives from the template may also override ownText (the
+// text cache of the title bar, buttons, rules page and result panel) and
+// drawTitleExtras (its own title-bar buttons).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -148,6 +171,14 @@ struct MahjongSeatWin {
     bool nameMark = true;
 };
 
+// What the seat panels may mark per seat (see MahjongTableView::SeatPanel).
+struct MahjongSeatMarks {
+    std::array<int, 4> queSuits{-1, -1, -1, -1};
+    std::array<bool, 4> won{};
+    std::array<bool, 4> revealed{};
+    std::array<int, 4> wonTiles{-1, -1, -1, -1};
+};
+
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.
 struct MahjongSwitches {
     int target = 0;        // above 0 replaces every other target
@@ -193,6 +224,8 @@ public:
     const std::vector<MahjongHitRegion>& regions() const { return regions_; }
     const MahjongTableView& view() const { return view_; }
     std::array<int, 2> shownDice() const { return deal_.shownDice; }
+    int mode() const { return mode_; }
+    SDL_Rect modeRect() const { return modeRect_; }
 
     // The hand cycle.
     void startHand();
@@ -225,6 +258,7 @@ protected:
 private:
     bool ownTurn() const;
     bool claimWindow() const;
+    bool modeSwitchable() const;
     // Ends the hand visibly, with one line, when automatic play cannot move it.
     void noteProgress(bool& stalled);
     std::string progressMark() const;
@@ -249,6 +283,8 @@ private:
     SDL_Rect exitRect_{0, 0, 0, 0};
     SDL_Rect rulesRect_{0, 0, 0, 0};
     SDL_Rect restartRect_{0, 0, 0, 0};
+    SDL_Rect modeRect_{0, 0, 0, 0};
+    int mode_ = 0;
     std::uint32_t aiDeadline_ = 0;
     mahjong::DealAnimation deal_;  // dice roll, deal, play
     std::vector<mahjong::Meld> emptyMelds_;

@@ -76,6 +76,7 @@ bool MahjongTableScreen<Engine>::init(std::string* error) {
     }
     const std::uint32_t seed =
         context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    if constexpr (requires { Engine::startMode(context_, mode_); }) mode_ = Engine::startMode(context_, mode_);
     int target = 0;
     if constexpr (requires { Engine::matchTarget(context_, switches_); })
         target = Engine::matchTarget(context_, switches_);
@@ -109,6 +110,9 @@ void MahjongTableScreen<Engine>::startHand() {
     if constexpr (requires { typename Engine::Carry; })
         state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
                                    session_.scores, carry_);
+    else if constexpr (requires { Engine::startHand(1u, 0, 0, 0, session_.scores, mode_); })
+        state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                                   session_.scores, mode_);
     else
         state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
                                    session_.scores);
@@ -228,6 +232,11 @@ bool MahjongTableScreen<Engine>::aiStep() {
     const std::uint32_t now = clock_.now();
     const bool autoplay = switches_.autoplay || switches_.turbo;
     if (state_.handOver) return false;
+    if constexpr (requires { Engine::ruleSetStep(state_, autoplay); }) {
+        const int step = Engine::ruleSetStep(state_, autoplay);
+        if (step > 0) aiDeadline_ = now + 220;
+        if (step >= 0) return step > 0;
+    }
     if (state_.phase == mahjong::kPhaseClaim) {
         if (state_.robKongPending && state_.prompt.kind == mahjong::kPromptRobKong) {
             if (!autoplay) return false;
@@ -417,6 +426,7 @@ void MahjongTableScreen<Engine>::layoutRegions() {
             stackY -= 44;
         }
     }
+    if constexpr (requires { Engine::nextMode(mode_); }) modeRect_ = toScreenRect(810, 10, 104, 36);
     rulesRect_ = toScreenRect(924, 10, 104, 36);
     restartRect_ = toScreenRect(1038, 10, 104, 36);
     exitRect_ = toScreenRect(1152, 10, 104, 36);
@@ -480,6 +490,13 @@ void MahjongTableScreen<Engine>::clickDiscard(int x, int y) {
 }
 
 template <class Engine>
+bool MahjongTableScreen<Engine>::modeSwitchable() const {
+    if constexpr (requires { Engine::nextMode(0); Engine::modeLocked(context_); })
+        return !Engine::modeLocked(context_);
+    return false;
+}
+
+template <class Engine>
 void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
     if (event.kind == input::Quit) return;
     if (rulesOpen_) {
@@ -502,6 +519,14 @@ void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
                 exitRequested_ = true;
             } else if (inside(rulesRect_, event.x, event.y)) {
                 rulesOpen_ = true;
+            } else if (modeSwitchable() && inside(modeRect_, event.x, event.y)) {
+                // Like restart: a settled hand is never dealt again.
+                if constexpr (requires { Engine::nextMode(mode_); }) {
+                    if (!handOver_) {
+                        mode_ = Engine::nextMode(mode_);
+                        startHand();
+                    }
+                }
             } else if (inside(restartRect_, event.x, event.y)) {
                 // A settled hand is never dealt again: its scores are already
                 // counted, so restart waits for the next hand.
@@ -628,8 +653,14 @@ std::string MahjongTableScreen<Engine>::debugState() const {
         const char* drawKey = "ui.mahjong.status.draw";
         if constexpr (requires { Engine::kDrawKey; }) drawKey = Engine::kDrawKey;
         if (state_.lastResult.washout) return lookupText(drawKey);
-        if (state_.lastResult.winner == 0) return lookupText("ui.mahjong.log.you_win");
+        bool youWon = state_.lastResult.winner == 0;
+        if constexpr (requires { Engine::rowWin(state_, 0); }) youWon = Engine::rowWin(state_, 0) != nullptr;
+        if (youWon) return lookupText("ui.mahjong.log.you_win");
         return lookupText("ui.qiwang523.status.this_round_over");
+    }
+    if constexpr (requires { Engine::debugLine(state_); }) {
+        std::string line = Engine::debugLine(state_);
+        if (!line.empty()) return line;
     }
     const int left = static_cast<int>(state_.wall.size()) - state_.drawIndex;
     return fillText(lookupText("ui.mahjong.label.round_wall"), std::to_string(shownRound()), std::to_string(left));
@@ -643,6 +674,10 @@ std::string MahjongTableScreen<Engine>::statusText() const {
         return lookupText("ui.mahjong.rule.deal");
     }
     if (handOver_) return debugState();
+    if constexpr (requires { Engine::statusLine(state_); }) {
+        std::string line = Engine::statusLine(state_);
+        if (!line.empty()) return line;
+    }
     const int deck = std::max(1, view_.deckSize);
     const int b = ((state_.breakOffset % deck) + deck) % deck;
     const int side = wallSideOf(b);
@@ -659,6 +694,10 @@ std::string MahjongTableScreen<Engine>::hintText() const {
         return std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
                kIdeographicSpace + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
     if (deal_.phase != mahjong::kCyclePhasePlay) return std::string();
+    if constexpr (requires { Engine::hintLine(state_); }) {
+        std::string line = Engine::hintLine(state_);
+        if (!line.empty()) return line;
+    }
     if (state_.phase == mahjong::kPhaseClaim)
         return lookupText("ui.mahjong.tip.click_button_or_key") + " " + tr("ui.common.key.space_enter") + " " +
                lookupText("ui.mahjong.action.pass");
@@ -681,6 +720,7 @@ template <class Engine>
 std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
     std::string out = mahjongSeatName(seat);
     if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
+    if constexpr (requires { Engine::seatSuffix(state_, seat); }) out += Engine::seatSuffix(state_, seat);
     const int score = state_.scores[seat];
     if (score != 0) out += " \xC2\xB7 " + std::to_string(score) + lookupText("ui.fivetenk.label.points_short");
     return out;
@@ -736,6 +776,14 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
         if (!playing) panel.visibleCounts = &deal_.dealt;
         panel.showFlowerTag = true;
         if constexpr (requires { Engine::kNoFlowers; }) panel.showFlowerTag = !Engine::kNoFlowers;
+        MahjongSeatMarks marks;
+        if constexpr (requires { Engine::seatMarks(state_, marks); }) {
+            Engine::seatMarks(state_, marks);
+            panel.queSuits = &marks.queSuits;
+            panel.wonFlags = &marks.won;
+            panel.revealed = &marks.revealed;
+            panel.wonTiles = &marks.wonTiles;
+        }
         view_.drawSeatPanel(r, text, panel);
         const MahjongHandLayout layout =
             playing ? view_.layoutHand(panel.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
@@ -780,6 +828,21 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
     text.drawText(hintText(), view_.mapX(24), view_.mapY(28), theme::textDim, fontSize(13));
     drawTextCentered(r, text, lookupText(Engine::kTitleKey), w / 2, 10, theme::accent, fontSize(30));
     drawTitleExtras(r, text);
+    if constexpr (requires { Engine::modeKey(mode_); Engine::nextMode(mode_); }) {
+        if (modeSwitchable()) {
+            Button b;
+            b.x = modeRect_.x;
+            b.y = modeRect_.y;
+            b.w = modeRect_.w;
+            b.h = modeRect_.h;
+            b.label = lookupText(Engine::modeKey(mode_));
+            b.fill = 0xff5a4a3a;
+            drawButton(r, text, b, fontSize(18));
+        } else {
+            drawTextCentered(r, text, lookupText(Engine::modeKey(mode_)), modeRect_.x + modeRect_.w / 2,
+                             modeRect_.y + 6, theme::accent, fontSize(18));
+        }
+    }
     const std::pair<SDL_Rect, std::pair<const char*, std::uint32_t>> buttons[] = {
         {rulesRect_, {"ui.mahjong.label.rules", 0xff323e46}},
         {restartRect_, {"ui.bluff.action.restart", 0xff323e46}},
@@ -804,7 +867,9 @@ void MahjongTableScreen<Engine>::drawInfoPanel(SDL_Renderer* r, TextCache& text,
     drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallLeft)),
                      view_.mapX(640), view_.mapY(362), 0xffaec09f, fontSize(15));
     std::string subtitle;
-    if constexpr (requires { Engine::infoSubtitle(session_); })
+    if constexpr (requires { Engine::infoLine(state_); })
+        subtitle = Engine::infoLine(state_);
+    else if constexpr (requires { Engine::infoSubtitle(session_); })
         subtitle = Engine::infoSubtitle(session_);
     else
         subtitle = trFormat("ui.mahjong_table.tpl.circle", mahjongTileName(session_.prevailingWind));
@@ -896,24 +961,35 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         fanLine = Engine::resultFanLine(state_);
     else
         fanLine = mahjongFanNames(result.fans);
-    if (!result.washout)
+    // Several win lines (several winners) take the fan line's place.
+    if (!result.washout && winLines.size() <= 1)
         drawTextEllipsized(r, text, fanLine,
                            SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
                            theme::highlight, fontSize(14), scaleLength(18), 2);
     for (int seat = 0; seat < 4; ++seat) {
-        const int top = P.y + scaleLength(146) + seat * scaleLength(104);
+        // Rows pack closer when the rule set asks (several winners).
+        bool compact = false;
+        if constexpr (requires { Engine::compactRows(state_); }) compact = Engine::compactRows(state_);
+        const int pitch = compact ? 88 : 104;
+        const int top = P.y + scaleLength(146) + seat * scaleLength(pitch);
         MahjongSeatWin row;
+        row.won = !result.washout && result.winner == seat;
+        row.fanTotal = result.fanTotal;
+        row.tile = result.winTile;
+        row.selfDrawn = result.selfDrawn;
         if constexpr (requires { Engine::seatWin(state_, seat); }) {
             row = Engine::seatWin(state_, seat);
-        } else {
-            row.won = !result.washout && result.winner == seat;
-            row.fanTotal = result.fanTotal;
-            row.tile = result.winTile;
-            row.selfDrawn = result.selfDrawn;
+        } else if constexpr (requires { Engine::rowWin(state_, seat); }) {
+            if (const mahjong::WinRecord* w = Engine::rowWin(state_, seat)) {
+                row.won = true;
+                row.fanTotal = w->fanTotal;
+                row.tile = w->tile;
+                row.selfDrawn = w->selfDrawn;
+            }
         }
         const bool winnerRow = row.won;
         if (winnerRow) {
-            const SDL_Rect band = toScreenRect(52, 172 + 104 * seat, 1176, 100);
+            const SDL_Rect band = toScreenRect(52, 172 + pitch * seat, 1176, pitch - 4);
             fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
         }
         std::string fanText;
@@ -930,9 +1006,10 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                       winnerRow ? theme::highlight : theme::textDim, fontSize(13));
         std::string name = mahjongSeatName(seat);
         if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
-        bool wonMark = row.nameMark;
+        bool wonMark = winnerRow && row.nameMark;
         if constexpr (requires { Engine::kNoWonMark; }) wonMark = wonMark && !Engine::kNoWonMark;
-        if (winnerRow && wonMark) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+        if constexpr (requires { Engine::rowWonTag(state_, seat); }) wonMark = Engine::rowWonTag(state_, seat);
+        if (wonMark) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
         text.drawText(name, P.x + scaleLength(24), top + scaleLength(14), winnerRow ? theme::accent : theme::text,
                       fontSize(19));
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));
@@ -959,10 +1036,12 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         for (const auto& meld : state_.melds[seat]) tiles.insert(tiles.end(), meld.tiles.begin(), meld.tiles.end());
         tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
         const int n = static_cast<int>(tiles.size());
-        int step = 40;
-        if (n > 1 && 40 * n - 2 > 976) step = std::max(30, 938 / (n - 1));
-        const int tw = scaleLength(38);
-        const int th = scaleLength(48);
+        const int tileW = compact ? 34 : 38;
+        const int baseStep = compact ? 36 : 40;
+        int step = baseStep;
+        if (n > 1 && (n - 1) * baseStep + tileW > 976) step = std::max(compact ? 28 : 30, (976 - tileW) / (n - 1));
+        const int tw = scaleLength(tileW);
+        const int th = scaleLength(compact ? 44 : 48);
         for (int k = 0; k < n; ++k) {
             const int x = P.x + scaleLength(176) + static_cast<int>(std::lround(k * step * s));
             const int y = top + scaleLength(28);
@@ -1017,7 +1096,13 @@ void MahjongTableScreen<Engine>::drawResultStrip(SDL_Renderer* r, TextCache& tex
 template <class Engine>
 void MahjongTableScreen<Engine>::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     std::vector<RulesSection> sections;
-    for (const char* key : Engine::rulesKeys()) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
+    auto keys = [this]() -> const std::vector<const char*>& {
+        if constexpr (requires { Engine::rulesKeysFor(state_); })
+            return Engine::rulesKeysFor(state_);
+        else
+            return Engine::rulesKeys();
+    };
+    for (const char* key : keys()) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
     drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"),
                      sections, std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
 }

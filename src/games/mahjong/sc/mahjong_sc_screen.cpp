@@ -1,0 +1,216 @@
+#include "games/mahjong/sc/mahjong_sc_screen.h"
+
+#include <algorithm>
+
+#include "games/mahjong/common/mahjong_table_screen_impl.h"
+#include "data/game_rules.h"
+#include "rules/minigame_rules.h"
+
+namespace ui {
+namespace {
+
+int sameWind(int wind, int) { return wind; }
+
+std::string fill4(const std::string& text, const std::string& p0, const std::string& p1 = "") {
+    return fillPlaceholders(text, p0, p1, "", "");
+}
+
+int suitCount(const std::vector<int>& hand, int suit) {
+    return static_cast<int>(
+        std::count_if(hand.begin(), hand.end(), [suit](int t) { return mahjong::sc::suitOf(t) == suit; }));
+}
+
+// One win as the result panel tells it: who, how, on what, fans and payment.
+std::string winText(const mahjong::WinRecord& w) {
+    std::string points = std::to_string(w.points);
+    if (w.selfDrawn) {
+        const auto payers = std::count_if(w.deltas.begin(), w.deltas.end(), [](int d) { return d < 0; });
+        points += lookupText("ui.mahjong_sc.fragment.points_multiplier") + std::to_string(payers);
+    } else {
+        points += lookupText("ui.mahjong_sc.fragment.points_suffix");
+    }
+    std::string text = trFormat("ui.mahjong.tpl.fan_suffix", mahjongSeatName(w.seat),
+                                lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                       : "ui.mahjong_sc.fragment.ron_prefix"),
+                                mahjongTileName(w.tile), std::to_string(w.fanTotal), points);
+    if (!w.selfDrawn)
+        text += " \xC2\xB7 " + fill4(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(w.fromSeat));
+    return text;
+}
+
+}  // namespace
+
+void ScMahjongEngine::configureView(MahjongTableView& view) {
+    view.maxHandTiles = 14;
+    view.tileWidth = 62;
+    view.tileHeight = 78;
+    view.wallStacks = {14, 13, 14, 13};
+    view.deckSize = 108;
+}
+
+const mahjong::SessionRules& ScMahjongEngine::sessionRules() {
+    // The deal always passes on; the prevailing wind plays no part.
+    static const mahjong::SessionRules rules{&mahjong::sc::nextDealer, &sameWind};
+    return rules;
+}
+
+const std::vector<const char*>& ScMahjongEngine::rulesKeys() {
+    static const std::vector<const char*> battle{
+        "ui.mahjong_sc.rule.deck_108",       "ui.mahjong_sc.rule.setup",
+        "ui.mahjong_sc.rule.deficiency_opening", "ui.mahjong_sc.rule.deficiency_restriction",
+        "ui.mahjong_sc.rule.actions",        "ui.mahjong_sc.rule.rob_kan",
+        "ui.mahjong_sc.rule.blood_battle",   "ui.mahjong_sc.rule.continue_until",
+        "ui.mahjong_sc.rule.scoring",        "ui.mahjong_sc.rule.payment",
+        "ui.mahjong_sc.rule.fan_types",      "ui.mahjong_sc.rule.fan_more",
+        "ui.mahjong_sc.rule.root_bonus",
+    };
+    return battle;
+}
+
+const std::vector<const char*>& ScMahjongEngine::rulesKeysFor(const State& s) {
+    static const std::vector<const char*> river{
+        "ui.mahjong_sc.rule.deck_108",       "ui.mahjong_sc.rule.setup",
+        "ui.mahjong_sc.rule.deficiency_opening", "ui.mahjong_sc.rule.deficiency_restriction",
+        "ui.mahjong_sc.rule.actions",        "ui.mahjong_sc.rule.rob_kan",
+        "ui.mahjong_sc.rule.blood_river",    "ui.mahjong_sc.rule.hand_locked",
+        "ui.mahjong_sc.rule.scoring",        "ui.mahjong_sc.rule.payment",
+        "ui.mahjong_sc.rule.fan_types",      "ui.mahjong_sc.rule.fan_more",
+        "ui.mahjong_sc.rule.root_bonus",
+    };
+    return s.riverMode ? river : rulesKeys();
+}
+
+int ScMahjongEngine::startMode(const MiniGameContext& context, int current) {
+    if (context.variant.empty()) return current;
+    return context.variant == "river" ? kRiver : kBattle;
+}
+
+int ScMahjongEngine::matchTarget(const MiniGameContext& context, const MahjongSwitches& switches) {
+    if (context.target > 0) return context.target;
+    if (context.campaign && context.rules) {
+        const bool river = startMode(context, kBattle) == kRiver;
+        const int fromTable = core::miniGameScoringMode(context.rules->minigame_rules,
+                                                        river ? "mahjong_sc_river" : "mahjong_sc_battle",
+                                                        std::max(0, context.pos), 0);
+        if (fromTable > 0) return fromTable;
+    }
+    return switches.target > 0 ? switches.target : 0;
+}
+
+int ScMahjongEngine::ruleSetStep(State& s, bool autoplay) {
+    if (!mahjong::sc::declaring(s)) return -1;
+    if (!autoplay || s.queSuit[0] >= 0) return 0;
+    return mahjong::sc::declareQue(s, 0, mahjong::sc::autoQueSuit(s, 0)) ? 1 : 0;
+}
+
+std::string ScMahjongEngine::statusLine(const State& s) {
+    if (!mahjong::sc::declaring(s)) return {};
+    return fill4(lookupText("ui.mahjong_sc.log.round_deficiency"), mahjongSeatName(s.currentSeat));
+}
+
+std::string ScMahjongEngine::hintLine(const State& s) {
+    if (mahjong::sc::declaring(s)) return lookupText("ui.mahjong_sc.tip.choose_deficiency");
+    if (mahjong::sc::ownTurn(s) && mahjong::sc::queSuitPending(s, 0))
+        return lookupText("ui.mahjong.tip.click_hand") + lookupText("ui.mahjong_sc.fragment.lead_short_suit");
+    return {};
+}
+
+std::string ScMahjongEngine::debugLine(const State& s) {
+    if (!mahjong::sc::declaring(s)) return {};
+    return fillPlaceholders(lookupText("ui.mahjong_sc.status.deficiency_waiting"), "", "", "", "");
+}
+
+std::string ScMahjongEngine::infoLine(const State& s) {
+    const std::string mode =
+        lookupText(s.riverMode ? "ui.mahjong_sc.label.blood_river_short" : "ui.mahjong_sc.label.blood_battle_short");
+    const std::string que = s.queSuit[0] < 0 ? lookupText("ui.mahjong_sc.status.deficiency_pending")
+                                             : lookupText("ui.mahjong_sc.label.deficiency") + suitLabelText(s.queSuit[0]);
+    return fill4(lookupText("ui.mahjong_sc.log.position"), mode, que);
+}
+
+std::string ScMahjongEngine::seatSuffix(const State& s, int seat) {
+    if (seat < 0 || seat >= 4 || mahjong::sc::claimPhase(s) == 0) return {};
+    const int que = s.queSuit[static_cast<std::size_t>(seat)];
+    return que >= 0 ? trFormat("ui.mahjong.tpl.deficiency_suffix", suitLabelText(que)) : std::string();
+}
+
+void ScMahjongEngine::seatMarks(const State& s, MahjongSeatMarks& marks) {
+    marks.queSuits = s.queSuit;
+    marks.won = s.seatWon;
+    marks.revealed = s.winBadge;
+    marks.wonTiles = {-1, -1, -1, -1};
+    for (const mahjong::WinRecord& w : s.wins)
+        if (w.seat >= 0 && w.seat < 4) marks.wonTiles[static_cast<std::size_t>(w.seat)] = w.tile;
+}
+
+const mahjong::WinRecord* ScMahjongEngine::rowWin(const State& s, int seat) {
+    const mahjong::WinRecord* last = nullptr;
+    for (const mahjong::WinRecord& w : s.wins)
+        if (w.seat == seat) last = &w;
+    return last;
+}
+
+std::string ScMahjongEngine::suitLabelText(int suit) {
+    switch (suit) {
+        case 0: return tr("万");
+        case 1: return tr("条");
+        case 2: return tr("筒");
+        default: return "?";
+    }
+}
+
+void ScMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
+    if (!mahjong::sc::declaring(s) || s.queSuit[0] >= 0) return;
+    // Listed from the last suit, so the column shows characters on top.
+    for (int suit = 2; suit >= 0; --suit) {
+        MahjongHitRegion region;
+        region.kind = kDeclareSuit;
+        region.index = suit;
+        region.label = lookupText("ui.mahjong_sc.label.deficiency") + suitLabelText(suit) + " " +
+                       std::to_string(suitCount(s.hands[0], suit));
+        region.fill = 0xff2a3a8b;
+        out.push_back(std::move(region));
+    }
+}
+
+void ScMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {
+    if (region.kind == kDeclareSuit) mahjong::sc::declareQue(s, 0, region.index);
+}
+
+std::string ScMahjongEngine::resultHeadline(const State& s) {
+    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    std::string names;
+    for (const mahjong::WinRecord& w : s.wins) {
+        if (!names.empty()) names += "、";
+        names += mahjongSeatName(w.seat);
+    }
+    return names + lookupText("ui.mahjong.action.win");
+}
+
+std::vector<std::string> ScMahjongEngine::resultLines(const State& s) {
+    if (s.wins.empty()) return {lookupText("ui.mahjong_sc.status.draw_this_round")};
+    // One text a win; many wins (blood river) share lines, at most three.
+    const std::size_t perLine = s.wins.size() > 3 ? 2 : 1;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < s.wins.size(); ++i) {
+        if (i % perLine == 0) {
+            if (lines.size() == 3) {
+                lines.back() += "…";
+                break;
+            }
+            lines.emplace_back();
+        } else {
+            lines.back() += "\xE3\x80\x82";  // 。
+        }
+        lines.back() += winText(s.wins[i]);
+    }
+    return lines;
+}
+
+template class MahjongTableScreen<ScMahjongEngine>;
+
+std::unique_ptr<MiniGameScreen> makeMahjongScScreen(const MiniGameContext& context) {
+    return std::make_unique<MahjongScScreen>(context);
+}
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+#pragma once
+// Sichuan mahjong on screen, game ids "mahjong_sc" (the lab: a title-bar
+// button switches blood battle and blood river), "mahjong_sc_battle" and
+// "mahjong_sc_river" (life challenges in a fixed mode): the shared mahjong
+// table screen over the Sichuan engine, with the missing-suit declaration in
+// the action column and several winners a hand.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/mahjong/common/mahjong_table_screen.h"
+#include "games/mahjong/sc/sc_rules.h"
+
+namespace ui {
+
+// What the Sichuan rules put into the shared table screen.
+struct ScMahjongEngine {
+    using State = mahjong::sc::TableState;
+    static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
+    static constexpr const char* kTitleKey = "ui.mahjong_sc.title";
+    static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
+    static constexpr bool kRoundPerHand = true;
+    static constexpr bool kWinSoundOnAnyWin = true;
+    static constexpr bool kNoFlowers = true;
+    // The missing-suit buttons, one per suit (index 0..2).
+    static constexpr int kDeclareSuit = MahjongHitRegion::FirstRuleSetKind;
+    static constexpr int kBattle = 0;
+    static constexpr int kRiver = 1;
+
+    // 14-tile hands of 62 x 78, the 108-tile wall in stacks of 14 and 13.
+    static void configureView(MahjongTableView& view);
+    static const mahjong::SessionRules& sessionRules();
+    static const std::vector<const char*>& rulesKeys();
+    static const std::vector<const char*>& rulesKeysFor(const State& s);
+
+    // "river" gives blood river, any other variant blood battle, none keeps the mode.
+    static int startMode(const MiniGameContext& context, int current);
+    static int nextMode(int mode) { return mode == kRiver ? kBattle : kRiver; }
+    static const char* modeKey(int mode) {
+        return mode == kRiver ? "ui.mahjong_sc.title_blood_river" : "ui.mahjong_sc.title_blood_battle";
+    }
+    static bool modeLocked(const MiniGameContext& context) { return context.campaign; }
+    // The context's target, else the scoring table's for a campaign, else the switch.
+    static int matchTarget(const MiniGameContext& context, const MahjongSwitches& switches);
+    static int targetForLevel(int) { return 0; }
+
+    static int ruleSetStep(State& s, bool autoplay);
+    static std::string statusLine(const State& s);
+    static std::string hintLine(const State& s);
+    static std::string debugLine(const State& s);
+    static std::string infoLine(const State& s);
+    static std::string seatSuffix(const State& s, int seat);
+    static void seatMarks(const State& s, MahjongSeatMarks& marks);
+    static const mahjong::WinRecord* rowWin(const State& s, int seat);
+    // Blood-battle winners left the hand and are tagged; blood-river winners stayed in.
+    static bool rowWonTag(const State& s, int seat) { return seat >= 0 && seat < 4 && s.seatWon[seat]; }
+    static bool compactRows(const State& s) { return s.wins.size() >= 2; }
+    static std::string suitLabelText(int suit);
+    static int suitMark(const State& s) { return s.queSuit[0]; }
+    static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
+    static void handleRegion(State& s, const MahjongHitRegion& region);
+    static std::string resultHeadline(const State& s);
+    static std::vector<std::string> resultLines(const State& s);
+
+    static State startHand(std::uint32_t seed, int dealer, int, int round, const std::array<int, 4>& scores,
+                           int mode) {
+        State s = mahjong::sc::startHand(seed, dealer, scores, mode == kRiver);
+        s.roundNumber = round;
+        return s;
+    }
+    static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong::sc::preparePlayerTurn(s); }
+    static void endHand(State& s) { mahjong::sc::endHand(s, false); }
+    static void runAi(State& s, int steps) { mahjong::sc::runAi(s, steps); }
+    static int chooseAiDiscard(const State& s, int seat) { return mahjong::sc::chooseAiDiscard(s, seat); }
+    static mahjong::sc::WinHint winningTileHint(const State& s, int seat) {
+        return mahjong::sc::winningTileHint(s, seat);
+    }
+    static bool playerDiscard(State& s, int tile) { return mahjong::sc::playerDiscard(s, tile); }
+    static bool playerSelfKong(State& s, int tile) { return mahjong::sc::playerSelfKong(s, tile); }
+    static bool playerTsumo(State& s) { return mahjong::sc::playerTsumo(s); }
+    static bool playerRon(State& s) { return mahjong::sc::playerRon(s); }
+    static bool playerPung(State& s) { return mahjong::sc::playerPung(s); }
+    static bool playerExposedKong(State& s) { return mahjong::sc::playerExposedKong(s); }
+    static bool playerChow(State&, int) { return false; }
+    static bool playerPass(State& s) { return mahjong::sc::playerPass(s); }
+    static bool answerRobKong(State& s, bool rob) { return mahjong::sc::answerRobKong(s, rob); }
+};
+
+extern template class MahjongTableScreen<ScMahjongEngine>;
+using MahjongScScreen = MahjongTableScreen<ScMahjongEngine>;
+
+std::unique_ptr<MiniGameScreen> makeMahjongScScreen(const MiniGameContext& context);
+
+}  // namespace ui

@@ -1,0 +1,228 @@
+// The Sichuan mahjong screen on the shared table template: the missing-suit
+// declaration, the match target's sources, the title-bar mode switch, the
+// result texts of several wins, and turbo hands in both modes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "games/mahjong/sc/mahjong_sc_screen.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+#include "support/input_events.h"
+#include "support/mahjong_screen_table.h"
+#include "support/shipped_rules.h"
+
+namespace sc_screen_test {
+
+using ScTable = testutil::MahjongScreenTable<ui::MahjongScScreen>;
+
+// A screen built from a context shaped as the factory shapes it.
+struct ScContextTable {
+    testutil::CardScreenFixture<ui::MahjongScScreen> fixture{5, false};
+    std::uint32_t now = 1000;
+    std::unique_ptr<ui::MahjongScScreen> screen;
+
+    ScContextTable(const std::string& variant, bool campaign, int pos, int target, bool withRules,
+                   ui::MahjongSwitches switches = {}) {
+        ui::MiniGameContext context = fixture.context();
+        context.variant = variant;
+        context.campaign = campaign;
+        context.pos = pos;
+        context.target = target;
+        context.rules = withRules ? &testutil::shippedGameRules() : nullptr;
+        screen = std::make_unique<ui::MahjongScScreen>(context, switches);
+        screen->setClockSource([this] { return now; });
+        std::string error;
+        EXPECT_TRUE(screen->init(&error)) << error;
+    }
+    void frame(std::uint32_t step = 100) {
+        now += step;
+        screen->update(now);
+        screen->render(fixture.canvas.renderer, fixture.text, 1280, 720);
+    }
+    void tap(const SDL_Rect& r) {
+        input::Event e;
+        e.kind = input::Tap;
+        e.x = r.x + r.w / 2;
+        e.y = r.y + r.h / 2;
+        screen->onEvent(e);
+    }
+};
+
+ui::MahjongSwitches turbo() {
+    ui::MahjongSwitches s;
+    s.turbo = true;
+    return s;
+}
+
+TEST(MahjongScScreen, TheHandWaitsForTheMissingSuit) {
+    ScTable t(9, {}, false);
+    EXPECT_EQ(t.screen->view().deckSize, 108);
+    EXPECT_EQ(t.screen->view().wallStacks, (std::array<int, 4>{14, 13, 14, 13}));
+    t.toPlay();
+    for (int i = 0; i < 20; ++i) t.frame(300);
+    const auto& st = t.screen->state();
+    ASSERT_TRUE(mahjong::sc::declaring(st));
+    EXPECT_EQ(t.screen->debugState(), ui::lookupText("ui.mahjong_sc.status.deficiency_waiting"));
+    EXPECT_EQ(t.screen->hintText(), ui::lookupText("ui.mahjong_sc.tip.choose_deficiency"));
+    EXPECT_EQ(t.screen->seatLabel(1).find(ui::trFormat("ui.mahjong.tpl.deficiency_suffix", "")), std::string::npos);
+
+    // Three buttons, characters on top, each with its count in the hand.
+    const auto& regions = t.screen->regions();
+    ASSERT_EQ(regions.size(), 3u);
+    const int ys[] = {661, 617, 573};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(regions[i].kind, ui::ScMahjongEngine::kDeclareSuit);
+        EXPECT_EQ(regions[i].index, 2 - i);
+        EXPECT_EQ(regions[i].rect.y, ys[i]);
+        const int count = static_cast<int>(std::count_if(st.hands[0].begin(), st.hands[0].end(),
+                                                         [&](int tile) { return tile / 9 == 2 - i; }));
+        EXPECT_EQ(regions[i].label, ui::lookupText("ui.mahjong_sc.label.deficiency") +
+                                        ui::ScMahjongEngine::suitLabelText(2 - i) + " " + std::to_string(count));
+    }
+
+    const std::string before = t.text();
+    for (int kind : {input::Move, input::Confirm, input::Enter}) {
+        t.send(kind, 0, 0, 1, 0);
+        t.send(kind, 0, 0, 0, 1);
+    }
+    t.frame(300);
+    EXPECT_EQ(t.text(), before);
+    EXPECT_EQ(t.screen->focus(), -1);
+    EXPECT_EQ(t.screen->selected(), -1);
+
+    const SDL_Rect bamboo = regions[1].rect;
+    t.send(input::Tap, bamboo.x + 10, bamboo.y + 10);
+    EXPECT_EQ(t.screen->state().queSuit[0], 1);
+    EXPECT_EQ(mahjong::sc::claimPhase(t.screen->state()), 1);
+    EXPECT_NE(t.screen->seatLabel(0).find(ui::trFormat("ui.mahjong.tpl.deficiency_suffix",
+                                                       ui::ScMahjongEngine::suitLabelText(1))),
+              std::string::npos);
+}
+
+TEST(MahjongScScreen, AutoplayDeclaresTheSuitItHoldsFewestOf) {
+    ui::MahjongSwitches autoplay;
+    autoplay.autoplay = true;
+    ScTable t(11, autoplay, false);
+    const int expected = mahjong::sc::chooseQueSuit(t.screen->state().hands[0]);
+    t.toPlay();
+    for (int i = 0; i < 10 && mahjong::sc::declaring(t.screen->state()); ++i) t.frame(300);
+    EXPECT_EQ(t.screen->state().queSuit[0], expected);
+}
+
+TEST(MahjongScScreen, TargetSources) {
+    struct Case {
+        const char* variant;
+        bool campaign;
+        int pos;
+        int contextTarget;
+        int switchTarget;
+        bool withRules;
+        int target;
+        int mode;
+    };
+    const Case cases[] = {
+        {"battle", true, 0, 0, 0, true, 6, 0},
+        {"river", true, 0, 0, 0, true, 9, 1},
+        {"river", true, 3, 0, 0, true, 18, 1},
+        {"battle", true, 20, 0, 0, true, 64, 0},
+        {"river", true, 14, 0, 80, true, 96, 1},
+        {"river", true, 3, 50, 80, true, 50, 1},
+        {"battle", true, 3, 0, 80, false, 80, 0},
+        {"", false, 3, 0, 80, true, 80, 0},
+        {"", false, 3, 0, 0, true, 0, 0},
+        {"other", false, 0, 0, 0, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variant) + " pos " + std::to_string(c.pos));
+        ui::MahjongSwitches switches;
+        switches.target = c.switchTarget;
+        ScContextTable t(c.variant, c.campaign, c.pos, c.contextTarget, c.withRules, switches);
+        EXPECT_EQ(t.screen->session().target, c.target);
+        EXPECT_EQ(t.screen->mode(), c.mode);
+        EXPECT_EQ(t.screen->state().riverMode, c.mode == 1);
+    }
+}
+
+TEST(MahjongScScreen, TheModeButtonDealsAgainOnlyInTheLabAndNeverOnTheResult) {
+    ScContextTable lab("", false, 0, 0, true);
+    lab.frame();
+    const auto seedBefore = lab.screen->state().seed;
+    lab.tap(lab.screen->modeRect());
+    EXPECT_EQ(lab.screen->mode(), 1);
+    EXPECT_TRUE(lab.screen->state().riverMode);
+    EXPECT_EQ(lab.screen->state().seed, seedBefore);  // the same hand number
+    EXPECT_EQ(lab.screen->session().handsPlayed, 0);
+    lab.frame();
+    lab.tap(lab.screen->modeRect());
+    EXPECT_EQ(lab.screen->mode(), 0);
+
+    ScContextTable challenge("river", true, 2, 0, true);
+    challenge.frame();
+    challenge.tap(challenge.screen->modeRect());
+    EXPECT_EQ(challenge.screen->mode(), 1);
+
+    // Over a settled hand the switch does nothing: its scores are counted.
+    ScContextTable done("", false, 0, 0, true, turbo());
+    for (int i = 0; i < 40 && !done.screen->handOver(); ++i) done.frame();
+    ASSERT_TRUE(done.screen->handOver());
+    const auto scores = done.screen->session().scores;
+    done.tap(done.screen->modeRect());
+    EXPECT_TRUE(done.screen->handOver());
+    EXPECT_EQ(done.screen->mode(), 0);
+    EXPECT_EQ(done.screen->session().scores, scores);
+}
+
+TEST(MahjongScScreen, WinTextsNameEveryWinAndItsPayers) {
+    mahjong::sc::TableState s;
+    mahjong::WinRecord tsumo;
+    tsumo.seat = 2;
+    tsumo.fromSeat = 2;
+    tsumo.selfDrawn = true;
+    tsumo.tile = 4;
+    tsumo.fanTotal = 3;
+    tsumo.points = 4;
+    tsumo.deltas = {-4, 0, 8, -4};  // seat 1 already out
+    mahjong::WinRecord ron = tsumo;
+    ron.seat = 0;
+    ron.fromSeat = 3;
+    ron.selfDrawn = false;
+    ron.deltas = {4, 0, 0, -4};
+    s.wins = {tsumo, ron};
+    const std::vector<std::string> lines = ui::ScMahjongEngine::resultLines(s);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string times2 = "4" + ui::lookupText("ui.mahjong_sc.fragment.points_multiplier") + "2";
+    EXPECT_NE(lines[0].find(times2), std::string::npos) << lines[0];
+    const std::string discarder =
+        ui::fillPlaceholders(ui::lookupText("ui.mahjong.log.discarder"), ui::mahjongSeatName(3), "", "", "");
+    EXPECT_TRUE(lines[1].ends_with(" \xC2\xB7 " + discarder)) << lines[1];
+    EXPECT_EQ(ui::ScMahjongEngine::resultHeadline(s),
+              ui::mahjongSeatName(2) + "、" + ui::mahjongSeatName(0) + ui::lookupText("ui.mahjong.action.win"));
+    EXPECT_EQ(ui::ScMahjongEngine::rowWin(s, 0), &s.wins[1]);
+    EXPECT_EQ(ui::ScMahjongEngine::rowWin(s, 1), nullptr);
+}
+
+TEST(MahjongScScreen, TurboHandsInBothModesEndAndPassTheDeal) {
+    for (const char* variant : {"battle", "river"}) {
+        SCOPED_TRACE(variant);
+        ScContextTable t(variant, true, 0, 0, false, turbo());
+        int dealer = 0;
+        for (int hand = 0; hand < 3; ++hand) {
+            for (int i = 0; i < 40 && !t.screen->handOver(); ++i) t.frame();
+            ASSERT_TRUE(t.screen->handOver());
+            const auto& st = t.screen->state();
+            EXPECT_EQ(st.dealer, dealer);
+            EXPECT_EQ(mahjong::sc::tableInvariant(st), "");
+            // The player's win counts wherever it stands among the winners.
+            const bool youWon = ui::ScMahjongEngine::rowWin(st, 0) != nullptr;
+            EXPECT_EQ(t.screen->debugState() == ui::lookupText("ui.mahjong.log.you_win"), youWon);
+            const auto scores = t.screen->session().scores;
+            EXPECT_EQ(scores[0] + scores[1] + scores[2] + scores[3], 0);
+            t.screen->advanceHand();
+            dealer = (dealer + 1) % 4;
+        }
+    }
+}
+
+}  // namespace sc_screen_test
