@@ -61,7 +61,7 @@
 //   washout (default: sessionRules().nextDealer);
 // - static MahjongSeatWin seatWin(const State&, int seat): a result row's
 //   win, where several seats may win one hand (default: the hand result's
-//   winner)
+//   winner);
 // - a play mode the title bar switches: static int startMode(const
 //   MiniGameContext&, int current), static int nextMode(int),
 //   static const char* modeKey(int), static bool modeLocked(const
