@@ -12,11 +12,18 @@
 // discardTile(state, seat, tile); chooseAiDiscard(state, seat); the nine
 // player actions under their flow names; and extraInvariant(state) for what
 // its own fields promise ("" when sound).
+//
+// Optional: discardAllowed(state, seat, tile) narrows the listed discards to
+// those the rules accept now (a hand fixed by a declaration); canDeclare(state)
+// with playerDeclare(state) adds kFlowDeclare, seat 0's declaration of a ready
+// hand on its own turn, which the computer makes whenever it may.
 #include <algorithm>
+#include <concepts>
 #include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/engine.h"
@@ -32,6 +39,7 @@ inline constexpr int kFlowPung = 5;
 inline constexpr int kFlowExposedKong = 6;
 inline constexpr int kFlowChow = 7;
 inline constexpr int kFlowRob = 8;
+inline constexpr int kFlowDeclare = 9;
 
 template <class Ops>
 class FlowEngine final : public games::EngineState {
@@ -78,9 +86,11 @@ public:
             case Decision::Turn: {
                 std::vector<int> tiles = state_.hands[static_cast<std::size_t>(state_.currentSeat)];
                 tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-                for (int t : tiles) moves.push_back(Move::of(kFlowDiscard, {t}));
+                for (int t : tiles)
+                    if (discardListed(state_.currentSeat, t)) moves.push_back(Move::of(kFlowDiscard, {t}));
                 if (state_.currentSeat != 0) break;
                 if (tsumoAllowed()) moves.push_back(Move::of(kFlowTsumo));
+                if (declareAllowed()) moves.push_back(Move::of(kFlowDeclare));
                 for (int k = 0; k < kKinds; ++k)
                     if (playerKongAllowed(Ops::rules(), state_, k)) moves.push_back(Move::of(kFlowSelfKong, {k}));
                 break;
@@ -124,6 +134,8 @@ public:
                 done = Ops::playerTsumo(state_);
             else if (seat == 0 && move.kind == kFlowSelfKong && oneValue)
                 done = Ops::playerSelfKong(state_, value);
+            else if (seat == 0 && move.kind == kFlowDeclare && bare && kDeclares)
+                done = declare();
             else
                 return ApplyResult::refused("turn");
         }
@@ -139,6 +151,7 @@ public:
             case Decision::Turn: break;
         }
         if (state_.currentSeat == 0 && tsumoAllowed()) return Move::of(kFlowTsumo);
+        if (declareAllowed()) return Move::of(kFlowDeclare);
         return Move::of(kFlowDiscard, {Ops::chooseAiDiscard(state_, state_.currentSeat)});
     }
 
@@ -180,6 +193,7 @@ public:
             else
                 out.push_back(Move::of(kind));
         }
+        if constexpr (kDeclares) out.push_back(Move::of(kFlowDeclare));
         return out;
     }
 
@@ -187,6 +201,28 @@ public:
 
 private:
     enum class Decision { Over, Claim, Rob, Turn };
+
+    static constexpr bool kDeclares = requires(State& s) {
+        { Ops::canDeclare(std::as_const(s)) } -> std::convertible_to<bool>;
+        { Ops::playerDeclare(s) } -> std::convertible_to<bool>;
+    };
+
+    bool discardListed(int seat, int tile) const {
+        if constexpr (requires { Ops::discardAllowed(state_, seat, tile); })
+            return Ops::discardAllowed(state_, seat, tile);
+        return true;
+    }
+
+    bool declareAllowed() const {
+        if constexpr (kDeclares)
+            return state_.currentSeat == 0 && state_.phase == kPhaseAct && Ops::canDeclare(state_);
+        return false;
+    }
+
+    bool declare() {
+        if constexpr (kDeclares) return Ops::playerDeclare(state_);
+        return false;
+    }
 
     Decision decision() const {
         if (state_.handOver) return Decision::Over;

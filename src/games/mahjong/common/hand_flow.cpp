@@ -144,6 +144,12 @@ bool HandRules::resolveClaims(TableCore& state, int from, int tile) const {
     return resolveComputerClaims(*this, state, from, tile);
 }
 
+void HandRules::onDrawTaken(TableCore&, int) const {}
+
+void HandRules::onMeldClaimed(TableCore&, int, int) const {}
+
+bool HandRules::selfKongAllowed(const TableCore&, int, int) const { return true; }
+
 // ---- wall -----------------------------------------------------------------
 
 std::vector<int> buildDeck(DeckKind deck) {
@@ -221,6 +227,7 @@ void afterDraw(const HandRules& rules, TableCore& s, int seat) {
     s.drawWasReplacement = s.replacementPending;
     s.replacementPending = false;
     s.replacementSeat = s.drawWasReplacement ? seat : -1;
+    rules.onDrawTaken(s, seat);
     WinContext context;
     context.selfDrawn = true;
     context.lastTileFlag = wallExhausted(rules, s);
@@ -398,6 +405,7 @@ bool claimMeld(const HandRules& rules, TableCore& s, int seat, int type, int til
     s.lastDiscardSeat = -1;
     s.lastDiscardTile = -1;
     appendLog(s, type == kChow ? "log.meldChow" : type == kPung ? "log.meldPung" : "log.meldKong", seat, tile);
+    rules.onMeldClaimed(s, seat, from);
     if (type == kExposedKong) {
         rules.payKong(s, seat, kExposedKong, from);
         drawReplacement(rules, s, seat);
@@ -486,9 +494,11 @@ PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {
     if (s.selfDrawAllowed || !rules.table.kongsOnlyAfterDraw) {
         const std::vector<int> counts = tileHistogram(s.hands[0]);
         for (int k = 0; k < kKinds; ++k)
-            if (counts[static_cast<std::size_t>(k)] == 4) p.kongOptions.push_back(KongOption{k, false});
+            if (counts[static_cast<std::size_t>(k)] == 4 && rules.selfKongAllowed(s, 0, k))
+                p.kongOptions.push_back(KongOption{k, false});
         for (const Meld& m : s.melds[0])
-            if (m.kind == kPung && !m.tiles.empty() && heldCount(s, 0, m.tiles.front()) > 0)
+            if (m.kind == kPung && !m.tiles.empty() && heldCount(s, 0, m.tiles.front()) > 0 &&
+                rules.selfKongAllowed(s, 0, m.tiles.front()))
                 p.kongOptions.push_back(KongOption{m.tiles.front(), true});
     }
     p.waitingTiles = rules.readyTiles(s, 0);
@@ -513,6 +523,7 @@ bool playerKongAllowed(const HandRules& rules, const TableCore& s, int tile) {
     if (!seatZeroActs(s) || tile < 0 || tile >= kKinds) return false;
     // After a claimed pung or chow the seat discards; kongs wait for its next draw.
     if (rules.table.kongsOnlyAfterDraw && !s.selfDrawAllowed) return false;
+    if (!rules.selfKongAllowed(s, 0, tile)) return false;
     const int copies = heldCount(s, 0, tile);
     return copies == 4 || (copies >= 1 && pungIndex(s, 0, tile) >= 0);
 }

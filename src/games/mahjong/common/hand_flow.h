@@ -120,6 +120,16 @@ public:
     // first, then computer wins, then computer melds in turn order, else the
     // next seat draws. False when nobody claimed and the next seat drew.
     virtual bool resolveClaims(TableCore& state, int from, int tile) const;
+    // A declaration the rules make as a seat takes a drawn tile, before its
+    // win and kong tests (a computer seat knocking on a ready hand). Default:
+    // nothing.
+    virtual void onDrawTaken(TableCore& state, int seat) const;
+    // After a claimed meld is laid down and logged, before an exposed kong's
+    // replacement draw (contracts between seats). Default: nothing.
+    virtual void onMeldClaimed(TableCore& state, int seat, int from) const;
+    // Whether seat 0 may declare a kong of this tile on its own turn, on top
+    // of the held tiles (a hand fixed by a declaration). Default: yes.
+    virtual bool selfKongAllowed(const TableCore& state, int seat, int tile) const;
 };
 
 // The deck in id order, before shuffling.
