@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/sh/sh_rules.h"
 
 namespace {
 
@@ -49,6 +50,62 @@ void BM_GdWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
+
+// Shanghai: the discard choice, and the ready-hand search a computer seat
+// runs on every draw under the knock rules (whether some discard leaves the
+// hand waiting), both on dealt 14-tile hands.
+std::vector<mahjong::sh::TableState> shDealtTables(int mode) {
+    std::vector<mahjong::sh::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed)
+        tables.push_back(mahjong::sh::startHand(seed, 0, std::nullopt, mode));
+    return tables;
+}
+
+void BM_ShDiscardChoice(benchmark::State& state) {
+    const auto tables = shDealtTables(mahjong::sh::kModeQm);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::sh::chooseAiDiscard(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_ShDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+void BM_ShKnockSearch(benchmark::State& state) {
+    const auto tables = shDealtTables(mahjong::sh::kModeQm);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::sh::bestTingTiles(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_ShKnockSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_ShWholeHand(benchmark::State& state) {
+    using namespace mahjong::sh;
+    const int mode = static_cast<int>(state.range(0));
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0, std::nullopt, mode);
+        for (int step = 0; step < 600 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+                if (canKnock(s)) {
+                    playerDeclareTing(s);
+                } else if (!(s.prompt.canSelfDraw && playerTsumo(s))) {
+                    playerDiscard(s, chooseAiDiscard(s, 0));
+                }
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_ShWholeHand)->Arg(mahjong::sh::kModeQm)->Arg(mahjong::sh::kModeQhp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
+#include "games/mahjong/sh/mahjong_sh_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
@@ -55,6 +56,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
+    // Shanghai: the request's own variant, or a challenge's fixed rule set.
+    MiniGameRegistration{"mahjong_sh", &makeMahjongShScreen, nullptr},
+    MiniGameRegistration{"mahjong_sh_qm", &makeMahjongShScreen, "qm"},
+    MiniGameRegistration{"mahjong_sh_qhp", &makeMahjongShScreen, "qhp"},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

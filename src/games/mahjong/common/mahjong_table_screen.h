@@ -32,7 +32,29 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end).
+//   (default: the deck size less the tiles drawn from either end);
+// - static int initialMode(const MiniGameContext&), static int nextMode(int)
+//   and static const char* modeKey(int), with a startHand that takes the mode
+//   last: a rule-set mode chosen by the request and, outside a campaign,
+//   switched by a title-bar button left of the rules button, which deals the
+//   hand again under the other mode (ignored while the result panel is up,
+//   as restart is; in a campaign the label is plain text and a tap on it
+//   falls through);
+// - static bool autoDeclare(State&): autoplay's declaration on seat 0's own
+//   turn, tried before its win and discard (true when it acted);
+// - static bool selectionLocked(const State&): Left/Right keep the selected
+//   hand tile (a hand fixed by a declaration);
+// - static std::vector<const char*> rulesKeysFor(const State&) and
+//   static std::string infoSubtitleFor(const State&): the rules page and the
+//   info line where they follow the state (its mode);
+// - static std::string fanLine(const State&): the result panel's fan line
+//   instead of the fan names;
+// - static std::string rowScoreText(const State&, int seat, const Hint&): the
+//   right-hand text of a result row instead of the fan count;
+// - static std::string statusSuffix(const State&), hintSuffix(const State&)
+//   and seatMark(const State&, int seat): texts appended to the status line
+//   in play, to the hint line of a claim or of seat 0's turn (before the
+//   waits), and to a seat's label after the dealer mark.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -111,6 +133,7 @@ public:
     const State& state() const { return state_; }
     State& mutableState() { return state_; }
     const mahjong::MahjongSession& session() const { return session_; }
+    int mode() const { return mode_; }
     bool handOver() const { return handOver_; }
     bool rulesOpen() const { return rulesOpen_; }
     int screenPhase() const { return deal_.phase; }
@@ -181,6 +204,8 @@ private:
     int lastDiscardTile_ = -1;
     int apartTile_ = -1;
     int lastSeenDrawn_ = -2;
+    int mode_ = 0;                 // the rule-set mode, where the rule set has modes
+    SDL_Rect modeRect_{0, 0, 0, 0};
     mahjong::StallGuard stallGuard_;
     // Each seat's best winning tile, worked out once when the hand ends.
     using Hint = decltype(Engine::winningTileHint(std::declval<const State&>(), 0));

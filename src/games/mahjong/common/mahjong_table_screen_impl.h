@@ -58,6 +58,14 @@ inline std::string signedText(int v) { return (v > 0 ? "+" : "") + std::to_strin
 
 using namespace mahjong_screen_detail;
 
+// A rule set with modes: see the fill points in mahjong_table_screen.h.
+template <class Engine>
+inline constexpr bool kHasModes = requires(const MiniGameContext& c, int m) {
+    Engine::initialMode(c);
+    Engine::nextMode(m);
+    Engine::modeKey(m);
+};
+
 template <class Engine>
 MahjongTableScreen<Engine>::MahjongTableScreen(const MiniGameContext& context)
     : MahjongTableScreen(context, MahjongSwitches::fromEnvironment(Engine::kSwitchPrefix)) {}
@@ -76,6 +84,7 @@ bool MahjongTableScreen<Engine>::init(std::string* error) {
     }
     const std::uint32_t seed =
         context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    if constexpr (kHasModes<Engine>) mode_ = Engine::initialMode(context_);
     int target = 0;
     if constexpr (requires { Engine::matchTarget(context_, switches_); })
         target = Engine::matchTarget(context_, switches_);
@@ -101,8 +110,12 @@ bool MahjongTableScreen<Engine>::showRules() {
 
 template <class Engine>
 void MahjongTableScreen<Engine>::startHand() {
-    state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
-                               session_.scores);
+    if constexpr (kHasModes<Engine>)
+        state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                                   session_.scores, mode_);
+    else
+        state_ = Engine::startHand(mahjong::handSeed(session_), session_.dealer, session_.prevailingWind, shownRound(),
+                                   session_.scores);
     if (state_.currentSeat == 0) state_.prompt = Engine::preparePlayerTurn(state_);
     handOver_ = false;
     exitFocus_ = 0;
@@ -235,6 +248,8 @@ bool MahjongTableScreen<Engine>::aiStep() {
     }
     if (!autoplay) return false;
     aiDeadline_ = now + 220;
+    if constexpr (requires { Engine::autoDeclare(state_); })
+        if (Engine::autoDeclare(state_)) return true;
     if (state_.prompt.canSelfDraw && Engine::playerTsumo(state_)) return true;
     const int tile = Engine::chooseAiDiscard(state_, 0);
     if (tile >= 0 && Engine::playerDiscard(state_, tile)) return true;
@@ -383,6 +398,7 @@ void MahjongTableScreen<Engine>::layoutRegions() {
             stackY -= 44;
         }
     }
+    if constexpr (kHasModes<Engine>) modeRect_ = toScreenRect(810, 10, 104, 36);
     rulesRect_ = toScreenRect(924, 10, 104, 36);
     restartRect_ = toScreenRect(1038, 10, 104, 36);
     exitRect_ = toScreenRect(1152, 10, 104, 36);
@@ -472,6 +488,14 @@ void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
                 // A settled hand is never dealt again: its scores are already
                 // counted, so restart waits for the next hand.
                 if (!handOver_) startHand();
+            } else if (kHasModes<Engine> && !context_.campaign && inside(modeRect_, event.x, event.y)) {
+                // Like restart: a settled hand is not dealt again.
+                if constexpr (kHasModes<Engine>) {
+                    if (!handOver_) {
+                        mode_ = Engine::nextMode(mode_);
+                        startHand();
+                    }
+                }
             } else {
                 for (const auto& region : regions_) {
                     if (!region.disabled && inside(region.rect, event.x, event.y)) {
@@ -548,6 +572,8 @@ void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
                     if (n > 0) focus_ = list[((at + (event.dx > 0 ? 1 : -1)) % n + n) % n];
                     playSound(context_, "cardClick");
                 } else if (own) {
+                    if constexpr (requires { Engine::selectionLocked(state_); })
+                        if (Engine::selectionLocked(state_)) break;
                     const int n = static_cast<int>(
                         view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
                             .size());
@@ -613,6 +639,7 @@ std::string MahjongTableScreen<Engine>::statusText() const {
     std::string out = fillText(lookupText("ui.mahjong.log.round_open"), mahjongSeatName(state_.currentSeat),
                                        mahjongSeatName(side), std::to_string(stack));
     if (session_.dealer == 0) out += lookupText("ui.mahjong.fragment.dealer_suffix");
+    if constexpr (requires { Engine::statusSuffix(state_); }) out += Engine::statusSuffix(state_);
     return out;
 }
 
@@ -622,11 +649,13 @@ std::string MahjongTableScreen<Engine>::hintText() const {
         return std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
                kIdeographicSpace + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
     if (deal_.phase != mahjong::kCyclePhasePlay) return std::string();
+    std::string suffix;
+    if constexpr (requires { Engine::hintSuffix(state_); }) suffix = Engine::hintSuffix(state_);
     if (state_.phase == mahjong::kPhaseClaim)
         return lookupText("ui.mahjong.tip.click_button_or_key") + " " + tr("ui.common.key.space_enter") + " " +
-               lookupText("ui.mahjong.action.pass");
+               lookupText("ui.mahjong.action.pass") + suffix;
     if (state_.currentSeat == 0) {
-        std::string out = lookupText("ui.mahjong.tip.click_hand");
+        std::string out = lookupText("ui.mahjong.tip.click_hand") + suffix;
         if (!state_.prompt.waitingTiles.empty()) {
             std::string names;
             for (std::size_t i = 0; i < state_.prompt.waitingTiles.size(); ++i) {
@@ -644,6 +673,7 @@ template <class Engine>
 std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
     std::string out = mahjongSeatName(seat);
     if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
+    if constexpr (requires { Engine::seatMark(state_, seat); }) out += Engine::seatMark(state_, seat);
     const int score = state_.scores[seat];
     if (score != 0) out += " \xC2\xB7 " + std::to_string(score) + lookupText("ui.fivetenk.label.points_short");
     return out;
@@ -751,6 +781,22 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
         b.fill = what.second;
         drawButton(r, text, b, fontSize(18));
     }
+    if constexpr (kHasModes<Engine>) {
+        const std::string label = lookupText(Engine::modeKey(mode_));
+        if (context_.campaign) {
+            drawTextCentered(r, text, label, modeRect_.x + modeRect_.w / 2, modeRect_.y + 6, theme::highlight,
+                             fontSize(18));
+        } else {
+            Button b;
+            b.x = modeRect_.x;
+            b.y = modeRect_.y;
+            b.w = modeRect_.w;
+            b.h = modeRect_.h;
+            b.label = label;
+            b.fill = 0xff6e4a3e;
+            drawButton(r, text, b, fontSize(18));
+        }
+    }
 }
 
 template <class Engine>
@@ -761,7 +807,9 @@ void MahjongTableScreen<Engine>::drawInfoPanel(SDL_Renderer* r, TextCache& text,
     drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallLeft)),
                      view_.mapX(640), view_.mapY(362), 0xffaec09f, fontSize(15));
     std::string subtitle;
-    if constexpr (requires { Engine::infoSubtitle(session_); })
+    if constexpr (requires { Engine::infoSubtitleFor(state_); })
+        subtitle = Engine::infoSubtitleFor(state_);
+    else if constexpr (requires { Engine::infoSubtitle(session_); })
         subtitle = Engine::infoSubtitle(session_);
     else
         subtitle = trFormat("ui.mahjong_table.tpl.circle", mahjongTileName(session_.prevailingWind));
@@ -848,8 +896,10 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                        fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
     }
     drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
+    std::string fanLine = mahjongFanNames(result.fans);
+    if constexpr (requires { Engine::fanLine(state_); }) fanLine = Engine::fanLine(state_);
     if (!result.washout)
-        drawTextEllipsized(r, text, mahjongFanNames(result.fans),
+        drawTextEllipsized(r, text, fanLine,
                            SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
                            theme::highlight, fontSize(14), scaleLength(18), 2);
     for (int seat = 0; seat < 4; ++seat) {
@@ -860,7 +910,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
             fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
         }
         std::string fanText;
-        if (winnerRow) {
+        if constexpr (requires { Engine::rowScoreText(state_, seat, hints_[seat]); }) {
+            fanText = Engine::rowScoreText(state_, seat, hints_[seat]);
+        } else if (winnerRow) {
             fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(result.fanTotal);
         } else {
             const auto& hint = hints_[seat];
@@ -933,7 +985,12 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
 template <class Engine>
 void MahjongTableScreen<Engine>::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     std::vector<RulesSection> sections;
-    for (const char* key : Engine::rulesKeys()) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
+    std::vector<const char*> keys;
+    if constexpr (requires { Engine::rulesKeysFor(state_); })
+        keys = Engine::rulesKeysFor(state_);
+    else
+        keys = Engine::rulesKeys();
+    for (const char* key : keys) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
     drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"),
                      sections, std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
 }
