@@ -61,23 +61,26 @@ std::vector<mahjong::sh::TableState> shDealtTables(int mode) {
     return tables;
 }
 
-void BM_ShDiscardChoice(benchmark::State& state) {
-    const auto tables = shDealtTables(mahjong::sh::kModeQm);
+// Runs `step` on seat 0 of each dealt table in turn.
+template <class Step>
+void overShTables(benchmark::State& state, int mode, Step step) {
+    const auto tables = shDealtTables(mode);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mahjong::sh::chooseAiDiscard(tables[i], 0));
+        benchmark::DoNotOptimize(step(tables[i]));
         i = (i + 1) % tables.size();
     }
 }
-BENCHMARK(BM_ShDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+void BM_ShDiscardChoice(benchmark::State& state) {
+    overShTables(state, static_cast<int>(state.range(0)),
+                 [](const mahjong::sh::TableState& s) { return mahjong::sh::chooseAiDiscard(s, 0); });
+}
+BENCHMARK(BM_ShDiscardChoice)->Arg(mahjong::sh::kModeQm)->Arg(mahjong::sh::kModeQhp)->Unit(benchmark::kMicrosecond);
 
 void BM_ShKnockSearch(benchmark::State& state) {
-    const auto tables = shDealtTables(mahjong::sh::kModeQm);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(mahjong::sh::bestTingTiles(tables[i], 0));
-        i = (i + 1) % tables.size();
-    }
+    overShTables(state, mahjong::sh::kModeQm,
+                 [](const mahjong::sh::TableState& s) { return mahjong::sh::bestTingTiles(s, 0); });
 }
 BENCHMARK(BM_ShKnockSearch)->Unit(benchmark::kMicrosecond);
 

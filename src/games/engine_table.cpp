@@ -91,6 +91,7 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"mahjong_gd", mahjong::gd::newMahjongGdEngine, {}, 400},
         {"mahjong_sh", mahjong::sh::newMahjongShEngine, {}, 400},
+        {"mahjong_sh_qm", mahjong::sh::newMahjongShEngine, {"qm"}, 400},
         {"mahjong_sh_qhp", mahjong::sh::newMahjongShEngine, {"qhp"}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
