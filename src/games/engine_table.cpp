@@ -32,6 +32,7 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/mahjong/gd/gd_engine.h"
 #include "games/mahjong/sh/sh_engine.h"
+#include "games/mahjong/tw/tw_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
 #include "games/cards/shedding/bigtwo_engine.h"
@@ -93,6 +94,7 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong_sh", mahjong::sh::newMahjongShEngine, {}, 400},
         {"mahjong_sh_qm", mahjong::sh::newMahjongShEngine, {"qm"}, 400},
         {"mahjong_sh_qhp", mahjong::sh::newMahjongShEngine, {"qhp"}, 400},
+        {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
         // Solitaires end by a win or by giving up, which random play picks soon.

@@ -15,6 +15,7 @@
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/mahjong/sh/mahjong_sh_screen.h"
+#include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
@@ -60,6 +61,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong_sh", &makeMahjongShScreen, nullptr},
     MiniGameRegistration{"mahjong_sh_qm", &makeMahjongShScreen, "qm"},
     MiniGameRegistration{"mahjong_sh_qhp", &makeMahjongShScreen, "qhp"},
+    MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

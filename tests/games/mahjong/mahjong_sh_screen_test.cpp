@@ -170,6 +170,28 @@ TEST(MahjongShScreen, KnockButtonBadgeAndTheFixedHand) {
                              [](const ui::MahjongHitRegion& r) { return r.kind == ui::kShKnockRegion; }));
 }
 
+TEST(MahjongShScreen, ResultRowsShowTheHandAndTheFlowersApart) {
+    mahjong::sh::TableState s;
+    s.hands[0] = testutil::mjSorted("m123 m456 m789 p234 s5");
+    s.melds[0] = {testutil::mjMeld(mahjong::kPung, "z111", 2)};
+    s.flowers[0] = testutil::mjTiles("f1 z5");
+    s.flowers[1] = testutil::mjTiles("f2");
+    mahjong::sh::WinRecord win;
+    win.seat = 0;
+    win.tile = testutil::mjTile("s5");
+    s.wins.push_back(win);
+    const auto rows = ui::ShMahjongEngine::resultStrips(s, 0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].tiles.size(), 13u + 1u + 3u) << "hand, the tile won on, the meld";
+    EXPECT_TRUE(rows[0].marks[9]) << "the held copy of the winning tile";
+    EXPECT_TRUE(rows[0].marks[13]) << "the discard won on";
+    EXPECT_EQ(rows[1].tiles, s.flowers[0]);
+    EXPECT_GT(rows[1].top, rows[0].top);
+    const auto other = ui::ShMahjongEngine::resultStrips(s, 1);
+    EXPECT_EQ(other[1].tiles, s.flowers[1]);
+    EXPECT_EQ(std::count(other[0].marks.begin(), other[0].marks.end(), true), 0);
+}
+
 TEST(MahjongShScreen, TheFactoryMakesEachIdWithItsRuleSet) {
     testutil::MahjongScreenTable<ui::MahjongShScreen> base(9, {});
     const std::pair<const char*, int> rows[] = {

@@ -41,6 +41,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.meldChow", 2},   {"log.meldPung", 2},  {"log.meldKong", 2},     {"log.meldAnKong", 2},
         {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
         {"log.endWinHu", 1},
+        {"log.winTai", 3},
         // Shanghai's knock and contracts.
         {"log.declareTing", 1}, {"log.sh.contractFormed", 2},
     };

@@ -33,6 +33,18 @@
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
 //   (default: the deck size less the tiles drawn from either end);
+// - static constexpr int kDealBlocks: the deal is shown in that many blocks of
+//   four tiles to every seat, then the dealer's last tile (stepBlockDealAnimation);
+// - static constexpr const char* kDealKey: the status line while dealing;
+// - static constexpr const char* kSelfDrawWinKey: the win button's label on
+//   the own turn;
+// - static std::string resultRowScore(const State&, int seat, const Hint&):
+//   the right-hand text of a seat's result row (default: its fans or "not
+//   formed");
+// - static std::vector<MahjongResultStrip> resultStrips(const State&, int seat)
+//   with static constexpr int kResultStripWidth: a seat's result row shows
+//   these strips of small tiles instead of the one strip of hand, melds and
+//   flowers, spaced by mahjongStripStep over that width;
 // - static int initialMode(const MiniGameContext&), static int nextMode(int)
 //   and static const char* modeKey(int), with a startHand that takes the mode
 //   last: a rule-set mode chosen by the request and, outside a campaign,
@@ -49,8 +61,6 @@
 //   info line where they follow the state (its mode);
 // - static std::string fanLine(const State&): the result panel's fan line
 //   instead of the fan names;
-// - static std::string rowScoreText(const State&, int seat, const Hint&): the
-//   right-hand text of a result row instead of the fan count;
 // - static std::string statusSuffix(const State&), hintSuffix(const State&)
 //   and seatMark(const State&, int seat): texts appended to the status line
 //   in play, to the hint line of a claim or of seat 0's turn (before the
@@ -95,6 +105,56 @@ struct MahjongHitRegion {
     bool disabled = false;
     std::uint32_t fill = 0;
 };
+
+// One row of small tiles in a seat's result row: `top` is its logical offset
+// below the row's top; marked tiles get the outline.
+struct MahjongResultStrip {
+    std::vector<int> tiles;
+    std::vector<bool> marks;  // as long as tiles
+    int top = 28;
+};
+
+// Logical spacing of n tiles 38 wide in a strip `width` long: 40 while they
+// fit, else squeezed to fit, never below 30 (a long strip then runs past).
+inline int mahjongStripStep(int n, int width) {
+    if (n <= 1 || 40 * n - 2 <= width) return 40;
+    const int step = (width - 38) / (n - 1);
+    return step < 30 ? 30 : step;
+}
+
+// A result row's two strips where the flowers have their own: the hand (the
+// winning tile marked in it and, after a win on a discard, appended marked)
+// followed by the melds at top 8, and the flowers at top 56.
+inline std::vector<MahjongResultStrip> mahjongHandAndFlowerStrips(const std::vector<int>& hand,
+                                                                  const std::vector<mahjong::Meld>& melds,
+                                                                  const std::vector<int>& flowers, bool won,
+                                                                  int winTile, bool selfDrawn) {
+    std::vector<MahjongResultStrip> strips(2);
+    MahjongResultStrip& a = strips[0];
+    a.top = 8;
+    a.tiles = hand;
+    a.marks.assign(a.tiles.size(), false);
+    if (won) {
+        for (std::size_t k = 0; k < a.tiles.size(); ++k)
+            if (a.tiles[k] == winTile) {
+                a.marks[k] = true;
+                break;
+            }
+        if (!selfDrawn && winTile >= 0) {
+            a.tiles.push_back(winTile);
+            a.marks.push_back(true);
+        }
+    }
+    for (const auto& meld : melds) {
+        a.tiles.insert(a.tiles.end(), meld.tiles.begin(), meld.tiles.end());
+        a.marks.insert(a.marks.end(), meld.tiles.size(), false);
+    }
+    MahjongResultStrip& b = strips[1];
+    b.top = 56;
+    b.tiles = flowers;
+    b.marks.assign(b.tiles.size(), false);
+    return strips;
+}
 
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.
 struct MahjongSwitches {
@@ -175,6 +235,8 @@ private:
     void drawActionButtons(SDL_Renderer* r, TextCache& text);
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawResultStrip(SDL_Renderer* r, TextCache& text, const MahjongResultStrip& strip, int left, int y,
+                         int width);
     SDL_Rect toScreenRect(int x, int y, int w, int h) const { return view_.mapRect(x, y, w, h); }
     int scaleLength(int v) const { return view_.mapLength(v); }
     int fontSize(int n) const { return view_.fontSize(n); }

@@ -131,7 +131,7 @@ std::string ShMahjongEngine::fanLine(const State& s) {
     return s.wins.empty() ? std::string() : shanghaiFanList(s.wins.front().fans);
 }
 
-std::string ShMahjongEngine::rowScoreText(const State& s, int seat, const mahjong::sh::WinHint& hint) {
+std::string ShMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::sh::WinHint& hint) {
     const mahjong::sh::WinRecord* own = nullptr;
     for (const auto& w : s.wins)
         if (w.seat == seat) own = &w;
@@ -197,6 +197,16 @@ std::string ShMahjongEngine::hintSuffix(const State& s) {
 std::string ShMahjongEngine::seatMark(const State& s, int seat) {
     const bool knocked = seat >= 0 && seat < mahjong::kSeats && s.knocked[static_cast<std::size_t>(seat)];
     return knockRules(s) && knocked ? lookupText("ui.mahjong_sh.fragment.ke_mark") : std::string();
+}
+
+std::vector<MahjongResultStrip> ShMahjongEngine::resultStrips(const State& s, int seat) {
+    if (seat < 0 || seat >= mahjong::kSeats) return std::vector<MahjongResultStrip>(2);
+    const auto i = static_cast<std::size_t>(seat);
+    const mahjong::sh::WinRecord* own = nullptr;
+    for (const auto& w : s.wins)
+        if (w.seat == seat) own = &w;
+    return mahjongHandAndFlowerStrips(s.hands[i], s.melds[i], s.flowers[i], own != nullptr, own ? own->tile : -1,
+                                      own && own->selfDrawn);
 }
 
 int ShMahjongEngine::badgeMode(const State& s) {

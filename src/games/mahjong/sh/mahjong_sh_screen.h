@@ -54,7 +54,10 @@ struct ShMahjongEngine {
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
     static std::string fanLine(const State& s);
-    static std::string rowScoreText(const State& s, int seat, const mahjong::sh::WinHint& hint);
+    // Hand and melds, then the flowers (the dragons among them under the knock rules).
+    static constexpr int kResultStripWidth = 920;
+    static std::vector<MahjongResultStrip> resultStrips(const State& s, int seat);
+    static std::string resultRowScore(const State& s, int seat, const mahjong::sh::WinHint& hint);
     static int badgeMode(const State& s);
     static std::string badgeText(const State& s);
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
