@@ -13,6 +13,7 @@
 #include "games/mahjong/cs/cs_rules.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/jp/jp_rules.h"
+#include "games/mahjong/sh/sh_rules.h"
 #include "games/mahjong/tw/tw_rules.h"
 #include "games/mahjong/sc/sc_rules.h"
 
@@ -136,6 +137,45 @@ void BM_JpWholeHand(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         TableState s = startHand(seed++, 0, mahjong::kEast, 1, 0, std::nullopt, 0);
+// Shanghai: the discard choice, and the ready-hand search a computer seat
+// runs on every draw under the knock rules (whether some discard leaves the
+// hand waiting), both on dealt 14-tile hands.
+std::vector<mahjong::sh::TableState> shDealtTables(int mode) {
+    std::vector<mahjong::sh::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed)
+        tables.push_back(mahjong::sh::startHand(seed, 0, std::nullopt, mode));
+    return tables;
+}
+
+// Runs `step` on seat 0 of each dealt table in turn.
+template <class Step>
+void overShTables(benchmark::State& state, int mode, Step step) {
+    const auto tables = shDealtTables(mode);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(step(tables[i]));
+        i = (i + 1) % tables.size();
+    }
+}
+
+void BM_ShDiscardChoice(benchmark::State& state) {
+    overShTables(state, static_cast<int>(state.range(0)),
+                 [](const mahjong::sh::TableState& s) { return mahjong::sh::chooseAiDiscard(s, 0); });
+}
+BENCHMARK(BM_ShDiscardChoice)->Arg(mahjong::sh::kModeQm)->Arg(mahjong::sh::kModeQhp)->Unit(benchmark::kMicrosecond);
+
+void BM_ShKnockSearch(benchmark::State& state) {
+    overShTables(state, mahjong::sh::kModeQm,
+                 [](const mahjong::sh::TableState& s) { return mahjong::sh::bestTingTiles(s, 0); });
+}
+BENCHMARK(BM_ShKnockSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_ShWholeHand(benchmark::State& state) {
+    using namespace mahjong::sh;
+    const int mode = static_cast<int>(state.range(0));
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0, std::nullopt, mode);
         for (int step = 0; step < 600 && !s.handOver; ++step) {
             if (s.robKongPending) {
                 answerRobKong(s, false);
@@ -144,6 +184,11 @@ void BM_JpWholeHand(benchmark::State& state) {
             } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
                 if (!(s.prompt.canSelfDraw && playerTsumo(s)) && !(s.canRiichi && playerRiichi(s)))
                     playerDiscard(s, chooseAiDiscard(s, 0));
+                if (canKnock(s)) {
+                    playerDeclareTing(s);
+                } else if (!(s.prompt.canSelfDraw && playerTsumo(s))) {
+                    playerDiscard(s, chooseAiDiscard(s, 0));
+                }
             } else {
                 runAi(s, 1);
             }
@@ -241,6 +286,7 @@ void BM_ScWholeRiverHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScWholeRiverHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShWholeHand)->Arg(mahjong::sh::kModeQm)->Arg(mahjong::sh::kModeQhp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -32,6 +32,7 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/mahjong/gd/gd_engine.h"
 #include "games/mahjong/jp/jp_engine.h"
+#include "games/mahjong/sh/sh_engine.h"
 #include "games/mahjong/tw/tw_engine.h"
 #include "games/mahjong/cs/cs_engine.h"
 #include "games/mahjong/sc/sc_engine.h"
@@ -94,6 +95,9 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"mahjong_gd", mahjong::gd::newMahjongGdEngine, {}, 400},
         {"mahjong_jp", mahjong::jp::newMahjongJpEngine, {}, 400},
+        {"mahjong_sh", mahjong::sh::newMahjongShEngine, {}, 400},
+        {"mahjong_sh_qm", mahjong::sh::newMahjongShEngine, {"qm"}, 400},
+        {"mahjong_sh_qhp", mahjong::sh::newMahjongShEngine, {"qhp"}, 400},
         {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"mahjong_cs", mahjong::cs::newMahjongCsEngine, {}, 400},
         {"mahjong_sc", mahjong::sc::newMahjongScEngine, {}, 400},

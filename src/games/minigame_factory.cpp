@@ -15,6 +15,7 @@
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/mahjong/jp/mahjong_jp_screen.h"
+#include "games/mahjong/sh/mahjong_sh_screen.h"
 #include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/mahjong/cs/mahjong_cs_screen.h"
 #include "games/mahjong/sc/mahjong_sc_screen.h"
@@ -60,6 +61,10 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
     MiniGameRegistration{"mahjong_jp", &makeMahjongJpScreen, nullptr},
+    // Shanghai: the request's own variant, or a challenge's fixed rule set.
+    MiniGameRegistration{"mahjong_sh", &makeMahjongShScreen, nullptr},
+    MiniGameRegistration{"mahjong_sh_qm", &makeMahjongShScreen, "qm"},
+    MiniGameRegistration{"mahjong_sh_qhp", &makeMahjongShScreen, "qhp"},
     MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
     MiniGameRegistration{"mahjong_cs", &makeMahjongCsScreen, nullptr},
     MiniGameRegistration{"mahjong_sc", &makeMahjongScScreen, nullptr},

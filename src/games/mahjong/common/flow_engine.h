@@ -18,6 +18,9 @@
 //   a declaration before play (kFlowDeclare [value], values 0..kFlowDeclareValues-1);
 // - ownMoves(state, moves) with applyOwnMove(state, move): seat 0's own-turn
 //   moves of the rule set (kinds from kFlowOwnMove, e.g. riichi);
+// - declareTingAllowed(state) with playerDeclareTing(state): seat 0's
+//   declaration of a ready hand on its own turn (kFlowDeclareTing), which the
+//   computer makes whenever it may;
 // - discardAllowed(state, seat, tile) and selfKongAllowed(state, tile): the
 //   rule set narrows the discards and kongs the flow would allow;
 // - tsumoAllowed(state): whether seat 0 may declare a win on its own turn,
@@ -29,10 +32,12 @@
 // - winners(state): every winner of the hand (default: the one result's);
 // - newHand(seed, options) in place of newHand(seed): the variant picks the hand.
 #include <algorithm>
+#include <concepts>
 #include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/engine.h"
@@ -50,6 +55,7 @@ inline constexpr int kFlowChow = 7;
 inline constexpr int kFlowRob = 8;
 inline constexpr int kFlowDeclare = 9;
 inline constexpr int kFlowDeclareValues = 3;
+inline constexpr int kFlowDeclareTing = 10;
 inline constexpr int kFlowOwnMove = 16;
 
 template <class Ops>
@@ -109,6 +115,7 @@ public:
                 for (int k = 0; k < kKinds; ++k)
                     if (selfKongAllowed(k)) moves.push_back(Move::of(kFlowSelfKong, {k}));
                 if constexpr (requires { Ops::ownMoves(state_, moves); }) Ops::ownMoves(state_, moves);
+                if (declareTingAllowed()) moves.push_back(Move::of(kFlowDeclareTing));
                 break;
             }
         }
@@ -153,6 +160,8 @@ public:
                 done = Ops::playerTsumo(state_);
             else if (seat == 0 && move.kind == kFlowSelfKong && oneValue)
                 done = Ops::playerSelfKong(state_, value);
+            else if (seat == 0 && move.kind == kFlowDeclareTing && bare && kDeclaresTing)
+                done = declareTing();
             else if (seat == 0 && move.kind >= kFlowOwnMove && hasOwnMoves())
                 done = applyOwn(move);
             else
@@ -174,6 +183,7 @@ public:
             case Decision::Turn: break;
         }
         if (state_.currentSeat == 0 && tsumoAllowed()) return Move::of(kFlowTsumo);
+        if (declareTingAllowed()) return Move::of(kFlowDeclareTing);
         return Move::of(kFlowDiscard, {Ops::chooseAiDiscard(state_, state_.currentSeat)});
     }
 
@@ -230,6 +240,7 @@ public:
             else
                 out.push_back(Move::of(kind));
         }
+        if constexpr (kDeclaresTing) out.push_back(Move::of(kFlowDeclareTing));
         return out;
     }
 
@@ -244,6 +255,23 @@ private:
             return Ops::newHand(seed, options);
         else
             return Ops::newHand(seed);
+    }
+
+    static constexpr bool kDeclaresTing = requires(State& s) {
+        { Ops::declareTingAllowed(std::as_const(s)) } -> std::convertible_to<bool>;
+        { Ops::playerDeclareTing(s) } -> std::convertible_to<bool>;
+    };
+
+    bool declareTingAllowed() const {
+        if constexpr (kDeclaresTing)
+            return state_.currentSeat == 0 && state_.phase == kPhaseAct && !state_.handOver &&
+                   Ops::declareTingAllowed(state_);
+        return false;
+    }
+
+    bool declareTing() {
+        if constexpr (kDeclaresTing) return Ops::playerDeclareTing(state_);
+        return false;
     }
 
     static constexpr bool hasDeclaration() { return requires(const State& s) { Ops::declaring(s); }; }

@@ -154,7 +154,10 @@ void HandRules::beforeLiveDraw(TableCore&, int) const {}
 void HandRules::onClaimedMeld(TableCore&, int, int) const {}
 
 void HandRules::tilesSetAside(const TableCore&, std::vector<int>&) const {}
+
 int HandRules::nextDrawer(const TableCore&, int discarder) const { return nextSeat(discarder); }
+
+bool HandRules::selfKongAllowed(const TableCore&, int, int) const { return true; }
 
 // ---- wall -----------------------------------------------------------------
 
@@ -505,9 +508,11 @@ PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {
     if (s.selfDrawAllowed || !rules.table.kongsOnlyAfterDraw) {
         const std::vector<int> counts = tileHistogram(s.hands[0]);
         for (int k = 0; k < kKinds; ++k)
-            if (counts[static_cast<std::size_t>(k)] == 4) p.kongOptions.push_back(KongOption{k, false});
+            if (counts[static_cast<std::size_t>(k)] == 4 && rules.selfKongAllowed(s, 0, k))
+                p.kongOptions.push_back(KongOption{k, false});
         for (const Meld& m : s.melds[0])
-            if (m.kind == kPung && !m.tiles.empty() && heldCount(s, 0, m.tiles.front()) > 0)
+            if (m.kind == kPung && !m.tiles.empty() && heldCount(s, 0, m.tiles.front()) > 0 &&
+                rules.selfKongAllowed(s, 0, m.tiles.front()))
                 p.kongOptions.push_back(KongOption{m.tiles.front(), true});
     }
     p.waitingTiles = rules.readyTiles(s, 0);
@@ -532,6 +537,7 @@ bool playerKongAllowed(const HandRules& rules, const TableCore& s, int tile) {
     if (!seatZeroActs(s) || tile < 0 || tile >= kKinds) return false;
     // After a claimed pung or chow the seat discards; kongs wait for its next draw.
     if (rules.table.kongsOnlyAfterDraw && !s.selfDrawAllowed) return false;
+    if (!rules.selfKongAllowed(s, 0, tile)) return false;
     const int copies = heldCount(s, 0, tile);
     return copies == 4 || (copies >= 1 && pungIndex(s, 0, tile) >= 0);
 }

@@ -138,6 +138,9 @@ public:
     // The seat that draws after `discarder` when nobody claimed; -1 ends the
     // hand (nobody is left to draw). Default: the next seat in turn order.
     virtual int nextDrawer(const TableCore& state, int discarder) const;
+    // Whether seat 0 may declare a kong of this tile on its own turn, on top
+    // of the held tiles (a hand fixed by a declaration). Default: yes.
+    virtual bool selfKongAllowed(const TableCore& state, int seat, int tile) const;
 };
 
 // The deck in id order, before shuffling.

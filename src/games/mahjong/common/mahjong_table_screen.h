@@ -55,7 +55,7 @@
 // - struct Carry with static void carryOver(Carry&, const State& finished) and
 //   static State startHand(seed, dealer, wind, round, scores, const Carry&):
 //   counters the rule set hands from one hand to the next (a restart deals
-//   with the same ones).
+//   with the same ones);
 // - static int nextDealer(const State&, int dealer): the next hand's dealer
 //   from the ended hand, where the rule needs more than its winner and
 //   washout (default: sessionRules().nextDealer);
@@ -72,10 +72,11 @@
 //   before the common ones (a declaration seat 0 makes first): -1 not now,
 //   0 waiting for the player, 1 acted;
 // - static std::string statusLine(const State&), hintLine(const State&),
-//   debugLine(const State&), infoLine(const State&) and
-//   seatSuffix(const State&, int seat): texts that replace the common status,
-//   hint, debug state and information line when not empty, and a suffix of a
-//   seat label after the dealer mark;
+//   debugLine(const State&) and infoLine(const State&): texts that replace
+//   the common status, hint, debug state and information line when not
+//   empty;
+// - static std::string seatMark(const State&, int seat): a mark after a
+//   seat's name and dealer mark;
 // - static void seatMarks(const State&, SeatMarks&): missing suits, won
 //   seats, revealed hands and winning tiles for the seat panels;
 // - static const mahjong::WinRecord* rowWin(const State&, int seat): the win
@@ -85,7 +86,14 @@
 // - static bool compactRows(const State&): the result rows 88 apart with
 //   smaller tiles (several winners);
 // - static const std::vector<const char*>& rulesKeysFor(const State&): the
-//   rules page of the hand in play instead of rulesKeys().
+//   rules page of the hand in play instead of rulesKeys();
+// - static bool autoDeclare(State&): autoplay's declaration on seat 0's own
+//   turn, tried before its win and discard (true when it acted);
+// - static bool selectionLocked(const State&): Left/Right keep the selected
+//   hand tile (a hand fixed by a declaration);
+// - static std::string statusSuffix(const State&) and hintSuffix(const
+//   State&): texts appended to the status line in play and to the hint line
+//   of a claim or of seat 0's turn (before the waits).
 // A screen that derives from the template may also override ownText (the
 // text cache of the title bar, buttons, rules page and result panel) and
 // drawTitleExtras (its own title-bar buttons).
@@ -179,6 +187,40 @@ struct MahjongSeatMarks {
     std::array<int, 4> wonTiles{-1, -1, -1, -1};
 };
 
+// A result row's two strips where the flowers have their own: the hand (the
+// winning tile marked in it and, after a win on a discard, appended marked)
+// followed by the melds at top 8, and the flowers at top 56.
+inline std::vector<MahjongResultStrip> mahjongHandAndFlowerStrips(const std::vector<int>& hand,
+                                                                  const std::vector<mahjong::Meld>& melds,
+                                                                  const std::vector<int>& flowers, bool won,
+                                                                  int winTile, bool selfDrawn) {
+    std::vector<MahjongResultStrip> strips(2);
+    MahjongResultStrip& a = strips[0];
+    a.top = 8;
+    a.tiles = hand;
+    a.marks.assign(a.tiles.size(), false);
+    if (won) {
+        for (std::size_t k = 0; k < a.tiles.size(); ++k)
+            if (a.tiles[k] == winTile) {
+                a.marks[k] = true;
+                break;
+            }
+        if (!selfDrawn && winTile >= 0) {
+            a.tiles.push_back(winTile);
+            a.marks.push_back(true);
+        }
+    }
+    for (const auto& meld : melds) {
+        a.tiles.insert(a.tiles.end(), meld.tiles.begin(), meld.tiles.end());
+        a.marks.insert(a.marks.end(), meld.tiles.size(), false);
+    }
+    MahjongResultStrip& b = strips[1];
+    b.top = 56;
+    b.tiles = flowers;
+    b.marks.assign(b.tiles.size(), false);
+    return strips;
+}
+
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.
 struct MahjongSwitches {
     int target = 0;        // above 0 replaces every other target
@@ -216,6 +258,7 @@ public:
     const State& state() const { return state_; }
     State& mutableState() { return state_; }
     const mahjong::MahjongSession& session() const { return session_; }
+    int mode() const { return mode_; }
     bool handOver() const { return handOver_; }
     bool rulesOpen() const { return rulesOpen_; }
     int screenPhase() const { return deal_.phase; }
@@ -224,7 +267,6 @@ public:
     const std::vector<MahjongHitRegion>& regions() const { return regions_; }
     const MahjongTableView& view() const { return view_; }
     std::array<int, 2> shownDice() const { return deal_.shownDice; }
-    int mode() const { return mode_; }
     SDL_Rect modeRect() const { return modeRect_; }
 
     // The hand cycle.
@@ -284,7 +326,7 @@ private:
     SDL_Rect rulesRect_{0, 0, 0, 0};
     SDL_Rect restartRect_{0, 0, 0, 0};
     SDL_Rect modeRect_{0, 0, 0, 0};
-    int mode_ = 0;
+    int mode_ = 0;  // the rule-set mode, where the rule set has modes
     std::uint32_t aiDeadline_ = 0;
     mahjong::DealAnimation deal_;  // dice roll, deal, play
     std::vector<mahjong::Meld> emptyMelds_;

@@ -58,6 +58,7 @@ inline std::string signedText(int v) { return (v > 0 ? "+" : "") + std::to_strin
 
 using namespace mahjong_screen_detail;
 
+
 template <class Engine>
 MahjongTableScreen<Engine>::MahjongTableScreen(const MiniGameContext& context)
     : MahjongTableScreen(context, MahjongSwitches::fromEnvironment(Engine::kSwitchPrefix)) {}
@@ -261,6 +262,8 @@ bool MahjongTableScreen<Engine>::aiStep() {
     }
     if (!autoplay) return false;
     aiDeadline_ = now + 220;
+    if constexpr (requires { Engine::autoDeclare(state_); })
+        if (Engine::autoDeclare(state_)) return true;
     if (state_.prompt.canSelfDraw && Engine::playerTsumo(state_)) return true;
     const int tile = Engine::chooseAiDiscard(state_, 0);
     if (tile >= 0 && Engine::playerDiscard(state_, tile)) return true;
@@ -607,6 +610,8 @@ void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
                     if (n > 0) focus_ = list[((at + (event.dx > 0 ? 1 : -1)) % n + n) % n];
                     playSound(context_, "cardClick");
                 } else if (own) {
+                    if constexpr (requires { Engine::selectionLocked(state_); })
+                        if (Engine::selectionLocked(state_)) break;
                     const int n = static_cast<int>(
                         view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
                             .size());
@@ -685,6 +690,7 @@ std::string MahjongTableScreen<Engine>::statusText() const {
     std::string out = fillText(lookupText("ui.mahjong.log.round_open"), mahjongSeatName(state_.currentSeat),
                                        mahjongSeatName(side), std::to_string(stack));
     if (session_.dealer == 0) out += lookupText("ui.mahjong.fragment.dealer_suffix");
+    if constexpr (requires { Engine::statusSuffix(state_); }) out += Engine::statusSuffix(state_);
     return out;
 }
 
@@ -698,11 +704,13 @@ std::string MahjongTableScreen<Engine>::hintText() const {
         std::string line = Engine::hintLine(state_);
         if (!line.empty()) return line;
     }
+    std::string suffix;
+    if constexpr (requires { Engine::hintSuffix(state_); }) suffix = Engine::hintSuffix(state_);
     if (state_.phase == mahjong::kPhaseClaim)
         return lookupText("ui.mahjong.tip.click_button_or_key") + " " + tr("ui.common.key.space_enter") + " " +
-               lookupText("ui.mahjong.action.pass");
+               lookupText("ui.mahjong.action.pass") + suffix;
     if (state_.currentSeat == 0) {
-        std::string out = lookupText("ui.mahjong.tip.click_hand");
+        std::string out = lookupText("ui.mahjong.tip.click_hand") + suffix;
         if (!state_.prompt.waitingTiles.empty()) {
             std::string names;
             for (std::size_t i = 0; i < state_.prompt.waitingTiles.size(); ++i) {
@@ -720,7 +728,7 @@ template <class Engine>
 std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
     std::string out = mahjongSeatName(seat);
     if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
-    if constexpr (requires { Engine::seatSuffix(state_, seat); }) out += Engine::seatSuffix(state_, seat);
+    if constexpr (requires { Engine::seatMark(state_, seat); }) out += Engine::seatMark(state_, seat);
     const int score = state_.scores[seat];
     if (score != 0) out += " \xC2\xB7 " + std::to_string(score) + lookupText("ui.fivetenk.label.points_short");
     return out;
@@ -1096,13 +1104,12 @@ void MahjongTableScreen<Engine>::drawResultStrip(SDL_Renderer* r, TextCache& tex
 template <class Engine>
 void MahjongTableScreen<Engine>::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     std::vector<RulesSection> sections;
-    auto keys = [this]() -> const std::vector<const char*>& {
-        if constexpr (requires { Engine::rulesKeysFor(state_); })
-            return Engine::rulesKeysFor(state_);
-        else
-            return Engine::rulesKeys();
-    };
-    for (const char* key : keys()) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
+    std::vector<const char*> keys;
+    if constexpr (requires { Engine::rulesKeysFor(state_); })
+        keys = Engine::rulesKeysFor(state_);
+    else
+        keys = Engine::rulesKeys();
+    for (const char* key : keys) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
     drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"),
                      sections, std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
 }

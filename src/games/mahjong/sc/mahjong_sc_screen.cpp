@@ -128,7 +128,7 @@ std::string ScMahjongEngine::infoLine(const State& s) {
     return fill4(lookupText("ui.mahjong_sc.log.position"), mode, que);
 }
 
-std::string ScMahjongEngine::seatSuffix(const State& s, int seat) {
+std::string ScMahjongEngine::seatMark(const State& s, int seat) {
     if (seat < 0 || seat >= 4 || mahjong::sc::claimPhase(s) == 0) return {};
     const int que = s.queSuit[static_cast<std::size_t>(seat)];
     return que >= 0 ? trFormat("ui.mahjong.tpl.deficiency_suffix", suitLabelText(que)) : std::string();

@@ -49,7 +49,7 @@ struct ScMahjongEngine {
     static std::string hintLine(const State& s);
     static std::string debugLine(const State& s);
     static std::string infoLine(const State& s);
-    static std::string seatSuffix(const State& s, int seat);
+    static std::string seatMark(const State& s, int seat);
     static void seatMarks(const State& s, MahjongSeatMarks& marks);
     static const mahjong::WinRecord* rowWin(const State& s, int seat);
     // Blood-battle winners left the hand and are tagged; blood-river winners stayed in.

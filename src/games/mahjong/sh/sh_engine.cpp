@@ -1,0 +1,67 @@
+#include "games/mahjong/sh/sh_engine.h"
+
+#include <numeric>
+
+#include "games/mahjong/common/flow_engine.h"
+#include "games/mahjong/sh/sh_rules.h"
+
+namespace mahjong::sh {
+namespace {
+
+template <int Mode>
+struct ShOps {
+    using State = TableState;
+    static const HandRules& rules() { return sh::rules(Mode); }
+    static State newHand(std::uint32_t seed) { return startHand(seed, 0, std::nullopt, Mode); }
+    static bool discardTile(State& s, int seat, int tile) { return sh::discardTile(s, seat, tile); }
+    static bool discardAllowed(const State& s, int seat, int tile) { return discardAccepted(s, seat, tile); }
+    static int chooseAiDiscard(const State& s, int seat) { return sh::chooseAiDiscard(s, seat); }
+    static bool declareTingAllowed(const State& s) { return canKnock(s); }
+    static bool playerDeclareTing(State& s) { return sh::playerDeclareTing(s); }
+    static bool playerDiscard(State& s, int tile) { return sh::playerDiscard(s, tile); }
+    static bool playerTsumo(State& s) { return sh::playerTsumo(s); }
+    static bool playerSelfKong(State& s, int tile) { return sh::playerSelfKong(s, tile); }
+    static bool playerRon(State& s) { return sh::playerRon(s); }
+    static bool playerPung(State& s) { return sh::playerPung(s); }
+    static bool playerExposedKong(State& s) { return sh::playerExposedKong(s); }
+    static bool playerChow(State& s, int option) { return sh::playerChow(s, option); }
+    static bool playerPass(State& s) { return sh::playerPass(s); }
+    static bool answerRobKong(State& s, bool rob) { return sh::answerRobKong(s, rob); }
+
+    static std::string describe(const State& s) {
+        std::string out = describeTable(s);
+        games::appendList(out, "knock", {s.knockMode, s.knocked[0], s.knocked[1], s.knocked[2], s.knocked[3],
+                                         s.knockDeclared[0], s.knockDeclared[1], s.knockDeclared[2], s.knockDeclared[3]});
+        for (const WinRecord& w : s.wins) {
+            games::appendList(out, "win", {w.seat, w.from, w.selfDrawn, w.tile, w.total, w.points, w.flowerCount,
+                                           w.multiplier, w.capped, w.contractKind});
+            games::appendList(out, "contracts", w.contractSeats);
+        }
+        return out;
+    }
+
+    static std::string extraInvariant(const State& s) {
+        if (s.wins.size() > 1) return "more than one winner";
+        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        for (const WinRecord& w : s.wins)
+            if (std::accumulate(w.delta.begin(), w.delta.end(), 0) != 0) return "win deltas do not balance";
+        for (int seat = 0; seat < kSeats; ++seat) {
+            const auto i = static_cast<std::size_t>(seat);
+            for (int t : s.hands[i])
+                if (isFlowerTile(s, t)) return "a flower tile stays in seat " + std::to_string(seat) + "'s hand";
+            if (s.knockMode == kModeQhp && (s.knocked[i] || s.knockDeclared[i])) return "a knock without knock rules";
+            if (seat != 0 && s.knockDeclared[i]) return "a computer seat with a pending knock";
+        }
+        if (s.knockDeclared[0] && !s.handOver && s.currentSeat != 0) return "a pending knock outside seat 0's turn";
+        return {};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<games::EngineState> newMahjongShEngine(std::uint32_t seed, const games::EngineOptions& options) {
+    if (options.variant == "qhp") return std::make_unique<FlowEngine<ShOps<kModeQhp>>>(seed);
+    return std::make_unique<FlowEngine<ShOps<kModeQm>>>(seed);
+}
+
+}  // namespace mahjong::sh

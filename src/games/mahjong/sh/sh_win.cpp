@@ -1,0 +1,129 @@
+// Shanghai's win check over the table, and the settlement of a win: the
+// values and payments themselves are sh_scoring's.
+#include <algorithm>
+
+#include "games/mahjong/sh/sh_rules.h"
+
+namespace mahjong::sh {
+ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
+    ScoreInput in;
+    in.seat = seat;
+    in.knockMode = state.knockMode;
+    if (!seatInRange(seat)) return in;
+    const auto i = static_cast<std::size_t>(seat);
+    in.knocked = state.knocked[i] || state.knockDeclared[i];
+    in.concealed = state.hands[i];
+    in.melds = state.melds[i];
+    in.flowers = state.flowers[i];
+    in.winTile = (tile >= 0 && tile < kKinds) ? tile : kNoTile;
+    in.flags = context;
+    return in;
+}
+
+std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
+    if (!seatInRange(seat)) return {};
+    return handReadings(scoreInput(state, seat, tile, WinContext{}));
+}
+
+ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
+    if (!seatInRange(seat)) {
+        ScoredWin out;
+        out.reason = "badSeat";
+        return out;
+    }
+    // Robbing a kong needs a completed knock: a knock only pressed is no
+    // ready hand yet, and the player is never asked for nothing.
+    if (state.knockMode != kModeQhp && context.robbingKong && !state.knocked[static_cast<std::size_t>(seat)]) {
+        ScoredWin out;
+        out.reason = "notKnocked";
+        return out;
+    }
+    return scoreWin(scoreInput(state, seat, tile, context));
+}
+
+std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount) {
+    std::vector<int> out;
+    std::vector<int> counts = tileHistogram(concealed);
+    auto held = [&counts](int t) { return t >= 0 && t < kKinds && counts[static_cast<std::size_t>(t)] > 0; };
+    for (int t = 0; t < kKinds; ++t) {
+        // A tile fits a reading only beside a copy of itself or a suited neighbour.
+        bool near = held(t);
+        for (int d = -2; !near && d <= 2; ++d)
+            near = d != 0 && isSuited(t) && isSuited(t + d) && tileSuit(t + d) == tileSuit(t) && held(t + d);
+        if (!near) continue;
+        ++counts[static_cast<std::size_t>(t)];
+        if (hasAnySplit(counts, 4 - meldCount)) out.push_back(t);
+        --counts[static_cast<std::size_t>(t)];
+    }
+    return out;
+}
+
+std::vector<int> waitingTiles(const TableState& state, int seat) {
+    if (!seatInRange(seat)) return {};
+    const auto i = static_cast<std::size_t>(seat);
+    std::vector<int> hand;
+    for (int t : state.hands[i])
+        if (!isFlowerTile(state, t)) hand.push_back(t);
+    return waitingTilesOf(hand, static_cast<int>(state.melds[i].size()));
+}
+
+std::vector<int> winningTiles(const TableState& state, int seat) {
+    std::vector<int> out;
+    for (int t : waitingTiles(state, seat))
+        if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);
+    return out;
+}
+
+WinHint winningTileHint(const TableState& state, int seat) {
+    WinHint hint;
+    for (int t : waitingTiles(state, seat)) {
+        const ScoredWin win = checkWin(state, seat, t, WinContext{});
+        if (!win.ok) continue;
+        hint.found = true;
+        hint.tile = t;
+        hint.bestTotal = win.value.points;
+        break;
+    }
+    return hint;
+}
+
+bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
+    if (state.handOver || !seatInRange(winner) || (!selfDrawn && (!seatInRange(from) || from == winner))) return false;
+    context.selfDrawn = selfDrawn;
+    const ScoredWin win = checkWin(state, winner, selfDrawn ? kNoTile : tile, context);
+    if (!win.ok) return false;
+    const int winTile = selfDrawn ? state.lastDrawnTile : tile;
+    WinRecord record;
+    if (!settleWin(state.scores, winner, from, winTile, selfDrawn, win, contracts(state, winner), record))
+        return false;
+    state.wins.push_back(record);
+    appendLog(state, "log.winFanUnit", winner, state.knockMode != kModeQhp ? record.flowerCount : record.total,
+              record.points);
+
+    state.prompt = PlayerPrompt{};
+    state.robKongPending = false;
+    state.robKongSeat = -1;
+    state.robKongTile = -1;
+    state.handOver = true;
+    state.phase = kPhaseHandOver;
+    state.resultPoints = record.points;
+    HandResult& r = state.lastResult;
+    r = HandResult{};
+    r.washout = false;
+    r.winner = winner;
+    r.fromSeat = record.from;
+    r.selfDrawn = selfDrawn;
+    r.winTile = winTile;
+    r.fanTotal = record.total;
+    r.fans = record.fans;
+    r.winnerDelta = record.delta[static_cast<std::size_t>(winner)];
+    r.deltas = record.delta;
+    r.scoresAfter = state.scores;
+    r.readingKind = win.reading.readingKind;
+    r.pairTile = win.reading.pairTile;
+    r.melds = win.reading.melds;
+    appendLog(state, "log.endWinHu", winner);
+    return true;
+}
+
+}  // namespace mahjong::sh
