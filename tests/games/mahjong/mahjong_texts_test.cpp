@@ -40,7 +40,10 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.start", 1},      {"log.discard", 2},   {"log.flowerReveal", 2}, {"log.refill", 2},
         {"log.meldChow", 2},   {"log.meldPung", 2},  {"log.meldKong", 2},     {"log.meldAnKong", 2},
         {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
-            if (key.rfind("fan.", 0) == 0) {
+        {"log.endWinHu", 1},   {"log.declareQue", 2},
+        {"log.winTai", 3},
+        // The riichi engine's own.
+        {"log.reach", 1},      {"log.winHanFu", 3},
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
