@@ -44,6 +44,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.winTai", 3},
         // The riichi engine's own.
         {"log.reach", 1},      {"log.winHanFu", 3},
+        // Shanghai's knock and contracts.
+        {"log.declareTing", 1}, {"log.sh.contractFormed", 2},
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
