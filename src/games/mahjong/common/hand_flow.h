@@ -120,6 +120,16 @@ public:
     // first, then computer wins, then computer melds in turn order, else the
     // next seat draws. False when nobody claimed and the next seat drew.
     virtual bool resolveClaims(TableCore& state, int from, int tile) const;
+    // The kongs a seat may declare on its own turn, in the order offered;
+    // default: each tile held four times, then each pung whose fourth tile is
+    // held. playerKongAllowed reads the same list.
+    virtual void ownTurnKongs(const TableCore& state, int seat, std::vector<KongOption>& options) const;
+    // Makes the kong a computer seat chose after its draw; default: the
+    // concealed or added kong of the tile.
+    virtual bool declareChosenKong(TableCore& state, int seat, const KongChoice& kong) const;
+    // The seat's melds that stand for a set of its hand, for the hand-size
+    // check; default: every meld.
+    virtual int setMelds(const TableCore& state, int seat) const;
 };
 
 // The deck in id order, before shuffling.
