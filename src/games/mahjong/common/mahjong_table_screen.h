@@ -32,7 +32,10 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end).
+//   (default: the deck size less the tiles drawn from either end);
+// - static std::string kongLabel(const State&, const mahjong::KongOption&):
+//   the label of an own-turn kong button (default: the concealed or added
+//   kong text and the tile's name).
 #include <array>
 #include <cstdint>
 #include <memory>

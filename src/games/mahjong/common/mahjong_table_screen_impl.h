@@ -334,7 +334,10 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
     if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
         if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.tsumo_win"));
         for (const auto& kong : prompt.kongOptions) {
-            if (kong.added)
+            if constexpr (requires { Engine::kongLabel(state_, kong); }) {
+                add(kong.added ? MahjongHitRegion::AddedKong : MahjongHitRegion::ConcealedKong, kong.tile,
+                    Engine::kongLabel(state_, kong));
+            } else if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
                     lookupText("ui.mahjong.action.add_kan") + mahjongTileName(kong.tile));
             else
