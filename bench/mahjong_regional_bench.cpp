@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/wh/wh_rules.h"
 
 namespace {
 
@@ -28,27 +29,62 @@ void BM_GdDiscardChoice(benchmark::State& state) {
 }
 BENCHMARK(BM_GdDiscardChoice)->Unit(benchmark::kMicrosecond);
 
-// A whole hand with seat 0 on autoplay, as turbo plays it between two frames.
+// A whole hand with seat 0 on autoplay, as turbo plays it between two
+// frames; each rule set's operations are found by their table's namespace.
+template <class State>
+void playHand(State& s) {
+    for (int step = 0; step < 600 && !s.handOver; ++step) {
+        if (s.robKongPending) {
+            answerRobKong(s, false);
+        } else if (s.prompt.kind == mahjong::kPromptClaim) {
+            if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+        } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+            if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+        } else {
+            runAi(s, 1);
+        }
+    }
+}
+
 void BM_GdWholeHand(benchmark::State& state) {
-    using namespace mahjong::gd;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        TableState s = startHand(seed++, 0);
-        for (int step = 0; step < 600 && !s.handOver; ++step) {
-            if (s.robKongPending) {
-                answerRobKong(s, false);
-            } else if (s.prompt.kind == mahjong::kPromptClaim) {
-                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
-            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
-                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
-            } else {
-                runAi(s, 1);
-            }
-        }
+        mahjong::gd::TableState s = mahjong::gd::startHand(seed++, 0);
+        playHand(s);
         benchmark::DoNotOptimize(s.scores);
     }
 }
 BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
+
+// Wuhan: lai zi are wildcards, so the waits of every rest search readings
+// with them. Worst case: four lai zi and ten loose plain tiles.
+// Budget: 5 ms.
+void BM_WhDiscardChoiceFourLaiZi(benchmark::State& state) {
+    mahjong::wh::TableState s;
+    s.flipTile = 26;  // the 9 of circles: lai zi the 1 of circles
+    s.laiZi = mahjong::wh::laiZiFor(s.flipTile);
+    s.hands[1] = {0, 2, 4, 10, 12, 13, 15, 18, 18, 18, 18, 22, 27, 29};
+    s.currentSeat = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(mahjong::wh::chooseAiDiscard(s, 1));
+}
+BENCHMARK(BM_WhDiscardChoiceFourLaiZi)->Unit(benchmark::kMicrosecond);
+
+void BM_WhDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::wh::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::wh::startHand(seed, 0));
+    for (std::size_t i = 0; auto _ : state) benchmark::DoNotOptimize(mahjong::wh::chooseAiDiscard(tables[i++ % 32], 0));
+}
+BENCHMARK(BM_WhDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+void BM_WhWholeHand(benchmark::State& state) {
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        mahjong::wh::TableState s = mahjong::wh::startHand(seed++, 0);
+        playHand(s);
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_WhWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // operations of this rule set as calls into it.
 #include <algorithm>
 
+#include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/wh/wh_rules.h"
 
 namespace mahjong::wh {
@@ -159,26 +160,9 @@ public:
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    // The Guangdong table.
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::Standard136;
-        t.stacksPerSide = {22, 12, 22, 12};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Blocks;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::None;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
-        t.kongsOnlyAfterDraw = false;
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return table;
-}
+// The Guangdong table: 136 tiles, stacks 22/12/22/12, four-tile blocks, the
+// same claim chances and the dealer kept on a washout.
+const TableDescription& tableDescription() { return gd::tableDescription(); }
 
 const HandRules& rules() {
     static const WhRules whRules;
