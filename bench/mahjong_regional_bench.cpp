@@ -69,6 +69,20 @@ void BM_WhDiscardChoiceFourLaiZi(benchmark::State& state) {
 }
 BENCHMARK(BM_WhDiscardChoiceFourLaiZi)->Unit(benchmark::kMicrosecond);
 
+// Seat 0's ready hint on its own turn: every discard's winning tiles, with
+// four lai zi in an opened hand.
+void BM_WhReadyHintFourLaiZi(benchmark::State& state) {
+    mahjong::wh::TableState s;
+    s.flipTile = 26;
+    s.laiZi = mahjong::wh::laiZiFor(s.flipTile);
+    s.hands[0] = {0, 2, 4, 12, 13, 15, 18, 18, 18, 18, 27};
+    s.melds[0].push_back(mahjong::Meld{mahjong::kPung, {10, 10, 10}, 2});
+    s.wall.assign(20, 8);
+    s.currentSeat = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(mahjong::wh::tingList(s));
+}
+BENCHMARK(BM_WhReadyHintFourLaiZi)->Unit(benchmark::kMicrosecond);
+
 void BM_WhDiscardChoice(benchmark::State& state) {
     std::vector<mahjong::wh::TableState> tables;
     for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::wh::startHand(seed, 0));
