@@ -267,6 +267,7 @@ TEST(WhSettle, KoukoufanPaymentsThroughThePlayersActions) {
         const char* sizeClass;
         int bigFans;
         bool laiZiHeld;
+        bool lastTile = false;  // the draw emptied the live wall
     };
     const Meld pung = mjMeld(kPung, "s222", 2);
     const std::vector<Case> cases{
@@ -283,12 +284,17 @@ TEST(WhSettle, KoukoufanPaymentsThroughThePlayersActions) {
          "big",
          2,
          false},
+        // The offer and the settlement read the same last-tile flag: a big
+        // hand, so the pair of 3s passes.
+        {"the last tile, a pair of 3s", "m123 m456 m789 p33", {pung}, "", "p3", 40, {120, -40, -40, -40}, "big", 1,
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool selfDrawn = std::string(c.win).empty();
         TableState s = whTable({c.hand, "", "p5 m999 s789 z11 z22", ""}, selfDrawn ? 0 : 2, "m9 m9 m9 m9");
         s.melds[0] = c.melds;
+        if (c.lastTile) s.drawIndex = static_cast<int>(s.wall.size());
         if (selfDrawn) {
             s.lastDrawnTile = mjTile(c.drawn);
             s.prompt = preparePlayerTurn(s);
