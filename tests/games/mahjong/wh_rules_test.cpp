@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "games/mahjong/wh/wh_rules.h"
+#include "support/mahjong_autoplay.h"
 #include "support/mahjong_fixture.h"
 
 namespace mahjong::wh::rules_test {
@@ -362,23 +363,17 @@ TEST(WhAi, SpecialTilesGoFirstAndLaiZiShortenTheDistance) {
 
 // ---- soak ------------------------------------------------------------------------------
 
-// Seat 0 played as the screen's autoplay does, or declaring every kong it is
-// offered first; false when an action was refused.
+// Seat 0 played as the screen's autoplay does, or also punging whenever it
+// can and declaring the first kong it is offered; false when an action was
+// refused.
 bool autoStep(TableState& s, bool kongs) {
-    if (s.phase == kPhaseClaim) {
-        if (s.robKongPending) return answerRobKong(s, false);
-        if (s.prompt.kind != kPromptClaim) return false;
-        if (s.prompt.canWin) return playerRon(s);
-        if (kongs && s.prompt.canPung) return playerPung(s);
-        return playerPass(s);
-    }
-    if (s.currentSeat != 0) {
-        runAi(s, 1);
-        return true;
-    }
-    if (s.prompt.canSelfDraw) return playerTsumo(s);
-    if (kongs && !s.prompt.kongOptions.empty()) return playerSelfKong(s, s.prompt.kongOptions.front().tile);
-    return playerDiscard(s, chooseAiDiscard(s, 0));
+    if (kongs && s.phase == kPhaseClaim && !s.robKongPending && s.prompt.kind == kPromptClaim &&
+        !s.prompt.canWin && s.prompt.canPung)
+        return playerPung(s);
+    if (kongs && s.phase == kPhaseAct && s.currentSeat == 0 && !s.prompt.canSelfDraw &&
+        !s.prompt.kongOptions.empty())
+        return playerSelfKong(s, s.prompt.kongOptions.front().tile);
+    return testutil::mjAutoStep(s);
 }
 
 int expectedPoints(const WinRecord& w) {
