@@ -3,7 +3,8 @@
 // to 14 x 34 shape checks) or, when the rest is not ready, by its distance
 // search. Budget: one discard choice on a dealt 14-tile hand within 2 ms in
 // the worst case, and a whole turbo hand well inside one 16 ms frame; the
-// Taiwan chooser on 17 tiles within 16 ms. Later rule sets add their cases here.
+// Taiwan chooser on 17 tiles within 16 ms; the Wuhan chooser with four lai
+// zi within 5 ms. Later rule sets add their cases here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,9 +14,10 @@
 #include "games/mahjong/cs/cs_rules.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/jp/jp_rules.h"
+#include "games/mahjong/sc/sc_rules.h"
 #include "games/mahjong/sh/sh_rules.h"
 #include "games/mahjong/tw/tw_rules.h"
-#include "games/mahjong/sc/sc_rules.h"
+#include "games/mahjong/wh/wh_rules.h"
 
 namespace {
 
@@ -137,45 +139,6 @@ void BM_JpWholeHand(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         TableState s = startHand(seed++, 0, mahjong::kEast, 1, 0, std::nullopt, 0);
-// Shanghai: the discard choice, and the ready-hand search a computer seat
-// runs on every draw under the knock rules (whether some discard leaves the
-// hand waiting), both on dealt 14-tile hands.
-std::vector<mahjong::sh::TableState> shDealtTables(int mode) {
-    std::vector<mahjong::sh::TableState> tables;
-    for (std::uint32_t seed = 1; seed <= 32; ++seed)
-        tables.push_back(mahjong::sh::startHand(seed, 0, std::nullopt, mode));
-    return tables;
-}
-
-// Runs `step` on seat 0 of each dealt table in turn.
-template <class Step>
-void overShTables(benchmark::State& state, int mode, Step step) {
-    const auto tables = shDealtTables(mode);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(step(tables[i]));
-        i = (i + 1) % tables.size();
-    }
-}
-
-void BM_ShDiscardChoice(benchmark::State& state) {
-    overShTables(state, static_cast<int>(state.range(0)),
-                 [](const mahjong::sh::TableState& s) { return mahjong::sh::chooseAiDiscard(s, 0); });
-}
-BENCHMARK(BM_ShDiscardChoice)->Arg(mahjong::sh::kModeQm)->Arg(mahjong::sh::kModeQhp)->Unit(benchmark::kMicrosecond);
-
-void BM_ShKnockSearch(benchmark::State& state) {
-    overShTables(state, mahjong::sh::kModeQm,
-                 [](const mahjong::sh::TableState& s) { return mahjong::sh::bestTingTiles(s, 0); });
-}
-BENCHMARK(BM_ShKnockSearch)->Unit(benchmark::kMicrosecond);
-
-void BM_ShWholeHand(benchmark::State& state) {
-    using namespace mahjong::sh;
-    const int mode = static_cast<int>(state.range(0));
-    std::uint32_t seed = 1;
-    for (auto _ : state) {
-        TableState s = startHand(seed++, 0, std::nullopt, mode);
         for (int step = 0; step < 600 && !s.handOver; ++step) {
             if (s.robKongPending) {
                 answerRobKong(s, false);
@@ -184,11 +147,6 @@ void BM_ShWholeHand(benchmark::State& state) {
             } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
                 if (!(s.prompt.canSelfDraw && playerTsumo(s)) && !(s.canRiichi && playerRiichi(s)))
                     playerDiscard(s, chooseAiDiscard(s, 0));
-                if (canKnock(s)) {
-                    playerDeclareTing(s);
-                } else if (!(s.prompt.canSelfDraw && playerTsumo(s))) {
-                    playerDiscard(s, chooseAiDiscard(s, 0));
-                }
             } else {
                 runAi(s, 1);
             }
@@ -286,7 +244,108 @@ void BM_ScWholeRiverHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScWholeRiverHand)->Unit(benchmark::kMillisecond);
+
+// Shanghai: the discard choice, and the ready-hand search a computer seat
+// runs on every draw under the knock rules (whether some discard leaves the
+// hand waiting), both on dealt 14-tile hands.
+std::vector<mahjong::sh::TableState> shDealtTables(int mode) {
+    std::vector<mahjong::sh::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed)
+        tables.push_back(mahjong::sh::startHand(seed, 0, std::nullopt, mode));
+    return tables;
+}
+
+// Runs `step` on seat 0 of each dealt table in turn.
+template <class Step>
+void overShTables(benchmark::State& state, int mode, Step step) {
+    const auto tables = shDealtTables(mode);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(step(tables[i]));
+        i = (i + 1) % tables.size();
+    }
+}
+
+void BM_ShDiscardChoice(benchmark::State& state) {
+    overShTables(state, static_cast<int>(state.range(0)),
+                 [](const mahjong::sh::TableState& s) { return mahjong::sh::chooseAiDiscard(s, 0); });
+}
+BENCHMARK(BM_ShDiscardChoice)->Arg(mahjong::sh::kModeQm)->Arg(mahjong::sh::kModeQhp)->Unit(benchmark::kMicrosecond);
+
+void BM_ShKnockSearch(benchmark::State& state) {
+    overShTables(state, mahjong::sh::kModeQm,
+                 [](const mahjong::sh::TableState& s) { return mahjong::sh::bestTingTiles(s, 0); });
+}
+BENCHMARK(BM_ShKnockSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_ShWholeHand(benchmark::State& state) {
+    using namespace mahjong::sh;
+    const int mode = static_cast<int>(state.range(0));
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0, std::nullopt, mode);
+        for (int step = 0; step < 600 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+                if (canKnock(s)) {
+                    playerDeclareTing(s);
+                } else if (!(s.prompt.canSelfDraw && playerTsumo(s))) {
+                    playerDiscard(s, chooseAiDiscard(s, 0));
+                }
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
 BENCHMARK(BM_ShWholeHand)->Arg(mahjong::sh::kModeQm)->Arg(mahjong::sh::kModeQhp)->Unit(benchmark::kMillisecond);
+
+// Wuhan: lai zi are wildcards, so the waits of every rest search readings
+// with them. Worst case: four lai zi and ten loose plain tiles. Budget: 5 ms.
+void BM_WhDiscardChoiceFourLaiZi(benchmark::State& state) {
+    mahjong::wh::TableState s;
+    s.flipTile = 26;  // the 9 of circles: lai zi the 1 of circles
+    s.laiZi = mahjong::wh::laiZiFor(s.flipTile);
+    s.hands[1] = {0, 2, 4, 10, 12, 13, 15, 18, 18, 18, 18, 22, 27, 29};
+    s.currentSeat = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(mahjong::wh::chooseAiDiscard(s, 1));
+}
+BENCHMARK(BM_WhDiscardChoiceFourLaiZi)->Unit(benchmark::kMicrosecond);
+
+// Seat 0's ready hint on its own turn: every discard's winning tiles, with
+// four lai zi in an opened hand.
+void BM_WhReadyHintFourLaiZi(benchmark::State& state) {
+    mahjong::wh::TableState s;
+    s.flipTile = 26;
+    s.laiZi = mahjong::wh::laiZiFor(s.flipTile);
+    s.hands[0] = {0, 2, 4, 12, 13, 15, 18, 18, 18, 18, 27};
+    s.melds[0].push_back(mahjong::Meld{mahjong::kPung, {10, 10, 10}, 2});
+    s.wall.assign(20, 8);
+    s.currentSeat = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(mahjong::wh::tingList(s));
+}
+BENCHMARK(BM_WhReadyHintFourLaiZi)->Unit(benchmark::kMicrosecond);
+
+void BM_WhDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::wh::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::wh::startHand(seed, 0));
+    for (std::size_t i = 0; auto _ : state) benchmark::DoNotOptimize(mahjong::wh::chooseAiDiscard(tables[i++ % 32], 0));
+}
+BENCHMARK(BM_WhDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+void BM_WhWholeHand(benchmark::State& state) {
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        mahjong::wh::TableState s = mahjong::wh::startHand(seed++, 0);
+        playAutoHand(s, 600);
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_WhWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

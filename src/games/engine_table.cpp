@@ -33,6 +33,7 @@
 #include "games/mahjong/gd/gd_engine.h"
 #include "games/mahjong/jp/jp_engine.h"
 #include "games/mahjong/sh/sh_engine.h"
+#include "games/mahjong/wh/wh_engine.h"
 #include "games/mahjong/tw/tw_engine.h"
 #include "games/mahjong/cs/cs_engine.h"
 #include "games/mahjong/sc/sc_engine.h"
@@ -98,6 +99,7 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong_sh", mahjong::sh::newMahjongShEngine, {}, 400},
         {"mahjong_sh_qm", mahjong::sh::newMahjongShEngine, {"qm"}, 400},
         {"mahjong_sh_qhp", mahjong::sh::newMahjongShEngine, {"qhp"}, 400},
+        {"mahjong_wh", mahjong::wh::newMahjongWhEngine, {}, 400},
         {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"mahjong_cs", mahjong::cs::newMahjongCsEngine, {}, 400},
         {"mahjong_sc", mahjong::sc::newMahjongScEngine, {}, 400},

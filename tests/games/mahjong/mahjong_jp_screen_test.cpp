@@ -214,7 +214,7 @@ TEST(MahjongJpScreen, FanNamesFollowTheLanguageAndKongButtonsNameTheirTile) {
     ui::languageOverride() = "zh";
     EXPECT_EQ(ui::JpMahjongEngine::fanListText(fans), "立直 1 · 役牌·中发白 1 · 宝牌 2");
     EXPECT_EQ(ui::JpMahjongEngine::fanListText({{"fan.jp.noSuchYaku", 0, ""}}), "fan.jp.noSuchYaku");
-    EXPECT_EQ(ui::JpMahjongEngine::kongLabel(0, false), "杠" + ui::mahjongTileName(0));
+    EXPECT_EQ(ui::JpMahjongEngine::kongLabel(ui::JpMahjongEngine::State{}, mahjong::KongOption{0, false}), "杠" + ui::mahjongTileName(0));
     ui::languageOverride().clear();
 }
 

@@ -129,6 +129,24 @@ bool HandRules::settleDiscardWins(TableCore& state, int from, int tile) const {
     return false;
 }
 
+void HandRules::ownTurnKongs(const TableCore& state, int seat, std::vector<KongOption>& options) const {
+    if (!validSeat(seat)) return;
+    const std::vector<int> counts = tileHistogram(state.hands[static_cast<std::size_t>(seat)]);
+    for (int k = 0; k < kKinds; ++k)
+        if (counts[static_cast<std::size_t>(k)] == 4) options.push_back(KongOption{k, false});
+    for (const Meld& m : state.melds[static_cast<std::size_t>(seat)])
+        if (m.kind == kPung && !m.tiles.empty() && heldCount(state, seat, m.tiles.front()) > 0)
+            options.push_back(KongOption{m.tiles.front(), true});
+}
+
+bool HandRules::declareChosenKong(TableCore& state, int seat, const KongChoice& kong) const {
+    return declareKong(*this, state, seat, kong.tile, !kong.added);
+}
+
+int HandRules::setMelds(const TableCore& state, int seat) const {
+    return validSeat(seat) ? static_cast<int>(state.melds[static_cast<std::size_t>(seat)].size()) : 0;
+}
+
 bool HandRules::resolveClaims(TableCore& state, int from, int tile) const {
     if (from != 0) {
         const ClaimOptions seat0 = claimOptions(*this, state, 0, from, tile);
@@ -244,7 +262,7 @@ void afterDraw(const HandRules& rules, TableCore& s, int seat) {
     if (seat != 0) {
         if (wins && rules.settleWin(s, seat, seat, kNoTile, true, context)) return;
         const KongChoice kong = rules.kongChoice(s, seat);
-        if (kong.found && declareKong(rules, s, seat, kong.tile, !kong.added)) return;
+        if (kong.found && rules.declareChosenKong(s, seat, kong)) return;
         s.phase = kPhaseAct;
         return;
     }
@@ -506,14 +524,8 @@ PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {
     context.afterKong = s.drawWasReplacement;
     p.canSelfDraw = s.selfDrawAllowed && rules.checkWin(s, 0, kNoTile, context).ok;
     if (s.selfDrawAllowed || !rules.table.kongsOnlyAfterDraw) {
-        const std::vector<int> counts = tileHistogram(s.hands[0]);
-        for (int k = 0; k < kKinds; ++k)
-            if (counts[static_cast<std::size_t>(k)] == 4 && rules.selfKongAllowed(s, 0, k))
-                p.kongOptions.push_back(KongOption{k, false});
-        for (const Meld& m : s.melds[0])
-            if (m.kind == kPung && !m.tiles.empty() && heldCount(s, 0, m.tiles.front()) > 0 &&
-                rules.selfKongAllowed(s, 0, m.tiles.front()))
-                p.kongOptions.push_back(KongOption{m.tiles.front(), true});
+        rules.ownTurnKongs(s, 0, p.kongOptions);
+        std::erase_if(p.kongOptions, [&](const KongOption& k) { return !rules.selfKongAllowed(s, 0, k.tile); });
     }
     p.waitingTiles = rules.readyTiles(s, 0);
     return p;
@@ -538,8 +550,9 @@ bool playerKongAllowed(const HandRules& rules, const TableCore& s, int tile) {
     // After a claimed pung or chow the seat discards; kongs wait for its next draw.
     if (rules.table.kongsOnlyAfterDraw && !s.selfDrawAllowed) return false;
     if (!rules.selfKongAllowed(s, 0, tile)) return false;
-    const int copies = heldCount(s, 0, tile);
-    return copies == 4 || (copies >= 1 && pungIndex(s, 0, tile) >= 0);
+    std::vector<KongOption> options;
+    rules.ownTurnKongs(s, 0, options);
+    return std::any_of(options.begin(), options.end(), [tile](const KongOption& k) { return k.tile == tile; });
 }
 
 bool playerSelfKong(const HandRules& rules, TableCore& s, int tile) {
@@ -662,7 +675,7 @@ std::string tableInvariant(const HandRules& rules, const TableCore& s) {
         for (int t : s.rivers[i])
             if (t < 0 || t >= kKinds) return who + "river holds tile " + std::to_string(t);
         if (!std::is_sorted(s.hands[i].begin(), s.hands[i].end())) return who + "hand not sorted";
-        const int n = meldsPerHand - static_cast<int>(s.melds[i].size());
+        const int n = meldsPerHand - rules.setMelds(s, seat);
         const int size = static_cast<int>(s.hands[i].size());
         const bool acting = seat == s.currentSeat && s.phase == kPhaseAct && !s.handOver;
         const bool ok = acting ? size == 3 * n + 2

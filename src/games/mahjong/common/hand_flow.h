@@ -141,6 +141,16 @@ public:
     // Whether seat 0 may declare a kong of this tile on its own turn, on top
     // of the held tiles (a hand fixed by a declaration). Default: yes.
     virtual bool selfKongAllowed(const TableCore& state, int seat, int tile) const;
+    // The kongs a seat may declare on its own turn, in the order offered;
+    // default: each tile held four times, then each pung whose fourth tile is
+    // held. playerKongAllowed reads the same list.
+    virtual void ownTurnKongs(const TableCore& state, int seat, std::vector<KongOption>& options) const;
+    // Makes the kong a computer seat chose after its draw; default: the
+    // concealed or added kong of the tile.
+    virtual bool declareChosenKong(TableCore& state, int seat, const KongChoice& kong) const;
+    // The seat's melds that stand for a set of its hand, for the hand-size
+    // check; default: every meld.
+    virtual int setMelds(const TableCore& state, int seat) const;
 };
 
 // The deck in id order, before shuffling.

@@ -49,7 +49,9 @@
 //   begins; without a target the player has won while above them;
 // - static constexpr bool kPlayAlwaysShown: the discard button stands on every
 //   own turn, after the rule set's own regions, greyed until a tile is chosen;
-// - static std::string kongLabel(int tile, bool added): the kong buttons' labels;
+// - static std::string kongLabel(const State&, const mahjong::KongOption&):
+//   the label of an own-turn kong button (default: the concealed or added
+//   kong text and the tile's name);
 // - static std::string resultFanLine(const State&): the result panel's fan
 //   line; static constexpr bool kNoWonMark: its winner row carries no won mark;
 // - struct Carry with static void carryOver(Carry&, const State& finished) and

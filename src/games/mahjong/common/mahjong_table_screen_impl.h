@@ -370,10 +370,10 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
             add(MahjongHitRegion::Win, 0, lookupText(winKey));
         }
         for (const auto& kong : prompt.kongOptions) {
-            if constexpr (requires { Engine::kongLabel(kong.tile, kong.added); })
+            if constexpr (requires { Engine::kongLabel(state_, kong); }) {
                 add(kong.added ? MahjongHitRegion::AddedKong : MahjongHitRegion::ConcealedKong, kong.tile,
-                    Engine::kongLabel(kong.tile, kong.added));
-            else if (kong.added)
+                    Engine::kongLabel(state_, kong));
+            } else if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
                     lookupText("ui.mahjong.action.add_kan") + mahjongTileName(kong.tile));
             else

@@ -99,13 +99,7 @@ int regionalDiscardScore(const std::vector<int>& hand, std::size_t index, int de
     }
     std::vector<int> rest = hand;
     rest.erase(rest.begin() + static_cast<long>(index));
-    int w = 0;
-    int d = 99;
-    if (rest.size() % 3 == 1) {
-        w = waits(rest);
-        d = w > 0 ? -1 : distance(tileHistogram(rest), declaredMelds);
-    }
-    return base + 20 * w - 120 * d;
+    return base + regionalReadyScore(rest, declaredMelds, waits, distance);
 }
 
 int chooseRegionalDiscard(const std::vector<int>& hand, int declaredMelds, const RestWaits& waits,
@@ -122,6 +116,17 @@ int chooseRegionalDiscard(const std::vector<int>& hand, int declaredMelds, const
         }
     }
     return result;
+}
+
+int regionalReadyScore(const std::vector<int>& rest, int declaredMelds, const RestWaits& waits,
+                       const ShapeDistanceFn& distance) {
+    int w = 0;
+    int d = 99;
+    if (rest.size() % 3 == 1) {
+        w = waits(rest);
+        d = w > 0 ? -1 : distance(tileHistogram(rest), declaredMelds);
+    }
+    return 20 * w - 120 * d;
 }
 
 }  // namespace mahjong

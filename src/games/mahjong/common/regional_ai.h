@@ -29,4 +29,10 @@ int chooseRegionalDiscard(const std::vector<int>& hand, int declaredMelds, const
 int regionalDiscardScore(const std::vector<int>& hand, std::size_t index, int declaredMelds, const RestWaits& waits,
                          const ShapeDistanceFn& distance = regionalShapeDistance);
 
+// The part of that score that comes from what is left: +120 and 20 per
+// waiting tile kind for a ready rest, else -120 per step from ready (a rest
+// that is no 3n+1 hand counts 99 steps).
+int regionalReadyScore(const std::vector<int>& rest, int declaredMelds, const RestWaits& waits,
+                       const ShapeDistanceFn& distance = regionalShapeDistance);
+
 }  // namespace mahjong

@@ -91,7 +91,8 @@ std::string JpMahjongEngine::resultRowScore(const State& s, int seat, const mahj
     return lookupText("ui.mahjong.status.not_formed");
 }
 
-std::string JpMahjongEngine::kongLabel(int tile, bool) {
+std::string JpMahjongEngine::kongLabel(const State&, const mahjong::KongOption& kong) {
+    const int tile = kong.tile;
     return fillPlaceholders(lookupText("ui.mahjong_jp.log.kan_count"), mahjongTileName(tile), "", "", "");
 }
 

@@ -63,7 +63,7 @@ struct JpMahjongEngine {
     // Fan names in the current language, else Simplified Chinese, else the
     // key itself (the value-tile keys are written in Chinese characters).
     static std::string fanListText(const std::vector<mahjong::FanEntry>& fans);
-    static std::string kongLabel(int tile, bool added);
+    static std::string kongLabel(const State&, const mahjong::KongOption& kong);
     static int badgeMode(const State& s) { return s.riichi[0] ? 2 : 0; }
     static std::string badgeText(const State&);
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);

@@ -34,8 +34,11 @@ int saturate(std::int64_t v) {
 struct SetSearch {
     std::vector<int>& counts;
     int totalWildcards;
+    bool firstOnly = false;  // stop at the first reading: only whether one exists matters
     std::vector<MeldShape> stack;
     std::vector<Reading> out;
+
+    bool finished() const { return firstOnly && !out.empty(); }
 
     int lowestHeld() const {
         for (int k = 0; k < kKinds; ++k)
@@ -52,6 +55,7 @@ struct SetSearch {
     }
 
     void searchSets(int setsLeft, int wildcards, int pair) {
+        if (finished()) return;
         const int i = lowestHeld();
         if (setsLeft == 0) {
             // A reading uses every tile and every wildcard.
@@ -115,7 +119,10 @@ const std::vector<std::string>& fanKeys() {
     return keys;
 }
 
-std::vector<Reading> wildcardReadings(std::vector<int> histogram, int wildcards, int setsNeeded) {
+namespace {
+
+// Every reading of the histogram (restored on return), or only the first.
+std::vector<Reading> searchReadings(std::vector<int>& histogram, int wildcards, int setsNeeded, bool firstOnly) {
     histogram.resize(kKinds, 0);
     if (setsNeeded < 0 || wildcards < 0) return {};
     int real = 0;
@@ -126,8 +133,8 @@ std::vector<Reading> wildcardReadings(std::vector<int> histogram, int wildcards,
     // Every tile and wildcard goes into the pair or a set.
     if (real + wildcards != 3 * setsNeeded + 2) return {};
 
-    SetSearch search{histogram, wildcards, {}, {}};
-    for (int t = 0; t < kKinds; ++t) {
+    SetSearch search{histogram, wildcards, firstOnly, {}, {}};
+    for (int t = 0; t < kKinds && !search.finished(); ++t) {
         const int held = histogram[idx(t)];
         if (held >= 2) {
             histogram[idx(t)] -= 2;
@@ -144,32 +151,93 @@ std::vector<Reading> wildcardReadings(std::vector<int> histogram, int wildcards,
     return std::move(search.out);
 }
 
-std::vector<Reading> decompose(const SpecialTiles& special, const SeatTiles& seat, int tile) {
-    const std::vector<int> tiles = withExtraTile(seat.concealed, tile);
-    // A red dragon or a pi zi in hand leaves no reading at all.
-    for (int t : tiles)
-        if (SpecialTiles::isHongZhong(t) || special.isPiZi(t)) return {};
-    std::vector<int> counts = tileHistogram(tiles);
-    int laiZiCount = 0;
-    if (isKind(special.laiZi)) {
-        laiZiCount = counts[idx(special.laiZi)];
-        counts[idx(special.laiZi)] = 0;
+// What the search reads of a seat: the histogram without its lai zi, the
+// lai zi count and the sets still needed; blocked while a red dragon or a pi
+// zi is held, which leaves no reading at all.
+struct SearchInput {
+    std::vector<int> counts;
+    int wildcards = 0;
+    int setsNeeded = 0;
+    bool blocked = false;
+    std::vector<Meld> sets;  // the melds other than special kans
+};
+
+bool blocks(const SpecialTiles& special, int tile) { return SpecialTiles::isHongZhong(tile) || special.isPiZi(tile); }
+
+SearchInput searchInput(const SpecialTiles& special, const SeatTiles& seat) {
+    SearchInput in;
+    in.counts.assign(kKinds, 0);
+    for (int t : seat.concealed) {
+        in.blocked = in.blocked || blocks(special, t);
+        if (special.isLaiZi(t))
+            ++in.wildcards;
+        else if (isKind(t))
+            ++in.counts[idx(t)];
     }
     // Special kans hold no set: the sets still needed come from the other melds.
-    std::vector<Meld> sets;
     for (const Meld& m : seat.melds)
-        if (!isSpecialKan(special, m)) sets.push_back(m);
-    std::vector<Reading> readings =
-        wildcardReadings(std::move(counts), laiZiCount, 4 - static_cast<int>(sets.size()));
-    const std::vector<MeldShape> declared = meldShapes(sets);
+        if (!isSpecialKan(special, m)) in.sets.push_back(m);
+    in.setsNeeded = 4 - static_cast<int>(in.sets.size());
+    return in;
+}
+
+// Adds one tile (a kind) to the input, or takes it back.
+void shiftTile(const SpecialTiles& special, SearchInput& in, int tile, int by) {
+    if (special.isLaiZi(tile))
+        in.wildcards += by;
+    else
+        in.counts[idx(tile)] += by;
+}
+
+bool nearHeld(const std::vector<int>& counts, int tile) {
+    if (counts[idx(tile)] > 0) return true;
+    if (!isSuited(tile)) return false;
+    for (int d = -2; d <= 2; ++d) {
+        const int n = tile + d;
+        if (d != 0 && isSuited(n) && tileSuit(n) == tileSuit(tile) && counts[idx(n)] > 0) return true;
+    }
+    return false;
+}
+
+// The readings of the seat's tiles plus `tile`, or only the first one.
+std::vector<Reading> seatReadings(const SpecialTiles& special, const SeatTiles& seat, int tile, bool firstOnly) {
+    SearchInput in = searchInput(special, seat);
+    if (in.blocked || (isKind(tile) && blocks(special, tile))) return {};
+    if (isKind(tile)) shiftTile(special, in, tile, 1);
+    std::vector<Reading> readings = searchReadings(in.counts, in.wildcards, in.setsNeeded, firstOnly);
+    const std::vector<MeldShape> declared = meldShapes(in.sets);
     for (Reading& r : readings) r.shapes.insert(r.shapes.end(), declared.begin(), declared.end());
     return readings;
 }
 
+}  // namespace
+
+std::vector<Reading> wildcardReadings(std::vector<int> histogram, int wildcards, int setsNeeded) {
+    return searchReadings(histogram, wildcards, setsNeeded, false);
+}
+
+std::vector<Reading> decompose(const SpecialTiles& special, const SeatTiles& seat, int tile) {
+    return seatReadings(special, seat, tile, false);
+}
+
+bool hasReading(const SpecialTiles& special, const SeatTiles& seat, int tile) {
+    return !seatReadings(special, seat, tile, true).empty();
+}
+
 std::vector<int> waitingTiles(const SpecialTiles& special, const SeatTiles& seat) {
     std::vector<int> out;
-    for (int t = 0; t < kKinds; ++t)
-        if (!decompose(special, seat, t).empty()) out.push_back(t);
+    // One histogram for all 34 tries: each adds its tile and takes it back.
+    SearchInput in = searchInput(special, seat);
+    if (in.blocked) return out;
+    for (int t = 0; t < kKinds; ++t) {
+        if (blocks(special, t)) continue;
+        // Without a wildcard a tile fits only beside a held copy or a held
+        // neighbour within two ranks of its suit.
+        if (in.wildcards == 0 && !special.isLaiZi(t) && !nearHeld(in.counts, t)) continue;
+        shiftTile(special, in, t, 1);
+        if (!searchReadings(in.counts, in.wildcards, in.setsNeeded, true).empty()) out.push_back(t);
+        shiftTile(special, in, t, -1);
+    }
     return out;
 }
 
@@ -247,7 +315,9 @@ WinCheck checkWin(const SpecialTiles& special, const SeatTiles& seat, int seatIn
 
 std::vector<int> evaluateWinningTile(const SpecialTiles& special, const SeatTiles& seat) {
     std::vector<int> out;
-    for (int t = 0; t < kKinds; ++t)
+    if (seat.kouCount <= 0) return out;
+    // Only a tile that gives a reading can win; the full check weighs the readings.
+    for (int t : waitingTiles(special, seat))
         if (checkWin(special, seat, 0, t, WinContext{}).ok) out.push_back(t);
     return out;
 }

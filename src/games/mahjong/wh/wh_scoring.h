@@ -124,6 +124,8 @@ std::vector<Reading> wildcardReadings(std::vector<int> histogram, int wildcards,
 // The readings of the seat's tiles plus `tile` (-1 none); none while a red
 // dragon or a pi zi is among them.
 std::vector<Reading> decompose(const SpecialTiles& special, const SeatTiles& seat, int tile);
+// Whether the seat's tiles plus `tile` have a reading; stops at the first.
+bool hasReading(const SpecialTiles& special, const SeatTiles& seat, int tile);
 // Tile ids 0..33 that give the seat's tiles at least one reading.
 std::vector<int> waitingTiles(const SpecialTiles& special, const SeatTiles& seat);
 

@@ -1,0 +1,65 @@
+#include "games/mahjong/wh/wh_engine.h"
+
+#include <numeric>
+
+#include "games/mahjong/common/flow_engine.h"
+#include "games/mahjong/wh/wh_rules.h"
+
+namespace mahjong::wh {
+namespace {
+
+struct WhOps {
+    using State = TableState;
+    static const HandRules& rules() { return wh::rules(); }
+    static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
+    static bool discardTile(State& s, int seat, int tile) { return wh::discardTile(s, seat, tile); }
+    static int chooseAiDiscard(const State& s, int seat) { return wh::chooseAiDiscard(s, seat); }
+    static bool playerDiscard(State& s, int tile) { return wh::playerDiscard(s, tile); }
+    static bool playerTsumo(State& s) { return wh::playerTsumo(s); }
+    static bool playerSelfKong(State& s, int tile) { return wh::playerSelfKong(s, tile); }
+    static bool playerRon(State& s) { return wh::playerRon(s); }
+    static bool playerPung(State& s) { return wh::playerPung(s); }
+    static bool playerExposedKong(State& s) { return wh::playerExposedKong(s); }
+    static bool playerChow(State& s, int option) { return wh::playerChow(s, option); }
+    static bool playerPass(State& s) { return wh::playerPass(s); }
+    static bool answerRobKong(State& s, bool rob) { return wh::answerRobKong(s, rob); }
+
+    static std::string describe(const State& s) {
+        std::string out = describeTable(s);
+        games::appendList(out, "special", {s.flipTile, s.laiZi});
+        games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
+        for (const WinRecord& w : s.wins)
+            games::appendList(out, "win", {w.seat, w.fromSeat, w.selfDrawn, w.tile, w.fanTotal, w.points,
+                                           w.bigFanCount, w.laiZiHeld, w.kouCount});
+        games::appendList(out, "winner", {s.winnerBigFanCount, s.winnerLaiZiHeld});
+        out += "class=" + s.winnerSizeClass + ';';
+        return out;
+    }
+
+    static std::string extraInvariant(const State& s) {
+        if (s.flipTile < 0 || s.laiZi != laiZiFor(s.flipTile)) return "no flipped tile";
+        if (std::accumulate(s.kongPoints.begin(), s.kongPoints.end(), 0) != 0) return "kong payments do not balance";
+        if (s.wins.size() > 1) return "more than one winner";
+        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        for (const WinRecord& w : s.wins) {
+            if (w.kouCount < 1) return "a win without an opening";
+            if (std::accumulate(w.deltas.begin(), w.deltas.end(), 0) != 0) return "win deltas do not balance";
+        }
+        // A special tile is never claimed, so no pung or kong is made of one.
+        const SpecialTiles special = s.special();
+        for (const auto& melds : s.melds)
+            for (const Meld& m : melds)
+                if (m.kind != kChow && !m.tiles.empty() && special.isSpecial(m.tiles.front()) &&
+                    !isSpecialKan(special, m))
+                    return "a pung or kong of a special tile";
+        return {};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<games::EngineState> newMahjongWhEngine(std::uint32_t seed, const games::EngineOptions&) {
+    return std::make_unique<FlowEngine<WhOps>>(seed);
+}
+
+}  // namespace mahjong::wh

@@ -1,0 +1,339 @@
+// The Wuhan rules as a filling of the shared hand flow, and the named
+// operations of this rule set as calls into it.
+#include <algorithm>
+
+#include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/wh/wh_rules.h"
+
+namespace mahjong::wh {
+namespace {
+
+// The flow hands back the state this rule set's operations passed in.
+const TableState& whState(const TableCore& core) { return static_cast<const TableState&>(core); }
+TableState& whState(TableCore& core) { return static_cast<TableState&>(core); }
+
+std::size_t seatAt(int seat) { return static_cast<std::size_t>(seat); }
+bool seatOnTable(int seat) { return seat >= 0 && seat < kSeats; }
+
+WinContext fromCore(const mahjong::WinContext& c) {
+    WinContext w;
+    w.selfDrawn = c.selfDrawn;
+    w.lastTile = c.lastTileFlag;
+    w.robKong = c.robbingKong;
+    w.kongDraw = c.afterKong;
+    w.kongDiscard = c.kongDiscard;
+    return w;
+}
+
+// A win on a discard learns from the table whether the discard followed its
+// discarder's kong replacement.
+WinContext withTableFlags(const TableState& s, WinContext c) {
+    if (!c.selfDrawn && s.kongDiscardSeat >= 0 && s.kongDiscardSeat == s.lastDiscardSeat) c.kongDiscard = true;
+    return c;
+}
+
+// Red dragon, pi zi, lai zi: the order special tiles are tested and offered in.
+std::array<int, 3> specialOrder(const TableState& s) { return {kRedDragon, s.flipTile, s.laiZi}; }
+
+// A special kan replaces every copy from the wall's end, so it needs a live
+// wall tile for each.
+bool specialKanPossible(const TableState& s, int seat, int tile) {
+    if (!s.special().isSpecial(tile)) return false;
+    const int copies = heldCount(s, seat, tile);
+    return copies >= 1 && liveTilesLeft(rules(), s) >= copies;
+}
+
+void moveKongPoints(TableState& s, int from, int to, int amount) {
+    s.scores[seatAt(from)] -= amount;
+    s.kongPoints[seatAt(from)] -= amount;
+    s.scores[seatAt(to)] += amount;
+    s.kongPoints[seatAt(to)] += amount;
+}
+
+// Every copy of the special tile into one meld, 4 from each other seat, one
+// replacement per copy: the hand keeps its size. The caller has checked it.
+void declareSpecialKan(TableState& s, int seat, int tile) {
+    auto& hand = s.hands[seatAt(seat)];
+    Meld meld{kExposedKong, {}, seat};
+    while (removeOneTile(hand, tile)) meld.tiles.push_back(tile);
+    const int copies = static_cast<int>(meld.tiles.size());
+    s.melds[seatAt(seat)].push_back(std::move(meld));
+    const SpecialTiles special = s.special();
+    appendLog(s,
+              SpecialTiles::isHongZhong(tile) ? "log.kongZhong"
+              : special.isPiZi(tile)          ? "log.kongPi"
+                                              : "log.kongLai",
+              seat, tile);
+    for (int k = 1; k < kSeats; ++k) moveKongPoints(s, seatMod(seat + k), seat, kSpecialKanPayment);
+    s.prompt = PlayerPrompt{};
+    for (int i = 1; i < copies; ++i) {
+        const int replacement = s.wall.back();
+        s.wall.pop_back();
+        addTileSorted(hand, replacement);
+    }
+    // The last replacement is the draw every kong ends with.
+    mahjong::drawReplacement(rules(), s, seat);
+}
+
+class WhRules final : public HandRules {
+public:
+    WhRules() : HandRules(tableDescription()) {}
+
+    mahjong::WinCheck checkWin(const TableCore& s, int seat, int tile,
+                               const mahjong::WinContext& context) const override {
+        const WinCheck check = wh::checkWin(whState(s), seat, tile, fromCore(context));
+        mahjong::WinCheck out;
+        out.ok = check.ok;
+        out.reason = check.reason;
+        out.fans = check.fans;
+        out.total = check.fanTotal;
+        out.pairTile = check.reading.pair;
+        out.melds = check.reading.shapes;
+        return out;
+    }
+    bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
+                   mahjong::WinContext context) const override {
+        return wh::settleWin(whState(s), winner, paying, tile, selfDrawn, fromCore(context));
+    }
+    std::vector<int> readyTiles(const TableCore& core, int seat) const override {
+        const TableState& s = whState(core);
+        SeatTiles tiles = seatTiles(s, seat);
+        // No win before the hand is opened, so no hint either.
+        if (tiles.kouCount <= 0) return {};
+        return bestTingTiles(s.hands[seatAt(seat)], [&](const std::vector<int>& rest) {
+            tiles.concealed = rest;
+            return wh::evaluateWinningTile(s.special(), tiles);
+        });
+    }
+    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(whState(s), seat); }
+
+    void onHandStart(TableCore& core) const override {
+        TableState& s = whState(core);
+        // The first wall tile is flipped; it is also the dealer's first tile.
+        s.flipTile = s.wall.empty() ? kNoTile : s.wall.front();
+        s.laiZi = laiZiFor(s.flipTile);
+        if (!s.log.empty() && s.log.back().rfind("log.start", 0) == 0) s.log.pop_back();
+        appendLog(s, "log.start", s.dealer, s.flipTile, s.laiZi);
+    }
+    void restrictClaims(const TableCore& s, int, int, int tile, ClaimOptions& options) const override {
+        if (whState(s).special().isSpecial(tile)) options = ClaimOptions{};
+    }
+    // Nobody wins on a discarded special tile either (a lai zi would
+    // otherwise complete a hand as a wildcard).
+    bool settleDiscardWins(TableCore& s, int from, int tile) const override {
+        return !whState(s).special().isSpecial(tile) && HandRules::settleDiscardWins(s, from, tile);
+    }
+    AiClaim claimDecision(TableCore& s, int, const ClaimOptions& options) const override {
+        return claimByDrawnChances(s, table.aiChances, options);
+    }
+    KongChoice kongChoice(const TableCore& core, int seat) const override {
+        const TableState& s = whState(core);
+        for (int tile : specialOrder(s))
+            if (specialKanPossible(s, seat, tile)) return KongChoice{true, tile, false};
+        std::vector<KongOption> plain;
+        HandRules::ownTurnKongs(s, seat, plain);
+        for (const KongOption& k : plain)
+            if (!s.special().isSpecial(k.tile)) return KongChoice{true, k.tile, k.added};
+        return KongChoice{};
+    }
+    void payKong(TableCore& s, int seat, int kind, int payer) const override {
+        wh::payKong(whState(s), seat, kind, payer);
+    }
+    void ownTurnKongs(const TableCore& core, int seat, std::vector<KongOption>& options) const override {
+        const TableState& s = whState(core);
+        // A tile is listed once for every test it passes: a red dragon that
+        // is also the pi zi, or a special tile held four times, twice.
+        for (int tile : specialOrder(s))
+            if (specialKanPossible(s, seat, tile)) options.push_back(KongOption{tile, false});
+        std::vector<KongOption> plain;
+        HandRules::ownTurnKongs(s, seat, plain);
+        for (const KongOption& k : plain)
+            if (!s.special().isSpecial(k.tile) || specialKanPossible(s, seat, k.tile)) options.push_back(k);
+    }
+    bool declareChosenKong(TableCore& core, int seat, const KongChoice& kong) const override {
+        TableState& s = whState(core);
+        const int kind = s.special().isSpecial(kong.tile) ? kKongSpecial : kong.added ? kKongAdded : kKongConcealed;
+        return declareKong(s, seat, kong.tile, kind);
+    }
+    int setMelds(const TableCore& s, int seat) const override { return setMeldCount(whState(s), seat); }
+};
+
+}  // namespace
+
+// The Guangdong table: 136 tiles, stacks 22/12/22/12, four-tile blocks, the
+// same claim chances and the dealer kept on a washout.
+const TableDescription& tableDescription() { return gd::tableDescription(); }
+
+const HandRules& rules() {
+    static const WhRules whRules;
+    return whRules;
+}
+
+bool isLaiZi(const TableState& state, int tile) { return state.special().isLaiZi(tile); }
+bool isPiZi(const TableState& state, int tile) { return state.special().isPiZi(tile); }
+bool isHongZhong(int tile) { return SpecialTiles::isHongZhong(tile); }
+
+int kouCount(const TableState& state, int seat) {
+    if (!seatOnTable(seat)) return 0;
+    const SpecialTiles special = state.special();
+    int openings = 0;
+    for (const Meld& m : state.melds[seatAt(seat)]) {
+        if (isSpecialKan(special, m)) continue;
+        if (m.kind == kChow || m.kind == kPung || m.kind == kExposedKong) ++openings;
+        if (m.kind == kAddedKong) openings += 2;
+    }
+    return openings;
+}
+
+int setMeldCount(const TableState& state, int seat) {
+    if (!seatOnTable(seat)) return 0;
+    const SpecialTiles special = state.special();
+    const auto& melds = state.melds[seatAt(seat)];
+    return static_cast<int>(
+        std::count_if(melds.begin(), melds.end(), [&](const Meld& m) { return !isSpecialKan(special, m); }));
+}
+
+SeatTiles seatTiles(const TableState& state, int seat) {
+    if (!seatOnTable(seat)) return SeatTiles{};
+    return SeatTiles{state.hands[seatAt(seat)], state.melds[seatAt(seat)], kouCount(state, seat)};
+}
+
+// ---- the hand --------------------------------------------------------------
+
+TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
+    TableState state;
+    mahjong::startHand(rules(), state, seed, dealer, kEast, 1, scores ? &*scores : nullptr);
+    if (state.currentSeat == 0) state.prompt = preparePlayerTurn(state);
+    return state;
+}
+
+void afterDraw(TableState& state, int seat) { mahjong::afterDraw(rules(), state, seat); }
+void drawNext(TableState& state, int discarder) { mahjong::drawNext(rules(), state, discarder); }
+void drawReplacement(TableState& state, int seat) { mahjong::drawReplacement(rules(), state, seat); }
+bool discardTile(TableState& state, int seat, int tile) { return mahjong::discardTile(rules(), state, seat, tile); }
+bool resolveClaims(TableState& state, int from, int tile) { return rules().resolveClaims(state, from, tile); }
+
+ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile) {
+    return mahjong::claimOptions(rules(), state, seat, discarder, tile);
+}
+
+bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair) {
+    // A special tile is never claimed.
+    if (state.special().isSpecial(tile)) return false;
+    return mahjong::claimMeld(rules(), state, seat, type, tile, from, chowPair);
+}
+
+bool declareKong(TableState& state, int seat, int tile, int kind) {
+    if (state.handOver || !seatOnTable(seat) || state.currentSeat != seat || tile < 0 || tile >= kKinds) return false;
+    const bool special = state.special().isSpecial(tile);
+    switch (kind) {
+        case kKongConcealed:
+            if (special || heldCount(state, seat, tile) < 4) return false;
+            return mahjong::declareKong(rules(), state, seat, tile, true);
+        case kKongAdded:
+            if (pungIndex(state, seat, tile) < 0 || heldCount(state, seat, tile) < 1) return false;
+            return mahjong::declareKong(rules(), state, seat, tile, false);
+        case kKongSpecial:
+            if (!specialKanPossible(state, seat, tile)) return false;
+            declareSpecialKan(state, seat, tile);
+            return true;
+        default: return false;
+    }
+}
+
+void payKong(TableState& state, int seat, int kind, int payer) {
+    if (!seatOnTable(seat)) return;
+    if (kind == kExposedKong) {
+        if (seatOnTable(payer) && payer != seat) moveKongPoints(state, payer, seat, 2);
+        return;
+    }
+    const int amount = kind == kConcealedKong ? 2 : 1;
+    for (int k = 1; k < kSeats; ++k) moveKongPoints(state, seatMod(seat + k), seat, amount);
+}
+
+void endHand(TableState& state) { mahjong::endHand(state); }
+PlayerPrompt preparePlayerTurn(const TableState& state) { return mahjong::preparePlayerTurn(rules(), state); }
+PlayerPrompt tingList(const TableState& state) { return preparePlayerTurn(state); }
+
+int nextDealer(int dealer, int winner, bool keep) {
+    return mahjong::nextDealer(tableDescription().nextDealer, dealer, winner, keep);
+}
+
+// ---- seat 0 ----------------------------------------------------------------
+
+bool playerDiscard(TableState& state, int tile) { return mahjong::playerDiscard(rules(), state, tile); }
+bool playerChow(TableState& state, int option) { return mahjong::playerChow(rules(), state, option); }
+bool playerPung(TableState& state) { return mahjong::playerPung(rules(), state); }
+bool playerExposedKong(TableState& state) { return mahjong::playerExposedKong(rules(), state); }
+bool playerRon(TableState& state) { return mahjong::playerRon(rules(), state); }
+bool playerPass(TableState& state) { return mahjong::playerPass(rules(), state); }
+bool playerTsumo(TableState& state) { return mahjong::playerTsumo(rules(), state); }
+bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(), state, rob); }
+
+bool playerSelfKong(TableState& state, int tile) {
+    if (!playerKongAllowed(rules(), state, tile)) return false;
+    if (state.special().isSpecial(tile)) return declareKong(state, 0, tile, kKongSpecial);
+    return mahjong::playerSelfKong(rules(), state, tile);
+}
+
+void runAi(TableState& state, int steps) { mahjong::runAi(rules(), state, steps); }
+
+// ---- win check, settlement --------------------------------------------------
+
+WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
+    if (!seatOnTable(seat)) return wh::checkWin(state.special(), SeatTiles{}, seat, tile, context);
+    return wh::checkWin(state.special(), seatTiles(state, seat), seat, tile, withTableFlags(state, context));
+}
+
+std::vector<int> evaluateWinningTile(const TableState& state, int seat) {
+    if (!seatOnTable(seat)) return {};
+    return wh::evaluateWinningTile(state.special(), seatTiles(state, seat));
+}
+
+WinHint winningTileHint(const TableState& state, int seat) {
+    if (!seatOnTable(seat)) return WinHint{};
+    return wh::winningTileHint(state.special(), seatTiles(state, seat));
+}
+
+bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, WinContext context) {
+    if (state.handOver || !seatOnTable(winner)) return false;
+    context.selfDrawn = selfDrawn;
+    WinClaim claim;
+    claim.seat = winner;
+    claim.fromSeat = selfDrawn ? winner : fromSeat;
+    claim.tile = selfDrawn ? state.lastDrawnTile : tile;
+    claim.selfDrawn = selfDrawn;
+    claim.context = withTableFlags(state, context);
+    claim.hand = seatTiles(state, winner);
+    std::array<int, kSeats> scores = state.scores;
+    const std::optional<WinRecord> record = wh::settleWin(state.special(), claim, scores);
+    if (!record) return false;
+
+    state.scores = scores;
+    state.wins.push_back(*record);
+    appendLog(state, "log.winFanUnit", winner, record->fanTotal, record->points);
+    state.winnerSizeClass = record->sizeClass;
+    state.winnerBigFanCount = record->bigFanCount;
+    state.winnerLaiZiHeld = record->laiZiHeld;
+    state.prompt = PlayerPrompt{};
+    state.robKongPending = false;
+    state.robKongSeat = -1;
+    state.robKongTile = -1;
+    state.handOver = true;
+    state.phase = kPhaseHandOver;
+    HandResult& r = state.lastResult;
+    r = HandResult{};
+    r.winner = winner;
+    r.fromSeat = record->fromSeat;
+    r.selfDrawn = selfDrawn;
+    r.winTile = record->tile;
+    r.fanTotal = record->fanTotal;
+    r.fans = record->fans;
+    r.winnerDelta = record->deltas[seatAt(winner)];
+    r.deltas = record->deltas;
+    r.scoresAfter = state.scores;
+    appendLog(state, "log.endWinHu", winner);
+    return true;
+}
+
+}  // namespace mahjong::wh
