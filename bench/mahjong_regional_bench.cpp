@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/gz/gz_rules.h"
 
 namespace {
 
@@ -49,6 +50,41 @@ void BM_GdWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
+
+// Guizhou: the waits are the shape-only Changsha waits over the suited tiles.
+void BM_GzDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::gz::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::gz::startHand(seed, 0));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::gz::chooseAiDiscard(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_GzDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+// A whole Guizhou hand with seat 0 on autoplay, ting declared where it may.
+void BM_GzWholeHand(benchmark::State& state) {
+    using namespace mahjong::gz;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        TableState s = startHand(seed++, 0);
+        for (int step = 0; step < 600 && !s.handOver; ++step) {
+            if (s.robKongPending) {
+                answerRobKong(s, false);
+            } else if (s.prompt.kind == mahjong::kPromptClaim) {
+                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+                if (s.canDeclareTing) playerDeclareTing(s);
+                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+            } else {
+                runAi(s, 1);
+            }
+        }
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_GzWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

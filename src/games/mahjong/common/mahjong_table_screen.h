@@ -32,7 +32,16 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end).
+//   (default: the deck size less the tiles drawn from either end);
+// - static std::string seatMark(const State&, int seat): text after a seat
+//   label's dealer mark (a declaration, ...);
+// - static int nextDealer(const State&): who deals after the ended hand,
+//   where the session's three-input rule cannot tell (several winners);
+// - static int seatWinTotal(const State&, int seat): the seat's win value,
+//   or -1 when it did not win, where several seats may win one hand: the
+//   result rows, the headline colour and the end text follow it;
+// - static void autoplayDeclare(State&): what seat 0's autoplay declares on
+//   its own turn before it discards (a ready hand, ...).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -147,6 +156,9 @@ private:
     // Ends the hand visibly, with one line, when automatic play cannot move it.
     void noteProgress(bool& stalled);
     std::string progressMark() const;
+    // Whether the seat won the ended hand, and the value of its win.
+    bool seatWon(int seat) const;
+    int seatWinValue(int seat) const;
     void drawTitleBar(SDL_Renderer* r, TextCache& text, int w);
     void drawInfoPanel(SDL_Renderer* r, TextCache& text, std::array<int, 2> dice, int wallLeft);
     void drawActionButtons(SDL_Renderer* r, TextCache& text);

@@ -134,12 +134,29 @@ void MahjongTableScreen<Engine>::finishHand() {
     deal_.phase = mahjong::kCyclePhasePlay;
     const auto& result = state_.lastResult;
     mahjong::recordHandEnd(session_, Engine::sessionRules(), state_.scores, result.winner, result.washout);
+    if constexpr (requires { Engine::nextDealer(state_); }) session_.nextDealer = Engine::nextDealer(state_);
     if (switches_.debugScore) session_.scores[0] = switches_.debugScoreValue;
     for (int seat = 0; seat < 4; ++seat) hints_[seat] = Engine::winningTileHint(state_, seat);
     bool anyWin = false;
     if constexpr (requires { Engine::kWinSoundOnAnyWin; }) anyWin = Engine::kWinSoundOnAnyWin;
     const bool bright = !result.washout && (result.winner == 0 || anyWin);
     if (context_.playSound) context_.playSound(bright ? "winSoft" : "loseSoft");
+}
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::seatWon(int seat) const {
+    if constexpr (requires { Engine::seatWinTotal(state_, seat); })
+        return Engine::seatWinTotal(state_, seat) >= 0;
+    else
+        return !state_.lastResult.washout && state_.lastResult.winner == seat;
+}
+
+template <class Engine>
+int MahjongTableScreen<Engine>::seatWinValue(int seat) const {
+    if constexpr (requires { Engine::seatWinTotal(state_, seat); })
+        return Engine::seatWinTotal(state_, seat);
+    else
+        return state_.lastResult.fanTotal;
 }
 
 template <class Engine>
@@ -236,6 +253,7 @@ bool MahjongTableScreen<Engine>::aiStep() {
     if (!autoplay) return false;
     aiDeadline_ = now + 220;
     if (state_.prompt.canSelfDraw && Engine::playerTsumo(state_)) return true;
+    if constexpr (requires { Engine::autoplayDeclare(state_); }) Engine::autoplayDeclare(state_);
     const int tile = Engine::chooseAiDiscard(state_, 0);
     if (tile >= 0 && Engine::playerDiscard(state_, tile)) return true;
     // The choice was refused: any tile the hand may give up instead.
@@ -594,7 +612,7 @@ std::string MahjongTableScreen<Engine>::debugState() const {
         const char* drawKey = "ui.mahjong.status.draw";
         if constexpr (requires { Engine::kDrawKey; }) drawKey = Engine::kDrawKey;
         if (state_.lastResult.washout) return lookupText(drawKey);
-        if (state_.lastResult.winner == 0) return lookupText("ui.mahjong.log.you_win");
+        if (seatWon(0)) return lookupText("ui.mahjong.log.you_win");
         return lookupText("ui.qiwang523.status.this_round_over");
     }
     const int left = static_cast<int>(state_.wall.size()) - state_.drawIndex;
@@ -644,6 +662,7 @@ template <class Engine>
 std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
     std::string out = mahjongSeatName(seat);
     if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
+    if constexpr (requires { Engine::seatMark(state_, seat); }) out += Engine::seatMark(state_, seat);
     const int score = state_.scores[seat];
     if (score != 0) out += " \xC2\xB7 " + std::to_string(score) + lookupText("ui.fivetenk.label.points_short");
     return out;
@@ -826,7 +845,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         headline = lookupText("ui.mahjong.log.you_win");
     else
         headline = mahjongSeatName(result.winner) + lookupText("ui.mahjong.action.win");
-    const bool bright = (!result.washout && result.winner == 0) || passed;
+    const bool bright = seatWon(0) || passed;
     const int cx = P.x + P.w / 2;
     drawTextCentered(r, text, headline, cx, P.y + scaleLength(14), bright ? theme::good : theme::accent, fontSize(32));
     std::vector<std::string> winLines;
@@ -854,14 +873,14 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                            theme::highlight, fontSize(14), scaleLength(18), 2);
     for (int seat = 0; seat < 4; ++seat) {
         const int top = P.y + scaleLength(146) + seat * scaleLength(104);
-        const bool winnerRow = !result.washout && result.winner == seat;
+        const bool winnerRow = seatWon(seat);
         if (winnerRow) {
             const SDL_Rect band = toScreenRect(52, 172 + 104 * seat, 1176, 100);
             fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
         }
         std::string fanText;
         if (winnerRow) {
-            fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(result.fanTotal);
+            fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(seatWinValue(seat));
         } else {
             const auto& hint = hints_[seat];
             fanText = hint.found ? lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(hint.bestTotal)
