@@ -77,7 +77,8 @@ void refreshPrompt(TableState& s) {
     s.canDeclareTing = false;
     if (s.handOver || s.phase != kPhaseAct || s.currentSeat != 0) return;
     s.prompt = preparePlayerTurn(s);
-    s.canDeclareTing = declareTingAllowed(s);
+    // The hint already holds the waits of the best discard.
+    s.canDeclareTing = s.tingWindow && !s.tingDeclared[0] && !s.prompt.waitingTiles.empty();
 }
 
 class GzRules final : public HandRules {
