@@ -52,6 +52,7 @@ std::string GzMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 
 std::string GzMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    if (s.wins.size() == 1 && s.wins.front().seat == 0) return lookupText("ui.mahjong.log.you_win");
     std::string names;
     for (const mahjong::gz::WinRecord& w : s.wins) {
         if (!names.empty()) names += "、";
