@@ -29,23 +29,30 @@ void BM_GdDiscardChoice(benchmark::State& state) {
 }
 BENCHMARK(BM_GdDiscardChoice)->Unit(benchmark::kMicrosecond);
 
-// A whole hand with seat 0 on autoplay, as turbo plays it between two frames.
+// A whole hand with seat 0 on autoplay, as turbo plays it between two frames
+// (declaring ready where the rule set has the call).
+template <class State>
+void autoplayHand(State& s) {
+    for (int step = 0; step < 600 && !s.handOver; ++step) {
+        if (s.robKongPending) {
+            answerRobKong(s, false);
+        } else if (s.prompt.kind == mahjong::kPromptClaim) {
+            if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
+        } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+            if constexpr (requires { s.canDeclareTing; })
+                if (s.canDeclareTing) playerDeclareTing(s);
+            if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+        } else {
+            runAi(s, 1);
+        }
+    }
+}
+
 void BM_GdWholeHand(benchmark::State& state) {
-    using namespace mahjong::gd;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        TableState s = startHand(seed++, 0);
-        for (int step = 0; step < 600 && !s.handOver; ++step) {
-            if (s.robKongPending) {
-                answerRobKong(s, false);
-            } else if (s.prompt.kind == mahjong::kPromptClaim) {
-                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
-            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
-                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
-            } else {
-                runAi(s, 1);
-            }
-        }
+        mahjong::gd::TableState s = mahjong::gd::startHand(seed++, 0);
+        autoplayHand(s);
         benchmark::DoNotOptimize(s.scores);
     }
 }
@@ -63,24 +70,11 @@ void BM_GzDiscardChoice(benchmark::State& state) {
 }
 BENCHMARK(BM_GzDiscardChoice)->Unit(benchmark::kMicrosecond);
 
-// A whole Guizhou hand with seat 0 on autoplay, ting declared where it may.
 void BM_GzWholeHand(benchmark::State& state) {
-    using namespace mahjong::gz;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        TableState s = startHand(seed++, 0);
-        for (int step = 0; step < 600 && !s.handOver; ++step) {
-            if (s.robKongPending) {
-                answerRobKong(s, false);
-            } else if (s.prompt.kind == mahjong::kPromptClaim) {
-                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
-            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
-                if (s.canDeclareTing) playerDeclareTing(s);
-                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
-            } else {
-                runAi(s, 1);
-            }
-        }
+        mahjong::gz::TableState s = mahjong::gz::startHand(seed++, 0);
+        autoplayHand(s);
         benchmark::DoNotOptimize(s.scores);
     }
 }

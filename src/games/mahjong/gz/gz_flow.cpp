@@ -218,6 +218,11 @@ TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<in
     return state;
 }
 
+void afterDraw(TableState& state, int seat) {
+    mahjong::afterDraw(rules(), state, seat);
+    refreshPrompt(state);
+}
+
 void drawNext(TableState& state, int discarder) {
     mahjong::drawNext(rules(), state, discarder);
     refreshPrompt(state);

@@ -67,6 +67,9 @@ const HandRules& rules();
 // Deals a hand; computer seats already waiting declare ting; seat 0 as
 // dealer has its options prepared.
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores = std::nullopt);
+// After a live or replacement draw: a computer seat in ting gives its tile
+// up, else a self-drawn win or a kong is taken; seat 0 gets its options.
+void afterDraw(TableState& state, int seat);
 void drawNext(TableState& state, int discarder);
 void drawReplacement(TableState& state, int seat);
 bool discardTile(TableState& state, int seat, int tile);
