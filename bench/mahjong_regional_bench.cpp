@@ -2,14 +2,17 @@
 // discard scores every tile of the hand by the waits the rest would have (up
 // to 14 x 34 shape checks) or, when the rest is not ready, by its distance
 // search. Budget: one discard choice on a dealt 14-tile hand within 2 ms in
-// the worst case, and a whole turbo hand well inside one 16 ms frame. Later
-// rule sets add their cases here.
+// the worst case, and a whole turbo hand well inside one 16 ms frame; the
+// Taiwan chooser on 17 tiles within 16 ms. Later rule sets add their cases here.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/gz/gz_rules.h"
+#include "games/mahjong/tw/tw_rules.h"
 
 namespace {
 
@@ -30,10 +33,11 @@ void BM_GdDiscardChoice(benchmark::State& state) {
 BENCHMARK(BM_GdDiscardChoice)->Unit(benchmark::kMicrosecond);
 
 // A whole hand with seat 0 on autoplay, as turbo plays it between two frames
-// (declaring ready where the rule set has the call).
+// (declaring ready where the rule set has the call); the rule set's
+// operations are found by the state's namespace.
 template <class State>
-void autoplayHand(State& s) {
-    for (int step = 0; step < 600 && !s.handOver; ++step) {
+void playAutoHand(State& s, int maxSteps) {
+    for (int step = 0; step < maxSteps && !s.handOver; ++step) {
         if (s.robKongPending) {
             answerRobKong(s, false);
         } else if (s.prompt.kind == mahjong::kPromptClaim) {
@@ -52,29 +56,76 @@ void BM_GdWholeHand(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         mahjong::gd::TableState s = mahjong::gd::startHand(seed++, 0);
-        autoplayHand(s);
+        playAutoHand(s, 600);
         benchmark::DoNotOptimize(s.scores);
     }
 }
 BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
 
-// Guizhou: the waits are the shape-only Changsha waits over the suited tiles.
-void BM_GzDiscardChoice(benchmark::State& state) {
-    std::vector<mahjong::gz::TableState> tables;
-    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::gz::startHand(seed, 0));
-    std::size_t i = 0;
+// The thread's processor time, so a busy machine does not inflate the worst case.
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Taiwan: 17 tiles to score, each rest searched for five melds and a pair
+// over 34 tiles, and the distance with five melds to make. Budget: 16 ms for
+// the slowest dealt hand (worst_us, processor time), in a Release build.
+std::vector<mahjong::tw::TableState> twDealtTables() {
+    std::vector<mahjong::tw::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 64; ++seed) tables.push_back(mahjong::tw::startHand(seed, 0));
+    return tables;
+}
+
+void BM_TwDiscardChoice(benchmark::State& state) {
+    const auto tables = twDealtTables();
+    double worst = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mahjong::gz::chooseAiDiscard(tables[i], 0));
-        i = (i + 1) % tables.size();
+        for (const auto& table : tables) {
+            const double start = threadCpuMicros();
+            benchmark::DoNotOptimize(mahjong::tw::chooseAiDiscard(table, 0));
+            worst = std::max(worst, threadCpuMicros() - start);
+        }
+    }
+    state.counters["worst_us"] = worst;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
+}
+BENCHMARK(BM_TwDiscardChoice)->Unit(benchmark::kMillisecond);
+
+void BM_TwWholeHand(benchmark::State& state) {
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        mahjong::tw::TableState s = mahjong::tw::startHand(seed++, 0);
+        playAutoHand(s, 800);
+        benchmark::DoNotOptimize(s.scores);
     }
 }
-BENCHMARK(BM_GzDiscardChoice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwWholeHand)->Unit(benchmark::kMillisecond);
+
+// Guizhou: the waits are the shape-only Changsha waits over the suited tiles.
+// Budget: 2 ms for the slowest dealt 14-tile hand (worst_us, processor time).
+void BM_GzDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::gz::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 64; ++seed) tables.push_back(mahjong::gz::startHand(seed, 0));
+    double worst = 0;
+    for (auto _ : state) {
+        for (const auto& table : tables) {
+            const double start = threadCpuMicros();
+            benchmark::DoNotOptimize(mahjong::gz::chooseAiDiscard(table, 0));
+            worst = std::max(worst, threadCpuMicros() - start);
+        }
+    }
+    state.counters["worst_us"] = worst;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
+}
+BENCHMARK(BM_GzDiscardChoice)->Unit(benchmark::kMillisecond);
 
 void BM_GzWholeHand(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         mahjong::gz::TableState s = mahjong::gz::startHand(seed++, 0);
-        autoplayHand(s);
+        playAutoHand(s, 600);
         benchmark::DoNotOptimize(s.scores);
     }
 }

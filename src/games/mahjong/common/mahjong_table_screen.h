@@ -32,7 +32,19 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end);
+//   (default: the deck size less the tiles drawn from either end).
+// - static constexpr int kDealBlocks: the deal is shown in that many blocks of
+//   four tiles to every seat, then the dealer's last tile (stepBlockDealAnimation);
+// - static constexpr const char* kDealKey: the status line while dealing;
+// - static constexpr const char* kSelfDrawWinKey: the win button's label on
+//   the own turn;
+// - static std::string resultRowScore(const State&, int seat, const Hint&):
+//   the right-hand text of a seat's result row (default: its fans or "not
+//   formed");
+// - static std::vector<MahjongResultStrip> resultStrips(const State&, int seat)
+//   with static constexpr int kResultStripWidth: a seat's result row shows
+//   these strips of small tiles instead of the one strip of hand, melds and
+//   flowers, spaced by mahjongStripStep over that width;
 // - static std::string seatMark(const State&, int seat): text after a seat
 //   label's dealer mark (a declaration, ...);
 // - static int nextDealer(const State&): who deals after the ended hand,
@@ -82,6 +94,22 @@ struct MahjongHitRegion {
     bool disabled = false;
     std::uint32_t fill = 0;
 };
+
+// One row of small tiles in a seat's result row: `top` is its logical offset
+// below the row's top; marked tiles get the outline.
+struct MahjongResultStrip {
+    std::vector<int> tiles;
+    std::vector<bool> marks;  // as long as tiles
+    int top = 28;
+};
+
+// Logical spacing of n tiles 38 wide in a strip `width` long: 40 while they
+// fit, else squeezed to fit, never below 30 (a long strip then runs past).
+inline int mahjongStripStep(int n, int width) {
+    if (n <= 1 || 40 * n - 2 <= width) return 40;
+    const int step = (width - 38) / (n - 1);
+    return step < 30 ? 30 : step;
+}
 
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.
 struct MahjongSwitches {
@@ -164,6 +192,8 @@ private:
     void drawActionButtons(SDL_Renderer* r, TextCache& text);
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawResultStrip(SDL_Renderer* r, TextCache& text, const MahjongResultStrip& strip, int left, int y,
+                         int width);
     SDL_Rect toScreenRect(int x, int y, int w, int h) const { return view_.mapRect(x, y, w, h); }
     int scaleLength(int v) const { return view_.mapLength(v); }
     int fontSize(int n) const { return view_.fontSize(n); }
