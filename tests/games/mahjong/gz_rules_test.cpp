@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "games/mahjong/gz/gz_rules.h"
+#include "support/mahjong_autoplay.h"
 #include "support/mahjong_fixture.h"
 
 namespace mahjong::gz::rules_test {
@@ -31,21 +32,7 @@ TableState gzTable(const std::array<std::string, 4>& hands, int turn, const std:
     return s;
 }
 
-// One step as the screen's autoplay takes it: seat 0 wins, declares ting
-// where it may and discards; claims are won or passed; computer seats discard.
-bool autoStep(TableState& s) {
-    if (s.robKongPending) return answerRobKong(s, false);
-    if (s.prompt.kind == kPromptClaim) return (s.prompt.canWin && playerRon(s)) || playerPass(s);
-    if (s.currentSeat != 0) {
-        const std::size_t before = s.log.size();
-        const auto rivers = s.rivers;
-        runAi(s, 1);
-        return s.handOver || s.log.size() != before || s.rivers != rivers;
-    }
-    if (s.prompt.canSelfDraw) return playerTsumo(s);
-    if (s.canDeclareTing && !playerDeclareTing(s)) return false;
-    return playerDiscard(s, chooseAiDiscard(s, 0));
-}
+bool autoStep(TableState& s) { return testutil::mjAutoStep(s); }
 
 // ---- the deal ------------------------------------------------------------------
 
