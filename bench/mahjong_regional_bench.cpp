@@ -13,6 +13,7 @@
 
 #include "games/mahjong/cs/cs_rules.h"
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/gz/gz_rules.h"
 #include "games/mahjong/jp/jp_rules.h"
 #include "games/mahjong/sc/sc_rules.h"
 #include "games/mahjong/sh/sh_rules.h"
@@ -37,8 +38,9 @@ void BM_GdDiscardChoice(benchmark::State& state) {
 }
 BENCHMARK(BM_GdDiscardChoice)->Unit(benchmark::kMicrosecond);
 
-// A whole hand with seat 0 on autoplay, as turbo plays it between two frames;
-// the rule set's operations are found by the state's namespace.
+// A whole hand with seat 0 on autoplay, as turbo plays it between two frames
+// (declaring ready where the rule set has the call); the rule set's
+// operations are found by the state's namespace.
 template <class State>
 void playAutoHand(State& s, int maxSteps) {
     for (int step = 0; step < maxSteps && !s.handOver; ++step) {
@@ -47,6 +49,8 @@ void playAutoHand(State& s, int maxSteps) {
         } else if (s.prompt.kind == mahjong::kPromptClaim) {
             if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
         } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
+            if constexpr (requires { s.canDeclareTing; })
+                if (s.canDeclareTing) playerDeclareTing(s);
             if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
         } else {
             runAi(s, 1);
@@ -346,6 +350,34 @@ void BM_WhWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WhWholeHand)->Unit(benchmark::kMillisecond);
+
+// Guizhou: the waits are the shape-only Changsha waits over the suited tiles.
+// Budget: 2 ms for the slowest dealt 14-tile hand (worst_us, processor time).
+void BM_GzDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::gz::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 64; ++seed) tables.push_back(mahjong::gz::startHand(seed, 0));
+    double worst = 0;
+    for (auto _ : state) {
+        for (const auto& table : tables) {
+            const double start = threadCpuMicros();
+            benchmark::DoNotOptimize(mahjong::gz::chooseAiDiscard(table, 0));
+            worst = std::max(worst, threadCpuMicros() - start);
+        }
+    }
+    state.counters["worst_us"] = worst;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
+}
+BENCHMARK(BM_GzDiscardChoice)->Unit(benchmark::kMillisecond);
+
+void BM_GzWholeHand(benchmark::State& state) {
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        mahjong::gz::TableState s = mahjong::gz::startHand(seed++, 0);
+        playAutoHand(s, 600);
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_GzWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -34,6 +34,7 @@
 #include "games/mahjong/jp/jp_engine.h"
 #include "games/mahjong/sh/sh_engine.h"
 #include "games/mahjong/wh/wh_engine.h"
+#include "games/mahjong/gz/gz_engine.h"
 #include "games/mahjong/tw/tw_engine.h"
 #include "games/mahjong/cs/cs_engine.h"
 #include "games/mahjong/sc/sc_engine.h"
@@ -100,6 +101,7 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong_sh_qm", mahjong::sh::newMahjongShEngine, {"qm"}, 400},
         {"mahjong_sh_qhp", mahjong::sh::newMahjongShEngine, {"qhp"}, 400},
         {"mahjong_wh", mahjong::wh::newMahjongWhEngine, {}, 400},
+        {"mahjong_gz", mahjong::gz::newMahjongGzEngine, {}, 400},
         {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"mahjong_cs", mahjong::cs::newMahjongCsEngine, {}, 400},
         {"mahjong_sc", mahjong::sc::newMahjongScEngine, {}, 400},

@@ -17,6 +17,7 @@
 #include "games/mahjong/jp/mahjong_jp_screen.h"
 #include "games/mahjong/sh/mahjong_sh_screen.h"
 #include "games/mahjong/wh/mahjong_wh_screen.h"
+#include "games/mahjong/gz/mahjong_gz_screen.h"
 #include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/mahjong/cs/mahjong_cs_screen.h"
 #include "games/mahjong/sc/mahjong_sc_screen.h"
@@ -67,6 +68,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong_sh_qm", &makeMahjongShScreen, "qm"},
     MiniGameRegistration{"mahjong_sh_qhp", &makeMahjongShScreen, "qhp"},
     MiniGameRegistration{"mahjong_wh", &makeMahjongWhScreen, nullptr},
+    MiniGameRegistration{"mahjong_gz", &makeMahjongGzScreen, nullptr},
     MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
     MiniGameRegistration{"mahjong_cs", &makeMahjongCsScreen, nullptr},
     MiniGameRegistration{"mahjong_sc", &makeMahjongScScreen, nullptr},

@@ -1,7 +1,7 @@
 #pragma once
 // Seat 0 of a rule set on the shared hand flow, played as the screen's
 // autoplay does: rob nothing, win when offered, else pass; on its own turn
-// win when it can, else discard the computer's choice; a computer turn is one
+// win when it can, else declare ready where it may and discard the computer's choice; a computer turn is one
 // runAi step. The rule set's operations are found by the state's namespace.
 #include "games/mahjong/common/table_core.h"
 
@@ -21,6 +21,9 @@ bool mjAutoStep(State& s) {
         return true;
     }
     if (s.prompt.canSelfDraw) return playerTsumo(s);
+    // A rule set with a ready-hand call declares it whenever it may.
+    if constexpr (requires { s.canDeclareTing; })
+        if (s.canDeclareTing && !playerDeclareTing(s)) return false;
     return playerDiscard(s, chooseAiDiscard(s, 0));
 }
 

@@ -306,6 +306,10 @@ private:
     // Ends the hand visibly, with one line, when automatic play cannot move it.
     void noteProgress(bool& stalled);
     std::string progressMark() const;
+    // Whether the seat won the ended hand, and the value of its win.
+    // A result row's win (several seats may win one hand).
+    MahjongSeatWin seatRow(int seat) const;
+    bool seatWon(int seat) const;
     void drawTitleBar(SDL_Renderer* r, TextCache& text, int w);
     void drawInfoPanel(SDL_Renderer* r, TextCache& text, std::array<int, 2> dice, int wallLeft);
     void drawActionButtons(SDL_Renderer* r, TextCache& text);

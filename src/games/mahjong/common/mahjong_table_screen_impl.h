@@ -159,6 +159,33 @@ void MahjongTableScreen<Engine>::finishHand() {
 }
 
 template <class Engine>
+MahjongSeatWin MahjongTableScreen<Engine>::seatRow(int seat) const {
+    const mahjong::HandResult& result = state_.lastResult;
+    MahjongSeatWin row;
+    row.won = !result.washout && result.winner == seat;
+    row.fanTotal = result.fanTotal;
+    row.tile = result.winTile;
+    row.selfDrawn = result.selfDrawn;
+    if constexpr (requires { Engine::seatWin(state_, seat); }) {
+        row = Engine::seatWin(state_, seat);
+    } else if constexpr (requires { Engine::rowWin(state_, seat); }) {
+        row.won = false;
+        if (const mahjong::WinRecord* w = Engine::rowWin(state_, seat)) {
+            row.won = true;
+            row.fanTotal = w->fanTotal;
+            row.tile = w->tile;
+            row.selfDrawn = w->selfDrawn;
+        }
+    }
+    return row;
+}
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::seatWon(int seat) const {
+    return seatRow(seat).won;
+}
+
+template <class Engine>
 void MahjongTableScreen<Engine>::advanceHand() {
     if constexpr (requires { typename Engine::Carry; }) Engine::carryOver(carry_, state_);
     mahjong::advanceSession(session_, Engine::sessionRules());
@@ -658,9 +685,7 @@ std::string MahjongTableScreen<Engine>::debugState() const {
         const char* drawKey = "ui.mahjong.status.draw";
         if constexpr (requires { Engine::kDrawKey; }) drawKey = Engine::kDrawKey;
         if (state_.lastResult.washout) return lookupText(drawKey);
-        bool youWon = state_.lastResult.winner == 0;
-        if constexpr (requires { Engine::rowWin(state_, 0); }) youWon = Engine::rowWin(state_, 0) != nullptr;
-        if (youWon) return lookupText("ui.mahjong.log.you_win");
+        if (seatWon(0)) return lookupText("ui.mahjong.log.you_win");
         return lookupText("ui.qiwang523.status.this_round_over");
     }
     if constexpr (requires { Engine::debugLine(state_); }) {
@@ -942,7 +967,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         headline = lookupText("ui.mahjong.log.you_win");
     else
         headline = mahjongSeatName(result.winner) + lookupText("ui.mahjong.action.win");
-    const bool bright = (!result.washout && result.winner == 0) || passed;
+    const bool bright = seatWon(0) || passed;
     const int cx = P.x + P.w / 2;
     drawTextCentered(r, text, headline, cx, P.y + scaleLength(14), bright ? theme::good : theme::accent, fontSize(32));
     std::vector<std::string> winLines;
@@ -980,21 +1005,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         if constexpr (requires { Engine::compactRows(state_); }) compact = Engine::compactRows(state_);
         const int pitch = compact ? 88 : 104;
         const int top = P.y + scaleLength(146) + seat * scaleLength(pitch);
-        MahjongSeatWin row;
-        row.won = !result.washout && result.winner == seat;
-        row.fanTotal = result.fanTotal;
-        row.tile = result.winTile;
-        row.selfDrawn = result.selfDrawn;
-        if constexpr (requires { Engine::seatWin(state_, seat); }) {
-            row = Engine::seatWin(state_, seat);
-        } else if constexpr (requires { Engine::rowWin(state_, seat); }) {
-            if (const mahjong::WinRecord* w = Engine::rowWin(state_, seat)) {
-                row.won = true;
-                row.fanTotal = w->fanTotal;
-                row.tile = w->tile;
-                row.selfDrawn = w->selfDrawn;
-            }
-        }
+        const MahjongSeatWin row = seatRow(seat);
         const bool winnerRow = row.won;
         if (winnerRow) {
             const SDL_Rect band = toScreenRect(52, 172 + pitch * seat, 1176, pitch - 4);

@@ -1,0 +1,128 @@
+#include "games/mahjong/gz/mahjong_gz_screen.h"
+
+#include <algorithm>
+
+#include "games/mahjong/common/mahjong_table_screen_impl.h"
+#include "games/mahjong/cs/cs_scoring.h"
+
+namespace ui {
+namespace {
+
+int sameWind(int wind, int) { return wind; }
+
+// The session's rule for one winner; several winners are settled by
+// GzMahjongEngine::nextDealer.
+int keepOnWashoutOrDealerWin(int dealer, int winner, bool washout) {
+    return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
+}
+
+std::string filled(const char* key, const std::string& p0 = "", const std::string& p1 = "") {
+    return fillPlaceholders(lookupText(key), p0, p1, "", "");
+}
+
+}  // namespace
+
+void GzMahjongEngine::configureView(MahjongTableView& view) {
+    view.maxHandTiles = 14;
+    view.tileWidth = 62;
+    view.tileHeight = 78;
+    view.wallStacks = {14, 13, 14, 13};
+    view.deckSize = 108;
+}
+
+const mahjong::SessionRules& GzMahjongEngine::sessionRules() {
+    // The prevailing wind plays no part in these rules.
+    static const mahjong::SessionRules rules{&keepOnWashoutOrDealerWin, &sameWind};
+    return rules;
+}
+
+const std::vector<const char*>& GzMahjongEngine::rulesKeys() {
+    static const std::vector<const char*> keys{
+        "ui.mahjong_gz.rule.deck_108",  "ui.mahjong_gz.rule.setup_actions", "ui.mahjong_gz.rule.win_shape",
+        "ui.mahjong_gz.rule.dou_pass",  "ui.mahjong_gz.rule.fan_types",     "ui.mahjong_gz.rule.zhua_ji",
+        "ui.mahjong_gz.rule.baoting",   "ui.mahjong_gz.rule.rob_kan",       "ui.mahjong_gz.rule.dou_score",
+        "ui.mahjong_gz.rule.multi_win", "ui.mahjong_gz.rule.dealer_rotation",
+    };
+    return keys;
+}
+
+std::string GzMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
+    return lookupText("ui.mahjong_gz.title_sub");
+}
+
+std::string GzMahjongEngine::resultHeadline(const State& s) {
+    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    if (s.wins.size() == 1 && s.wins.front().seat == 0) return lookupText("ui.mahjong.log.you_win");
+    std::string names;
+    for (const mahjong::gz::WinRecord& w : s.wins) {
+        if (!names.empty()) names += "、";
+        names += mahjongSeatName(w.seat);
+    }
+    return names + lookupText("ui.mahjong.action.win");
+}
+
+std::vector<std::string> GzMahjongEngine::resultLines(const State& s) {
+    std::vector<std::string> lines;
+    if (s.wins.empty()) {
+        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
+        return lines;
+    }
+    for (const mahjong::gz::WinRecord& w : s.wins) {
+        std::string line = fillPlaceholders(
+            lookupText("ui.mahjong_gz.tpl.win_head"), mahjongSeatName(w.seat),
+            lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_sc.fragment.ron_prefix"),
+            mahjongTileName(w.tile), "");
+        line += " \xC2\xB7 ";
+        line += filled("ui.mahjong_db.log.score_fan", lookupText(w.mainFan), std::to_string(w.total));
+        line += " \xC2\xB7 ";
+        line += filled("ui.qiwang523.label.points", std::to_string(w.unit));
+        if (!w.selfDrawn) line += filled("ui.mahjong_db.fragment.dianpao", mahjongSeatName(w.from));
+        if (w.chicken.chickenTile >= 0)
+            line += filled("ui.mahjong_gz.fragment.zhua_ji", mahjongTileName(w.chicken.chickenTile),
+                           w.chicken.flippedNineBamboo ? lookupText("ui.mahjong_gz.fragment.jin_ji") : "");
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string GzMahjongEngine::seatMark(const State& s, int seat) {
+    if (seat < 0 || seat >= mahjong::kSeats || !s.tingDeclared[static_cast<std::size_t>(seat)]) return {};
+    return lookupText("ui.mahjong_db.fragment.baoting");
+}
+
+MahjongSeatWin GzMahjongEngine::seatWin(const State& s, int seat) {
+    MahjongSeatWin row;
+    const auto it = std::find_if(s.wins.begin(), s.wins.end(),
+                                 [seat](const mahjong::gz::WinRecord& w) { return w.seat == seat; });
+    if (it == s.wins.end()) return row;
+    row.won = true;
+    row.fanTotal = it->total;
+    row.tile = it->tile;
+    row.selfDrawn = it->selfDrawn;
+    return row;
+}
+
+std::string GzMahjongEngine::badgeText(const State&) { return lookupText("ui.mahjong_table.fragment.ting_badge"); }
+
+void GzMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
+    if (s.handOver || s.phase != mahjong::kPhaseAct || s.currentSeat != 0 || !s.canDeclareTing) return;
+    MahjongHitRegion region;
+    region.kind = kDeclareTingKind;
+    region.label = lookupText("ui.mahjong_db.action.baoting");
+    region.fill = kDeclareTingFill;
+    // Right after the win button, before the kongs and the play button.
+    const bool win = !out.empty() && out.front().kind == MahjongHitRegion::Win;
+    out.insert(out.begin() + (win ? 1 : 0), std::move(region));
+}
+
+void GzMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {
+    if (region.kind == kDeclareTingKind) mahjong::gz::playerDeclareTing(s);
+}
+
+template class MahjongTableScreen<GzMahjongEngine>;
+
+std::unique_ptr<MiniGameScreen> makeMahjongGzScreen(const MiniGameContext& context) {
+    return std::make_unique<MahjongGzScreen>(context);
+}
+
+}  // namespace ui
