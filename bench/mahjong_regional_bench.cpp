@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/hk/hk_rules.h"
 
 namespace {
 
@@ -49,6 +50,27 @@ void BM_GdWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
+
+// Hong Kong: the dealer's dealt 14 tiles (flowers already replaced), and a
+// hand of fourteen distinct kinds that leaves every discard far from ready.
+void BM_HkDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::hk::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::hk::startHand(seed, 0));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mahjong::hk::chooseAiDiscard(tables[i], 0));
+        i = (i + 1) % tables.size();
+    }
+}
+BENCHMARK(BM_HkDiscardChoice)->Unit(benchmark::kMicrosecond);
+
+void BM_HkDiscardChoiceDistinct(benchmark::State& state) {
+    mahjong::hk::TableState s;
+    // m1 m3 m5 m7 m9, s2 s4 s6 s8, p1 p5 p9, east, red.
+    s.hands[0] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 22, 26, 27, 31};
+    for (auto _ : state) benchmark::DoNotOptimize(mahjong::hk::chooseAiDiscard(s, 0));
+}
+BENCHMARK(BM_HkDiscardChoiceDistinct)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
+#include "games/mahjong/hk/mahjong_hk_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
@@ -55,6 +56,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
+    MiniGameRegistration{"mahjong_hk", &makeMahjongHkScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

@@ -478,20 +478,10 @@ void endHand(TableCore& s) {
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {
     PlayerPrompt p;
     if (s.handOver || s.currentSeat != 0) return p;
-    WinContext context;
-    context.selfDrawn = true;
-    context.lastTileFlag = wallExhausted(rules, s);
-    context.afterKong = s.drawWasReplacement;
-    p.canSelfDraw = s.selfDrawAllowed && rules.checkWin(s, 0, kNoTile, context).ok;
-    if (s.selfDrawAllowed || !rules.table.kongsOnlyAfterDraw) {
-        const std::vector<int> counts = tileHistogram(s.hands[0]);
-        for (int k = 0; k < kKinds; ++k)
-            if (counts[static_cast<std::size_t>(k)] == 4) p.kongOptions.push_back(KongOption{k, false});
-        for (const Meld& m : s.melds[0])
-            if (m.kind == kPung && !m.tiles.empty() && heldCount(s, 0, m.tiles.front()) > 0)
-                p.kongOptions.push_back(KongOption{m.tiles.front(), true});
-    }
-    p.waitingTiles = rules.readyTiles(s, 0);
+    TurnOptions options = turnOptions(rules, s);
+    p.canSelfDraw = options.canTsumo;
+    p.kongOptions = std::move(options.kongs);
+    p.waitingTiles = std::move(options.tingTiles);
     return p;
 }
 
@@ -594,6 +584,8 @@ bool answerRobKong(const HandRules& rules, TableCore& s, bool rob) {
     WinContext context;
     context.robbingKong = true;
     if (rob && !rules.checkWin(s, 0, tile, context).ok) return false;
+    // Declining completes the kong: refuse, unchanged, if it cannot be.
+    if (!rob && (pungIndex(s, seat, tile) < 0 || heldCount(s, seat, tile) < 1)) return false;
     const PlayerPrompt offer = s.prompt;
     s.robKongPending = false;
     s.robKongSeat = -1;
@@ -663,7 +655,14 @@ void runAi(const HandRules& rules, TableCore& s, int maxDiscards) {
         if (s.currentSeat == 0 || made >= maxDiscards) break;
         const int seat = s.currentSeat;
         const int tile = rules.chooseDiscard(s, seat);
-        if (tile < 0 || !discardTile(rules, s, seat, tile)) break;
+        bool discarded = tile >= 0 && discardTile(rules, s, seat, tile);
+        // A refused choice must not leave the seat stuck: the first tile the
+        // hand may give up goes instead.
+        for (int held : std::vector<int>(s.hands[static_cast<std::size_t>(seat)])) {
+            if (discarded) break;
+            discarded = discardTile(rules, s, seat, held);
+        }
+        if (!discarded) break;
         ++made;
     }
     if (!s.handOver && s.phase == kPhaseAct && s.currentSeat == 0) s.prompt = preparePlayerTurn(rules, s);
@@ -766,6 +765,28 @@ int nextPrevailingWind(int wind, int rotation) {
         case 30: return 27;
         default: return 28;
     }
+}
+
+// ---- seat 0's own turn ------------------------------------------------------
+
+TurnOptions turnOptions(const HandRules& rules, const TableCore& s) {
+    TurnOptions o;
+    if (s.handOver || s.currentSeat != 0) return o;
+    WinContext context;
+    context.selfDrawn = true;
+    context.lastTileFlag = wallExhausted(rules, s);
+    context.afterKong = s.drawWasReplacement;
+    o.canTsumo = s.selfDrawAllowed && rules.checkWin(s, 0, kNoTile, context).ok;
+    if (s.selfDrawAllowed || !rules.table.kongsOnlyAfterDraw) {
+        const std::vector<int> counts = tileHistogram(s.hands[0]);
+        for (int k = 0; k < kKinds; ++k)
+            if (counts[static_cast<std::size_t>(k)] == 4) o.kongs.push_back(KongOption{k, false});
+        for (const Meld& m : s.melds[0])
+            if (m.kind == kPung && !m.tiles.empty() && heldCount(s, 0, m.tiles.front()) > 0)
+                o.kongs.push_back(KongOption{m.tiles.front(), true});
+    }
+    o.tingTiles = rules.readyTiles(s, 0);
+    return o;
 }
 
 }  // namespace mahjong

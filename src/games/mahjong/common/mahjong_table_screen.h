@@ -32,7 +32,14 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end).
+//   (default: the deck size less the tiles drawn from either end);
+// - static constexpr const char* kWinKey: the label of the win button, in a
+//   claim window and on the own turn alike;
+// - static constexpr const char* kTingKey: the hint line's template for the
+//   waiting tiles ({p0} their names);
+// - static constexpr bool kResultWithoutFlowers: the result panel's tile
+//   strips leave the flowers out.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -74,13 +81,20 @@ struct MahjongHitRegion {
     std::uint32_t fill = 0;
 };
 
+// The most hand steps one turbo frame runs.
+inline constexpr int kMaxTurboSteps = 100000;
+
+// The spacing of a result panel's tile strip of n tiles: 40 while they fit
+// in 976, else closer (never below 30).
+inline int mahjongResultStripStep(int n) { return n > 1 && 40 * n - 2 > 976 ? std::max(30, 938 / (n - 1)) : 40; }
+
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.
 struct MahjongSwitches {
     int target = 0;        // above 0 replaces every other target
     bool autoplay = false; // seat 0 plays itself
     bool turbo = false;    // whole hands inside one frame, no animations
     int turboSteps = 900;
-    int select = -1;       // preselected hand position on each own turn
+    int select = -1;       // preselected hand position on each own turn (none when outside the hand)
     bool debugScore = false;
     int debugScoreValue = 0;
     bool rules = false;    // the rules page opens at every hand start
@@ -144,6 +158,8 @@ public:
 private:
     bool ownTurn() const;
     bool claimWindow() const;
+    // Tiles of seat 0's hand a selection may point at.
+    int handTileCount() const { return static_cast<int>(state_.hands[0].size()); }
     // Ends the hand visibly, with one line, when automatic play cannot move it.
     void noteProgress(bool& stalled);
     std::string progressMark() const;

@@ -323,7 +323,9 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         return out;
     }
     if (state_.phase == mahjong::kPhaseClaim && prompt.kind == mahjong::kPromptClaim) {
-        if (prompt.canWin) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.hu"));
+        const char* winKey = "ui.mahjong.action.hu";
+        if constexpr (requires { Engine::kWinKey; }) winKey = Engine::kWinKey;
+        if (prompt.canWin) add(MahjongHitRegion::Win, 0, lookupText(winKey));
         if (prompt.canKong) add(MahjongHitRegion::Kong, 0, lookupText("ui.mahjong.action.kan"));
         if (prompt.canPung) add(MahjongHitRegion::Pung, 0, lookupText("ui.mahjong.action.peng"));
         for (std::size_t i = 0; i < prompt.chowOptions.size(); ++i)
@@ -332,7 +334,9 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         return out;
     }
     if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
-        if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.tsumo_win"));
+        const char* winKey = "ui.mahjong.action.tsumo_win";
+        if constexpr (requires { Engine::kWinKey; }) winKey = Engine::kWinKey;
+        if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText(winKey));
         for (const auto& kong : prompt.kongOptions) {
             if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
@@ -341,7 +345,8 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
                 add(MahjongHitRegion::ConcealedKong, kong.tile,
                     lookupText("ui.mahjong.action.concealed_kan") + mahjongTileName(kong.tile));
         }
-        if (selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
+        if (selected_ >= 0 && selected_ < handTileCount())
+            add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
     }
     if constexpr (requires { Engine::extraRegions(state_, out); }) Engine::extraRegions(state_, out);
     return out;
@@ -633,7 +638,9 @@ std::string MahjongTableScreen<Engine>::hintText() const {
                 if (i > 0) names += "、";
                 names += mahjongTileName(state_.prompt.waitingTiles[i]);
             }
-            out += trFormat("ui.mahjong.tpl.tenpai", names);
+            const char* tingKey = "ui.mahjong.tpl.tenpai";
+            if constexpr (requires { Engine::kTingKey; }) tingKey = Engine::kTingKey;
+            out += trFormat(tingKey, names);
         }
         return out;
     }
@@ -653,7 +660,8 @@ template <class Engine>
 void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     view_.fitTo(w, h);
     fillRect(r, 0, 0, w, h, 0xff141516);
-    if (switches_.select >= 0 && selected_ < 0 && ownTurn()) selected_ = switches_.select;
+    if (switches_.select >= 0 && selected_ < 0 && ownTurn() && switches_.select < handTileCount())
+        selected_ = switches_.select;
     layoutRegions();
     drawTitleBar(r, text, w);
     if (view_.scale > 0.1f) {
@@ -890,10 +898,11 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
             }
         }
         for (const auto& meld : state_.melds[seat]) tiles.insert(tiles.end(), meld.tiles.begin(), meld.tiles.end());
-        tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
+        bool stripFlowers = true;
+        if constexpr (requires { Engine::kResultWithoutFlowers; }) stripFlowers = !Engine::kResultWithoutFlowers;
+        if (stripFlowers) tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
         const int n = static_cast<int>(tiles.size());
-        int step = 40;
-        if (n > 1 && 40 * n - 2 > 976) step = std::max(30, 938 / (n - 1));
+        const int step = mahjongResultStripStep(n);
         const int tw = scaleLength(38);
         const int th = scaleLength(48);
         for (int k = 0; k < n; ++k) {
