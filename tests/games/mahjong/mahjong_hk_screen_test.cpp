@@ -59,6 +59,24 @@ TEST(MahjongHkScreen, TenDiceRollsThenFifteenDealSteps) {
     EXPECT_EQ(t.screen->screenPhase(), 2);
 }
 
+TEST(MahjongHkScreen, TilesLeftCountTheDealThenTheDrawsFromBothEnds) {
+    for (int seed : {7, 11, 23}) {
+        SCOPED_TRACE(seed);
+        HkTable t(seed, {});
+        EXPECT_EQ(t.screen->tilesLeftShown(), 144);
+        while (t.screen->screenPhase() == 0) t.frame(mahjong::kDiceRollMs);
+        // Each deal step shows one tile more per seat that takes one.
+        const int expected[] = {144 - 4, 144 - 8};
+        for (int e : expected) {
+            t.frame(mahjong::kDealStepMs);
+            EXPECT_EQ(t.screen->tilesLeftShown(), e);
+        }
+        t.toPlay();
+        const auto& st = t.screen->state();
+        EXPECT_EQ(t.screen->tilesLeftShown(), 144 - st.drawIndex - (144 - static_cast<int>(st.wall.size())));
+    }
+}
+
 TEST(MahjongHkScreen, SwitchesAreReadSafely) {
     struct Case {
         const char* name;

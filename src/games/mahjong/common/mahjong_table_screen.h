@@ -133,6 +133,10 @@ public:
     const std::vector<MahjongHitRegion>& regions() const { return regions_; }
     const MahjongTableView& view() const { return view_; }
     std::array<int, 2> shownDice() const { return deal_.shownDice; }
+    // The tiles-left figure of the info panel: while dealing, the deck less
+    // the tiles shown; in play, less the live draws and the tiles taken from
+    // the wall's end.
+    int tilesLeftShown() const;
 
     // The hand cycle.
     void startHand();

@@ -657,6 +657,17 @@ std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
 }
 
 template <class Engine>
+int MahjongTableScreen<Engine>::tilesLeftShown() const {
+    if (deal_.phase != mahjong::kCyclePhasePlay) {
+        const int shown = deal_.dealt[0] + deal_.dealt[1] + deal_.dealt[2] + deal_.dealt[3];
+        return view_.deckSize - std::min(state_.drawIndex, shown);
+    }
+    if constexpr (requires { Engine::wallLeft(state_); }) return Engine::wallLeft(state_);
+    const int tail = std::max(0, view_.deckSize - static_cast<int>(state_.wall.size()));
+    return view_.deckSize - state_.drawIndex - tail;
+}
+
+template <class Engine>
 void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     view_.fitTo(w, h);
     fillRect(r, 0, 0, w, h, 0xff141516);
@@ -721,10 +732,7 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
         view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
         // Seat 0's label sits above its hand.
         text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
-        int wallLeft = view_.deckSize - front - tail;
-        if constexpr (requires { Engine::wallLeft(state_); })
-            if (playing) wallLeft = Engine::wallLeft(state_);
-        drawInfoPanel(r, text, dice, wallLeft);
+        drawInfoPanel(r, text, dice, tilesLeftShown());
     }
     if (!handOver_) drawActionButtons(r, text);
     if (rulesOpen_) drawRules(r, text, w, h);
