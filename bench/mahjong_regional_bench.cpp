@@ -6,6 +6,8 @@
 // rule sets add their cases here.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "games/mahjong/gd/gd_rules.h"
@@ -55,12 +57,26 @@ BENCHMARK(BM_GdWholeHand)->Unit(benchmark::kMillisecond);
 // hand of fourteen distinct kinds that leaves every discard far from ready.
 void BM_HkDiscardChoice(benchmark::State& state) {
     std::vector<mahjong::hk::TableState> tables;
-    for (std::uint32_t seed = 1; seed <= 32; ++seed) tables.push_back(mahjong::hk::startHand(seed, 0));
+    for (std::uint32_t seed = 1; seed <= 256; ++seed) tables.push_back(mahjong::hk::startHand(seed, 0));
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(mahjong::hk::chooseAiDiscard(tables[i], 0));
         i = (i + 1) % tables.size();
     }
+    // The slowest hand, each timed at its quickest of five runs so that a
+    // busy machine's pauses do not count, against the 2 ms budget.
+    double worst = 0;
+    for (const auto& table : tables) {
+        double quickest = 1e12;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(mahjong::hk::chooseAiDiscard(table, 0));
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            quickest = std::min(quickest, took.count());
+        }
+        worst = std::max(worst, quickest);
+    }
+    state.counters["worst_us"] = worst;
 }
 BENCHMARK(BM_HkDiscardChoice)->Unit(benchmark::kMicrosecond);
 
