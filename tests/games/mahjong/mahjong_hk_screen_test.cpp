@@ -59,6 +59,22 @@ TEST(MahjongHkScreen, TenDiceRollsThenFifteenDealSteps) {
     EXPECT_EQ(t.screen->screenPhase(), 2);
 }
 
+TEST(MahjongHkScreen, HandSeedsStepAndARestartDealsTheSameHandAgain) {
+    HkTable t(7, turbo());
+    EXPECT_EQ(t.screen->state().seed, 7u);
+    for (int i = 0; i < 5 && !t.screen->handOver(); ++i) t.frame(16);
+    ASSERT_TRUE(t.screen->handOver());
+    t.send(input::Confirm);  // the next hand
+    ASSERT_FALSE(t.screen->handOver());
+    EXPECT_EQ(t.screen->state().seed, 7926u);
+    const std::string dealt = t.text();
+    for (int i = 0; i < 6; ++i) t.screen->aiStep();
+    ASSERT_NE(t.text(), dealt);
+    t.send(input::Tap, 1040, 20);  // restart in the middle of the hand
+    EXPECT_EQ(t.screen->state().seed, 7926u);
+    EXPECT_EQ(t.text(), dealt);
+}
+
 TEST(MahjongHkScreen, TilesLeftCountTheDealThenTheDrawsFromBothEnds) {
     for (int seed : {7, 11, 23}) {
         SCOPED_TRACE(seed);
