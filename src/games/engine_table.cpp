@@ -32,6 +32,7 @@
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/mahjong/gd/gd_engine.h"
 #include "games/mahjong/hk/hk_engine.h"
+#include "games/mahjong/tw/tw_engine.h"
 #include "games/cards/guailuzi/daguailuzi_engine.h"
 #include "games/cards/guailuzi/zhongguailuzi_engine.h"
 #include "games/cards/shedding/bigtwo_engine.h"
@@ -91,6 +92,7 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong", mahjong::gb::newMahjongEngine, {}, 400},
         {"mahjong_gd", mahjong::gd::newMahjongGdEngine, {}, 400},
         {"mahjong_hk", mahjong::hk::newMahjongHkEngine, {}, 400},
+        {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
         // Solitaires end by a win or by giving up, which random play picks soon.

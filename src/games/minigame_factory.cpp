@@ -15,6 +15,7 @@
 #include "games/mahjong/gb/mahjong_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/mahjong/hk/mahjong_hk_screen.h"
+#include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
@@ -57,6 +58,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
     MiniGameRegistration{"mahjong_hk", &makeMahjongHkScreen, nullptr},
+    MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

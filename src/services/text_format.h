@@ -51,7 +51,7 @@ inline std::string formatArg(const char* s) { return s ? std::string(s) : std::s
 // "{p0}".. from the arguments (strings or text pointers).
 template <class... Args>
 std::string trFormat(const std::string& tmpl, const Args&... args) {
-    static_assert(sizeof...(Args) <= 6, "trFormat takes at most six arguments");
+    static_assert(sizeof...(Args) <= 7, "trFormat takes at most seven arguments");
     return fillNumbered(translate(tmpl), std::vector<std::string>{detail::formatArg(args)...});
 }
 

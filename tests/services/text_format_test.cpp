@@ -41,6 +41,8 @@ TEST(TextFormat, LooksTemplatesUpAndTakesTextPointers) {
     EXPECT_EQ(ui::trFormat("test.format.age", ptr, std::string("300")), "age 12, 300 taels");
     EXPECT_EQ(ui::trFormat(std::string("test.format.age"), none, "5"), "age , 5 taels");
     EXPECT_EQ(ui::trFormat("{p0}/{p1}/{p2}/{p3}/{p4}/{p5}", "a", "b", "c", std::string("d"), "e", "f"), "a/b/c/d/e/f");
+    EXPECT_EQ(ui::trFormat("{p6}:{p0}/{p1}/{p2}/{p3}/{p4}/{p5}/{p6}", "a", "b", "c", std::string("d"), "e", "f", "g"),
+              "g:a/b/c/d/e/f/g");
     EXPECT_EQ(ui::trFormat("test.format.absent", "x"), "test.format.absent");
     EXPECT_EQ(ui::trFormat(none), "");
     // A Chinese literal template is used as it is outside Traditional Chinese.

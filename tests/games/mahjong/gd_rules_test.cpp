@@ -8,6 +8,7 @@
 
 #include "games/mahjong/common/regional_ai.h"
 #include "games/mahjong/gd/gd_rules.h"
+#include "support/mahjong_autoplay.h"
 #include "support/mahjong_fixture.h"
 
 namespace mahjong::gd::rules_test {
@@ -65,21 +66,7 @@ TEST(GdDeal, TwelveOnATwelveStackSideBreaksAtItsStart) {
 
 // ---- autoplay and soak -----------------------------------------------------------
 
-// Seat 0 played as the screen's autoplay does; false when an action was refused.
-bool autoStep(TableState& s) {
-    if (s.phase == kPhaseClaim) {
-        if (s.robKongPending) return answerRobKong(s, false);
-        if (s.prompt.kind != kPromptClaim) return false;
-        if (s.prompt.canWin) return playerRon(s);
-        return playerPass(s);
-    }
-    if (s.currentSeat != 0) {
-        runAi(s, 1);
-        return true;
-    }
-    if (s.prompt.canSelfDraw) return playerTsumo(s);
-    return playerDiscard(s, chooseAiDiscard(s, 0));
-}
+bool autoStep(TableState& s) { return testutil::mjAutoStep(s); }
 
 TEST(GdFlow, SameSeedSameHandWithEveryClaimDraw) {
     for (std::uint32_t seed : {3u, 11u, 500u}) {

@@ -177,10 +177,10 @@ TEST(MahjongHkScreen, LayoutKeepsSixteenByNineCentred) {
 }
 
 TEST(MahjongHkScreen, ResultStripsCloseUpWhenLong) {
-    EXPECT_EQ(ui::mahjongResultStripStep(14), 40);
-    EXPECT_EQ(ui::mahjongResultStripStep(24), 40);
-    EXPECT_EQ(ui::mahjongResultStripStep(30), 32);
-    EXPECT_EQ(ui::mahjongResultStripStep(60), 30);
+    EXPECT_EQ(ui::mahjongStripStep(14, 976), 40);
+    EXPECT_EQ(ui::mahjongStripStep(24, 976), 40);
+    EXPECT_EQ(ui::mahjongStripStep(30, 976), 32);
+    EXPECT_EQ(ui::mahjongStripStep(60, 976), 30);
 }
 
 TEST(MahjongHkScreen, ResultLinesNameTheWinAndItsUnit) {

@@ -41,6 +41,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.meldChow", 2},   {"log.meldPung", 2},  {"log.meldKong", 2},     {"log.meldAnKong", 2},
         {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
         {"log.endWinHu", 1},   {"log.flowerStart", 2}, {"log.flowerDraw", 2},
+        {"log.winTai", 3},
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
     // Reasons a win check gives that a screen may show.

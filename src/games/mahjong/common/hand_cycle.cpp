@@ -51,6 +51,24 @@ bool stepDealAnimation(DealAnimation& deal, Mulberry32& rng, int dealer, const s
     return true;
 }
 
+bool stepBlockDealAnimation(DealAnimation& deal, Mulberry32& rng, int dealer,
+                            const std::array<int, kSeats>& handSizes, std::uint32_t now, int blocks) {
+    if (deal.phase != kCyclePhaseDeal) return stepDealAnimation(deal, rng, dealer, handSizes, now);
+    if (!due(now, deal.nextTick)) return false;
+    const int s = ++deal.dealStep;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const int more = s <= blocks ? 4 : (seat == dealer ? 1 : 0);
+        deal.dealt[seat] = std::min(deal.dealt[seat] + more, handSizes[seat]);
+    }
+    if (s <= blocks) {
+        deal.nextTick = now + kDealStepMs;
+        return false;
+    }
+    deal.phase = kCyclePhasePlay;
+    deal.nextTick = now + kFirstMoveMs;
+    return true;
+}
+
 bool StallGuard::stalled(const std::string& mark) {
     if (mark != last_) {
         last_ = mark;

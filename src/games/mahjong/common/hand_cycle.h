@@ -41,6 +41,13 @@ void startDealAnimation(DealAnimation& deal, Mulberry32& rng, std::uint32_t now)
 bool stepDealAnimation(DealAnimation& deal, Mulberry32& rng, int dealer, const std::array<int, kSeats>& handSizes,
                        std::uint32_t now);
 
+// The deal in blocks of four: each of the first `blocks` steps shows four
+// more tiles to every seat, the next one the dealer's last tile, and play
+// begins kFirstMoveMs later (returns true then). The dice roll before it is
+// stepDealAnimation's; counts never pass the seat's hand size.
+bool stepBlockDealAnimation(DealAnimation& deal, Mulberry32& rng, int dealer,
+                            const std::array<int, kSeats>& handSizes, std::uint32_t now, int blocks);
+
 // Counts automatic steps that leave the table as it was; after `limit` of
 // them in a row the caller ends the hand.
 class StallGuard {

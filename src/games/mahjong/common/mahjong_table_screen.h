@@ -33,13 +33,24 @@
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
 //   (default: the deck size less the tiles drawn from either end);
-// - static constexpr const char* kWinKey: the label of the win button, in a
-//   claim window and on the own turn alike;
+// - static constexpr int kDealBlocks: the deal is shown in that many blocks of
+//   four tiles to every seat, then the dealer's last tile (stepBlockDealAnimation);
+// - static constexpr const char* kDealKey: the status line while dealing;
+// - static constexpr const char* kSelfDrawWinKey: the win button's label on
+//   the own turn;
+// - static constexpr const char* kClaimWinKey: the win button's label in a
+//   claim window;
 // - static constexpr const char* kTingKey: the hint line's template for the
 //   waiting tiles ({p0} their names);
-// - static constexpr bool kResultWithoutFlowers: the result panel's tile
-//   strips leave the flowers out.
-#include <algorithm>
+// - static std::string resultRowScore(const State&, int seat, const Hint&):
+//   the right-hand text of a seat's result row (default: its fans or "not
+//   formed");
+// - static std::vector<MahjongResultStrip> resultStrips(const State&, int seat)
+//   with static constexpr int kResultStripWidth: a seat's result row shows
+//   these strips of small tiles instead of the one strip of hand, melds and
+//   flowers, spaced by mahjongStripStep over that width;
+// - static constexpr bool kResultWithoutFlowers: the one strip of a result
+//   row leaves the flowers out.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -84,9 +95,21 @@ struct MahjongHitRegion {
 // The most hand steps one turbo frame runs.
 inline constexpr int kMaxTurboSteps = 100000;
 
-// The spacing of a result panel's tile strip of n tiles: 40 while they fit
-// in 976, else closer (never below 30).
-inline int mahjongResultStripStep(int n) { return n > 1 && 40 * n - 2 > 976 ? std::max(30, 938 / (n - 1)) : 40; }
+// One row of small tiles in a seat's result row: `top` is its logical offset
+// below the row's top; marked tiles get the outline.
+struct MahjongResultStrip {
+    std::vector<int> tiles;
+    std::vector<bool> marks;  // as long as tiles
+    int top = 28;
+};
+
+// Logical spacing of n tiles 38 wide in a strip `width` long: 40 while they
+// fit, else squeezed to fit, never below 30 (a long strip then runs past).
+inline int mahjongStripStep(int n, int width) {
+    if (n <= 1 || 40 * n - 2 <= width) return 40;
+    const int step = (width - 38) / (n - 1);
+    return step < 30 ? 30 : step;
+}
 
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.
 struct MahjongSwitches {
@@ -172,6 +195,8 @@ private:
     void drawActionButtons(SDL_Renderer* r, TextCache& text);
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawResultStrip(SDL_Renderer* r, TextCache& text, const MahjongResultStrip& strip, int left, int y,
+                         int width);
     SDL_Rect toScreenRect(int x, int y, int w, int h) const { return view_.mapRect(x, y, w, h); }
     int scaleLength(int v) const { return view_.mapLength(v); }
     int fontSize(int n) const { return view_.fontSize(n); }

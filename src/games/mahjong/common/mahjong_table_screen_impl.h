@@ -193,7 +193,12 @@ void MahjongTableScreen<Engine>::update(std::uint32_t nowTicks) {
     if (deal_.phase != mahjong::kCyclePhasePlay) {
         std::array<int, mahjong::kSeats> sizes{};
         for (int seat = 0; seat < mahjong::kSeats; ++seat) sizes[seat] = static_cast<int>(state_.hands[seat].size());
-        if (mahjong::stepDealAnimation(deal_, state_.rng, state_.dealer, sizes, now)) aiDeadline_ = deal_.nextTick;
+        bool began = false;
+        if constexpr (requires { Engine::kDealBlocks; })
+            began = mahjong::stepBlockDealAnimation(deal_, state_.rng, state_.dealer, sizes, now, Engine::kDealBlocks);
+        else
+            began = mahjong::stepDealAnimation(deal_, state_.rng, state_.dealer, sizes, now);
+        if (began) aiDeadline_ = deal_.nextTick;
         return;
     }
     if (ticksReached(now, aiDeadline_)) {
@@ -324,7 +329,7 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
     }
     if (state_.phase == mahjong::kPhaseClaim && prompt.kind == mahjong::kPromptClaim) {
         const char* winKey = "ui.mahjong.action.hu";
-        if constexpr (requires { Engine::kWinKey; }) winKey = Engine::kWinKey;
+        if constexpr (requires { Engine::kClaimWinKey; }) winKey = Engine::kClaimWinKey;
         if (prompt.canWin) add(MahjongHitRegion::Win, 0, lookupText(winKey));
         if (prompt.canKong) add(MahjongHitRegion::Kong, 0, lookupText("ui.mahjong.action.kan"));
         if (prompt.canPung) add(MahjongHitRegion::Pung, 0, lookupText("ui.mahjong.action.peng"));
@@ -334,9 +339,11 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         return out;
     }
     if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
-        const char* winKey = "ui.mahjong.action.tsumo_win";
-        if constexpr (requires { Engine::kWinKey; }) winKey = Engine::kWinKey;
-        if (prompt.canSelfDraw) add(MahjongHitRegion::Win, 0, lookupText(winKey));
+        if (prompt.canSelfDraw) {
+            const char* winKey = "ui.mahjong.action.tsumo_win";
+            if constexpr (requires { Engine::kSelfDrawWinKey; }) winKey = Engine::kSelfDrawWinKey;
+            add(MahjongHitRegion::Win, 0, lookupText(winKey));
+        }
         for (const auto& kong : prompt.kongOptions) {
             if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
@@ -609,7 +616,10 @@ std::string MahjongTableScreen<Engine>::debugState() const {
 template <class Engine>
 std::string MahjongTableScreen<Engine>::statusText() const {
     if (deal_.phase == mahjong::kCyclePhaseDice) return lookupText("ui.mahjong.rule.dice_flow");
-    if (deal_.phase == mahjong::kCyclePhaseDeal) return lookupText("ui.mahjong.rule.deal");
+    if (deal_.phase == mahjong::kCyclePhaseDeal) {
+        if constexpr (requires { Engine::kDealKey; }) return lookupText(Engine::kDealKey);
+        return lookupText("ui.mahjong.rule.deal");
+    }
     if (handOver_) return debugState();
     const int deck = std::max(1, view_.deckSize);
     const int b = ((state_.breakOffset % deck) + deck) % deck;
@@ -876,7 +886,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
             fillRect(r, band.x, band.y, band.w, band.h, 0xff222f3c);
         }
         std::string fanText;
-        if (winnerRow) {
+        if constexpr (requires { Engine::resultRowScore(state_, seat, hints_[seat]); })
+            fanText = Engine::resultRowScore(state_, seat, hints_[seat]);
+        else if (winnerRow) {
             fanText = lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(result.fanTotal);
         } else {
             const auto& hint = hints_[seat];
@@ -893,6 +905,12 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));
         if (result.deltas[seat] != 0) points += "（" + signedText(result.deltas[seat]) + "）";
         text.drawText(points, P.x + scaleLength(24), top + scaleLength(42), theme::textDim, fontSize(13));
+        if constexpr (requires { Engine::resultStrips(state_, seat); }) {
+            for (const MahjongResultStrip& strip : Engine::resultStrips(state_, seat))
+                drawResultStrip(r, text, strip, P.x + scaleLength(176), top + scaleLength(strip.top),
+                                Engine::kResultStripWidth);
+            continue;
+        }
         // The tiles: hand, the tile won on a discard, melds, flowers.
         std::vector<int> tiles = state_.hands[seat];
         int markedHand = -1;
@@ -910,7 +928,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         if constexpr (requires { Engine::kResultWithoutFlowers; }) stripFlowers = !Engine::kResultWithoutFlowers;
         if (stripFlowers) tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
         const int n = static_cast<int>(tiles.size());
-        const int step = mahjongResultStripStep(n);
+        const int step = mahjongStripStep(n, 976);
         const int tw = scaleLength(38);
         const int th = scaleLength(48);
         for (int k = 0; k < n; ++k) {
@@ -944,6 +962,23 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         b.hovered = (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||
                     (region.kind == MahjongHitRegion::Exit && exitFocus_ == 1);
         drawButton(r, text, b, fontSize(22));
+    }
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::drawResultStrip(SDL_Renderer* r, TextCache& text, const MahjongResultStrip& strip,
+                                                 int left, int y, int width) {
+    const int n = static_cast<int>(strip.tiles.size());
+    const int step = mahjongStripStep(n, width);
+    const int tw = scaleLength(38);
+    const int th = scaleLength(48);
+    for (int k = 0; k < n; ++k) {
+        const int x = left + scaleLength(k * step);
+        const int tile = strip.tiles[static_cast<std::size_t>(k)];
+        if (tile >= 0 && tile < mahjong::kTileIds) view_.drawFace(r, text, tile, SDL_Rect{x, y, tw, th});
+        if (static_cast<std::size_t>(k) < strip.marks.size() && strip.marks[static_cast<std::size_t>(k)])
+            strokeRect(r, x - scaleLength(3), y - scaleLength(3), tw + scaleLength(6), th + scaleLength(6),
+                       theme::accent);
     }
 }
 

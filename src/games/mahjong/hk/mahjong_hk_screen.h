@@ -16,7 +16,8 @@ struct HkMahjongEngine {
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
     static constexpr const char* kTitleKey = "ui.mahjong_hk.title";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
-    static constexpr const char* kWinKey = "ui.mahjong_hk.action.eat_hu";
+    static constexpr const char* kClaimWinKey = "ui.mahjong_hk.action.eat_hu";
+    static constexpr const char* kSelfDrawWinKey = "ui.mahjong_hk.action.eat_hu";
     static constexpr const char* kTingKey = "ui.mahjong.tpl.jiao_hu";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;

@@ -1,0 +1,148 @@
+// Taiwan's win check and settlement on the table: the seat's tiles go to the
+// tai scoring (tw_scoring.h), whose best reading decides; a settled win pays
+// 30 + 10 per tai and ends the hand.
+#include <utility>
+
+#include "games/mahjong/tw/tw_rules.h"
+
+namespace mahjong::tw {
+namespace {
+
+bool seatOnTable(int seat) { return seat >= 0 && seat < kSeats; }
+bool isTileKind(int tile) { return tile >= 0 && tile < kKinds; }
+
+// Whether a tile could complete anything: held, or a suited neighbour within
+// two ranks is held. Others need no split.
+bool nearHeld(const std::vector<int>& counts, int t) {
+    auto held = [&counts](int k) { return k >= 0 && k < kKinds && counts[static_cast<std::size_t>(k)] > 0; };
+    if (held(t)) return true;
+    if (!isSuited(t)) return false;
+    for (int d = -2; d <= 2; ++d)
+        if (d != 0 && isSuited(t + d) && tileSuit(t + d) == tileSuit(t) && held(t + d)) return true;
+    return false;
+}
+
+}  // namespace
+
+ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
+    ScoreInput in;
+    in.seat = seat;
+    in.dealer = state.dealer;
+    if (!seatOnTable(seat)) return in;
+    const auto i = static_cast<std::size_t>(seat);
+    in.concealed = state.hands[i];
+    in.melds = state.melds[i];
+    in.flowers = state.flowers[i];
+    in.winTile = isTileKind(tile) ? tile : kNoTile;
+    in.flags = context;
+    return in;
+}
+
+std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
+    if (!seatOnTable(seat)) return {};
+    return handReadings(scoreInput(state, seat, tile, WinContext{}));
+}
+
+WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
+    WinCheck out;
+    const ScoredWin win = scoreWin(scoreInput(state, seat, tile, context));
+    out.ok = win.ok;
+    out.reason = win.reason;
+    if (!win.ok) return out;
+    out.fans = win.value.fans;
+    out.total = win.value.total;
+    out.readingKind = win.reading.readingKind;
+    out.pairTile = win.reading.pairTile;
+    out.melds = win.reading.melds;
+    return out;
+}
+
+std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount) {
+    std::vector<int> out;
+    std::vector<int> counts = tileHistogram(concealed);
+    const int need = kWinMelds - meldCount;
+    if (need < 0) return out;
+    for (int t = 0; t < kKinds; ++t) {
+        if (!nearHeld(counts, t)) continue;
+        ++counts[static_cast<std::size_t>(t)];
+        if (hasAnySplit(counts, need)) out.push_back(t);
+        --counts[static_cast<std::size_t>(t)];
+    }
+    return out;
+}
+
+std::vector<int> waitingTiles(const TableState& state, int seat) {
+    if (!seatOnTable(seat)) return {};
+    const auto i = static_cast<std::size_t>(seat);
+    return waitingTilesOf(state.hands[i], static_cast<int>(state.melds[i].size()));
+}
+
+std::vector<int> winningTiles(const TableState& state, int seat) {
+    std::vector<int> out;
+    for (int t : waitingTiles(state, seat))
+        if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);
+    return out;
+}
+
+WinHint winningTileHint(const TableState& state, int seat) {
+    WinHint hint;
+    for (int t : winningTiles(state, seat)) {
+        const WinCheck check = checkWin(state, seat, t, WinContext{});
+        if (hint.found && check.total <= hint.bestTotal) continue;
+        hint.found = true;
+        hint.bestTotal = check.total;
+        hint.fans = check.fans;
+        hint.tile = t;
+    }
+    return hint;
+}
+
+std::vector<int> bestTingTiles(const TableState& state, int seat) {
+    if (!seatOnTable(seat)) return {};
+    const auto i = static_cast<std::size_t>(seat);
+    const int melds = static_cast<int>(state.melds[i].size());
+    return mahjong::bestTingTiles(state.hands[i],
+                                  [melds](const std::vector<int>& rest) { return waitingTilesOf(rest, melds); });
+}
+
+bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
+    if (state.handOver || !seatOnTable(winner) || (!selfDrawn && (!seatOnTable(from) || from == winner))) return false;
+    context.selfDrawn = selfDrawn;
+    const ScoredWin win = scoreWin(scoreInput(state, winner, selfDrawn ? kNoTile : tile, context));
+    if (!win.ok) return false;
+    const int winTile = selfDrawn ? state.lastDrawnTile : tile;
+    WinRecord record;
+    if (!tw::settleWin(state.scores, winner, state.dealer, from, winTile, selfDrawn, win, record)) return false;
+    appendLog(state, "log.winTai", winner, record.tai, record.amount);
+
+    state.prompt = PlayerPrompt{};
+    state.robKongPending = false;
+    state.robKongSeat = -1;
+    state.robKongTile = -1;
+    state.handOver = true;
+    state.phase = kPhaseHandOver;
+    HandResult& r = state.lastResult;
+    r = HandResult{};
+    r.winner = winner;
+    r.fromSeat = record.from;
+    r.selfDrawn = selfDrawn;
+    r.winTile = winTile;
+    r.fanTotal = record.total;
+    r.fans = record.fans;
+    r.winnerDelta = record.delta[static_cast<std::size_t>(winner)];
+    r.deltas = record.delta;
+    r.scoresAfter = state.scores;
+    r.readingKind = win.reading.readingKind;
+    r.pairTile = win.reading.pairTile;
+    r.melds = win.reading.melds;
+
+    state.resultTotal = record.total;
+    state.resultTai = record.tai;
+    state.resultBase = record.base;
+    state.resultPerTai = record.perTai;
+    state.resultAmount = record.amount;
+    state.resultWins.push_back(std::move(record));
+    return true;
+}
+
+}  // namespace mahjong::tw
