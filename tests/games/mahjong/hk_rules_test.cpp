@@ -12,6 +12,7 @@
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/hk/hk_rules.h"
+#include "games/mahjong/tw/tw_rules.h"
 #include "support/mahjong_fixture.h"
 
 namespace mahjong::hk::rules_test {
@@ -463,6 +464,7 @@ TEST(HkTable, EveryRuleSetHasARowAndTheBuiltOnesMatchIt) {
     EXPECT_TRUE(same(ruleSetTable("gd"), gd::tableDescription()));
     EXPECT_TRUE(same(ruleSetTable("hk"), tableDescription()));
     EXPECT_TRUE(same(ruleSetTable("gb"), gb::tableDescription()));
+    EXPECT_TRUE(same(ruleSetTable("tw"), tw::tableDescription()));
     for (const RuleSetRow& row : ruleSetRows()) {
         SCOPED_TRACE(std::string(row.code));
         const int deck = static_cast<int>(buildDeck(row.table.deck).size());
