@@ -2,9 +2,10 @@
 // discard scores every tile of the hand by the waits the rest would have (up
 // to 14 x 34 shape checks) or, when the rest is not ready, by its distance
 // search. Budget: one discard choice on a dealt 14-tile hand within 2 ms in
-// the worst case, and a whole turbo hand well inside one 16 ms frame; the
-// Taiwan chooser on 17 tiles within 16 ms; the Wuhan chooser with four lai
-// zi within 5 ms. Later rule sets add their cases here.
+// the worst case (Guangdong and Hong Kong), and a whole turbo hand well
+// inside one 16 ms frame; the Taiwan chooser on 17 tiles within 16 ms; the
+// Wuhan chooser with four lai zi within 5 ms. Later rule sets add their cases
+// here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "games/mahjong/cs/cs_rules.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/gz/gz_rules.h"
+#include "games/mahjong/hk/hk_rules.h"
 #include "games/mahjong/jp/jp_rules.h"
 #include "games/mahjong/sc/sc_rules.h"
 #include "games/mahjong/sh/sh_rules.h"
@@ -378,6 +380,42 @@ void BM_GzWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GzWholeHand)->Unit(benchmark::kMillisecond);
+
+// Hong Kong: the dealer's dealt 14 tiles, flowers already replaced. Budget:
+// 2 ms for the slowest dealt hand (worst_us, processor time), in a Release build.
+void BM_HkDiscardChoice(benchmark::State& state) {
+    std::vector<mahjong::hk::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 64; ++seed) tables.push_back(mahjong::hk::startHand(seed, 0));
+    double worst = 0;
+    for (auto _ : state) {
+        for (const auto& table : tables) {
+            const double start = threadCpuMicros();
+            benchmark::DoNotOptimize(mahjong::hk::chooseAiDiscard(table, 0));
+            worst = std::max(worst, threadCpuMicros() - start);
+        }
+    }
+    state.counters["worst_us"] = worst;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
+}
+BENCHMARK(BM_HkDiscardChoice)->Unit(benchmark::kMillisecond);
+
+// Fourteen distinct kinds: no discard leaves the hand near ready.
+void BM_HkDiscardChoiceDistinct(benchmark::State& state) {
+    mahjong::hk::TableState s;
+    s.hands[0] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 22, 26, 27, 31};  // m13579 s2468 p159 east red
+    for (auto _ : state) benchmark::DoNotOptimize(mahjong::hk::chooseAiDiscard(s, 0));
+}
+BENCHMARK(BM_HkDiscardChoiceDistinct)->Unit(benchmark::kMicrosecond);
+
+void BM_HkWholeHand(benchmark::State& state) {
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        mahjong::hk::TableState s = mahjong::hk::startHand(seed++, 0);
+        playAutoHand(s, 600);
+        benchmark::DoNotOptimize(s.scores);
+    }
+}
+BENCHMARK(BM_HkWholeHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -35,6 +35,7 @@
 #include "games/mahjong/sh/sh_engine.h"
 #include "games/mahjong/wh/wh_engine.h"
 #include "games/mahjong/gz/gz_engine.h"
+#include "games/mahjong/hk/hk_engine.h"
 #include "games/mahjong/tw/tw_engine.h"
 #include "games/mahjong/cs/cs_engine.h"
 #include "games/mahjong/sc/sc_engine.h"
@@ -102,6 +103,7 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong_sh_qhp", mahjong::sh::newMahjongShEngine, {"qhp"}, 400},
         {"mahjong_wh", mahjong::wh::newMahjongWhEngine, {}, 400},
         {"mahjong_gz", mahjong::gz::newMahjongGzEngine, {}, 400},
+        {"mahjong_hk", mahjong::hk::newMahjongHkEngine, {}, 400},
         {"mahjong_tw", mahjong::tw::newMahjongTwEngine, {}, 400},
         {"mahjong_cs", mahjong::cs::newMahjongCsEngine, {}, 400},
         {"mahjong_sc", mahjong::sc::newMahjongScEngine, {}, 400},

@@ -18,6 +18,7 @@
 #include "games/mahjong/sh/mahjong_sh_screen.h"
 #include "games/mahjong/wh/mahjong_wh_screen.h"
 #include "games/mahjong/gz/mahjong_gz_screen.h"
+#include "games/mahjong/hk/mahjong_hk_screen.h"
 #include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/mahjong/cs/mahjong_cs_screen.h"
 #include "games/mahjong/sc/mahjong_sc_screen.h"
@@ -69,6 +70,7 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong_sh_qhp", &makeMahjongShScreen, "qhp"},
     MiniGameRegistration{"mahjong_wh", &makeMahjongWhScreen, nullptr},
     MiniGameRegistration{"mahjong_gz", &makeMahjongGzScreen, nullptr},
+    MiniGameRegistration{"mahjong_hk", &makeMahjongHkScreen, nullptr},
     MiniGameRegistration{"mahjong_tw", &makeMahjongTwScreen, nullptr},
     MiniGameRegistration{"mahjong_cs", &makeMahjongCsScreen, nullptr},
     MiniGameRegistration{"mahjong_sc", &makeMahjongScScreen, nullptr},

@@ -40,7 +40,7 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.start", 1},      {"log.discard", 2},   {"log.flowerReveal", 2}, {"log.refill", 2},
         {"log.meldChow", 2},   {"log.meldPung", 2},  {"log.meldKong", 2},     {"log.meldAnKong", 2},
         {"log.meldJiaKong", 2}, {"log.winFanUnit", 2}, {"log.washout", 0},
-        {"log.endWinHu", 1},   {"log.declareQue", 2},
+        {"log.endWinHu", 1},   {"log.declareQue", 2}, {"log.flowerStart", 2}, {"log.flowerDraw", 2},
         {"log.winTai", 3},
         // The riichi engine's own.
         {"log.reach", 1},      {"log.winHanFu", 3},
@@ -48,6 +48,8 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
         {"log.declareTing", 1}, {"log.sh.contractFormed", 2},
     };
     for (const auto& [key, values] : logLines) keys.push_back(key);
+    // Reasons a win check gives that a screen may show.
+    for (const char* reason : {hk::kBadSeat, hk::kNotAShape, hk::kBelowMinFan}) keys.emplace_back(reason);
     for (const gb::FanKind& f : gb::fanKinds()) keys.emplace_back(f.key);
     keys.insert(keys.end(), jp::fanKeys().begin(), jp::fanKeys().end());
     keys.insert(keys.end(), sc::fanKeys().begin(), sc::fanKeys().end());

@@ -518,16 +518,10 @@ void endHand(TableCore& s) {
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {
     PlayerPrompt p;
     if (s.handOver || s.currentSeat != 0) return p;
-    WinContext context;
-    context.selfDrawn = true;
-    context.lastTileFlag = wallExhausted(rules, s);
-    context.afterKong = s.drawWasReplacement;
-    p.canSelfDraw = s.selfDrawAllowed && rules.checkWin(s, 0, kNoTile, context).ok;
-    if (s.selfDrawAllowed || !rules.table.kongsOnlyAfterDraw) {
-        rules.ownTurnKongs(s, 0, p.kongOptions);
-        std::erase_if(p.kongOptions, [&](const KongOption& k) { return !rules.selfKongAllowed(s, 0, k.tile); });
-    }
-    p.waitingTiles = rules.readyTiles(s, 0);
+    TurnOptions options = turnOptions(rules, s);
+    p.canSelfDraw = options.canTsumo;
+    p.kongOptions = std::move(options.kongs);
+    p.waitingTiles = std::move(options.tingTiles);
     return p;
 }
 
@@ -632,6 +626,8 @@ bool answerRobKong(const HandRules& rules, TableCore& s, bool rob) {
     WinContext context;
     context.robbingKong = true;
     if (rob && !rules.checkWin(s, 0, tile, context).ok) return false;
+    // Declining completes the kong: refuse, unchanged, if it cannot be.
+    if (!rob && (pungIndex(s, seat, tile) < 0 || heldCount(s, seat, tile) < 1)) return false;
     const PlayerPrompt offer = s.prompt;
     s.robKongPending = false;
     s.robKongSeat = -1;
@@ -703,7 +699,14 @@ void runAi(const HandRules& rules, TableCore& s, int maxDiscards) {
         if (s.currentSeat == 0 || made >= maxDiscards) break;
         const int seat = s.currentSeat;
         const int tile = rules.chooseDiscard(s, seat);
-        if (tile < 0 || !discardTile(rules, s, seat, tile)) break;
+        bool discarded = tile >= 0 && discardTile(rules, s, seat, tile);
+        // A refused choice must not leave the seat stuck: the first tile the
+        // hand may give up goes instead.
+        for (int held : std::vector<int>(s.hands[static_cast<std::size_t>(seat)])) {
+            if (discarded) break;
+            discarded = discardTile(rules, s, seat, held);
+        }
+        if (!discarded) break;
         ++made;
     }
     if (!s.handOver && s.phase == kPhaseAct && s.currentSeat == 0) s.prompt = preparePlayerTurn(rules, s);
@@ -806,6 +809,24 @@ int nextPrevailingWind(int wind, int rotation) {
         case 30: return 27;
         default: return 28;
     }
+}
+
+// ---- seat 0's own turn ------------------------------------------------------
+
+TurnOptions turnOptions(const HandRules& rules, const TableCore& s) {
+    TurnOptions o;
+    if (s.handOver || s.currentSeat != 0) return o;
+    WinContext context;
+    context.selfDrawn = true;
+    context.lastTileFlag = wallExhausted(rules, s);
+    context.afterKong = s.drawWasReplacement;
+    o.canTsumo = s.selfDrawAllowed && rules.checkWin(s, 0, kNoTile, context).ok;
+    if (s.selfDrawAllowed || !rules.table.kongsOnlyAfterDraw) {
+        rules.ownTurnKongs(s, 0, o.kongs);
+        std::erase_if(o.kongs, [&](const KongOption& k) { return !rules.selfKongAllowed(s, 0, k.tile); });
+    }
+    o.tingTiles = rules.readyTiles(s, 0);
+    return o;
 }
 
 }  // namespace mahjong

@@ -235,4 +235,8 @@ int nextDealer(DealerRule rule, int dealer, int winner, bool washout);
 // of 4 (0 included); any other wind becomes south then.
 int nextPrevailingWind(int wind, int rotation);
 
+// Seat 0's own-turn options (empty unless it is seat 0's turn in a running
+// hand): preparePlayerTurn opens the prompt from them.
+TurnOptions turnOptions(const HandRules& rules, const TableCore& state);
+
 }  // namespace mahjong

@@ -38,6 +38,10 @@
 // - static constexpr const char* kDealKey: the status line while dealing;
 // - static constexpr const char* kSelfDrawWinKey: the win button's label on
 //   the own turn;
+// - static constexpr const char* kClaimWinKey: the win button's label in a
+//   claim window;
+// - static constexpr const char* kTingKey: the hint line's template for the
+//   waiting tiles ({p0} their names);
 // - static std::string resultRowScore(const State&, int seat, const Hint&):
 //   the right-hand text of a seat's result row (default: its fans or "not
 //   formed");
@@ -95,7 +99,9 @@
 //   hand tile (a hand fixed by a declaration);
 // - static std::string statusSuffix(const State&) and hintSuffix(const
 //   State&): texts appended to the status line in play and to the hint line
-//   of a claim or of seat 0's turn (before the waits).
+//   of a claim or of seat 0's turn (before the waits);
+// - static constexpr bool kResultWithoutFlowers: the one strip of a result
+//   row leaves the flowers out.
 // A screen that derives from the template may also override ownText (the
 // text cache of the title bar, buttons, rules page and result panel) and
 // drawTitleExtras (its own title-bar buttons).
@@ -154,6 +160,9 @@ struct MahjongHitRegion {
     bool disabled = false;
     std::uint32_t fill = 0;
 };
+
+// The most hand steps one turbo frame runs.
+inline constexpr int kMaxTurboSteps = 100000;
 
 // One row of small tiles in a seat's result row: `top` is its logical offset
 // below the row's top; marked tiles get the outline.
@@ -229,7 +238,7 @@ struct MahjongSwitches {
     bool autoplay = false; // seat 0 plays itself
     bool turbo = false;    // whole hands inside one frame, no animations
     int turboSteps = 900;
-    int select = -1;       // preselected hand position on each own turn
+    int select = -1;       // preselected hand position on each own turn (none when outside the hand)
     bool debugScore = false;
     int debugScoreValue = 0;
     bool rules = false;    // the rules page opens at every hand start
@@ -270,6 +279,10 @@ public:
     const MahjongTableView& view() const { return view_; }
     std::array<int, 2> shownDice() const { return deal_.shownDice; }
     SDL_Rect modeRect() const { return modeRect_; }
+    // The tiles-left figure of the info panel: while dealing, the deck less
+    // the tiles shown; in play, less the live draws and the tiles taken from
+    // the wall's end.
+    int tilesLeftShown() const;
 
     // The hand cycle.
     void startHand();
@@ -303,6 +316,8 @@ private:
     bool ownTurn() const;
     bool claimWindow() const;
     bool modeSwitchable() const;
+    // Tiles of seat 0's hand a selection may point at.
+    int handTileCount() const { return static_cast<int>(state_.hands[0].size()); }
     // Ends the hand visibly, with one line, when automatic play cannot move it.
     void noteProgress(bool& stalled);
     std::string progressMark() const;

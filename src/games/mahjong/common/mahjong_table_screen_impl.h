@@ -379,7 +379,9 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         return out;
     }
     if (state_.phase == mahjong::kPhaseClaim && prompt.kind == mahjong::kPromptClaim) {
-        if (prompt.canWin) add(MahjongHitRegion::Win, 0, lookupText("ui.mahjong.action.hu"));
+        const char* winKey = "ui.mahjong.action.hu";
+        if constexpr (requires { Engine::kClaimWinKey; }) winKey = Engine::kClaimWinKey;
+        if (prompt.canWin) add(MahjongHitRegion::Win, 0, lookupText(winKey));
         if (prompt.canKong) add(MahjongHitRegion::Kong, 0, lookupText("ui.mahjong.action.kan"));
         if (prompt.canPung) add(MahjongHitRegion::Pung, 0, lookupText("ui.mahjong.action.peng"));
         for (std::size_t i = 0; i < prompt.chowOptions.size(); ++i)
@@ -407,7 +409,8 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
                 add(MahjongHitRegion::ConcealedKong, kong.tile,
                     lookupText("ui.mahjong.action.concealed_kan") + mahjongTileName(kong.tile));
         }
-        if (!playLast && selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
+        if (!playLast && selected_ >= 0 && selected_ < handTileCount())
+            add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
     }
     if constexpr (requires { Engine::extraRegions(state_, out); }) Engine::extraRegions(state_, out);
     if (own && playLast) {
@@ -742,7 +745,9 @@ std::string MahjongTableScreen<Engine>::hintText() const {
                 if (i > 0) names += "、";
                 names += mahjongTileName(state_.prompt.waitingTiles[i]);
             }
-            out += trFormat("ui.mahjong.tpl.tenpai", names);
+            const char* tingKey = "ui.mahjong.tpl.tenpai";
+            if constexpr (requires { Engine::kTingKey; }) tingKey = Engine::kTingKey;
+            out += trFormat(tingKey, names);
         }
         return out;
     }
@@ -760,10 +765,22 @@ std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
 }
 
 template <class Engine>
+int MahjongTableScreen<Engine>::tilesLeftShown() const {
+    if (deal_.phase != mahjong::kCyclePhasePlay) {
+        const int shown = deal_.dealt[0] + deal_.dealt[1] + deal_.dealt[2] + deal_.dealt[3];
+        return view_.deckSize - std::min(state_.drawIndex, shown);
+    }
+    if constexpr (requires { Engine::wallLeft(state_); }) return Engine::wallLeft(state_);
+    const int tail = std::max(0, view_.deckSize - static_cast<int>(state_.wall.size()));
+    return view_.deckSize - state_.drawIndex - tail;
+}
+
+template <class Engine>
 void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     view_.fitTo(w, h);
     fillRect(r, 0, 0, w, h, 0xff141516);
-    if (switches_.select >= 0 && selected_ < 0 && ownTurn()) selected_ = switches_.select;
+    if (switches_.select >= 0 && selected_ < 0 && ownTurn() && switches_.select < handTileCount())
+        selected_ = switches_.select;
     layoutRegions();
     TextCache& own = ownText(text);
     drawTitleBar(r, own, w);
@@ -832,10 +849,7 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
         view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
         // Seat 0's label sits above its hand.
         text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
-        int wallLeft = view_.deckSize - front - tail;
-        if constexpr (requires { Engine::wallLeft(state_); })
-            if (playing) wallLeft = Engine::wallLeft(state_);
-        drawInfoPanel(r, text, dice, wallLeft);
+        drawInfoPanel(r, text, dice, tilesLeftShown());
     }
     if (!handOver_) drawActionButtons(r, own);
     if (rulesOpen_) drawRules(r, own, w, h);
@@ -1053,7 +1067,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
             }
         }
         for (const auto& meld : state_.melds[seat]) tiles.insert(tiles.end(), meld.tiles.begin(), meld.tiles.end());
-        tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
+        bool stripFlowers = true;
+        if constexpr (requires { Engine::kResultWithoutFlowers; }) stripFlowers = !Engine::kResultWithoutFlowers;
+        if (stripFlowers) tiles.insert(tiles.end(), state_.flowers[seat].begin(), state_.flowers[seat].end());
         const int n = static_cast<int>(tiles.size());
         const int tileW = compact ? 34 : 38;
         const int baseStep = compact ? 36 : 40;

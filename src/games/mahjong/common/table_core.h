@@ -130,6 +130,26 @@ struct KongChoice {
     bool added = false;
 };
 
+// What seat 0 may do on its own turn, before it becomes the prompt: a
+// self-drawn win, its kongs, and the waits of its best discard.
+struct TurnOptions {
+    bool canTsumo = false;
+    std::vector<KongOption> kongs;
+    std::vector<int> tingTiles;
+
+    bool operator==(const TurnOptions&) const = default;
+};
+
+// The first tile a seat would win on, with that win's total and fans (the
+// result panel's line for a seat that did not win). found is "ok" and
+// bestTotal the "total" of the regional rule sets' vocabulary.
+struct TileHint {
+    bool found = false;
+    int bestTotal = 0;
+    std::vector<FanEntry> fans;
+    int tile = -1;
+};
+
 // The fields are named as the national-standard rules name them. Other rule
 // sets call some of them differently: dice[2] are die1/die2, lastDraw is
 // lastDrawnTile, hasLastDiscard is discardPending, kongPending is
@@ -137,6 +157,25 @@ struct KongChoice {
 // selfDrawAllowed, promptKind/promptFrom/promptTile and the option flags are
 // the fields of prompt, robPending/robSeat/robTile are robKongPending/
 // robKongSeat/robKongTile, and the result fields are those of lastResult.
+//
+// The regional rule sets of Hong Kong, Taiwan, Shanghai, Guizhou, Dongbei,
+// Dalian and Japan use one more vocabulary for the same table:
+// - kongDrawSeat is replacementSeat; kongDiscardSeat keeps its name;
+// - promptKind is prompt.kind (1 claim, 2 rob; 0 the own turn or nothing),
+//   promptFrom is prompt.seat, promptTile is prompt.tile, canWin on the own
+//   turn is prompt.canSelfDraw (on a claim prompt.canWin), canPung/canKong/
+//   chowOptions are prompt's, kongOptions and tingTiles are
+//   prompt.kongOptions and prompt.waitingTiles;
+// - WinContext's lastTile is lastTileFlag, robKong is robbingKong and
+//   discardAfterKong is kongDiscard; ClaimOptions' chows are chowPairs;
+// - handOver keeps its name; noWinner and wallExhausted are
+//   lastResult.washout; resultWinner/resultFrom/resultSelfDrawn/resultTile/
+//   resultTotal/resultFans/resultWinDelta/resultScores are lastResult's
+//   winner/fromSeat/selfDrawn/winTile/fanTotal/fans/deltas/scoresAfter, and
+//   resultWins is the rule set's own wins list (kept whole after the hand);
+// - a rule set's per-variant constants (deck, wall sides, tiles dealt,
+//   flowers, chows, claim chances, next dealer) are its TableDescription
+//   (hand_flow.h), listed side by side in rule_set_table.h.
 struct TableCore {
     // Shared prefix of every rule set's state.
     std::uint32_t seed = 1;  // as passed to the hand start (0 stays 0)

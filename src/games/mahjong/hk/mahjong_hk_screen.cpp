@@ -1,0 +1,75 @@
+#include "games/mahjong/hk/mahjong_hk_screen.h"
+
+#include "games/mahjong/common/mahjong_table_screen_impl.h"
+
+namespace ui {
+namespace {
+
+// Every hand is dealt in the east round here.
+int sameWind(int wind, int) { return wind; }
+
+}  // namespace
+
+void HkMahjongEngine::configureView(MahjongTableView& view) {
+    view.maxHandTiles = 14;
+    view.tileWidth = 62;
+    view.tileHeight = 78;
+    view.wallStacks = {23, 13, 23, 13};
+    view.deckSize = 144;
+}
+
+const mahjong::SessionRules& HkMahjongEngine::sessionRules() {
+    static const mahjong::SessionRules rules{&mahjong::hk::nextDealer, &sameWind};
+    return rules;
+}
+
+const std::vector<const char*>& HkMahjongEngine::rulesKeys() {
+    static const std::vector<const char*> keys{
+        "ui.mahjong_hk.rule.deck_144",
+        "ui.mahjong_hk.rule.flower_draw",
+        "ui.mahjong.rule.setup",
+        "ui.mahjong_hk.rule.actions",
+        "ui.mahjong_hk.rule.after_action_only_discard",
+        "ui.mahjong_hk.tip.opponent_win_direct",
+        "ui.mahjong_hk.rule.win_shape",
+        "ui.mahjong_hk.rule.min_fan",
+        "ui.mahjong_hk.rule.fan_types",
+        "ui.mahjong_hk.rule.fan_types_major",
+        "ui.mahjong_hk.rule.scoring",
+        "ui.mahjong_hk.rule.rob_kan_flow",
+        "ui.mahjong_hk.rule.dealer_rotation",
+        "ui.mahjong_hk.rule.draw_end",
+    };
+    return keys;
+}
+
+std::string HkMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
+    return lookupText("ui.mahjong_hk.title_sub");
+}
+
+std::string HkMahjongEngine::resultHeadline(const State& s) {
+    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    return mahjongSeatName(s.wins.back().seat) + lookupText("ui.mahjong.action.win");
+}
+
+std::vector<std::string> HkMahjongEngine::resultLines(const State& s) {
+    std::vector<std::string> lines;
+    if (s.wins.empty()) {
+        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
+        return lines;
+    }
+    for (const mahjong::hk::WinRecord& w : s.wins)
+        lines.push_back(trFormat("ui.mahjong.tpl.fan_base", mahjongSeatName(w.seat),
+                                 lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                        : "ui.mahjong_hk.fragment.chu_tong"),
+                                 mahjongTileName(w.tile), std::to_string(w.total), std::to_string(w.unit)));
+    return lines;
+}
+
+template class MahjongTableScreen<HkMahjongEngine>;
+
+std::unique_ptr<MiniGameScreen> makeMahjongHkScreen(const MiniGameContext& context) {
+    return std::make_unique<MahjongHkScreen>(context);
+}
+
+}  // namespace ui
