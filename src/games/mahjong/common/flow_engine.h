@@ -12,11 +12,20 @@
 // discardTile(state, seat, tile); chooseAiDiscard(state, seat); the nine
 // player actions under their flow names; and extraInvariant(state) for what
 // its own fields promise ("" when sound).
+//
+// Optional, for rule sets that need them:
+// - selfKongAllowed(state, tile): seat 0's kongs instead of playerKongAllowed;
+// - discardAllowed(state, seat, tile): the rule set narrows the discards;
+// - declareTingAllowed(state) with playerDeclareTing(state): seat 0's
+//   ready-hand declaration on its own turn, move kFlowDeclareTing (the
+//   computer move declares whenever it may);
+// - winnerSeats(state): every seat that won the hand, where several may.
 #include <algorithm>
 #include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/engine.h"
@@ -32,6 +41,7 @@ inline constexpr int kFlowPung = 5;
 inline constexpr int kFlowExposedKong = 6;
 inline constexpr int kFlowChow = 7;
 inline constexpr int kFlowRob = 8;
+inline constexpr int kFlowDeclareTing = 9;
 
 template <class Ops>
 class FlowEngine final : public games::EngineState {
@@ -78,11 +88,13 @@ public:
             case Decision::Turn: {
                 std::vector<int> tiles = state_.hands[static_cast<std::size_t>(state_.currentSeat)];
                 tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-                for (int t : tiles) moves.push_back(Move::of(kFlowDiscard, {t}));
+                for (int t : tiles)
+                    if (discardAllowed(state_.currentSeat, t)) moves.push_back(Move::of(kFlowDiscard, {t}));
                 if (state_.currentSeat != 0) break;
                 if (tsumoAllowed()) moves.push_back(Move::of(kFlowTsumo));
                 for (int k = 0; k < kKinds; ++k)
-                    if (playerKongAllowed(Ops::rules(), state_, k)) moves.push_back(Move::of(kFlowSelfKong, {k}));
+                    if (selfKongAllowed(k)) moves.push_back(Move::of(kFlowSelfKong, {k}));
+                if (declareTingAllowed()) moves.push_back(Move::of(kFlowDeclareTing));
                 break;
             }
         }
@@ -124,6 +136,8 @@ public:
                 done = Ops::playerTsumo(state_);
             else if (seat == 0 && move.kind == kFlowSelfKong && oneValue)
                 done = Ops::playerSelfKong(state_, value);
+            else if (seat == 0 && move.kind == kFlowDeclareTing && bare)
+                done = declareTing();
             else
                 return ApplyResult::refused("turn");
         }
@@ -139,6 +153,7 @@ public:
             case Decision::Turn: break;
         }
         if (state_.currentSeat == 0 && tsumoAllowed()) return Move::of(kFlowTsumo);
+        if (state_.currentSeat == 0 && declareTingAllowed()) return Move::of(kFlowDeclareTing);
         return Move::of(kFlowDiscard, {Ops::chooseAiDiscard(state_, state_.currentSeat)});
     }
 
@@ -148,6 +163,11 @@ public:
         games::Outcome out;
         for (int s : state_.scores) out.scores.push_back(s);
         const HandResult& r = state_.lastResult;
+        if constexpr (requires { Ops::winnerSeats(state_); }) {
+            if (state_.handOver) out.winners = Ops::winnerSeats(state_);
+            out.playerWon = std::find(out.winners.begin(), out.winners.end(), 0) != out.winners.end();
+            return out;
+        }
         if (state_.handOver && !r.washout && r.winner >= 0) out.winners.push_back(r.winner);
         out.playerWon = state_.handOver && !r.washout && r.winner == 0;
         return out;
@@ -180,6 +200,8 @@ public:
             else
                 out.push_back(Move::of(kind));
         }
+        if constexpr (requires { Ops::playerDeclareTing(std::declval<State&>()); })
+            out.push_back(Move::of(kFlowDeclareTing));
         return out;
     }
 
@@ -197,6 +219,34 @@ private:
 
     bool winOnDiscard() const {
         return Ops::rules().checkWin(state_, 0, state_.prompt.tile, WinContext{}).ok;
+    }
+
+    bool discardAllowed(int seat, int tile) const {
+        if constexpr (requires { Ops::discardAllowed(state_, seat, tile); })
+            return Ops::discardAllowed(state_, seat, tile);
+        else
+            return true;
+    }
+
+    bool selfKongAllowed(int tile) const {
+        if constexpr (requires { Ops::selfKongAllowed(state_, tile); })
+            return Ops::selfKongAllowed(state_, tile);
+        else
+            return playerKongAllowed(Ops::rules(), state_, tile);
+    }
+
+    bool declareTingAllowed() const {
+        if constexpr (requires { Ops::declareTingAllowed(state_); })
+            return Ops::declareTingAllowed(state_);
+        else
+            return false;
+    }
+
+    bool declareTing() {
+        if constexpr (requires { Ops::playerDeclareTing(state_); })
+            return Ops::playerDeclareTing(state_);
+        else
+            return false;
     }
 
     bool tsumoAllowed() const {

@@ -144,6 +144,14 @@ bool HandRules::resolveClaims(TableCore& state, int from, int tile) const {
     return resolveComputerClaims(*this, state, from, tile);
 }
 
+int HandRules::nextDrawer(const TableCore&, int discarder) const { return nextSeat(discarder); }
+
+void HandRules::beforeLiveDraw(TableCore&, int) const {}
+
+void HandRules::onClaimedMeld(TableCore&, int, int) const {}
+
+void HandRules::tilesSetAside(const TableCore&, std::vector<int>&) const {}
+
 // ---- wall -----------------------------------------------------------------
 
 std::vector<int> buildDeck(DeckKind deck) {
@@ -239,7 +247,12 @@ void afterDraw(const HandRules& rules, TableCore& s, int seat) {
 }
 
 void drawNext(const HandRules& rules, TableCore& s, int discarder) {
-    const int seat = nextSeat(discarder);
+    const int seat = rules.nextDrawer(s, discarder);
+    if (seat < 0) {
+        endHand(s);
+        return;
+    }
+    rules.beforeLiveDraw(s, seat);
     s.currentSeat = seat;
     s.discardPending = false;
     s.lastDiscardSeat = -1;
@@ -398,6 +411,7 @@ bool claimMeld(const HandRules& rules, TableCore& s, int seat, int type, int til
     s.lastDiscardSeat = -1;
     s.lastDiscardTile = -1;
     appendLog(s, type == kChow ? "log.meldChow" : type == kPung ? "log.meldPung" : "log.meldKong", seat, tile);
+    rules.onClaimedMeld(s, seat, type);
     if (type == kExposedKong) {
         rules.payKong(s, seat, kExposedKong, from);
         drawReplacement(rules, s, seat);
@@ -620,6 +634,7 @@ std::string tableInvariant(const HandRules& rules, const TableCore& s) {
     std::vector<int> present;
     if (s.drawIndex < 0 || s.drawIndex > static_cast<int>(s.wall.size())) return "draw index outside the wall";
     present.insert(present.end(), s.wall.begin() + s.drawIndex, s.wall.end());
+    rules.tilesSetAside(s, present);
     const int meldsPerHand = std::max(0, (rules.table.otherTiles - 1) / 3);
     for (int seat = 0; seat < kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);

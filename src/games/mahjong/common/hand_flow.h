@@ -120,6 +120,18 @@ public:
     // first, then computer wins, then computer melds in turn order, else the
     // next seat draws. False when nobody claimed and the next seat drew.
     virtual bool resolveClaims(TableCore& state, int from, int tile) const;
+    // The seat that draws after `discarder` when nobody claimed; -1 ends the
+    // hand (nobody is left to draw). Default: the next seat in turn order.
+    virtual int nextDrawer(const TableCore& state, int discarder) const;
+    // A seat is about to make a live draw (not a kong replacement); called
+    // even when the wall turns out empty. Default: nothing.
+    virtual void beforeLiveDraw(TableCore& state, int seat) const;
+    // A claimed chow, pung or exposed kong has joined the seat's melds (before
+    // the exposed kong's replacement draw). Default: nothing.
+    virtual void onClaimedMeld(TableCore& state, int seat, int type) const;
+    // Tiles the rule set keeps off the table (a dead wall cut from the wall,
+    // indicators), so the tile count still finds them. Default: none.
+    virtual void tilesSetAside(const TableCore& state, std::vector<int>& out) const;
 };
 
 // The deck in id order, before shuffling.
