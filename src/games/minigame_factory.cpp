@@ -13,6 +13,7 @@
 #include "games/gridkill/gridkill_screen.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "games/mahjong/db/mahjong_db_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/quiz/quiz_screens.h"
 #include "games/puzzles/puzzle_screens.h"
@@ -55,6 +56,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"guandan", &makeGuandanScreen, nullptr},
     MiniGameRegistration{"mahjong", &makeMahjongScreen, nullptr},
     MiniGameRegistration{"mahjong_gd", &makeMahjongGdScreen, nullptr},
+    MiniGameRegistration{"mahjong_db", &makeMahjongDbScreen, nullptr},
+    MiniGameRegistration{"mahjong_dl", &makeMahjongDlScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

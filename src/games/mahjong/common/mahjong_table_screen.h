@@ -32,7 +32,18 @@
 //   own action regions (kinds from FirstRuleSetKind) while the hand runs, added
 //   after the common ones, and what they do;
 // - static int wallLeft(const State&): the tiles left shown on the table
-//   (default: the deck size less the tiles drawn from either end).
+//   (default: the deck size less the tiles drawn from either end);
+// - static int wallTail(const State&): the tiles shown missing at the wall's
+//   end (default: the deck size less the wall's length);
+// - static std::string infoSubtitleOf(const State&): the subtitle when it
+//   depends on the hand (before infoSubtitle);
+// - static std::string seatMark(const State&, int seat): a mark after a
+//   seat's name and dealer mark;
+// - static std::string tileName(int tile): the rule set's tile names in kong
+//   labels and the ready-hand hint; static constexpr const char*
+//   kCircleSuitKey: the circle suit's word in chow labels;
+// - static bool autoDeclare(State&): autoplay's declaration on seat 0's own
+//   turn, before its discard (true when it declared).
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -41,6 +41,15 @@ inline std::uint32_t kindFill(int kind) {
     }
 }
 
+// A tile's name as the rule set writes it (its own names where it has them).
+template <class Engine>
+std::string shownTileName(int tile) {
+    if constexpr (requires { Engine::tileName(tile); })
+        return Engine::tileName(tile);
+    else
+        return mahjongTileName(tile);
+}
+
 }  // namespace mahjong_screen_detail
 namespace mahjong_screen_detail {
 
@@ -236,6 +245,8 @@ bool MahjongTableScreen<Engine>::aiStep() {
     if (!autoplay) return false;
     aiDeadline_ = now + 220;
     if (state_.prompt.canSelfDraw && Engine::playerTsumo(state_)) return true;
+    if constexpr (requires { Engine::autoDeclare(state_); })
+        if (Engine::autoDeclare(state_)) return true;
     const int tile = Engine::chooseAiDiscard(state_, 0);
     if (tile >= 0 && Engine::playerDiscard(state_, tile)) return true;
     // The choice was refused: any tile the hand may give up instead.
@@ -283,9 +294,9 @@ std::string MahjongTableScreen<Engine>::chowOptionLabel(const std::pair<int, int
     std::string label = lookupText("ui.mahjong.action.chow") + numeral(std::min(r1, r2)) + numeral(std::max(r1, r2));
     if (mahjong::isSuited(option.first)) {
         const int suit = mahjong::tileSuit(option.first);
-        label += lookupText(suit == 0   ? "ui.mahjong.label.wan"
-                            : suit == 1 ? "ui.mahjong.label.tiao"
-                                        : "ui.mahjong.label.tong");
+        const char* circles = "ui.mahjong.label.tong";
+        if constexpr (requires { Engine::kCircleSuitKey; }) circles = Engine::kCircleSuitKey;
+        label += lookupText(suit == 0 ? "ui.mahjong.label.wan" : suit == 1 ? "ui.mahjong.label.tiao" : circles);
     }
     return label;
 }
@@ -336,10 +347,10 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
         for (const auto& kong : prompt.kongOptions) {
             if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
-                    lookupText("ui.mahjong.action.add_kan") + mahjongTileName(kong.tile));
+                    lookupText("ui.mahjong.action.add_kan") + shownTileName<Engine>(kong.tile));
             else
                 add(MahjongHitRegion::ConcealedKong, kong.tile,
-                    lookupText("ui.mahjong.action.concealed_kan") + mahjongTileName(kong.tile));
+                    lookupText("ui.mahjong.action.concealed_kan") + shownTileName<Engine>(kong.tile));
         }
         if (selected_ >= 0) add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
     }
@@ -631,7 +642,7 @@ std::string MahjongTableScreen<Engine>::hintText() const {
             std::string names;
             for (std::size_t i = 0; i < state_.prompt.waitingTiles.size(); ++i) {
                 if (i > 0) names += "、";
-                names += mahjongTileName(state_.prompt.waitingTiles[i]);
+                names += shownTileName<Engine>(state_.prompt.waitingTiles[i]);
             }
             out += trFormat("ui.mahjong.tpl.tenpai", names);
         }
@@ -644,6 +655,7 @@ template <class Engine>
 std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
     std::string out = mahjongSeatName(seat);
     if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
+    if constexpr (requires { Engine::seatMark(state_, seat); }) out += Engine::seatMark(state_, seat);
     const int score = state_.scores[seat];
     if (score != 0) out += " \xC2\xB7 " + std::to_string(score) + lookupText("ui.fivetenk.label.points_short");
     return out;
@@ -665,6 +677,7 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
         const bool playing = deal_.phase == mahjong::kCyclePhasePlay;
         if (playing) {
             tail = std::max(0, view_.deckSize - static_cast<int>(state_.wall.size()));
+            if constexpr (requires { Engine::wallTail(state_); }) tail = Engine::wallTail(state_);
         } else {
             front = std::min(state_.drawIndex, deal_.dealt[0] + deal_.dealt[1] + deal_.dealt[2] + deal_.dealt[3]);
             if (deal_.phase == mahjong::kCyclePhaseDice) dice = deal_.shownDice;
@@ -761,7 +774,9 @@ void MahjongTableScreen<Engine>::drawInfoPanel(SDL_Renderer* r, TextCache& text,
     drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallLeft)),
                      view_.mapX(640), view_.mapY(362), 0xffaec09f, fontSize(15));
     std::string subtitle;
-    if constexpr (requires { Engine::infoSubtitle(session_); })
+    if constexpr (requires { Engine::infoSubtitleOf(state_); })
+        subtitle = Engine::infoSubtitleOf(state_);
+    else if constexpr (requires { Engine::infoSubtitle(session_); })
         subtitle = Engine::infoSubtitle(session_);
     else
         subtitle = trFormat("ui.mahjong_table.tpl.circle", mahjongTileName(session_.prevailingWind));
