@@ -29,6 +29,7 @@
 #include "games/cards/qiwuzhang/qiwuzhang_engine.h"
 #include "games/cards/tractor/tractor_engine.h"
 #include "games/gridkill/gridkill_engine.h"
+#include "games/mahjong/db/db_engine.h"
 #include "games/mahjong/gb/gb_engine.h"
 #include "games/mahjong/gd/gd_engine.h"
 #include "games/mahjong/jp/jp_engine.h"
@@ -109,6 +110,8 @@ const std::vector<EngineEntry>& rows() {
         {"mahjong_sc", mahjong::sc::newMahjongScEngine, {}, 400},
         {"mahjong_sc_battle", mahjong::sc::newMahjongScEngine, {"battle", 0}, 400},
         {"mahjong_sc_river", mahjong::sc::newMahjongScEngine, {"river", 0}, 400},
+        {"mahjong_db", mahjong::db::newMahjongDbEngine, {}, 400},
+        {"mahjong_dl", mahjong::db::newMahjongDlEngine, {}, 400},
         {"daGuaiLuZi", daguailuzi::newDaGuaiLuZiEngine, {}, 60000},
         {"zhongGuaiLuZi", zhongguailuzi::newZhongGuaiLuZiEngine, {}, 40000},
         // Solitaires end by a win or by giving up, which random play picks soon.

@@ -13,6 +13,7 @@
 #include "games/gridkill/gridkill_screen.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "games/mahjong/db/mahjong_db_screen.h"
 #include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/mahjong/jp/mahjong_jp_screen.h"
 #include "games/mahjong/sh/mahjong_sh_screen.h"
@@ -76,6 +77,8 @@ const std::array kRegistrations{
     MiniGameRegistration{"mahjong_sc", &makeMahjongScScreen, nullptr},
     MiniGameRegistration{"mahjong_sc_battle", &makeMahjongScScreen, "battle"},
     MiniGameRegistration{"mahjong_sc_river", &makeMahjongScScreen, "river"},
+    MiniGameRegistration{"mahjong_db", &makeMahjongDbScreen, nullptr},
+    MiniGameRegistration{"mahjong_dl", &makeMahjongDlScreen, nullptr},
     MiniGameRegistration{"genhua", &makeGenHuaScreen, nullptr},
     MiniGameRegistration{"genpai", &makeGenPaiScreen, nullptr},
     MiniGameRegistration{"domino", &makeDominoScreen, nullptr},

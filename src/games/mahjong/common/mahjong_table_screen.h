@@ -101,7 +101,12 @@
 //   State&): texts appended to the status line in play and to the hint line
 //   of a claim or of seat 0's turn (before the waits);
 // - static constexpr bool kResultWithoutFlowers: the one strip of a result
-//   row leaves the flowers out.
+//   row leaves the flowers out;
+// - static int wallTail(const State&): the tiles shown missing at the wall's
+//   end (default: the deck size less the wall's length);
+// - static std::string tileName(int tile): the rule set's tile names in kong
+//   labels and the ready-hand hint; static constexpr const char*
+//   kCircleSuitKey: the circle suit's word in chow labels.
 // A screen that derives from the template may also override ownText (the
 // text cache of the title bar, buttons, rules page and result panel) and
 // drawTitleExtras (its own title-bar buttons).

@@ -41,6 +41,15 @@ inline std::uint32_t kindFill(int kind) {
     }
 }
 
+// A tile's name as the rule set writes it (its own names where it has them).
+template <class Engine>
+std::string shownTileName(int tile) {
+    if constexpr (requires { Engine::tileName(tile); })
+        return Engine::tileName(tile);
+    else
+        return mahjongTileName(tile);
+}
+
 }  // namespace mahjong_screen_detail
 namespace mahjong_screen_detail {
 
@@ -339,9 +348,9 @@ std::string MahjongTableScreen<Engine>::chowOptionLabel(const std::pair<int, int
     std::string label = lookupText("ui.mahjong.action.chow") + numeral(std::min(r1, r2)) + numeral(std::max(r1, r2));
     if (mahjong::isSuited(option.first)) {
         const int suit = mahjong::tileSuit(option.first);
-        label += lookupText(suit == 0   ? "ui.mahjong.label.wan"
-                            : suit == 1 ? "ui.mahjong.label.tiao"
-                                        : "ui.mahjong.label.tong");
+        const char* circles = "ui.mahjong.label.tong";
+        if constexpr (requires { Engine::kCircleSuitKey; }) circles = Engine::kCircleSuitKey;
+        label += lookupText(suit == 0 ? "ui.mahjong.label.wan" : suit == 1 ? "ui.mahjong.label.tiao" : circles);
     }
     return label;
 }
@@ -404,10 +413,10 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
                     Engine::kongLabel(state_, kong));
             } else if (kong.added)
                 add(MahjongHitRegion::AddedKong, kong.tile,
-                    lookupText("ui.mahjong.action.add_kan") + mahjongTileName(kong.tile));
+                    lookupText("ui.mahjong.action.add_kan") + shownTileName<Engine>(kong.tile));
             else
                 add(MahjongHitRegion::ConcealedKong, kong.tile,
-                    lookupText("ui.mahjong.action.concealed_kan") + mahjongTileName(kong.tile));
+                    lookupText("ui.mahjong.action.concealed_kan") + shownTileName<Engine>(kong.tile));
         }
         if (!playLast && selected_ >= 0 && selected_ < handTileCount())
             add(MahjongHitRegion::Play, selected_, lookupText("ui.common.action.play"));
@@ -743,7 +752,7 @@ std::string MahjongTableScreen<Engine>::hintText() const {
             std::string names;
             for (std::size_t i = 0; i < state_.prompt.waitingTiles.size(); ++i) {
                 if (i > 0) names += "、";
-                names += mahjongTileName(state_.prompt.waitingTiles[i]);
+                names += shownTileName<Engine>(state_.prompt.waitingTiles[i]);
             }
             const char* tingKey = "ui.mahjong.tpl.tenpai";
             if constexpr (requires { Engine::kTingKey; }) tingKey = Engine::kTingKey;
@@ -793,6 +802,7 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
         const bool playing = deal_.phase == mahjong::kCyclePhasePlay;
         if (playing) {
             tail = std::max(0, view_.deckSize - static_cast<int>(state_.wall.size()));
+            if constexpr (requires { Engine::wallTail(state_); }) tail = Engine::wallTail(state_);
         } else {
             front = std::min(state_.drawIndex, deal_.dealt[0] + deal_.dealt[1] + deal_.dealt[2] + deal_.dealt[3]);
             if (deal_.phase == mahjong::kCyclePhaseDice) dice = deal_.shownDice;

@@ -1,0 +1,157 @@
+#include "games/mahjong/db/mahjong_db_screen.h"
+
+#include "games/mahjong/common/mahjong_table_screen_impl.h"
+#include "games/mahjong/dl/dl_rules.h"
+
+namespace ui {
+namespace {
+
+int sameWind(int wind, int) { return wind; }
+
+int dongbeiDealer(int dealer, int winner, bool washout) { return mahjong::db::nextDealer(dealer, winner, washout); }
+int dalianDealer(int dealer, int winner, bool washout) { return mahjong::dl::nextDealer(dealer, winner, washout); }
+
+// A text with its placeholders filled, the missing ones empty.
+std::string filled(const char* key, const std::string& p0 = "") { return fillText(lookupText(key), p0); }
+
+}  // namespace
+
+std::string northernTileName(int tile) {
+    if (tile < 0) return {};
+    const std::string key = "tile.bing." + std::to_string(tile);
+    const std::string text = lookupText(key);
+    return text == key ? mahjongTileName(tile) : text;
+}
+
+template <mahjong::db::Variant V>
+void NorthernMahjongEngine<V>::configureView(MahjongTableView& view) {
+    view.maxHandTiles = 14;
+    view.tileWidth = 62;
+    view.tileHeight = 78;
+    view.wallStacks = kDalian ? std::array<int, 4>{21, 13, 21, 13} : std::array<int, 4>{16, 12, 16, 12};
+    view.deckSize = kDalian ? 136 : 112;
+}
+
+template <mahjong::db::Variant V>
+const mahjong::SessionRules& NorthernMahjongEngine<V>::sessionRules() {
+    // The prevailing wind plays no part in these rules.
+    static const mahjong::SessionRules rules{kDalian ? &dalianDealer : &dongbeiDealer, &sameWind};
+    return rules;
+}
+
+template <mahjong::db::Variant V>
+const std::vector<const char*>& NorthernMahjongEngine<V>::rulesKeys() {
+    static const std::vector<const char*> dongbei{
+        "ui.mahjong_db.rule.deck_112",       "ui.mahjong_db.rule.setup_actions", "ui.mahjong_db.rule.win_shape",
+        "ui.mahjong_db.rule.mobao",          "ui.mahjong_db.rule.change_bao",    "ui.mahjong_db.rule.baoting_threshold",
+        "ui.mahjong_db.rule.fan_values",     "ui.mahjong_db.rule.payment",       "ui.mahjong_db.rule.kan_scoring",
+        "ui.mahjong_db.rule.jiehu",          "ui.mahjong_db.rule.dealer",        "ui.mahjong_db.rule.simplify",
+    };
+    static const std::vector<const char*> dalian{
+        "ui.mahjong_dl.rule.deck_136",          "ui.mahjong_dl.rule.setup_actions", "ui.mahjong_dl.rule.win_shape",
+        "ui.mahjong_dl.rule.baoting_threshold", "ui.mahjong_dl.rule.jiating",       "ui.mahjong_dl.rule.mobao_chongbao",
+        "ui.mahjong_dl.rule.fan_table",         "ui.mahjong_dl.rule.payment",       "ui.mahjong_dl.rule.jiehu",
+        "ui.mahjong_dl.rule.dealer",
+    };
+    return kDalian ? dalian : dongbei;
+}
+
+template <mahjong::db::Variant V>
+std::string NorthernMahjongEngine<V>::infoLine(const State& s) {
+    // The bao tile shows only to a seat 0 that has declared.
+    if (s.tingDeclared[0])
+        return filled(kDalian ? "ui.mahjong_dl.log.baobao_title" : "ui.mahjong_db.log.baobao_title",
+                      northernTileName(s.baoTile));
+    return lookupText(kDalian ? "ui.mahjong_dl.title_sub" : "ui.mahjong_db.title_sub");
+}
+
+template <mahjong::db::Variant V>
+std::string NorthernMahjongEngine<V>::seatMark(const State& s, int seat) {
+    if (seat < 0 || seat >= 4 || !s.tingDeclared[static_cast<std::size_t>(seat)]) return {};
+    return lookupText("ui.mahjong_db.fragment.baoting");
+}
+
+template <mahjong::db::Variant V>
+std::string NorthernMahjongEngine<V>::badgeText(const State&) {
+    return lookupText("ui.mahjong_table.fragment.ting_badge");
+}
+
+template <mahjong::db::Variant V>
+int NorthernMahjongEngine<V>::wallTail(const State& s) {
+    const int inWall = (kDalian ? 136 : 112) - 1;
+    return std::max(0, inWall - static_cast<int>(s.wall.size()));
+}
+
+template <mahjong::db::Variant V>
+std::string NorthernMahjongEngine<V>::resultHeadline(const State& s) {
+    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    std::string names;
+    for (const mahjong::db::WinRecord& w : s.wins) {
+        if (!names.empty()) names += "、";
+        names += mahjongSeatName(w.seat);
+    }
+    return names + lookupText("ui.mahjong.action.win");
+}
+
+template <mahjong::db::Variant V>
+std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
+    std::vector<std::string> lines;
+    if (s.wins.empty()) {
+        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
+        return lines;
+    }
+    for (const mahjong::db::WinRecord& w : s.wins) {
+        const std::string how = lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                           : kDalian   ? "ui.mahjong_sh.fragment.fangpao"
+                                                       : "ui.mahjong_sc.fragment.ron_prefix");
+        // Words of a spaced language stand apart; Chinese and Japanese join.
+        const std::string gap = hasNonAscii(how) ? "" : " ";
+        std::string line = mahjongSeatName(w.seat) + gap + how + gap + northernTileName(w.tile);
+        line += " \xC2\xB7 ";
+        const std::string hand = hasNonAscii(w.fanKey) && !isTraditionalChinese() ? w.fanKey : lookupText(w.fanKey);
+        line += fillText(lookupText("ui.mahjong_db.log.score_fan"), hand, std::to_string(w.total));
+        if (!w.selfDrawn)
+            line += filled(kDalian ? "ui.mahjong_dl.fragment.fangpao" : "ui.mahjong_db.fragment.dianpao",
+                           mahjongSeatName(w.from));
+        if (w.moBao) line += lookupText("ui.mahjong_db.fragment.mobao");
+        if (w.baoZhongBao)
+            line += lookupText(kDalian ? "ui.mahjong_dl.fragment.chongbao" : "ui.mahjong_db.fragment.baozhongbao");
+        if (w.kaDang) line += lookupText(kDalian ? "ui.mahjong_dl.fragment.jiahu" : "ui.mahjong_db.fragment.kadang");
+        line += " \xC2\xB7 " + filled("ui.mahjong_db.label.bao", northernTileName(w.baoTile));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+template <mahjong::db::Variant V>
+void NorthernMahjongEngine<V>::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
+    if (!mahjong::db::canTingNow(s)) return;
+    MahjongHitRegion region;
+    region.kind = kTingKind;
+    region.label = lookupText("ui.mahjong_db.action.baoting");
+    region.fill = 0xff5a4a3a;
+    // Before the kongs and Play, right after a win.
+    auto at = out.begin();
+    while (at != out.end() && at->kind == MahjongHitRegion::Win) ++at;
+    out.insert(at, std::move(region));
+}
+
+template <mahjong::db::Variant V>
+void NorthernMahjongEngine<V>::handleRegion(State& s, const MahjongHitRegion& region) {
+    if (region.kind == kTingKind) mahjong::db::playerDeclareTing(s);
+}
+
+template struct NorthernMahjongEngine<mahjong::db::Variant::Dongbei>;
+template struct NorthernMahjongEngine<mahjong::db::Variant::Dalian>;
+template class MahjongTableScreen<DbMahjongEngine>;
+template class MahjongTableScreen<DlMahjongEngine>;
+
+std::unique_ptr<MiniGameScreen> makeMahjongDbScreen(const MiniGameContext& context) {
+    return std::make_unique<MahjongDbScreen>(context);
+}
+
+std::unique_ptr<MiniGameScreen> makeMahjongDlScreen(const MiniGameContext& context) {
+    return std::make_unique<MahjongDlScreen>(context);
+}
+
+}  // namespace ui

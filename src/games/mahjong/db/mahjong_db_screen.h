@@ -1,0 +1,102 @@
+#pragma once
+// Dongbei ("mahjong_db") and Dalian ("mahjong_dl") mahjong on screen: the
+// shared mahjong table screen over the one northern engine. Seat 0 gets a
+// ting button on its own turn; once it has declared, the subtitle names the
+// bao tile, its drawn tile carries the ting badge and its label the mark.
+// Circle tiles are called bing here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/mahjong/common/mahjong_table_screen.h"
+#include "games/mahjong/db/db_flow.h"
+
+namespace ui {
+
+// Tile names of the northern screens: "tile.bing.N" where the language has
+// one, else the common name; "" for no tile.
+std::string northernTileName(int tile);
+
+// A seat's winning hint in the shape the result panel reads.
+struct NorthernHint {
+    bool found = false;
+    int bestTotal = 0;
+    std::vector<mahjong::FanEntry> fans;
+    int tile = -1;
+};
+
+// What the Dongbei or Dalian rules put into the shared table screen.
+template <mahjong::db::Variant V>
+struct NorthernMahjongEngine {
+    using State = mahjong::db::TableState;
+    static constexpr bool kDalian = V == mahjong::db::Variant::Dalian;
+    static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
+    static constexpr const char* kTitleKey = kDalian ? "ui.mahjong_dl.title" : "ui.mahjong_db.title";
+    static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
+    static constexpr bool kRoundPerHand = true;
+    static constexpr bool kWinSoundOnAnyWin = true;
+    static constexpr bool kNoFlowers = true;
+    static constexpr const char* kCircleSuitKey = "ui.mahjong_db.label.bing";
+    // The region seat 0 declares ting with.
+    static constexpr int kTingKind = MahjongHitRegion::FirstRuleSetKind;
+
+    static void configureView(MahjongTableView& view);
+    static const mahjong::SessionRules& sessionRules();
+    static const std::vector<const char*>& rulesKeys();
+    // Only OV_MAHJONG_TARGET sets a goal here.
+    static int matchTarget(const MiniGameContext&, const MahjongSwitches& switches) {
+        return switches.target > 0 ? switches.target : 0;
+    }
+    static int targetForLevel(int) { return 0; }
+    static std::string infoLine(const State& s);
+    static std::string seatMark(const State& s, int seat);
+    static std::string tileName(int tile) { return northernTileName(tile); }
+    static int badgeMode(const State& s) { return s.tingDeclared[0] ? 2 : 0; }
+    static std::string badgeText(const State&);
+    // The bao tile left the wall at the deal: counts are taken on one tile less.
+    static int wallTail(const State& s);
+    static int wallLeft(const State& s) {
+        return static_cast<int>(s.wall.size()) - s.drawIndex;
+    }
+    static std::string resultHeadline(const State& s);
+    static std::vector<std::string> resultLines(const State& s);
+    static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
+    static void handleRegion(State& s, const MahjongHitRegion& region);
+    static bool autoDeclare(State& s) { return mahjong::db::playerDeclareTing(s); }
+
+    static State startHand(std::uint32_t seed, int dealer, int, int round, const std::array<int, 4>& scores) {
+        State s = mahjong::db::startHand(seed, dealer, scores, V);
+        s.roundNumber = round;
+        return s;
+    }
+    static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong::db::preparePlayerTurn(s); }
+    static void endHand(State& s) { mahjong::endHand(s); }
+    static void runAi(State& s, int steps) { mahjong::db::runAi(s, steps); }
+    static int chooseAiDiscard(const State& s, int seat) { return mahjong::db::chooseAiDiscard(s, seat); }
+    static NorthernHint winningTileHint(const State& s, int seat) {
+        const mahjong::db::TileHint h = mahjong::db::winningTileHint(s, seat);
+        return NorthernHint{h.ok, h.total, h.fans, h.tile};
+    }
+    static bool playerDiscard(State& s, int tile) { return mahjong::db::playerDiscard(s, tile); }
+    static bool playerSelfKong(State& s, int tile) { return mahjong::db::playerSelfKong(s, tile); }
+    static bool playerTsumo(State& s) { return mahjong::db::playerTsumo(s); }
+    static bool playerRon(State& s) { return mahjong::db::playerRon(s); }
+    static bool playerPung(State& s) { return mahjong::db::playerPung(s); }
+    static bool playerExposedKong(State& s) { return mahjong::db::playerExposedKong(s); }
+    static bool playerChow(State& s, int option) { return mahjong::db::playerChow(s, option); }
+    static bool playerPass(State& s) { return mahjong::db::playerPass(s); }
+    static bool answerRobKong(State& s, bool rob) { return mahjong::db::answerRobKong(s, rob); }
+};
+
+using DbMahjongEngine = NorthernMahjongEngine<mahjong::db::Variant::Dongbei>;
+using DlMahjongEngine = NorthernMahjongEngine<mahjong::db::Variant::Dalian>;
+
+extern template class MahjongTableScreen<DbMahjongEngine>;
+extern template class MahjongTableScreen<DlMahjongEngine>;
+using MahjongDbScreen = MahjongTableScreen<DbMahjongEngine>;
+using MahjongDlScreen = MahjongTableScreen<DlMahjongEngine>;
+
+std::unique_ptr<MiniGameScreen> makeMahjongDbScreen(const MiniGameContext& context);
+std::unique_ptr<MiniGameScreen> makeMahjongDlScreen(const MiniGameContext& context);
+
+}  // namespace ui
