@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "games/mahjong/cs/cs_rules.h"
+#include "games/mahjong/db/db_flow.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/gz/gz_rules.h"
 #include "games/mahjong/hk/hk_rules.h"
@@ -416,6 +417,31 @@ void BM_HkWholeHand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HkWholeHand)->Unit(benchmark::kMillisecond);
+
+// Dongbei and Dalian: the chooser on seat 0's dealt hand, and the ready-form
+// search (ready forms x their waits) that seat 0's own turn runs for the ting
+// button and hint. Budget: 2 ms for the slowest dealt hand.
+void BM_DbDiscardAndTing(benchmark::State& state) {
+    const auto variant = static_cast<mahjong::db::Variant>(state.range(0));
+    std::vector<mahjong::db::TableState> tables;
+    for (std::uint32_t seed = 1; seed <= 64; ++seed)
+        tables.push_back(mahjong::db::startHand(seed, 0, std::nullopt, variant));
+    double worst = 0;
+    for (auto _ : state) {
+        for (const auto& table : tables) {
+            const double start = threadCpuMicros();
+            benchmark::DoNotOptimize(mahjong::db::chooseAiDiscard(table, 0));
+            benchmark::DoNotOptimize(mahjong::db::preparePlayerTurn(table));
+            worst = std::max(worst, threadCpuMicros() - start);
+        }
+    }
+    state.counters["worst_us"] = worst;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
+}
+BENCHMARK(BM_DbDiscardAndTing)
+    ->Arg(static_cast<int>(mahjong::db::Variant::Dongbei))
+    ->Arg(static_cast<int>(mahjong::db::Variant::Dalian))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
