@@ -9,6 +9,7 @@
 
 #include "games/mahjong/db/mahjong_db_screen.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 #include "support/mahjong_fixture.h"
 #include "support/mahjong_screen_table.h"
 #include "support/scoped_language.h"
