@@ -106,7 +106,9 @@
 //   end (default: the deck size less the wall's length);
 // - static std::string tileName(int tile): the rule set's tile names in kong
 //   labels and the ready-hand hint; static constexpr const char*
-//   kCircleSuitKey: the circle suit's word in chow labels.
+//   kCircleSuitKey: the circle suit's word in chow labels;
+// - static constexpr int kTilesOffWall: tiles the rule set sets aside at the
+//   deal (a bao tile, a dead wall), left out of the count while dealing.
 // A screen that derives from the template may also override ownText (the
 // text cache of the title bar, buttons, rules page and result panel) and
 // drawTitleExtras (its own title-bar buttons).

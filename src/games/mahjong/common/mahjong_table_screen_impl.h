@@ -777,7 +777,9 @@ template <class Engine>
 int MahjongTableScreen<Engine>::tilesLeftShown() const {
     if (deal_.phase != mahjong::kCyclePhasePlay) {
         const int shown = deal_.dealt[0] + deal_.dealt[1] + deal_.dealt[2] + deal_.dealt[3];
-        return view_.deckSize - std::min(state_.drawIndex, shown);
+        int offWall = 0;
+        if constexpr (requires { Engine::kTilesOffWall; }) offWall = Engine::kTilesOffWall;
+        return view_.deckSize - offWall - std::min(state_.drawIndex, shown);
     }
     if constexpr (requires { Engine::wallLeft(state_); }) return Engine::wallLeft(state_);
     const int tail = std::max(0, view_.deckSize - static_cast<int>(state_.wall.size()));

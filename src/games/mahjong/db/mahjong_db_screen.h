@@ -37,6 +37,7 @@ struct NorthernMahjongEngine {
     static constexpr bool kWinSoundOnAnyWin = true;
     static constexpr bool kNoFlowers = true;
     static constexpr const char* kCircleSuitKey = "ui.mahjong_db.label.bing";
+    static constexpr int kTilesOffWall = 1;  // the bao tile
     // The region seat 0 declares ting with.
     static constexpr int kTingKind = MahjongHitRegion::FirstRuleSetKind;
 
