@@ -29,7 +29,7 @@ struct JpMahjongEngine {
     static constexpr bool kNoFlowers = true;
     static constexpr bool kPlayAlwaysShown = true;
     static constexpr bool kNoWonMark = true;  // the winner line above names the winner
-    static constexpr int kTilesOffWall = 14;  // the dead wall
+    static constexpr int kTilesOffWall = mahjong::jp::kDeadWallTiles;
     static constexpr int kStartingScore = mahjong::jp::kStartingPoints;
     // The riichi button among the own-turn regions.
     static constexpr int kRiichiKind = MahjongHitRegion::FirstRuleSetKind;
