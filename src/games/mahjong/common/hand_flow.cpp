@@ -655,7 +655,6 @@ std::string tableInvariant(const HandRules& rules, const TableCore& s) {
     if (s.drawIndex < 0 || s.drawIndex > static_cast<int>(s.wall.size())) return "draw index outside the wall";
     present.insert(present.end(), s.wall.begin() + s.drawIndex, s.wall.end());
     rules.tilesSetAside(s, present);
-    present.insert(present.end(), s.setAside.begin(), s.setAside.end());
     const int meldsPerHand = std::max(0, (rules.table.otherTiles - 1) / 3);
     for (int seat = 0; seat < kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);

@@ -91,7 +91,6 @@ std::string describeTable(const TableCore& s) {
     out += ';';
     games::appendList(out, "waits", p.waitingTiles);
     games::appendList(out, "rob", {s.robKongPending, s.robKongSeat, s.robKongTile});
-    if (!s.setAside.empty()) games::appendList(out, "aside", s.setAside);
     const HandResult& r = s.lastResult;
     games::appendList(out, "result", {s.handOver, r.washout, r.winner, r.fromSeat, r.selfDrawn, r.winTile, r.fanTotal,
                             r.winnerDelta, r.readingKind, r.pairTile});

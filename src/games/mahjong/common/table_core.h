@@ -213,9 +213,6 @@ struct TableCore {
     bool robKongPending = false;
     int robKongSeat = -1;
     int robKongTile = -1;
-    // Tiles taken off the wall and out of play (a Changsha bird); counted
-    // with the wall when tiles are checked.
-    std::vector<int> setAside;
 };
 
 // A deterministic text of the whole state: equal texts, equal positions.

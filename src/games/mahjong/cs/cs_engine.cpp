@@ -27,6 +27,7 @@ struct CsOps {
 
     static std::string describe(const State& s) {
         std::string out = describeTable(s);
+        if (!s.setAside.empty()) games::appendList(out, "aside", s.setAside);
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         games::appendList(out, "dealerTurn", {s.dealerYetToDiscard, s.dealerDiscards, s.multiWin});
         games::appendList(out, "missed", std::vector<int>(s.missedWinTile.begin(), s.missedWinTile.end()));

@@ -95,6 +95,10 @@ public:
         const std::vector<ClaimWinner> winners = collectAiWinners(s, from, tile, earthlyDiscard(s, from));
         return !winners.empty() && settleMultiWin(s, winners, from, tile);
     }
+    void tilesSetAside(const TableCore& core, std::vector<int>& out) const override {
+        const TableState& s = csState(core);
+        out.insert(out.end(), s.setAside.begin(), s.setAside.end());
+    }
     void onDraw(TableCore& core, int seat) const override {
         if (validSeat(seat)) csState(core).missedWinTile[static_cast<std::size_t>(seat)] = -1;
     }

@@ -39,6 +39,9 @@ struct TableState : TableCore {
     std::array<int, kSeats> missedWinTile{-1, -1, -1, -1};
     bool multiWin = false;
     HandOutcome outcome;  // filled when the hand ends (a washout keeps the fresh record)
+    // Tiles taken off the wall and out of play (the bird), still counted when
+    // tiles are checked.
+    std::vector<int> setAside;
 };
 
 // One winner of a discard and the circumstances of its win.
