@@ -43,9 +43,13 @@ BENCHMARK(BM_GdDiscardChoice)->Unit(benchmark::kMicrosecond);
 
 // A whole hand with seat 0 on autoplay, as turbo plays it between two frames
 // (declaring ready where the rule set has the call); the rule set's
-// operations are found by the state's namespace.
-template <class State>
-void playAutoHand(State& s, int maxSteps) {
+// operations are found by the state's namespace. `ownTurnCall` is the rule
+// set's own call on seat 0's turn (riichi, a knock ...), tried after a win and
+// before the discard: true when it acted.
+constexpr auto kNoOwnCall = [](const auto&) { return false; };
+
+template <class State, class OwnCall = decltype(kNoOwnCall)>
+void playAutoHand(State& s, int maxSteps, OwnCall ownTurnCall = kNoOwnCall) {
     for (int step = 0; step < maxSteps && !s.handOver; ++step) {
         if (s.robKongPending) {
             answerRobKong(s, false);
@@ -54,7 +58,7 @@ void playAutoHand(State& s, int maxSteps) {
         } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
             if constexpr (requires { s.canDeclareTing; })
                 if (s.canDeclareTing) playerDeclareTing(s);
-            if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
+            if (!(s.prompt.canSelfDraw && playerTsumo(s)) && !ownTurnCall(s)) playerDiscard(s, chooseAiDiscard(s, 0));
         } else {
             runAi(s, 1);
         }
@@ -146,18 +150,7 @@ void BM_JpWholeHand(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         TableState s = startHand(seed++, 0, mahjong::kEast, 1, 0, std::nullopt, 0);
-        for (int step = 0; step < 600 && !s.handOver; ++step) {
-            if (s.robKongPending) {
-                answerRobKong(s, false);
-            } else if (s.prompt.kind == mahjong::kPromptClaim) {
-                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
-            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
-                if (!(s.prompt.canSelfDraw && playerTsumo(s)) && !(s.canRiichi && playerRiichi(s)))
-                    playerDiscard(s, chooseAiDiscard(s, 0));
-            } else {
-                runAi(s, 1);
-            }
-        }
+        playAutoHand(s, 600, [](TableState& t) { return t.canRiichi && playerRiichi(t); });
         benchmark::DoNotOptimize(s.scores);
     }
 }
@@ -196,17 +189,8 @@ void BM_CsWholeHand(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         TableState s = startHand(seed++, 0);
-        for (int step = 0; step < 600 && !s.handOver; ++step) {
-            if (s.robKongPending) {
-                answerRobKong(s, false);
-            } else if (s.prompt.kind == mahjong::kPromptClaim) {
-                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
-            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
-                if (!(tsumoAllowed(s) && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
-            } else {
-                runAi(s, 1);
-            }
-        }
+        // Opening small wins are declared beyond the plain self-drawn check.
+        playAutoHand(s, 600, [](TableState& t) { return tsumoAllowed(t) && playerTsumo(t); });
         benchmark::DoNotOptimize(s.scores);
     }
 }
@@ -236,17 +220,7 @@ void BM_ScWholeRiverHand(benchmark::State& state) {
     for (auto _ : state) {
         TableState s = startHand(seed++, 0, std::nullopt, true);
         declareQue(s, 0, autoQueSuit(s, 0));
-        for (int step = 0; step < 600 && !s.handOver; ++step) {
-            if (s.robKongPending) {
-                answerRobKong(s, false);
-            } else if (s.prompt.kind == mahjong::kPromptClaim) {
-                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
-            } else if (ownTurn(s)) {
-                if (!(s.prompt.canSelfDraw && playerTsumo(s))) playerDiscard(s, chooseAiDiscard(s, 0));
-            } else {
-                runAi(s, 1);
-            }
-        }
+        playAutoHand(s, 600);
         benchmark::DoNotOptimize(s.scores);
     }
 }
@@ -291,21 +265,7 @@ void BM_ShWholeHand(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         TableState s = startHand(seed++, 0, std::nullopt, mode);
-        for (int step = 0; step < 600 && !s.handOver; ++step) {
-            if (s.robKongPending) {
-                answerRobKong(s, false);
-            } else if (s.prompt.kind == mahjong::kPromptClaim) {
-                if (!(s.prompt.canWin && playerRon(s))) playerPass(s);
-            } else if (s.currentSeat == 0 && s.phase == mahjong::kPhaseAct) {
-                if (canKnock(s)) {
-                    playerDeclareTing(s);
-                } else if (!(s.prompt.canSelfDraw && playerTsumo(s))) {
-                    playerDiscard(s, chooseAiDiscard(s, 0));
-                }
-            } else {
-                runAi(s, 1);
-            }
-        }
+        playAutoHand(s, 600, [](TableState& t) { return canKnock(t) && playerDeclareTing(t); });
         benchmark::DoNotOptimize(s.scores);
     }
 }
