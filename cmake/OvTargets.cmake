@@ -17,12 +17,21 @@ function(ov_precompile target)
     <nlohmann/json.hpp> ${ARGN})
 endfunction()
 
+# ORINVALE_SHARED_LIBS builds them as shared libraries instead: the test build
+# links some thirty programs against the game libraries, and with the
+# sanitizers' metadata each static copy weighs some 400 MB.
+option(ORINVALE_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+
 function(ov_add_static name)
   set(_srcs ${ARGN})
   if(NOT _srcs)
     set(_srcs ${CMAKE_SOURCE_DIR}/src/empty.cpp)
   endif()
-  add_library(${name} STATIC ${_srcs})
+  if(ORINVALE_SHARED_LIBS)
+    add_library(${name} SHARED ${_srcs})
+  else()
+    add_library(${name} STATIC ${_srcs})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
 endfunction()

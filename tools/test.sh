@@ -10,8 +10,13 @@ JOBS="$(nproc)"
 # Compiler-cache keys relative to the checkout, so that a cache kept between
 # runs serves a fresh clone in another directory as well.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
-cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORINVALE_SANITIZE=ON \
-  -DORINVALE_BENCH=ON >/dev/null
+# Line tables only (-g1) are enough for the sanitizers' reports with file
+# and line. The project's libraries are shared here: with the sanitizers'
+# metadata a static copy of the game libraries weighs some 400 MB in each of
+# the thirty test and benchmark programs; shared, the whole build takes a
+# third of the disk and links in a fraction of the time.
+cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DORINVALE_SANITIZE=ON -DORINVALE_SHARED_LIBS=ON -DORINVALE_BENCH=ON >/dev/null
 cmake --build "$ROOT/build-test" -j "$JOBS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
