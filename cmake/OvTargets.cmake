@@ -1,4 +1,4 @@
-# Target helpers: one static library per source folder, game families under
+# Target helpers: one library per source folder, game families under
 # src/games/<family>/, and the check that no source folder is left out.
 
 # Precompiled headers pay off only without unity batches (measured: with
@@ -17,12 +17,8 @@ function(ov_precompile target)
     <nlohmann/json.hpp> ${ARGN})
 endfunction()
 
-# ORINVALE_SHARED_LIBS builds them as shared libraries instead: the test build
-# links some thirty programs against the game libraries, and with the
-# sanitizers' metadata each static copy weighs some 400 MB.
-option(ORINVALE_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
-
-function(ov_add_static name)
+# Static, or shared under ORINVALE_SHARED_LIBS.
+function(ov_add_library name)
   set(_srcs ${ARGN})
   if(NOT _srcs)
     set(_srcs ${CMAKE_SOURCE_DIR}/src/empty.cpp)
@@ -42,7 +38,7 @@ function(ov_library name dir)
   set_property(GLOBAL APPEND PROPERTY OV_KNOWN_SOURCE_FOLDERS ${dir})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER _srcs EXCLUDE REGEX ".*/main\\.cpp$")
-  ov_add_static(${name} ${_srcs})
+  ov_add_library(${name} ${_srcs})
   target_link_libraries(${name} PUBLIC ${ARGN})
   if("PkgConfig::SDL2" IN_LIST ARGN OR name STREQUAL "ov_minigame" OR name STREQUAL "ov_screens"
      OR name STREQUAL "ov_lab" OR name STREQUAL "ov_shell")
@@ -64,10 +60,10 @@ function(ov_game_family family)
   list(FILTER _screen INCLUDE REGEX "/[^/]*_(screen|draw|view)[^/]*\\.cpp$")
   set(_engine ${_all})
   list(FILTER _engine EXCLUDE REGEX "/[^/]*_(screen|draw|view)[^/]*\\.cpp$")
-  ov_add_static(ov_game_${family}_engine ${_engine})
+  ov_add_library(ov_game_${family}_engine ${_engine})
   target_link_libraries(ov_game_${family}_engine PUBLIC ov_rules ov_services ov_data)
   ov_precompile(ov_game_${family}_engine)
-  ov_add_static(ov_game_${family} ${_screen})
+  ov_add_library(ov_game_${family} ${_screen})
   target_link_libraries(ov_game_${family} PUBLIC ov_game_${family}_engine ov_minigame ov_app)
   ov_precompile(ov_game_${family} <SDL.h>)
   # Unity batches follow game folders: a file added to one game regroups only
@@ -123,9 +119,9 @@ function(ov_game_families)
   foreach(_f ${_families})
     list(APPEND _engine_libs ${_f}_engine)
   endforeach()
-  ov_add_static(ov_game_engines ${_engine_top})
+  ov_add_library(ov_game_engines ${_engine_top})
   target_link_libraries(ov_game_engines PUBLIC ${_engine_libs} ov_rules ov_services ov_data)
-  ov_add_static(ov_games ${_top})
+  ov_add_library(ov_games ${_top})
   target_link_libraries(ov_games PUBLIC ov_game_engines ${_families} ov_minigame ov_app ov_rules ov_services ov_data)
   ov_precompile(ov_games <SDL.h>)
 endfunction()
