@@ -17,6 +17,14 @@ if [ -n "$missing" ]; then
   echo "[setup] installing:$missing"
   SUDO=""
   if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+  # A fresh machine often runs its own updates at first boot: wait for the
+  # package manager's lock (apt says so while it waits) rather than fail.
+  LOCK_WAIT="${OV_APT_LOCK_WAIT:-600}"
+  APT="$SUDO apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT"
+  echo "[setup] another package manager may hold the lock: waiting up to $LOCK_WAIT s for it"
+  if ! $APT update -qq || ! DEBIAN_FRONTEND=noninteractive $APT install -y -qq $missing; then
+    echo "[setup] could not install the packages (another installer still holding the lock after $LOCK_WAIT s, or apt failed; see above)." >&2
+    echo "[setup] run this command again when the other installer has finished." >&2
+    exit 1
+  fi
 fi

@@ -14,9 +14,11 @@ constexpr double kPi = 3.14159265358979323846;
 using ShapeMap = std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash>;
 
 // Shape textures per renderer; textures of one renderer are never used with another.
+// Never destroyed: a renderer may be destroyed (and forgotten here) by an
+// object that outlives every other static.
 std::unordered_map<SDL_Renderer*, ShapeMap>& shapeCache() {
-    static std::unordered_map<SDL_Renderer*, ShapeMap> cache;
-    return cache;
+    static auto* cache = new std::unordered_map<SDL_Renderer*, ShapeMap>;
+    return *cache;
 }
 
 float g_shapeScale = 1.0f;
@@ -230,8 +232,8 @@ int shapeTextureBuilds() { return g_shapeBuilds; }
 
 namespace {
 std::vector<RendererForgetHook>& forgetHooks() {
-    static std::vector<RendererForgetHook> hooks;
-    return hooks;
+    static auto* hooks = new std::vector<RendererForgetHook>;  // never destroyed, as the shape cache
+    return *hooks;
 }
 }  // namespace
 

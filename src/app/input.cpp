@@ -1,5 +1,7 @@
 #include "app/input.h"
 
+#include "app/key_table.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,6 +87,7 @@ void EventQueue::onAxis(int axis, int value) {
             l = Dir{0, y > 0 ? 1 : -1};
         else
             l = Dir{x > 0 ? 1 : -1, 0};
+        ui::setLastInputDevice(ui::InputDevice::Gamepad);
         push(Move, 0, 0, l.dx, l.dy);
     }
 }
@@ -111,6 +114,7 @@ void EventQueue::poll() {
 
 void EventQueue::onKeyDown(const SDL_KeyboardEvent& k) {
     if (!k.repeat) ++g_stats.presses;
+    ui::setLastInputDevice(ui::InputDevice::Keyboard);
     const SDL_Scancode sc = k.keysym.scancode;
     const SDL_Keycode key = k.keysym.sym;
     const Uint16 mod = k.keysym.mod;
@@ -250,6 +254,7 @@ void EventQueue::handle(const SDL_Event& e) {
     case SDL_JOYBUTTONDOWN: {
         if (isControllerInstance(e.jbutton.which)) return;
         ++g_stats.presses;
+        ui::setLastInputDevice(ui::InputDevice::Gamepad);
         switch (e.jbutton.button) {
         case 0: push(Help); break;
         case 1: push(Back); break;
@@ -278,6 +283,7 @@ void EventQueue::handle(const SDL_Event& e) {
                 if (value < kTriggerRelease) triggerLatched = false;
             } else if (value > kTriggerFire) {
                 triggerLatched = true;
+                ui::setLastInputDevice(ui::InputDevice::Gamepad);
                 push(TriggerLeft);
             }
         }
@@ -285,6 +291,7 @@ void EventQueue::handle(const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN: {
         ++g_stats.presses;
+        ui::setLastInputDevice(ui::InputDevice::Gamepad);
         if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cbutton.which)) gamepad().set(c);
         switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A: push(Confirm); break;

@@ -35,6 +35,9 @@ enum EventKind : std::int32_t {
     PadAdded = 21,
     PadRemoved = 22,
     ToggleFullscreen = 23,
+    // No input this frame: what a headless run's event source hands the
+    // minigame runner so that it draws the next frame. Never reaches a screen.
+    Idle = 24,
 };
 
 // Fields a kind does not use stay 0. Pointer kinds carry logical x, y; Move a

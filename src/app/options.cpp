@@ -13,6 +13,15 @@ int atLeast(int value, int min, int below) { return value < min ? below : value;
 // so an absurdly large count stays large rather than wrapping.
 int number(const std::string& text) { return core::parseIntSaturating(text); }
 
+// Only digits after an optional '+': a count given in another form is refused.
+bool positiveWholeNumber(const std::string& text) {
+    std::size_t i = !text.empty() && text[0] == '+' ? 1 : 0;
+    if (i >= text.size()) return false;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    return number(text) >= 1;
+}
+
 }  // namespace
 
 std::vector<std::string> argumentList(int argc, char** argv) {
@@ -93,7 +102,10 @@ void scanSecondPass(const std::vector<std::string>& args, Options& opt) {
         } else if (a == "--shot-frames") {
             opt.shotFrames = atLeast(number(args[++i]), 2, 1);
         } else if (a == "--lab-bot") {
-            opt.labBot = atLeast(number(args[++i]), 1, 0);
+            const std::string& value = args[++i];
+            opt.labBot = atLeast(number(value), 1, 0);
+            if (!positiveWholeNumber(value))
+                opt.refusal = "[minigame-lab] --lab-bot 需要至少为 1 的整数事件数，而不是 '" + value + "'";
         } else if (a == "--minigame-pos") {
             opt.minigamePos = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--minigame-route-len") {
@@ -114,6 +126,17 @@ bool scanSaveSmoke(const std::vector<std::string>& args, bool& keep) {
         keep = i + 1 < args.size() && args[i + 1] == "--keep";
         return true;
     }
+    return false;
+}
+
+bool knownShotScreen(const std::string& name) {
+    static const char* const kNames[] = {"playing",      "title",          "title_history",    "settings",
+                                         "settings_lang", "settings_help", "settings_update",  "health",
+                                         "zi",           "genealogy",      "opening",          "opening_test",
+                                         "opening_playing", "opening_ext", "opening_minigame", "opening_category",
+                                         "opening_name", "opening_zhuazhou"};
+    for (const char* known : kNames)
+        if (name == known) return true;
     return false;
 }
 

@@ -45,7 +45,15 @@ struct Options {
     bool campaign = false;
     bool labList = true;         // cleared by --minigame-route
     bool routePicker = false;
+
+    // A value a headless run cannot use (a bot count that is not a whole
+    // number of at least 1, a screen name no preparation knows): the run is
+    // refused with this line instead of waiting for a player. "" when none.
+    std::string refusal;
 };
+
+// The screens the screenshot preparation knows by name.
+bool knownShotScreen(const std::string& name);
 
 // argv as strings (argv[0] included).
 std::vector<std::string> argumentList(int argc, char** argv);

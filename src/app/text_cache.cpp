@@ -308,6 +308,82 @@ SDL_Texture* TextCache::makeTexture(std::uint64_t key, const char* text, int siz
     return renderText(text, size, color, w, h);
 }
 
+namespace {
+
+TextMisfitSink& misfitSink() {
+    static TextMisfitSink sink;
+    return sink;
+}
+
+// The code points of a UTF-8 text (a broken sequence gives U+FFFD).
+std::vector<std::uint32_t> codePoints(const char* text) {
+    std::vector<std::uint32_t> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        std::uint32_t c = *p;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) c &= (0x3Fu >> extra);
+        ++p;
+        for (; extra > 0; --extra, ++p) {
+            if ((*p & 0xC0) != 0x80) {
+                c = 0xFFFD;
+                break;
+            }
+            c = (c << 6) | (*p & 0x3Fu);
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+void setTextMisfitSink(TextMisfitSink sink) { misfitSink() = std::move(sink); }
+bool textMisfitsWatched() { return static_cast<bool>(misfitSink()); }
+void reportTextMisfit(const TextMisfit& misfit) {
+    if (misfitSink()) misfitSink()(misfit);
+}
+const char* textMisfitKindName(TextMisfit::Kind kind) {
+    switch (kind) {
+    case TextMisfit::Kind::Box: return "box";
+    case TextMisfit::Kind::Cut: return "cut";
+    case TextMisfit::Kind::Window: return "window";
+    case TextMisfit::Kind::Tiny: return "tiny";
+    case TextMisfit::Kind::Clipped: return "clipped";
+    default: return "glyph";
+    }
+}
+
+void TextCache::checkGlyphs(const char* text) {
+    if (!font) return;
+    for (std::uint32_t c : codePoints(text)) {
+        if (c < 0x20 || c == 0xFE0F || c == 0x200B) continue;
+        if (c <= 0x10FFFF && TTF_GlyphIsProvided32(font, c)) continue;
+        reportTextMisfit({TextMisfit::Kind::Glyph, text, SDL_Rect{}, static_cast<int>(c), 0});
+    }
+}
+
+void TextCache::checkFit(const char* text, int x, int y, int size, const Entry&) {
+    int ix = 0, iy = 0, iw = 0, ih = 0;
+    if (!computeInkBounds(text, size, ix, iy, iw, ih) || iw <= 0 || ih <= 0) return;
+    const SDL_Rect ink{x + ix, y + iy, iw, ih};
+    auto outside = [&ink](const SDL_Rect& b) {
+        // One unit of slack: anti-aliased edges of the ink box.
+        return ink.x < b.x - 1 || ink.y < b.y - 1 || ink.x + ink.w > b.x + b.w + 1 || ink.y + ink.h > b.y + b.h + 1;
+    };
+    const SDL_Rect canvas{0, 0, canvasW, canvasH};
+    if (size < kMinReadableTextSize) reportTextMisfit({TextMisfit::Kind::Tiny, text, ink, size, 0});
+    SDL_Rect clip{};
+    if (renderer && SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    if (outside(canvas)) {
+        reportTextMisfit({TextMisfit::Kind::Window, text, canvas, ink.x + ink.w, ink.y + ink.h});
+    } else if (clip.w > 0 && outside(clip)) {
+        reportTextMisfit({TextMisfit::Kind::Clipped, text, clip, ink.w, ink.h});
+    } else if (!boxes.empty() && outside(boxes.back())) {
+        reportTextMisfit({TextMisfit::Kind::Box, text, boxes.back(), ink.w, ink.h});
+    }
+}
+
 void TextCache::drawImpl(Mode mode, const char* text, int x, int y, double angle,
                          std::uint32_t color, int size, int alpha) {
     if (size <= 0) size = defaultSize;
@@ -318,12 +394,14 @@ void TextCache::drawImpl(Mode mode, const char* text, int x, int y, double angle
     auto it = texts.find(key);
     if (it == texts.end()) {
         ++missCount;
+        if (textMisfitsWatched()) checkGlyphs(text);
         int w = 0, h = 0;
         SDL_Texture* tex = makeTexture(key, text, size, keyColor, w, h);
         if (!tex) return;
         it = texts.emplace(key, Entry{tex, w, h}).first;
     }
     const Entry& e = it->second;
+    if (textMisfitsWatched() && (mode == Mode::Plain || mode == Mode::Faded)) checkFit(text, x, y, size, e);
     switch (mode) {
     case Mode::Plain: {
         SDL_Rect dst{x, y, e.w, e.h};

@@ -31,6 +31,27 @@ int physicalFontSize(int logicalSize);
 // Logical size of a pixel length: floor(p / scale), at least 1.
 int logicalFromPixels(int pixels);
 
+// The fit check. A text that does not fit where it is drawn: its ink wider
+// or taller than the box it belongs to, cut short to fit, outside the canvas,
+// cut by the renderer's clip rectangle, shrunk below a readable size
+// (kMinReadableTextSize), or holding a character the font lacks. Tests install a sink and fail on
+// what it receives; the program never installs one, so the check costs a
+// test of an empty function per draw.
+struct TextMisfit {
+    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped };
+    Kind kind = Kind::Box;
+    std::string text;
+    SDL_Rect box{};  // the box, or the canvas
+    int w = 0;       // the size measured (for Glyph: the missing code point in w)
+    int h = 0;
+};
+inline constexpr int kMinReadableTextSize = 11;
+using TextMisfitSink = std::function<void(const TextMisfit&)>;
+void setTextMisfitSink(TextMisfitSink sink);
+bool textMisfitsWatched();
+void reportTextMisfit(const TextMisfit& misfit);
+const char* textMisfitKindName(TextMisfit::Kind kind);
+
 class TextCache {
 public:
     struct Entry {
@@ -111,18 +132,38 @@ public:
     std::uint32_t missCount = 0;
     const BakedTextMap* baked = nullptr;
     std::FILE* diagnostics = nullptr;
+    // The boxes the texts drawn now belong to, innermost last (TextBox), and
+    // the canvas; the fit check holds every plain draw against both.
+    std::vector<SDL_Rect> boxes;
+    int canvasW = 1280;
+    int canvasH = 720;
     std::vector<unsigned char> fontBytes;
 
 private:
     enum class Mode { Plain, Mirrored, Rotated, Faded };
     void drawImpl(Mode mode, const char* text, int x, int y, double angle, std::uint32_t color,
                   int size, int alpha);
+    void checkFit(const char* text, int x, int y, int size, const Entry& e);
+    void checkGlyphs(const char* text);
     // Baked image first (when mapped), else the font; null when neither works.
     SDL_Texture* makeTexture(std::uint64_t key, const char* text, int size, std::uint32_t color,
                              int& w, int& h);
     // Sets the physical size on the font when it changed; true when it was set.
     bool applyFontSize(int size);
     void freeTextures();
+};
+
+// While alive, the texts drawn with the cache belong to the box: the fit
+// check reports any whose ink leaves it. Boxes nest.
+class TextBox {
+public:
+    TextBox(TextCache& cache, const SDL_Rect& box) : cache_(cache) { cache_.boxes.push_back(box); }
+    ~TextBox() { cache_.boxes.pop_back(); }
+    TextBox(const TextBox&) = delete;
+    TextBox& operator=(const TextBox&) = delete;
+
+private:
+    TextCache& cache_;
 };
 
 // Cuts the text into lines no wider than maxWidth, given the width of each

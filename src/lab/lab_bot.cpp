@@ -107,30 +107,34 @@ bool MiniGameLab::botEvent(input::Event& ev) {
     if (n <= static_cast<int>(script->size()) && parseBotStep((*script)[static_cast<size_t>(n - 1)], ev)) return true;
 
     if (!rng) rng = std::make_unique<core::CountedRng>(opt.seed);
-    ev = input::Event{};
-    const std::uint32_t r = rng->below(100);
-    const bool tapsOnly = std::getenv("OV_BOT_TAPS_ONLY") != nullptr;
+    ev = randomBotEvent(*rng, ctx.width, ctx.height, std::getenv("OV_BOT_TAPS_ONLY") != nullptr);
+    return true;
+}
+
+input::Event randomBotEvent(core::CountedRng& rng, int width, int height, bool tapsOnly) {
+    input::Event ev{};
+    const std::uint32_t r = rng.below(100);
     if (r < 55 || (tapsOnly && r < 92)) {
-        const std::uint32_t w = static_cast<std::uint32_t>(std::max(ctx.width, 1));
-        const std::uint32_t h = static_cast<std::uint32_t>(std::max(ctx.height, 1));
+        const std::uint32_t w = static_cast<std::uint32_t>(std::max(width, 1));
+        const std::uint32_t h = static_cast<std::uint32_t>(std::max(height, 1));
         for (int attempt = 0; attempt < 4; ++attempt) {
-            ev.x = static_cast<int>(rng->below(w));
-            ev.y = static_cast<int>(rng->below(h));
-            if (!onExitButton(ctx.width, ev.x, ev.y)) break;
+            ev.x = static_cast<int>(rng.below(w));
+            ev.y = static_cast<int>(rng.below(h));
+            if (!onExitButton(width, ev.x, ev.y)) break;
         }
         ev.kind = input::Tap;
     } else if (r < 80) {
         ev.kind = input::Confirm;
     } else if (r < 92) {
         static const int kDirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        const std::uint32_t d = rng->below(4);
+        const std::uint32_t d = rng.below(4);
         ev.kind = input::Move;
         ev.dx = kDirs[d][0];
         ev.dy = kDirs[d][1];
     } else {
         ev.kind = input::Enter;
     }
-    return true;
+    return ev;
 }
 
 }  // namespace ui

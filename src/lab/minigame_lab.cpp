@@ -168,7 +168,14 @@ void MiniGameLab::beginRun() {
     rng = std::make_unique<core::CountedRng>(opt.seed);
     if (opt.botEvents == 0) ctx.poll = [this](input::Event& ev) { return pollEvent(ev); };
     waitFn_ = [this](input::Event& ev) { return waitEvent(ev); };
+    // A caller's own clock (tests hand fakes) is kept.
+    if (headless() && !ctx.ticks) {
+        ctx.ticks = [this] { return headlessNow_; };
+        ctx.sleep = [this](std::uint32_t ms) { headlessNow_ += ms; };
+    }
 }
+
+bool MiniGameLab::headless() const { return opt.botEvents > 0 || (!opt.startId.empty() && !opt.shotPath.empty()); }
 
 void MiniGameLab::refreshOnResize() {
     int w = 0, h = 0;
@@ -627,7 +634,19 @@ bool MiniGameLab::pumpOnce(input::Event& ev, bool& haveEvent) {
 }
 
 bool MiniGameLab::waitEvent(input::Event& ev) {
-    if (opt.botEvents > 0) return botEvent(ev);
+    if (headless()) {
+        if (input::quitRequested) return false;
+        headlessNow_ += kHeadlessFrameMs;
+        if (opt.botEvents > 0) return botEvent(ev);
+        // A screenshot run takes what input there is and otherwise goes on
+        // drawing frames until the picture is due.
+        bool have = false;
+        pumpOnce(ev, have);
+        if (have) return ev.kind != input::Quit;
+        ev = input::Event{};
+        ev.kind = input::Idle;
+        return true;
+    }
     for (;;) {
         bool have = false;
         pumpOnce(ev, have);

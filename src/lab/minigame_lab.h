@@ -98,6 +98,10 @@ bool parseBotStep(const std::string& step, input::Event& out);
 // Forgets the process-wide script, so the next bot event reads OV_BOT_SCRIPT
 // again (tests).
 void resetBotScript();
+// One random bot event on a width x height canvas: 55 % taps (anywhere but
+// the exit button), 25 % Confirm, 12 % moves, 8 % Enter; with tapsOnly 92 %
+// taps and 8 % Enter.
+input::Event randomBotEvent(core::CountedRng& rng, int width, int height, bool tapsOnly);
 
 // Saves the renderer's target as a BMP (the output size replaces w x h when
 // known); false, with a "[minigame-shot]" line on standard error, on failure.
@@ -131,6 +135,14 @@ public:
     void clickFeedback();
     bool waitEvent(input::Event& ev);
     bool pollEvent(input::Event& ev);
+    // A run without a player (a bot, or a screenshot of a started game):
+    // its games see the lab's own clock, which moves only by a fixed step per
+    // frame and by the runner's pacing waits, so that a run repeats exactly
+    // on any machine; and waiting for input never blocks.
+    bool headless() const;
+    std::uint32_t headlessTicks() const { return headlessNow_; }
+    // The lab clock's step for every frame a headless run draws.
+    static constexpr std::uint32_t kHeadlessFrameMs = 16;
     bool shotFrameHook(int frame);
 
     MiniGameContext ctx;
@@ -158,6 +170,7 @@ private:
     std::string entryName(const std::string& id) const;
 
     std::function<bool(input::Event&)> waitFn_;
+    std::uint32_t headlessNow_ = 1000;
     int lastOutW_ = 0;
     int lastOutH_ = 0;
     nlohmann::json bio_;

@@ -24,6 +24,18 @@ int textWidth(TextCache& text, const std::string& s, int size) {
 
 const char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
 
+// A text cut short to fit its place: the fit check hears of it.
+void reportCut(const std::string& s, const SDL_Rect& box) {
+    if (textMisfitsWatched()) reportTextMisfit({TextMisfit::Kind::Cut, s, box, 0, 0});
+}
+
+// A box without a height given: as tall as the canvas allows below its top.
+SDL_Rect openBox(const TextCache& text, const SDL_Rect& rect) {
+    SDL_Rect box = rect;
+    if (box.h <= 0) box.h = std::max(1, text.canvasH - box.y);
+    return box;
+}
+
 }  // namespace
 
 SDL_Rect exitButtonRect(int width) { return SDL_Rect{width - 168, 20, 144, 52}; }
@@ -181,6 +193,8 @@ void drawTextCenteredAt(TextCache& text, const std::string& s, int cx, int cy, s
 int drawTextBlock(SDL_Renderer*, TextCache& text, const std::string& s, const SDL_Rect& rect, std::uint32_t color,
                   int size, int lineStep, int maxLines, bool centred) {
     const std::vector<std::string> lines = wrapText(text, s, size, rect.w);
+    const TextBox box(text, openBox(text, rect));
+    if (maxLines > 0 && static_cast<int>(lines.size()) > maxLines) reportCut(s, rect);
     int drawn = 0;
     for (const std::string& line : lines) {
         if (maxLines > 0 && drawn >= maxLines) break;
@@ -195,7 +209,9 @@ int drawTextBlock(SDL_Renderer*, TextCache& text, const std::string& s, const SD
 void drawTextEllipsized(SDL_Renderer*, TextCache& text, const std::string& s, const SDL_Rect& rect,
                         std::uint32_t color, int size, int lineStep, int maxLines) {
     std::vector<std::string> lines = wrapText(text, s, size, rect.w);
+    const TextBox box(text, openBox(text, rect));
     if (maxLines > 0 && maxLines < static_cast<int>(lines.size())) {
+        reportCut(s, rect);
         lines.resize(static_cast<size_t>(maxLines));
         std::string& last = lines.back();
         if (!last.empty()) {
@@ -218,6 +234,7 @@ int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int c
                    int size, int minSize, int maxWidth) {
     int n = size;
     while (n > minSize && textWidth(text, s, n) > maxWidth) --n;
+    const TextBox box(text, openBox(text, SDL_Rect{cx - maxWidth / 2 - 1, y - n, maxWidth + 2, 0}));
     if (textWidth(text, s, n) <= maxWidth) {
         drawTextCentered(r, text, s, cx, y, color, n);
         return n;
@@ -230,6 +247,7 @@ int drawTextFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int c
         for (const std::string& c : chars) cut += c;
         if (textWidth(text, cut + kEllipsis, n) <= maxWidth) break;
     }
+    reportCut(s, SDL_Rect{cx - maxWidth / 2, y, maxWidth, 0});
     drawTextCentered(r, text, cut + kEllipsis, cx, y, color, n);
     return n;
 }
@@ -282,6 +300,7 @@ FittedText fitTextToRect(TextCache& text, const std::string& s, int w, int h, in
         };
         while (!chars.empty() && (width().second > w - 2 || chars.back() == " ")) chars.pop_back();
         fit.lines.back() = width().first + kEllipsis;
+        fit.cut = true;
     }
     return fit;
 }
@@ -290,6 +309,8 @@ int drawTextInRectFitted(SDL_Renderer*, TextCache& text, const std::string& s, c
                          std::uint32_t color, int maxSize, int minSize, bool centred) {
     if (s.empty()) return maxSize;
     const FittedText fit = fitTextToRect(text, s, rect.w, rect.h, maxSize, minSize);
+    const TextBox box(text, rect);
+    if (fit.cut) reportCut(s, rect);
     int y = rect.y + std::max(0, (rect.h - fit.lineStep * static_cast<int>(fit.lines.size())) / 2);
     for (const std::string& line : fit.lines) {
         const int x = centred ? rect.x + (rect.w - textWidth(text, line, fit.size)) / 2 : rect.x;
@@ -358,7 +379,13 @@ void drawTextInRect(SDL_Renderer*, TextCache& text, const std::vector<TextRun>& 
                     std::uint32_t color, int size, int lineStep, int maxLines, bool centred,
                     std::uint32_t highlightColor) {
     std::vector<TextLine> lines = layoutTextLines(text, runs, size, rect.w);
+    if (maxLines > 0 && static_cast<int>(lines.size()) > maxLines) {
+        std::string whole;
+        for (const TextRun& run : runs) whole += run.text;
+        reportCut(whole, rect);
+    }
     ellipsizeLines(text, lines, maxLines, size);
+    const TextBox box(text, rect);
     int y = rect.y + std::max(0, (rect.h - lineStep * static_cast<int>(lines.size())) / 2);
     for (const TextLine& line : lines) {
         const int x = centred ? rect.x + (rect.w - measureLinesWidth(text, line.runs, size)) / 2 : rect.x;
@@ -380,6 +407,7 @@ void drawButton(SDL_Renderer* r, TextCache& text, const Button& b, int size) {
     strokeRect(r, b.x, b.y, b.w, b.h, (b.good || b.bad) ? theme::white : theme::border);
     if (b.hovered && !b.disabled) strokeRect(r, b.x - 3, b.y - 3, b.w + 6, b.h + 6, theme::accent);
     const std::uint32_t labelColor = b.disabled ? theme::textDim : theme::white;
+    const TextBox box(text, SDL_Rect{b.x, b.y, b.w, b.h});
     if (!b.runs.empty()) {
         const std::uint32_t hl = (b.hovered || b.good || b.bad) ? 0xff002846u : theme::yellow;
         drawTextInRect(r, text, b.runs, SDL_Rect{b.x + 16, b.y, b.w - 32, b.h}, labelColor, size, size + 4, 2, true,
@@ -404,9 +432,15 @@ void drawTitleBar(SDL_Renderer* r, TextCache& text, int width, const std::string
                   const std::string& subtitle) {
     fillRect(r, 0, 0, width, 88, 0xff161a1e);
     drawLine(r, 0, 87, width, 87, theme::border);
-    text.drawText(title, width / 2 - textWidth(text, title, 32) / 2, 20, theme::accent, 32);
-    if (!subtitle.empty()) drawTextCentered(r, text, subtitle, width / 2, 58, theme::textDim, 18);
     const SDL_Rect exit = exitButtonRect(width);
+    {
+        // Title and subtitle are centred, so they keep clear of the exit
+        // button on both sides.
+        const int margin = width - exit.x + 8;
+        const TextBox box(text, SDL_Rect{margin, 0, width - 2 * margin, 88});
+        text.drawText(title, width / 2 - textWidth(text, title, 32) / 2, 20, theme::accent, 32);
+        if (!subtitle.empty()) drawTextCentered(r, text, subtitle, width / 2, 58, theme::textDim, 18);
+    }
     fillSdlRect(r, exit, 0xff323e46);
     strokeSdlRect(r, exit, theme::border);
     const char* label = tr("ui.common.action.exit");

@@ -100,6 +100,7 @@ struct FittedText {
     int size = 0;
     int lineStep = 0;                // the height of one line at that size
     std::vector<std::string> lines;  // the last ends in "…" when the text was cut
+    bool cut = false;
 };
 // One line when it fits at four fifths of maxSize or more; else the largest
 // size from maxSize down to minSize at which the text, wrapped to w

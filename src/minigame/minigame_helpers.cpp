@@ -86,4 +86,23 @@ std::vector<std::string> splitUtf8Chars(const std::string& text) {
     return out;
 }
 
+std::string gameDisplayName(const nlohmann::json& minigameRules, const std::string& id) {
+    const nlohmann::json* entry = nullptr;
+    if (minigameRules.is_object()) {
+        const auto games = minigameRules.find("games");
+        if (games != minigameRules.end() && games->is_object()) {
+            const auto catalog = games->find("catalog");
+            if (catalog != games->end() && catalog->is_object()) {
+                const auto it = catalog->find(id);
+                if (it != catalog->end()) entry = &*it;
+            }
+        }
+    }
+    if (entry && entry->is_object()) {
+        const auto name = entry->find("name");
+        if (name != entry->end() && name->is_string()) return lookupText(name->get<std::string>());
+    }
+    return id;
+}
+
 }  // namespace ui

@@ -28,6 +28,12 @@ int readLayoutInt(const nlohmann::json& object, const char* key, int fallback);
 // not parse. The document's shape is the caller's to check.
 bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string* error, const char* label);
 
+// A game's one name, as the lab lists it, its title bar shows it and a
+// life's challenge names it: the catalogue name of minigame_rules.json
+// (games.catalog.<id>.name) in the current language; the id when the
+// catalogue has none.
+std::string gameDisplayName(const nlohmann::json& minigameRules, const std::string& id);
+
 // One string per UTF-8 character; the length comes from the lead byte, a
 // stray or invalid byte is a character of its own, and a character cut off
 // by the end of the text keeps the bytes that remain.

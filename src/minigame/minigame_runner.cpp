@@ -216,6 +216,10 @@ void runFrames(MiniGameScreen& screen, const MiniGameContext& context, const Min
             return;
         }
 
+        if (haveEvent && ev.kind == input::Idle) {
+            haveEvent = false;
+            pace = screen.continuous();
+        }
         if (haveEvent) {
             if (std::getenv("OV_INPUT_DEBUG"))
                 std::fprintf(stderr, "[mg-event] type=%d tap=(%d,%d)\n", ev.kind, ev.x, ev.y);
@@ -224,7 +228,8 @@ void runFrames(MiniGameScreen& screen, const MiniGameContext& context, const Min
                 return;
             }
             input::rumble(ev.kind);
-            if (ev.kind == input::Help) {
+            const KeyTable* keys = screen.keyTable();
+            if (ev.kind == input::Help && !(keys && keys->handles(ev))) {
                 screen.showRules();
             } else {
                 screen.onEvent(ev);

@@ -24,7 +24,8 @@
 namespace ui {
 
 // Blocking event source: waits for an event, fills it and returns true;
-// false when the program is quitting.
+// false when the program is quitting. An input::Idle event only makes the
+// runner draw its next frame (headless runs that must not wait for input).
 using MiniGameWaitEvent = std::function<bool(input::Event&)>;
 // Called after every presented frame with the frames presented so far;
 // false ends the run (the lab's screenshots).

@@ -15,6 +15,8 @@ bool MiniGameScreen::showRules() { return false; }
 
 std::string MiniGameScreen::debugState() const { return std::string(); }
 
+const KeyTable* MiniGameScreen::keyTable() const { return nullptr; }
+
 void MiniGameScreen::playSound(const MiniGameContext& context, const char* name) {
     if (context.playSound) context.playSound(name ? name : "");
 }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/input.h"
+#include "app/key_table.h"
 
 namespace core {
 struct GameRules;
@@ -100,6 +101,10 @@ public:
     virtual bool won() const = 0;
     // One line of state for logs and the lab's bot.
     virtual std::string debugState() const;
+    // The key table of the screen's current mode: the screen's input goes
+    // through it and its footer hint is made from it. A Help row in it takes
+    // the Help key (else the runner opens the rules). Null: no table.
+    virtual const KeyTable* keyTable() const;
 
     // Plays a named effect through the context's playSound; nothing when it
     // is empty.

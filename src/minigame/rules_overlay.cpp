@@ -189,6 +189,8 @@ SDL_Rect drawRulesOverlay(SDL_Renderer* renderer, TextCache& text, int w, int h,
     strokeSdlRect(renderer, p, theme::border);
     strokeRect(renderer, p.x + 6, p.y + 6, p.w - 12, p.h - 12, 0xff3c4e5a);  // rgb(90, 78, 60)
 
+    const SDL_Rect inner{p.x + 6, p.y + 6, p.w - 12, p.h - 12};
+    const TextBox panelBox(text, inner);
     int tw = 0, th = 0;
     text.measureText(title, L.titleSize, tw, th);
     text.drawText(title, p.x + (p.w - tw) / 2, p.y + 16, theme::accent, L.titleSize);
@@ -196,6 +198,8 @@ SDL_Rect drawRulesOverlay(SDL_Renderer* renderer, TextCache& text, int w, int h,
     text.measureText(footer, L.footerSize, fw, fh);
     text.drawText(footer, p.x + (p.w - fw) / 2, p.y + p.h - fh - 14, theme::textDim, L.footerSize);
 
+    // The body keeps above the footer.
+    const TextBox bodyBox(text, SDL_Rect{inner.x, L.contentY, inner.w, p.y + p.h - fh - 14 - L.contentY});
     drawRulesColumn(renderer, text, L.left, L.contentX, L);
     if (L.twoColumns) drawRulesColumn(renderer, text, L.right, L.secondColumnX, L);
     return p;

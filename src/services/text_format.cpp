@@ -95,4 +95,11 @@ std::string trFormatP0(const char* key, const std::string& p0) {
     return fillNumbered(trString(key), {p0});
 }
 
+std::string seatTemplateKey(const std::string& key, bool player) {
+    if (!player) return key;
+    const std::string you = key + ".you";
+    const LanguageTable& table = languageTable(currentLanguage().c_str());
+    return table.count(you) ? you : key;
+}
+
 }  // namespace ui

@@ -64,4 +64,10 @@ std::string trFormat(const char* tmpl, const Args&... args) {
 // trString of the key with every "{p0}" replaced by the argument.
 std::string trFormatP0(const char* key, const std::string& p0);
 
+// The template key of a sentence about a seat: when the seat is the player's
+// and the current language has the key's ".you" form, that form ("You win"
+// where another seat reads "{p0} wins"); otherwise the key itself. Languages
+// whose verbs do not change with the subject simply have no ".you" forms.
+std::string seatTemplateKey(const std::string& key, bool player);
+
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -126,7 +127,29 @@ void showFontErrorScreen(SDL_Renderer* renderer) {
     }
 }
 
+// SIGTERM and SIGINT raise the quit flag that every loop of the program
+// reads, so a run that takes no input (the lab's bot, a screenshot run) ends
+// as a closed window would; a second one ends the process at once. Installed
+// before SDL starts, which then leaves them alone.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) {
+    if (g_stopSignal != 0) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_stopSignal = sig;
+    input::quitRequested = true;
+}
+
+void installStopSignals() {
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+}
+
 bool startSdl(SdlLibraries& libs) {
+    installStopSignals();
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -311,9 +334,7 @@ int runWindowed(Shell& sh) {
     return runFrameLoop(sh);
 }
 
-}  // namespace
-
-int runApplication(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     // The network library is set up here, on the main thread, and a running
     // update check is stopped and joined before it is released.
     update::NetRuntime net;
@@ -333,6 +354,15 @@ int runApplication(int argc, char** argv) {
     scanSecondPass(args, opt);
     opt.saveSmoke = scanSaveSmoke(args, opt.saveKeep);
     if (opt.saveSmoke) return runSaveSmoke(opt, dataOk, rules);
+    // A headless run never waits on a value it cannot use.
+    if (opt.minigameLab && !opt.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", opt.refusal.c_str());
+        return 1;
+    }
+    if (!opt.minigameLab && !opt.shotPath.empty() && !knownShotScreen(opt.shotScreen)) {
+        std::fprintf(stderr, "[ui-shot] 未知的截图画面：%s\n", opt.shotScreen.c_str());
+        return 1;
+    }
 
     if (!startMediaLibraries(libs)) return 1;
     WindowHandle window;
@@ -347,6 +377,17 @@ int runApplication(int argc, char** argv) {
     sh.window = window.get();
     sh.renderer = renderer.get();
     return runWindowed(sh);
+}
+
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+    const int code = runProgram(argc, argv);
+    if (g_stopSignal != 0) {
+        std::fprintf(stderr, "[shell] stopped by signal %d\n", static_cast<int>(g_stopSignal));
+        return 128 + g_stopSignal;
+    }
+    return code;
 }
 
 }  // namespace ui

@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -149,6 +154,65 @@ TEST(LabProgram, ListDonateAndRoutePickerScreenshots) {
         EXPECT_GT(colourCount(bmp), 8u);
         EXPECT_FALSE(has(r, "[donate]")) << r.output;  // the embedded picture decodes
     }
+}
+
+// A headless run never waits on a value it cannot use.
+TEST(LabProgram, ValuesAHeadlessRunCannotUseAreRefused) {
+    struct Case {
+        std::string args, line;
+    };
+    const Case cases[] = {
+        {"--minigame-lab testBoard --lab-bot -5", "[minigame-lab] --lab-bot 需要至少为 1 的整数事件数，而不是 '-5'"},
+        {"--minigame-lab testBoard --lab-bot abc", "而不是 'abc'"},
+        {"--minigame-lab testBoard --lab-bot 0", "而不是 '0'"},
+        {"--ui-shot /tmp/ov_never_written.bmp --shot-screen nosuch", "[ui-shot] 未知的截图画面：nosuch"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runProgram(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
+        EXPECT_TRUE(has(r, c.line)) << c.args << "\n" << r.output;
+        EXPECT_FALSE(has(r, "[minigame-result]")) << c.args << "\n" << r.output;
+    }
+}
+
+// A bot run that takes no input still ends on SIGTERM, as a closed window
+// would end it.
+TEST(LabProgram, BotRunEndsOnSigterm) {
+    const std::string exe = std::string(OV_BINARY_DIR) + "/orinvale";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {exe, "--minigame-lab", "freeCell", "--lab-bot", "100000000", "--seed", "3"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    // Once the game runs, the signal.
+    std::string output;
+    char buf[4096];
+    bool signalled = false;
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+        output.append(buf, static_cast<size_t>(n));
+        if (!signalled && output.find("[minigame-lab] games=") != std::string::npos) {
+            kill(pid, SIGTERM);
+            signalled = true;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(signalled) << output;
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << output;
+    EXPECT_TRUE(output.find("[minigame-result] id=freeCell played=1") != std::string::npos) << output;
+    EXPECT_TRUE(output.find("[shell] stopped by signal 15") != std::string::npos) << output;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::uint32_t processStepMs() {
 DominoScreen::DominoScreen(const MiniGameContext& context)
     : context_(context),
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("domino", clock_, driverRules()) {
     autoPlay_ = std::getenv("OV_DOMINO_AUTO") != nullptr;
     stepMs_ = processStepMs();

@@ -33,7 +33,7 @@ std::string num(int n) { return std::to_string(n); }
 
 GridKillGame::GridKillGame(const MiniGameContext& context)
     : context_(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("gridkill", clock_, driverRules()),
       seeds_(games::roundSeed),
       game_(1) {

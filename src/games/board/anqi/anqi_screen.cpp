@@ -30,7 +30,7 @@ AnqiLayout AnqiLayout::of(int w, int h) {
 AnqiGame::AnqiGame(const MiniGameContext& context)
     : context_(context),
       boardFont_(context.renderer ? std::make_unique<TextCache>(context.renderer) : nullptr),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("anqi", clock_, driverRules()) {
     driver_.playerSeat = 0;
 }

@@ -43,7 +43,7 @@ SDL_Rect ChessLayout::rulesPage(int w, int h) {
 
 ChessGame::ChessGame(const MiniGameContext& context)
     : context_(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("chess", clock_, driverRules()) {
     driver_.playerSeat = 0;
 }

@@ -31,7 +31,7 @@ ChinaCheckersGame::ChinaCheckersGame(const MiniGameContext& context)
       state_(chinacheckers::newGame(1, kShownBoardSeed)),
       seeds_(&games::roundSeed),
       chooser_([](chinacheckers::State& s, int seat) { return chinacheckers::chooseMove(s, seat); }),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("chinaCheckers", clock_, {}) {
     for (auto& row : nav_) row.fill(-1);
 }

@@ -97,7 +97,7 @@ void forgetBoards(SDL_Renderer* renderer) {
 
 FeiXingQiScreen::FeiXingQiScreen(const MiniGameContext& context)
     : context_(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       seeds_(&games::roundSeed) {
     static const bool hooked = (addRendererForgetHook(&forgetBoards), true);
     (void)hooked;

@@ -85,7 +85,7 @@ void dashedStretch(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_
 }  // namespace
 
 JunQiGame::JunQiGame(const MiniGameContext& context)
-    : context_(context), clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }) {}
+    : context_(context), clock_(contextTicks(context)) {}
 
 JunQiGame::~JunQiGame() = default;
 

@@ -82,7 +82,7 @@ std::unique_ptr<MiniGameScreen> makeMoreDockLockGame(const MiniGameContext& cont
 }
 
 MoreDockLockGame::MoreDockLockGame(const MiniGameContext& context)
-    : context_(context), clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }) {}
+    : context_(context), clock_(contextTicks(context)) {}
 
 bool MoreDockLockGame::init(std::string* error) {
     const auto fail = [error](std::string why) {

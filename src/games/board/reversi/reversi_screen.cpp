@@ -19,7 +19,7 @@ int reversiStepSign(int v) { return (v > 0) - (v < 0); }
 
 ReversiGame::ReversiGame(const MiniGameContext& context)
     : context_(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("reversi", clock_, driverRules()) {
     driver_.playerSeat = 0;
 }

@@ -13,7 +13,7 @@ namespace ui {
 GenTableScreen::GenTableScreen(const MiniGameContext& context, const char* tag, TurnDriver<int>::Rules rules,
                                bool autoplay, bool hold)
     : CardTableScreen(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_(tag, clock_, std::move(rules)),
       autoplay_(autoplay),
       hold_(hold) {

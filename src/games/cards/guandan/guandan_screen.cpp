@@ -68,7 +68,7 @@ GuandanLayout guandanLayout(int w, int h) {
 
 GuandanScreen::GuandanScreen(const MiniGameContext& context)
     : CardTableScreen(context),
-      clock_([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }),
+      clock_(contextTicks(context)),
       driver_("guandan", clock_, driverRules()),
       // A fixed seed replays its deals; 0 asks for a fresh one.
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {

@@ -71,7 +71,7 @@ SheddingLayout layoutShedding(int w, int h, bool threeSeats) {
 
 SheddingTableScreen::SheddingTableScreen(const MiniGameContext& context, const char* tag, const char* envPrefix)
     : ClimbingTableScreen(context),
-      clock_([] { return SDL_GetTicks(); }),
+      clock_(contextTicks(context)),
       driver_(tag, clock_, makeRules()),
       envPrefix_(envPrefix) {
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();

@@ -1,0 +1,151 @@
+#include "app/key_table.h"
+
+#include "services/i18n.h"
+#include "services/text_format.h"
+
+namespace ui {
+namespace {
+
+InputDevice g_lastDevice = InputDevice::Keyboard;
+
+// The text key naming an input's keys on a device; nullptr when it has none.
+const char* keyNameKey(const KeyInput& in, InputDevice device) {
+    const bool pad = device == InputDevice::Gamepad;
+    switch (in.kind) {
+    case input::Tap: return "ui.key.tap";
+    case input::DragStart:
+    case input::DragMove:
+    case input::DragEnd: return "ui.key.drag";
+    case input::Wheel: return pad ? nullptr : "ui.key.wheel";
+    case input::Confirm: return pad ? "ui.key.pad.confirm" : "ui.key.kb.confirm";
+    case input::Enter: return pad ? "ui.key.pad.enter" : "ui.key.kb.enter";
+    case input::Back: return pad ? "ui.key.pad.back" : "ui.key.kb.back";
+    case input::Help: return pad ? "ui.key.pad.help" : "ui.key.kb.help";
+    case input::Start: return pad ? "ui.key.pad.start" : "ui.key.kb.start";
+    case input::Tab: return pad ? "ui.key.pad.tab" : "ui.key.kb.tab";
+    case input::KeyF: return pad ? nullptr : "ui.key.kb.key_f";
+    case input::KeyP: return pad ? "ui.key.pad.key_p" : "ui.key.kb.key_p";
+    case input::PagePrev: return pad ? "ui.key.pad.page_prev" : "ui.key.kb.page_prev";
+    case input::PageNext: return pad ? "ui.key.pad.page_next" : "ui.key.kb.page_next";
+    case input::TriggerLeft: return pad ? "ui.key.pad.trigger_left" : nullptr;
+    case input::Move:
+        switch (in.axis) {
+        case MoveAxis::Horizontal: return pad ? "ui.key.pad.move_h" : "ui.key.kb.move_h";
+        case MoveAxis::Vertical: return pad ? "ui.key.pad.move_v" : "ui.key.kb.move_v";
+        case MoveAxis::Up: return pad ? "ui.key.pad.up" : "ui.key.kb.up";
+        case MoveAxis::Down: return pad ? "ui.key.pad.down" : "ui.key.kb.down";
+        case MoveAxis::Left: return pad ? "ui.key.pad.left" : "ui.key.kb.left";
+        case MoveAxis::Right: return pad ? "ui.key.pad.right" : "ui.key.kb.right";
+        default: return pad ? "ui.key.pad.move" : "ui.key.kb.move";
+        }
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+InputDevice lastInputDevice() { return g_lastDevice; }
+void setLastInputDevice(InputDevice device) { g_lastDevice = device; }
+
+bool KeyInput::matches(const input::Event& ev) const {
+    if (ev.kind != kind) return false;
+    if (kind != input::Move) return true;
+    switch (axis) {
+    case MoveAxis::Horizontal: return ev.dx != 0 && ev.dy == 0;
+    case MoveAxis::Vertical: return ev.dy != 0 && ev.dx == 0;
+    case MoveAxis::Up: return ev.dy < 0;
+    case MoveAxis::Down: return ev.dy > 0;
+    case MoveAxis::Left: return ev.dx < 0;
+    case MoveAxis::Right: return ev.dx > 0;
+    default: return true;
+    }
+}
+
+input::Event KeyInput::event() const {
+    input::Event ev{};
+    ev.kind = kind;
+    if (kind == input::Move) {
+        switch (axis) {
+        case MoveAxis::Up:
+        case MoveAxis::Vertical: ev.dy = -1; break;
+        case MoveAxis::Down: ev.dy = 1; break;
+        case MoveAxis::Right: ev.dx = 1; break;
+        default: ev.dx = -1; break;
+        }
+    }
+    return ev;
+}
+
+std::string keyName(const KeyInput& input, InputDevice device) {
+    const char* key = keyNameKey(input, device);
+    return key ? lookupText(key) : std::string();
+}
+
+KeyTable& KeyTable::on(KeyInput input, std::string action, Run run, When when) {
+    rows_.push_back(Row{input, std::move(action), std::move(run), std::move(when)});
+    return *this;
+}
+
+KeyTable& KeyTable::on(KeyInput input, std::string action, Action run, When when) {
+    Run wrapped = [run = std::move(run)](const input::Event&) {
+        if (run) run();
+    };
+    return on(input, std::move(action), std::move(wrapped), std::move(when));
+}
+
+bool KeyTable::dispatch(const input::Event& ev) const {
+    for (const Row& row : rows_) {
+        if (!row.input.matches(ev) || !row.active()) continue;
+        if (row.run) row.run(ev);
+        return true;
+    }
+    return false;
+}
+
+bool KeyTable::handles(const input::Event& ev) const {
+    for (const Row& row : rows_)
+        if (row.input.matches(ev) && row.active()) return true;
+    return false;
+}
+
+std::vector<KeyTable::HintItem> KeyTable::hintItems() const {
+    std::vector<HintItem> items;
+    for (const Row& row : rows_) {
+        if (row.action.empty() || !row.active()) continue;
+        HintItem* same = nullptr;
+        for (HintItem& item : items)
+            if (item.action == row.action) same = &item;
+        if (!same) {
+            items.push_back(HintItem{{}, row.action});
+            same = &items.back();
+        }
+        bool listed = false;
+        for (const KeyInput& in : same->inputs) listed = listed || in == row.input;
+        if (!listed) same->inputs.push_back(row.input);
+    }
+    return items;
+}
+
+std::string KeyTable::keyNames(const HintItem& item, InputDevice device) {
+    std::string names;
+    for (const KeyInput& in : item.inputs) {
+        const std::string name = keyName(in, device);
+        if (name.empty()) continue;
+        if (!names.empty()) names += "/";
+        names += name;
+    }
+    return names;
+}
+
+std::string KeyTable::hint(InputDevice device) const {
+    std::string out;
+    for (const HintItem& item : hintItems()) {
+        const std::string names = keyNames(item, device);
+        if (names.empty()) continue;
+        if (!out.empty()) out += lookupText("ui.key.separator");
+        out += trFormat("ui.key.tpl.item", names, translate(item.action));
+    }
+    return out;
+}
+
+}  // namespace ui

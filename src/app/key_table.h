@@ -1,0 +1,90 @@
+#pragma once
+// A screen's key actions in one table: what each input does in the screen's
+// current mode and the words that say so. The screen hands its input to the
+// table and draws its footer hint from the same table, so what the footer
+// says and what the keys do cannot drift apart. The names of the physical
+// keys behind an input come from one place (keyName) and follow the device
+// the player used last: keyboard names, or pad names once a pad is in use.
+// UI thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+
+namespace ui {
+
+enum class InputDevice { Keyboard, Gamepad };
+// Keyboard until a pad button or stick is used; a key press switches back.
+// The input layer keeps it.
+InputDevice lastInputDevice();
+void setLastInputDevice(InputDevice device);
+
+// Which Move events a row takes: any direction, one axis, or one direction.
+enum class MoveAxis { Any, Horizontal, Vertical, Up, Down, Left, Right };
+
+// An input a row answers to: an event kind and, for Move, the directions.
+struct KeyInput {
+    std::int32_t kind = input::Confirm;
+    MoveAxis axis = MoveAxis::Any;
+    KeyInput(std::int32_t k) : kind(k) {}  // NOLINT: a kind is an input
+    KeyInput(std::int32_t k, MoveAxis a) : kind(k), axis(a) {}
+    bool matches(const input::Event& ev) const;
+    // An event this input stands for (a Move in its first direction).
+    input::Event event() const;
+    friend bool operator==(const KeyInput&, const KeyInput&) = default;
+};
+
+// The physical keys behind an input on a device, in the current language
+// ("Space", "Arrows/WASD", "H"; "A", "D-pad", "Y" on a pad). Pointer inputs
+// are named as the pointer acts ("Click", "Drag"). Empty for an input that
+// has no key on that device.
+std::string keyName(const KeyInput& input, InputDevice device);
+inline std::string keyName(const KeyInput& input) { return keyName(input, lastInputDevice()); }
+
+class KeyTable {
+public:
+    using Run = std::function<void(const input::Event&)>;
+    using Action = std::function<void()>;
+    using When = std::function<bool()>;
+
+    struct Row {
+        KeyInput input;
+        std::string action;  // text key of the words after the key names; "" = not in the hint
+        Run run;
+        When when;  // empty: always
+        bool active() const { return !when || when(); }
+    };
+
+    // Adds a row; a row whose `when` does not hold is neither listed nor run.
+    KeyTable& on(KeyInput input, std::string action, Run run, When when = {});
+    KeyTable& on(KeyInput input, std::string action, Action run, When when = {});
+
+    // The first active row that takes the event runs; true when one did.
+    bool dispatch(const input::Event& ev) const;
+    // Some active row takes the event.
+    bool handles(const input::Event& ev) const;
+
+    // What the hint lists now: active rows with words, in table order; rows
+    // with the same words are one item ("Space/Enter Close").
+    struct HintItem {
+        std::vector<KeyInput> inputs;
+        std::string action;
+    };
+    std::vector<HintItem> hintItems() const;
+    // The items as "<keys> <words>" joined by the language's separator.
+    std::string hint(InputDevice device) const;
+    std::string hint() const { return hint(lastInputDevice()); }
+    // The names of an item's keys, joined by "/".
+    static std::string keyNames(const HintItem& item, InputDevice device);
+
+    const std::vector<Row>& rows() const { return rows_; }
+    bool empty() const { return rows_.empty(); }
+    void clear() { rows_.clear(); }
+
+private:
+    std::vector<Row> rows_;
+};
+
+}  // namespace ui

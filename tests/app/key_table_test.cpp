@@ -1,0 +1,94 @@
+// The key table: dispatch and hint come from the same rows, rows that do not
+// hold now are neither run nor named, and key names follow the device.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/key_table.h"
+#include "support/scoped_language.h"
+
+namespace {
+
+using ui::InputDevice;
+using ui::KeyInput;
+using ui::KeyTable;
+using ui::MoveAxis;
+
+input::Event key(std::int32_t kind, int dx = 0, int dy = 0) {
+    input::Event ev{};
+    ev.kind = kind;
+    ev.dx = dx;
+    ev.dy = dy;
+    return ev;
+}
+
+struct DeviceGuard {
+    ~DeviceGuard() { ui::setLastInputDevice(InputDevice::Keyboard); }
+};
+
+TEST(KeyTable, DispatchesTheFirstActiveRowAndNamesWhatItRuns) {
+    const testutil::ScopedLanguage en("en");
+    bool canPass = false;
+    std::string log;
+    KeyTable keys;
+    keys.on(input::Confirm, "ui.common.action.play", [&] { log += "play;"; })
+        .on(input::Enter, "ui.common.action.pass", [&] { log += "pass;"; }, [&] { return canPass; })
+        .on(input::Help, "ui.common.action.rules", [&] { log += "rules;"; })
+        .on(input::Back, "", [&] { log += "leave;"; });
+
+    EXPECT_TRUE(keys.dispatch(key(input::Confirm)));
+    EXPECT_FALSE(keys.dispatch(key(input::Enter)));  // not allowed now: not run, not named
+    EXPECT_TRUE(keys.dispatch(key(input::Back)));    // run, though the hint does not name it
+    EXPECT_FALSE(keys.dispatch(key(input::Tab)));
+    EXPECT_EQ(log, "play;leave;");
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Space Play · H Rules");
+
+    canPass = true;
+    EXPECT_TRUE(keys.handles(key(input::Enter)));
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Space Play · Enter Pass · H Rules");
+    EXPECT_EQ(keys.hint(InputDevice::Gamepad), "A Play · X Pass · Y Rules");
+}
+
+TEST(KeyTable, RowsWithTheSameWordsAreOneItem) {
+    const testutil::ScopedLanguage zh("zh");
+    KeyTable keys;
+    int closed = 0;
+    for (std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
+        keys.on(kind, "ui.common.action.close", [&] { ++closed; });
+    ASSERT_EQ(keys.hintItems().size(), 1u);
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "空格/回车/Esc/H 关闭");
+    for (std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help}) keys.dispatch(key(kind));
+    EXPECT_EQ(closed, 4);
+}
+
+TEST(KeyTable, MoveRowsTakeTheirDirections) {
+    const testutil::ScopedLanguage en("en");
+    std::string log;
+    KeyTable keys;
+    keys.on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.common.action.play", [&] { log += "h"; })
+        .on(KeyInput(input::Move, MoveAxis::Up), "ui.common.action.pass", [&] { log += "u"; });
+    EXPECT_TRUE(keys.dispatch(key(input::Move, 1, 0)));
+    EXPECT_TRUE(keys.dispatch(key(input::Move, -1, 0)));
+    EXPECT_TRUE(keys.dispatch(key(input::Move, 0, -1)));
+    EXPECT_FALSE(keys.dispatch(key(input::Move, 0, 1)));
+    EXPECT_EQ(log, "hhu");
+    // The event a row stands for is one it takes.
+    for (const auto& row : keys.rows()) EXPECT_TRUE(row.input.matches(row.input.event()));
+}
+
+TEST(KeyTable, KeyNamesFollowTheLastDevice) {
+    const DeviceGuard guard;
+    const testutil::ScopedLanguage en("en");
+    KeyTable keys;
+    keys.on(input::Help, "ui.common.action.rules", [] {});
+    ui::setLastInputDevice(InputDevice::Keyboard);
+    EXPECT_EQ(keys.hint(), "H Rules");
+    ui::setLastInputDevice(InputDevice::Gamepad);
+    EXPECT_EQ(keys.hint(), "Y Rules");
+    // Every key kind has a keyboard name, and pointer inputs are named.
+    for (std::int32_t kind : {input::Confirm, input::Back, input::Enter, input::Start, input::Move, input::KeyF,
+                              input::Help, input::KeyP, input::Tab, input::PagePrev, input::PageNext, input::Tap})
+        EXPECT_FALSE(ui::keyName(KeyInput(kind), InputDevice::Keyboard).empty()) << kind;
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#pragma once
+// Drives any registered minigame screen as the runner does, on a fake clock,
+// for the tests that go over every game: one shared canvas, text cache, rule
+// documents and biographies for the whole program; frames; events routed as
+// the runner routes them (Help to the rules unless the key table takes it);
+// and a hash of the drawn frame.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "data/game_rules.h"
+#include "games/minigame_factory.h"
+#include "minigame/minigame_screen.h"
+#include "support/render_fixture.h"
+#include "support/shipped_rules.h"
+#include "support/temp_env.h"
+
+namespace testutil {
+
+struct GameBench {
+    rendertest::TextCanvas canvas;
+    nlohmann::json bio;
+
+    static GameBench& get() {
+        static GameBench bench;
+        return bench;
+    }
+
+private:
+    GameBench() : bio(nlohmann::json::parse(readFile(OV_SOURCE_DIR "/data/bio.json"))) {}
+};
+
+class DrivenGame {
+public:
+    using Tweak = std::function<void(ui::MiniGameContext&)>;
+
+    explicit DrivenGame(const std::string& id, int seed = 7, const Tweak& tweak = {}) {
+        GameBench& bench = GameBench::get();
+        ctx_.renderer = bench.canvas.renderer();
+        ctx_.textCache = &bench.canvas.text;
+        ctx_.rules = &shippedGameRules();
+        ctx_.bio = &bench.bio;
+        ctx_.seed = seed;
+        ctx_.playSound = [](const std::string&) {};
+        ctx_.ticks = [this] { return now; };
+        ctx_.sleep = [this](std::uint32_t ms) { now += ms; };
+        if (tweak) tweak(ctx_);
+        screen_ = ui::createMiniGame(id, ctx_);
+    }
+
+    bool init(std::string* error = nullptr) {
+        std::string local;
+        return screen_ && screen_->init(error ? error : &local);
+    }
+
+    // One frame: update with the clock's tick, then draw (unless told not
+    // to, for replays whose pictures nobody looks at); the clock moves on.
+    void frame(bool draw = true) {
+        screen_->update(now);
+        if (screen_->done()) return;
+        if (!draw) {
+            now += 16;
+            return;
+        }
+        SDL_SetRenderDrawColor(ctx_.renderer, 20, 18, 16, 255);
+        SDL_RenderClear(ctx_.renderer);
+        screen_->render(ctx_.renderer, *ctx_.textCache, ctx_.width, ctx_.height);
+        SDL_RenderFlush(ctx_.renderer);
+        now += 16;
+    }
+
+    // An event as the runner hands it on.
+    void send(const input::Event& ev) {
+        const ui::KeyTable* keys = screen_->keyTable();
+        if (ev.kind == input::Help && !(keys && keys->handles(ev)))
+            screen_->showRules();
+        else
+            screen_->onEvent(ev);
+    }
+
+    bool done() const { return screen_->done(); }
+    ui::MiniGameScreen& screen() { return *screen_; }
+    const ui::MiniGameContext& context() const { return ctx_; }
+
+    // FNV-1a over the canvas pixels.
+    std::uint64_t frameHash() {
+        SDL_Surface* s = GameBench::get().canvas.canvas.surface;
+        SDL_RenderFlush(ctx_.renderer);
+        std::uint64_t h = 1469598103934665603ull;
+        const auto* bytes = static_cast<const unsigned char*>(s->pixels);
+        const std::size_t n = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+        return h;
+    }
+
+    std::uint32_t now = 1000;
+
+private:
+    ui::MiniGameContext ctx_;
+    std::unique_ptr<ui::MiniGameScreen> screen_;
+};
+
+// Every id the factory builds, and a test name for each (ids are names).
+inline std::vector<std::string> registeredGameIds() {
+    std::vector<std::string> ids;
+    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) ids.push_back(row.id);
+    return ids;
+}
+inline std::string gameIdName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+}  // namespace testutil
