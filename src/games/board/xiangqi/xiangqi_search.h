@@ -3,7 +3,8 @@
 // hash and evaluation, a move generator that follows the board's rules
 // exactly (facing kings, no king capture, a side without a legal move has
 // lost, stalemate included), an iterative-deepening alpha-beta search with a
-// transposition table, and a mate prover for tests and data checks.
+// transposition table, null moves and reductions of late quiet moves, and a
+// mate prover for tests and data checks.
 //
 // Nothing here reads a clock or allocates per node: the caller's SearchHost
 // is asked every 1024 nodes whether to stop, and the transposition table is
