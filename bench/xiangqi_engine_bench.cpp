@@ -5,6 +5,7 @@
 // engine thread uses.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +53,18 @@ void BM_PuzzleDepth10(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleDepth10)->DenseRange(0, 40, 8)->Unit(benchmark::kMillisecond);
 
+// The calling thread's CPU time: on a shared machine the engine's time limit
+// and the reply times then read as on an idle one.
+class ThreadCpuClock final : public xiangqi::EngineClock {
+public:
+    std::int64_t nowNs() const override {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    void sleepMs(int ms) const override { xiangqi::sleepMs(ms); }
+};
+
 // One engine per puzzle fed a fixed script; the time from "go" to its answer.
 struct ReplyScript {
     std::vector<std::string> lines;
@@ -61,6 +74,7 @@ struct ReplyScript {
     std::string lastInfo;
 };
 ReplyScript gReply;
+const xiangqi::EngineClock* gReplyClock = &xiangqi::steadyClock();
 
 double replyMs(const std::string& fen) {
     gReply = ReplyScript{};
@@ -72,24 +86,27 @@ double replyMs(const std::string& fen) {
         // "quit" waits for the answer: arriving mid-search it would end it.
         if (gReply.next + 1 == gReply.lines.size() && gReply.answerMs == 0) return false;
         const std::string& line = gReply.lines[gReply.next++];
-        if (line.rfind("go ", 0) == 0) gReply.goNs = xiangqi::steadyClock().nowNs();
+        if (line.rfind("go ", 0) == 0) gReply.goNs = gReplyClock->nowNs();
         std::snprintf(buffer, size, "%s", line.c_str());
         return true;
     };
     io.printLine = [](const char* line) {
         if (std::strncmp(line, "info ", 5) == 0) gReply.lastInfo = line;
         if (std::strncmp(line, "bestmove", 8) == 0 || std::strncmp(line, "nobestmove", 10) == 0)
-            gReply.answerMs = std::max(1e-6, static_cast<double>(xiangqi::steadyClock().nowNs() - gReply.goNs) / 1e6);
+            gReply.answerMs = std::max(1e-6, static_cast<double>(gReplyClock->nowNs() - gReply.goNs) / 1e6);
     };
-    io.clock = &xiangqi::steadyClock();
+    io.clock = gReplyClock;
     xiangqi::runUcciLoop(io);
     return gReply.answerMs;
 }
 
 // Black's reply after red's first recorded move, "go depth 10" as the puzzle
-// screen asks it, for every row of a list (0 checkmates, 1 solvable).
+// screen asks it, for every row of a list (0 checkmates, 1 solvable), timed
+// on the steady clock (second argument 0) or on the thread's CPU time (1).
 // Budget: every reply under 0.5 s.
 void BM_PuzzleReplies(benchmark::State& state) {
+    static const ThreadCpuClock cpuClock;
+    gReplyClock = state.range(1) == 1 ? static_cast<const xiangqi::EngineClock*>(&cpuClock) : &xiangqi::steadyClock();
     const char* file = state.range(0) == 0 ? "cbl_checkmate_puzzles.tsv" : "solvable_moves.tsv";
     const auto rows = xiangqi::loadPuzzleTsv(std::string(OV_SOURCE_DIR "/data/minigame/") + file, nullptr);
     std::vector<std::string> fens;
@@ -122,7 +139,7 @@ void BM_PuzzleReplies(benchmark::State& state) {
     state.counters["at_ceiling"] = static_cast<double>(std::count_if(
         times.begin(), times.end(), [](double t) { return t >= xiangqi::kSearchCeilingMs - 50; }));
 }
-BENCHMARK(BM_PuzzleReplies)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleReplies)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Budgets: handshake under 50 ms, stop answered within 20 ms, quit within 100 ms.
 void BM_EngineStartStopQuit(benchmark::State& state) {
