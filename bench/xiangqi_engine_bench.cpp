@@ -1,14 +1,23 @@
 // The xiangqi engine: search speed in the middle game, depth-8 and depth-10
-// searches on the smoke and puzzle positions, and the protocol's handshake,
-// stop and quit latencies through the engine client and its thread.
+// searches on the smoke and puzzle positions, black's replies in every puzzle
+// as the screen asks for them, the protocol's handshake, stop and quit
+// latencies through the engine client and its thread, and the CPU the idle
+// engine thread uses.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "games/board/xiangqi/xiangqi_clock.h"
 #include "games/board/xiangqi/xiangqi_engine_client.h"
 #include "games/board/xiangqi/xiangqi_puzzles.h"
 #include "games/board/xiangqi/xiangqi_search.h"
+#include "games/board/xiangqi/xiangqi_ucci.h"
 
 namespace {
 
@@ -44,6 +53,94 @@ void BM_PuzzleDepth10(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleDepth10)->DenseRange(0, 40, 8)->Unit(benchmark::kMillisecond);
 
+// The calling thread's CPU time: on a shared machine the engine's time limit
+// and the reply times then read as on an idle one.
+class ThreadCpuClock final : public xiangqi::EngineClock {
+public:
+    std::int64_t nowNs() const override {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    void sleepMs(int ms) const override { xiangqi::sleepMs(ms); }
+};
+
+// One engine per puzzle fed a fixed script; the time from "go" to its answer.
+struct ReplyScript {
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+    std::int64_t goNs = 0;
+    double answerMs = 0;  // 0 until the answer
+    std::string lastInfo;
+};
+ReplyScript gReply;
+const xiangqi::EngineClock* gReplyClock = &xiangqi::steadyClock();
+
+double replyMs(const std::string& fen) {
+    gReply = ReplyScript{};
+    gReply.lines = {"ucci",         "setoption usebook off", "setoption usehash on", "setoption hashsize 25",
+                    "setoption randomness none", "position fen " + fen, "go depth 10", "quit"};
+    xiangqi::UcciIo io;
+    io.popCommand = [](char* buffer, std::size_t size) {
+        if (gReply.next >= gReply.lines.size()) return false;
+        // "quit" waits for the answer: arriving mid-search it would end it.
+        if (gReply.next + 1 == gReply.lines.size() && gReply.answerMs == 0) return false;
+        const std::string& line = gReply.lines[gReply.next++];
+        if (line.rfind("go ", 0) == 0) gReply.goNs = gReplyClock->nowNs();
+        std::snprintf(buffer, size, "%s", line.c_str());
+        return true;
+    };
+    io.printLine = [](const char* line) {
+        if (std::strncmp(line, "info ", 5) == 0) gReply.lastInfo = line;
+        if (std::strncmp(line, "bestmove", 8) == 0 || std::strncmp(line, "nobestmove", 10) == 0)
+            gReply.answerMs = std::max(1e-6, static_cast<double>(gReplyClock->nowNs() - gReply.goNs) / 1e6);
+    };
+    io.clock = gReplyClock;
+    xiangqi::runUcciLoop(io);
+    return gReply.answerMs;
+}
+
+// Black's reply after red's first recorded move, "go depth 10" as the puzzle
+// screen asks it, for every row of a list (0 checkmates, 1 solvable), timed
+// on the steady clock (second argument 0) or on the thread's CPU time (1).
+// Budget: every reply under 0.5 s.
+void BM_PuzzleReplies(benchmark::State& state) {
+    static const ThreadCpuClock cpuClock;
+    gReplyClock = state.range(1) == 1 ? static_cast<const xiangqi::EngineClock*>(&cpuClock) : &xiangqi::steadyClock();
+    const char* file = state.range(0) == 0 ? "cbl_checkmate_puzzles.tsv" : "solvable_moves.tsv";
+    const auto rows = xiangqi::loadPuzzleTsv(std::string(OV_SOURCE_DIR "/data/minigame/") + file, nullptr);
+    std::vector<std::string> fens;
+    for (const xiangqi::PuzzleRecord& r : rows) {
+        if (r.recordedMoves.empty()) continue;
+        xiangqi::Board b;
+        if (!b.loadFen(r.fen)) continue;
+        const xiangqi::RecordedMove& m = r.recordedMoves.front();
+        if (!b.tryMove({m.fromFile, m.fromRank}, {m.toFile, m.toRank})) continue;
+        fens.push_back(b.toFen());
+    }
+    std::vector<double> times;
+    for (auto _ : state)
+        for (const std::string& fen : fens) {
+            times.push_back(replyMs(fen));
+            // The slow ones, with the last iteration they completed.
+            if (times.back() > 500)
+                std::fprintf(stderr, "%s: %.0f ms, %.120s\n", fen.c_str(), times.back(), gReply.lastInfo.c_str());
+        }
+    if (times.empty()) {
+        state.SkipWithError("no puzzles");
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["puzzles"] = static_cast<double>(fens.size());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["max_ms"] = times.back();
+    state.counters["over_500ms"] = static_cast<double>(
+        std::count_if(times.begin(), times.end(), [](double t) { return t > 500; }));
+    state.counters["at_ceiling"] = static_cast<double>(std::count_if(
+        times.begin(), times.end(), [](double t) { return t >= xiangqi::kSearchCeilingMs - 50; }));
+}
+BENCHMARK(BM_PuzzleReplies)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Budgets: handshake under 50 ms, stop answered within 20 ms, quit within 100 ms.
 void BM_EngineStartStopQuit(benchmark::State& state) {
     const xiangqi::EngineClock& clock = xiangqi::steadyClock();
@@ -77,6 +174,32 @@ void BM_EngineStartStopQuit(benchmark::State& state) {
     state.counters["quit_ms"] = quitMs / n;
 }
 BENCHMARK(BM_EngineStartStopQuit)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The process's CPU time while the engine thread waits for commands and the
+// caller sleeps. Budget: under 5 ms per idle second.
+void BM_EngineIdleCpu(benchmark::State& state) {
+    double cpuMs = 0;
+    for (auto _ : state) {
+        xiangqi::EngineClient client;
+        if (!client.start()) {
+            state.SkipWithError("engine start failed");
+            return;
+        }
+        xiangqi::sleepMs(100);  // the handshake's options are taken
+        const double before = processCpuMs();
+        xiangqi::sleepMs(1000);
+        cpuMs += processCpuMs() - before;
+        client.shutdown();
+    }
+    state.counters["cpu_ms_per_idle_s"] = cpuMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EngineIdleCpu)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -78,6 +78,33 @@ TEST(XiangqiBridge, CommandRingCutsDropsAndCopiesSafely) {
     EXPECT_TRUE(drainOutput().empty());
 }
 
+TEST(XiangqiBridge, TheEngineWaitsForACommand) {
+    xiangqi::bridgeReset();
+    char buffer[64];
+    // A waiting line: the wait returns at once.
+    xiangqi::bridgePushCommand("isready");
+    xiangqi::bridgeWaitCommand();
+    ASSERT_TRUE(xiangqi::bridgePopCommand(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "isready");
+    // An empty ring: the engine side blocks until the client pushes, however
+    // the two threads interleave, and every command wakes it.
+    std::string got;
+    std::thread engine([&got] {
+        char line[64];
+        for (int i = 0; i < 3; ++i) {
+            xiangqi::bridgeWaitCommand();
+            ASSERT_TRUE(xiangqi::bridgePopCommand(line, sizeof line));
+            got += line;
+        }
+    });
+    xiangqi::bridgePushCommand("a");
+    std::this_thread::yield();
+    xiangqi::bridgePushCommand("b");
+    xiangqi::bridgePushCommand("c");
+    engine.join();
+    EXPECT_EQ(got, "abc");
+}
+
 TEST(XiangqiBridge, TwoThreadsKeepOrderWithoutLoss) {
     xiangqi::bridgeReset();
     constexpr int kLines = 1000000;

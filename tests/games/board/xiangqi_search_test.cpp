@@ -3,6 +3,7 @@
 // choice in the puzzle rows, and games against the built-in player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -151,6 +152,117 @@ TEST(XiangqiSearch, SolvesTheShortPuzzlesAgainstTheLongestDefence) {
             }
             EXPECT_TRUE(mated);
         }
+}
+
+// Red's moves in the shortest mate against the longest defence from a
+// position with black to move (full width); 0 when there is none within `max`.
+int longestDefence(const xiangqi::EnginePosition& p, int max) {
+    xiangqi::PackedMove replies[128];
+    const int n = p.legalMoves(replies);
+    int longest = 0;
+    for (int i = 0; i < n; ++i) {
+        xiangqi::EnginePosition q = p;
+        q.make(replies[i]);
+        const int m = xiangqi::shortestMate(q, max, max);
+        if (m == 0) return 0;
+        longest = std::max(longest, m);
+    }
+    return longest;
+}
+
+// Records the score of every completed iteration.
+struct IterationLog final : xiangqi::SearchHost {
+    std::vector<int> scores;  // by depth - 1
+    bool shouldStop(std::uint64_t) override { return false; }
+    void iterationDone(int, int score, std::uint64_t, const std::string&) override { scores.push_back(score); }
+};
+
+TEST(XiangqiSearch, AProvenMateEndsTheDeepeningAtItsTrueLength) {
+    // Without a depth limit the search stops at the first iteration whose
+    // mate no deeper one can shorten (its depth at least the mate's plies
+    // less two: every shorter line has been searched), and that score is the
+    // true distance: for the winner (red in each row of two or three moves)
+    // and for the loser (black after red's first recorded move).
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(8);
+    int searched = 0, beforeTheMatesLength = 0;
+    for (const xiangqi::PuzzleRecord& r : xiangqi::loadPuzzleTsv(kCheckmates, nullptr)) {
+        if (r.turns < 2 || r.turns > 3 || r.recordedMoves.empty()) continue;
+        xiangqi::EnginePosition red;
+        ASSERT_TRUE(red.loadFen(r.fen));
+        xiangqi::EnginePosition black = red;
+        const xiangqi::RecordedMove& first = r.recordedMoves.front();
+        black.make(static_cast<xiangqi::PackedMove>(xiangqi::squareOf(first.fromFile, first.fromRank) |
+                                                    (xiangqi::squareOf(first.toFile, first.toRank) << 8)));
+        const int defence = longestDefence(black, r.turns - 1);
+        ASSERT_GT(defence, 0) << r.fen;
+        struct Side {
+            const xiangqi::EnginePosition& position;
+            int plies;  // to the mate, under best play
+            int sign;   // +1 mating, -1 being mated
+        };
+        for (const Side& side : {Side{red, 2 * r.turns - 1, 1}, Side{black, 2 * defence, -1}}) {
+            SCOPED_TRACE(side.position.toBoard().toFen());
+            searcher.clearHash();
+            IterationLog log;
+            const xiangqi::SearchResult res = searcher.search(side.position, {xiangqi::kMaxSearchPly, 0}, &log);
+            EXPECT_EQ(res.score, side.sign * (xiangqi::kMateScore - side.plies));
+            ASSERT_EQ(log.scores.size(), static_cast<std::size_t>(res.depth));
+            for (int depth = 1; depth <= res.depth; ++depth) {
+                const int score = log.scores[static_cast<std::size_t>(depth - 1)];
+                const bool final = std::abs(score) > xiangqi::kMateBound &&
+                                   xiangqi::kMateScore - std::abs(score) - 2 <= depth;
+                EXPECT_EQ(final, depth == res.depth) << "depth " << depth << " score " << score;
+            }
+            beforeTheMatesLength += res.depth < side.plies;
+            ++searched;
+        }
+    }
+    EXPECT_GE(searched, 10);
+    EXPECT_GT(beforeTheMatesLength, 0);
+}
+
+TEST(XiangqiSearch, CheckExtensionsStayBounded) {
+    // A mate in nine moves, all checks: the depth-10 search finds it within a
+    // node budget (with unbounded check extensions it took 28 million nodes).
+    xiangqi::EnginePosition p;
+    ASSERT_TRUE(p.loadFen("9/9/4k3b/9/9/1N1p1N3/4C4/9/8r/4K4 w - - 0 1"));
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(25);
+    constexpr std::uint64_t kBudget = 3000000;
+    const xiangqi::SearchResult res = searcher.search(p, {10, kBudget}, nullptr);
+    EXPECT_LT(res.nodes, kBudget);
+    EXPECT_EQ(res.depth, 10);
+    EXPECT_GT(res.score, xiangqi::kMateBound);
+}
+
+TEST(XiangqiSearch, RepetitionsScoreAsDraws) {
+    // Red, a rook against two rooks and mated next move, checks from a8 and
+    // a9 for ever: the black king can only step between e8 and e9 (its
+    // elephant on e7 hides the kings from each other and may not move).
+    xiangqi::EnginePosition p;
+    ASSERT_TRUE(p.loadFen("9/4k4/4b4/9/9/9/9/8r/7r1/R3K4 w - - 0 1"));
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(8);
+    const xiangqi::SearchResult perpetual = searcher.search(p, {8, 0}, nullptr);
+    EXPECT_EQ(xiangqi::packedMoveText(perpetual.best), "a0a8");
+    EXPECT_EQ(perpetual.score, xiangqi::kDrawScore);
+
+    // The game's earlier positions count: red, a rook up, will not play the
+    // move it prefers when that brings back a position of the game.
+    xiangqi::EnginePosition ahead;
+    ASSERT_TRUE(ahead.loadFen("4k4/9/9/9/9/9/9/9/9/R2K5 w - - 0 1"));
+    searcher.clearHash();
+    const xiangqi::SearchResult free = searcher.search(ahead, {2, 0}, nullptr);
+    ASSERT_NE(free.best, 0);
+    xiangqi::EnginePosition after = ahead;
+    after.make(free.best);
+    // Two positions of the game lie between the root and the repeated one.
+    const std::uint64_t earlier[] = {after.key, after.key ^ 1, after.key ^ 2};
+    searcher.clearHash();
+    const xiangqi::SearchResult avoided = searcher.search(ahead, {2, 0}, nullptr, earlier);
+    EXPECT_NE(avoided.best, free.best);
+    EXPECT_GT(avoided.score, xiangqi::kDrawScore);
 }
 
 TEST(XiangqiSearch, BeatsTheBuiltInPlayer) {

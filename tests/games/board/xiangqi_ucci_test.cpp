@@ -3,6 +3,8 @@
 // and moves, the empty and the "no move" answers, and repeatable output.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,78 @@ TEST(XiangqiUcci, PositionsHonourSideAndMoves) {
         ASSERT_TRUE(xiangqi::parseMoveText(best[0].substr(9), m)) << best[0];
         EXPECT_TRUE(board.tryMove(m.from, m.to)) << c.position << " -> " << best[0];
     }
+}
+
+// A script released one command per wait: the loop may only look for a
+// command after asking to wait for one.
+struct WaitScript {
+    std::vector<std::string> lines;
+    std::size_t released = 0;
+    std::size_t next = 0;
+    int waits = 0;
+    std::vector<std::string> output;
+};
+WaitScript gWait;
+
+TEST(XiangqiUcci, IdleBlocksOnTheCommandSourceInsteadOfSleeping) {
+    gWait = WaitScript{};
+    gWait.lines = {"ucci", "position startpos", "go depth 2", "isready", "quit"};
+    const testutil::ManualClock clock;
+    const std::int64_t start = clock.nowNs();
+    xiangqi::UcciIo io;
+    io.popCommand = [](char* buffer, std::size_t size) {
+        if (gWait.next >= gWait.released) return false;
+        std::snprintf(buffer, size, "%s", gWait.lines[gWait.next++].c_str());
+        return true;
+    };
+    io.waitCommand = [] {
+        ++gWait.waits;
+        if (gWait.released < gWait.lines.size()) ++gWait.released;
+    };
+    io.printLine = [](const char* line) { gWait.output.push_back(line); };
+    io.clock = &clock;
+    xiangqi::runUcciLoop(io);
+    // One wait per command and no sleep in between.
+    EXPECT_EQ(gWait.waits, 5);
+    EXPECT_EQ(clock.nowNs(), start);
+    EXPECT_EQ(linesStartingWith(gWait.output, "bestmove ").size(), 1u);
+    EXPECT_EQ(gWait.output.back(), "bye");
+}
+
+TEST(XiangqiUcci, TheMovesOfAPositionAreItsHistory) {
+    // Red, a rook up, answers with its preferred move m; after the game went
+    // m, a black reply and both moves back, m would bring back a position of
+    // the game, and red plays another move.
+    const std::string fen = "4k4/9/9/9/9/9/9/9/9/R2K5 w - - 0 1";
+    const auto bestOf = [](const std::vector<std::string>& out) {
+        const std::vector<std::string> best = linesStartingWith(out, "bestmove ");
+        return best.size() == 1 ? best[0].substr(9) : std::string("?");
+    };
+    const std::string m = bestOf(runUcciScript({{"position fen " + fen}, {"go depth 2"}}));
+    ASSERT_EQ(m.size(), 4u) << m;
+    const std::string back = m.substr(2, 2) + m.substr(0, 2);
+    // A black reply that the position lets both sides take back.
+    xiangqi::Board board;
+    ASSERT_TRUE(board.loadFen(fen));
+    xiangqi::Move mv;
+    ASSERT_TRUE(xiangqi::parseMoveText(m, mv));
+    ASSERT_TRUE(board.tryMove(mv.from, mv.to));
+    std::string reply;
+    for (const xiangqi::Move& b : board.legalMoves()) {
+        xiangqi::Board q = board;
+        q.applyMove(b.from, b.to);
+        xiangqi::Move mBack;
+        xiangqi::parseMoveText(back, mBack);
+        if (!q.tryMove(mBack.from, mBack.to) || !q.tryMove(b.to, b.from)) continue;
+        reply = xiangqi::moveText(b.from, b.to);
+        break;
+    }
+    ASSERT_FALSE(reply.empty());
+    const std::string undo = reply.substr(2, 2) + reply.substr(0, 2);
+    const std::string again = bestOf(runUcciScript(
+        {{"position fen " + fen + " moves " + m + " " + reply + " " + back + " " + undo}, {"go depth 2"}}));
+    EXPECT_NE(again, m);
+    EXPECT_EQ(again.size(), 4u) << again;
 }
 
 TEST(XiangqiUcci, SameCommandsSameOutput) {

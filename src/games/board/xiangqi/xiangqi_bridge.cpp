@@ -28,6 +28,13 @@ struct LineRing {
         writeCount.store(w + 1, std::memory_order_release);
     }
 
+    // Producer, after a push: wakes a consumer blocked in waitForLine.
+    void wake() { writeCount.notify_one(); }
+    // Consumer: returns once the ring holds a line (at once when it does).
+    void waitForLine() const {
+        writeCount.wait(readCount.load(std::memory_order_relaxed), std::memory_order_acquire);
+    }
+
     // Consumer: the oldest slot, or null when the ring is empty.
     const char* front() const {
         const std::uint32_t r = readCount.load(std::memory_order_relaxed);
@@ -64,7 +71,10 @@ void appendPending(const char* text, std::size_t length) {
 void bridgePushCommand(const char* text) {
     if (text == nullptr || text[0] == '\0') return;
     gCommands.push(text, std::strlen(text));
+    gCommands.wake();
 }
+
+void bridgeWaitCommand() { gCommands.waitForLine(); }
 
 bool bridgePopCommand(char* buffer, std::size_t size) {
     if (buffer == nullptr || size == 0) return false;

@@ -2,9 +2,10 @@
 // The in-process text channel between the xiangqi engine client (UI thread)
 // and the engine (its own thread): two rings of 512 lines of at most 383
 // bytes, one for commands and one for the engine's output. Each ring has one
-// producer and one consumer and never blocks or allocates: a full ring drops
-// the line, an empty one answers false at once. All of it is process-wide
-// static storage, so at most one engine runs at a time.
+// producer and one consumer and never allocates: a full ring drops the line,
+// an empty one answers false at once. Only the idle engine blocks, on its own
+// choice, until a command arrives. All of it is process-wide static storage,
+// so at most one engine runs at a time.
 #include <cstddef>
 #include <string>
 
@@ -20,6 +21,9 @@ void bridgePushCommand(const char* text);
 // byte, into `buffer`. False when the ring is empty or size is 0 (nothing is
 // taken then).
 bool bridgePopCommand(char* buffer, std::size_t size);
+// Engine side: blocks until the command ring holds a line (returns at once
+// when one waits). The idle engine's wait: no polling, no time-out.
+void bridgeWaitCommand();
 // Client side: the oldest output line; false (line unchanged) when none.
 bool bridgePopOutput(std::string& line);
 // Engine side: printf-style output, cut into lines at each newline. A line

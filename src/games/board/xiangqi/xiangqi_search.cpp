@@ -345,6 +345,21 @@ int scoreFromTt(int score, int ply) {
 
 constexpr int kPieceWorth[8] = {0, 1000, 20, 20, 90, 200, 95, 15};
 
+// Check extensions one line may collect: a line runs at most twice the
+// iteration's depth. Without a bound a run of checks was searched to its end
+// on every branch, and one search could take seconds.
+int maxCheckExtensions(int rootDepth) { return rootDepth; }
+
+// Whether iteration `depth` has settled a mate score for good: every line
+// shorter than the mate was searched in full, so no shorter mate exists for
+// the winner, and the loser's every defence was already shown to lose within
+// it.
+bool mateIsFinal(int score, int depth) {
+    if (score <= kMateBound && score >= -kMateBound) return false;
+    const int plies = kMateScore - std::abs(score);
+    return plies - 2 <= depth;
+}
+
 }  // namespace
 
 struct Searcher::Impl {
@@ -362,6 +377,39 @@ struct Searcher::Impl {
     int history[256][256]{};
     PackedMove pv[kMaxSearchPly + 2][kMaxSearchPly + 2]{};
     int pvLength[kMaxSearchPly + 2]{};
+    int rootDepth = 1;
+
+    // The keys from the game's last capture to the current node: the earlier
+    // positions, then one per ply. quietPlies[i] counts the plies since the
+    // last capture or null move up to entry i; nothing beyond may repeat it.
+    static constexpr int kLineKeys = kMaxEarlierKeys + kMaxSearchPly + 2;
+    std::uint64_t lineKeys[kLineKeys]{};
+    int quietPlies[kLineKeys]{};
+    int rootIndex = 0;
+
+    void setLine(std::span<const std::uint64_t> earlier) {
+        if (earlier.size() > static_cast<std::size_t>(kMaxEarlierKeys)) earlier = earlier.last(kMaxEarlierKeys);
+        rootIndex = static_cast<int>(earlier.size());
+        for (int i = 0; i < rootIndex; ++i) {
+            lineKeys[i] = earlier[static_cast<std::size_t>(i)];
+            quietPlies[i] = i;
+        }
+        lineKeys[rootIndex] = pos.key;
+        quietPlies[rootIndex] = rootIndex;
+    }
+    // Records the position just entered at `ply`.
+    void enter(int ply, bool irreversible) {
+        const int i = rootIndex + ply;
+        lineKeys[i] = pos.key;
+        quietPlies[i] = irreversible ? 0 : quietPlies[i - 1] + 1;
+    }
+    // A position recurs at the earliest four plies later, with the same side to move.
+    bool repeated(int ply) const {
+        const int i = rootIndex + ply;
+        for (int back = 4; back <= quietPlies[i]; back += 2)
+            if (lineKeys[i - back] == lineKeys[i]) return true;
+        return false;
+    }
 
     void resize(int mb) {
         mb = std::clamp(mb, 1, 256);
@@ -394,10 +442,9 @@ struct Searcher::Impl {
                     static_cast<std::int8_t>(std::min(depth, 127)), static_cast<std::uint8_t>(bound), {0, 0}};
     }
 
-    // Orders moves: the table's move, captures by victim then attacker,
+    // Ranks moves: the table's move, captures by victim then attacker,
     // killers, then history.
-    void order(PackedMove* moves, int n, PackedMove ttMove, int ply) {
-        int keys[kMaxMoves];
+    void rank(const PackedMove* moves, int n, PackedMove ttMove, int ply, int* keys) const {
         for (int i = 0; i < n; ++i) {
             const PackedMove m = moves[i];
             const std::uint8_t victim = pos.cells[toOf(m)];
@@ -409,19 +456,24 @@ struct Searcher::Impl {
             else k = std::min(history[fromOf(m)][toOf(m)], (1 << 26));
             keys[i] = k;
         }
-        // Insertion sort, stable: equal keys keep generation order.
-        for (int i = 1; i < n; ++i) {
-            const PackedMove m = moves[i];
-            const int k = keys[i];
-            int j = i - 1;
-            while (j >= 0 && keys[j] < k) {
-                moves[j + 1] = moves[j];
-                keys[j + 1] = keys[j];
-                --j;
-            }
-            moves[j + 1] = m;
-            keys[j + 1] = k;
+    }
+
+    // Brings the best-ranked of moves[i..n) to i, the others keeping their
+    // order: picked one by one, the moves come as a stable sort would put
+    // them (equal keys in generation order), and a cut-off spares the rest.
+    static void pickNext(PackedMove* moves, int* keys, int i, int n) {
+        int best = i;
+        for (int j = i + 1; j < n; ++j)
+            if (keys[j] > keys[best]) best = j;
+        if (best == i) return;
+        const PackedMove m = moves[best];
+        const int k = keys[best];
+        for (int j = best; j > i; --j) {
+            moves[j] = moves[j - 1];
+            keys[j] = keys[j - 1];
         }
+        moves[i] = m;
+        keys[i] = k;
     }
 
     bool leavesKingSafe(int mover) const { return !attackedBy(pos.cells, pos.king[mover], 1 - mover); }
@@ -439,10 +491,12 @@ struct Searcher::Impl {
         }
         PackedMove moves[kMaxMoves];
         const int n = generate(pos, moves, !check);
-        order(moves, n, 0, ply);
+        int keys[kMaxMoves];
+        rank(moves, n, 0, ply, keys);
         int best = check ? -kMateScore + ply : alpha;
         bool any = false;
         for (int i = 0; i < n; ++i) {
+            pickNext(moves, keys, i, n);
             const int mover = pos.side;
             const std::uint8_t cap = pos.make(moves[i]);
             if (!leavesKingSafe(mover)) {
@@ -450,6 +504,7 @@ struct Searcher::Impl {
                 continue;
             }
             any = true;
+            enter(ply + 1, cap != 0);
             const int score = -quiesce(-beta, -std::max(alpha, best), ply + 1);
             pos.unmake(moves[i], cap);
             if (aborted) return 0;
@@ -464,6 +519,7 @@ struct Searcher::Impl {
 
     int search(int depth, int alpha, int beta, int ply, bool allowNull) {
         pvLength[ply] = 0;
+        if (ply > 0 && repeated(ply)) return kDrawScore;
         if (ply >= kMaxSearchPly - 1) return pos.evaluate();
         // No mate can be shorter than the one already in hand.
         alpha = std::max(alpha, -kMateScore + ply);
@@ -471,7 +527,8 @@ struct Searcher::Impl {
         if (alpha >= beta) return alpha;
 
         const bool check = pos.inCheck();
-        if (check) ++depth;
+        // ply + depth - rootDepth: the extensions this line has had so far.
+        if (check && ply + depth - rootDepth < maxCheckExtensions(rootDepth)) ++depth;
         if (depth <= 0) return quiesce(alpha, beta, ply);
         ++nodes;
         if (timeUp()) return 0;
@@ -490,11 +547,14 @@ struct Searcher::Impl {
 
         // A free move for the opponent: when even that cannot bring the score
         // below beta, the position is good enough. Kept away from checks and
-        // mate scores, and from sides left with only pawns and guards.
-        if (allowNull && !pvNode && !check && depth >= 3 && beta < kMateBound && beta > -kMateBound &&
-            hasPieces(pos.side) && pos.evaluate() >= beta) {
+        // from sides left with only pawns and guards. Only a side asking
+        // whether it survives may pass in a mate window: passing can hide a
+        // mate against it but never make one up.
+        if (allowNull && !pvNode && !check && depth >= 3 && beta < kMateBound && pos.evaluate() >= beta &&
+            hasPieces(pos.side)) {
             pos.side = 1 - pos.side;
             pos.key ^= tables().sideKey;
+            enter(ply + 1, true);
             const int score = -search(depth - 3, -beta, -beta + 1, ply + 1, false);
             pos.side = 1 - pos.side;
             pos.key ^= tables().sideKey;
@@ -504,26 +564,40 @@ struct Searcher::Impl {
 
         PackedMove moves[kMaxMoves];
         const int n = generate(pos, moves, false);
-        order(moves, n, ttMove, ply);
+        int keys[kMaxMoves];
+        rank(moves, n, ttMove, ply, keys);
         int best = -kMateScore + ply;
         PackedMove bestMove = 0;
         const int alphaStart = alpha;
         int legal = 0;
+
         for (int i = 0; i < n; ++i) {
+            pickNext(moves, keys, i, n);
             const PackedMove m = moves[i];
             const int mover = pos.side;
             const bool quiet = pos.cells[toOf(m)] == 0;
             const std::uint8_t cap = pos.make(m);
+            if (useHash) __builtin_prefetch(&table[pos.key & mask]);
             if (!leavesKingSafe(mover)) {
                 pos.unmake(m, cap);
                 continue;
             }
             ++legal;
+            enter(ply + 1, cap != 0);
             int score;
             if (legal == 1) {
                 score = -search(depth - 1, -beta, -alpha, ply + 1, true);
             } else {
-                score = -search(depth - 1, -alpha - 1, -alpha, ply + 1, true);
+                // Late quiet moves get a shallower look first, and the full
+                // depth only when that look beats alpha. Any mate the shallow
+                // look finds is real, so mate windows are no exception.
+                int reduction = 0;
+                if (!pvNode && !check && quiet && depth >= 3 && legal > 3 && m != killers[ply][0] &&
+                    m != killers[ply][1] && !pos.inCheck())
+                    reduction = 1 + (legal > 8 && depth >= 4) + (legal > 20 && depth >= 6);
+                score = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, true);
+                if (!aborted && reduction && score > alpha)
+                    score = -search(depth - 1, -alpha - 1, -alpha, ply + 1, true);
                 if (!aborted && score > alpha && score < beta)
                     score = -search(depth - 1, -beta, -alpha, ply + 1, true);
             }
@@ -577,7 +651,8 @@ void Searcher::clearHash() {
     std::fill(impl_->table.begin(), impl_->table.end(), TtEntry{});
 }
 
-SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host) {
+SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host,
+                              std::span<const std::uint64_t> earlier) {
     Impl& s = *impl_;
     if (s.table.empty()) s.resize(16);
     s.useHash = useHash_;
@@ -586,6 +661,7 @@ SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& li
     s.nodes = 0;
     s.nodeLimit = limits.nodes;
     s.aborted = false;
+    s.setLine(earlier);
     std::memset(s.killers, 0, sizeof s.killers);
     std::memset(s.history, 0, sizeof s.history);
 
@@ -599,6 +675,7 @@ SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& li
     result.best = rootMoves[0];
     const int maxDepth = std::clamp(limits.depth, 1, kMaxSearchPly);
     for (int depth = 1; depth <= maxDepth; ++depth) {
+        s.rootDepth = depth;
         const int score = s.search(depth, -kMateScore, kMateScore, 0, false);
         if (s.aborted) break;
         if (s.pvLength[0] > 0) result.best = s.pv[0][0];
@@ -610,8 +687,7 @@ SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& li
             line += packedMoveText(s.pv[0][i]);
         }
         if (host) host->iterationDone(depth, score, s.nodes, line);
-        // A mate found within the plies searched cannot get shorter.
-        if (score > kMateScore - depth || score < -kMateScore + depth) break;
+        if (mateIsFinal(score, depth)) break;
         if (host && host->shouldStop(s.nodes)) break;
     }
     result.nodes = s.nodes;

@@ -3,12 +3,20 @@
 // hash and evaluation, a move generator that follows the board's rules
 // exactly (facing kings, no king capture, a side without a legal move has
 // lost, stalemate included), an iterative-deepening alpha-beta search with a
-// transposition table, and a mate prover for tests and data checks.
+// transposition table, null moves and reductions of late quiet moves, and a
+// mate prover for tests and data checks.
 //
 // Nothing here reads a clock or allocates per node: the caller's SearchHost
 // is asked every 1024 nodes whether to stop, and the transposition table is
 // allocated once per size.
+//
+// The rules know no repetition: a position met again on the way from the
+// game's last capture is scored as a draw, so the search neither walks into
+// a cycle when ahead nor mistakes one for progress. Iterative deepening ends
+// once a mate is certain to be the shortest there is (every line shorter than
+// it has been searched in full); check extensions are bounded per line.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +28,9 @@ inline constexpr int kMateScore = 30000;
 // Scores beyond this are mates: kMateScore - plies to the mate.
 inline constexpr int kMateBound = kMateScore - 200;
 inline constexpr int kMaxSearchPly = 64;
+inline constexpr int kDrawScore = 0;
+// Earlier positions of the game the search looks back on for repetitions.
+inline constexpr int kMaxEarlierKeys = 256;
 
 // A move as from-square | to-square << 8, squares of the padded 16 x 16
 // board (see squareOf); 0 is no move.
@@ -87,7 +98,10 @@ public:
     void setUseHash(bool on) { useHash_ = on; }
     void clearHash();
 
-    SearchResult search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host);
+    // `earlier`: the keys of the game's positions before the root since its
+    // last capture, oldest first (the last kMaxEarlierKeys are used).
+    SearchResult search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host,
+                        std::span<const std::uint64_t> earlier = {});
 
 private:
     struct Impl;

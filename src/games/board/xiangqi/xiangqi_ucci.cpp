@@ -42,7 +42,8 @@ public:
                 std::memcpy(line, deferred_, sizeof line);
                 deferred_[0] = '\0';
             } else if (!io_.popCommand(line, sizeof line)) {
-                io_.clock->sleepMs(1);
+                if (io_.waitCommand) io_.waitCommand();
+                else io_.clock->sleepMs(1);
                 continue;
             }
             handleIdle(line);
@@ -156,6 +157,7 @@ private:
         } else {
             return;
         }
+        earlierKeys_.clear();
         if (!position_.loadFen(fen)) return;
         hasPosition_ = true;
         if (i < words.size() && words[i] == "moves") {
@@ -165,7 +167,9 @@ private:
                 const PackedMove pm = static_cast<PackedMove>(squareOf(m.from.file, m.from.rank) |
                                                               (squareOf(m.to.file, m.to.rank) << 8));
                 if (!position_.isLegal(pm)) break;
-                position_.make(pm);
+                // Positions before a capture can never come back.
+                earlierKeys_.push_back(position_.key);
+                if (position_.make(pm) != 0) earlierKeys_.clear();
             }
         }
     }
@@ -190,7 +194,7 @@ private:
         }
         startMs_ = io_.clock->nowMs();
         deadlineMs_ = startMs_ + timeMs;
-        const SearchResult r = searcher_.search(position_, limits, this);
+        const SearchResult r = searcher_.search(position_, limits, this, earlierKeys_);
         if (r.best == 0) print("nobestmove");
         else print(("bestmove " + packedMoveText(r.best)).c_str());
     }
@@ -198,6 +202,7 @@ private:
     const UcciIo& io_;
     Searcher searcher_;
     EnginePosition position_;
+    std::vector<std::uint64_t> earlierKeys_;  // the game's positions before position_ since its last capture
     bool hasPosition_ = false;
     bool quit_ = false;
     int hashMb_ = 16;
@@ -220,6 +225,7 @@ int runUcciLoop(const UcciIo& io) {
 int engineThreadMain() {
     UcciIo io;
     io.popCommand = bridgePopCommand;
+    io.waitCommand = bridgeWaitCommand;
     io.printLine = printToRing;
     io.clock = &steadyClock();
     return runUcciLoop(io);

@@ -23,6 +23,9 @@ inline constexpr int kSearchCeilingMs = 2500;
 struct UcciIo {
     // Takes the next command line into the buffer; false when none waits.
     bool (*popCommand)(char* buffer, std::size_t size) = nullptr;
+    // Blocks until a command may be waiting; when null, the idle loop looks
+    // again after a millisecond of its clock.
+    void (*waitCommand)() = nullptr;
     // Puts one answer line (without its newline).
     void (*printLine)(const char* line) = nullptr;
     const EngineClock* clock = nullptr;
@@ -31,7 +34,8 @@ struct UcciIo {
 // Handles commands until "quit" (answered with "bye"); returns 0.
 int runUcciLoop(const UcciIo& io);
 
-// The engine thread's entry: the loop on the line rings and the steady clock.
+// The engine thread's entry: the loop on the line rings and the steady clock;
+// while idle it blocks on the command ring.
 int engineThreadMain();
 
 }  // namespace xiangqi
