@@ -48,29 +48,25 @@ std::uint64_t perftByLists(const chess::Board& b, int depth) {
     return n;
 }
 
-void BM_ChessPerft5ByLists(benchmark::State& state) {
+// Times count(start position, 5) and reports leaves per second.
+template <typename Count>
+void timePerft5(benchmark::State& state, Count&& count) {
     chess::Board start;
     start.reset();
     std::uint64_t leaves = 0;
     for (auto _ : state) {
-        const std::uint64_t n = perftByLists(start, 5);
+        const std::uint64_t n = count(start, 5);
         if (n != 4865609) state.SkipWithError("wrong perft count");
         leaves += n;
     }
     state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
 }
+
+void BM_ChessPerft5ByLists(benchmark::State& state) { timePerft5(state, perftByLists); }
 BENCHMARK(BM_ChessPerft5ByLists)->Unit(benchmark::kMillisecond);
 
 void BM_ChessPerft5InPlace(benchmark::State& state) {
-    chess::Board start;
-    start.reset();
-    std::uint64_t leaves = 0;
-    for (auto _ : state) {
-        const std::uint64_t n = chess::perft(start, 5);
-        if (n != 4865609) state.SkipWithError("wrong perft count");
-        leaves += n;
-    }
-    state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+    timePerft5(state, [](const chess::Board& b, int depth) { return chess::perft(b, depth); });
 }
 BENCHMARK(BM_ChessPerft5InPlace)->Unit(benchmark::kMillisecond);
 

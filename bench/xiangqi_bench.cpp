@@ -26,15 +26,21 @@ long long perft(const xiangqi::Board& board, int depth) {
     return n;
 }
 
-void BM_XiangqiPerft4(benchmark::State& state) {
-    const xiangqi::Board start;
+// Times count() (perft 4 from the start) and reports leaves per second.
+template <typename Count>
+void timePerft4(benchmark::State& state, Count&& count) {
     long long leaves = 0;
     for (auto _ : state) {
-        const long long n = perft(start, 4);
+        const long long n = count();
         if (n != 3290240) state.SkipWithError("wrong perft count");
         leaves += n;
     }
     state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+}
+
+void BM_XiangqiPerft4(benchmark::State& state) {
+    const xiangqi::Board start;
+    timePerft4(state, [&] { return perft(start, 4); });
 }
 BENCHMARK(BM_XiangqiPerft4)->Unit(benchmark::kMillisecond);
 
@@ -54,13 +60,7 @@ long long enginePerft(xiangqi::EnginePosition& position, int depth) {
 void BM_XiangqiEnginePerft4(benchmark::State& state) {
     xiangqi::EnginePosition start;
     start.fromBoard(xiangqi::Board());
-    long long leaves = 0;
-    for (auto _ : state) {
-        const long long n = enginePerft(start, 4);
-        if (n != 3290240) state.SkipWithError("wrong perft count");
-        leaves += n;
-    }
-    state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+    timePerft4(state, [&] { return enginePerft(start, 4); });
 }
 BENCHMARK(BM_XiangqiEnginePerft4)->Unit(benchmark::kMillisecond);
 
