@@ -1,6 +1,8 @@
 // The two small board games' computer players on seeded middle-game
-// positions. Budgets (Release): Reversi's four-ply choice median under 16 ms
-// and 99th percentile under 60 ms; dark chess's two-ply choice under 5 ms.
+// positions, and Reversi's perft from the opening. Budgets (Release):
+// Reversi's four-ply choice median under 16 ms and 99th percentile under
+// 60 ms; dark chess's two-ply choice under 5 ms. Perft reports leaves per
+// second ("leaves" counter, rate).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -28,6 +30,18 @@ reversi::Board reversiMiddleGame(std::uint32_t seed, int plies) {
     }
     return b;
 }
+
+void BM_ReversiPerft9(benchmark::State& state) {
+    const reversi::Board open = reversi::openingBoard();
+    std::uint64_t leaves = 0;
+    for (auto _ : state) {
+        const std::uint64_t n = reversi::perft(open, reversi::kBlack, 9);
+        if (n != 3005288) state.SkipWithError("wrong perft count");
+        leaves += n;
+    }
+    state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReversiPerft9)->Unit(benchmark::kMillisecond);
 
 void BM_ReversiChoice(benchmark::State& state) {
     const reversi::Board b = reversiMiddleGame(static_cast<std::uint32_t>(state.range(0)), 20);

@@ -1,7 +1,9 @@
-// The chess computer's three-ply search on seeded middle-game positions (it
-// runs inside one frame), and the Chinese-checkers computer's move choice.
-// Budgets: chess median under 30 ms and 99th percentile under 100 ms over
-// the positions; Chinese-checkers choice under 1 ms.
+// The chess rules' generator (perft from the start, through the public move
+// lists and in place), the chess computer's three-ply search on seeded
+// middle-game positions (it runs inside one frame), and the Chinese-checkers
+// computer's move choice. Budgets (Release): the three-ply search's 99th
+// percentile under 10 ms over the positions; Chinese-checkers choice under
+// 1 ms. Perft reports leaves per second ("leaves" counter, rate).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +33,42 @@ chess::Board middleGame(std::uint32_t seed) {
         if (ok && b.side == chess::kBlack && chess::status(b) == chess::Status::Playing) return b;
     }
 }
+
+// Perft through legalMoves and applyMove on board copies, as a caller of
+// the public functions counts.
+std::uint64_t perftByLists(const chess::Board& b, int depth) {
+    const std::vector<chess::Move> moves = chess::legalMoves(b);
+    if (depth == 1) return moves.size();
+    std::uint64_t n = 0;
+    for (const chess::Move& m : moves) {
+        chess::Board child = b;
+        chess::applyMove(child, m);
+        n += perftByLists(child, depth - 1);
+    }
+    return n;
+}
+
+// Times count(start position, 5) and reports leaves per second.
+template <typename Count>
+void timePerft5(benchmark::State& state, Count&& count) {
+    chess::Board start;
+    start.reset();
+    std::uint64_t leaves = 0;
+    for (auto _ : state) {
+        const std::uint64_t n = count(start, 5);
+        if (n != 4865609) state.SkipWithError("wrong perft count");
+        leaves += n;
+    }
+    state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+}
+
+void BM_ChessPerft5ByLists(benchmark::State& state) { timePerft5(state, perftByLists); }
+BENCHMARK(BM_ChessPerft5ByLists)->Unit(benchmark::kMillisecond);
+
+void BM_ChessPerft5InPlace(benchmark::State& state) {
+    timePerft5(state, [](const chess::Board& b, int depth) { return chess::perft(b, depth); });
+}
+BENCHMARK(BM_ChessPerft5InPlace)->Unit(benchmark::kMillisecond);
 
 void BM_ChessThreePly(benchmark::State& state) {
     std::vector<chess::Board> positions;

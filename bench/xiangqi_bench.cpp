@@ -2,13 +2,15 @@
 // for black's move at depth 2 on the UI thread, so one choice must stay well
 // inside a frame: budget, median below 10 ms in Release on middle-game and
 // puzzle positions. Perft to depth 4 from the start (3,290,240 leaves)
-// measures the generator itself.
+// measures the rules' generator itself, beside the same count on the
+// engine's own position (make and unmake) for comparison.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "games/board/xiangqi/xiangqi_board.h"
+#include "games/board/xiangqi/xiangqi_search.h"
 
 namespace {
 
@@ -24,15 +26,43 @@ long long perft(const xiangqi::Board& board, int depth) {
     return n;
 }
 
+// Times count() (perft 4 from the start) and reports leaves per second.
+template <typename Count>
+void timePerft4(benchmark::State& state, Count&& count) {
+    long long leaves = 0;
+    for (auto _ : state) {
+        const long long n = count();
+        if (n != 3290240) state.SkipWithError("wrong perft count");
+        leaves += n;
+    }
+    state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+}
+
 void BM_XiangqiPerft4(benchmark::State& state) {
     const xiangqi::Board start;
-    for (auto _ : state) {
-        const long long n = perft(start, 4);
-        if (n != 3290240) state.SkipWithError("wrong perft count");
-        benchmark::DoNotOptimize(n);
-    }
+    timePerft4(state, [&] { return perft(start, 4); });
 }
 BENCHMARK(BM_XiangqiPerft4)->Unit(benchmark::kMillisecond);
+
+long long enginePerft(xiangqi::EnginePosition& position, int depth) {
+    xiangqi::PackedMove moves[128];
+    const int n = position.legalMoves(moves);
+    if (depth == 1) return n;
+    long long total = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t captured = position.make(moves[i]);
+        total += enginePerft(position, depth - 1);
+        position.unmake(moves[i], captured);
+    }
+    return total;
+}
+
+void BM_XiangqiEnginePerft4(benchmark::State& state) {
+    xiangqi::EnginePosition start;
+    start.fromBoard(xiangqi::Board());
+    timePerft4(state, [&] { return enginePerft(start, 4); });
+}
+BENCHMARK(BM_XiangqiEnginePerft4)->Unit(benchmark::kMillisecond);
 
 // Black to move in: two openings played into the middle game, and a
 // checkmate-puzzle position.

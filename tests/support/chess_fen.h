@@ -56,7 +56,7 @@ inline std::uint64_t perft(const chess::Board& b, int depth) {
         }
         chess::Board c = b;
         chess::applyMove(c, m);
-        n += perft(c, depth - 1);
+        n += chess_test::perft(c, depth - 1);
     }
     return n;
 }

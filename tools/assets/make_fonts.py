@@ -7,8 +7,10 @@
                  cards, domino and mahjong tiles, arrows, the emoji the game
                  draws). SDL_ttf has no fallback fonts, so one face must hold
                  everything.
-  Board.ttf    AR PL UKai TW, a brush-style face for the xiangqi pieces and the
-               river text 楚河漢界.
+  Board.ttf    AR PL UKai TW, a brush-style face for the xiangqi, Jieqi and
+               dark-chess pieces, the river text and the file numbers,
+               subset to the characters those boards draw (BOARD_TEXT and
+               the translations of BOARD_KEYS) and printable ASCII.
   Mahjong.ttf  IPA Gothic, a Japanese face for the riichi tables.
 
 Usage: make_fonts.py <source dir> <binary dir>
@@ -28,6 +30,22 @@ IPAG = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
 
 UKAI_TW_INDEX = 2  # members: 0 CN, 1 HK, 2 TW, 3 TW MBE
 BRAILLE = range(0x2800, 0x2900)
+
+# What the board screens draw with Board.ttf: the piece glyphs (traditional
+# forms on the pieces, the simplified ones as the rules page may show them),
+# the river words and the file numerals. A test opens the built font and
+# checks every glyph the games draw, so a new one must be added here.
+BOARD_TEXT = ("帥將仕士相象馬傌俥車炮砲兵卒帅将马车"
+              "楚河漢界汉"
+              "一二三四五六七八九")
+# Texts drawn on the board in the player's language.
+BOARD_KEYS = ["ui.xiangqi.label.river", "ui.xiangqi.label.border",
+              "ui.mahjong_sh.label.jiu", "ui.mahjong_sh.label.ba",
+              "ui.mahjong_sh.label.qi", "ui.mahjong_sh.label.liu",
+              "ui.mahjong_sh.label.wu", "ui.mahjong_sh.label.si",
+              "ui.mahjong_sh.label.san", "ui.mahjong_sh.label.er",
+              "ui.tractor.label.one"]
+LANGUAGES = ["zh", "zh_tw", "en", "ja"]
 
 
 def up_to_date(out, inputs):
@@ -110,9 +128,22 @@ def build_system(out, inputs):
     save_atomic(merged, out)
 
 
+def board_codepoints(i18n_files):
+    import json
+    text = BOARD_TEXT
+    for path in i18n_files:
+        with open(path, encoding="utf-8") as f:
+            texts = json.load(f)
+        text += "".join(texts.get(key, "") for key in BOARD_KEYS)
+    cps = {ord(c) for c in text}
+    cps |= set(range(0x20, 0x7F))
+    return cps
+
+
 def build_board(out, inputs):
     from fontTools.ttLib import TTFont
     font = TTFont(UKAI, fontNumber=UKAI_TW_INDEX)
+    subset_to(font, board_codepoints([p for p in inputs if p.endswith(".json")]))
     save_atomic(font, out)
 
 
@@ -130,12 +161,13 @@ def main():
     out_dir = os.path.join(src, "data", "fonts")
     os.makedirs(out_dir, exist_ok=True)
     script = os.path.abspath(__file__)
+    i18n = [os.path.join(src, "data", "i18n_%s.json" % lang) for lang in LANGUAGES]
     jobs = [
-        ("System.ttf", build_system, [WQY, SYMBOLA, DEJAVU]),
-        ("Board.ttf", build_board, [UKAI]),
-        ("Mahjong.ttf", build_mahjong, [IPAG]),
+        ("System.ttf", build_system, [WQY, SYMBOLA, DEJAVU], []),
+        ("Board.ttf", build_board, [UKAI], i18n),
+        ("Mahjong.ttf", build_mahjong, [IPAG], []),
     ]
-    for name, build, sources in jobs:
+    for name, build, sources, texts in jobs:
         missing = [p for p in sources if not os.path.isfile(p)]
         if missing:
             print("make_fonts: missing source font(s): %s (install fonts-wqy-microhei, "
@@ -143,7 +175,7 @@ def main():
                   "fonts-ipafont-gothic)" % ", ".join(missing), file=sys.stderr)
             return 1
         out = os.path.join(out_dir, name)
-        inputs = sources + [script]
+        inputs = sources + texts + [script]
         if up_to_date(out, inputs):
             continue
         print("make_fonts: building %s" % name)

@@ -179,4 +179,34 @@ TEST(ChessPerft, AgreesWithASecondGenerator) {
     }
 }
 
+// The legal list of odd and tricky positions against the plain filter (play
+// each pseudo-legal move on a copy, find the mover's first king, test it),
+// and the in-place perft against perft over the move lists.
+TEST(ChessPerft, LegalListsMatchThePlainFilterOnOddPositions) {
+    const char* fens[] = {
+        "8/8/8/KPp4r/8/8/8/4k3 w - c6 0 1",       // en passant would open the rank to the king
+        "4k3/8/8/8/1b6/8/3P4/4K3 w - - 0 1",        // a pinned pawn
+        "4k3/4r3/8/8/8/8/4N3/4K3 w - - 0 1",        // a pinned knight
+        "4k3/8/8/8/8/8/8/R3K2R b KQ - 0 1",         // black to move against castling rights
+        "4k3/8/8/8/8/8/8/8 w - - 0 1",              // white has no king: every move stands
+        "K3k3/8/8/8/8/8/8/4K2r w - - 0 1",          // two white kings: the first one counts
+        "QQQQk3/QQQQ4/QQQQ4/QQQQ4/8/8/8/4K3 w - - 0 1",  // more pieces than a game can have
+    };
+    for (const char* fen : fens) {
+        const chess::Board b = chess_test::fromFen(fen);
+        std::vector<chess::Move> plain;
+        for (const chess::Move& m : chess::pseudoLegalMoves(b)) {
+            chess::Board after = b;
+            chess::applyMove(after, m);
+            int king = -1;
+            for (int sq = 63; sq >= 0; --sq)
+                if (after.cells[static_cast<std::size_t>(sq)] == chess::kKing * b.side) king = sq;
+            if (king < 0 || !chess::isSquareAttacked(after, king, -b.side)) plain.push_back(m);
+        }
+        EXPECT_EQ(chess::legalMoves(b), plain) << fen;
+        for (int depth = 1; depth <= 3; ++depth)
+            EXPECT_EQ(chess::perft(b, depth), chess_test::perft(b, depth)) << fen << " depth " << depth;
+    }
+}
+
 }  // namespace chess_perft_test

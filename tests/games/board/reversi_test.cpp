@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/board/reversi/reversi.h"
@@ -151,6 +152,49 @@ TEST(ReversiComputer, PruningKeepsTheRootValuesExact) {
     }
 }
 
+// Both sides' choices on seeded middle-game positions ('X' black, 'O'
+// white): the first tied move without a random source, the move a seeded
+// source picks and its number of draws. Pinned from the plain board-array
+// search, so that a faster one is seen to choose exactly the same.
+TEST(ReversiComputer, ChoicesOnFixedPositionsArePinned) {
+    struct Pick {
+        int row, column, drawnRow, drawnColumn, draws;
+    };
+    struct Case {
+        const char* cells;
+        int seed;
+        Pick white, black;
+    };
+    const Case cases[] = {
+        {".....O.....XO....O.X.....OOXX....OOXX.......XX..................", 1, {1, 2, 3, 5, 1}, {4, 0, 4, 0, 0}},
+        {".....O...X..O.....XOOO...OXXOX....XXX.X...O..X..................", 2, {1, 2, 1, 2, 0}, {2, 6, 2, 6, 0}},
+        {"..................OX..O...XXXOX..XXXOXXO...O.OX.....OO.......O..", 3, {6, 6, 6, 6, 0}, {2, 1, 6, 3, 1}},
+        {".............X....OX.XX..XOOXX....OOOX.X....OXXX....XXXX.......X", 4, {1, 6, 1, 6, 1}, {1, 1, 1, 1, 1}},
+        {"O........O..XO...OOOXXO...OOOOXO...OX..X.XOXXX...O..X.......X...", 5, {5, 0, 5, 7, 1}, {2, 0, 7, 0, 1}},
+        {"....X......XXO....XXXO.....XXO.....OXO....XO.XOX.X.O.OOO..OOOOO.", 6, {0, 3, 0, 3, 1}, {0, 5, 0, 5, 1}},
+        {"..XO....XOX......OXO.X..O.XOXXX..OXXO....OXXOO...O.OXO....X.OOOO", 7, {3, 1, 3, 1, 0}, {5, 0, 6, 6, 1}},
+        {"....OOO.X..XOOX..XXXOX...XOXX...XO.XOOOO.OXOX....OXXOO...OX.O...", 8, {7, 3, 7, 3, 0}, {7, 0, 7, 0, 0}},
+        {"......OXOO...OX..OOXOX...XOXXX....XOXXOO.OXXXXXX..XXOXXX.OX.OX..", 9, {7, 6, 7, 6, 1}, {3, 7, 3, 7, 0}},
+        {"O.OOX.X..OOXOX...OOXOOX.XXXOOO.XXXXXXOX.X.OOXO...OOOOO.....O.O..", 10, {0, 5, 5, 7, 1}, {7, 4, 7, 4, 0}},
+        {".X.O.O.OO.XOOOO.OOXXOO..OXOXXOO.OXOOOOOOOX.XXX..OXXXXXX.O..O....", 11, {6, 7, 7, 1, 1}, {1, 7, 3, 7, 1}},
+        {"..OO...XXXOXXXXX..O.XXXOOOOOXXX..OOOOOXX.XOXOOXXXXXOOOX..XOOO...", 12, {2, 3, 2, 3, 0}, {7, 5, 7, 5, 0}},
+        {"...XX...O..XX.XOOOOXOXX.OOOXXOX.OOOXXOXXOOXO.XXXOXXXXXXX.OXXXXXX", 13, {5, 4, 5, 4, 0}, {7, 0, 7, 0, 0}},
+        {"..OOOXXX.OOOXXXX.OXXOXOXXOXXXXOXO.OXXXOX..XOOXOX.XXXXXXX..OOOXXX", 14, {2, 0, 7, 1, 1}, {7, 1, 7, 1, 0}},
+        {".........O.......XOX.......OOO.....XO.......XX.......X..........", 15, {6, 6, 6, 6, 0}, {0, 0, 0, 0, 0}},
+        {"....................O....XXXXX..OXOOO...XX.OX...................", 16, {2, 0, 2, 0, 0}, {1, 3, 1, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        Board b{};
+        for (std::size_t i = 0; i < 64; ++i) b[i] = c.cells[i] == 'X' ? kBlack : c.cells[i] == 'O' ? kWhite : 0;
+        for (const auto& [player, want] : {std::pair{kWhite, c.white}, std::pair{kBlack, c.black}}) {
+            core::CountedRng rng(static_cast<std::uint32_t>(c.seed));
+            EXPECT_EQ(reversi::chooseMoveFor(b, player, nullptr), (Move{want.row, want.column})) << c.cells;
+            EXPECT_EQ(reversi::chooseMoveFor(b, player, &rng), (Move{want.drawnRow, want.drawnColumn})) << c.cells;
+            EXPECT_EQ(rng.count(), static_cast<std::uint64_t>(want.draws)) << c.cells;
+        }
+    }
+}
+
 TEST(ReversiComputer, MinimaxEndsALineAtASideWithoutMoves) {
     // Black has no move here; the line ends with the disc difference.
     const Board b = parse({"wb......", "........", "........", "........", "........", "........", "........",
@@ -228,6 +272,7 @@ TEST(ReversiRules, PerftMatchesPublishedCountsAndAnIndependentGenerator) {
     }
     for (int d = 1; d <= 6; ++d)
         EXPECT_EQ(reversi::perft(open, kBlack, d), bits::perft(black, white, d, false)) << "depth " << d;
+    EXPECT_EQ(reversi::perft(open, kBlack, 8), 390216u);  // published
 }
 
 // Seeded games, the computer on both sides through the engine contract.

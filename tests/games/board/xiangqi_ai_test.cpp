@@ -70,6 +70,45 @@ TEST(XiangqiAi, TiesAreBrokenByTheRandomValue) {
     }
 }
 
+// Black's choices one and two plies deep on positions from seeded random
+// play, with the seed as the tie value and with 0, and the number of black
+// moves. Pinned from the plain generator, so that a faster one is seen to
+// leave the lists and the choices exactly as they were.
+TEST(XiangqiAi, ChoicesOnFixedPositionsArePinned) {
+    struct Case {
+        const char* fen;
+        std::uint32_t random;
+        const char* chosen[4];  // depth 1 with `random`, with 0; depth 2 likewise
+        std::size_t moves;
+    };
+    const Case cases[] = {
+        {"rnbakabnr/9/6c2/p1p1p1p1p/8P/P6c1/2P1P1P2/NC4C2/9/R1BAKABNR", 1, {"i6i5", "i6i5", "i6i5", "i6i5"}, 43},
+        {"rn1akabnr/9/b3c4/2p1p1p1p/p8/C8/P1P1P1P1P/BC5c1/R7R/1N1AKABN1", 2, {"a5a4", "a5a4", "a5a4", "a5a4"}, 41},
+        {"rnbakabnr/7C1/9/pcp3p1p/4p4/4Pc3/P1P3P1P/1C1AB3R/9/RN2KABN1", 3, {"b6b0", "b6b0", "b6b0", "b6b0"}, 33},
+        {"rnbaka2r/9/b1c5n/p3p1C1p/1Rp4C1/4P4/P1P3P1P/8R/9/2BAKABN1", 4, {"i7g6", "i7g6", "i7g6", "i7g6"}, 24},
+        {"r1bakabnr/7c1/4c4/p1p1p1p1p/P8/1C4P2/2P1P3P/9/3C5/RNBAKABNR", 5, {"a6a5", "a6a5", "a6a5", "a6a5"}, 39},
+        {"rnb1kabnr/4a4/9/p1p5C/4p3p/Pc4c1P/2P1P1P2/2C6/4K3R/RNBA1ABN1", 6, {"i9i6", "i9i6", "g4g0", "g4g0"}, 44},
+        {"1nbakabnr/6r2/9/p1p1p1p2/8p/c8/PNP1P1PcP/3AB2C1/5C2R/4KABNR", 7, {"h3h0", "h3h0", "h3e3", "h3e3"}, 44},
+        {"1nbk1a2r/4a4/r1c1b4/p1p1p1p1p/6C1P/9/P1P1P1PC1/9/R3c4/1NBAKABNR", 8, {"g6g5", "g6g5", "g6g5", "g6g5"}, 31},
+        {"rnbak1bnr/4a4/9/p1p1p1p1p/7C1/P5PN1/2P1PC2P/4B2cR/1c2A4/RN1AK1B2", 9, {"h2h5", "h2h5", "h2h5", "h2h5"}, 37},
+        {"1nba1ab1r/4k4/rc1c2n2/C5p1p/2p1p1P2/8P/P1P1P4/BC1A5/5K2R/RN3ABN1", 10, {"a7a6", "a7a6", "a7a6", "a7a6"}, 35},
+        {"3akabnr/r1c6/n8/p2Cp1pc1/2b5p/9/P1P1P1P1P/B1R3N2/2C6/RN1AKAB2", 11, {"c8c3", "c8c3", "a7c6", "g9e7"}, 37},
+        {"1nba1k2r/4an3/8b/r1p1p4/p2C2p1p/c5P1P/C1P1P4/B7B/4A4/RN1AK2NR", 12, {"a4a2", "a4a2", "g5g4", "i5i4"}, 29},
+        {"1nbak2n1/4a3r/3c4b/r1p1N1p1p/p6c1/P1C3BCP/2P1P1P2/2N6/8R/R2AKAB2", 13, {"a5a4", "a5a4", "h5e5", "h5e5"}, 47},
+        {"2bak1bn1/r3a4/8r/p1p3cCp/4p1p2/1C4c2/P1P1P1P1P/4B4/4A3N/RN2KAB1R", 14, {"g4g0", "g4g0", "g4d4", "g4f4"}, 39},
+        {"1n1akabn1/9/rc7/pC2p1p2/2p3b2/2P3P2/P3P1N2/2N2Ac1r/8R/R1BA1KB2", 16, {"i2i1", "i2i1", "i2i1", "i2i1"}, 37},
+    };
+    for (const Case& c : cases) {
+        const Board b = blackToMove(c.fen);
+        EXPECT_EQ(b.legalMoves().size(), c.moves) << c.fen;
+        for (int depth : {1, 2}) {
+            const std::size_t at = static_cast<std::size_t>(2 * (depth - 1));
+            EXPECT_EQ(b.chooseAiMove(depth, c.random), xiangqiMove(c.chosen[at])) << c.fen << " depth " << depth;
+            EXPECT_EQ(b.chooseAiMove(depth, 0), xiangqiMove(c.chosen[at + 1])) << c.fen << " depth " << depth;
+        }
+    }
+}
+
 TEST(XiangqiAi, AMateAtDepthTwoBeatsAnyMaterialGain) {
     // Black's pawn e2-e1 mates (the king's neighbours are its own horses and
     // the rook on e5 guards e1); taking the red rook on a5 instead wins 900.

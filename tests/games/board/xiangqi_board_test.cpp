@@ -286,6 +286,30 @@ TEST(XiangqiMoves, PerftFromTheStartMatchesPublishedCountsAndASecondGenerator) {
     }
 }
 
+TEST(XiangqiMoves, PerftFromMiddleGamesIsPinned) {
+    // Black to move; counts at one, two and three plies.
+    struct Case {
+        const char* fen;
+        long long counts[3];
+    };
+    const Case cases[] = {
+        {"rnbakabnr/9/6c2/p1p1p1p1p/8P/P6c1/2P1P1P2/NC4C2/9/R1BAKABNR", {43, 1721, 72300}},
+        {"rnbaka2r/9/b1c5n/p3p1C1p/1Rp4C1/4P4/P1P3P1P/8R/9/2BAKABN1", {24, 1280, 31834}},
+        {"1nbak2n1/4a3r/3c4b/r1p1N1p1p/p6c1/P1C3BCP/2P1P1P2/2N6/8R/R2AKAB2", {47, 2261, 99643}},
+        {"2b1ka3/4aP3/4b1N2/9/9/7R1/9/6r1B/2ppA2n1/2BAK4", {30, 824, 22215}},
+    };
+    for (const Case& c : cases) {
+        Board b = testutil::xiangqiBoard(c.fen);
+        b.sideToMove = xiangqi::kBlack;
+        b.updateStatus();
+        for (int depth = 1; depth <= 3; ++depth) {
+            int mismatches = 0;
+            EXPECT_EQ(perftBoth(b, depth, mismatches), c.counts[depth - 1]) << c.fen << " depth " << depth;
+            EXPECT_EQ(mismatches, 0) << c.fen << " depth " << depth;
+        }
+    }
+}
+
 TEST(XiangqiMoves, RandomGamesAgreeWithTheSecondGenerator) {
     std::mt19937 rng(20240611u);
     for (int game = 0; game < 8; ++game) {

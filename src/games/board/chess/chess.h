@@ -1,7 +1,9 @@
 #pragma once
 // Western chess: the position record, move generation in a fixed order,
 // playing moves, the end-of-game tests and a three-ply computer player.
-// Plain records and free functions; no drawing, no clock, no files.
+// Plain records and free functions; no drawing, no clock, no files. Inside,
+// generation and search run on a working copy played in place (make and
+// unmake, king squares kept); the records here are what goes in and out.
 //
 // Squares are row * 8 + column with row 0 = rank 8 and column 0 = file a
 // (a8 = 0, e1 = 60). Pieces are signed codes: 1 pawn, 2 knight, 3 bishop,
@@ -68,6 +70,9 @@ std::vector<Move> legalMoves(const Board& board);
 std::vector<Move> legalMovesFrom(const Board& board, int from);
 // Whether the side to move has any legal move (stops at the first).
 bool hasLegalMove(const Board& board);
+// The number of move sequences `depth` plies long from the position (1 for
+// depth 0): the count the rules' generator is checked and timed by.
+std::uint64_t perft(const Board& board, int depth);
 
 bool isSquareAttacked(const Board& board, int square, int by);
 // The first king of `side` is attacked; false when there is none.
@@ -89,7 +94,10 @@ bool insufficientMaterial(const Board& board);
 // Material and placement seen from white (positive good for white).
 int evaluate(const Board& board);
 // Minimax with alpha-beta cut-offs; white maximises. Positions without a
-// legal move score -100000 (white mated), +100000 (black mated) or 0.
+// legal move score -100000 (white mated), +100000 (black mated) or 0. The
+// search plays moves in place and tries captures first; a score strictly
+// inside (alpha, beta) is the exact minimax value, one at or beyond an edge
+// is a bound on it, as with the moves taken in generation order.
 int alphaBeta(const Board& board, int depth, int alpha, int beta, bool maximizing);
 // The computer's choice among `moves` (the side to move's legal moves): each
 // move is scored by a search `plies` deep in all (3 for the game's player),

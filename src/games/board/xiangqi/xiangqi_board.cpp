@@ -119,64 +119,165 @@ bool pieceRuleAllows(const Cells& cells, int code, Square from, Square to) {
     }
 }
 
-// Every target the piece's movement rule could allow from `from`, in
-// ascending cell order (target file, then target rank). The rule itself
-// decides later; this only spares testing the other cells of the board.
-int candidateTargets(int code, Square from, int (&out)[kFiles + kRanks]) {
-    int n = 0;
-    auto add = [&](int f, int r) {
-        if (onBoard(f, r)) out[n++] = cellIndex(f, r);
-    };
-    switch (pieceKind(code)) {
-    case kKing:
-    case kPawn:
-        add(from.file + 1, from.rank);
-        add(from.file - 1, from.rank);
-        add(from.file, from.rank + 1);
-        add(from.file, from.rank - 1);
-        break;
-    case kAdvisor:
-        for (int f : {-1, 1})
-            for (int r : {-1, 1}) add(from.file + f, from.rank + r);
-        break;
-    case kElephant:
-        for (int f : {-2, 2})
-            for (int r : {-2, 2}) add(from.file + f, from.rank + r);
-        break;
-    case kHorse:
-        for (int f : {-2, -1, 1, 2})
-            for (int r : {-2, -1, 1, 2})
-                if (std::abs(f) != std::abs(r)) add(from.file + f, from.rank + r);
-        break;
-    case kRook:
-    case kCannon:
-        for (int f = 0; f < kFiles; ++f)
-            if (f != from.file) add(f, from.rank);
-        for (int r = 0; r < kRanks; ++r)
-            if (r != from.rank) add(from.file, r);
-        break;
-    default:
-        break;
-    }
-    std::sort(out, out + n);
-    return n;
+// The cell of the first king of `side` (the one the check test looks at),
+// -1 for none; `count` gets how many there are.
+int firstKing(const Cells& cells, int side, int& count) {
+    const int king = codeOf(side, kKing);
+    int first = -1;
+    count = 0;
+    for (int i = 0; i < kCells; ++i)
+        if (cells[static_cast<std::size_t>(i)] == king && count++ == 0) first = i;
+    return first;
 }
+
+// The legal moves of one side in the fixed order, generated piece by piece
+// in ascending target order, each tried on one working copy of the cells
+// and taken back: the king's cell is known, so only the attack test on it
+// remains per move.
+class LegalWalk {
+public:
+    LegalWalk(const Cells& cells, int side) : work_(cells), side_(side) {
+        king_ = firstKing(work_, side, kings_);
+    }
+
+    // Calls visit(from, to) for each legal move until it answers false.
+    template <typename Visit>
+    void run(Visit&& visit) {
+        for (int i = 0; i < kCells; ++i) {
+            const int code = work_[static_cast<std::size_t>(i)];
+            if (pieceSide(code) != side_) continue;
+            int targets[kFiles + kRanks];
+            const int n = pseudoTargets(code, i, targets);
+            for (int k = 0; k < n; ++k)
+                if (keepsKingSafe(code, i, targets[k]) &&
+                    !visit(Square{i / kRanks, i % kRanks}, Square{targets[k] / kRanks, targets[k] % kRanks}))
+                    return;
+        }
+    }
+
+private:
+    int at(int f, int r) const { return cellAt(work_, f, r); }
+
+    // A target the mover may enter: empty, or an enemy piece other than the king.
+    bool enterable(int f, int r) const {
+        const int code = at(f, r);
+        if (code == 0) return true;
+        return pieceSide(code) == 1 - side_ && pieceKind(code) != kKing;
+    }
+
+    // The targets the piece's own movement rule allows, in ascending cell order.
+    int pseudoTargets(int code, int from, int (&out)[kFiles + kRanks]) const {
+        const int f = from / kRanks, r = from % kRanks;
+        int n = 0;
+        auto add = [&](int tf, int tr) {
+            if (onBoard(tf, tr) && enterable(tf, tr)) out[n++] = cellIndex(tf, tr);
+        };
+        switch (pieceKind(code)) {
+        case kKing:
+            for (const auto& d : {std::array{-1, 0}, std::array{0, -1}, std::array{0, 1}, std::array{1, 0}})
+                if (inPalace(side_, f + d[0], r + d[1])) add(f + d[0], r + d[1]);
+            break;
+        case kAdvisor:
+            for (const auto& d : {std::array{-1, -1}, std::array{-1, 1}, std::array{1, -1}, std::array{1, 1}})
+                if (inPalace(side_, f + d[0], r + d[1])) add(f + d[0], r + d[1]);
+            break;
+        case kElephant:
+            for (const auto& d : {std::array{-2, -2}, std::array{-2, 2}, std::array{2, -2}, std::array{2, 2}}) {
+                const int tf = f + d[0], tr = r + d[1];
+                if (!onBoard(tf, tr) || (side_ == kRed ? tr > 4 : tr < 5)) continue;
+                if (at(f + d[0] / 2, r + d[1] / 2) == 0) add(tf, tr);
+            }
+            break;
+        case kHorse:
+            // Ascending offsets file * 10 + rank: -21 -19 -12 -8 8 12 19 21.
+            for (const auto& d : {std::array{-2, -1}, std::array{-2, 1}, std::array{-1, -2}, std::array{-1, 2},
+                                  std::array{1, -2}, std::array{1, 2}, std::array{2, -1}, std::array{2, 1}}) {
+                const int tf = f + d[0], tr = r + d[1];
+                if (!onBoard(tf, tr)) continue;
+                const bool leg = std::abs(d[0]) == 2 ? at(f + d[0] / 2, r) == 0 : at(f, r + d[1] / 2) == 0;
+                if (leg) add(tf, tr);
+            }
+            break;
+        case kRook:
+        case kCannon: {
+            const bool cannon = pieceKind(code) == kCannon;
+            // Lower files, lower ranks (each found walking away, so reversed),
+            // then higher ranks and higher files.
+            int lower[kFiles + kRanks];
+            int m = line(cannon, f, r, -1, 0, lower);
+            for (int k = m - 1; k >= 0; --k) out[n++] = lower[k];
+            m = line(cannon, f, r, 0, -1, lower);
+            for (int k = m - 1; k >= 0; --k) out[n++] = lower[k];
+            n += line(cannon, f, r, 0, 1, out + n);
+            n += line(cannon, f, r, 1, 0, out + n);
+            break;
+        }
+        case kPawn: {
+            const int forward = side_ == kRed ? 1 : -1;
+            const bool across = side_ == kRed ? r >= 5 : r <= 4;
+            if (across) add(f - 1, r);
+            if (forward < 0) add(f, r - 1);
+            if (forward > 0) add(f, r + 1);
+            if (across) add(f + 1, r);
+            break;
+        }
+        default:
+            break;
+        }
+        return n;
+    }
+
+    // Rook or cannon targets walking away from (f, r) in one direction.
+    int line(bool cannon, int f, int r, int df, int dr, int* out) const {
+        int n = 0;
+        bool screened = false;
+        for (int tf = f + df, tr = r + dr; onBoard(tf, tr); tf += df, tr += dr) {
+            const int code = at(tf, tr);
+            if (code == 0) {
+                if (!screened) out[n++] = cellIndex(tf, tr);
+                continue;
+            }
+            if (cannon && !screened) {
+                screened = true;
+                continue;
+            }
+            if (enterable(tf, tr)) out[n++] = cellIndex(tf, tr);
+            break;
+        }
+        return n;
+    }
+
+    bool keepsKingSafe(int code, int from, int to) {
+        auto& fromCell = work_[static_cast<std::size_t>(from)];
+        auto& toCell = work_[static_cast<std::size_t>(to)];
+        const int captured = toCell;
+        toCell = code;
+        fromCell = 0;
+        bool safe = true;
+        if (kings_ == 1) {
+            const int king = pieceKind(code) == kKing ? to : king_;
+            // The other king counts as an attacker along an open file, so this
+            // also forbids leaving the two kings facing each other.
+            safe = !attackedOn(work_, Square{king / kRanks, king % kRanks}, 1 - side_);
+        } else if (kings_ > 1) {
+            safe = !inCheckOn(work_, side_);
+        }
+        fromCell = code;
+        toCell = captured;
+        return safe;
+    }
+
+    Cells work_;
+    int side_;
+    int king_ = -1;
+    int kings_ = 0;
+};
 
 // Calls visit(from, to) for each legal move of `side` in the fixed order
 // until it answers false.
 template <typename Visit>
 void forEachLegalMove(const Board& board, int side, Visit&& visit) {
-    int targets[kFiles + kRanks];
-    for (int i = 0; i < kCells; ++i) {
-        const int code = board.cells[static_cast<std::size_t>(i)];
-        if (pieceSide(code) != side) continue;
-        const Square from{i / kRanks, i % kRanks};
-        const int n = candidateTargets(code, from, targets);
-        for (int k = 0; k < n; ++k) {
-            const Square to{targets[k] / kRanks, targets[k] % kRanks};
-            if (isLegalMove(board, from, to) && !visit(from, to)) return;
-        }
-    }
+    LegalWalk(board.cells, side).run(visit);
 }
 
 char fenLetter(int code) {
