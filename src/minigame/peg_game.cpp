@@ -1,9 +1,11 @@
 #include "minigame/peg_game.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/draw.h"
+#include "app/key_table.h"
 #include "app/text_cache.h"
 #include "data/numbers.h"
 #include "minigame/minigame_draw.h"
@@ -102,6 +104,7 @@ public:
         readLayout(pegRules.at("view"), rules.peg_colors ? *rules.peg_colors : json());
         cursor_ = peg::pegIsValidCell(board_, 3, 3) ? peg::Cell{3, 3} : peg::Cell{0, 2};
 
+        buildKeys(result);
         for (;;) {
             draw();
             SDL_RenderPresent(r_);
@@ -109,51 +112,67 @@ public:
             input::Event ev{};
             if (input::quitRequested || !wait_(ev)) return leave(result);
             input::rumble(ev.kind);
-            if (rulesOpen_) {
-                if ((ev.kind >= input::Tap && ev.kind <= input::Start) || ev.kind == input::Help) rulesOpen_ = false;
-                continue;
-            }
-            if (over_) {
-                if (ev.kind == input::Tap || ev.kind == input::Confirm || ev.kind == input::Back ||
-                    ev.kind == input::Start)
-                    return finish(result);
-                continue;
-            }
-            switch (ev.kind) {
-            case input::Tap:
-                if (insideInclusive(quit_, ev.x, ev.y)) return leave(result);
-                if (insideInclusive(rulesButton_, ev.x, ev.y)) {
-                    rulesOpen_ = true;
-                    break;
-                }
-                if (ev.x >= geo_.originX && ev.x < geo_.originX + geo_.boardPx && ev.y >= geo_.originY &&
-                    ev.y < geo_.originY + geo_.boardPx) {
-                    const int row = static_cast<int>((ev.y - geo_.originY) / geo_.cell);
-                    const int col = static_cast<int>((ev.x - geo_.originX) / geo_.cell);
-                    if (!peg::pegIsValidCell(board_, row, col)) break;
-                    cursor_ = {row, col};
-                    if (!act(cursor_, result)) return result;
-                }
-                break;
-            case input::Confirm:
-                if (!act(cursor_, result)) return result;
-                break;
-            case input::Back:
-            case input::Start:
-                if (!selected_) return leave(result);
-                clearSelection();
-                break;
-            case input::Move:
-                if (!move(ev.dx, ev.dy, result)) return result;
-                break;
-            case input::Help:
-            case input::Tab:
-                rulesOpen_ = true;
-                break;
-            default:
-                break;
-            }
+            keys().dispatch(ev);
+            if (outcome_) return *outcome_;
         }
+    }
+
+private:
+    // What each input does on the board, on the rules page and on the final
+    // panel; the footers are made from the same tables.
+    void buildKeys(PegResult& result) {
+        auto openRules = [this] { rulesOpen_ = true; };
+        auto closeRules = [this] { rulesOpen_ = false; };
+        auto finishGame = [this, &result] { outcome_ = finish(result); };
+        playKeys_.on(input::Move, "ui.peg.action.move", [this, &result](const input::Event& ev) {
+                     if (!move(ev.dx, ev.dy, result)) outcome_ = result;
+                 })
+            .on(input::Confirm, "ui.peg.action.select_jump", [this, &result] {
+                if (!act(cursor_, result)) outcome_ = result;
+            })
+            .on(input::Tap, "ui.peg.action.select_jump", [this, &result](const input::Event& ev) { tap(ev, result); })
+            .on(input::Back, "ui.peg.action.cancel_leave", [this, &result] {
+                if (!selected_)
+                    outcome_ = leave(result);
+                else
+                    clearSelection();
+            })
+            .on(input::Start, "", [this, &result] {
+                if (!selected_)
+                    outcome_ = leave(result);
+                else
+                    clearSelection();
+            })
+            .on(input::Help, "ui.common.action.rules", openRules)
+            .on(input::Tab, "", openRules);
+        for (std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help, input::Tap})
+            rulesKeys_.on(kind, "ui.common.action.close", closeRules);
+        rulesKeys_.on(input::Start, "", closeRules);
+        overKeys_.on(input::Confirm, "ui.peg.action.back", finishGame)
+            .on(input::Back, "ui.peg.action.back", finishGame)
+            .on(input::Tap, "ui.peg.action.back", finishGame)
+            .on(input::Start, "", finishGame);
+    }
+
+    const KeyTable& keys() const { return rulesOpen_ ? rulesKeys_ : over_ ? overKeys_ : playKeys_; }
+
+    void tap(const input::Event& ev, PegResult& result) {
+        if (insideInclusive(quit_, ev.x, ev.y)) {
+            outcome_ = leave(result);
+            return;
+        }
+        if (insideInclusive(rulesButton_, ev.x, ev.y)) {
+            rulesOpen_ = true;
+            return;
+        }
+        if (ev.x < geo_.originX || ev.x >= geo_.originX + geo_.boardPx || ev.y < geo_.originY ||
+            ev.y >= geo_.originY + geo_.boardPx)
+            return;
+        const int row = static_cast<int>((ev.y - geo_.originY) / geo_.cell);
+        const int col = static_cast<int>((ev.x - geo_.originX) / geo_.cell);
+        if (!peg::pegIsValidCell(board_, row, col)) return;
+        cursor_ = {row, col};
+        if (!act(cursor_, result)) outcome_ = result;
     }
 
 private:
@@ -328,13 +347,10 @@ private:
         centred(trFormat("ui.peg.tpl.remaining_pieces_current_short_level_close", std::to_string(level.pegsLeft),
                          lookupText(level.title), std::to_string(level.level)),
                 info_.y, levelColor, info_.size);
-        const std::string hint =
-            over_ ? std::string(tr("ui.peg.fragment.game_over_colon")) + tr("ui.common.key.space_enter") +
-                        tr("ui.peg.tip.back_click")
-                  : std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.peg.tip.cursor_move") +
-                        tr("ui.common.key.space_enter") + tr("ui.peg.tip.select_click") + "Esc" +
-                        tr("ui.peg.action.cancel_exit");
-        centred(hint, hint_.y, hint_.color, hint_.size);
+        const std::string hint = over_ ? std::string(tr("ui.peg.fragment.game_over_colon")) + overKeys_.hint()
+                                       : playKeys_.hint();
+        drawTextInRectFitted(r_, text_, hint, SDL_Rect{24, hint_.y - 4, w_ - 48, hint_.size + 12}, hint_.color,
+                             hint_.size, 14);
 
         button(quit_, 0xff323e46, 0xff6e828c, "ui.common.action.quit", 0xffbec8eb);
         button(rulesButton_, 0xff405638, 0xff82aa78, "ui.common.action.rules", 0xffe1f0e1);
@@ -375,8 +391,7 @@ private:
             text_.drawText(lookupText(d.description), L + width(head, 24), y, 0xffd2dce1, 24);
             y += 34;
         }
-        const std::string footer =
-            std::string(tr("ui.common.key.space_enter")) + " / " + "Esc" + tr("ui.peg.tip.close_click");
+        const std::string footer = rulesKeys_.hint();
         text_.drawText(footer, cx - width(footer, 22) / 2, 638, 0xff9ba5aa, 22);
     }
 
@@ -394,6 +409,8 @@ private:
         centred(lookupText(level.description), h_ / 2 + 26, 0xffcdd7dc, 22);
     }
 
+    KeyTable playKeys_, rulesKeys_, overKeys_;
+    std::optional<PegResult> outcome_;  // set when the run ends
     SDL_Renderer* r_;
     TextCache& text_;
     int target_;

@@ -201,7 +201,9 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
             income = trFormat("ui.main.tpl.dingyou", emptyIncomeLabel());
         } else if (R.clearPeace) {
             income = trFormat("ui.main.tpl.peaceful_comma_liang_period", incomeLabel(), std::to_string(R.salary));
-        } else if (R.fromPos != 0) {
+        } else if (R.fromPos != 0 || R.salary > 0) {
+            // A year that starts at the foot of the ladder may still pay (an
+            // outlaw's spoils): the line says what was paid.
             const char* phrase = rewardPhraseKey(R.diceOutcome);
             income = trFormat("ui.main.tpl.liang_basic_liang_dash", incomeLabel(), std::to_string(R.salary), std::to_string(R.baseSalary),
                               phrase ? std::string(tr(phrase)) : std::string());

@@ -1,9 +1,11 @@
 #include "screens/modal_choice.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/box_draw.h"
 #include "app/frame_capture.h"
+#include "app/key_table.h"
 #include "app/text_cache.h"
 #include "services/text_format.h"
 
@@ -97,32 +99,27 @@ ModalChoiceResult runModalChoice(SDL_Renderer* renderer, TextCache* textCache, c
     int focus = (initialFocus < 0 || initialFocus >= n) ? 0 : initialFocus;
     if (!renderer || !textCache || n == 0 || !wait) return {focus, false};
     const auto backdrop = snapshotBackdrop(renderer, drawBackdrop);
-    const std::string hint = trFormat("ui.peg.tpl.select_sep_confirm_click_cancel_short",
-                                      translate("ui.common.key.arrows_wasd"),
-                                      translate("ui.common.key.space_enter"), "Esc");
+    // The keys and the hint come from one table.
+    std::optional<ModalChoiceResult> answer;
+    KeyTable keys;
+    keys.on(input::Move, "ui.modal.action.select",
+            [&](const input::Event& ev) { focus = modalChoiceMove(focus, n, ev.dx, ev.dy); })
+        .on(input::Confirm, "ui.modal.action.confirm", [&] { answer = ModalChoiceResult{focus, false}; })
+        .on(input::Tap, "ui.modal.action.confirm",
+            [&](const input::Event& ev) {
+                const int hit = modalChoiceHit(n, ev.x, ev.y);
+                if (hit >= 0) answer = ModalChoiceResult{hit, false};
+            })
+        .on(input::Back, "ui.modal.action.cancel", [&] { answer = ModalChoiceResult{focus, true}; })
+        .on(input::Start, "", [&] { answer = ModalChoiceResult{focus, true}; });
     for (;;) {
-        drawModal(renderer, *textCache, backdrop.get(), title, options, focus, detail, hint);
+        drawModal(renderer, *textCache, backdrop.get(), title, options, focus, detail, keys.hint());
         SDL_RenderPresent(renderer);
         if (input::quitRequested) return {focus, false};
         input::Event ev{};
         if (!wait(ev)) return {focus, false};
-        switch (ev.kind) {
-        case input::Tap: {
-            const int hit = modalChoiceHit(n, ev.x, ev.y);
-            if (hit >= 0) return {hit, false};
-            break;
-        }
-        case input::Confirm:
-            return {focus, false};
-        case input::Back:
-        case input::Start:
-            return {focus, true};
-        case input::Move:
-            focus = modalChoiceMove(focus, n, ev.dx, ev.dy);
-            break;
-        default:
-            break;
-        }
+        keys.dispatch(ev);
+        if (answer) return *answer;
     }
 }
 

@@ -119,6 +119,25 @@ TEST_F(LifePagesTest, AnUneventfulYearWritesExactlyItsLines) {
     EXPECT_FALSE(screen->choiceDialog.visible);
 }
 
+// A year that starts at the ladder's foot names the income it paid instead
+// of "nothing gained"; a year that paid nothing says so.
+TEST_F(LifePagesTest, AYearAtTheFootOfTheLadderNamesWhatItPaid) {
+    startLife();
+    Step R = quietYear();
+    R.fromPos = 0;
+    R.salary = 3;
+    R.baseSalary = 3;
+    screen->writeYear(R);
+    EXPECT_TRUE(hasLineStarting("领取俸禄3两（基本3两，")) << lines()[2];
+    EXPECT_FALSE(hasLineStarting("白丁"));
+
+    startLife();
+    R.salary = 0;
+    R.baseSalary = 0;
+    screen->writeYear(R);
+    EXPECT_TRUE(hasLineStarting("白丁"));
+}
+
 TEST_F(LifePagesTest, AVictoryThroughTheSpecialEventWritesOnlyItsStepsAndTheEnding) {
     startLife();
     Step R = quietYear();

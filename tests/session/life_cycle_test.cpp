@@ -510,9 +510,16 @@ TEST(EndOfLife, VictoryWritesOnlyTheRecord) {
     s->pos = 18;
     s->favor = 7;
     const auto draws = s->rng.count();
+    const int ageBefore = s->age;
+    const int stepBefore = s->step;
     core::GameSession::StepResult R;
     s->completeRouteVictory(R, false);
     EXPECT_TRUE(R.victory);
+    // The victory year is a year of the life: its line does not repeat the
+    // age of the year before. The run ends within it: no step is counted.
+    EXPECT_EQ(s->age, ageBefore + 1);
+    EXPECT_EQ(R.age, ageBefore + 1);
+    EXPECT_EQ(R.step, stepBefore);
     EXPECT_TRUE(s->achievement);
     EXPECT_FALSE(s->playing);
     EXPECT_FALSE(s->dead);

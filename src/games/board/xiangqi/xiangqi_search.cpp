@@ -411,6 +411,7 @@ struct Searcher::Impl {
         return false;
     }
 
+    int wantedMb = 16;
     void resize(int mb) {
         mb = std::clamp(mb, 1, 256);
         if (mb == hashMb && !table.empty()) return;
@@ -645,7 +646,9 @@ struct Searcher::Impl {
 Searcher::Searcher() : impl_(new Impl) {}
 Searcher::~Searcher() { delete impl_; }
 
-void Searcher::setHashMb(int mb) { impl_->resize(mb); }
+// The table is allocated by the first search, so an engine that is started
+// but never asked (a puzzle answered from its record) costs no memory for it.
+void Searcher::setHashMb(int mb) { impl_->wantedMb = std::clamp(mb, 1, 256); }
 
 void Searcher::clearHash() {
     std::fill(impl_->table.begin(), impl_->table.end(), TtEntry{});
@@ -654,7 +657,7 @@ void Searcher::clearHash() {
 SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host,
                               std::span<const std::uint64_t> earlier) {
     Impl& s = *impl_;
-    if (s.table.empty()) s.resize(16);
+    s.resize(s.wantedMb);
     s.useHash = useHash_;
     s.pos = root;
     s.host = host;
