@@ -122,6 +122,7 @@
 #include "games/mahjong/common/hand_cycle.h"
 #include "games/mahjong/common/mahjong_session.h"
 #include "games/mahjong/common/mahjong_table_view.h"
+#include "games/mahjong/common/rule_set_table.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -237,6 +238,13 @@ inline std::vector<MahjongResultStrip> mahjongHandAndFlowerStrips(const std::vec
     b.tiles = flowers;
     b.marks.assign(b.tiles.size(), false);
     return strips;
+}
+
+// The wall the view draws: the sides and deck of the rule set's row.
+inline void useRuleSetWall(MahjongTableView& view, std::string_view code) {
+    const mahjong::TableDescription& table = mahjong::ruleSetTable(code);
+    view.wallStacks = table.stacksPerSide;
+    view.deckSize = mahjong::deckSize(table.deck);
 }
 
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.

@@ -44,8 +44,7 @@ void ScMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {14, 13, 14, 13};
-    view.deckSize = 108;
+    useRuleSetWall(view, "sc");
 }
 
 const mahjong::SessionRules& ScMahjongEngine::sessionRules() {

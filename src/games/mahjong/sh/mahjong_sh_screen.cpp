@@ -57,8 +57,7 @@ void ShMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {23, 13, 23, 13};
-    view.deckSize = 144;
+    useRuleSetWall(view, "sh");
 }
 
 const mahjong::SessionRules& ShMahjongEngine::sessionRules() {
