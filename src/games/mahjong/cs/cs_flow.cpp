@@ -251,7 +251,13 @@ bool playerDiscard(TableState& state, int tile) { return mahjong::playerDiscard(
 bool playerChow(TableState& state, int option) { return liftBlockIf(state, mahjong::playerChow(rules(), state, option)); }
 bool playerPung(TableState& state) { return liftBlockIf(state, mahjong::playerPung(rules(), state)); }
 bool playerExposedKong(TableState& state) { return liftBlockIf(state, mahjong::playerExposedKong(rules(), state)); }
-bool playerSelfKong(TableState& state, int tile) { return mahjong::playerSelfKong(rules(), state, tile); }
+bool playerSelfKong(TableState& state, int tile) {
+    if (!mahjong::playerSelfKong(rules(), state, tile)) return false;
+    // The replacement draw prepared the common prompt; the dealer's opening
+    // small wins stay on offer until its first discard.
+    if (seatZeroActs(state)) state.prompt = preparePlayerTurn(state);
+    return true;
+}
 bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(), state, rob); }
 
 bool playerRon(TableState& state) {

@@ -198,6 +198,15 @@ std::string ShMahjongEngine::seatMark(const State& s, int seat) {
     return knockRules(s) && knocked ? lookupText("ui.mahjong_sh.fragment.ke_mark") : std::string();
 }
 
+std::string ShMahjongEngine::resultNameMarks(const State& s, int seat) {
+    std::string out;
+    const std::string mark = seatMark(s, seat);
+    if (!mark.empty()) out += kIdeographicSpace + mark;
+    const bool won = std::any_of(s.wins.begin(), s.wins.end(), [seat](const auto& w) { return w.seat == seat; });
+    if (won) out += kIdeographicSpace + lookupText("ui.mahjong_sh.action.hu");
+    return out;
+}
+
 std::vector<MahjongResultStrip> ShMahjongEngine::resultStrips(const State& s, int seat) {
     if (seat < 0 || seat >= mahjong::kSeats) return std::vector<MahjongResultStrip>(2);
     const auto i = static_cast<std::size_t>(seat);
