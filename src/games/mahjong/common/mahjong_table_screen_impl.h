@@ -1084,16 +1084,27 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         if constexpr (requires { Engine::kResultRowText; }) rowText = Engine::kResultRowText;
         std::string name = mahjongSeatName(seat);
         if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
+        std::string marks;
         if constexpr (requires { Engine::resultNameMarks(state_, seat); }) {
-            name += Engine::resultNameMarks(state_, seat);
+            marks = Engine::resultNameMarks(state_, seat);
         } else {
             bool wonMark = winnerRow && row.nameMark;
             if constexpr (requires { Engine::kNoWonMark; }) wonMark = wonMark && !Engine::kNoWonMark;
             if constexpr (requires { Engine::rowWonTag(state_, seat); }) wonMark = Engine::rowWonTag(state_, seat);
-            if (wonMark) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+            if (wonMark) marks = std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
         }
-        text.drawText(name, P.x + scaleLength(24), top + scaleLength(rowText[0]),
-                      winnerRow ? theme::accent : theme::text, fontSize(19));
+        const std::uint32_t nameColour = winnerRow ? theme::accent : theme::text;
+        // The marks follow the name while the line stays clear of the tiles;
+        // else they take a line of their own below the points.
+        int nameW = 0, nameH = 0;
+        text.measureText(name + marks, fontSize(19), nameW, nameH);
+        const bool marksApart = !marks.empty() && nameW > scaleLength(148);
+        text.drawText(marksApart ? name : name + marks, P.x + scaleLength(24), top + scaleLength(rowText[0]),
+                      nameColour, fontSize(19));
+        if (marksApart) {
+            if (marks.starts_with(kIdeographicSpace)) marks.erase(0, std::string(kIdeographicSpace).size());
+            text.drawText(marks, P.x + scaleLength(24), top + scaleLength(rowText[1] + 20), nameColour, fontSize(15));
+        }
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));
         if (result.deltas[seat] != 0) points += "（" + signedText(result.deltas[seat]) + "）";
         text.drawText(points, P.x + scaleLength(24), top + scaleLength(rowText[1]), theme::textDim, fontSize(13));
