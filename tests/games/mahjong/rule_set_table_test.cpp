@@ -318,17 +318,23 @@ const std::vector<DealCase>& dealCases() {
 
 // ---- tests ------------------------------------------------------------------------
 
+// A deal against its row of the table; `cut` is what left the wall's end
+// after the deal.
+void expectDealOf(const DealCase& c, const reference::Deal& d, const std::vector<int>& cut) {
+    EXPECT_EQ(d.dice, c.dice);
+    EXPECT_EQ(d.breakOffset, c.breakOffset);
+    EXPECT_EQ(tileText(d.hands[0]), c.seat0);
+    EXPECT_EQ(tileText(d.hands[1]), c.seat1);
+    EXPECT_EQ(nextText(d, 4), c.next);
+    const bool bao = std::string(c.id) == "mahjong_db" || std::string(c.id) == "mahjong_dl";
+    EXPECT_EQ(bao ? tileText(cut) : std::string(), c.cut);
+}
+
 TEST(RuleSetDeals, TheReferenceGivesTheTable) {
     for (const DealCase& c : dealCases()) {
         SCOPED_TRACE(c.id);
         const reference::Deal d = reference::deal(reference::spec(c.id), c.seed, c.dealer);
-        EXPECT_EQ(d.dice, c.dice);
-        EXPECT_EQ(d.breakOffset, c.breakOffset);
-        EXPECT_EQ(tileText(d.hands[0]), c.seat0);
-        EXPECT_EQ(tileText(d.hands[1]), c.seat1);
-        EXPECT_EQ(nextText(d, 4), c.next);
-        const bool bao = std::string(c.id) == "mahjong_db" || std::string(c.id) == "mahjong_dl";
-        EXPECT_EQ(bao ? tileText(d.cut) : std::string(), c.cut);
+        expectDealOf(c, d, d.cut);
     }
 }
 
@@ -339,14 +345,7 @@ TEST(RuleSetDeals, EveryIdDealsAsTheTable) {
         const DealCase& c = dealCases()[i];
         SCOPED_TRACE(e.id);
         ASSERT_STREQ(e.id, c.id);
-        const reference::Deal d = e.deal(c.seed, c.dealer);
-        EXPECT_EQ(d.dice, c.dice);
-        EXPECT_EQ(d.breakOffset, c.breakOffset);
-        EXPECT_EQ(tileText(d.hands[0]), c.seat0);
-        EXPECT_EQ(tileText(d.hands[1]), c.seat1);
-        EXPECT_EQ(nextText(d, 4), c.next);
-        const bool bao = std::string(c.id) == "mahjong_db" || std::string(c.id) == "mahjong_dl";
-        EXPECT_EQ(bao ? tileText(cutOf(c.id, c.seed, c.dealer)) : std::string(), c.cut);
+        expectDealOf(c, e.deal(c.seed, c.dealer), cutOf(c.id, c.seed, c.dealer));
     }
 }
 
