@@ -45,7 +45,7 @@ struct Generator {
 };
 
 // How one id builds and deals its wall.
-struct Spec {
+struct Setup {
     std::vector<int> deck;  // in id order, before the shuffle
     std::array<int, 4> stacks{};
     int dealerTiles = 14;
@@ -67,11 +67,11 @@ std::vector<int> withFlowers() {
     return out;
 }
 
-Spec suited108() { return {fourEach(0, 26), {14, 13, 14, 13}}; }
+Setup suited108() { return {fourEach(0, 26), {14, 13, 14, 13}}; }
 
-Spec spec(const std::string& id) {
+Setup setupOf(const std::string& id) {
     if (id == "mahjong") {
-        Spec s{withFlowers(), {23, 13, 23, 13}};
+        Setup s{withFlowers(), {23, 13, 23, 13}};
         s.singles = true;  // flowers stay in the hands
         return s;
     }
@@ -80,22 +80,22 @@ Spec spec(const std::string& id) {
         id == "mahjong_gz")
         return suited108();
     if (id == "mahjong_db") {
-        Spec s{fourEach(0, 26), {16, 12, 16, 12}};
+        Setup s{fourEach(0, 26), {16, 12, 16, 12}};
         s.deck.insert(s.deck.end(), 4, 31);
         s.cutAfterDeal = 1;  // the bao tile
         return s;
     }
     if (id == "mahjong_dl") {
-        Spec s{fourEach(0, 33), {21, 13, 21, 13}};
+        Setup s{fourEach(0, 33), {21, 13, 21, 13}};
         s.cutAfterDeal = 1;
         return s;
     }
     if (id == "mahjong_jp") {
-        Spec s{fourEach(0, 33), {22, 12, 22, 12}};
+        Setup s{fourEach(0, 33), {22, 12, 22, 12}};
         s.cutAfterDeal = 14;  // the dead wall
         return s;
     }
-    Spec s{withFlowers(), {23, 13, 23, 13}};
+    Setup s{withFlowers(), {23, 13, 23, 13}};
     s.firstFlower = 34;
     if (id == "mahjong_tw") {
         s.dealerTiles = 17;
@@ -116,16 +116,16 @@ struct Deal {
     bool over = false;     // the hand ended at the deal
 };
 
-Deal deal(const Spec& spec, std::uint32_t seed, int dealer) {
+Deal deal(const Setup& setup, std::uint32_t seed, int dealer) {
     Generator g(seed);
     Deal d;
     d.dice[0] = 1 + static_cast<int>(6 * g.next());
     d.dice[1] = 1 + static_cast<int>(6 * g.next());
     const int sum = d.dice[0] + d.dice[1];
     const int side = (dealer + sum - 1) % 4;
-    for (int k = 0; k < side; ++k) d.breakOffset += 2 * spec.stacks[k];
-    d.breakOffset += (sum % spec.stacks[side]) * 2;
-    std::vector<int> deck = spec.deck;
+    for (int k = 0; k < side; ++k) d.breakOffset += 2 * setup.stacks[k];
+    d.breakOffset += (sum % setup.stacks[side]) * 2;
+    std::vector<int> deck = setup.deck;
     const int n = static_cast<int>(deck.size());
     for (int k = n - 1; k >= 1; --k) std::swap(deck[k], deck[static_cast<int>(g.next() * (k + 1))]);
     for (int i = 0; i < n; ++i) d.wall.push_back(deck[(i + d.breakOffset) % n]);
@@ -133,8 +133,8 @@ Deal deal(const Spec& spec, std::uint32_t seed, int dealer) {
     auto give = [&d](int seat, int count) {
         for (int i = 0; i < count; ++i) d.hands[seat].push_back(d.wall[d.drawIndex++]);
     };
-    if (spec.singles) {
-        const int rounds = spec.otherTiles - 1;
+    if (setup.singles) {
+        const int rounds = setup.otherTiles - 1;
         for (int r = 0; r < rounds; ++r)
             for (int k = 0; k < 4; ++k) give((dealer + k) % 4, 1);
         give(dealer, 1);
@@ -143,19 +143,19 @@ Deal deal(const Spec& spec, std::uint32_t seed, int dealer) {
         d.wall.erase(d.wall.begin() + d.drawIndex, d.wall.begin() + d.drawIndex + 2);
         d.wall.push_back(a);
         d.wall.push_back(b);
-        give(dealer, spec.dealerTiles - rounds - 1);
-        for (int k = 1; k < 4; ++k) give((dealer + k) % 4, spec.otherTiles - rounds);
+        give(dealer, setup.dealerTiles - rounds - 1);
+        for (int k = 1; k < 4; ++k) give((dealer + k) % 4, setup.otherTiles - rounds);
     } else {
-        const int blocks = spec.otherTiles / 4;
+        const int blocks = setup.otherTiles / 4;
         for (int r = 0; r < blocks; ++r)
             for (int k = 0; k < 4; ++k) give((dealer + k) % 4, 4);
-        give(dealer, spec.dealerTiles - 4 * blocks);
-        for (int k = 1; k < 4; ++k) give((dealer + k) % 4, spec.otherTiles - 4 * blocks);
+        give(dealer, setup.dealerTiles - 4 * blocks);
+        for (int k = 1; k < 4; ++k) give((dealer + k) % 4, setup.otherTiles - 4 * blocks);
     }
     for (int k = 0; k < 4; ++k) {
         auto& hand = d.hands[(dealer + k) % 4];
         for (;;) {
-            const auto it = std::find_if(hand.begin(), hand.end(), [&](int t) { return t >= spec.firstFlower; });
+            const auto it = std::find_if(hand.begin(), hand.end(), [&](int t) { return t >= setup.firstFlower; });
             if (it == hand.end()) break;
             d.flowers[(dealer + k) % 4].push_back(*it);
             hand.erase(it);
@@ -164,8 +164,8 @@ Deal deal(const Spec& spec, std::uint32_t seed, int dealer) {
         }
     }
     for (auto& hand : d.hands) std::sort(hand.begin(), hand.end());
-    d.cut.assign(d.wall.end() - spec.cutAfterDeal, d.wall.end());
-    d.wall.resize(d.wall.size() - static_cast<std::size_t>(spec.cutAfterDeal));
+    d.cut.assign(d.wall.end() - setup.cutAfterDeal, d.wall.end());
+    d.wall.resize(d.wall.size() - static_cast<std::size_t>(setup.cutAfterDeal));
     return d;
 }
 
@@ -333,7 +333,7 @@ void expectDealOf(const DealCase& c, const reference::Deal& d, const std::vector
 TEST(RuleSetDeals, TheReferenceGivesTheTable) {
     for (const DealCase& c : dealCases()) {
         SCOPED_TRACE(c.id);
-        const reference::Deal d = reference::deal(reference::spec(c.id), c.seed, c.dealer);
+        const reference::Deal d = reference::deal(reference::setupOf(c.id), c.seed, c.dealer);
         expectDealOf(c, d, d.cut);
     }
 }
@@ -356,7 +356,7 @@ TEST(RuleSetTable, EachRowHoldsTheNumbersOfItsRules) {
         SCOPED_TRACE(e.id);
         const RuleSetRow* row = findRuleSet(e.code);
         ASSERT_NE(row, nullptr);
-        const reference::Spec want = reference::spec(e.id);
+        const reference::Setup want = reference::setupOf(e.id);
         const TableDescription& t = row->table;
         EXPECT_EQ(buildDeck(t.deck), want.deck);
         EXPECT_EQ(deckSize(t.deck), static_cast<int>(want.deck.size()));
@@ -377,16 +377,16 @@ TEST(RuleSetTable, EachEngineDealsAsItsRowSays) {
     for (const Engine& e : engines()) {
         SCOPED_TRACE(e.id);
         const TableDescription& t = ruleSetTable(e.code);
-        reference::Spec spec = reference::spec(e.id);  // the flower set and the cut are the rule set's own
-        spec.deck = buildDeck(t.deck);
-        spec.stacks = t.stacksPerSide;
-        spec.dealerTiles = t.dealerTiles;
-        spec.otherTiles = t.otherTiles;
-        spec.singles = t.deal == DealStyle::Singles;
+        reference::Setup setup = reference::setupOf(e.id);  // the flower set and the cut are the rule set's own
+        setup.deck = buildDeck(t.deck);
+        setup.stacks = t.stacksPerSide;
+        setup.dealerTiles = t.dealerTiles;
+        setup.otherTiles = t.otherTiles;
+        setup.singles = t.deal == DealStyle::Singles;
         for (std::uint32_t seed : {1u, 77u, 20240607u})
             for (int dealer = 0; dealer < 4; ++dealer) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << " dealer " << dealer);
-                const reference::Deal want = reference::deal(spec, seed, dealer);
+                const reference::Deal want = reference::deal(setup, seed, dealer);
                 const reference::Deal got = e.deal(seed, dealer);
                 EXPECT_EQ(got.dice, want.dice);
                 EXPECT_EQ(got.breakOffset, want.breakOffset);
