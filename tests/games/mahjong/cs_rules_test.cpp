@@ -165,6 +165,22 @@ TEST(ChangshaFlow, HumanDealerDeclaresOpeningWinsOnlyBeforeDiscarding) {
     EXPECT_EQ(s.dealerDiscards, 1);
 }
 
+// The win button follows what the engine would accept: a concealed kong
+// before the first discard keeps the dealer's remaining opening wins open.
+TEST(ChangshaFlow, DealersOpeningWinsStayOfferedAfterAConcealedKong) {
+    TableState s = tableWith(0, {"m1111 m34 s1347 p1346", kIdleA, kIdleB, kIdleA});
+    s.wall.back() = mjTile("p9");  // the replacement: still no 2, 5 or 8
+    s.prompt = preparePlayerTurn(s);
+    ASSERT_TRUE(playerSelfKong(s, mjTile("m1")));
+    ASSERT_FALSE(s.handOver);
+    EXPECT_TRUE(s.dealerYetToDiscard);
+    EXPECT_TRUE(tsumoAllowed(s));
+    EXPECT_TRUE(s.prompt.canSelfDraw);
+    ASSERT_TRUE(playerTsumo(s));
+    ASSERT_EQ(s.wins.size(), 1u);
+    EXPECT_EQ(fanKeys(s.wins.front().fans), "banBanHu");
+}
+
 TEST(ChangshaFlow, TwoComputerWinnersOnOneDiscard) {
     const int p5 = mjTile("p5");
     TableState s = tableWith(0, {"m1479 s147 s258 s9 s6 p5 m3", "m123456789 s111 p5", "m234567 s234567 p5", kIdleB});

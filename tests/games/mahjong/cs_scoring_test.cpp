@@ -51,6 +51,11 @@ TEST(ChangshaScoring, WinChecksOfRealHands) {
     last.lastTile = true;
     WinContext robbed;
     robbed.robKong = true;
+    WinContext kongDraw;
+    kongDraw.selfDrawn = true;
+    kongDraw.kongDraw = true;
+    WinContext kongDiscard;
+    kongDiscard.kongDiscard = true;
     const std::vector<CheckCase> cases{
         {"plain win without a 2-5-8 pair", "m123456789 s111 p33", {}, "", {}, "pairRoot", "", 0},
         {"plain win on a pair of fives", "m123456789 s111 p5", {}, "p5", {}, "pingHu", "small", 1},
@@ -60,6 +65,9 @@ TEST(ChangshaScoring, WinChecksOfRealHands) {
         {"all 2-5-8 pungs", "m222 m555 s888 p222 p5", {}, "p5", {}, "pengPengHu,jiangJiangHu", "big", 2},
         {"last tile keeps a plain pair", "m123456789 s111 p33", {}, "", last, "haiDiLaoYue", "big", 1},
         {"robbing a kong", "m123456789 s111 p3", {}, "p3", robbed, "qiangGangHu", "big", 1},
+        {"self-drawn on a kong replacement", "m123456789 s111 p33", {}, "", kongDraw, "gangKai", "big", 1},
+        {"on the discard after a kong replacement", "m123456789 s111 p3", {}, "p3", kongDiscard, "gangShangPao",
+         "big", 1},
         {"all melded, won on the pair",
          "s7",
          {mjMeld(kChow, "m123", 3), mjMeld(kPung, "p999", 2), mjMeld(kChow, "s123", 3), mjMeld(kPung, "m444", 1)},

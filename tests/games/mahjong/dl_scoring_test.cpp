@@ -171,8 +171,6 @@ TEST(DlTing, RequirementsClaimsKongsAndTheWall) {
     const DiscardClaims ting = discardClaims(mjSorted("m555 m123"), mjTile("m5"), true);
     EXPECT_FALSE(ting.canKong || ting.canPung);
 
-    EXPECT_TRUE(liveWallHasDraw(136 - 15, 136));
-    EXPECT_FALSE(liveWallHasDraw(136 - 14, 136));
 }
 
 TEST(DlDealer, DealerStaysOnItsWinOrAWashoutElseTheNextSeat) {

@@ -4,6 +4,7 @@
 // session target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <set>
@@ -260,6 +261,155 @@ TEST(GbWin, TargetByLevel) {
     const std::pair<int, int> cases[] = {{-3, 32}, {0, 32}, {9, 705}, {10, 620}, {19, 1790},
                                          {20, 1590}, {29, 3000}, {40, 3000}};
     for (const auto& [level, target] : cases) EXPECT_EQ(targetForLevel(level), target) << level;
+}
+
+// One hand for each of the 82 fans, and the value the fan table gives it
+// (fans counted per pung, chow or kong occur once here).
+struct ValueCase {
+    const char* fan;
+    int value;
+    const char* concealed;
+    std::vector<Meld> declared;
+    const char* winTile;  // "" for a self-draw
+    std::function<void(TableState&, WinContext&)> setup = nullptr;
+};
+
+std::vector<Meld> kongs(std::initializer_list<std::pair<int, const char*>> list) {
+    std::vector<Meld> out;
+    for (const auto& [kind, tiles] : list) out.push_back(mjMeld(kind, tiles, kind == kConcealedKong ? 0 : 1));
+    return out;
+}
+
+const std::vector<ValueCase>& valueCases() {
+    const auto afterKong = [](TableState&, WinContext& c) { c.afterKong = true; };
+    const auto robbing = [](TableState&, WinContext& c) { c.robbingKong = true; };
+    const auto lastTile = [](TableState& s, WinContext&) { s.wall.clear(); };
+    const auto oneFlower = [](TableState& s, WinContext&) { s.flowers[0] = {37}; };
+    const auto lastCopy = [](TableState& s, WinContext&) {
+        s.melds[2].push_back(mjMeld(kPung, "s555", 1));
+        pendingDiscard(s, mjTile("s5"));
+    };
+    const std::vector<Meld> open{mjMeld(kChow, "m234", 3)};
+    const std::vector<Meld> fourOpen{mjMeld(kChow, "m234", 3), mjMeld(kPung, "s777", 1), mjMeld(kChow, "p345", 3),
+                                     mjMeld(kPung, "p999", 2)};
+    static const std::vector<ValueCase> cases{
+        // Hand kinds.
+        {"shiSanYao", 88, "m19 s19 p19 z1234567", {}, "m1"},
+        {"qiDui", 24, "m11 m33 m55 s22 s44 p66 z1", {}, "z1"},
+        {"qiXingBuKao", 24, "m14 s25 p369 z123456", {}, "z7"},
+        {"quanBuKao", 12, "m147 s258 p369 z1234", {}, "z5"},
+        {"zuHeLong", 12, "m147 s258 p369 s66 z55", {}, "z5"},
+        {"lianQiDui", 88, "m1122334455667", {}, "m7"},
+        // Wind and dragon pungs.
+        {"daSiXi", 88, "z111 z222 z333 z444 m5", {}, "m5"},
+        {"xiaoSiXi", 64, "z111 z222 z333 z4 m123", {}, "z4"},
+        {"daSanYuan", 88, "z555 z666 z777 m23 m99", {}, "m4"},
+        {"xiaoSanYuan", 64, "z555 z666 z77 m234 s567", {}, ""},
+        {"sanFengKe", 12, "z111 z222 z333 m234 s55", {}, ""},
+        {"shuangJianKe", 6, "z555 z666 m234 s567 p11", {}, ""},
+        {"jianKe", 2, "z555 m234 s567 p789 p11", {}, ""},
+        {"quanFengKe", 2, "z111 m234 s567 p789 p11", {}, ""},
+        {"menFengKe", 2, "z111 m234 s567 p789 p11", {}, ""},
+        // Suits and honours.
+        {"qingYiSe", 24, "m123 m456 m678 m555 m99", {}, ""},
+        {"hunYiSe", 6, "m123 m456 m678 z111 z22", {}, ""},
+        {"queYiMen", 1, "s234 s567 p234 p678 s99", {}, ""},
+        {"wuZi", 1, "s234 s567 p234 p678 s99", {}, ""},
+        {"ziYiSe", 64, "z111 z222 z333 z555 z66", {}, ""},
+        // Terminals and ranges.
+        {"qingYaoJiu", 64, "m111 m999 s111 s999 p11", {}, ""},
+        {"hunYaoJiu", 32, "m111 m999 s111 z111 z22", {}, ""},
+        {"quanDa", 24, "m789 m789 s789 p777 p99", {}, ""},
+        {"quanZhong", 24, "m456 m456 s456 p555 p44", {}, ""},
+        {"quanXiao", 24, "m123 m123 s123 p111 p22", {}, ""},
+        {"daYuWu", 12, "m678 m789 s678 p999 p66", {}, ""},
+        {"xiaoYuWu", 12, "m123 m234 s234 p111 p44", {}, ""},
+        {"duanYao", 2, "m234 m678 s46 p234 p88", {}, "s5"},
+        {"quanDaiWu", 16, "m345 m456 s555 p567 p55", {}, ""},
+        {"quanDaiYao", 4, "m123 m789 s123 p789 z11", {}, ""},
+        {"lvYiSe", 88, "s234 s234 s666 s888 z66", {}, ""},
+        {"tuiBuDao", 8, "p123 p345 s456 s888 z77", {}, ""},
+        {"jiuLian", 88, "m1112345678999", {}, "m5"},
+        // Pungs and kongs.
+        {"pengPengHe", 6, "s222 p333 m9", {mjMeld(kPung, "m111", 1), mjMeld(kPung, "z555", 2)}, "m9"},
+        {"quanShuangKe", 24, "m444 s666 p888 p5", {mjMeld(kPung, "m222", 1)}, "p5"},
+        {"siAnKe", 64, "m111 s222 p333 z555 m99", {}, ""},
+        {"sanAnKe", 16, "m111 s222 p333 m456 z11", {}, ""},
+        {"shuangAnKe", 2, "m111 s222 m456 p789 z11", {}, ""},
+        {"shuangAnGang", 6, "m456 p789 z1", kongs({{kConcealedKong, "m1111"}, {kConcealedKong, "s2222"}}), "z1"},
+        {"shuangMingGang", 4, "m456 p789 z1", kongs({{kExposedKong, "m1111"}, {kExposedKong, "s2222"}}), "z1"},
+        {"mingAnGang", 5, "m456 p789 z1", kongs({{kConcealedKong, "m1111"}, {kExposedKong, "s2222"}}), "z1"},
+        {"siGang", 88, "z1",
+         kongs({{kExposedKong, "m1111"}, {kExposedKong, "s2222"}, {kAddedKong, "p3333"}, {kConcealedKong, "z5555"}}),
+         "z1"},
+        {"sanGang", 32, "m456 z1",
+         kongs({{kExposedKong, "m1111"}, {kExposedKong, "s2222"}, {kConcealedKong, "z5555"}}), "z1"},
+        {"mingGang", 1, "m456 s789 p234 z1", kongs({{kExposedKong, "m1111"}}), "z1"},
+        {"anGang", 2, "m456 s789 p234 z1", kongs({{kConcealedKong, "m1111"}}), "z1"},
+        {"shuangTongKe", 2, "m222 s222 m456 p789 z11", {}, ""},
+        {"sanTongKe", 16, "m222 s222 p222 m456 z11", {}, ""},
+        {"yaoJiuKe", 1, "m111 m456 s234 p567 p88", {}, ""},
+        {"siGuiYi", 2, "m123 m345 s456 p678 m33", {}, ""},
+        // Chows.
+        {"yiBanGao", 1, "m123 m123 s456 p789 z11", {}, ""},
+        {"xiXiangFeng", 1, "m123 s123 m567 p789 z11", {}, ""},
+        {"lianLiu", 1, "m123 m456 s234 p789 z11", {}, ""},
+        {"laoShaoFu", 1, "m123 m789 s234 p456 z11", {}, ""},
+        {"qingLong", 16, "m123 m456 m789 s234 z11", {}, ""},
+        {"huaLong", 8, "m123 s456 p789 s234 z11", {}, ""},
+        {"yiSeSiTongShun", 48, "m123 m123 m123 m123 z11", {}, ""},
+        {"yiSeSanTongShun", 24, "m123 s456 z1", {mjMeld(kChow, "m123", 3), mjMeld(kChow, "m123", 3)}, "z1"},
+        {"sanSeSanTongShun", 8, "m123 s123 p123 m456 z11", {}, ""},
+        {"sanSeSanBuGao", 6, "m123 s234 p345 m789 z11", {}, ""},
+        {"yiSeSiBuGao", 32, "m123 m234 m345 m456 z11", {}, ""},
+        {"yiSeSanBuGao", 16, "m123 m234 m345 s789 z11", {}, ""},
+        {"yiSeSiJieGao", 48, "m111 m222 m333 m444 z11", {}, ""},
+        {"yiSeSanJieGao", 24, "m111 m222 m333 s456 z11", {}, ""},
+        {"sanSeSanJieGao", 8, "m111 s222 p333 m456 z11", {}, ""},
+        {"sanSeShuangLong", 16, "m123 m789 s123 s789 p55", {}, ""},
+        {"yiSeShuangLong", 64, "m123 m123 m789 m789 m55", {}, ""},
+        // Shape, concealment and the win itself.
+        {"wuMenQi", 6, "m123 s456 p789 z111 z55", {}, ""},
+        {"pingHe", 2, "m234 m678 s46 p234 p88", {}, "s5"},
+        {"menQianQing", 2, "m234 m678 s46 p234 p88", {}, "s5"},
+        {"buQiuRen", 4, "m123 m456 s234 p678 s99", {}, ""},
+        {"ziMo", 1, "s567 p345 p777 z11", open, ""},
+        {"quanQiuRen", 6, "z1", fourOpen, "z1"},
+        {"heJueZhang", 4, "m234 m678 s46 p234 p88", {}, "s5", lastCopy},
+        {"gangKai", 8, "m123 m456 s234 p678 s99", {}, "", afterKong},
+        {"qiangGang", 8, "m123 m456 s234 p678 s9", {}, "s9", robbing},
+        {"miaoShou", 8, "s567 p345 p777 z11", open, "", lastTile},
+        {"haiDi", 8, "s567 p345 p777 z1", open, "z1", lastTile},
+        {"danDiao", 1, "s567 p345 p777 z1", open, "z1"},
+        {"bianZhang", 1, "m12 m456 s234 p678 s99", {}, "m3"},
+        {"kanZhang", 1, "m234 m678 s46 p234 p88", {}, "s5"},
+        {"huaPai", 1, "m123 m456 s234 p678 s99", {}, "", oneFlower},
+        {"wuFanHe", 8, "s567 p345 p777 z11", open, ""},
+    };
+    return cases;
+}
+
+TEST(GbFans, EachFanHasAHandThatScoresItsTableValue) {
+    std::set<std::string> covered;
+    for (const ValueCase& c : valueCases()) {
+        SCOPED_TRACE(c.fan);
+        const std::string key = std::string("fan.gb.") + c.fan;
+        EXPECT_TRUE(covered.insert(key).second) << "twice";
+        TableState s = seatZeroHolding(c.concealed, c.declared);
+        WinContext context;
+        context.selfDrawn = std::string(c.winTile).empty();
+        if (c.setup) c.setup(s, context);
+        const FanEvaluation ev = evaluateFans(s, 0, context.selfDrawn ? -1 : mjTile(c.winTile), context);
+        ASSERT_TRUE(ev.ok);
+        const auto it = std::find_if(ev.fans.begin(), ev.fans.end(), [&](const FanEntry& f) { return f.key == key; });
+        ASSERT_NE(it, ev.fans.end()) << fanText(ev.fans);
+        EXPECT_EQ(it->value, c.value) << fanText(ev.fans);
+        const auto kind = std::find_if(fanKinds().begin(), fanKinds().end(),
+                                       [&](const FanKind& k) { return k.key == key; });
+        ASSERT_NE(kind, fanKinds().end());
+        EXPECT_EQ(kind->value, c.value) << "the listed value";
+    }
+    EXPECT_EQ(covered.size(), 82u);
 }
 
 TEST(GbFans, EveryFanKeyIsKnownOnce) {

@@ -259,6 +259,8 @@ TEST(GdFans, HandRowsAndSituations) {
     lastSelf.lastTileFlag = true;
     WinContext lastRon;
     lastRon.lastTileFlag = false;
+    WinContext kongSelf = selfDrawn;
+    kongSelf.afterKong = true;
     const std::vector<FanCase> cases = {
         {"three dragon pungs, several suits", "z555 z666 z777 p2", {mjMeld(kPung, "m111", 1)}, "p2", {}, 6, {"fan.gd.hunPeng"}},
         {"one suit all pungs with honours", "s333 s555 z222 z1", {mjMeld(kPung, "s111", 1)}, "z1", {}, 8, {"fan.gd.qingPeng"}},
@@ -274,6 +276,9 @@ TEST(GdFans, HandRowsAndSituations) {
         {"all pungs", "m222 p555 s777 m1", {mjMeld(kPung, "s999", 3)}, "m1", {}, 3, {"fan.gd.pengPengHu"}},
         {"small dragons", "z555 z666 z7 m234", {mjMeld(kChow, "p123", 3)}, "z7", {}, 5, {"fan.gd.xiaoSanYuan"}},
         {"big dragons", "z555 z666 z777 m2", {mjMeld(kChow, "p123", 3)}, "m2", {}, 8, {"fan.gd.daSanYuan"}},
+        {"seven pairs", "m11 m33 p22 p55 s44 s77 s9", {}, "s9", {}, 6, {"fan.gd.qiDui", "fan.gd.menQing"}},
+        {"self-drawn on a kong replacement", "m234 p567 s789 z11", {mjMeld(kChow, "m678", 3)}, "", kongSelf, 3,
+         {"fan.gd.jiHu", "fan.gd.ziMo", "fan.gd.gangKai"}},
     };
     for (const FanCase& c : cases) {
         SCOPED_TRACE(c.name);

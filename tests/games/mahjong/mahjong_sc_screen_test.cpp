@@ -174,15 +174,32 @@ TEST(MahjongScScreen, TheModeButtonDealsAgainOnlyInTheLabAndNeverOnTheResult) {
     EXPECT_EQ(done.screen->session().scores, scores);
 }
 
+// The texts of a paragraph, split at its "。".
+std::vector<std::string> winTexts(const std::string& paragraph) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = paragraph.find("\xE3\x80\x82", from);
+        out.push_back(paragraph.substr(from, at - from));
+        if (at == std::string::npos) return out;
+        from = at + 3;
+    }
+}
+
+mahjong::WinRecord selfDrawnWin(int seat) {
+    mahjong::WinRecord w;
+    w.seat = seat;
+    w.fromSeat = seat;
+    w.selfDrawn = true;
+    w.tile = 4;
+    w.fanTotal = 3;
+    w.points = 4;
+    return w;
+}
+
 TEST(MahjongScScreen, WinTextsNameEveryWinAndItsPayers) {
     mahjong::sc::TableState s;
-    mahjong::WinRecord tsumo;
-    tsumo.seat = 2;
-    tsumo.fromSeat = 2;
-    tsumo.selfDrawn = true;
-    tsumo.tile = 4;
-    tsumo.fanTotal = 3;
-    tsumo.points = 4;
+    mahjong::WinRecord tsumo = selfDrawnWin(2);
     tsumo.deltas = {-4, 0, 8, -4};  // seat 1 already out
     mahjong::WinRecord ron = tsumo;
     ron.seat = 0;
@@ -190,17 +207,77 @@ TEST(MahjongScScreen, WinTextsNameEveryWinAndItsPayers) {
     ron.selfDrawn = false;
     ron.deltas = {4, 0, 0, -4};
     s.wins = {tsumo, ron};
-    const std::vector<std::string> lines = ui::ScMahjongEngine::resultLines(s);
-    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> texts = winTexts(ui::ScMahjongEngine::resultParagraph(s));
+    ASSERT_EQ(texts.size(), 2u);
     const std::string times2 = "4" + ui::lookupText("ui.mahjong_sc.fragment.points_multiplier") + "2";
-    EXPECT_NE(lines[0].find(times2), std::string::npos) << lines[0];
+    EXPECT_NE(texts[0].find(times2), std::string::npos) << texts[0];
     const std::string discarder =
         ui::fillPlaceholders(ui::lookupText("ui.mahjong.log.discarder"), ui::mahjongSeatName(3), "", "", "");
-    EXPECT_TRUE(lines[1].ends_with(" \xC2\xB7 " + discarder)) << lines[1];
+    EXPECT_TRUE(texts[1].ends_with(" \xC2\xB7 " + discarder)) << texts[1];
     EXPECT_EQ(ui::ScMahjongEngine::resultHeadline(s),
               ui::mahjongSeatName(2) + "、" + ui::mahjongSeatName(0) + ui::lookupText("ui.mahjong.action.win"));
     EXPECT_EQ(ui::ScMahjongEngine::rowWin(s, 0), &s.wins[1]);
     EXPECT_EQ(ui::ScMahjongEngine::rowWin(s, 1), nullptr);
+    EXPECT_TRUE(ui::ScMahjongEngine::resultLines(s).empty()) << "the paragraph tells the wins";
+    EXPECT_EQ(ui::ScMahjongEngine::resultLines(mahjong::sc::TableState{}),
+              std::vector<std::string>{ui::lookupText("ui.mahjong_sc.status.draw_this_round")});
+}
+
+// A blood river may bring many wins: every one is told, none is cut; the fan
+// line is drawn only for a single win.
+TEST(MahjongScScreen, TheWinParagraphHoldsEveryWinOfABloodRiver) {
+    for (std::size_t wins : {1u, 2u, 7u, 9u}) {
+        SCOPED_TRACE(wins);
+        mahjong::sc::TableState s;
+        s.riverMode = true;
+        for (std::size_t i = 0; i < wins; ++i) s.wins.push_back(selfDrawnWin(static_cast<int>(1 + i % 3)));
+        const std::string paragraph = ui::ScMahjongEngine::resultParagraph(s);
+        EXPECT_EQ(winTexts(paragraph).size(), wins);
+        EXPECT_EQ(paragraph.find("\xE2\x80\xA6"), std::string::npos) << "no ellipsis";
+        EXPECT_EQ(ui::ScMahjongEngine::resultRecords(s), static_cast<int>(wins));
+        EXPECT_EQ(ui::ScMahjongEngine::fanLineShown(s), wins == 1);
+    }
+    EXPECT_FALSE(ui::ScMahjongEngine::fanLineShown(mahjong::sc::TableState{}));
+}
+
+// Pixels of the headline band in the result panel's success and title
+// colours (the surface holds 0xAARRGGBB).
+std::pair<int, int> headlineColours(rendertest::Canvas& canvas) {
+    int good = 0, plain = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 300; x < 980; ++x) {
+            const Uint32 p = canvas.pixel(x, y);
+            if (p == 0xff4caf50u) ++good;
+            if (p == 0xfff0dcaau) ++plain;
+        }
+    return {good, plain};
+}
+
+// The headline is bright when the hand paid seat 0 (or the target is
+// reached), not merely when seat 0 is among the winners.
+TEST(MahjongScScreen, TheHeadlineIsBrightWhenTheHandPaidSeatZero) {
+    ScTable t(9, turbo(), false);
+    for (int i = 0; i < 40 && !t.screen->handOver(); ++i) t.frame();
+    ASSERT_TRUE(t.screen->handOver());
+    struct Case {
+        const char* name;
+        bool seatZeroWon;
+        int seatZeroDelta;
+        bool bright;
+    };
+    for (const Case& c : {Case{"won, then paid more than it won", true, -2, false},
+                          Case{"won and gained", true, 6, true}, Case{"gained without a win", false, 3, true}}) {
+        SCOPED_TRACE(c.name);
+        auto& st = t.screen->mutableState();
+        st.wins = {selfDrawnWin(c.seatZeroWon ? 0 : 1)};
+        st.seatWon = {c.seatZeroWon, !c.seatZeroWon, false, false};
+        st.lastResult.washout = false;
+        st.lastResult.deltas = {c.seatZeroDelta, -c.seatZeroDelta, 0, 0};
+        t.frame();
+        const auto [good, plain] = headlineColours(t.fixture.canvas);
+        EXPECT_EQ(good > 0, c.bright) << good << " bright, " << plain << " plain";
+        EXPECT_EQ(plain > 0, !c.bright) << good << " bright, " << plain << " plain";
+    }
 }
 
 TEST(MahjongScScreen, TurboHandsInBothModesEndAndPassTheDeal) {

@@ -192,6 +192,34 @@ TEST(MahjongShScreen, ResultRowsShowTheHandAndTheFlowersApart) {
     EXPECT_EQ(std::count(other[0].marks.begin(), other[0].marks.end(), true), 0);
 }
 
+TEST(MahjongShScreen, ChowLabelsSaySuoAndResultNamesCarryTheKnock) {
+    for (const char* language : {"zh", "en"}) {
+        SCOPED_TRACE(language);
+        testutil::ScopedLanguage scoped(language);
+        ShTable t(3, {});
+        const std::string bamboo = t.screen->chowOptionLabel({testutil::mjTile("s2"), testutil::mjTile("s3")});
+        EXPECT_TRUE(bamboo.ends_with(ui::lookupText("ui.mahjong_sh.label.suo"))) << bamboo;
+        EXPECT_NE(ui::lookupText("ui.mahjong_sh.label.suo"), "ui.mahjong_sh.label.suo");
+        const std::string circles = t.screen->chowOptionLabel({testutil::mjTile("p2"), testutil::mjTile("p3")});
+        EXPECT_TRUE(circles.ends_with(ui::lookupText("ui.mahjong.label.tong"))) << circles;
+    }
+
+    const std::string gap = "\xE3\x80\x80";
+    const std::string knock = gap + ui::lookupText("ui.mahjong_sh.fragment.ke_mark");
+    const std::string won = gap + ui::lookupText("ui.mahjong_sh.action.hu");
+    mahjong::sh::TableState s;
+    s.knockMode = kModeQm;
+    s.knocked = {true, true, false, false};
+    mahjong::sh::WinRecord win;
+    win.seat = 1;
+    s.wins.push_back(win);
+    EXPECT_EQ(ui::ShMahjongEngine::resultNameMarks(s, 0), knock);
+    EXPECT_EQ(ui::ShMahjongEngine::resultNameMarks(s, 1), knock + won) << "the knock mark first";
+    EXPECT_EQ(ui::ShMahjongEngine::resultNameMarks(s, 2), "");
+    s.knockMode = kModeQhp;
+    EXPECT_EQ(ui::ShMahjongEngine::resultNameMarks(s, 1), won) << "no knock without the knock rules";
+}
+
 TEST(MahjongShScreen, TheFactoryMakesEachIdWithItsRuleSet) {
     testutil::MahjongScreenTable<ui::MahjongShScreen> base(9, {});
     const std::pair<const char*, int> rows[] = {

@@ -177,6 +177,21 @@ TEST(ShKnock, AKnockedPlayerMakesNoKongButAKnockedComputerSeatDoes) {
     EXPECT_TRUE(hasLine(ai, "log.meldAnKong 1 0"));
 }
 
+// A kong is offered in a turn begun by a claim too, as on any own turn.
+TEST(ShKongs, AHeldKongMayFollowAClaimedPung) {
+    for (int mode : {kModeQm, kModeQhp}) {
+        SCOPED_TRACE(mode);
+        TableState s = shTable(mode, {"m1111 m456 p22 s55 s9 z1", kJunk, kJunk, kJunk}, 3, "m2 m3 m4 p7");
+        addTileSorted(s.hands[3], mjTile("s5"));
+        ASSERT_TRUE(discardTile(s, 3, mjTile("s5")));
+        ASSERT_TRUE(s.prompt.canPung);
+        ASSERT_TRUE(playerPung(s));
+        EXPECT_EQ(s.prompt.kongOptions, (std::vector<KongOption>{{mjTile("m1"), false}}));
+        EXPECT_TRUE(playerSelfKong(s, mjTile("m1")));
+        EXPECT_EQ(s.melds[0].back().kind, kConcealedKong);
+    }
+}
+
 TEST(ShKnock, AComputerSeatKnocksOnItsDrawAndGivesUpTheDrawnTile) {
     // Drawing p3 makes the hand ready by giving up z1; the seat knocks and
     // still discards p3, as the rules have it.

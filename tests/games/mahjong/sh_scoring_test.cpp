@@ -154,6 +154,15 @@ TEST(ShScoring, SuitPatternModeScoresBaseFansAndBonuses) {
         EXPECT_FALSE(v.capped);
         EXPECT_EQ(v.total, v.fans.front().value);
     });
+    // Honours that are not all pungs: no standard reading has them, so only
+    // the row itself can show its value.
+    Features honours;
+    honours.honoursOnly = true;
+    honours.honours = true;
+    const FanResult row = evaluateFans(seatZero(kModeQhp, "z111 z222 z555 z666 z7", {}, "z7"), honours);
+    ASSERT_FALSE(row.fans.empty());
+    EXPECT_EQ(row.fans.front().key, "fan.sh.fengYiSe");
+    EXPECT_EQ(row.fans.front().value, 40);
 }
 
 TEST(ShScoring, FeaturesAndFlowerTilesFollowTheMode) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/wh/wh_rules.h"
 #include "support/mahjong_autoplay.h"
 #include "support/mahjong_fixture.h"
@@ -339,7 +340,7 @@ TEST(WhSettle, AFailedCheckSettlesNothing) {
 
 // ---- computer discard ----------------------------------------------------------------
 
-TEST(WhAi, SpecialTilesGoFirstAndLaiZiShortenTheDistance) {
+TEST(WhAi, SpecialTilesGoFirstAndTheDistanceIsGuangdongs) {
     struct Case {
         const char* name;
         const char* hand;
@@ -355,10 +356,15 @@ TEST(WhAi, SpecialTilesGoFirstAndLaiZiShortenTheDistance) {
         TableState s = whTable({"", c.hand, "", ""}, 1, "m9");
         EXPECT_EQ(chooseAiDiscard(s, 1), mjTile(c.expected));
     }
-    const int laiZi = mjTile("p1");
-    EXPECT_EQ(shapeDistance(tileHistogram(mjSorted("m123 m456 m789 s12 z1")), 0, laiZi), 1);
-    EXPECT_EQ(shapeDistance(tileHistogram(mjSorted("m123 m456 m789 s12 p1")), 0, laiZi), 0);
-    EXPECT_EQ(shapeDistance(tileHistogram(mjSorted("m123 m456 m789 p11 s11")), 0, laiZi), -1);
+    // The distance is Guangdong's: a lai zi counts as the plain tile it is.
+    for (const char* hand : {"m123 m456 m789 s12 z1", "m123 m456 m789 s12 p1", "m123 m456 m789 p11 s11"}) {
+        const std::vector<int> counts = tileHistogram(mjSorted(hand));
+        EXPECT_EQ(shapeDistance(counts, 0), gd::shapeDistance(counts, 0)) << hand;
+    }
+    EXPECT_EQ(shapeDistance(tileHistogram(mjSorted("m123 m456 m789 s12 p1")), 0), 1);
+    // With the lai zi (p5) taken out as a wildcard the choice was p6.
+    TableState s = whTable({"", "m789 s1568 p2456678", "", ""}, 1, "m9", "p4");
+    EXPECT_EQ(chooseAiDiscard(s, 1), mjTile("s5"));
 }
 
 // ---- soak ------------------------------------------------------------------------------

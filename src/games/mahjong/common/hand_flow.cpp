@@ -54,7 +54,7 @@ int replaceFlowers(const HandRules& rules, TableCore& s, int seat, int tile, con
     while (rules.isFlowerTile(tile)) {
         s.flowers[static_cast<std::size_t>(seat)].push_back(tile);
         appendLog(s, logKey, seat, tile);
-        if (wallExhausted(rules, s)) {
+        if (wallEmpty(s)) {
             endHand(s);
             return -1;
         }
@@ -74,7 +74,7 @@ void replaceDealtFlowers(const HandRules& rules, TableCore& s) {
             hand.erase(it);
             s.flowers[static_cast<std::size_t>(seat)].push_back(flower);
             appendLog(s, "log.flowerStart", seat, flower);
-            if (wallExhausted(rules, s)) {
+            if (wallEmpty(s)) {
                 endHand(s);
                 break;
             }
@@ -213,7 +213,8 @@ int standardBreakOffset(const TableDescription& table, int die1, int die2, int d
 }
 
 int liveTilesLeft(const HandRules& rules, const TableCore& state) {
-    return static_cast<int>(state.wall.size()) - state.drawIndex - rules.table.deadWall;
+    const int kept = rules.table.deadWallSetApart ? 0 : rules.table.deadWall;
+    return static_cast<int>(state.wall.size()) - state.drawIndex - kept;
 }
 
 // ---- the hand -------------------------------------------------------------
@@ -296,7 +297,7 @@ void drawNext(const HandRules& rules, TableCore& s, int discarder) {
 
 void drawReplacement(const HandRules& rules, TableCore& s, int seat) {
     s.replacementPending = true;
-    if (wallExhausted(rules, s)) {
+    if (wallEmpty(s)) {
         endHand(s);
         return;
     }
@@ -320,7 +321,7 @@ bool discardTile(const HandRules& rules, TableCore& s, int seat, int tile) {
         s.lastDiscardSeat = -1;
         s.lastDiscardTile = -1;
         appendLog(s, "log.flowerReveal", seat, tile);
-        if (wallExhausted(rules, s)) {
+        if (wallEmpty(s)) {
             endHand(s);
             return true;
         }

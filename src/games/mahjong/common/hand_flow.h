@@ -71,6 +71,10 @@ struct TableDescription {
     int otherTiles = 13;
     DealStyle deal = DealStyle::Singles;
     int deadWall = 0;  // tiles at the wall's end that live draws never reach
+    // false: the dead wall stays at the wall's end and still feeds the
+    // replacement draws; true: the rule set cuts it off the wall after the
+    // deal and keeps it apart, so the wall that is left is all live.
+    bool deadWallSetApart = false;
     FlowerRule flowers = FlowerRule::HeldUntilDiscarded;
     bool chowAllowed = true;
     ClaimChances aiChances;
@@ -161,9 +165,24 @@ int wallSideStart(const TableDescription& table, int side);
 // mod 4 for dice d, and (d mod that side's stacks) stacks into it.
 int standardBreakOffset(const TableDescription& table, int die1, int die2, int dealer);
 
-// Live tiles left: the wall from drawIndex, less the dead wall.
+// The tiles of a deck (buildDeck's length), the wall it builds.
+constexpr int deckSize(DeckKind deck) {
+    switch (deck) {
+        case DeckKind::Suited108: return 108;
+        case DeckKind::SuitedRedDragons112: return 112;
+        case DeckKind::Standard136: return 136;
+        case DeckKind::WithFlowers144: return 144;
+    }
+    return 0;
+}
+
+// Live tiles left: the wall from drawIndex, less a dead wall kept at its end.
 int liveTilesLeft(const HandRules& rules, const TableCore& state);
+// No live draw is left.
 inline bool wallExhausted(const HandRules& rules, const TableCore& state) { return liveTilesLeft(rules, state) <= 0; }
+// No tile at all is left for a draw from the wall's end (kong and flower
+// replacements reach into a dead wall kept there).
+inline bool wallEmpty(const TableCore& state) { return state.drawIndex >= static_cast<int>(state.wall.size()); }
 
 // Fills a default state for a new hand: dice, break, shuffled wall, deal.
 void startHand(const HandRules& rules, TableCore& state, std::uint32_t seed, int dealer, int prevailingWind,

@@ -57,7 +57,17 @@
 //   the label of an own-turn kong button (default: the concealed or added
 //   kong text and the tile's name);
 // - static std::string resultFanLine(const State&): the result panel's fan
-//   line; static constexpr bool kNoWonMark: its winner row carries no won mark;
+//   line; static bool fanLineShown(const State&): whether it is drawn
+//   (default: whenever there is a winner record); static constexpr bool
+//   kNoWonMark: its winner row carries no won mark;
+// - static int resultRecords(const State&) with static std::string
+//   resultParagraph(const State&): the winner records of the hand and their
+//   texts as one paragraph, wrapped to the panel (smaller with several
+//   records) in place of the win lines;
+// - static constexpr std::array<int, 3> kResultRowText: where a result row's
+//   name, points and tiles stand below its top (default 14, 42, 28);
+// - static std::string resultNameMarks(const State&, int seat): what follows
+//   a result row's name and dealer mark, in place of the won mark;
 // - struct Carry with static void carryOver(Carry&, const State& finished) and
 //   static State startHand(seed, dealer, wind, round, scores, const Carry&):
 //   counters the rule set hands from one hand to the next (a restart deals
@@ -106,7 +116,8 @@
 //   end (default: the deck size less the wall's length);
 // - static std::string tileName(int tile): the rule set's tile names in kong
 //   labels and the ready-hand hint; static constexpr const char*
-//   kCircleSuitKey: the circle suit's word in chow labels;
+//   kCircleSuitKey and kBambooSuitKey: the circle and bamboo suits' words
+//   in chow labels;
 // - static constexpr int kTilesOffWall: tiles the rule set sets aside at the
 //   deal (a bao tile, a dead wall), left out of the count while dealing.
 // A screen that derives from the template may also override ownText (the
@@ -122,6 +133,7 @@
 #include "games/mahjong/common/hand_cycle.h"
 #include "games/mahjong/common/mahjong_session.h"
 #include "games/mahjong/common/mahjong_table_view.h"
+#include "games/mahjong/common/rule_set_table.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -237,6 +249,13 @@ inline std::vector<MahjongResultStrip> mahjongHandAndFlowerStrips(const std::vec
     b.tiles = flowers;
     b.marks.assign(b.tiles.size(), false);
     return strips;
+}
+
+// The wall the view draws: the sides and deck of the rule set's row.
+inline void useRuleSetWall(MahjongTableView& view, std::string_view code) {
+    const mahjong::TableDescription& table = mahjong::ruleSetTable(code);
+    view.wallStacks = table.stacksPerSide;
+    view.deckSize = mahjong::deckSize(table.deck);
 }
 
 // The switches a session reads; the screen fills them from OV_MAHJONG_*.

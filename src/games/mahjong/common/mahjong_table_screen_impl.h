@@ -348,9 +348,11 @@ std::string MahjongTableScreen<Engine>::chowOptionLabel(const std::pair<int, int
     std::string label = lookupText("ui.mahjong.action.chow") + numeral(std::min(r1, r2)) + numeral(std::max(r1, r2));
     if (mahjong::isSuited(option.first)) {
         const int suit = mahjong::tileSuit(option.first);
+        const char* bamboo = "ui.mahjong.label.tiao";
         const char* circles = "ui.mahjong.label.tong";
+        if constexpr (requires { Engine::kBambooSuitKey; }) bamboo = Engine::kBambooSuitKey;
         if constexpr (requires { Engine::kCircleSuitKey; }) circles = Engine::kCircleSuitKey;
-        label += lookupText(suit == 0 ? "ui.mahjong.label.wan" : suit == 1 ? "ui.mahjong.label.tiao" : circles);
+        label += lookupText(suit == 0 ? "ui.mahjong.label.wan" : suit == 1 ? bamboo : circles);
     }
     return label;
 }
@@ -993,38 +995,66 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         headline = lookupText("ui.mahjong.log.you_win");
     else
         headline = mahjongSeatName(result.winner) + lookupText("ui.mahjong.action.win");
-    const bool bright = seatWon(0) || passed;
+    // Bright when the hand paid seat 0, or the target is reached.
+    const bool bright = result.deltas[0] > 0 || passed;
     const int cx = P.x + P.w / 2;
     drawTextCentered(r, text, headline, cx, P.y + scaleLength(14), bright ? theme::good : theme::accent, fontSize(32));
     std::vector<std::string> winLines;
     if constexpr (requires { Engine::resultLines(state_); }) winLines = Engine::resultLines(state_);
-    std::string winLine;
-    if (!winLines.empty()) {
-        for (std::size_t i = 1; i < winLines.size(); ++i)
-            drawTextCentered(r, text, winLines[i], cx, P.y + scaleLength(56 + 22 * static_cast<int>(i)), theme::text,
-                             fontSize(17));
-        winLine = winLines.front();
-    } else if (result.washout) {
-        winLine = lookupText("ui.mahjong.status.draw_end");
+    // A rule set that tells its wins as one paragraph: wrapped to the panel,
+    // every line of it shown.
+    int records = result.washout ? 0 : 1;
+    if constexpr (requires { Engine::resultRecords(state_); }) records = Engine::resultRecords(state_);
+    std::string paragraph;
+    if constexpr (requires { Engine::resultParagraph(state_); }) paragraph = Engine::resultParagraph(state_);
+    int linesBelow = 1;  // win lines from P.y + 56, 22 apart
+    if (!paragraph.empty()) {
+        const int size = fontSize(records > 1 ? 16 : 17);
+        const int step = records > 1 ? 19 : 20;
+        const int width = P.w - scaleLength(60);
+        const auto lines = wrapText(text, paragraph, size, width);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            drawTextCentered(r, text, lines[i], P.x + scaleLength(30) + width / 2,
+                             P.y + scaleLength(56 + step * static_cast<int>(i)), theme::text, size);
+        linesBelow = static_cast<int>(lines.size());
     } else {
-        winLine = fillText(
-            lookupText(result.selfDrawn ? "ui.mahjong.log.tsumo_fan" : "ui.mahjong.log.ron_fan"),
-            mahjongTileName(result.winTile), std::to_string(result.fanTotal));
-        if (!result.selfDrawn)
-            winLine += std::string(kIdeographicSpace) +
-                       fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
+        std::string winLine;
+        if (!winLines.empty()) {
+            for (std::size_t i = 1; i < winLines.size(); ++i)
+                drawTextCentered(r, text, winLines[i], cx, P.y + scaleLength(56 + 22 * static_cast<int>(i)),
+                                 theme::text, fontSize(17));
+            winLine = winLines.front();
+            linesBelow = static_cast<int>(winLines.size());
+        } else if (result.washout) {
+            winLine = lookupText("ui.mahjong.status.draw_end");
+        } else {
+            winLine = fillText(
+                lookupText(result.selfDrawn ? "ui.mahjong.log.tsumo_fan" : "ui.mahjong.log.ron_fan"),
+                mahjongTileName(result.winTile), std::to_string(result.fanTotal));
+            if (!result.selfDrawn)
+                winLine += std::string(kIdeographicSpace) +
+                           fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
+        }
+        drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
     }
-    drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
-    std::string fanLine;
-    if constexpr (requires { Engine::resultFanLine(state_); })
-        fanLine = Engine::resultFanLine(state_);
-    else
-        fanLine = mahjongFanNames(result.fans);
-    // Several win lines (several winners) take the fan line's place.
-    if (!result.washout && winLines.size() <= 1)
+    // The first record's fans whenever there is a winner record, unless the
+    // rule set draws them only for a single record.
+    bool fanLineShown = records > 0;
+    if constexpr (requires { Engine::fanLineShown(state_); }) fanLineShown = Engine::fanLineShown(state_);
+    if (fanLineShown) {
+        std::string fanLine;
+        if constexpr (requires { Engine::resultFanLine(state_); })
+            fanLine = Engine::resultFanLine(state_);
+        else
+            fanLine = mahjongFanNames(result.fans);
+        // Below the last win line when there are several, so they never
+        // overlap; one line only when the rows are close below.
+        const int fanTop = std::max(84, 56 + 22 * linesBelow + 6);
         drawTextEllipsized(r, text, fanLine,
-                           SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(84), P.w - scaleLength(60), scaleLength(52)},
-                           theme::highlight, fontSize(14), scaleLength(18), 2);
+                           SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(fanTop), P.w - scaleLength(60),
+                                    scaleLength(52)},
+                           theme::highlight, fontSize(14), scaleLength(18), fanTop > 110 ? 1 : 2);
+    }
     for (int seat = 0; seat < 4; ++seat) {
         // Rows pack closer when the rule set asks (several winners).
         bool compact = false;
@@ -1049,17 +1079,35 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         }
         drawTextRight(r, text, fanText, P.x + P.w - scaleLength(24), top + scaleLength(14),
                       winnerRow ? theme::highlight : theme::textDim, fontSize(13));
+        // Where the name, the points and the tiles stand in the row.
+        std::array<int, 3> rowText{14, 42, 28};
+        if constexpr (requires { Engine::kResultRowText; }) rowText = Engine::kResultRowText;
         std::string name = mahjongSeatName(seat);
         if (seat == state_.dealer) name += lookupText("ui.mahjong.label.dealer_mark");
-        bool wonMark = winnerRow && row.nameMark;
-        if constexpr (requires { Engine::kNoWonMark; }) wonMark = wonMark && !Engine::kNoWonMark;
-        if constexpr (requires { Engine::rowWonTag(state_, seat); }) wonMark = Engine::rowWonTag(state_, seat);
-        if (wonMark) name += std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
-        text.drawText(name, P.x + scaleLength(24), top + scaleLength(14), winnerRow ? theme::accent : theme::text,
-                      fontSize(19));
+        std::string marks;
+        if constexpr (requires { Engine::resultNameMarks(state_, seat); }) {
+            marks = Engine::resultNameMarks(state_, seat);
+        } else {
+            bool wonMark = winnerRow && row.nameMark;
+            if constexpr (requires { Engine::kNoWonMark; }) wonMark = wonMark && !Engine::kNoWonMark;
+            if constexpr (requires { Engine::rowWonTag(state_, seat); }) wonMark = Engine::rowWonTag(state_, seat);
+            if (wonMark) marks = std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+        }
+        const std::uint32_t nameColour = winnerRow ? theme::accent : theme::text;
+        // The marks follow the name while the line stays clear of the tiles;
+        // else they take a line of their own below the points.
+        int nameW = 0, nameH = 0;
+        text.measureText(name + marks, fontSize(19), nameW, nameH);
+        const bool marksApart = !marks.empty() && nameW > scaleLength(148);
+        text.drawText(marksApart ? name : name + marks, P.x + scaleLength(24), top + scaleLength(rowText[0]),
+                      nameColour, fontSize(19));
+        if (marksApart) {
+            if (marks.starts_with(kIdeographicSpace)) marks.erase(0, std::string(kIdeographicSpace).size());
+            text.drawText(marks, P.x + scaleLength(24), top + scaleLength(rowText[1] + 20), nameColour, fontSize(15));
+        }
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));
         if (result.deltas[seat] != 0) points += "（" + signedText(result.deltas[seat]) + "）";
-        text.drawText(points, P.x + scaleLength(24), top + scaleLength(42), theme::textDim, fontSize(13));
+        text.drawText(points, P.x + scaleLength(24), top + scaleLength(rowText[1]), theme::textDim, fontSize(13));
         if constexpr (requires { Engine::resultStrips(state_, seat); }) {
             for (const MahjongResultStrip& strip : Engine::resultStrips(state_, seat))
                 drawResultStrip(r, text, strip, P.x + scaleLength(176), top + scaleLength(strip.top),
@@ -1091,7 +1139,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         const int th = scaleLength(compact ? 44 : 48);
         for (int k = 0; k < n; ++k) {
             const int x = P.x + scaleLength(176) + static_cast<int>(std::lround(k * step * s));
-            const int y = top + scaleLength(28);
+            const int y = top + scaleLength(rowText[2]);
             view_.drawFace(r, text, tiles[k], SDL_Rect{x, y, tw, th});
             if (k == markedHand || k == markedExtra)
                 strokeRect(r, x - scaleLength(3), y - scaleLength(3), tw + scaleLength(6), th + scaleLength(6),

@@ -414,14 +414,22 @@ std::string mahjongSeatName(int seat) { return lookupText(mahjong::seatKey(seat)
 
 std::string mahjongTileName(int tile) { return tile < 0 ? std::string() : lookupText(mahjong::tileKey(tile)); }
 
-std::string mahjongFanNames(const std::vector<mahjong::FanEntry>& fans) {
+namespace {
+
+std::string fanNames(const std::vector<mahjong::FanEntry>& fans, bool values) {
     std::string out;
     for (std::size_t i = 0; i < fans.size(); ++i) {
         if (i > 0) out += " \xC2\xB7 ";
         out += translate(fans[i].key);
-        if (fans[i].value > 0) out += " " + std::to_string(fans[i].value);
+        if (values && fans[i].value > 0) out += " " + std::to_string(fans[i].value);
     }
     return out;
 }
+
+}  // namespace
+
+std::string mahjongFanNames(const std::vector<mahjong::FanEntry>& fans) { return fanNames(fans, true); }
+
+std::string mahjongFanKeysText(const std::vector<mahjong::FanEntry>& fans) { return fanNames(fans, false); }
 
 }  // namespace ui

@@ -137,6 +137,10 @@ std::vector<std::pair<float, float>> mahjongDiePips(int value);
 
 std::string mahjongSeatName(int seat);
 std::string mahjongTileName(int tile);
+// Fan names joined by " · ", each with its value when above 0.
 std::string mahjongFanNames(const std::vector<mahjong::FanEntry>& fans);
+// Fan names joined by " · ", without values (a ready text stays as it is
+// outside traditional Chinese).
+std::string mahjongFanKeysText(const std::vector<mahjong::FanEntry>& fans);
 
 }  // namespace ui

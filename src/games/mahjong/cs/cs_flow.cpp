@@ -2,6 +2,7 @@
 // operations of this rule set as calls into it.
 #include <algorithm>
 
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/cs/cs_rules.h"
 #include "games/mahjong/gd/gd_rules.h"
 
@@ -118,25 +119,7 @@ bool liftBlockIf(TableState& s, bool claimed) {
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::Suited108;
-        t.stacksPerSide = {14, 13, 14, 13};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Blocks;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::None;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
-        t.kongsOnlyAfterDraw = false;
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return table;
-}
+const TableDescription& tableDescription() { return ruleSetTable("cs"); }
 
 const HandRules& rules() {
     static const CsRules csRules;
@@ -268,7 +251,13 @@ bool playerDiscard(TableState& state, int tile) { return mahjong::playerDiscard(
 bool playerChow(TableState& state, int option) { return liftBlockIf(state, mahjong::playerChow(rules(), state, option)); }
 bool playerPung(TableState& state) { return liftBlockIf(state, mahjong::playerPung(rules(), state)); }
 bool playerExposedKong(TableState& state) { return liftBlockIf(state, mahjong::playerExposedKong(rules(), state)); }
-bool playerSelfKong(TableState& state, int tile) { return mahjong::playerSelfKong(rules(), state, tile); }
+bool playerSelfKong(TableState& state, int tile) {
+    if (!mahjong::playerSelfKong(rules(), state, tile)) return false;
+    // The replacement draw prepared the common prompt; the dealer's opening
+    // small wins stay on offer until its first discard.
+    if (seatZeroActs(state)) state.prompt = preparePlayerTurn(state);
+    return true;
+}
 bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(), state, rob); }
 
 bool playerRon(TableState& state) {

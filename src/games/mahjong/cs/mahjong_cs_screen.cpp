@@ -18,8 +18,7 @@ void CsMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {14, 13, 14, 13};
-    view.deckSize = 108;
+    useRuleSetWall(view, "cs");
 }
 
 const mahjong::SessionRules& CsMahjongEngine::sessionRules() {

@@ -38,6 +38,10 @@ struct CsMahjongEngine {
     static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
+    // The first win's fan names (values left out), however many seats won.
+    static std::string resultFanLine(const State& s) {
+        return s.wins.empty() ? std::string() : mahjongFanKeysText(s.wins.front().fans);
+    }
     // One win line: seat, self-draw or discard, tile, hu class, points, the
     // discarder and the bird.
     static std::string winLine(const mahjong::cs::WinRecord& w);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "games/mahjong/common/regional_ai.h"
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/dl/dl_rules.h"
 
 namespace mahjong::db {
@@ -99,7 +100,7 @@ public:
 
     void onHandStart(TableCore& core) const override {
         TableState& s = dbState(core);
-        if (s.wall.empty() || s.drawIndex >= static_cast<int>(s.wall.size())) return;
+        if (wallEmpty(s)) return;
         s.baoTile = s.wall.back();
         s.wall.pop_back();
     }
@@ -162,12 +163,6 @@ public:
             }
         }
         return resolveAiClaims(*this, s, from, tile);
-    }
-    int nextDrawer(const TableCore& core, int discarder) const override {
-        // Dalian's live wall keeps its last 14 tiles.
-        if (variant_ == Variant::Dalian && !dl::liveWallHasDraw(core.drawIndex, static_cast<int>(core.wall.size())))
-            return -1;
-        return nextSeat(discarder);
     }
     void onClaimedMeld(TableCore& core, int, int) const override { swapBao(dbState(core)); }
     void tilesSetAside(const TableCore& core, std::vector<int>& out) const override {
@@ -268,29 +263,7 @@ bool settleOnTable(TableState& s, int winner, int paying, int tile, bool selfDra
 }  // namespace
 
 const TableDescription& tableDescription(Variant variant) {
-    static const TableDescription dongbei = [] {
-        TableDescription t;
-        t.deck = DeckKind::SuitedRedDragons112;
-        t.stacksPerSide = {16, 12, 16, 12};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Singles;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::None;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
-        t.kongsOnlyAfterDraw = false;
-        t.nextDealer = DealerRule::WinnerDeals;
-        return t;
-    }();
-    static const TableDescription dalian = [] {
-        TableDescription t = dongbei;
-        t.deck = DeckKind::Standard136;
-        t.stacksPerSide = {21, 13, 21, 13};
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return variant == Variant::Dalian ? dalian : dongbei;
+    return ruleSetTable(variant == Variant::Dalian ? "dl" : "db");
 }
 
 const HandRules& rules(Variant variant) { return dbRules(variant); }
@@ -315,9 +288,7 @@ int visibleCount(const TableState& s, int tile) {
 
 void swapBao(TableState& s) {
     for (int i = 0; i < kSwapsPerCall; ++i) {
-        if (s.baoTile < 0 || visibleCount(s, s.baoTile) <= 2 || s.wall.empty() ||
-            s.drawIndex >= static_cast<int>(s.wall.size()))
-            return;
+        if (s.baoTile < 0 || visibleCount(s, s.baoTile) <= 2 || wallEmpty(s)) return;
         const int old = s.baoTile;
         s.baoTile = s.wall.back();
         s.wall.pop_back();

@@ -28,8 +28,7 @@ void NorthernMahjongEngine<V>::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = kDalian ? std::array<int, 4>{21, 13, 21, 13} : std::array<int, 4>{16, 12, 16, 12};
-    view.deckSize = kDalian ? 136 : 112;
+    useRuleSetWall(view, kDalian ? "dl" : "db");
 }
 
 template <mahjong::db::Variant V>
@@ -78,7 +77,7 @@ std::string NorthernMahjongEngine<V>::badgeText(const State&) {
 
 template <mahjong::db::Variant V>
 int NorthernMahjongEngine<V>::wallTail(const State& s) {
-    const int inWall = (kDalian ? 136 : 112) - 1;
+    const int inWall = mahjong::deckSize(mahjong::db::tableDescription(V).deck) - kTilesOffWall;
     return std::max(0, inWall - static_cast<int>(s.wall.size()));
 }
 

@@ -61,6 +61,10 @@ struct NorthernMahjongEngine {
     }
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
+    // The first win's fan names (values left out), however many seats won.
+    static std::string resultFanLine(const State& s) {
+        return s.wins.empty() ? std::string() : mahjongFanKeysText(s.wins.front().fans);
+    }
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
     static void handleRegion(State& s, const MahjongHitRegion& region);
     static bool autoDeclare(State& s) { return mahjong::db::playerDeclareTing(s); }

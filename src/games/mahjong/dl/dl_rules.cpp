@@ -57,8 +57,6 @@ DiscardClaims discardClaims(const std::vector<int>& hand, int tile, bool tingDec
     return c;
 }
 
-bool liveWallHasDraw(int drawIndex, int wallSize) { return wallSize - drawIndex > kDeadWall; }
-
 bool isJiaHu(const std::vector<int>& hand, int meldCount, int tile, bool selfDrawn) {
     if (!isSuited(tile) || meldCount >= 4) return false;
     std::vector<int> form = hand;

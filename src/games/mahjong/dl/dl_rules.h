@@ -18,7 +18,6 @@ using db::WinCheck;
 using db::WinRecord;
 
 inline constexpr int kPaymentCap = 1000;
-inline constexpr int kDeadWall = 14;  // tiles the live wall leaves undrawn
 
 // The fan keys, in the order a win lists them.
 inline constexpr const char* kBaseKey = "fan.dl.base";
@@ -52,10 +51,6 @@ struct DiscardClaims {
     bool canKong = false;
 };
 DiscardClaims discardClaims(const std::vector<int>& hand, int tile, bool tingDeclared);
-
-// Whether another tile may be drawn from the live wall: more than 14 tiles
-// lie between the draw position and the end of the wall.
-bool liveWallHasDraw(int drawIndex, int wallSize);
 
 // A wait on the winning tile alone, closed between its neighbours or on the
 // 3 or 7 at the edge of a 1-2 or 8-9.

@@ -1,5 +1,6 @@
 // The national-standard rules as a filling of the shared hand flow, and the
 // named operations of this rule set as calls into it.
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/gb/gb_rules.h"
 
 namespace mahjong::gb {
@@ -30,24 +31,7 @@ public:
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::WithFlowers144;
-        t.stacksPerSide = {23, 13, 23, 13};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Singles;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::HeldUntilDiscarded;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{1.0, 0.6, 0.45};
-        t.kongsOnlyAfterDraw = true;
-        t.nextDealer = DealerRule::PassUnlessDealerWins;
-        return t;
-    }();
-    return table;
-}
+const TableDescription& tableDescription() { return ruleSetTable("gb"); }
 
 const HandRules& rules() {
     static const GbRules gbRules;

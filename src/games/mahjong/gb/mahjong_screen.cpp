@@ -8,8 +8,7 @@ void GbMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {23, 13, 23, 13};
-    view.deckSize = 144;
+    useRuleSetWall(view, "gb");
 }
 
 const mahjong::SessionRules& GbMahjongEngine::sessionRules() {

@@ -1,5 +1,6 @@
 // The Guangdong rules as a filling of the shared hand flow, and the named
 // operations of this rule set as calls into it.
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/gd/gd_rules.h"
 
 namespace mahjong::gd {
@@ -36,25 +37,7 @@ public:
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::Standard136;
-        t.stacksPerSide = {22, 12, 22, 12};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Blocks;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::None;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
-        t.kongsOnlyAfterDraw = false;
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return table;
-}
+const TableDescription& tableDescription() { return ruleSetTable("gd"); }
 
 const HandRules& rules() {
     static const GdRules gdRules;

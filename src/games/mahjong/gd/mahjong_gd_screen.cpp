@@ -13,8 +13,7 @@ void GdMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {22, 12, 22, 12};
-    view.deckSize = 136;
+    useRuleSetWall(view, "gd");
 }
 
 const mahjong::SessionRules& GdMahjongEngine::sessionRules() {

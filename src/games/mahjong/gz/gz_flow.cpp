@@ -3,6 +3,7 @@
 // gz_scoring over a ScoreTable copied from the table.
 #include <algorithm>
 
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/cs/cs_scoring.h"
 #include "games/mahjong/gz/gz_rules.h"
 
@@ -186,25 +187,7 @@ void endWithWins(TableState& s) {
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::Suited108;
-        t.stacksPerSide = {14, 13, 14, 13};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Blocks;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::None;
-        t.chowAllowed = false;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.0};
-        t.kongsOnlyAfterDraw = false;
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return table;
-}
+const TableDescription& tableDescription() { return ruleSetTable("gz"); }
 
 const HandRules& rules() {
     static const GzRules gzRules;

@@ -26,8 +26,7 @@ void GzMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {14, 13, 14, 13};
-    view.deckSize = 108;
+    useRuleSetWall(view, "gz");
 }
 
 const mahjong::SessionRules& GzMahjongEngine::sessionRules() {

@@ -37,6 +37,10 @@ struct GzMahjongEngine {
     static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
+    // The first win's fan names (values left out), however many seats won.
+    static std::string resultFanLine(const State& s) {
+        return s.wins.empty() ? std::string() : mahjongFanKeysText(s.wins.front().fans);
+    }
     static std::string seatMark(const State& s, int seat);
     static MahjongSeatWin seatWin(const State& s, int seat);
     static int nextDealer(const State& s, int) { return mahjong::gz::nextDealer(s); }

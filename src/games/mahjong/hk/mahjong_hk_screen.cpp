@@ -14,8 +14,7 @@ void HkMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {23, 13, 23, 13};
-    view.deckSize = 144;
+    useRuleSetWall(view, "hk");
 }
 
 const mahjong::SessionRules& HkMahjongEngine::sessionRules() {

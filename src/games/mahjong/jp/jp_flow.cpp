@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/mahjong/common/regional_ai.h"
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/jp/jp_rules.h"
 
@@ -63,10 +64,10 @@ public:
     }
 
     // The dead wall leaves the wall's end once the deal is done (the deal
-    // takes from the front only, so these are the wall's last 14 tiles).
+    // takes from the front only, so these are the wall's last tiles).
     void onHandStart(TableCore& core) const override {
         TableState& s = jpState(core);
-        const std::size_t n = std::min<std::size_t>(kDeadWallTiles, s.wall.size());
+        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(table.deadWall), s.wall.size());
         s.deadWall.assign(s.wall.end() - static_cast<long>(n), s.wall.end());
         s.wall.resize(s.wall.size() - n);
         s.doraIndicators.clear();
@@ -113,12 +114,7 @@ public:
 
 }  // namespace
 
-// The table is Guangdong's: 136 tiles in stacks of 22 and 12, four-tile
-// blocks, no flowers, claim chances 0.9/0.6/0.45 with a sure claim after seat
-// 0 passes, kongs at any own turn, the dealer kept on a washout. The dead wall
-// is cut off the wall at the deal instead of being held back at its end, so
-// replacements never reach it.
-const TableDescription& tableDescription() { return gd::tableDescription(); }
+const TableDescription& tableDescription() { return ruleSetTable("jp"); }
 
 const HandRules& rules() {
     static const JpRules jpRules;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/jp/jp_scoring.h"
 
 namespace mahjong::jp {
@@ -32,7 +33,7 @@ using mahjong::ClaimOptions;
 using mahjong::PlayerPrompt;
 using mahjong::WinContext;
 
-inline constexpr int kDeadWallTiles = 14;
+inline constexpr int kDeadWallTiles = ruleSetTable("jp").deadWall;
 inline constexpr int kUraIndicatorAt = 7;  // the ura indicator's place in the dead wall
 
 struct TableState : TableCore {

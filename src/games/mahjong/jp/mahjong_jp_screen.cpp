@@ -17,8 +17,7 @@ void JpMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {22, 12, 22, 12};
-    view.deckSize = 136;
+    useRuleSetWall(view, "jp");
 }
 
 const mahjong::SessionRules& JpMahjongEngine::sessionRules() {

@@ -44,8 +44,7 @@ void ScMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {14, 13, 14, 13};
-    view.deckSize = 108;
+    useRuleSetWall(view, "sc");
 }
 
 const mahjong::SessionRules& ScMahjongEngine::sessionRules() {
@@ -189,22 +188,16 @@ std::string ScMahjongEngine::resultHeadline(const State& s) {
 
 std::vector<std::string> ScMahjongEngine::resultLines(const State& s) {
     if (s.wins.empty()) return {lookupText("ui.mahjong_sc.status.draw_this_round")};
-    // One text a win; many wins (blood river) share lines, at most three.
-    const std::size_t perLine = s.wins.size() > 3 ? 2 : 1;
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < s.wins.size(); ++i) {
-        if (i % perLine == 0) {
-            if (lines.size() == 3) {
-                lines.back() += "…";
-                break;
-            }
-            lines.emplace_back();
-        } else {
-            lines.back() += "\xE3\x80\x82";  // 。
-        }
-        lines.back() += winText(s.wins[i]);
+    return {};
+}
+
+std::string ScMahjongEngine::resultParagraph(const State& s) {
+    std::string out;
+    for (const mahjong::WinRecord& w : s.wins) {
+        if (!out.empty()) out += "\xE3\x80\x82";  // 。
+        out += winText(w);
     }
-    return lines;
+    return out;
 }
 
 template class MahjongTableScreen<ScMahjongEngine>;

@@ -4,6 +4,7 @@
 // "mahjong_sc_river" (life challenges in a fixed mode): the shared mahjong
 // table screen over the Sichuan engine, with the missing-suit declaration in
 // the action column and several winners a hand.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ struct ScMahjongEngine {
     // Blood-battle winners left the hand and are tagged; blood-river winners stayed in.
     static bool rowWonTag(const State& s, int seat) { return seat >= 0 && seat < 4 && s.seatWon[seat]; }
     static bool compactRows(const State& s) { return s.wins.size() >= 2; }
+    // Every win in one wrapped paragraph; the fan line only for a single win.
+    static int resultRecords(const State& s) { return static_cast<int>(s.wins.size()); }
+    static std::string resultParagraph(const State& s);
+    static bool fanLineShown(const State& s) { return s.wins.size() == 1; }
+    // The row's name, points and tiles sit higher than the template's.
+    static constexpr std::array<int, 3> kResultRowText{12, 34, 22};
     static std::string suitLabelText(int suit);
     static int suitMark(const State& s) { return s.queSuit[0]; }
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);

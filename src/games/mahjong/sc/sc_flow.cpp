@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/sc/sc_rules.h"
 
 namespace mahjong::sc {
@@ -158,25 +159,7 @@ int liveLeft(const TableState& s) { return liveTilesLeft(rules(), s); }
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::Suited108;
-        t.stacksPerSide = {14, 13, 14, 13};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Blocks;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::None;
-        t.chowAllowed = false;
-        t.aiChances = ClaimChances{1.0, 1.0, 0.0};
-        t.kongsOnlyAfterDraw = false;
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::PassUnlessDealerWins;
-        return t;
-    }();
-    return table;
-}
+const TableDescription& tableDescription() { return ruleSetTable("sc"); }
 
 const HandRules& rules() {
     static const ScRules scRules;

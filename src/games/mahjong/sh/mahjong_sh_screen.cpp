@@ -57,8 +57,7 @@ void ShMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {23, 13, 23, 13};
-    view.deckSize = 144;
+    useRuleSetWall(view, "sh");
 }
 
 const mahjong::SessionRules& ShMahjongEngine::sessionRules() {
@@ -197,6 +196,15 @@ std::string ShMahjongEngine::hintSuffix(const State& s) {
 std::string ShMahjongEngine::seatMark(const State& s, int seat) {
     const bool knocked = seat >= 0 && seat < mahjong::kSeats && s.knocked[static_cast<std::size_t>(seat)];
     return knockRules(s) && knocked ? lookupText("ui.mahjong_sh.fragment.ke_mark") : std::string();
+}
+
+std::string ShMahjongEngine::resultNameMarks(const State& s, int seat) {
+    std::string out;
+    const std::string mark = seatMark(s, seat);
+    if (!mark.empty()) out += kIdeographicSpace + mark;
+    const bool won = std::any_of(s.wins.begin(), s.wins.end(), [seat](const auto& w) { return w.seat == seat; });
+    if (won) out += kIdeographicSpace + lookupText("ui.mahjong_sh.action.hu");
+    return out;
 }
 
 std::vector<MahjongResultStrip> ShMahjongEngine::resultStrips(const State& s, int seat) {

@@ -35,6 +35,7 @@ struct ShMahjongEngine {
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
     static constexpr bool kChowNumeralKeys = true;
+    static constexpr const char* kBambooSuitKey = "ui.mahjong_sh.label.suo";
 
     // 14-tile hands of 62 x 78, the 144-tile wall in stacks of 23 and 13.
     static void configureView(MahjongTableView& view);
@@ -66,6 +67,8 @@ struct ShMahjongEngine {
     static std::string statusSuffix(const State& s);
     static std::string hintSuffix(const State& s);
     static std::string seatMark(const State& s, int seat);
+    // A result row's name: the knock mark, then the win mark of a winner.
+    static std::string resultNameMarks(const State& s, int seat);
     static bool selectionLocked(const State& s) {
         return s.knockMode != mahjong::sh::kModeQhp && s.knocked[0];
     }

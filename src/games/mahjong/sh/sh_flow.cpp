@@ -3,6 +3,7 @@
 // this rule set as calls into the flow.
 #include <algorithm>
 
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/sh/sh_rules.h"
 
 namespace mahjong::sh {
@@ -102,24 +103,7 @@ private:
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::WithFlowers144;
-        t.stacksPerSide = {23, 13, 23, 13};
-        t.dealerTiles = 14;
-        t.otherTiles = 13;
-        t.deal = DealStyle::Singles;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::ReplacedAtOnce;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return table;
-}
+const TableDescription& tableDescription() { return ruleSetTable("sh"); }
 
 const HandRules& rules(int knockMode) {
     static const ShRules qm(kModeQm);

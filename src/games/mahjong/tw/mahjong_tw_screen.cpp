@@ -22,8 +22,7 @@ void TwMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 17;
     view.tileWidth = 52;
     view.tileHeight = 66;
-    view.wallStacks = {23, 13, 23, 13};
-    view.deckSize = 144;
+    useRuleSetWall(view, "tw");
 }
 
 const mahjong::SessionRules& TwMahjongEngine::sessionRules() {

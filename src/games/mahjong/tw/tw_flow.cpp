@@ -1,5 +1,6 @@
 // The Taiwan rules as a filling of the shared hand flow, and the named
 // operations of this rule set as calls into it.
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/tw/tw_rules.h"
 
 namespace mahjong::tw {
@@ -31,25 +32,7 @@ public:
 
 }  // namespace
 
-const TableDescription& tableDescription() {
-    static const TableDescription table = [] {
-        TableDescription t;
-        t.deck = DeckKind::WithFlowers144;
-        t.stacksPerSide = {23, 13, 23, 13};
-        t.dealerTiles = 17;
-        t.otherTiles = 16;
-        t.deal = DealStyle::Blocks;
-        t.deadWall = 0;
-        t.flowers = FlowerRule::ReplacedAtOnce;
-        t.chowAllowed = true;
-        t.aiChances = ClaimChances{0.9, 0.6, 0.45};
-        t.kongsOnlyAfterDraw = false;
-        t.sureClaimAfterPass = true;
-        t.nextDealer = DealerRule::KeepOnWashout;
-        return t;
-    }();
-    return table;
-}
+const TableDescription& tableDescription() { return ruleSetTable("tw"); }
 
 const HandRules& rules() {
     static const TwRules twRules;

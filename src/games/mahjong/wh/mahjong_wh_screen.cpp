@@ -14,8 +14,7 @@ void WhMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 14;
     view.tileWidth = 62;
     view.tileHeight = 78;
-    view.wallStacks = {22, 12, 22, 12};
-    view.deckSize = 136;
+    useRuleSetWall(view, "wh");
 }
 
 const mahjong::SessionRules& WhMahjongEngine::sessionRules() {

@@ -1,22 +1,17 @@
 // Wuhan's computer discard: the regional player with this rule set's waits
-// (lai zi as wildcards) and special tiles sent away first.
+// (lai zi as wildcards), Guangdong's distance and special tiles sent away
+// first.
 #include <algorithm>
 #include <limits>
 
 #include "games/mahjong/common/regional_ai.h"
+#include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/wh/wh_rules.h"
 
 namespace mahjong::wh {
 
-int shapeDistance(std::vector<int> counts, int declaredMelds, int laiZi) {
-    counts.resize(kKinds, 0);
-    int wildcards = 0;
-    if (laiZi >= 0 && laiZi < kKinds) {
-        wildcards = counts[static_cast<std::size_t>(laiZi)];
-        counts[static_cast<std::size_t>(laiZi)] = 0;
-    }
-    // Each wildcard completes a partial set or pairs a loose tile: one step.
-    return std::max(-1, regionalShapeDistance(std::move(counts), declaredMelds) - wildcards);
+int shapeDistance(std::vector<int> counts, int declaredMelds) {
+    return gd::shapeDistance(std::move(counts), declaredMelds);
 }
 
 int chooseAiDiscard(const TableState& state, int seat) {
@@ -29,9 +24,7 @@ int chooseAiDiscard(const TableState& state, int seat) {
         tiles.concealed = rest;
         return static_cast<int>(waitingTiles(special, tiles).size());
     };
-    const ShapeDistanceFn distance = [laiZi = state.laiZi](std::vector<int> counts, int declared) {
-        return shapeDistance(std::move(counts), declared, laiZi);
-    };
+    const ShapeDistanceFn distance = &shapeDistance;
     int best = std::numeric_limits<int>::min();
     int result = -1;
     for (std::size_t i = 0; i < hand.size(); ++i) {

@@ -2,6 +2,7 @@
 // operations of this rule set as calls into it.
 #include <algorithm>
 
+#include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/wh/wh_rules.h"
 
@@ -160,9 +161,9 @@ public:
 
 }  // namespace
 
-// The Guangdong table: 136 tiles, stacks 22/12/22/12, four-tile blocks, the
-// same claim chances and the dealer kept on a washout.
-const TableDescription& tableDescription() { return gd::tableDescription(); }
+// The row equals Guangdong's: 136 tiles, stacks 22/12/22/12, four-tile
+// blocks, the same claim chances and the dealer kept on a washout.
+const TableDescription& tableDescription() { return ruleSetTable("wh"); }
 
 const HandRules& rules() {
     static const WhRules whRules;

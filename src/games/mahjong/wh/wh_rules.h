@@ -127,9 +127,8 @@ bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfD
 // The regional discard with special tiles scored 6 per copy + 100 (they go
 // first), Wuhan waits and the distance below.
 int chooseAiDiscard(const TableState& state, int seat);
-// The regional distance of the hand without its lai zi, one step less for
-// each lai zi (never below -1).
-int shapeDistance(std::vector<int> counts, int declaredMelds, int laiZi = kNoTile);
+// Guangdong's distance: lai zi count as the plain tiles they are.
+int shapeDistance(std::vector<int> counts, int declaredMelds);
 void runAi(TableState& state, int steps);
 
 }  // namespace mahjong::wh
