@@ -5,6 +5,8 @@
 #include <random>
 #include <unordered_set>
 
+#include "data/bounded_json.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -74,6 +76,13 @@ bool loadLayout(const nlohmann::json& doc, int id, std::string& name, Board& boa
     const std::string readName = layout.value("name", std::string());
     if (readName.empty()) {
         fail(error, "ui.huarong.error.missing_name", layoutPrefix(key) + ui::tr("ui.huarong.error.missing_name"));
+        return false;
+    }
+    // The name stands on the panel's title line.
+    core::JsonFields f("huarongroad_layouts.json");
+    core::JsonFields::Scope at(f, key);
+    if (std::string checked; !f.text(layout, "name", 24, checked)) {
+        fail(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
         return false;
     }
     if (!layout.contains("board") || !layout["board"].is_array() || layout["board"].size() != kRows) {
