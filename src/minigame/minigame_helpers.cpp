@@ -66,7 +66,7 @@ bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string*
         else if (fault.kind == core::DataFault::Kind::kSyntax)
             *error = prefix + "\xEF\xBC\x9A" + path + tr("ui.river_crossing.error.parse_fail");
         else
-            *error = prefix + dataFaultText(fault);
+            *error = prefix + "\xEF\xBC\x9A" + dataFaultText(fault);
     }
     return false;
 }

@@ -67,7 +67,7 @@ TEST(MiniGameHelpers, ReadingDataFiles) {
         {"empty", nullptr, false, label + ui::tr("ui.river_crossing.error.cannot_read") + empty},
         {"bad", nullptr, false, label + "\xEF\xBC\x9A" + bad + ui::tr("ui.river_crossing.error.parse_fail")},
         {"n", nullptr, true, ""},
-        {"deep", nullptr, false, label + ui::dataFaultText(tooDeep)},
+        {"deep", nullptr, false, label + "\xEF\xBC\x9A" + ui::dataFaultText(tooDeep)},
     };
     const std::string paths[] = {missing, empty, bad, number, deep};
     for (size_t i = 0; i < 5; ++i) {
