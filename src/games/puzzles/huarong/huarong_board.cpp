@@ -174,6 +174,16 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
         return false;
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
+    // A name stands on its piece: longer than a tile shows is no name.
+    core::JsonFields f("huarongroad_pieces.json");
+    for (const auto& [member, value] : piecesDoc.items()) {
+        core::JsonFields::Scope at(f, member.substr(0, 32));
+        std::string text;
+        if (value.is_object() && (!f.text(value, "name", 16, text, false) || !f.text(value, "color", 16, text, false))) {
+            fail(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
+            return false;
+        }
+    }
     readPieceDefs(piecesDoc, setup.defs);
     if (!setup.defs.count(kGoalId)) {
         fail(error, "ui.huarong.error.missing_caocao", ui::tr("ui.huarong.error.missing_caocao"));

@@ -8,6 +8,7 @@
 
 #include "data/bounded_json.h"
 #include "data/data_file.h"
+#include "data/numbers.h"
 #include "services/data_fault_text.h"
 
 namespace lasermaze {
@@ -24,23 +25,17 @@ bool fail(std::string* error, const char* text) {
 
 bool inside(int col, int row) { return col >= 0 && row >= 0 && col < kSize && row < kSize; }
 
-// A cell value: a number (a fraction cut toward zero) or true/false.
+// A cell value: a number (a fraction cut toward zero, saturated to the int
+// range) or true/false. The level check refuses codes no board knows.
 bool readCell(const nlohmann::json& v, int& out) {
     if (v.is_boolean()) {
         out = v.get<bool>() ? 1 : 0;
         return true;
     }
-    if (v.is_number_integer()) {
-        out = static_cast<int>(std::clamp<long long>(v.get<long long>(), -1000000, 1000000));
-        return true;
-    }
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d)) return false;
-        out = static_cast<int>(std::clamp(std::trunc(d), -1e6, 1e6));
-        return true;
-    }
-    return false;
+    if (!v.is_number()) return false;
+    if (v.is_number_float() && !std::isfinite(v.get<double>())) return false;
+    out = core::jsonToInt(v);
+    return true;
 }
 
 int randomised(int code, std::uint32_t& rng) {

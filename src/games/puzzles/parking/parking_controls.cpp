@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "data/bounded_json.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -73,6 +75,17 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
         return false;
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
+    // Names and icons stand on the vehicles and the panel: bounded to what they show.
+    core::JsonFields f("nianxing_pieces.json");
+    for (const auto& [member, value] : piecesDoc.items()) {
+        core::JsonFields::Scope at(f, member.substr(0, 32));
+        std::string text;
+        if (value.is_object() && (!f.text(value, "name", 64, text, false) || !f.text(value, "icon", 4, text, false) ||
+                                  !f.text(value, "color", 16, text, false))) {
+            failSetup(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
+            return false;
+        }
+    }
     CarDefs defs;
     readCarDefs(piecesDoc, defs);
     if (defs.empty()) {
