@@ -17,7 +17,13 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 # third of the disk and links in a fraction of the time. Clang compiles the
 # sanitizer build in about half of GCC's time (the release build stays with
 # the system's compiler); OV_TEST_CXX names another compiler.
-cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_CXX_COMPILER="${OV_TEST_CXX:-clang++-19}" \
+# Clang links with LLD, several times faster than the system's linker on
+# these programs.
+CXX_TEST="${OV_TEST_CXX:-clang++-19}"
+LINKER=""
+case "$CXX_TEST" in clang*) LINKER="-fuse-ld=lld" ;; esac
+cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_CXX_COMPILER="$CXX_TEST" \
+  -DCMAKE_EXE_LINKER_FLAGS="$LINKER" -DCMAKE_SHARED_LINKER_FLAGS="$LINKER" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DORINVALE_SANITIZE=ON -DORINVALE_SHARED_LIBS=ON -DORINVALE_BENCH=ON >/dev/null
 cmake --build "$ROOT/build-test" -j "$JOBS"
