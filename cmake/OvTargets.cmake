@@ -9,8 +9,21 @@
 # users link for their flags (json, SDL's pkg-config flags, gtest), shared
 # libraries carry no export macro, and position-independent code follows
 # ORINVALE_SHARED_LIBS. A header per target cost more than it saved in unity
-# batches; one per kind saves about a fifth of a library batch's time.
-option(ORINVALE_PCH "Precompile the heavy third-party headers, once per kind of target" ON)
+# batches; one per kind saves about a fifth of a library batch's time. On by
+# default with Clang only: GCC writes a different header on every build, so
+# the compiler cache could not serve a fresh build directory.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(_ov_pch_default ON)
+else()
+  set(_ov_pch_default OFF)
+endif()
+option(ORINVALE_PCH "Precompile the heavy third-party headers, once per kind of target" ${_ov_pch_default})
+# The compiler cache is told to trust precompiled headers: it then hashes the
+# header they were built from instead of refusing to cache.
+if(ORINVALE_PCH AND OV_CCACHE AND CMAKE_CXX_COMPILER_LAUNCHER STREQUAL OV_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${OV_CCACHE})
+endif()
 
 set(OV_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <sstream> <string>
   <string_view> <unordered_map> <utility> <vector>)
