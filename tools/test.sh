@@ -14,8 +14,8 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 # and line. The project's libraries are shared here: with the sanitizers'
 # metadata a static copy of the game libraries weighs some 400 MB in each of
 # the thirty test and benchmark programs; shared, the whole build takes a
-# third of the disk and links in a fraction of the time. Clang compiles the
-# sanitizer build in about half of GCC's time (the release build stays with
+# third of the disk and links in a fraction of the time. Clang compiles a
+# sanitizer batch in about half of GCC's time (the release build stays with
 # the system's compiler); OV_TEST_CXX names another compiler.
 # Clang links with LLD, several times faster than the system's linker on
 # these programs.
