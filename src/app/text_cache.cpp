@@ -364,6 +364,11 @@ void TextCache::checkGlyphs(const char* text) {
 }
 
 void TextCache::checkFit(const char* text, int x, int y, int size, const Entry&) {
+    // Tiles, dominoes and playing cards drawn from the font's own pictures
+    // are artwork that screens crop on purpose, not text to read.
+    bool picture = true;
+    for (std::uint32_t c : codePoints(text)) picture = picture && c >= 0x1F000 && c <= 0x1F0FF;
+    if (picture) return;
     int ix = 0, iy = 0, iw = 0, ih = 0;
     if (!computeInkBounds(text, size, ix, iy, iw, ih) || iw <= 0 || ih <= 0) return;
     const SDL_Rect ink{x + ix, y + iy, iw, ih};
