@@ -200,8 +200,9 @@ TEST(LaserMazeScreen, ButtonsAtTheEndsAndTapsWhileLit) {
     g.onEvent(ev(input::Tap, prev.x, prev.y));
     EXPECT_EQ(s.last(), "illegal");
     g.loadLevel(g.levelCount() - 1, 0);
-    g.onEvent(ev(input::PageNext));
-    EXPECT_EQ(s.last(), "illegal");
+    const std::size_t played = s.played.size();
+    g.onEvent(ev(input::PageNext));  // not offered on the last level: nothing happens
+    EXPECT_EQ(s.played.size(), played);
     EXPECT_EQ(g.board().levelIndex, g.levelCount() - 1);
     g.onEvent(ev(input::Enter));  // laser on
     const SDL_Point slot{624 + 10, 88 + 10};

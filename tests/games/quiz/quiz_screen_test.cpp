@@ -48,6 +48,15 @@ TEST(QuizScreen, WrongTapNamesTheAnswerAndTheNextTapEnds) {
     ui::languageOverride().clear();
 }
 
+TEST(QuizScreen, EnglishVerdictEndsWithAnEnglishFullStop) {
+    ui::languageOverride() = "en";
+    ui::GuessOfficialGame game(officialContext(1, nullptr));
+    ASSERT_TRUE(game.init(nullptr));
+    game.answer((game.quiz().correctIndex + 1) % 4);
+    EXPECT_EQ(game.resultText(), "Wrong. The answer is " + game.quiz().answer + ".");
+    ui::languageOverride().clear();
+}
+
 TEST(QuizScreen, KeysMoveAnswerAndBackLosesSilently) {
     std::vector<std::string> sounds;
     ui::GuessOfficialGame game(officialContext(2, &sounds));
