@@ -33,7 +33,7 @@ void buildQuizKeys(KeyTable& question, KeyTable& after, quiz::QuizState& q, bool
                    MoveCursor moveCursor, Answer answer) {
     const auto leave = [&finished] { finished = true; };
     question
-        .on(input::Move, "ui.quiz.key.choose",
+        .on(input::Move, "ui.puzzles.key.choose",
             [&q, moveCursor](const input::Event& e) {
                 q.cursor = moveCursor(q.cursor, e.dx, e.dy, static_cast<int>(q.options.size()));
             })

@@ -7,6 +7,7 @@
 
 #include "data/paths.h"
 #include "games/puzzles/lasermaze/lasermaze_screen.h"
+#include "games/puzzles/puzzle_fit.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
 #include "support/render_fixture.h"
@@ -101,8 +102,14 @@ TEST(SokobanScreen, SolvedLevelIgnoresPlayUntilContinued) {
     Sounds s;
     ui::SokobanGame g(s.context(2));
     ASSERT_TRUE(g.init(nullptr));
+    g.onEvent(ev(input::Enter));  // nothing to restart yet: not offered, silent
+    EXPECT_TRUE(s.played.empty());
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (g.state().moves == 0) g.onEvent(ev(input::Move, 0, 0, dx, dy));
+    ASSERT_GT(g.state().moves, 0);
     g.onEvent(ev(input::Enter));  // unsolved: restarts
     EXPECT_EQ(s.last(), "select");
+    EXPECT_EQ(g.state().moves, 0);
     solve(g);
     ASSERT_TRUE(g.over());
     EXPECT_EQ(s.count("win"), 1);
@@ -321,6 +328,23 @@ TEST(TangramScreen, DragCatchesSnapsAndSolves) {
     EXPECT_TRUE(g.won());
 }
 
+// Puts six pieces in their slots and drags the seventh home (the screen laid
+// out already).
+void solveTangram(ui::TangramGame& tan) {
+    tangram::Board& b = tan.mutableBoard();
+    for (int i = 0; i < 6; ++i) {
+        const tangram::Placement& slot = b.slots[static_cast<std::size_t>(i)];
+        b.pieces[static_cast<std::size_t>(i)].k = slot.k;
+        b.pieces[static_cast<std::size_t>(i)].f = slot.f;
+        b.movePiece(i, slot.x, slot.y);
+        ASSERT_GE(b.snap(i, 0.19), 0);
+    }
+    b.pieces[6].k = b.slots[6].k;
+    b.pieces[6].f = b.slots[6].f;
+    b.movePiece(6, b.slots[6].x + 2, b.slots[6].y);
+    drag(tan, 6, b.slots[6].x, b.slots[6].x, b.slots[6].y);
+}
+
 // The solved panels draw their buttons where taps look for them.
 TEST(LevelPuzzlesScreen, SolvedDialogsDrawTheirButtons) {
     rendertest::TextCanvas tc;
@@ -346,24 +370,46 @@ TEST(LevelPuzzlesScreen, SolvedDialogsDrawTheirButtons) {
     ui::TangramGame tan(s.context(1));
     ASSERT_TRUE(tan.init(nullptr));
     tan.render(r, tc.text, 1280, 720);
-    tangram::Board& b = tan.mutableBoard();
-    for (int i = 0; i < 6; ++i) {
-        const tangram::Placement& slot = b.slots[static_cast<std::size_t>(i)];
-        b.pieces[static_cast<std::size_t>(i)].k = slot.k;
-        b.pieces[static_cast<std::size_t>(i)].f = slot.f;
-        b.movePiece(i, slot.x, slot.y);
-        ASSERT_GE(b.snap(i, 0.19), 0);
-    }
-    b.pieces[6].k = b.slots[6].k;
-    b.pieces[6].f = b.slots[6].f;
-    b.movePiece(6, b.slots[6].x + 2, b.slots[6].y);
-    drag(tan, 6, b.slots[6].x, b.slots[6].x, b.slots[6].y);
+    solveTangram(tan);
     ASSERT_TRUE(tan.solved());
     tan.render(r, tc.text, 1280, 720);
     const SDL_Rect button = tan.dialogButton();
     EXPECT_EQ(button.x, 500);
     EXPECT_EQ(button.y, 363);
     EXPECT_EQ(tc.canvas.pixel(button.x + 8, button.y + 6), 0xffc79a45u);
+}
+
+// The solved panels fit in every language, on the first level and on the
+// last one (whose words differ).
+TEST(LevelPuzzlesScreen, SolvedPanelsFitInEveryLanguage) {
+    using puzzlefit::kNone;
+    using puzzlefit::misfits;
+    using testutil::DrivenGame;
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "last level" : "first level");
+        EXPECT_EQ(kNone, misfits("sokoban", [last](DrivenGame& g) {
+                      auto& s = dynamic_cast<ui::SokobanGame&>(g.screen());
+                      if (last) s.loadLevel(static_cast<int>(s.difficulties()[s.difficultyIndex()].levels.size()) - 1);
+                      solve(s);
+                      ASSERT_TRUE(s.over());
+                  }));
+        EXPECT_EQ(kNone, misfits("laserMaze", [last](DrivenGame& g) {
+                      auto& s = dynamic_cast<ui::LaserMazeGame&>(g.screen());
+                      if (last) s.loadLevel(s.levelCount() - 1, 0);
+                      placeSolution(s);
+                      g.send(ev(input::Enter));
+                      ASSERT_TRUE(s.over());
+                  }));
+        EXPECT_EQ(kNone, misfits("tangram", [last](DrivenGame& g) {
+                      auto& s = dynamic_cast<ui::TangramGame&>(g.screen());
+                      if (last) {
+                          s.loadLevel(s.puzzleCount() - 1);
+                          g.frame();
+                      }
+                      solveTangram(s);
+                      ASSERT_TRUE(s.solved());
+                  }));
+    }
 }
 
 }  // namespace level_puzzles_screen_test

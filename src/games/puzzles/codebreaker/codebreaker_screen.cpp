@@ -107,6 +107,33 @@ std::uint32_t CodeBreakerGame::colorFromName(const std::string& name) {
     return parseHexColor(name, 0xff808080);
 }
 
+CodeBreakerGame::CodeBreakerGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void CodeBreakerGame::buildKeys() {
+    const auto leave = [this] { leaving_ = true; };
+    const auto activate = [this] { activateFocus(); };
+    const auto acts = [this] { return focusActs(); };
+    playKeys_.on(input::Move, "ui.puzzles.key.focus", [this](const input::Event& e) { moveFocus(e.dx, e.dy); })
+        .on(input::Tap, "ui.puzzles.key.choose",
+            [this](const input::Event& e) {
+                tapAt(e.x, e.y);
+                flushSounds();
+            })
+        .on(input::Confirm, "ui.puzzles.key.choose", activate, acts)
+        .on(input::Enter, "ui.puzzles.key.choose", activate, acts)
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
+        overKeys_.on(kind, "ui.puzzles.key.back", leave);
+    overKeys_.on(input::Start, "", leave);
+}
+
+bool CodeBreakerGame::focusActs() const {
+    const bool fixedInCampaign = game_.focusArea == FocusArea::Modes || game_.focusArea == FocusArea::Toggle ||
+                                 game_.focusArea == FocusArea::Tiers;
+    return !(context_.campaign && fixedInCampaign);
+}
+
 bool CodeBreakerGame::init(std::string* error) {
     codebreaker::Data data;
     if (!codebreaker::loadData(data, error)) return false;
@@ -302,22 +329,7 @@ void CodeBreakerGame::tapAt(int x, int y) {
 
 void CodeBreakerGame::onEvent(const input::Event& e) {
     if (leaving_) return;
-    if (game_.gameOver) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start)
-            leaving_ = true;
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap: tapAt(e.x, e.y); break;
-        case input::Confirm:
-        case input::Enter: activateFocus(); break;
-        case input::Back:
-        case input::Start: leaving_ = true; break;
-        case input::Move: moveFocus(e.dx, e.dy); break;
-        default: break;
-    }
-    flushSounds();
+    keyTable()->dispatch(e);
 }
 
 std::string CodeBreakerGame::messageText() const {

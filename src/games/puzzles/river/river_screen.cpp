@@ -67,8 +67,8 @@ void RiverCrossingGame::buildKeys() {
                 if (n > 0) destinationFocus_ = (destinationFocus_ + (e.dx < 0 ? n - 1 : 1)) % n;
             },
             [this] { return game_.destinations.size() > 1; })
-        .on(input::Confirm, "ui.river_crossing.key.ok", choose)
-        .on(input::Enter, "ui.river_crossing.key.ok", choose)
+        .on(input::Confirm, "ui.puzzles.key.ok", choose)
+        .on(input::Enter, "ui.puzzles.key.ok", choose)
         .on(input::Back, "ui.river_crossing.action.exit", leave)
         .on(input::Start, "", leave);
     const auto activate = [this] { activateLosePanel(); };
@@ -79,8 +79,8 @@ void RiverCrossingGame::buildKeys() {
                 if (step < 0) losePanelFocus_ = (losePanelFocus_ + 2) % 3;
                 else if (step > 0) losePanelFocus_ = (losePanelFocus_ + 1) % 3;
             })
-        .on(input::Confirm, "ui.river_crossing.key.ok", activate)
-        .on(input::Enter, "ui.river_crossing.key.ok", activate)
+        .on(input::Confirm, "ui.puzzles.key.ok", activate)
+        .on(input::Enter, "ui.puzzles.key.ok", activate)
         .on(input::Back, "ui.river_crossing.key.leave_unsolved", leave)
         .on(input::Start, "", leave);
     addPageCloseRows(winKeys_, "ui.puzzles.key.back", leave);
