@@ -228,6 +228,31 @@ TEST(LaserMazeScreen, ButtonsAtTheEndsAndTapsWhileLit) {
     EXPECT_EQ(g.debugState(), before);
 }
 
+// Keys alone reach the stock: Tab takes the next stock piece and Space
+// places it on the empty cell under the cursor.
+TEST(LaserMazeScreen, KeysTakeAndPlaceStockPieces) {
+    Sounds s;
+    ui::LaserMazeGame g(s.context(0));
+    ASSERT_TRUE(g.init(nullptr));
+    const int stock = g.board().stockCount();
+    ASSERT_GT(stock, 0);
+    g.onEvent(ev(input::Tab));
+    ASSERT_TRUE(g.board().hasSelection);
+    ASSERT_TRUE(g.board().fromStock);
+    const int first = g.board().selectedSlot;
+    g.onEvent(ev(input::Tab));
+    if (stock > 1) EXPECT_NE(g.board().selectedSlot, first);
+    lasermaze::Board& b = g.mutableBoard();
+    for (int c = 0; c < lasermaze::kCells && b.at(b.cursorCol, b.cursorRow) != 0; ++c) {
+        b.cursorCol = c % lasermaze::kSize;
+        b.cursorRow = c / lasermaze::kSize;
+    }
+    ASSERT_EQ(b.at(b.cursorCol, b.cursorRow), 0);
+    g.onEvent(ev(input::Confirm));
+    EXPECT_EQ(g.board().stockCount(), stock - 1);
+    EXPECT_TRUE(lasermaze::isPiece(g.board().at(g.board().cursorCol, g.board().cursorRow)));
+}
+
 TEST(LaserMazeScreen, HelpOpensRulesAndTheNextEventOnlyClosesThem) {
     Sounds s;
     ui::LaserMazeGame g(s.context(0));

@@ -11,7 +11,7 @@
 #include "games/puzzles/river/river_screen.h"
 #include "games/puzzles/twentyfour/twentyfour_screen.h"
 
-namespace {
+namespace puzzle_panels_fit {
 
 using puzzlefit::kNone;
 using puzzlefit::misfits;
@@ -98,4 +98,4 @@ TEST(PuzzlePanelsFit, TwentyFourVerdicts) {
     }
 }
 
-}  // namespace
+}  // namespace puzzle_panels_fit

@@ -61,6 +61,8 @@ void LaserMazeGame::buildKeys() {
             laserOff)
         .on(input::Confirm, "ui.laserMaze.key.pick_place", [this] { actAt(board_.cursorCol, board_.cursorRow); },
             [this] { return !board_.laserOn && cursorActs(); })
+        .on(input::Tab, "ui.laserMaze.key.stock", [this] { takeNextStock(); },
+            [this] { return !board_.laserOn && board_.stockCount() > 0; })
         .on(input::Enter, "ui.laserMaze.key.laser", [this] { toggleLaser(); })
         .on(input::PagePrev, "ui.laserMaze.key.turn", [this] { turnByKey(); },
             [this] {
@@ -143,6 +145,17 @@ void LaserMazeGame::nextLevel() {
 bool LaserMazeGame::showRules() {
     rulesOpen_ = true;
     return true;
+}
+
+// The stock is otherwise reached only by pointer: Tab takes the next stock
+// piece after the one held, so keys and pads can place pieces too.
+void LaserMazeGame::takeNextStock() {
+    const int start = board_.hasSelection && board_.fromStock ? board_.selectedSlot + 1 : 0;
+    for (int k = 0; k < lasermaze::kStockSlots; ++k)
+        if (board_.selectStock((start + k) % lasermaze::kStockSlots)) {
+            sound("select");
+            return;
+        }
 }
 
 void LaserMazeGame::turnByKey() {

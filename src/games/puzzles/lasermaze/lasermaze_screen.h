@@ -34,6 +34,7 @@ public:
     void actAt(int col, int row);
     void toggleLaser();
     void turnByKey();
+    void takeNextStock();
     void nextLevel();
     void onTap(int x, int y);
 

@@ -52,9 +52,9 @@ RiverCrossingGame::RiverCrossingGame(const MiniGameContext& context)
 void RiverCrossingGame::buildKeys() {
     const auto leave = [this] { done_ = true; };
     playKeys_.on(input::Move, "ui.river_crossing.tip.controls", [this](const input::Event& e) { moveFocus(e.dx, e.dy); })
-        .on(input::Confirm, "ui.river_crossing.key.activate", [this] { activateFocus(); },
+        .on(input::Confirm, "ui.puzzles.key.ok", [this] { activateFocus(); },
             [this] { return rowItemCount(focusRow_) > 0; })
-        .on(input::Enter, "ui.river_crossing.key.activate", [this] { activateFocus(); },
+        .on(input::Enter, "ui.puzzles.key.ok", [this] { activateFocus(); },
             [this] { return rowItemCount(focusRow_) > 0; })
         .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
         .on(input::Back, "ui.river_crossing.action.exit", leave)
