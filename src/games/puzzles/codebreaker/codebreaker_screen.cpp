@@ -9,6 +9,7 @@
 
 #include "app/app_services.h"
 #include "data/game_rules.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
@@ -123,9 +124,7 @@ void CodeBreakerGame::buildKeys() {
         .on(input::Enter, "ui.puzzles.key.choose", activate, acts)
         .on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave);
-    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
-        overKeys_.on(kind, "ui.puzzles.key.back", leave);
-    overKeys_.on(input::Start, "", leave);
+    addPageCloseRows(overKeys_, "ui.puzzles.key.back", leave);
 }
 
 bool CodeBreakerGame::focusActs() const {

@@ -92,9 +92,7 @@ void TwentyFourPointGame::buildKeys() {
         .on(input::Enter, "ui.twentyfour.key.press", pressFocus, acts)
         .on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave);
-    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
-        overKeys_.on(kind, "ui.puzzles.key.back", leave);
-    overKeys_.on(input::Start, "", leave);
+    addPageCloseRows(overKeys_, "ui.puzzles.key.back", leave);
 }
 
 bool TwentyFourPointGame::pressActs() const {
