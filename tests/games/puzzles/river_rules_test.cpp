@@ -87,8 +87,8 @@ TEST(RiverRules, ClassicLevelLosesWhenTheRowerLeavesWolfWithSheep) {
     EXPECT_TRUE(g.lost);
     EXPECT_EQ(g.statusKind, StatusKind::Lose);
     EXPECT_EQ(g.resultText.debug(),
-              "<ui.river_crossing.result.lose><ui.river_crossing.label.near_shore><ui.river_crossing.tpl.chow_level_"
-              "clear_suffix|<ui.river_crossing.label.wolf>|<ui.river_crossing.label.sheep>>");
+              "<ui.river_crossing.tpl.lose_where_reason|<ui.river_crossing.label.near_shore>|<ui.river_crossing.tpl."
+              "chow_level_clear_suffix|<ui.river_crossing.label.wolf>|<ui.river_crossing.label.sheep>>>");
 }
 
 struct RefusalCase {

@@ -361,7 +361,7 @@ void crossTo(Game& game, Place from, Place to) {
     }
     Text where, reason;
     if (!checkSafety(game, where, reason)) {
-        lose(game, rk("result.lose") + where + reason);
+        lose(game, rk("tpl.lose_where_reason", {where, reason}));
         return;
     }
     Text msg = rk("tpl.boat_from_drive_to", {placeName(game.level, from), placeName(game.level, to)});
@@ -628,7 +628,7 @@ void evaluate(Game& game) {
         }
     }
     Text where, reason;
-    if (!checkSafety(game, where, reason)) lose(game, rk("result.lose") + where + reason);
+    if (!checkSafety(game, where, reason)) lose(game, rk("tpl.lose_where_reason", {where, reason}));
 }
 
 std::string positionText(const Game& game) {
