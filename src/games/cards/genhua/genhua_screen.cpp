@@ -46,7 +46,21 @@ GenHuaMetrics genHuaLayout(int w, int h, int handSize) {
 
 GenHuaScreen::GenHuaScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genhua", driverRules(), genhuaAutoplay(), genhuaHold()),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {}
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+    buildKeys();
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.againKey = "ui.genhua.action.again";
+    panel.again = [this] { startGame(decks_, false); };
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = [this](const input::Event& e) {
+        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 44, resultFocus_,
+                                [this] { startGame(decks_, false); }, [this] { quitRequested_ = true; });
+    };
+    resultKeys_ = cards::resultPanelKeys(panel);
+}
+
+bool GenHuaScreen::secondActionOpen() const { return humanTurn() && game_->follow >= 0; }
 
 std::unique_ptr<MiniGameScreen> makeGenHuaScreen(const MiniGameContext& context) {
     return std::make_unique<GenHuaScreen>(context);
@@ -270,15 +284,6 @@ SDL_Rect GenHuaScreen::handCardRect(int index) const {
 
 // --- Input -------------------------------------------------------------------
 
-void GenHuaScreen::onResultEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    switch (cards::resultPanelInput(e, w / 2, h / 2 + 44, resultFocus_)) {
-        case cards::ResultChoice::Again: startGame(decks_, false); break;
-        case cards::ResultChoice::Quit: quitRequested_ = true; break;
-        case cards::ResultChoice::None: break;
-    }
-}
-
 // --- Drawing -----------------------------------------------------------------
 
 void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -300,7 +305,7 @@ void GenHuaScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     std::string sub = lookupText("ui.genhua.sub");
     if (decks_ > 0)
         sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genhua.label.deck2" : "ui.genhua.label.deck1");
-    drawTitleBar(r, text, context_.width, lookupText("ui.genhua.title"), sub);
+    drawTitleBar(r, text, context_.width, gameName("genhua"), sub);
 }
 
 void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
@@ -383,6 +388,7 @@ void GenHuaScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     Button pass = button(passButtonRect(), lookupText("ui.genhua.action.pass"));
     pass.disabled = !myTurn || game_->follow < 0;
     drawButton(r, text, pass, metrics_.buttonFont);
+    drawPlayKeys(r, text);
 }
 
 void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
@@ -409,8 +415,9 @@ void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     quit.hovered = resultFocus_ == 1;
     drawButton(r, text, again, 24);
     drawButton(r, text, quit, 24);
-    drawTextCentered(r, text, resultKeyHint("ui.genhua.action.again", "ui.genhua.action.confirm"), w / 2, h / 2 + 122,
-                     gen::kMuted, 20);
+    if (!hold_)
+        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{w / 2 - 314, h / 2 + 118, 628, 40}, gen::kMuted, 20,
+                             13);
 }
 
 }  // namespace ui

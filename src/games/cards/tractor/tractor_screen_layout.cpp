@@ -285,7 +285,7 @@ std::string TractorScreen::declareErrorText(const std::string& reason) {
 // --------------------------------------------------------------- texts ----
 
 std::string TractorScreen::titleText() const {
-    return lookupText(deckCount_ == 1 ? "ui.tractor.label.upgrade" : "ui.tractor.label.tractor");
+    return gameName(deckCount_ == 1 ? "shengji" : "tractor");
 }
 
 std::string TractorScreen::seatName(int seat) const {
