@@ -136,7 +136,7 @@ ui::KeyTable rulesPageKeys(const std::function<void()>& close) {
     table.on(input::Tap, "", close);
     for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
         table.on(kind, actions::kClose, close);
-    table.on(input::Start, "", close);
+    table.on(input::Start, "", close).on(input::Tab, "", close);
     return table;
 }
 
@@ -329,8 +329,8 @@ int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y
 }
 
 void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle) {
-    if (e.dy == 0 && count > 0)
-        cursor = ((cursor + e.dx) % count + count) % count;
+    if (e.dy == 0 && e.dx != 0 && count > 0)
+        cursor = (std::clamp(cursor, 0, count - 1) + (e.dx < 0 ? count - 1 : 1)) % count;
     else if (cursor >= 0 && cursor < count)
         toggle(cursor);
 }

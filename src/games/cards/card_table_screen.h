@@ -160,8 +160,8 @@ inline constexpr const char* kSwitch = "ui.cards.action.switch";  // the other b
 void addTableExits(ui::KeyTable& table, const std::function<void()>& openRules,
                    const std::function<bool()>& hasSelection, const std::function<void()>& clearSelection,
                    const std::function<void()>& quit);
-// The keys of an open rules page: Space, Enter, Esc and H close it (a tap
-// and F2 too, unlisted).
+// The keys of an open rules page: Space, Enter, Esc and H close it (a tap,
+// F2 and Tab too, unlisted).
 ui::KeyTable rulesPageKeys(const std::function<void()>& close);
 // The keys of a result panel with two buttons (again-or-next on the left,
 // quit on the right) and `focus` on one of them: Left/Right switch, Space or

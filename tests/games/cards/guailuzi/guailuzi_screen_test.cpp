@@ -138,8 +138,12 @@ TEST(GuailuziScreen, PlayerActionsAndRefusals) {
     ASSERT_EQ(s->turn(), 0);  // seat 0 leads the first round
     f.sounds.clear();
 
-    // Passing while leading is refused without a sound.
+    // Enter is not offered while leading; the pass button is refused
+    // without a sound.
+    const std::string before = s->message();
     s->onEvent(ev(input::Enter));
+    EXPECT_EQ(s->message(), before);
+    s->humanPass();
     EXPECT_EQ(s->message(), lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_TRUE(f.sounds.empty());
 
