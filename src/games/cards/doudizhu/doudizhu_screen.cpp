@@ -486,7 +486,7 @@ void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawButtons(r, text, 26);
     if (!message_.empty()) {
         const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, l.panelY + l.panelH - l.messageTop - 10};
-        drawTextBlock(r, text, message_, area, cards::palette::kGold, 18, 22, 3, true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{area.x, area.y, area.w, 70}, cards::palette::kGold, 18, 12);
         return;
     }
     cards::drawKeyHints(r, text, playKeys_, l.messageArea(), cards::palette::kMuted, 17);

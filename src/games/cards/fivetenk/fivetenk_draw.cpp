@@ -173,7 +173,7 @@ void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawActionButtons(r, text, 26);
     if (!message_.empty()) {
         const SDL_Rect box{l.panelX + 18, l.messageTop, l.panelW - 36, l.panelY + l.panelH - l.messageTop - 10};
-        drawTextBlock(r, text, message_, box, fivetenk_paint::kGold, 18, 22, 3, true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{box.x, box.y, box.w, 70}, fivetenk_paint::kGold, 18, 12);
         return;
     }
     cards::drawKeyHints(r, text, playKeys_, l.messageArea(), cards::palette::kMuted, 17);

@@ -534,7 +534,7 @@ void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawActionButtons(r, text, 26);
     if (!message_.empty()) {
         const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, 130};
-        drawTextBlock(r, text, message_, area, qw523v::kGold, 18, 22, 3, true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{area.x, area.y, area.w, 70}, qw523v::kGold, 18, 12);
         return;
     }
     cards::drawKeyHints(r, text, playKeys_, l.messageArea(), qw523v::kMuted, 17);

@@ -461,8 +461,8 @@ void QiWuZhangScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
                             l.separatorY, gameName("qiWuZhang"), statusText());
     drawButtons(r, text, 26);
     if (!message_.empty()) {
-        drawTextBlock(r, text, message_, SDL_Rect{l.panelX + 18, l.messageTop, l.panelW - 36, 130}, qwzv::kGold, 18, 22, 3,
-                      true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{l.panelX + 18, l.messageTop, l.panelW - 36, 70}, qwzv::kGold,
+                             18, 12);
         return;
     }
     cards::drawKeyHints(r, text, playKeys_, l.messageArea(), qwzv::kMuted, 17);

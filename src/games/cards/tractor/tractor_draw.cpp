@@ -486,9 +486,8 @@ void TractorScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, i
     auto p0 = [](const std::string& t, const std::string& v) { return replaceAll(t, "{p0}", v); };
     auto p1 = [](const std::string& t, const std::string& v) { return replaceAll(t, "{p1}", v); };
     std::vector<std::string> paras;
-    // The keys from the game's key map, then how to play by tapping.
+    // The keys from the game's key table (a click chooses cards as the arrows do).
     paras.push_back(cards::keyRulesLine(playKeys_));
-    paras.push_back(lookupText("ui.card.rule.controls_tap"));
     if (deckCount_ == 1) {
         paras.push_back(trFormat("ui.tractor.tpl.setup_with_bottom_score_on_table", tractor_draw::num(round_.attackerTarget)));
         paras.push_back(p0(lookupText("ui.tractor.rule.declare_trump_flow"), level));
