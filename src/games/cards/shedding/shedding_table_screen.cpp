@@ -405,7 +405,9 @@ void SheddingTableScreen::drawHeader(SDL_Renderer* r, TextCache& text, int w) {
     // Four seats name the seat across in full, so their columns are wider.
     cells.left = w - (four ? 404 : 402);
     cells.pitch = four ? 126 : 96;
-    cells.numberWidth = four ? 100 : 70;
+    // Three seats: the number ends 8 short of the next column, so a label
+    // and a three-digit score fit side by side.
+    cells.numberWidth = four ? 100 : 88;
     cells.rowY = {6, 34, 62};
     if (four) {
         cards::drawScoreRow(cells, 0, 1, lookupText("ui.bigtwo.label.opponent"), t[2]);
