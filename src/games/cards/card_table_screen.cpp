@@ -59,10 +59,14 @@ int textWidth(ui::TextCache& text, const std::string& s, int size) {
     return w;
 }
 
-std::string fillText(const char* key, const std::string& p0) { return ui::replaceAll(ui::lookupText(key), "{p0}", p0); }
+std::string fillText(const char* key, const std::string& p0) { return ui::fillNumbered(ui::lookupText(key), {p0}); }
 
 std::string fillText(const char* key, const std::string& p0, const std::string& p1) {
-    return ui::replaceAll(fillText(key, p0), "{p1}", p1);
+    return ui::fillNumbered(ui::lookupText(key), {p0, p1});
+}
+
+std::string seatFillText(const char* key, bool player, const std::string& p0, const std::string& p1) {
+    return ui::fillNumbered(ui::lookupText(ui::seatTemplateKey(key, player)), {p0, p1});
 }
 
 std::string strengthName(int level) {

@@ -111,9 +111,13 @@ bool tickDue(std::uint32_t now, std::uint32_t deadline);
 // Halves away from zero.
 int roundHalfAway(double v);
 int textWidth(ui::TextCache& text, const std::string& s, int size);
-// The translated text of `key` with {p0} (and {p1}) filled in.
+// The translated text of `key` with {p0} (and {p1}) filled in, count words
+// agreeing ("{p1:card|cards}").
 std::string fillText(const char* key, const std::string& p0);
 std::string fillText(const char* key, const std::string& p0, const std::string& p1);
+// The same for a sentence about a seat: the key's ".you" form when the seat
+// is the player's and the language has one ("You take" where others "take").
+std::string seatFillText(const char* key, bool player, const std::string& p0, const std::string& p1 = "");
 
 // The translated title of a round's result key: "win", "draw" (in the game's
 // own words, `drawKey`) or anything else as a loss.

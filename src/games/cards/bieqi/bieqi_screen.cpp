@@ -642,19 +642,21 @@ void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawTextCentered(r, text, lookupText(won_ ? "ui.bieqi.result.win" : "ui.bieqi.result.lose"), cx, py + 30,
                      won_ ? bqv::kWin : bqv::kLose, 32);
     const bieqi::RoundResult& res = game_.result;
-    std::string counts = lookupText("ui.bieqi.label.remaining_counts") + "\uff1a";
+    const std::string colon = lookupText("ui.cards.punct.colon");
+    const std::string listSep = lookupText("ui.cards.punct.list");
+    std::string counts = lookupText("ui.bieqi.label.remaining_counts") + colon;
     std::string winners;
     std::string losers;
     for (int s = 0; s < bieqi::kSeats; ++s) {
         counts += (s > 0 ? " / " : "") + std::to_string(res.handCounts[s]);
-        if (res.winner[s]) winners += (winners.empty() ? "" : "\u3001") + seatLabel(s);
-        if (res.loser[s]) losers += (losers.empty() ? "" : "\u3001") + seatLabel(s);
+        if (res.winner[s]) winners += (winners.empty() ? "" : listSep) + seatLabel(s);
+        if (res.loser[s]) losers += (losers.empty() ? "" : listSep) + seatLabel(s);
     }
     drawTextCentered(r, text, counts, cx, py + 92, bqv::kText, 22);
     drawTextCentered(r, text,
-                     lookupText(res.sharedWin ? "ui.bieqi.label.tie_min" : "ui.bieqi.label.min") + "\uff1a" + winners,
+                     lookupText(res.sharedWin ? "ui.bieqi.label.tie_min" : "ui.bieqi.label.min") + colon + winners,
                      cx, py + 130, bqv::kGold, 22);
-    drawTextCentered(r, text, lookupText("ui.bieqi.label.max") + "\uff1a" + losers, cx, py + 166, bqv::kMuted, 20);
+    drawTextCentered(r, text, lookupText("ui.bieqi.label.max") + colon + losers, cx, py + 166, bqv::kMuted, 20);
     cards::drawResultButtons(r, text, cx, py + 296, lookupText("ui.common.action.again"), resultFocus_);
 }
 

@@ -170,7 +170,7 @@ bool GenHuaScreen::computerPlays(int seat, int card) {
     if (card < 0) {
         const genhua::PassResult r = genhua::pass(*game_, seat);
         if (!r.ok) return false;
-        if (r.cleared) setStatus(gen::fill3("ui.genhua.state.reset", seatName(r.leader)), gen::kTipMs);
+        if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kTipMs);
     } else {
         const genhua::PlayResult r = genhua::playCard(*game_, seat, card);
         if (!r.ok) return false;
@@ -223,7 +223,7 @@ void GenHuaScreen::humanPass() {
     const genhua::PassResult r = genhua::pass(*game_, 0);
     if (!r.ok) return;
     selected_ = -1;
-    if (r.cleared) setStatus(gen::fill3("ui.genhua.state.reset", seatName(r.leader)), gen::kTipMs);
+    if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kTipMs);
     playSound(context_, "click");
     driver_.schedule(gen::kAfterPassMs);
 }

@@ -180,11 +180,13 @@ void GenPaiScreen::aiStep() {
     if (roundRuns()) driver_.play(match_->turn);
 }
 
-void GenPaiScreen::announcePlay(const genpai::PlayResult& r, const std::string& penalised) {
+void GenPaiScreen::announcePlay(const genpai::PlayResult& r, const std::string& penalised, bool playerPenalised) {
     if (r.chosenSuit >= 0 && r.chosenSuit <= 3)
         setStatus(gen::fill3("ui.genpai.state.suit_changed", suitGlyph(r.chosenSuit)), gen::kTipMs);
     if (r.penalty > 0)
-        setStatus(gen::fill3("ui.genpai.state.penalty", penalised, std::to_string(r.penalty)), gen::kTipMs);
+        setStatus(gen::fill3(seatTemplateKey("ui.genpai.state.penalty", playerPenalised), penalised,
+                             std::to_string(r.penalty)),
+                  gen::kTipMs);
 }
 
 bool GenPaiScreen::computerPlays(int seat, int card) {
@@ -196,7 +198,7 @@ bool GenPaiScreen::computerPlays(int seat, int card) {
         const genpai::PlayResult r = genpai::playCard(*match_, seat, card);
         if (!r.ok) return false;
         playSound(context_, "cardClick");
-        announcePlay(r, seatName((seat + 1) % 4));
+        announcePlay(r, seatName((seat + 1) % 4), (seat + 1) % 4 == 0);
     }
     if (seat == 0) {
         // The computer moved for the player: the old selection is gone.
@@ -244,7 +246,7 @@ void GenPaiScreen::humanPlay() {
     playSound(context_, "cardClick");
     selection_.clear();
     cursor_ = 0;
-    announcePlay(r, lookupText("ui.genpai.label.right"));
+    announcePlay(r, lookupText("ui.genpai.label.right"), false);
     layout();
     if (match_->roundOver)
         roundEndDue_.reset();

@@ -92,7 +92,7 @@ private:
     // refused card falls back to a draw.
     bool silentMove();
     // The suit-change and penalty statuses of a play; `penalised` names the next seat.
-    void announcePlay(const genpai::PlayResult& r, const std::string& penalised);
+    void announcePlay(const genpai::PlayResult& r, const std::string& penalised, bool playerPenalised);
     bool humanTurn() const;
     bool roundRuns() const;
     void resultChoice(int button);

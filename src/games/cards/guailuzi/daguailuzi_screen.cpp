@@ -27,7 +27,7 @@ int wrapFocus(int focus, int dx, int n) {
 std::string joinLabels(const GuailuziTableScreen& s, const std::vector<int>& seats) {
     std::string out;
     for (size_t i = 0; i < seats.size(); ++i) {
-        if (i > 0) out += "、";
+        if (i > 0) out += lookupText("ui.cards.punct.list");
         out += s.seatLabel(seats[i]);
     }
     return out;

@@ -45,7 +45,7 @@ int indexOf(const std::vector<int>& list, int card) {
 std::string joinedLabels(const std::vector<int>& cardsList) {
     std::string out;
     for (std::size_t i = 0; i < cardsList.size(); ++i) {
-        if (i) out += "\u3001";
+        if (i) out += lookupText("ui.cards.punct.list");
         out += label(cardsList[i]);
     }
     return out;

@@ -233,9 +233,11 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
     if (result.trickTaken) {
         trick_.clear();
         if (result.points < 1)
-            showToast(cards::fillText("ui.qiwang523.toast.collect", cards::seatName(result.seat)), qw523v::kToastMs);
+            showToast(cards::seatFillText("ui.qiwang523.toast.collect", result.seat == 0, cards::seatName(result.seat)),
+                      qw523v::kToastMs);
         else
-            showToast(cards::fillText("ui.qiwang523.toast.collect_pts", cards::seatName(result.seat), qw523v::num(result.points)),
+            showToast(cards::seatFillText("ui.qiwang523.toast.collect_pts", result.seat == 0, cards::seatName(result.seat),
+                                          qw523v::num(result.points)),
                       qw523v::kToastMs);
     }
     if (game_.over) {

@@ -153,7 +153,8 @@ void QiWuZhangScreen::startRound() {
     for (int s = 0; s < qiwuzhang::kSeats; ++s)
         if (game_.lowCards[s] >= 0) trick_.shown[s] = {game_.lowCards[s]};
     playSound(context_, "ddzDeal");
-    showToast(cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader)), qwzv::kRevealMs);
+    showToast(cards::seatFillText("ui.qiwuzhang.toast.leader", game_.firstLeader == 0, seatLabel(game_.firstLeader)),
+              qwzv::kRevealMs);
 }
 
 void QiWuZhangScreen::startPlay(std::uint32_t delay) {
@@ -207,7 +208,8 @@ std::string QiWuZhangScreen::passSeat(int seat) {
 void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
     if (result.trickTaken) {
         trick_.clear();
-        showToast(cards::fillText("ui.qiwuzhang.toast.collect", seatLabel(result.seat), std::to_string(result.count)),
+        showToast(cards::seatFillText("ui.qiwuzhang.toast.collect", result.seat == 0, seatLabel(result.seat),
+                                      std::to_string(result.count)),
                   qwzv::kToastMs);
     }
     if (game_.over) {
@@ -262,7 +264,8 @@ std::string QiWuZhangScreen::debugState() const {
 }
 
 std::string QiWuZhangScreen::statusText() const {
-    if (phase_ == 0) return cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader));
+    if (phase_ == 0)
+        return cards::seatFillText("ui.qiwuzhang.toast.leader", game_.firstLeader == 0, seatLabel(game_.firstLeader));
     if (phase_ == 2) return cards::resultTitle(qiwuzhang::resultKey(game_), "ui.qiwuzhang.result.draw");
     if (game_.turn == 0) return lookupText(following() ? "ui.qiwuzhang.tip.you_follow" : "ui.qiwuzhang.tip.you_lead");
     return cards::fillText("ui.qiwuzhang.status.waiting", seatLabel(game_.turn));

@@ -135,7 +135,7 @@ std::string TractorScreen::applyPlay(int seat, const std::vector<int>& cards) {
     if (!r.ok) return r.reason.empty() ? std::string("refused") : r.reason;
     if (quiet_) return "";
     if (r.throwFailed && r.throwInfoValid && !r.throwInfo.blockers.empty()) {
-        showToast(seatName(seat) + lookupText("ui.tractor.status.throw_fail") + "：" +
+        showToast(seatName(seat) + lookupText("ui.tractor.status.throw_fail") + lookupText("ui.cards.punct.colon") +
                       seatName(r.throwInfo.blockers.front().seat) + lookupText("ui.tractor.tip.can_beat_min"),
                   tractor_flow::kStatusThrowFail);
     }
@@ -722,7 +722,7 @@ void TractorScreen::playSelected() {
     selected_.clear();
     playSound(context_, "ddzPlay");
     if (r.throwFailed && r.throwInfoValid && !r.throwInfo.blockers.empty()) {
-        showToast(lookupText("seat.0") + lookupText("ui.tractor.status.throw_fail") + "：" +
+        showToast(lookupText("seat.0") + lookupText("ui.tractor.status.throw_fail") + lookupText("ui.cards.punct.colon") +
                       seatName(r.throwInfo.blockers.front().seat) + lookupText("ui.tractor.tip.can_beat_min"),
                   3000);
     } else if (throwAttempt) {
