@@ -436,6 +436,21 @@ std::string CardTableScreen::gameName(const char* id) const {
     return gameDisplayName(context_.rules ? context_.rules->minigame_rules : nlohmann::json(), id);
 }
 
+KeyTable CardTableScreen::kitResultKeys(const KitResult& result) {
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.nextKey = result.nextKey;
+    panel.next = result.next;
+    panel.again = result.again;
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = [this, result](const input::Event& e) {
+        if (result.tapFirst && result.tapFirst(e)) return;
+        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + result.buttonsDy, resultFocus_,
+                                result.again, [this] { quitRequested_ = true; });
+    };
+    return cards::resultPanelKeys(panel);
+}
+
 void CardTableScreen::beginFrame(std::uint32_t now) {
     clock_.frame(now);
     expireMessage(now);

@@ -330,6 +330,18 @@ protected:
     static bool cardTableReady(std::string* error);
     // The game's one name (the catalogue's, translated) for its title bar.
     std::string gameName(const char* id) const;
+    // The keys of a result panel drawn with the kit's buttons (drawResultButtons
+    // at the canvas's centre x, `buttonsDy` below its middle): `again` on the
+    // left (named by `nextKey` while `next` holds), quitting on the right. A
+    // tap goes to `tapFirst` first when given and it takes it.
+    struct KitResult {
+        std::function<void()> again;
+        int buttonsDy = 0;
+        const char* nextKey = nullptr;
+        std::function<bool()> next;
+        std::function<bool(const input::Event&)> tapFirst;
+    };
+    KeyTable kitResultKeys(const KitResult& result);
 
     MiniGameContext context_;
     // The clock the screen paces by: the context's (SDL's ticks when it has

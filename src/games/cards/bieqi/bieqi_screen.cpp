@@ -113,16 +113,9 @@ void BieQiScreen::buildKeys() {
         .on(input::Back, act::kQuit, quit, mayQuit)
         .on(input::Start, "", quit, mayQuit);
 
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.again = [this] { startRound(); };
-    panel.quit = quit;
-    panel.tap = [this](const input::Event& e) {
-        if (tapChip(e)) return;
-        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 106, resultFocus_, [this] { startRound(); },
-                                [this] { quitRequested_ = true; });
-    };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = kitResultKeys({[this] { startRound(); }, 106, nullptr, {}, [this](const input::Event& e) {
+                                     return tapChip(e);
+                                 }});
 }
 
 const KeyTable* BieQiScreen::keyTable() const {

@@ -94,15 +94,7 @@ void DouDiZhuScreen::buildKeys() {
     keys.canHint = myTurn;
     keys.tap = [this](const input::Event& e) { onTap(e); };
     addPlayKeys(playKeys_, keys);
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.again = [this] { deal(); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) {
-        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 76, resultFocus_, [this] { deal(); },
-                                [this] { quitRequested_ = true; });
-    };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = kitResultKeys({[this] { deal(); }, 76});
 }
 
 const KeyTable* DouDiZhuScreen::keyTable() const {

@@ -48,16 +48,7 @@ GenHuaScreen::GenHuaScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genhua", driverRules(), genhuaAutoplay(), genhuaHold()),
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
     buildKeys();
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.againKey = "ui.genhua.action.again";
-    panel.again = [this] { startGame(decks_, false); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) {
-        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 44, resultFocus_,
-                                [this] { startGame(decks_, false); }, [this] { quitRequested_ = true; });
-    };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = kitResultKeys({[this] { startGame(decks_, false); }, 44});
 }
 
 bool GenHuaScreen::secondActionOpen() const { return humanTurn() && game_->follow >= 0; }
@@ -407,7 +398,7 @@ void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     }
     Button again;
     again.x = w / 2 - 230, again.y = h / 2 + 44, again.w = 210, again.h = 54;
-    again.label = lookupText("ui.genhua.action.again");
+    again.label = lookupText("ui.common.action.again");
     again.hovered = resultFocus_ == 0;
     Button quit = again;
     quit.x = w / 2 + 20;

@@ -266,15 +266,7 @@ void GuandanScreen::buildKeys() {
             [this] { return playerToMove() && guandan::currentCombo(*state_); });
     cards::addTableExits(
         playKeys_, [this] { rulesOpen_ = true; }, {}, {}, [this] { quitRequested_ = true; });
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.again = [this] { startHand(); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) {
-        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 44, resultFocus_, [this] { startHand(); },
-                                [this] { quitRequested_ = true; });
-    };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = kitResultKeys({[this] { startHand(); }, 44});
 }
 
 const KeyTable* GuandanScreen::keyTable() const {

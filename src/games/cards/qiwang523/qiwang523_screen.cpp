@@ -85,18 +85,9 @@ void QiWang523Screen::buildKeys() {
     keys.canHint = mine;
     keys.tap = [this](const input::Event& e) { onTap(e); };
     addPlayKeys(playKeys_, keys);
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.nextKey = "ui.qiwang523.action.next_round";
-    panel.next = [this] { return !freePlay() && roundStatus_ == 3; };
-    panel.again = [this] { again(); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) {
-        if (tapLevel(e)) return;
-        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 86, resultFocus_, [this] { again(); },
-                                [this] { quitRequested_ = true; });
-    };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = kitResultKeys({[this] { again(); }, 86, "ui.qiwang523.action.next_round",
+                                 [this] { return !freePlay() && roundStatus_ == 3; },
+                                 [this](const input::Event& e) { return tapLevel(e); }});
 }
 
 const KeyTable* QiWang523Screen::keyTable() const {

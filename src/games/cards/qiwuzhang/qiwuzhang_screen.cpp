@@ -88,15 +88,7 @@ void QiWuZhangScreen::buildKeys() {
     keys.canHint = mine;
     keys.tap = [this](const input::Event& e) { onTap(e); };
     addPlayKeys(playKeys_, keys);
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.again = [this] { startRound(); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) {
-        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 86, resultFocus_, [this] { startRound(); },
-                                [this] { quitRequested_ = true; });
-    };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = kitResultKeys({[this] { startRound(); }, 86});
 }
 
 const KeyTable* QiWuZhangScreen::keyTable() const {

@@ -89,17 +89,8 @@ void SheddingTableScreen::buildKeys() {
     keys.canHint = [] { return false; };
     keys.tap = [this](const input::Event& e) { onTap(e); };
     addPlayKeys(playKeys_, keys);
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.nextKey = "ui.fivetenk.action.next_round";
-    panel.next = [this] { return !engineMatchOver(); };
-    panel.again = [this] { resultLeft(); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) {
-        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + 44, resultFocus_, [this] { resultLeft(); },
-                                [this] { quitRequested_ = true; });
-    };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = kitResultKeys(
+        {[this] { resultLeft(); }, 44, "ui.fivetenk.action.next_round", [this] { return !engineMatchOver(); }});
 }
 
 const KeyTable* SheddingTableScreen::keyTable() const {
