@@ -29,7 +29,7 @@ CaptureTableScreen::CaptureTableScreen(const MiniGameContext& context, const cha
     resultKeys_ = cards::resultPanelKeys(panel);
 }
 
-void CaptureTableScreen::addChoosingKeys(const std::function<bool()>& mayAct, const char* moveKey) {
+void CaptureTableScreen::addChoosingKeys(const std::function<bool()>& mayAct) {
     auto tap = [this](const input::Event& e) {
         switch (capture::buttonSlotAt(e.x, e.y)) {
         case 0: confirmAction(); return;
@@ -41,7 +41,7 @@ void CaptureTableScreen::addChoosingKeys(const std::function<bool()>& mayAct, co
         }
     };
     playKeys_.on(input::Tap, cards::actions::kChooseCards, tap, mayAct).on(input::Tap, "", tap);
-    playKeys_.on(KeyInput(input::Move, MoveAxis::Horizontal), moveKey,
+    playKeys_.on(KeyInput(input::Move, MoveAxis::Horizontal), cards::actions::kChooseCards,
                  [this](const input::Event& e) { moveHorizontal(e.dx); }, mayAct);
     playKeys_.on(KeyInput(input::Move, MoveAxis::Vertical), cards::actions::kPickCard,
                  [this](const input::Event& e) { moveVertical(e.dy); }, mayAct);

@@ -96,10 +96,10 @@ protected:
                    const std::string& note = "");
 
     // The play keys a game builds in its constructor: first the choosing rows
-    // (a click on a card, Left/Right move the focus, Up/Down pick or drop the
+    // (a click on a card or Left/Right move the focus, Up/Down pick or drop the
     // card at it, while `mayAct` holds), then its own Space/Enter rows, then
     // the rest (Q hints while `mayAct` holds, the rules, Esc).
-    void addChoosingKeys(const std::function<bool()>& mayAct, const char* moveKey);
+    void addChoosingKeys(const std::function<bool()>& mayAct);
     void addActionExits(const std::function<bool()>& mayAct);
     KeyTable playKeys_;
     KeyTable resultKeys_;

@@ -43,7 +43,7 @@ std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context
 
 FishingScreen::FishingScreen(const MiniGameContext& context) : CaptureTableScreen(context, "OV_FISH_SEED") {
     auto mayAct = [this] { return humanMayAct(); };
-    addChoosingKeys(mayAct, "ui.fishing.tip.move_focus");
+    addChoosingKeys(mayAct);
     playKeys_.on(input::Confirm, "ui.fishing.action.collect", [this] { collectSelected(); }, mayAct)
         .on(input::Enter, "ui.common.action.play", [this] { playSelected(); }, mayAct);
     addActionExits(mayAct);

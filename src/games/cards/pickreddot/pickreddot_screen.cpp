@@ -61,7 +61,7 @@ PickRedDotScreen::PickRedDotScreen(const MiniGameContext& context) : CaptureTabl
     auto mayAct = [this] { return humansTurn(); };
     auto flip = [this] { return humansTurn() && game_.pending; };
     auto play = [this] { return humansTurn() && !game_.pending; };
-    addChoosingKeys(mayAct, "ui.pickreddot.tip.move_focus");
+    addChoosingKeys(mayAct);
     playKeys_.on(input::Confirm, "ui.pickreddot.action.eat_this", [this] { confirm(); }, flip)
         .on(input::Confirm, "ui.fishing.action.collect", [this] { confirm(); }, play)
         .on(input::Enter, "ui.pickreddot.action.not_eat", [this] { playOrKeep(); }, flip)
