@@ -33,6 +33,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
     const freecell::State& game() const { return game_; }
@@ -58,6 +59,11 @@ public:
 
 private:
     std::uint32_t ticks() const;
+    void buildKeys();
+    // Whether Confirm on the focused place would pick, drop or move a card.
+    bool focusActs() const;
+    void confirmFocus();
+    void tapTable(const input::Event& e);
     void afterMove();
     void startWin(std::uint32_t now);
     void buildWinAnimation(std::uint32_t t0);
@@ -73,6 +79,10 @@ private:
     mutable std::vector<SDL_Texture*> cardTextures_;
     mutable SDL_Renderer* cardTexturesFor_ = nullptr;
 
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable animationKeys_;  // the win animation takes no input
+    KeyTable rulesKeys_;
     std::function<std::uint32_t()> clock_;
     std::uint32_t baseSeed_ = 0;
     freecell::State game_;
@@ -91,11 +101,20 @@ private:
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context);
 
 // The solitaires' result panel over a dimmed table: congratulations, the
-// status line of `statusKey`, the move count and the "again"/`endKey` buttons.
+// status line of `statusKey`, the move count, the "again"/`endKey` buttons
+// and under them the hint of the panel's keys.
 void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
-                         int moves);
+                         int moves, const KeyTable& keys);
 // The same with a status line already translated.
 void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
-                             const char* endKey, int moves);
+                             const char* endKey, int moves, const KeyTable& keys);
+// The panel's keys: a tap on "again" or on the end button; Confirm deals
+// again, Back ends the game (named with `endKey`, the end button's words) and
+// Start ends it unnamed.
+void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
+                            const char* endKey);
+// Where the solitaires draw the hint of their play keys: across the foot of
+// the table.
+SDL_Rect solitaireHintRect(int w, int h);
 
 }  // namespace ui
