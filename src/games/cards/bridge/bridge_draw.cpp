@@ -205,6 +205,7 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
     const SDL_Rect panel{W / 2 - 350, H / 2 - 210, 700, 420};
     fillSdlRect(r, panel, 0xff1b2126);
     strokeSdlRect(r, panel, kBridgeOutline);
+    const TextBox box(text, panel);
     int y = panel.y + 22;
     const bridge::DealResult& res = result_;
     const bool passed = res.declarer < 0;

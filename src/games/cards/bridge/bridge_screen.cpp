@@ -278,6 +278,17 @@ std::vector<BridgeScreen::BidButton> BridgeScreen::bidBox() const {
     return box;
 }
 
+int bidBoxStep(int index, int dx, int dy) {
+    // Column 0 holds pass, double and redouble; column c >= 1 the five bids
+    // of level c, clubs at the top.
+    const int col = index < 3 ? 0 : (index - 3) / 5 + 1;
+    const int row = index < 3 ? index : (index - 3) % 5;
+    const int toCol = std::clamp(col + dx, 0, 7);
+    const int rows = toCol == 0 ? 3 : 5;
+    const int toRow = std::clamp(row + dy, 0, rows - 1);
+    return toCol == 0 ? toRow : 3 + 5 * (toCol - 1) + toRow;
+}
+
 int BridgeScreen::handCardX(int i, int n) const {
     return (4 + context_.width - n * (4 + sizes_.cardW)) / 2 + i * (4 + sizes_.cardW);
 }
@@ -368,18 +379,18 @@ void BridgeScreen::buildKeys() {
         },
         playing};
     cards::addEndStopCursorRows(playKeys_, "ui.hearts.key.choose_card", hand, true);
-    // The bidding box: one entry left or right, a level's five bids up or down.
+    // The bidding box as drawn: the focus moves across its columns (pass,
+    // double and redouble, then one column a level) and along a column.
     const auto calling = [this] { return humanMayCall(); };
-    const auto stepCall = [this](int step) { bidFocus_ = std::clamp(bidFocus_ + step, 0, 37); };
-    playKeys_
-        .on(KeyInput(input::Move, MoveAxis::Left), "ui.bridge.key.choose_call", [stepCall] { stepCall(-1); },
-            [this, calling] { return calling() && bidFocus_ > 0; })
-        .on(KeyInput(input::Move, MoveAxis::Right), "ui.bridge.key.choose_call", [stepCall] { stepCall(1); },
-            [this, calling] { return calling() && bidFocus_ < 37; })
-        .on(KeyInput(input::Move, MoveAxis::Up), "ui.bridge.key.choose_call", [stepCall] { stepCall(-7); },
-            [this, calling] { return calling() && bidFocus_ > 0; })
-        .on(KeyInput(input::Move, MoveAxis::Down), "ui.bridge.key.choose_call", [stepCall] { stepCall(7); },
-            [this, calling] { return calling() && bidFocus_ < 37; });
+    const auto canStep = [this, calling](int dx, int dy) {
+        return calling() && bidBoxStep(bidFocus_, dx, dy) != bidFocus_;
+    };
+    const std::pair<MoveAxis, SDL_Point> steps[] = {
+        {MoveAxis::Left, {-1, 0}}, {MoveAxis::Right, {1, 0}}, {MoveAxis::Up, {0, -1}}, {MoveAxis::Down, {0, 1}}};
+    for (const auto& [axis, d] : steps)
+        playKeys_.on(KeyInput(input::Move, axis), "ui.bridge.key.choose_call",
+                     [this, d] { bidFocus_ = bidBoxStep(bidFocus_, d.x, d.y); },
+                     [canStep, d] { return canStep(d.x, d.y); });
     const auto playFocused = [this] {
         const int seat = deal_->toPlay;
         if (handFocus_ >= static_cast<int>(deal_->hands[static_cast<size_t>(seat)].size())) handFocus_ = 0;

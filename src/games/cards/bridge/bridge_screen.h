@@ -34,6 +34,9 @@ struct BridgeCardSizes {
 BridgeCardSizes bridgeCardSizes(int width);
 // The text of a call: the translated pass, "X", "XX" or level and strain.
 std::string bridgeCallText(int type, int level, int strain);
+// The bidding box's entry (pass, double, redouble, then the 35 bids) one step
+// across (dx) or along (dy) the box as it is drawn, kept inside it.
+int bidBoxStep(int index, int dx, int dy);
 
 class BridgeScreen : public CardTableScreen {
 public:

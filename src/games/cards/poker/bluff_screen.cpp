@@ -448,6 +448,7 @@ void BluffScreen::drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int c
     std::string name = bluff::seatName(seat);
     if (!game_.over && game_.turn == seat) name += " ←";
     if (!game_.over && game_.pendingWinner == seat) name += " ★";
+    const TextBox box(text, SDL_Rect{cx - 260, 90, 520, 104});
     drawTextCentered(r, text, name, cx, 96, kGold, 24);
     const int count = static_cast<int>(game_.hands[static_cast<size_t>(seat)].size());
     const int k = bluff::opponentBacks(count);
@@ -479,18 +480,21 @@ void BluffScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
         const bool selected = selectedRank_ == rank;
         const std::uint32_t fill = !enabled ? kDisabledFill : selected ? kPrimaryFill : kButtonFill;
         drawBox(r, rc, fill, selected ? kGold : kPanelOutline);
+        const TextBox box(text, rc);
         drawTextCentered(r, text, bluff::rankLabel(rank), rc.x + 39, 580, enabled ? kWhite : kMuted, 22);
         if (focusRing_ && focus_ == n + i) drawRing(r, rc.x - 2, 572, 82, 40);
     }
     const bool pending = game_.pendingWinner >= 0;
     const bool play = playEnabled();
     drawBox(r, kPlayButton, pending && play ? kButtonFill : play ? kPrimaryFill : kDisabledFill, kPanelOutline);
-    drawTextCentered(r, text, lookupText(pending ? "ui.bluff.action.accept_win" : "ui.common.action.play"),
-                     kPlayButton.x + kPlayButton.w / 2, 628, play ? kWhite : kMuted, 24);
+    drawTextInRectFitted(r, text, lookupText(pending ? "ui.bluff.action.accept_win" : "ui.common.action.play"),
+                         SDL_Rect{kPlayButton.x + 6, kPlayButton.y, kPlayButton.w - 12, kPlayButton.h},
+                         play ? kWhite : kMuted, 24, 14);
     const bool call = challengeEnabled();
     drawBox(r, kChallengeButton, call ? kChallengeOn : kChallengeOff, kPanelOutline);
-    drawTextCentered(r, text, lookupText("ui.bluff.action.challenge"), kChallengeButton.x + kChallengeButton.w / 2,
-                     628, call ? kWhite : kMuted, 24);
+    drawTextInRectFitted(r, text, lookupText("ui.bluff.action.challenge"),
+                         SDL_Rect{kChallengeButton.x + 6, kChallengeButton.y, kChallengeButton.w - 12, kChallengeButton.h},
+                         call ? kWhite : kMuted, 24, 14);
     if (focusRing_ && focus_ == n + 13) drawRing(r, 458, 618, 172, 48);
     if (focusRing_ && focus_ == n + 14) drawRing(r, 650, 618, 172, 48);
 }
@@ -501,6 +505,7 @@ void BluffScreen::drawResult(SDL_Renderer* r, TextCache& text, int w) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const SDL_Rect panel{(w - 560) / 2, 200, 560, 260};
     drawBox(r, panel, 0xff1c2226, 0xff13458b);
+    const TextBox box(text, panel);
     const std::string title = game_.winner == 0 ? lookupText("ui.bluff.result.you_win_exclaim")
                                                 : fill1("ui.bluff.tpl.winner", bluff::seatName(game_.winner));
     drawTextCentered(r, text, title, w / 2, 240, kGold, 32);
@@ -546,26 +551,30 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
     drawTextCentered(r, text, lookupText("ui.bluff.label.table"), 640, 198, kPanelOutline, 17);
     const int pile = static_cast<int>(game_.pile.size());
     for (int i = 0; i < std::min(pile, 9); ++i) cards::drawCardBack(r, text, 578 + 7 * i, 230 + 4 * i, 44, 60);
-    drawTextCentered(r, text,
-                     pile > 0 ? fill1("ui.bluff.tpl.total_prefix_card_unit", std::to_string(pile))
-                              : lookupText("ui.bluff.status.no_play_yet"),
-                     640, 372, kMuted, 18);
+    drawTextInRectFitted(r, text,
+                         pile > 0 ? fill1("ui.bluff.tpl.total_prefix_card_unit", std::to_string(pile))
+                                  : lookupText("ui.bluff.status.no_play_yet"),
+                         SDL_Rect{564, 368, 152, 28}, kMuted, 18, 12);
 
     drawBox(r, SDL_Rect{740, 292, 420, 96}, kButtonFill, kPanelOutline);
-    if (game_.claimRank > 0 && game_.lastClaimer >= 0) {
-        drawTextCentered(r, text,
-                         trFormat("ui.bluff.tpl.card_unit_space", std::to_string(game_.lastClaimCards.size()),
-                               bluff::rankLabel(game_.claimRank)),
-                         950, 310, kGold, 34);
-        drawTextCentered(r, text, aboutSeat("ui.bluff.tpl.declaration_of", game_.lastClaimer), 950, 354, kMuted, 18);
-    } else if (pile == 0) {
-        drawTextCentered(r, text, lookupText("ui.bluff.status.waiting_lead"), 950, 310, kGold, 34);
-        drawTextCentered(r, text, lookupText("ui.bluff.tip.new_round_any"), 950, 354, kMuted, 18);
-    } else {
-        drawTextCentered(r, text, "—", 950, 310, kGold, 34);
+    {
+        const TextBox claimBox(text, SDL_Rect{740, 292, 420, 96});
+        if (game_.claimRank > 0 && game_.lastClaimer >= 0) {
+            drawTextCentered(r, text,
+                             trFormat("ui.bluff.tpl.card_unit_space", std::to_string(game_.lastClaimCards.size()),
+                                   bluff::rankLabel(game_.claimRank)),
+                             950, 310, kGold, 34);
+            drawTextCentered(r, text, aboutSeat("ui.bluff.tpl.declaration_of", game_.lastClaimer), 950, 354, kMuted, 18);
+        } else if (pile == 0) {
+            drawTextCentered(r, text, lookupText("ui.bluff.status.waiting_lead"), 950, 310, kGold, 34);
+            drawTextCentered(r, text, lookupText("ui.bluff.tip.new_round_any"), 950, 354, kMuted, 18);
+        } else {
+            drawTextCentered(r, text, "—", 950, 310, kGold, 34);
+        }
     }
 
     const std::vector<std::string> lines = logLines();
+    const TextBox logBox(text, SDL_Rect{140, 206, 416, 116});
     for (size_t k = 0; k < lines.size(); ++k)
         text.drawText(lines[k], 150, 216 + 26 * static_cast<int>(k), kMuted, 17);
 

@@ -47,7 +47,7 @@ PokerLayout makeLayout() {
     // Between the board and the player's cards, clear of every card on the
     // table and undimmed, so the winning hand can be checked against the
     // board: texts on the left, the buttons and their keys on the right.
-    l.result.panel = {150, 348, 966, 166};
+    l.result.panel = {150, 348, 966, 150};
     l.result.dim = false;
     l.result.title = {166, 356, 478, 44};
     l.result.pot = {166, 402, 478, 30};

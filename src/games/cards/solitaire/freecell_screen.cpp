@@ -435,6 +435,8 @@ void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, con
     const int px0 = (w - 560) / 2;
     fillRect(r, px0, 200, 560, 260, 0xff1c2226);
     strokeRect(r, px0, 200, 560, 260, 0xff13458b);
+    // The buttons straddle the panel's foot, the hint lies under it.
+    const TextBox box(text, SDL_Rect{px0, 200, 560, 320});
     const int cx = px0 + 280;
     using cards::Anchor;
     cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, fcv::kGold, 32,

@@ -464,6 +464,7 @@ void TrickTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h
     const SDL_Rect panel{w / 2 - 330, h / 2 - 170, 660, 336};
     fillSdlRect(r, panel, 0xff1b2126);
     strokeSdlRect(r, panel, kBorder);
+    const TextBox box(text, panel);
     drawTextCentered(r, text, lookupText(playerWon_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), w / 2,
                      h / 2 - 146, playerWon_ ? kWin : kLose, 40);
     const std::array<int, 4> s = totals();
