@@ -328,41 +328,27 @@ void FreeCellScreen::confirmFocus() {
 }
 
 void FreeCellScreen::tapTable(const input::Event& e) {
-    if (fcv::in(e.y, 20, 71)) {
-        if (fcv::in(e.x, 804, 947)) {
-            rulesOpen_ = true;
-            return;
-        }
-        if (fcv::in(e.x, 958, 1101)) {
-            newDeal();
-            return;
-        }
-        if (fcv::in(e.x, context_.width - 168, context_.width - 25)) {
-            quitRequested_ = true;
-            return;
-        }
-    }
-    hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
 }
 
 void FreeCellScreen::buildKeys() {
-    using ui::KeyInput;
-    using ui::MoveAxis;
-    const auto openRules = [this] { rulesOpen_ = true; };
     const auto quit = [this] { quitRequested_ = true; };
-    const auto picked = [this] { return game_.selection.valid; };
-    playKeys_.on(input::Tap, "ui.solitaire.key.pick_place", [this](const input::Event& e) { tapTable(e); })
-        .on(input::Confirm, "ui.solitaire.key.pick_place", [this] { confirmFocus(); }, [this] { return focusActs(); })
-        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.solitaire.key.choose_pile",
-            [this](const input::Event& e) {
-                focus_ = ((focus_ + e.dx) % 16 + 16) % 16;
-                playSound(context_, "cardClick");
-            })
-        .on(input::Back, "ui.common.action.cancel", [this] { freecell::clearSelection(game_); }, picked)
-        .on(input::Back, "ui.common.action.quit", quit, [picked] { return !picked(); })
-        .on(input::Start, "", [this] { freecell::clearSelection(game_); }, picked)
-        .on(input::Start, "", quit)
-        .on(input::Help, "ui.common.action.rules", openRules);
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
+                                     .moveWords = "ui.solitaire.key.choose_pile",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             focus_ = ((focus_ + dx) % 16 + 16) % 16;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selection.valid; },
+                                     .drop = [this] { freecell::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = [this] { rulesOpen_ = true; }});
     addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.ended");
     cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
 }
@@ -475,6 +461,33 @@ void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, 
 }
 
 SDL_Rect solitaireHintRect(int w, int h) { return SDL_Rect{40, h - 34, w - 80, 28}; }
+
+void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play) {
+    const auto notPicked = [picked = play.picked] { return !picked(); };
+    keys.on(input::Tap, play.pickWords, play.tap)
+        .on(input::Confirm, play.pickWords, play.confirm, play.confirmActs)
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), play.moveWords,
+            [move = play.moveFocus](const input::Event& e) { move(e.dx); })
+        .on(input::Back, "ui.common.action.cancel", play.drop, play.picked)
+        .on(input::Back, "ui.common.action.quit", play.quit, notPicked)
+        .on(input::Start, "", play.drop, play.picked)
+        .on(input::Start, "", play.quit)
+        .on(input::Help, "ui.common.action.rules", play.openRules);
+}
+
+bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
+                        const std::function<void()>& restart, const std::function<void()>& quit) {
+    if (!fcv::in(e.y, 20, 71)) return false;
+    if (fcv::in(e.x, 804, 947))
+        rules();
+    else if (fcv::in(e.x, 958, 1101))
+        restart();
+    else if (fcv::in(e.x, width - 168, width - 25))
+        quit();
+    else
+        return false;
+    return true;
+}
 
 void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, 0, 0, w, h, fcv::kBackground);

@@ -117,4 +117,25 @@ void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, 
 // the table.
 SDL_Rect solitaireHintRect(int w, int h);
 
+// What a solitaire table does in play, for the keys all four share.
+struct SolitairePlay {
+    const char* pickWords;  // a tap and Confirm: pick up, put down, remove
+    const char* moveWords;  // left and right: the focus over the places
+    std::function<void(const input::Event&)> tap;
+    std::function<void()> confirm;
+    std::function<bool()> confirmActs;  // Confirm is offered only where it acts
+    std::function<void(int dx)> moveFocus;
+    std::function<bool()> picked;  // something is picked: Back drops it
+    std::function<void()> drop;
+    std::function<void()> quit;
+    std::function<void()> openRules;
+};
+// The play rows: Tap and Confirm, Left/Right, Back (drop the pick, else
+// quit; F2 alike, unnamed) and H for the rules.
+void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play);
+// A tap on the top bar's rules or restart button or the title bar's exit
+// button runs it; false when the tap is on none of them.
+bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
+                        const std::function<void()>& restart, const std::function<void()>& quit);
+
 }  // namespace ui

@@ -253,42 +253,27 @@ void KlondikeScreen::confirmFocus() {
 }
 
 void KlondikeScreen::tapTable(const input::Event& e) {
-    const int w = context_.width;
-    if (kdv::in(e.y, 20, 71)) {
-        if (e.x >= 804 && e.x < 948) {
-            rulesOpen_ = true;
-            return;
-        }
-        if (kdv::in(e.x, 958, 1101)) {
-            newDeal();
-            return;
-        }
-        if (e.x >= w - 168 && e.x < w - 24) {
-            quitRequested_ = true;
-            return;
-        }
-    }
-    hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
 }
 
 void KlondikeScreen::buildKeys() {
-    using ui::KeyInput;
-    using ui::MoveAxis;
     const auto quit = [this] { quitRequested_ = true; };
-    const auto picked = [this] { return game_.selKind != kdv::pile::None; };
-    const auto drop = [this] { klondike::clearSelection(game_); };
-    playKeys_.on(input::Tap, "ui.solitaire.key.pick_place", [this](const input::Event& e) { tapTable(e); })
-        .on(input::Confirm, "ui.solitaire.key.pick_place", [this] { confirmFocus(); }, [this] { return focusActs(); })
-        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.solitaire.key.choose_pile",
-            [this](const input::Event& e) {
-                cursor_ = ((cursor_ + e.dx) % 13 + 13) % 13;
-                playSound(context_, "cardClick");
-            })
-        .on(input::Back, "ui.common.action.cancel", drop, picked)
-        .on(input::Back, "ui.common.action.quit", quit, [picked] { return !picked(); })
-        .on(input::Start, "", drop, picked)
-        .on(input::Start, "", quit)
-        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; });
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
+                                     .moveWords = "ui.solitaire.key.choose_pile",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             cursor_ = ((cursor_ + dx) % 13 + 13) % 13;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selKind != kdv::pile::None; },
+                                     .drop = [this] { klondike::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = [this] { rulesOpen_ = true; }});
     // While the cards go home by themselves only the exit button answers.
     collectKeys_.on(input::Tap, "", [this](const input::Event& e) {
         if (e.x >= context_.width - 168 && e.x < context_.width - 24 && kdv::in(e.y, 20, 71)) quitRequested_ = true;

@@ -204,28 +204,17 @@ void PyramidScreen::confirmFocus() {
 }
 
 void PyramidScreen::tapTable(const input::Event& e) {
-    if (pyv::in(e.y, 20, 71)) {
-        if (e.x >= 20 && e.x < 164) {
-            chooserCursor_ = mode_;
-            chooserOpen_ = true;
-            return;
-        }
-        if (pyv::in(e.x, 804, 947)) {
-            rulesOpen_ = true;
-            return;
-        }
-        if (pyv::in(e.x, 958, 1101)) return newDeal();
-        if (e.x >= context_.width - 168 && e.x < context_.width - 24) {
-            quitRequested_ = true;
-            return;
-        }
+    if (pyv::in(e.y, 20, 71) && e.x >= 20 && e.x < 164) {
+        chooserCursor_ = mode_;
+        chooserOpen_ = true;
+        return;
     }
-    hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
 }
 
 void PyramidScreen::buildKeys() {
-    using ui::KeyInput;
-    using ui::MoveAxis;
     const auto quit = [this] { quitRequested_ = true; };
     const auto openRules = [this] { rulesOpen_ = true; };
     const auto closeChooser = [this] { chooserOpen_ = false; };
@@ -237,21 +226,21 @@ void PyramidScreen::buildKeys() {
         .on(input::Enter, "ui.pyramid.action.back", closeChooser)
         .on(input::Start, "", closeChooser)
         .on(input::Help, "ui.common.action.rules", openRules);
-    const auto picked = [this] { return game_.selKind != pyv::pk::None; };
-    const auto drop = [this] { pyramid::clearSelection(game_); };
-    playKeys_.on(input::Tap, "ui.pyramid.key.select", [this](const input::Event& e) { tapTable(e); })
-        .on(input::Confirm, "ui.pyramid.key.select", [this] { confirmFocus(); }, [this] { return focusActs(); })
-        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.pyramid.key.move_cursor",
-            [this](const input::Event& e) {
-                const int places = pyramid::cardCount(game_) + 2;
-                cursor_ = ((cursor_ + e.dx) % places + places) % places;
-                playSound(context_, "cardClick");
-            })
-        .on(input::Back, "ui.common.action.cancel", drop, picked)
-        .on(input::Back, "ui.common.action.quit", quit, [picked] { return !picked(); })
-        .on(input::Start, "", drop, picked)
-        .on(input::Start, "", quit)
-        .on(input::Help, "ui.common.action.rules", openRules);
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.pyramid.key.select",
+                                     .moveWords = "ui.pyramid.key.move_cursor",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             const int places = pyramid::cardCount(game_) + 2;
+                                             cursor_ = ((cursor_ + dx) % places + places) % places;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selKind != pyv::pk::None; },
+                                     .drop = [this] { pyramid::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = openRules});
     addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.end");
     cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
 }

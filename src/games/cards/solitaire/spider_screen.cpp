@@ -180,39 +180,29 @@ void SpiderScreen::confirmFocus() {
 }
 
 void SpiderScreen::tapTable(const input::Event& e) {
-    if (spv::in(e.y, 20, 71)) {
-        if (spv::in(e.x, 16, 215)) return cycleDifficulty();
-        if (spv::in(e.x, 804, 947)) {
-            rulesOpen_ = true;
-            return;
-        }
-        if (spv::in(e.x, 958, 1101)) return newGame();
-        if (spv::in(e.x, context_.width - 168, context_.width - 25)) {
-            quitRequested_ = true;
-            return;
-        }
-    }
-    hitTest(e.x, e.y);
+    if (spv::in(e.y, 20, 71) && spv::in(e.x, 16, 215)) return cycleDifficulty();
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newGame(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
 }
 
 void SpiderScreen::buildKeys() {
-    using ui::KeyInput;
-    using ui::MoveAxis;
     const auto quit = [this] { quitRequested_ = true; };
-    const auto picked = [this] { return game_.selection.valid; };
-    const auto drop = [this] { spider::clearSelection(game_); };
-    playKeys_.on(input::Tap, "ui.solitaire.key.pick_place", [this](const input::Event& e) { tapTable(e); })
-        .on(input::Confirm, "ui.solitaire.key.pick_place", [this] { confirmFocus(); }, [this] { return focusActs(); })
-        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.solitaire.key.choose_pile",
-            [this](const input::Event& e) {
-                focus_ = ((focus_ + e.dx) % spv::kFocusTargets + spv::kFocusTargets) % spv::kFocusTargets;
-                playSound(context_, "cardClick");
-            })
-        .on(input::Back, "ui.common.action.cancel", drop, picked)
-        .on(input::Back, "ui.common.action.quit", quit, [picked] { return !picked(); })
-        .on(input::Start, "", drop, picked)
-        .on(input::Start, "", quit)
-        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; });
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
+                                     .moveWords = "ui.solitaire.key.choose_pile",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             focus_ = ((focus_ + dx) % spv::kFocusTargets + spv::kFocusTargets) %
+                                                      spv::kFocusTargets;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selection.valid; },
+                                     .drop = [this] { spider::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = [this] { rulesOpen_ = true; }});
     addSolitaireResultRows(resultKeys_, [this] { newGame(); }, quit, "ui.fishing.status.ended");
     cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
 }
