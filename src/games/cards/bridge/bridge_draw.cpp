@@ -25,7 +25,7 @@ constexpr std::uint32_t kBridgeDown = 0xff3c46dc;
 constexpr std::uint32_t kBridgeWhite = 0xffffffff;
 constexpr std::uint32_t kBridgeOutline = 0xff13458b;
 
-std::string bridgeText(const char* key, const std::string& p0) { return replaceAll(lookupText(key), "{p0}", p0); }
+std::string bridgeText(const char* key, const std::string& p0) { return trFormat(key, p0); }
 
 std::uint32_t bridgeDimmed(std::uint32_t c, int alpha) {
     if (alpha >= 255) return c;
@@ -214,7 +214,7 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
     } else {
         const std::string title =
             res.made ? bridgeText("ui.bridge.result.made", res.contract)
-                     : replaceAll(bridgeText("ui.bridge.result.down", res.contract), "{p1}", std::to_string(res.undertricks));
+                     : trFormat("ui.bridge.result.down", res.contract, std::to_string(res.undertricks));
         drawTextCentered(r, text, title, W / 2, y, res.made ? kBridgeMade : kBridgeDown, 32);
         y += 48;
         drawTextCentered(r, text,
