@@ -299,6 +299,8 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
     drawButton(r, text, rules, 20);
     if (!resultShown_ && !rulesOpen_)
         cards::drawKeyHint(r, text, playKeys_, SDL_Rect{24, 692, W - 224, 24}, kBridgeMuted, 16);
+    if (resultShown_) drawResultPanel(r, text, W, H);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         std::vector<RulesSection> sections;
         for (const char* key : {"ui.bridge.rule.setup", "ui.bridge.rule.bidding", "ui.bridge.rule.play",
@@ -309,7 +311,6 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
         }
         drawRulesOverlay(r, text, W, H, lookupText("ui.common.action.rules"), sections, rulesKeys_.hint());
     }
-    if (resultShown_) drawResultPanel(r, text, W, H);
 }
 
 }  // namespace ui

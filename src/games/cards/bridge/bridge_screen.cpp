@@ -400,7 +400,9 @@ void BridgeScreen::buildKeys() {
     for (std::int32_t kind : {input::Confirm, input::Enter})
         playKeys_.on(kind, "ui.hearts.key.play_card", playFocused, [this] { return focusedCardPlayable(); })
             .on(kind, "ui.bridge.key.call", callFocused, [this] { return focusedCallEnabled(); });
+    // The rules button's keys: Tab, and H as on every other table.
     playKeys_.on(input::Tab, "ui.common.action.rules", openRules)
+        .on(input::Help, "ui.common.action.rules", openRules)
         .on(input::Back, "ui.common.action.quit", quit)
         .on(input::Start, "", quit);
     // The result panel: the next deal or quit, switched with left and right.

@@ -527,6 +527,10 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     } else {
         drawWin(r, text, ticks());
     }
+    if (phase_ == 1 && resultShown_)
+        drawSolitaireResult(r, text, w, h, "ui.freecell.status.all_collected", "ui.fishing.status.ended", game_.moves,
+                            resultKeys_);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         const RulesSection section{"",
                                    {lookupText("ui.freecell.rule.deal"), lookupText("ui.freecell.rule.cells"),
@@ -534,9 +538,6 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                                     lookupText("ui.freecell.rule.foundation_locked")}};
         drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
     }
-    if (phase_ == 1 && resultShown_)
-        drawSolitaireResult(r, text, w, h, "ui.freecell.status.all_collected", "ui.fishing.status.ended", game_.moves,
-                            resultKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context) {

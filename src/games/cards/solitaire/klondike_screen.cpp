@@ -401,6 +401,10 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     else if (phase_ == 0)
         cards::drawKeyHint(r, text, *keyTable(), solitaireHintRect(w, h), kdv::kMuted, 18);
 
+    if (phase_ == 1)
+        drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves,
+                            resultKeys_);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         const RulesSection section{"",
                                    {lookupText("ui.klondike.rule.deal"), lookupText("ui.klondike.rule.stack"),
@@ -408,9 +412,6 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                                     lookupText("ui.klondike.rule.win"), lookupText("ui.klondike.rule.auto_collect")}};
         drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
     }
-    if (phase_ == 1)
-        drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves,
-                            resultKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeKlondikeScreen(const MiniGameContext& context) {

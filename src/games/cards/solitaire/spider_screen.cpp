@@ -272,6 +272,10 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     else if (phase_ == 0)
         cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), spv::kMuted, 18);
 
+    if (phase_ == 1)
+        drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves,
+                            resultKeys_);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         const RulesSection section{"",
                                    {lookupText("ui.spider.rule.deal"), lookupText("ui.spider.rule.face_up"),
@@ -279,9 +283,6 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                                     lookupText("ui.spider.rule.empty_column")}};
         drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
     }
-    if (phase_ == 1)
-        drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves,
-                            resultKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context) {
