@@ -1,5 +1,8 @@
 #include "app/key_table.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -126,9 +129,50 @@ std::vector<KeyTable::HintItem> KeyTable::hintItems() const {
     return items;
 }
 
+namespace {
+
+// An item's inputs with both directions of an axis named once by the axis
+// ("Left/Right" rather than "Left/A/Right/D"), and both axes as the arrows,
+// where the first of them was.
+std::vector<KeyInput> joinAxes(std::vector<KeyInput> inputs) {
+    auto has = [&](MoveAxis axis) {
+        for (const KeyInput& in : inputs)
+            if (in == KeyInput(input::Move, axis)) return true;
+        return false;
+    };
+    const std::pair<MoveAxis, MoveAxis> pairs[] = {{MoveAxis::Left, MoveAxis::Right}, {MoveAxis::Up, MoveAxis::Down}};
+    for (const auto& [a, b] : pairs) {
+        if (!has(a) || !has(b)) continue;
+        const MoveAxis joined = a == MoveAxis::Left ? MoveAxis::Horizontal : MoveAxis::Vertical;
+        std::vector<KeyInput> out;
+        for (const KeyInput& in : inputs) {
+            const bool half = in == KeyInput(input::Move, a) || in == KeyInput(input::Move, b);
+            if (!half) {
+                out.push_back(in);
+            } else if (std::find(out.begin(), out.end(), KeyInput(input::Move, joined)) == out.end()) {
+                out.emplace_back(input::Move, joined);
+            }
+        }
+        inputs = std::move(out);
+    }
+    if (has(MoveAxis::Horizontal) && has(MoveAxis::Vertical)) {
+        std::vector<KeyInput> out;
+        for (const KeyInput& in : inputs) {
+            if (in.kind != input::Move || (in.axis != MoveAxis::Horizontal && in.axis != MoveAxis::Vertical))
+                out.push_back(in);
+            else if (std::find(out.begin(), out.end(), KeyInput(input::Move)) == out.end())
+                out.emplace_back(input::Move);
+        }
+        inputs = std::move(out);
+    }
+    return inputs;
+}
+
+}  // namespace
+
 std::string KeyTable::keyNames(const HintItem& item, InputDevice device) {
     std::string names;
-    for (const KeyInput& in : item.inputs) {
+    for (const KeyInput& in : joinAxes(item.inputs)) {
         const std::string name = keyName(in, device);
         if (name.empty()) continue;
         if (!names.empty()) names += "/";

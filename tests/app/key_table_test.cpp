@@ -76,6 +76,23 @@ TEST(KeyTable, MoveRowsTakeTheirDirections) {
     for (const auto& row : keys.rows()) EXPECT_TRUE(row.input.matches(row.input.event()));
 }
 
+TEST(KeyTable, BothDirectionsOfAnAxisAreNamedByTheAxis) {
+    const testutil::ScopedLanguage en("en");
+    bool atLeftEnd = false;
+    KeyTable keys;
+    keys.on(KeyInput(input::Move, MoveAxis::Left), "ui.common.action.play", [] {}, [&] { return !atLeftEnd; })
+        .on(KeyInput(input::Move, MoveAxis::Right), "ui.common.action.play", [] {})
+        .on(input::Confirm, "ui.common.action.play", [] {});
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Left/Right/Space Play");
+    EXPECT_EQ(keys.hint(InputDevice::Gamepad), "D-pad Left/Right/A Play");
+    atLeftEnd = true;  // one direction alone keeps its own name
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Right/D/Space Play");
+    atLeftEnd = false;  // and both axes are the arrows
+    keys.on(KeyInput(input::Move, MoveAxis::Up), "ui.common.action.play", [] {})
+        .on(KeyInput(input::Move, MoveAxis::Down), "ui.common.action.play", [] {});
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Arrows/WASD/Space Play");
+}
+
 TEST(KeyTable, KeyNamesFollowTheLastDevice) {
     const DeviceGuard guard;
     const testutil::ScopedLanguage en("en");

@@ -6,6 +6,7 @@
 #include "app/text_cache.h"
 #include "games/cards/bridge/bridge_screen.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "games/cards/card_table.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -23,9 +24,8 @@ constexpr std::uint32_t kBridgeMade = 0xff50af4c;
 constexpr std::uint32_t kBridgeDown = 0xff3c46dc;
 constexpr std::uint32_t kBridgeWhite = 0xffffffff;
 constexpr std::uint32_t kBridgeOutline = 0xff13458b;
-constexpr const char* kBridgeIdeoSpace = "\u3000";
 
-std::string bridgeText(const char* key, const std::string& p0) { return replaceAll(lookupText(key), "{p0}", p0); }
+std::string bridgeText(const char* key, const std::string& p0) { return trFormat(key, p0); }
 
 std::uint32_t bridgeDimmed(std::uint32_t c, int alpha) {
     if (alpha >= 255) return c;
@@ -34,6 +34,11 @@ std::uint32_t bridgeDimmed(std::uint32_t c, int alpha) {
 }
 
 }  // namespace
+
+std::string BridgeScreen::totalsLine() const {
+    return trFormat("ui.bridge.tpl.totals", lookupText("ui.bridge.label.ns"), std::to_string(match_.totals[0]),
+                    lookupText("ui.bridge.label.ew"), std::to_string(match_.totals[1]));
+}
 
 int BridgeScreen::chipsShown(TextCache& text) const {
     if (!deal_) return 0;
@@ -71,15 +76,26 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
     strokeRect(r, 14, 120, W - 28, 300, kBridgeOutline);
     auto label = [&](int seat) {
         std::string s = seatName(seat);
-        if (playing && d.dummy == seat) s += "（" + lookupText("ui.bridge.label.dummy") + "）";
+        if (playing && d.dummy == seat) s = trFormat("ui.bridge.tpl.dummy_mark", s, lookupText("ui.bridge.label.dummy"));
         return s + "  " + bridgeText("ui.bridge.label.cards", std::to_string(d.hands[static_cast<size_t>(seat)].size()));
     };
     drawTextCentered(r, text, label(2), W / 2, 126, kBridgeLabel, 18);
     const auto& north = d.hands[2];
     const int nn = static_cast<int>(north.size());
     if (playing && d.dummy == 2) {
+        // While the player plays the dummy, its cursor and unplayable cards
+        // show as on South's hand.
+        const bool dummyPlays = !resultShown_ && humanPlays() && d.toPlay == 2;
+        const std::vector<int> legal = dummyPlays ? bridge::legalCards(d, 2) : std::vector<int>{};
         const int x0 = W / 2 - (nn * 26 + 14) / 2;
-        for (int i = 0; i < nn; ++i) drawCard(r, text, north[static_cast<size_t>(i)], x0 + 26 * i, 148, 40, 56, 255);
+        for (int i = 0; i < nn; ++i) {
+            const int id = north[static_cast<size_t>(i)];
+            const bool focused = dummyPlays && i == handFocus_;
+            const bool dim = dummyPlays && std::find(legal.begin(), legal.end(), id) == legal.end();
+            drawCard(r, text, id, x0 + 26 * i, focused ? 142 : 148, 40, 56, dim ? 110 : 255);
+        }
+        if (dummyPlays && handFocus_ >= 0 && handFocus_ < nn)
+            fillBorder(r, x0 + 26 * handFocus_ - 3, 139, 46, 62, 2, 0xffd7cd5a);
     } else {
         const int k = std::min(nn, 5);
         const int x0 = W / 2 - (k * (sizes_.smallW + 3) - 3) / 2;
@@ -127,11 +143,11 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
                                   : bridgeText("ui.bridge.label.current_bid",
                                           bridgeCallText(bridge::kContractBid, d.level, d.strain));
     } else if (playing) {
-        centre = lookupText("ui.bridge.label.contract") + " " +
-                 bridgeCallText(bridge::kContractBid, d.contractLevel, d.trumpSuit < 0 ? 4 : bridge::strainOfSuit(d.trumpSuit)) +
-                 kBridgeIdeoSpace +
-                 replaceAll(bridgeText("ui.bridge.label.trick_no", std::to_string(std::min(d.tricksPlayed + 1, 13))), "{p1}",
-                            "13");
+        centre = trFormat("ui.bridge.tpl.contract_line", lookupText("ui.bridge.label.contract"),
+                          bridgeCallText(bridge::kContractBid, d.contractLevel,
+                                         d.trumpSuit < 0 ? 4 : bridge::strainOfSuit(d.trumpSuit)),
+                          trFormat("ui.bridge.label.trick_no", std::to_string(std::min(d.tricksPlayed + 1, 13)),
+                                   std::string("13")));
     }
     if (!centre.empty()) drawTextCentered(r, text, centre, W / 2, 300, kBridgeCentre, 22);
 }
@@ -157,12 +173,19 @@ void BridgeScreen::drawBottom(SDL_Renderer* r, TextCache& text, int W) {
     }
     if (d.phase == bridge::kAuction) {
         int index = 0;
+        // The focus ring shows on a disabled entry too while the player
+        // calls, so the keys' cursor is never hidden.
+        const bool calling = humanMayCall();
         for (const BidButton& b : bidBox()) {
-            const bool focused = b.enabled && index == bidFocus_;
+            const bool focused = calling && index == bidFocus_;
             fillSdlRect(r, b.rect, !b.enabled ? 0xff404a50 : focused ? 0xff60a4f4 : 0xff405c78);
             strokeSdlRect(r, b.rect, kBridgeOutline);
-            drawTextCentered(r, text, b.label, b.rect.x + b.rect.w / 2, b.rect.y + (b.rect.h - (index < 3 ? 22 : 20)) / 2,
-                             b.enabled ? kBridgeWhite : kBridgeMuted, index < 3 ? 18 : 16);
+            {
+                const TextBox box(text, b.rect);
+                drawTextCentered(r, text, b.label, b.rect.x + b.rect.w / 2,
+                                 b.rect.y + (b.rect.h - (index < 3 ? 22 : 20)) / 2, b.enabled ? kBridgeWhite : kBridgeMuted,
+                                 index < 3 ? 18 : 16);
+            }
             if (focused) fillBorder(r, b.rect.x - 3, b.rect.y - 3, b.rect.w + 6, b.rect.h + 6, 2, kBridgeLabel);
             ++index;
         }
@@ -182,6 +205,7 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
     const SDL_Rect panel{W / 2 - 350, H / 2 - 210, 700, 420};
     fillSdlRect(r, panel, 0xff1b2126);
     strokeSdlRect(r, panel, kBridgeOutline);
+    const TextBox box(text, panel);
     int y = panel.y + 22;
     const bridge::DealResult& res = result_;
     const bool passed = res.declarer < 0;
@@ -190,18 +214,20 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
     } else {
         const std::string title =
             res.made ? bridgeText("ui.bridge.result.made", res.contract)
-                     : replaceAll(bridgeText("ui.bridge.result.down", res.contract), "{p1}", std::to_string(res.undertricks));
+                     : trFormat("ui.bridge.result.down", res.contract, std::to_string(res.undertricks));
         drawTextCentered(r, text, title, W / 2, y, res.made ? kBridgeMade : kBridgeDown, 32);
         y += 48;
         drawTextCentered(r, text,
-                         lookupText("ui.bridge.label.declarer") + "：" + seatName(res.declarer) + kBridgeIdeoSpace +
-                             lookupText("ui.bridge.label.tricks") + "：" + std::to_string(res.tricksTaken) + "/" +
-                             std::to_string(res.tricksNeeded),
+                         trFormat("ui.bridge.tpl.declarer_tricks", seatName(res.declarer),
+                                  std::to_string(res.tricksTaken), std::to_string(res.tricksNeeded)),
                          W / 2, y, kBridgeLight, 20);
         y += 34;
         const int x = panel.x + 70;
+        const auto scoreLine = [](const char* key, const std::string& points) {
+            return trFormat("ui.bridge.tpl.score_line", lookupText(key), points);
+        };
         if (res.made) {
-            text.drawText(lookupText("ui.bridge.result.trick_score") + "：" + std::to_string(res.contractPoints), x, y,
+            text.drawText(scoreLine("ui.bridge.result.trick_score", std::to_string(res.contractPoints)), x, y,
                           kBridgeLight, 19);
             y += 28;
             const std::pair<const char*, int> parts[] = {
@@ -211,20 +237,17 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
                 {"ui.bridge.result.overtricks", res.overtrickPoints}};
             for (const auto& [key, points] : parts) {
                 if (points == 0) continue;
-                text.drawText(lookupText(key) + "：+" + std::to_string(points), x, y, kBridgeLight, 19);
+                text.drawText(scoreLine(key, "+" + std::to_string(points)), x, y, kBridgeLight, 19);
                 y += 28;
             }
-            text.drawText(lookupText("ui.bridge.result.total") + "：" + std::to_string(res.total), x, y, kBridgeLight, 19);
+            text.drawText(scoreLine("ui.bridge.result.total", std::to_string(res.total)), x, y, kBridgeLight, 19);
         } else {
-            text.drawText(lookupText("ui.bridge.result.penalty") + "：" + std::to_string(res.penalty), x, y, kBridgeDown, 19);
+            text.drawText(scoreLine("ui.bridge.result.penalty", std::to_string(res.penalty)), x, y, kBridgeDown, 19);
         }
         y += 28 + 6;
     }
     if (passed) y += 48;
-    drawTextCentered(r, text,
-                     lookupText("ui.bridge.label.ns") + " " + std::to_string(match_.totals[0]) + kBridgeIdeoSpace +
-                         lookupText("ui.bridge.label.ew") + " " + std::to_string(match_.totals[1]),
-                     W / 2, y, kBridgeLabel, 22);
+    drawTextCentered(r, text, totalsLine(), W / 2, y, kBridgeLabel, 22);
     Button next;
     next.x = W / 2 - 230;
     next.y = H / 2 + 52;
@@ -238,11 +261,12 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
     quit.label = lookupText("ui.common.action.quit");
     quit.hovered = resultFocus_ == 1;
     drawButton(r, text, quit, 24);
+    cards::drawKeyHint(r, text, resultKeys_, SDL_Rect{panel.x + 10, H / 2 + 112, panel.w - 20, 30}, kBridgeMuted, 20);
 }
 
 void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
     fillRect(r, 0, 0, W, H, 0xff141516);
-    drawTitleBar(r, text, W, lookupText("ui.bridge.title"), "");
+    drawTitleBar(r, text, W, cards::gameTitle(context_, "bridge"), "");
     if (deal_) {
         const bridge::Deal& d = *deal_;
         const char* vul = d.vulnerable[0] && d.vulnerable[1] ? "ui.bridge.vul.both"
@@ -251,10 +275,7 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
                                                              : "ui.bridge.vul.none";
         text.drawText(bridgeText("ui.bridge.label.board", std::to_string(d.board)) + " · " + lookupText(vul), 16, 14,
                       kBridgeMuted, 20);
-        drawTextRight(r, text,
-                      lookupText("ui.bridge.label.ns") + " " + std::to_string(match_.totals[0]) + kBridgeIdeoSpace +
-                          lookupText("ui.bridge.label.ew") + " " + std::to_string(match_.totals[1]),
-                      W - 184, 14, kBridgeLight, 20);
+        drawTextRight(r, text, totalsLine(), W - 184, 14, kBridgeLight, 20);
         const int shown = chipsShown(text);
         int x = 16;
         for (int i = 0; i < shown; ++i) {
@@ -276,6 +297,10 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
     rules.h = 40;
     rules.label = lookupText("ui.common.action.rules");
     drawButton(r, text, rules, 20);
+    if (!resultShown_ && !rulesOpen_)
+        cards::drawKeyHint(r, text, playKeys_, SDL_Rect{24, 692, W - 224, 24}, kBridgeMuted, 16);
+    if (resultShown_) drawResultPanel(r, text, W, H);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         std::vector<RulesSection> sections;
         for (const char* key : {"ui.bridge.rule.setup", "ui.bridge.rule.bidding", "ui.bridge.rule.play",
@@ -284,10 +309,8 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
             s.lines.push_back(lookupText(key));
             sections.push_back(s);
         }
-        drawRulesOverlay(r, text, W, H, lookupText("ui.common.action.rules"), sections,
-                         lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+        drawRulesOverlay(r, text, W, H, lookupText("ui.common.action.rules"), sections, rulesKeys_.hint());
     }
-    if (resultShown_) drawResultPanel(r, text, W, H);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/app_services.h"
+#include "games/cards/card_screen_common.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -39,6 +40,7 @@ BridgeScreen::BridgeScreen(const MiniGameContext& context)
     autoplay_ = std::getenv("OV_BRIDGE_AUTOPLAY") != nullptr;
     if (const std::optional<int> steps = envInt("OV_BRIDGE_TURBO_STEPS")) turbo_ = *steps;
     driver_.playerSeat = -1;  // the screen decides when South is the computer's
+    buildKeys();
 }
 
 std::unique_ptr<MiniGameScreen> makeBridgeScreen(const MiniGameContext& context) {
@@ -276,117 +278,156 @@ std::vector<BridgeScreen::BidButton> BridgeScreen::bidBox() const {
     return box;
 }
 
+int bidBoxStep(int index, int dx, int dy) {
+    // Column 0 holds pass, double and redouble; column c >= 1 the five bids
+    // of level c, clubs at the top.
+    const int col = index < 3 ? 0 : (index - 3) / 5 + 1;
+    const int row = index < 3 ? index : (index - 3) % 5;
+    const int toCol = std::clamp(col + dx, 0, 7);
+    const int rows = toCol == 0 ? 3 : 5;
+    const int toRow = std::clamp(row + dy, 0, rows - 1);
+    return toCol == 0 ? toRow : 3 + 5 * (toCol - 1) + toRow;
+}
+
 int BridgeScreen::handCardX(int i, int n) const {
     return (4 + context_.width - n * (4 + sizes_.cardW)) / 2 + i * (4 + sizes_.cardW);
 }
 
-void BridgeScreen::onEvent(const input::Event& e) {
-    const int W = context_.width, H = context_.height;
-    if (rulesOpen_) {
-        if ((e.kind >= input::Tap && e.kind <= input::Start) || e.kind == input::Help || e.kind == input::Tab)
-            rulesOpen_ = false;
+void BridgeScreen::tapTable(const input::Event& e) {
+    const int W = context_.width;
+    if (e.y >= 20 && e.y <= 71 && e.x >= W - 168 && e.x <= W - 25) {
+        quitRequested_ = true;
         return;
     }
-    if (resultShown_) {
-        const bool rows = e.y >= H / 2 + 52 && e.y <= H / 2 + 105;
-        switch (e.kind) {
-            case input::Tap:
-                if (rows && e.x >= W / 2 - 230 && e.x <= W / 2 - 21) nextDeal();
-                else if (rows && e.x >= W / 2 + 20 && e.x <= W / 2 + 229) quitRequested_ = true;
+    if (e.x >= W - 184 && e.x <= W - 33 && e.y >= 664 && e.y <= 703) {
+        rulesOpen_ = true;
+        return;
+    }
+    if (!deal_) return;
+    if (deal_->phase == bridge::kAuction) {
+        for (const BidButton& b : bidBox())
+            if (b.enabled && e.x >= b.rect.x && e.x <= b.rect.x + b.rect.w && e.y >= b.rect.y &&
+                e.y <= b.rect.y + b.rect.h) {
+                humanCall(b.bid);
                 return;
-            case input::Confirm:
-            case input::Enter:
-                if (resultFocus_ == 1) quitRequested_ = true;
-                else nextDeal();
+            }
+        return;
+    }
+    if (deal_->phase != bridge::kPlay) return;
+    if (e.x >= 14 && e.x <= W - 14 && e.y >= 424 && e.y <= 528) {
+        const int n = static_cast<int>(deal_->hands[0].size());
+        for (int i = n - 1; i >= 0; --i) {
+            const int x = handCardX(i, n);
+            if (e.x >= x && e.x <= x + sizes_.cardW) {
+                humanPlay(0, i);
                 return;
-            case input::Move:
-                if (e.dx != 0) resultFocus_ = e.dx > 0 ? 1 : 0;
-                return;
-            case input::Back:
-            case input::Start:
-                quitRequested_ = true;
-                return;
-            default:
-                return;
+            }
         }
     }
-    switch (e.kind) {
-        case input::Tap: {
-            if (e.y >= 20 && e.y <= 71 && e.x >= W - 168 && e.x <= W - 25) {
-                quitRequested_ = true;
+    if (deal_->dummy == 2 && e.y >= 150 && e.y <= 206) {
+        // Overlapping dummy cards: the topmost (rightmost) under the tap.
+        const int n = static_cast<int>(deal_->hands[2].size());
+        const int x0 = W / 2 - (n * 26 + 14) / 2;
+        for (int i = n - 1; i >= 0; --i)
+            if (e.x >= x0 + 26 * i && e.x <= x0 + 26 * i + 40) {
+                humanPlay(2, i);
                 return;
             }
-            if (e.x >= W - 184 && e.x <= W - 33 && e.y >= 664 && e.y <= 703) {
-                rulesOpen_ = true;
-                return;
-            }
-            if (!deal_) return;
-            if (deal_->phase == bridge::kAuction) {
-                for (const BidButton& b : bidBox())
-                    if (b.enabled && e.x >= b.rect.x && e.x <= b.rect.x + b.rect.w && e.y >= b.rect.y &&
-                        e.y <= b.rect.y + b.rect.h) {
-                        humanCall(b.bid);
-                        return;
-                    }
-                return;
-            }
-            if (deal_->phase != bridge::kPlay) return;
-            if (e.x >= 14 && e.x <= W - 14 && e.y >= 424 && e.y <= 528) {
-                const int n = static_cast<int>(deal_->hands[0].size());
-                for (int i = n - 1; i >= 0; --i) {
-                    const int x = handCardX(i, n);
-                    if (e.x >= x && e.x <= x + sizes_.cardW) {
-                        humanPlay(0, i);
-                        return;
-                    }
-                }
-            }
-            if (deal_->dummy == 2 && e.y >= 150 && e.y <= 206) {
-                // Overlapping dummy cards: the topmost (rightmost) under the tap.
-                const int n = static_cast<int>(deal_->hands[2].size());
-                const int x0 = W / 2 - (n * 26 + 14) / 2;
-                for (int i = n - 1; i >= 0; --i)
-                    if (e.x >= x0 + 26 * i && e.x <= x0 + 26 * i + 40) {
-                        humanPlay(2, i);
-                        return;
-                    }
-            }
-            return;
-        }
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            return;
-        case input::Confirm:
-        case input::Enter:
-            if (!deal_) return;
-            if (humanPlays()) {
-                const int seat = deal_->toPlay;
-                if (handFocus_ >= static_cast<int>(deal_->hands[static_cast<size_t>(seat)].size())) handFocus_ = 0;
-                humanPlay(seat, handFocus_);
-            } else if (humanMayCall()) {
-                const std::vector<BidButton> box = bidBox();
-                if (bidFocus_ >= 0 && bidFocus_ < static_cast<int>(box.size()) && box[bidFocus_].enabled)
-                    humanCall(box[static_cast<size_t>(bidFocus_)].bid);
-            }
-            return;
-        case input::Move:
-            if (!deal_) return;
-            if (deal_->phase == bridge::kPlay) {
-                const int seat = deal_->declarer == 0 ? deal_->toPlay : 0;
-                const int n = static_cast<int>(deal_->hands[static_cast<size_t>(std::clamp(seat, 0, 3))].size());
-                handFocus_ = std::clamp(handFocus_ + (e.dx < 0 ? -1 : 1), 0, std::max(0, n - 1));
-            } else if (humanMayCall()) {
-                const int step = e.dx != 0 ? (e.dx < 0 ? -1 : 1) : (e.dy < 0 ? -7 : e.dy > 0 ? 7 : 0);
-                bidFocus_ = std::clamp(bidFocus_ + step, 0, 37);
-            }
-            return;
-        case input::Tab:
-            rulesOpen_ = true;
-            return;
-        default:
-            return;
     }
 }
+
+void BridgeScreen::tapResult(const input::Event& e) {
+    const int W = context_.width, H = context_.height;
+    if (e.y < H / 2 + 52 || e.y > H / 2 + 105) return;
+    if (e.x >= W / 2 - 230 && e.x <= W / 2 - 21)
+        nextDeal();
+    else if (e.x >= W / 2 + 20 && e.x <= W / 2 + 229)
+        quitRequested_ = true;
+}
+
+bool BridgeScreen::focusedCardPlayable() const {
+    if (resultShown_ || !humanPlays()) return false;
+    const int seat = deal_->toPlay;
+    const auto& hand = deal_->hands[static_cast<size_t>(seat)];
+    if (hand.empty()) return false;
+    const int i = handFocus_ < static_cast<int>(hand.size()) ? handFocus_ : 0;
+    const std::vector<int> legal = bridge::legalCards(*deal_, seat);
+    return std::find(legal.begin(), legal.end(), hand[static_cast<size_t>(i)]) != legal.end();
+}
+
+bool BridgeScreen::focusedCallEnabled() const {
+    if (!humanMayCall()) return false;
+    const std::vector<BidButton> box = bidBox();
+    return bidFocus_ >= 0 && bidFocus_ < static_cast<int>(box.size()) && box[static_cast<size_t>(bidFocus_)].enabled;
+}
+
+void BridgeScreen::buildKeys() {
+    using ui::KeyInput;
+    using ui::MoveAxis;
+    const auto quit = [this] { quitRequested_ = true; };
+    const auto openRules = [this] { rulesOpen_ = true; };
+    const auto tap = [this](const input::Event& e) { tapTable(e); };
+    const auto playing = [this] { return !resultShown_ && humanPlays(); };
+    playKeys_.on(input::Tap, "ui.hearts.key.play_card", tap, playing).on(input::Tap, "", tap);
+    // The card cursor over the hand that is to play: South's or the dummy's.
+    const cards::EndStopCursor hand{
+        [this] { return handFocus_; },
+        [this] { return static_cast<int>(deal_->hands[static_cast<size_t>(deal_->toPlay)].size()); },
+        [this](int step) {
+            const int n = static_cast<int>(deal_->hands[static_cast<size_t>(deal_->toPlay)].size());
+            handFocus_ = std::clamp(handFocus_ + step, 0, std::max(0, n - 1));
+        },
+        playing};
+    cards::addEndStopCursorRows(playKeys_, "ui.hearts.key.choose_card", hand, true);
+    // The bidding box as drawn: the focus moves across its columns (pass,
+    // double and redouble, then one column a level) and along a column.
+    const auto calling = [this] { return humanMayCall(); };
+    const auto canStep = [this, calling](int dx, int dy) {
+        return calling() && bidBoxStep(bidFocus_, dx, dy) != bidFocus_;
+    };
+    const std::pair<MoveAxis, SDL_Point> steps[] = {
+        {MoveAxis::Left, {-1, 0}}, {MoveAxis::Right, {1, 0}}, {MoveAxis::Up, {0, -1}}, {MoveAxis::Down, {0, 1}}};
+    for (const auto& [axis, d] : steps)
+        playKeys_.on(KeyInput(input::Move, axis), "ui.bridge.key.choose_call",
+                     [this, d] { bidFocus_ = bidBoxStep(bidFocus_, d.x, d.y); },
+                     [canStep, d] { return canStep(d.x, d.y); });
+    const auto playFocused = [this] {
+        const int seat = deal_->toPlay;
+        if (handFocus_ >= static_cast<int>(deal_->hands[static_cast<size_t>(seat)].size())) handFocus_ = 0;
+        humanPlay(seat, handFocus_);
+    };
+    const auto callFocused = [this] { humanCall(bidBox()[static_cast<size_t>(bidFocus_)].bid); };
+    for (std::int32_t kind : {input::Confirm, input::Enter})
+        playKeys_.on(kind, "ui.hearts.key.play_card", playFocused, [this] { return focusedCardPlayable(); })
+            .on(kind, "ui.bridge.key.call", callFocused, [this] { return focusedCallEnabled(); });
+    // The rules button's keys: Tab, and H as on every other table.
+    playKeys_.on(input::Tab, "ui.common.action.rules", openRules)
+        .on(input::Help, "ui.common.action.rules", openRules)
+        .on(input::Back, "ui.common.action.quit", quit)
+        .on(input::Start, "", quit);
+    // The result panel: the next deal or quit, switched with left and right.
+    const auto onNext = [this] { return resultFocus_ == 0; };
+    const auto onQuit = [this] { return resultFocus_ == 1; };
+    resultKeys_.on(input::Tap, "", [this](const input::Event& e) { tapResult(e); })
+        .on(KeyInput(input::Move, MoveAxis::Left), "ui.hearts.key.switch", [this] { resultFocus_ = 0; }, onQuit)
+        .on(KeyInput(input::Move, MoveAxis::Right), "ui.hearts.key.switch", [this] { resultFocus_ = 1; }, onNext);
+    const auto passedOut = [this] { return result_.declarer < 0; };
+    for (std::int32_t kind : {input::Confirm, input::Enter})
+        resultKeys_
+            .on(kind, "ui.bridge.result.next", [this] { nextDeal(); },
+                [onNext, passedOut] { return onNext() && !passedOut(); })
+            .on(kind, "ui.bridge.result.redeal", [this] { nextDeal(); },
+                [onNext, passedOut] { return onNext() && passedOut(); })
+            .on(kind, "ui.common.action.quit", quit, onQuit);
+    resultKeys_.on(input::Back, "ui.common.action.quit", quit).on(input::Start, "", quit);
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help, input::Tab});
+}
+
+const KeyTable* BridgeScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return resultShown_ ? &resultKeys_ : &playKeys_;
+}
+
+void BridgeScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui

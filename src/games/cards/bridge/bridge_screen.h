@@ -34,6 +34,9 @@ struct BridgeCardSizes {
 BridgeCardSizes bridgeCardSizes(int width);
 // The text of a call: the translated pass, "X", "XX" or level and strain.
 std::string bridgeCallText(int type, int level, int strain);
+// The bidding box's entry (pass, double, redouble, then the 35 bids) one step
+// across (dx) or along (dy) the box as it is drawn, kept inside it.
+int bidBoxStep(int index, int dx, int dy);
 
 class BridgeScreen : public CardTableScreen {
 public:
@@ -50,6 +53,7 @@ public:
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
+    const KeyTable* keyTable() const override;
     bool won() const override { return dealWon_; }
     std::string debugState() const override { return ""; }
 
@@ -67,6 +71,8 @@ public:
     // How many auction chips fit the strip, measured with the text cache.
     int chipsShown(TextCache& text) const;
     std::string seatName(int seat) const;
+    // "N-S 120 · E-W 0": the match totals.
+    std::string totalsLine() const;
 
     const std::optional<bridge::Deal>& deal() const { return deal_; }
     bridge::Deal& dealForTests() { return *deal_; }
@@ -84,6 +90,13 @@ public:
     }
 
 private:
+    void buildKeys();
+    void tapTable(const input::Event& e);
+    void tapResult(const input::Event& e);
+    // The card at the hand focus of the seat the player plays may be played.
+    bool focusedCardPlayable() const;
+    // The bidding box's focused entry may be called now.
+    bool focusedCallEnabled() const;
     TurnDriver<BridgeMove>::Rules driverRules();
     int computerSeat() const;
     bool callForSeat(int seat, const bridge::Bid& bid);
@@ -98,6 +111,9 @@ private:
     void drawBottom(SDL_Renderer* r, TextCache& text, int w);
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
 
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable rulesKeys_;
     FrameClock clock_;
     TurnDriver<BridgeMove> driver_;
     std::uint32_t seed_ = 0;

@@ -6,6 +6,7 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -26,7 +27,7 @@ int handLeft(int n) { return (1164 - (std::max(n, 1) - 1) * handSpacing(n)) / 2;
 int opponentBacks(int count) { return std::clamp(count, 0, 8); }
 
 std::string opponentCountText(int count) {
-    std::string s = ui::replaceAll(ui::lookupText("ui.common.tpl.card_unit"), "{p0}", std::to_string(count));
+    std::string s = ui::trFormat("ui.bluff.tpl.cards_held", std::to_string(count));
     if (count > 8) s += " (+" + std::to_string(count - 8) + ")";
     return s;
 }
@@ -69,10 +70,11 @@ SDL_Rect rankRect(int i) { return SDL_Rect{85 + 86 * i, 574, 78, 36}; }
 // Inclusive of the far edge, as the table's hit areas are.
 bool within(const SDL_Rect& r, int x, int y) { return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h; }
 
-std::string fill1(const char* key, const std::string& p0) { return replaceAll(lookupText(key), "{p0}", p0); }
+std::string fill1(const char* key, const std::string& p0) { return trFormat(key, p0); }
 
-std::string fill2(const char* key, const std::string& p0, const std::string& p1) {
-    return replaceAll(fill1(key, p0), "{p1}", p1);
+// A sentence about a seat, in the player's own form when it is the player's.
+std::string aboutSeat(const char* key, int seat) {
+    return trFormat(seatTemplateKey(key, seat == 0), bluff::seatName(seat));
 }
 
 void drawBox(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t fill, std::uint32_t outline) {
@@ -88,7 +90,9 @@ BluffScreen::BluffScreen(const MiniGameContext& context)
     : CardTableScreen(context),
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
       clock_(contextTicks(context)),
-      driver_("bluff", clock_, driverRules()) {}
+      driver_("bluff", clock_, driverRules()) {
+    buildKeys();
+}
 
 TurnDriver<int>::Rules BluffScreen::driverRules() {
     TurnDriver<int>::Rules rules;
@@ -284,94 +288,114 @@ SDL_Rect BluffScreen::cardRect(int index) const {
                     kCardH};
 }
 
-void BluffScreen::onEvent(const input::Event& e) {
-    if (rulesOpen_) {
-        if (e.kind >= input::Tap && e.kind <= input::Start) rulesOpen_ = false;
-        return;
-    }
-    if (!dealt_) return;
-    if (game_.over) {
-        if (e.kind == input::Confirm) {
-            deal();
-        } else if (e.kind == input::Back || e.kind == input::Start) {
-            leave();
-        } else if (e.kind == input::Tap) {
-            if (within(kAgainButton, e.x, e.y)) deal();
-            else if (within(kEndButton, e.x, e.y)) leave();
-        }
-        return;
-    }
+bool BluffScreen::focusActs() const {
+    if (!dealt_ || game_.over) return false;
     const int n = static_cast<int>(game_.hands[0].size());
-    const int positions = n + 17;
-    switch (e.kind) {
-        case input::Tap: {
-            if (e.y >= 20 && e.y <= 71) {
-                if (e.x >= 804 && e.x <= 947) {
-                    rulesOpen_ = true;
-                    return;
-                }
-                if (e.x >= 958 && e.x <= 1101) {
-                    deal();
-                    return;
-                }
-                if (e.x >= context_.width - 168 && e.x <= context_.width - 25) {
-                    leave();
-                    return;
-                }
-            }
-            focusRing_ = false;
-            for (int i = n - 1; i >= 0; --i) {
-                if (within(cardRect(i), e.x, e.y)) {
-                    focus_ = i;
-                    toggleCard(game_.hands[0][static_cast<size_t>(i)]);
-                    return;
-                }
-            }
-            for (int i = 0; i < kRankCount; ++i) {
-                if (within(rankRect(i), e.x, e.y)) {
-                    focus_ = n + i;
-                    selectRank(i);
-                    return;
-                }
-            }
-            if (within(kPlayButton, e.x, e.y)) {
-                focus_ = n + 13;
-                playOrAccept();
-            } else if (within(kChallengeButton, e.x, e.y)) {
-                focus_ = n + 14;
-                challengeByHuman();
-            }
-            return;
-        }
-        case input::Confirm:
-            focusRing_ = true;
-            activate(focus_);
-            return;
-        case input::Back:
-        case input::Start:
-            if (!selection_.empty()) {
-                selection_.clear();
-                selectedRank_ = -1;
-            } else if (selectedRank_ >= 0) {
-                selectedRank_ = -1;
-            } else {
-                leave();
-            }
-            return;
-        case input::Move:
-            if (e.dx == 0) return;
-            focus_ = ((focus_ + e.dx) % positions + positions) % positions;
-            focusRing_ = true;
-            playSound(context_, "cardClick");
-            return;
-        case input::Help:
-        case input::PageNext:
+    if (focus_ < n) {
+        // A card toggles on the player's turn; a fifth one is only refused.
+        if (!myTurn() || game_.pendingWinner >= 0) return false;
+        const int card = game_.hands[0][static_cast<size_t>(focus_)];
+        const bool chosen = std::find(selection_.begin(), selection_.end(), card) != selection_.end();
+        return chosen || static_cast<int>(selection_.size()) < bluff::kMaxClaimCards;
+    }
+    if (focus_ < n + kRankCount) return rankEnabled(focus_ - n + bluff::kLowestRank);
+    if (focus_ == n + 13) return playEnabled();
+    if (focus_ == n + 14) return challengeEnabled();
+    return true;  // the rules and restart buttons
+}
+
+void BluffScreen::tapTable(const input::Event& e) {
+    const int n = static_cast<int>(game_.hands[0].size());
+    if (e.y >= 20 && e.y <= 71) {
+        if (e.x >= 804 && e.x <= 947) {
             rulesOpen_ = true;
             return;
-        default:
+        }
+        if (e.x >= 958 && e.x <= 1101) {
+            deal();
             return;
+        }
+        if (e.x >= context_.width - 168 && e.x <= context_.width - 25) {
+            leave();
+            return;
+        }
+    }
+    focusRing_ = false;
+    for (int i = n - 1; i >= 0; --i) {
+        if (within(cardRect(i), e.x, e.y)) {
+            focus_ = i;
+            toggleCard(game_.hands[0][static_cast<size_t>(i)]);
+            return;
+        }
+    }
+    for (int i = 0; i < kRankCount; ++i) {
+        if (within(rankRect(i), e.x, e.y)) {
+            focus_ = n + i;
+            selectRank(i);
+            return;
+        }
+    }
+    if (within(kPlayButton, e.x, e.y)) {
+        focus_ = n + 13;
+        playOrAccept();
+    } else if (within(kChallengeButton, e.x, e.y)) {
+        focus_ = n + 14;
+        challengeByHuman();
     }
 }
+
+void BluffScreen::buildKeys() {
+    const auto chosen = [this] { return !selection_.empty() || selectedRank_ >= 0; };
+    const auto clearChoice = [this] {
+        // Cards and rank together; a rank alone goes by itself.
+        if (!selection_.empty()) selection_.clear();
+        selectedRank_ = -1;
+    };
+    const auto backOut = [this, chosen, clearChoice] {
+        if (chosen())
+            clearChoice();
+        else
+            leave();
+    };
+    playKeys_.on(input::Tap, "", [this](const input::Event& e) { tapTable(e); })
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.bluff.key.choose",
+            [this](const input::Event& e) {
+                const int positions = static_cast<int>(game_.hands[0].size()) + 17;
+                focus_ = ((focus_ + e.dx) % positions + positions) % positions;
+                focusRing_ = true;
+                playSound(context_, "cardClick");
+            })
+        .on(input::Confirm, "ui.bluff.key.use",
+            [this] {
+                focusRing_ = true;
+                activate(focus_);
+            },
+            [this] { return focusActs(); })
+        .on(input::Back, "ui.bluff.key.clear", clearChoice, chosen)
+        .on(input::Back, "ui.common.action.quit", [this] { leave(); }, [chosen] { return !chosen(); })
+        .on(input::Start, "", backOut)
+        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; });
+    overKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
+                if (within(kAgainButton, e.x, e.y))
+                    deal();
+                else if (within(kEndButton, e.x, e.y))
+                    leave();
+            })
+        .on(input::Confirm, "ui.common.action.again", [this] { deal(); })
+        .on(input::Back, "ui.fishing.status.ended", [this] { leave(); })
+        .on(input::Start, "", [this] { leave(); });
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start});
+}
+
+const KeyTable* BluffScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (!dealt_) return &idleKeys_;
+    return game_.over ? &overKeys_ : &playKeys_;
+}
+
+void BluffScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 std::string BluffScreen::debugState() const {
     if (!game_.over) return lookupText("ui.doudizhu.status.playing");
@@ -384,8 +408,7 @@ std::string BluffScreen::statusText() const {
         if (game_.winner == 0) return lookupText("ui.bluff.status.you_finished_exclaim");
         return fill1("ui.bluff.tpl.finished_tail", bluff::seatName(game_.winner));
     }
-    if (game_.pendingWinner >= 0)
-        return bluff::seatName(game_.pendingWinner) + lookupText("ui.bluff.tip.opponent_finished_choice");
+    if (game_.pendingWinner >= 0) return aboutSeat("ui.bluff.tpl.finished_choice", game_.pendingWinner);
     if (game_.turn != 0) return lookupText("ui.bluff.status.waiting_opponent");
     if (game_.claimRank == 0) return lookupText("ui.bluff.tip.lead_instruction");
     return fill1("ui.bluff.tpl.declare_gt_prefix_declare_or_challenge", bluff::rankLabel(game_.claimRank));
@@ -398,10 +421,9 @@ std::string BluffScreen::subtitle() const {
                                : fill1("ui.bluff.tpl.finished_tail", bluff::seatName(game_.winner));
         return s;
     }
-    s += game_.turn != 0 ? lookupText("ui.bluff.label.turn_to") + bluff::seatName(game_.turn)
+    s += game_.turn != 0 ? fill1("ui.bluff.tpl.turn_of", bluff::seatName(game_.turn))
                          : lookupText("ui.bluff.status.your_turn");
-    if (game_.pendingWinner >= 0)
-        s += " · " + bluff::seatName(game_.pendingWinner) + lookupText("ui.bluff.status.finished");
+    if (game_.pendingWinner >= 0) s += " · " + aboutSeat("ui.bluff.tpl.out_of_cards", game_.pendingWinner);
     return s;
 }
 
@@ -411,17 +433,13 @@ std::vector<std::string> BluffScreen::logLines() const {
     const size_t first = h.size() > 4 ? h.size() - 4 : 0;
     for (size_t i = first; i < h.size(); ++i) {
         const bluff::Event& ev = h[i];
-        if (ev.kind == 0) {
-            lines.push_back(replaceAll(fill2("poker.bluff.log.play", lookupText(bluff::seatKey(ev.seat)),
-                                             std::to_string(ev.count)),
-                                       "{p2}", bluff::rankLabel(ev.rank)));
-        } else if (ev.truthful) {
-            lines.push_back(fill2("poker.bluff.log.challengeFail", lookupText(bluff::seatKey(ev.seat)),
-                                  std::to_string(ev.count)));
-        } else {
-            lines.push_back(
-                fill2("poker.bluff.log.caught", lookupText(bluff::seatKey(ev.taker)), std::to_string(ev.count)));
-        }
+        // Each line is about the seat that acted or took the pile.
+        const int seat = ev.kind == 0 || ev.truthful ? ev.seat : ev.taker;
+        const char* key = ev.kind == 0 ? "poker.bluff.log.play"
+                          : ev.truthful ? "poker.bluff.log.challengeFail"
+                                        : "poker.bluff.log.caught";
+        lines.push_back(trFormat(seatTemplateKey(key, seat == 0), lookupText(bluff::seatKey(seat)),
+                                 std::to_string(ev.count), ev.kind == 0 ? bluff::rankLabel(ev.rank) : std::string()));
     }
     return lines;
 }
@@ -430,6 +448,7 @@ void BluffScreen::drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int c
     std::string name = bluff::seatName(seat);
     if (!game_.over && game_.turn == seat) name += " ←";
     if (!game_.over && game_.pendingWinner == seat) name += " ★";
+    const TextBox box(text, SDL_Rect{cx - 260, 90, 520, 104});
     drawTextCentered(r, text, name, cx, 96, kGold, 24);
     const int count = static_cast<int>(game_.hands[static_cast<size_t>(seat)].size());
     const int k = bluff::opponentBacks(count);
@@ -461,18 +480,21 @@ void BluffScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
         const bool selected = selectedRank_ == rank;
         const std::uint32_t fill = !enabled ? kDisabledFill : selected ? kPrimaryFill : kButtonFill;
         drawBox(r, rc, fill, selected ? kGold : kPanelOutline);
+        const TextBox box(text, rc);
         drawTextCentered(r, text, bluff::rankLabel(rank), rc.x + 39, 580, enabled ? kWhite : kMuted, 22);
         if (focusRing_ && focus_ == n + i) drawRing(r, rc.x - 2, 572, 82, 40);
     }
     const bool pending = game_.pendingWinner >= 0;
     const bool play = playEnabled();
     drawBox(r, kPlayButton, pending && play ? kButtonFill : play ? kPrimaryFill : kDisabledFill, kPanelOutline);
-    drawTextCentered(r, text, lookupText(pending ? "ui.bluff.action.accept_win" : "ui.common.action.play"),
-                     kPlayButton.x + kPlayButton.w / 2, 628, play ? kWhite : kMuted, 24);
+    drawTextInRectFitted(r, text, lookupText(pending ? "ui.bluff.action.accept_win" : "ui.common.action.play"),
+                         SDL_Rect{kPlayButton.x + 6, kPlayButton.y, kPlayButton.w - 12, kPlayButton.h},
+                         play ? kWhite : kMuted, 24, 14);
     const bool call = challengeEnabled();
     drawBox(r, kChallengeButton, call ? kChallengeOn : kChallengeOff, kPanelOutline);
-    drawTextCentered(r, text, lookupText("ui.bluff.action.challenge"), kChallengeButton.x + kChallengeButton.w / 2,
-                     628, call ? kWhite : kMuted, 24);
+    drawTextInRectFitted(r, text, lookupText("ui.bluff.action.challenge"),
+                         SDL_Rect{kChallengeButton.x + 6, kChallengeButton.y, kChallengeButton.w - 12, kChallengeButton.h},
+                         call ? kWhite : kMuted, 24, 14);
     if (focusRing_ && focus_ == n + 13) drawRing(r, 458, 618, 172, 48);
     if (focusRing_ && focus_ == n + 14) drawRing(r, 650, 618, 172, 48);
 }
@@ -483,8 +505,9 @@ void BluffScreen::drawResult(SDL_Renderer* r, TextCache& text, int w) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const SDL_Rect panel{(w - 560) / 2, 200, 560, 260};
     drawBox(r, panel, 0xff1c2226, 0xff13458b);
+    const TextBox box(text, panel);
     const std::string title = game_.winner == 0 ? lookupText("ui.bluff.result.you_win_exclaim")
-                                                : bluff::seatName(game_.winner) + lookupText("ui.bluff.label.won");
+                                                : fill1("ui.bluff.tpl.winner", bluff::seatName(game_.winner));
     drawTextCentered(r, text, title, w / 2, 240, kGold, 32);
     drawTextCentered(r, text, fill1("ui.bluff.tpl.round_prefix_round_unit", std::to_string(game_.roundNumber)), w / 2,
                      300, kLight, 20);
@@ -500,11 +523,12 @@ void BluffScreen::drawResult(SDL_Renderer* r, TextCache& text, int w) {
     end.x = kEndButton.x;
     end.label = lookupText("ui.fishing.status.ended");
     drawButton(r, text, end, 24);
+    cards::drawKeyHint(r, text, overKeys_, SDL_Rect{panel.x, 436, panel.w, 22}, kMuted, 16);
 }
 
 void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     fillRect(r, 0, 0, width, height, kBackground);
-    drawTitleBar(r, text, width, lookupText("ui.bluff.action.challenge"), subtitle());
+    drawTitleBar(r, text, width, cards::gameTitle(context_, "bluff"), subtitle());
     const int n = static_cast<int>(game_.hands[0].size());
     Button rules;
     rules.x = kRulesButton.x;
@@ -527,33 +551,38 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
     drawTextCentered(r, text, lookupText("ui.bluff.label.table"), 640, 198, kPanelOutline, 17);
     const int pile = static_cast<int>(game_.pile.size());
     for (int i = 0; i < std::min(pile, 9); ++i) cards::drawCardBack(r, text, 578 + 7 * i, 230 + 4 * i, 44, 60);
-    drawTextCentered(r, text,
-                     pile > 0 ? fill1("ui.bluff.tpl.total_prefix_card_unit", std::to_string(pile))
-                              : lookupText("ui.bluff.status.no_play_yet"),
-                     640, 372, kMuted, 18);
+    drawTextInRectFitted(r, text,
+                         pile > 0 ? fill1("ui.bluff.tpl.total_prefix_card_unit", std::to_string(pile))
+                                  : lookupText("ui.bluff.status.no_play_yet"),
+                         SDL_Rect{564, 368, 152, 28}, kMuted, 18, 12);
 
     drawBox(r, SDL_Rect{740, 292, 420, 96}, kButtonFill, kPanelOutline);
-    if (game_.claimRank > 0 && game_.lastClaimer >= 0) {
-        drawTextCentered(r, text,
-                         fill2("ui.bluff.tpl.card_unit_space", std::to_string(game_.lastClaimCards.size()),
-                               bluff::rankLabel(game_.claimRank)),
-                         950, 310, kGold, 34);
-        drawTextCentered(r, text, fill1("ui.bluff.tpl.declaration_of", bluff::seatName(game_.lastClaimer)), 950, 354,
-                         kMuted, 18);
-    } else if (pile == 0) {
-        drawTextCentered(r, text, lookupText("ui.bluff.status.waiting_lead"), 950, 310, kGold, 34);
-        drawTextCentered(r, text, lookupText("ui.bluff.tip.new_round_any"), 950, 354, kMuted, 18);
-    } else {
-        drawTextCentered(r, text, "—", 950, 310, kGold, 34);
+    {
+        const TextBox claimBox(text, SDL_Rect{740, 292, 420, 96});
+        if (game_.claimRank > 0 && game_.lastClaimer >= 0) {
+            drawTextCentered(r, text,
+                             trFormat("ui.bluff.tpl.card_unit_space", std::to_string(game_.lastClaimCards.size()),
+                                   bluff::rankLabel(game_.claimRank)),
+                             950, 310, kGold, 34);
+            drawTextCentered(r, text, aboutSeat("ui.bluff.tpl.declaration_of", game_.lastClaimer), 950, 354, kMuted, 18);
+        } else if (pile == 0) {
+            drawTextCentered(r, text, lookupText("ui.bluff.status.waiting_lead"), 950, 310, kGold, 34);
+            drawTextCentered(r, text, lookupText("ui.bluff.tip.new_round_any"), 950, 354, kMuted, 18);
+        } else {
+            drawTextCentered(r, text, "—", 950, 310, kGold, 34);
+        }
     }
 
     const std::vector<std::string> lines = logLines();
+    const TextBox logBox(text, SDL_Rect{140, 206, 416, 116});
     for (size_t k = 0; k < lines.size(); ++k)
         text.drawText(lines[k], 150, 216 + 26 * static_cast<int>(k), kMuted, 17);
 
     drawHand(r, text);
     drawButtons(r, text);
-    drawTextCentered(r, text, statusText(), width / 2, 676, kMuted, 18);
+    // The status line, and under it the keys.
+    drawTextInRectFitted(r, text, statusText(), SDL_Rect{40, 668, width - 80, 24}, kMuted, 18, 12);
+    if (!game_.over) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, 694, width - 80, 22}, kMuted, 16);
 
     if (rulesOpen_) {
         RulesSection section;
@@ -561,8 +590,7 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
                                 "ui.bluff.rule.jokers", "ui.bluff.rule.turn_choice", "ui.bluff.rule.challenge_rule",
                                 "ui.bluff.rule.win_condition"})
             section.lines.push_back(lookupText(key));
-        drawRulesOverlay(r, text, width, height, lookupText("ui.bluff.action.challenge"), {section},
-                         lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+        drawRulesOverlay(r, text, width, height, cards::gameTitle(context_, "bluff"), {section}, rulesKeys_.hint());
     }
     if (game_.over && !rulesOpen_) drawResult(r, text, width);
 }

@@ -42,6 +42,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // The player's actions, each checking phase and turn.
     void deal();
@@ -72,6 +73,10 @@ private:
     enum Move : int { kOwnChoice = 0, kFallback = 1 };
 
     TurnDriver<int>::Rules driverRules();
+    void buildKeys();
+    // Whether Confirm on the focused item would change something.
+    bool focusActs() const;
+    void tapTable(const input::Event& e);
     bool myTurn() const;
     void recordOutcome();
     void showMessage(const std::string& text);
@@ -82,6 +87,10 @@ private:
     void drawButtons(SDL_Renderer* r, TextCache& text);
     void drawResult(SDL_Renderer* r, TextCache& text, int w);
 
+    KeyTable playKeys_;
+    KeyTable overKeys_;
+    KeyTable idleKeys_;  // before the first deal
+    KeyTable rulesKeys_;
     core::CountedRng rng_;
     FrameClock clock_;
     TurnDriver<int> driver_;

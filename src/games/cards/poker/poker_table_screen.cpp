@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "games/cards/poker/poker_hand.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -25,13 +26,12 @@ constexpr std::uint32_t kLine = 0xffb6ccd8;
 constexpr std::uint32_t kRed = 0xff1f30a8;
 constexpr std::uint32_t kBlack = 0xff1e2020;
 constexpr std::uint32_t kBackdrop = 0xc3000000;
+constexpr std::uint32_t kFocus = 0xffd7cd5a;
 constexpr std::uint32_t kPanel = 0xff1c2226;
 constexpr std::uint32_t kPanelLine = 0xff13458b;
 constexpr std::uint32_t kPanelText = 0xffd2dce2;
 constexpr std::uint32_t kAutoNextGapMs = 120;
 constexpr std::int32_t kMaxCarry = 1000000;
-constexpr int kPanelW = 560;
-constexpr int kPanelH = 280;
 
 struct ActionColumn {
     int x;
@@ -53,10 +53,6 @@ Button makeButton(int x, int y, int w, int h, const std::string& label, std::uin
     b.label = label;
     b.fill = fill;
     return b;
-}
-
-bool inBox(int x, int y, int left, int top, int right, int bottom) {
-    return x >= left && x <= right && y >= top && y <= bottom;
 }
 
 }  // namespace ptv
@@ -95,6 +91,7 @@ PokerTableScreen::PokerTableScreen(const MiniGameContext& context, const PokerKe
     autoPlay_ = std::getenv(autoVar) != nullptr;
     autoNext_ = std::getenv(nextVar) != nullptr;
     driver_.autoRun.on = autoPlay_;  // the driver then paces seat 0 too
+    buildKeys();
 }
 
 TurnDriver<PokerMove>::Rules PokerTableScreen::driverRules() {
@@ -233,70 +230,75 @@ std::string PokerTableScreen::debugState() const { return over() ? resultTitle()
 
 // --- Input ------------------------------------------------------------------
 
-void PokerTableScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if ((e.kind >= input::Tap && e.kind <= input::Start) || e.kind == input::Help) rulesOpen_ = false;
-        return;
-    }
-    if (over() && resultShown_) {
-        const bool onNext = e.kind == input::Tap && ptv::inBox(e.x, e.y, 380, 396, 619, 451);
-        const bool onExit = e.kind == input::Tap && ptv::inBox(e.x, e.y, 660, 396, 899, 451);
-        if (onNext || e.kind == input::Confirm)
-            continueMatch();
-        else if (onExit || e.kind == input::Back || e.kind == input::Start)
-            quitRequested_ = true;  // won() keeps what finishHand gave it
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap: {
-            if (e.y >= 20 && e.y <= 71) {
-                if (e.x >= 804 && e.x <= 947) {
-                    rulesOpen_ = true;
-                    return;
-                }
-                if (e.x >= 958 && e.x <= 1101) {
-                    startHand(true);
-                    return;
-                }
-                if (onExitButton(context_.width, e.x, e.y)) {
-                    leave();
-                    return;
-                }
-            }
-            keyboardFocus_ = false;
-            if (over() || turn() != 0 || !legal(0).ok) return;
-            for (int i = 0; i < kButtons; ++i) {
-                if (rectContains(actionRect(i), e.x, e.y)) {
-                    focus_ = i;
-                    press(i);
-                    return;
-                }
-            }
-            return;
-        }
-        case input::Confirm:
-            keyboardFocus_ = true;
-            if (legal(0).ok) press(focus_);
-            return;
-        case input::Back:
-        case input::Start:
-            leave();
-            return;
-        case input::Move:
-            if (e.dx == 0) return;
-            keyboardFocus_ = true;
-            focus_ = ((focus_ + e.dx) % kButtons + kButtons) % kButtons;
-            playSound(context_, "cardClick");
-            return;
-        case input::Help:
-        case input::PageNext:
+void PokerTableScreen::tapTable(const input::Event& e) {
+    if (e.y >= 20 && e.y <= 71) {
+        if (e.x >= 804 && e.x <= 947) {
             rulesOpen_ = true;
             return;
-        default:
+        }
+        if (e.x >= 958 && e.x <= 1101) {
+            startHand(true);
             return;
+        }
+        if (onExitButton(context_.width, e.x, e.y)) {
+            leave();
+            return;
+        }
+    }
+    keyboardFocus_ = false;
+    if (over() || turn() != 0 || !legal(0).ok) return;
+    for (int i = 0; i < kButtons; ++i) {
+        if (rectContains(actionRect(i), e.x, e.y)) {
+            focus_ = i;
+            press(i);
+            return;
+        }
     }
 }
+
+void PokerTableScreen::buildKeys() {
+    const auto leaveTable = [this] { leave(); };
+    playKeys_.on(input::Tap, "", [this](const input::Event& e) { tapTable(e); })
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.poker.key.choose_button",
+            [this](const input::Event& e) {
+                keyboardFocus_ = true;
+                focus_ = ((focus_ + e.dx) % kButtons + kButtons) % kButtons;
+                playSound(context_, "cardClick");
+            })
+        .on(input::Confirm, "ui.poker.key.press_button",
+            [this] {
+                keyboardFocus_ = true;
+                press(focus_);
+            },
+            [this] { return pressActs(focus_); })
+        .on(input::Back, "ui.common.action.exit", leaveTable)
+        .on(input::Start, "", leaveTable)
+        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; });
+    const auto goesOn = [this] { return outcome() == MatchOutcome::GoesOn; };
+    const auto decided = [this] { return outcome() != MatchOutcome::GoesOn; };
+    const auto exitTable = [this] { quitRequested_ = true; };  // won() keeps what finishHand gave it
+    resultKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
+                const PokerResultLayout& panel = layout_.result;
+                if (rectContains(panel.next, e.x, e.y))
+                    continueMatch();
+                else if (rectContains(panel.exit, e.x, e.y))
+                    quitRequested_ = true;
+            })
+        .on(input::Confirm, keys_.next, [this] { continueMatch(); }, goesOn)
+        .on(input::Confirm, keys_.restart, [this] { continueMatch(); }, decided)
+        .on(input::Back, "ui.common.action.exit", exitTable)
+        .on(input::Start, "", exitTable);
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
+}
+
+const KeyTable* PokerTableScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return over() && resultShown_ ? &resultKeys_ : &playKeys_;
+}
+
+void PokerTableScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 // --- Action bar -------------------------------------------------------------
 
@@ -320,6 +322,15 @@ std::string PokerTableScreen::actionLabel(int index) const {
     }
 }
 
+bool PokerTableScreen::pressActs(int index) const {
+    if (over() || turn() != 0 || !actionEnabled(index)) return false;
+    const showhand::Legal l = legal(0);
+    const int target = raiseTarget_ >= l.raiseTo && raiseTarget_ <= l.allInTotal ? raiseTarget_ : l.raiseTo;
+    if (index == kLessButton) return target > l.raiseTo;
+    if (index == kMoreButton) return target < std::max(l.raiseTo, l.allInTotal);
+    return true;
+}
+
 bool PokerTableScreen::actionEnabled(int index) const {
     const showhand::Legal l = legal(0);
     if (!l.ok) return false;
@@ -336,12 +347,12 @@ std::string PokerTableScreen::nextButtonLabel() const {
 
 void PokerTableScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     fillRect(r, 0, 0, width, height, layout_.background);
-    drawTitleBar(r, text, width, lookupText(keys_.title), statusText());
+    drawTitleBar(r, text, width, cards::gameTitle(context_, gameId()), statusText());
     drawTopButtons(r, text);
     drawTable(r, text);
     drawCenter(r, text);
     drawActionBar(r, text);
-    drawTextCentered(r, text, lookupText(keys_.hint), width / 2, layout_.hintY, ptv::kDim, 16);
+    if (!over()) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, layout_.hintY - 4, width - 80, 26}, ptv::kDim, 16);
     if (rulesOpen_)
         drawRules(r, text, width, height);
     else if (over() && resultShown_)
@@ -372,6 +383,8 @@ void PokerTableScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
         b.disabled = !actionEnabled(i);
         b.hovered = keyboardFocus_ && focus_ == i;
         drawButton(r, text, b, ptv::kColumns[i].font);
+        // The keys' focus shows on a disabled button too.
+        if (keyboardFocus_ && focus_ == i) fillBorder(r, rect.x - 3, rect.y - 3, rect.w + 6, rect.h + 6, 2, ptv::kFocus);
     }
 }
 
@@ -409,23 +422,26 @@ void PokerTableScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, cons
 void PokerTableScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     RulesSection section;
     for (const char* key : keys_.rules) section.lines.push_back(lookupText(key));
-    drawRulesOverlay(r, text, w, h, lookupText(keys_.title), {section},
-                     std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+    drawRulesOverlay(r, text, w, h, cards::gameTitle(context_, gameId()), {section}, rulesKeys_.hint());
 }
 
 void PokerTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillRect(r, 0, 0, w, h, ptv::kBackdrop);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    const int px = (w - ptv::kPanelW) / 2;
-    fillRect(r, px, 200, ptv::kPanelW, ptv::kPanelH, ptv::kPanel);
-    strokeRect(r, px, 200, ptv::kPanelW, ptv::kPanelH, ptv::kPanelLine);
-    const int cx = px + ptv::kPanelW / 2;
-    drawTextCentered(r, text, resultTitle(), cx, 236, ptv::kGold, 32);
-    drawTextCentered(r, text, trFormat(keys_.pot, std::to_string(paidOut())), cx, 296, ptv::kPanelText, 22);
-    drawTextCentered(r, text, trFormat(keys_.plateStack, std::to_string(stacks()[0])), cx, 336, ptv::kDim, 18);
-    drawTextCentered(r, text, trFormat(keys_.resultTarget, "2000"), cx, layout_.targetY, layout_.targetColour, 16);
-    drawButton(r, text, ptv::makeButton(380, 396, 240, 56, nextButtonLabel(), 0), 24);
-    drawButton(r, text, ptv::makeButton(660, 396, 240, 56, lookupText("ui.common.action.exit"), 0), 24);
+    const PokerResultLayout& p = layout_.result;
+    if (p.dim) {
+        fillRect(r, 0, 0, w, h, ptv::kBackdrop);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    }
+    fillSdlRect(r, p.panel, ptv::kPanel);
+    strokeSdlRect(r, p.panel, ptv::kPanelLine);
+    const TextBox box(text, p.panel);
+    drawTextInRectFitted(r, text, resultTitle(), p.title, ptv::kGold, 32, 16);
+    drawTextInRectFitted(r, text, trFormat(keys_.pot, std::to_string(paidOut())), p.pot, ptv::kPanelText, 22, 12);
+    drawTextInRectFitted(r, text, trFormat(keys_.plateStack, std::to_string(stacks()[0])), p.stack, ptv::kDim, 18, 12);
+    drawTextInRectFitted(r, text, trFormat(keys_.resultTarget, "2000"), p.target, layout_.targetColour, 16, 12);
+    drawButton(r, text, ptv::makeButton(p.next.x, p.next.y, p.next.w, p.next.h, nextButtonLabel(), 0), 24);
+    drawButton(r, text, ptv::makeButton(p.exit.x, p.exit.y, p.exit.w, p.exit.h, lookupText("ui.common.action.exit"), 0),
+               24);
+    cards::drawKeyHint(r, text, resultKeys_, p.hint, ptv::kDim, 16);
 }
 
 }  // namespace ui

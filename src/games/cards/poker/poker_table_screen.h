@@ -36,10 +36,8 @@ std::optional<std::array<std::int32_t, 4>> parseCarry(const char* text);
 // The i18n keys of one variant, all written out so that every key is in the
 // source.
 struct PokerKeys {
-    const char* title;
     const char* rulesButton;
     const char* restartButton;
-    const char* hint;
     const char* errorPrefix;
     const char* fold;
     const char* check;
@@ -58,6 +56,17 @@ struct PokerKeys {
     std::array<const char*, 10> rules;
 };
 
+// The result panel of a hand: the panel, the rectangles its lines are
+// fitted into, its two buttons and the hint of its keys. `dim` darkens the
+// table behind it.
+struct PokerResultLayout {
+    SDL_Rect panel{};
+    bool dim = true;
+    SDL_Rect title{}, pot{}, stack{}, target{};
+    SDL_Rect next{}, exit{};
+    SDL_Rect hint{};
+};
+
 // Where a variant puts the shared parts, and its colours.
 struct PokerLayout {
     std::uint32_t background = 0;
@@ -67,8 +76,8 @@ struct PokerLayout {
     int tipY = 0;
     int logY = 0;
     int hintY = 0;
-    int targetY = 0;
     std::uint32_t targetColour = 0;
+    PokerResultLayout result;
     int stepBase = 0;  // the raise button's amount while the player cannot act
 };
 
@@ -101,6 +110,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void startHand(bool newMatch);
     void continueMatch();
@@ -118,8 +128,13 @@ public:
     SDL_Rect actionRect(int index) const;
     std::string actionLabel(int index) const;
     bool actionEnabled(int index) const;
+    // Whether pressing the button changes something: an action the engine
+    // takes, or a raise target that can still move that way.
+    bool pressActs(int index) const;
     std::string nextButtonLabel() const;
 
+    // The game's id in the catalogue (its title).
+    virtual const char* gameId() const = 0;
     // Engine access the table needs from a variant.
     virtual bool over() const = 0;
     virtual int turn() const = 0;
@@ -141,6 +156,7 @@ public:
 
     // State, for the lab and the tests.
     bool resultShown() const { return resultShown_; }
+    const PokerResultLayout& resultLayout() const { return layout_.result; }
     int raiseTarget() const { return raiseTarget_; }
     int focus() const { return focus_; }
     bool keyboardFocus() const { return keyboardFocus_; }
@@ -181,6 +197,8 @@ protected:
     const PokerLayout& layout_;
 
 private:
+    void buildKeys();
+    void tapTable(const input::Event& e);
     void drawTopButtons(SDL_Renderer* r, TextCache& text);
     void drawCenter(SDL_Renderer* r, TextCache& text);
     void drawActionBar(SDL_Renderer* r, TextCache& text);
@@ -190,6 +208,9 @@ private:
     // The turn driver's view of this table.
     TurnDriver<PokerMove>::Rules driverRules();
 
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable rulesKeys_;
     core::CountedRng rng_;
     FrameClock clock_;
     TurnDriver<PokerMove> driver_;

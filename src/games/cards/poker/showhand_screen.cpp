@@ -12,10 +12,8 @@ namespace ui {
 namespace shv {
 
 const PokerKeys kKeys{
-    "ui.showhand.title",
     "ui.showhand.rules",
     "ui.showhand.restart",
-    "ui.showhand.hint",
     "ui.showhand.error",
     "ui.showhand.action.fold",
     "ui.showhand.action.check",
@@ -44,8 +42,16 @@ PokerLayout makeLayout() {
     l.tipY = 302;
     l.logY = 350;
     l.hintY = 692;
-    l.targetY = 368;
     l.targetColour = 0xff9eacb4;
+    // Centred over the dimmed table.
+    l.result.panel = {360, 200, 560, 280};
+    l.result.title = {370, 228, 540, 48};
+    l.result.pot = {370, 292, 540, 32};
+    l.result.stack = {370, 332, 540, 26};
+    l.result.target = {370, 364, 540, 24};
+    l.result.next = {380, 396, 240, 56};
+    l.result.exit = {660, 396, 240, 56};
+    l.result.hint = {370, 454, 540, 24};
     l.stepBase = showhand::kAnte;
     return l;
 }
@@ -96,15 +102,19 @@ std::string ShowHandScreen::potLine() const {
 
 std::string ShowHandScreen::tipText() const {
     if (hand_.over)
-        return trFormat(hand_.showdown ? "ui.showhand.tip.showdown" : "ui.showhand.tip.foldwin", seatName(hand_.winner));
+        return trFormat(seatTemplateKey(hand_.showdown ? "ui.showhand.tip.showdown" : "ui.showhand.tip.foldwin",
+                                        hand_.winner == 0),
+                        seatName(hand_.winner));
     if (hand_.turn != 0) return trFormat("ui.showhand.tip.turn", seatName(hand_.turn));
     return lookupText("ui.showhand.tip.your");
 }
 
 std::string ShowHandScreen::logLineText(const showhand::LogEntry& e) const {
     if (e.key == "ui.showhand.log.deal") return trFormat(e.key, std::to_string(e.a));
-    if (e.key == "ui.showhand.log.fold" || e.key == "ui.showhand.log.check") return trFormat(e.key, seatName(e.a));
-    return trFormat(e.key, seatName(e.a), std::to_string(e.b));
+    // Every other line is about a seat, with the player's own form.
+    const std::string key = seatTemplateKey(e.key, e.a == 0);
+    if (e.key == "ui.showhand.log.fold" || e.key == "ui.showhand.log.check") return trFormat(key, seatName(e.a));
+    return trFormat(key, seatName(e.a), std::to_string(e.b));
 }
 
 std::vector<std::string> ShowHandScreen::logLines() const {

@@ -19,6 +19,7 @@ class ShowHandScreen : public PokerTableScreen {
 public:
     explicit ShowHandScreen(const MiniGameContext& context);
 
+    const char* gameId() const override { return "showHand"; }
     bool over() const override { return hand_.over; }
     int turn() const override { return hand_.turn; }
     std::array<int, 4> stacks() const override { return hand_.stacks; }

@@ -13,10 +13,8 @@ namespace ui {
 namespace txv {
 
 const PokerKeys kKeys{
-    "ui.texas.title",
     "ui.texas.rules",
     "ui.texas.restart",
-    "ui.texas.hint",
     "ui.texas.error",
     "ui.texas.action.fold",
     "ui.texas.action.check",
@@ -45,8 +43,19 @@ PokerLayout makeLayout() {
     l.tipY = 362;
     l.logY = 392;
     l.hintY = 690;
-    l.targetY = 364;
     l.targetColour = 0xff78848c;
+    // Between the board and the player's cards, clear of every card on the
+    // table and undimmed, so the winning hand can be checked against the
+    // board: texts on the left, the buttons and their keys on the right.
+    l.result.panel = {150, 348, 966, 150};
+    l.result.dim = false;
+    l.result.title = {166, 356, 478, 44};
+    l.result.pot = {166, 402, 478, 30};
+    l.result.stack = {166, 434, 478, 24};
+    l.result.target = {166, 460, 478, 24};
+    l.result.next = {660, 372, 210, 56};
+    l.result.exit = {890, 372, 210, 56};
+    l.result.hint = {660, 440, 440, 26};
     l.stepBase = texas::kBigBlind;
     return l;
 }
@@ -123,9 +132,15 @@ std::string TexasScreen::potLine() const {
 std::string TexasScreen::tipText() const {
     if (hand_.over) {
         std::string names;
+        int count = 0;
         for (int w : hand_.winners)
-            if (w >= 0) names += (names.empty() ? "" : "\u3001") + seatName(w);
-        return trFormat(hand_.showdown ? "ui.texas.tip.showdown" : "ui.texas.tip.foldwin", names);
+            if (w >= 0) {
+                names += (names.empty() ? "" : "\u3001") + seatName(w);
+                ++count;
+            }
+        const bool youAlone = count == 1 && hand_.winners[0] == 0;
+        return trFormat(seatTemplateKey(hand_.showdown ? "ui.texas.tip.showdown" : "ui.texas.tip.foldwin", youAlone),
+                        names);
     }
     if (hand_.turn != 0) return trFormat("ui.texas.tip.turn", seatName(hand_.turn));
     return lookupText("ui.texas.tip.your");
@@ -134,8 +149,10 @@ std::string TexasScreen::tipText() const {
 std::string TexasScreen::logLineText(const texas::LogEntry& e) const {
     if (e.key == "ui.texas.log.blind") return trFormat(e.key, std::to_string(e.a), std::to_string(e.b));
     if (e.key == "ui.texas.log.board") return trFormat(e.key, lookupText(texas::streetKey(e.a)));
-    if (e.key == "ui.texas.log.fold" || e.key == "ui.texas.log.check") return trFormat(e.key, seatName(e.a));
-    return trFormat(e.key, seatName(e.a), std::to_string(e.b));
+    // Every other line is about a seat, with the player's own form.
+    const std::string key = seatTemplateKey(e.key, e.a == 0);
+    if (e.key == "ui.texas.log.fold" || e.key == "ui.texas.log.check") return trFormat(key, seatName(e.a));
+    return trFormat(key, seatName(e.a), std::to_string(e.b));
 }
 
 std::vector<std::string> TexasScreen::logLines() const {

@@ -21,6 +21,7 @@ class TexasScreen : public PokerTableScreen {
 public:
     explicit TexasScreen(const MiniGameContext& context);
 
+    const char* gameId() const override { return "texas"; }
     bool over() const override { return hand_.over; }
     int turn() const override { return hand_.turn; }
     std::array<int, 4> stacks() const override { return hand_.stacks; }

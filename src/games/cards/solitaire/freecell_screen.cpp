@@ -7,6 +7,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "games/cards/card_utils.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -47,6 +48,7 @@ int px(float v) { return static_cast<int>(v + 0.5f); }
 FreeCellScreen::FreeCellScreen(const MiniGameContext& context) : CardTableScreen(context) {
     clock_ = context.ticks;
     baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
+    buildKeys();
 }
 
 FreeCellScreen::~FreeCellScreen() { dropAnimationCards(); }
@@ -297,77 +299,67 @@ void FreeCellScreen::hitTest(int x, int y) {
         if (x >= fcv::columnX(i) && x < fcv::columnX(i) + fcv::kCardW && fcv::in(y, 292, 452)) return tapSlot("col", i);
 }
 
-void FreeCellScreen::onEvent(const input::Event& e) {
-    using input::EventKind;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
+bool FreeCellScreen::focusActs() const {
+    const freecell::PileRef& sel = game_.selection;
+    if (focus_ >= 8) {
+        const int c = focus_ - 8;
+        // A card on top always answers: it is picked, dropped or moved onto.
+        if (!game_.columns[static_cast<std::size_t>(c)].empty()) return true;
+        return sel.valid && freecell::canMove(game_, sel, freecell::PileRef{"col", c, 0, true});
     }
-    const int w = context_.width;
-    if (phase_ == 1) {
-        if (!resultShown_) return;
-        if (e.kind == EventKind::Tap && fcv::in(e.y, 430, 485)) {
-            if (fcv::in(e.x, 360, 639)) newDeal();
-            else if (fcv::in(e.x, 640, 919)) quitRequested_ = true;
-        } else if (e.kind == EventKind::Confirm) {
-            newDeal();
-        } else if (e.kind == EventKind::Back || e.kind == EventKind::Start) {
-            quitRequested_ = true;
-        }
-        return;
-    }
-    switch (e.kind) {
-    case EventKind::Tap:
-        if (fcv::in(e.y, 20, 71)) {
-            if (fcv::in(e.x, 804, 947)) {
-                rulesOpen_ = true;
-                return;
-            }
-            if (fcv::in(e.x, 958, 1101)) {
-                newDeal();
-                return;
-            }
-            if (fcv::in(e.x, w - 168, w - 25)) {
-                quitRequested_ = true;
-                return;
-            }
-        }
-        hitTest(e.x, e.y);
-        return;
-    case EventKind::Confirm: {
-        if (focus_ >= 8) {
-            const int c = focus_ - 8;
-            const auto& col = game_.columns[static_cast<std::size_t>(c)];
-            if (!col.empty())
-                tapCard(c, static_cast<int>(col.size()) - 1);
-            else
-                tapSlot("col", c);
-        } else {
-            tapSlot(focus_ < 4 ? "free" : "foundation", focus_ % 4);
-        }
-        return;
-    }
-    case EventKind::Back:
-    case EventKind::Start:
-        if (game_.selection.valid)
-            freecell::clearSelection(game_);
+    const bool cell = focus_ < 4;
+    const int i = focus_ % 4;
+    const freecell::PileRef target{cell ? "free" : "foundation", i, 0, true};
+    if (sel.valid && freecell::canMove(game_, sel, target)) return true;
+    return cell && game_.freeCells[static_cast<std::size_t>(i)] >= 0 && !(sel == freecell::PileRef::cell(i));
+}
+
+void FreeCellScreen::confirmFocus() {
+    if (focus_ >= 8) {
+        const int c = focus_ - 8;
+        const auto& col = game_.columns[static_cast<std::size_t>(c)];
+        if (!col.empty())
+            tapCard(c, static_cast<int>(col.size()) - 1);
         else
-            quitRequested_ = true;
-        return;
-    case EventKind::Move:
-        if (e.dx != 0) {
-            focus_ = ((focus_ + e.dx) % 16 + 16) % 16;
-            playSound(context_, "cardClick");
-        }
-        return;
-    case EventKind::Help:
-    case EventKind::PageNext:
-        rulesOpen_ = true;
-        return;
-    default:
-        return;
+            tapSlot("col", c);
+    } else {
+        tapSlot(focus_ < 4 ? "free" : "foundation", focus_ % 4);
     }
 }
+
+void FreeCellScreen::tapTable(const input::Event& e) {
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
+}
+
+void FreeCellScreen::buildKeys() {
+    const auto quit = [this] { quitRequested_ = true; };
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
+                                     .moveWords = "ui.solitaire.key.choose_pile",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             focus_ = ((focus_ + dx) % 16 + 16) % 16;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selection.valid; },
+                                     .drop = [this] { freecell::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = [this] { rulesOpen_ = true; }});
+    addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.ended");
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
+}
+
+const KeyTable* FreeCellScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (phase_ == 1) return resultShown_ ? &resultKeys_ : &animationKeys_;
+    return &playKeys_;
+}
+
+void FreeCellScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void FreeCellScreen::drawSlot(SDL_Renderer* r, int x, int y) const {
     fillRect(r, x, y, fcv::kCardW, fcv::kCardH, fcv::kSlotFill);
@@ -417,29 +409,32 @@ void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now
 }
 
 void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
-                         int moves) {
-    drawSolitaireResultText(r, text, w, h, lookupText(statusKey), endKey, moves);
+                         int moves, const KeyTable& keys) {
+    drawSolitaireResultText(r, text, w, h, lookupText(statusKey), endKey, moves, keys);
 }
 
 void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
-                             const char* endKey, int moves) {
+                             const char* endKey, int moves, const KeyTable& keys) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, h, 0xc3000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const int px0 = (w - 560) / 2;
     fillRect(r, px0, 200, 560, 260, 0xff1c2226);
     strokeRect(r, px0, 200, 560, 260, 0xff13458b);
+    // The buttons straddle the panel's foot, the hint lies under it.
+    const TextBox box(text, SDL_Rect{px0, 200, 560, 320});
     const int cx = px0 + 280;
     using cards::Anchor;
     cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, fcv::kGold, 32,
                             Anchor::Centre);
-    cards::drawAnchoredText(r, text, status, cx, 300, fcv::kLight, 20, Anchor::Centre);
-    cards::drawAnchoredText(r, text,
-                            trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
-                                     std::to_string(moves)),
-                            cx, 334, fcv::kMuted, 20, Anchor::Centre);
-    cards::drawAnchoredText(r, text, lookupText("ui.bluff.toast.redeal_soon"), cx, 368, fcv::kMuted, 16,
-                            Anchor::Centre);
+    // Lines the language decides stay inside the panel.
+    drawTextInRectFitted(r, text, status, SDL_Rect{px0 + 16, 298, 528, 28}, fcv::kLight, 20, 12);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
+                                  std::to_string(moves)),
+                         SDL_Rect{px0 + 16, 332, 528, 28}, fcv::kMuted, 20, 12);
+    drawTextInRectFitted(r, text, lookupText("ui.bluff.toast.redeal_soon"), SDL_Rect{px0 + 16, 366, 528, 24},
+                         fcv::kMuted, 16, 12);
     Button again;
     again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
     Button end = again;
@@ -447,11 +442,56 @@ void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, con
     end.label = lookupText(endKey);
     drawButton(r, text, again, 24);
     drawButton(r, text, end, 24);
+    cards::drawKeyHint(r, text, keys, SDL_Rect{px0, 494, 560, 26}, fcv::kMuted, 18);
+}
+
+void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
+                            const char* endKey) {
+    keys.on(input::Tap, "",
+            [again, end](const input::Event& e) {
+                if (!fcv::in(e.y, 430, 485)) return;
+                if (fcv::in(e.x, 360, 639))
+                    again();
+                else if (fcv::in(e.x, 640, 919))
+                    end();
+            })
+        .on(input::Confirm, "ui.common.action.again", again)
+        .on(input::Back, endKey, end)
+        .on(input::Start, "", end);
+}
+
+SDL_Rect solitaireHintRect(int w, int h) { return SDL_Rect{40, h - 34, w - 80, 28}; }
+
+void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play) {
+    const auto notPicked = [picked = play.picked] { return !picked(); };
+    keys.on(input::Tap, play.pickWords, play.tap)
+        .on(input::Confirm, play.pickWords, play.confirm, play.confirmActs)
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), play.moveWords,
+            [move = play.moveFocus](const input::Event& e) { move(e.dx); })
+        .on(input::Back, "ui.common.action.cancel", play.drop, play.picked)
+        .on(input::Back, "ui.common.action.quit", play.quit, notPicked)
+        .on(input::Start, "", play.drop, play.picked)
+        .on(input::Start, "", play.quit)
+        .on(input::Help, "ui.common.action.rules", play.openRules);
+}
+
+bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
+                        const std::function<void()>& restart, const std::function<void()>& quit) {
+    if (!fcv::in(e.y, 20, 71)) return false;
+    if (fcv::in(e.x, 804, 947))
+        rules();
+    else if (fcv::in(e.x, 958, 1101))
+        restart();
+    else if (fcv::in(e.x, width - 168, width - 25))
+        quit();
+    else
+        return false;
+    return true;
 }
 
 void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, 0, 0, w, h, fcv::kBackground);
-    drawTitleBar(r, text, w, lookupText("ui.freecell.title"), statusText());
+    drawTitleBar(r, text, w, cards::gameTitle(context_, "freeCell"), statusText());
     cards::drawSolitaireTopBar(r, text);
     using cards::Anchor;
     cards::drawAnchoredText(r, text, lookupText("ui.freecell.label.cell"), 356, 88, fcv::kMuted, 16, Anchor::Centre);
@@ -463,11 +503,13 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             const int c = game_.freeCells[static_cast<std::size_t>(i)];
             const bool picked = sel.valid && sel.kind == "free" && sel.index == i;
             if (c >= 0) cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), fcv::cellX(i), 112, fcv::kCardW, fcv::kCardH, picked, picked);
+            if (focus_ == i) strokeRect(r, fcv::cellX(i) - 2, 110, 120, 165, fcv::kFocus);
         }
         for (int k = 0; k < 4; ++k) {
             drawSlot(r, fcv::foundationX(k), 112);
             const auto& pile = game_.foundations[static_cast<std::size_t>(k)];
             if (!pile.empty()) drawBodyGlyph(r, text, pile.back(), fcv::foundationX(k), 112);
+            if (focus_ == 4 + k) strokeRect(r, fcv::foundationX(k) - 2, 110, 120, 165, fcv::kFocus);
         }
         for (int i = 0; i < freecell::kColumns; ++i) {
             const int x = fcv::columnX(i);
@@ -481,19 +523,21 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             }
             if (focus_ == 8 + i) strokeRect(r, x - 2, 290, 120, 165, fcv::kFocus);
         }
+        cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), fcv::kMuted, 18);
     } else {
         drawWin(r, text, ticks());
     }
+    if (phase_ == 1 && resultShown_)
+        drawSolitaireResult(r, text, w, h, "ui.freecell.status.all_collected", "ui.fishing.status.ended", game_.moves,
+                            resultKeys_);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         const RulesSection section{"",
                                    {lookupText("ui.freecell.rule.deal"), lookupText("ui.freecell.rule.cells"),
                                     lookupText("ui.freecell.rule.column_stack"), lookupText("ui.freecell.rule.move_group"),
                                     lookupText("ui.freecell.rule.foundation_locked")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section},
-                         std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
     }
-    if (phase_ == 1 && resultShown_)
-        drawSolitaireResult(r, text, w, h, "ui.freecell.status.all_collected", "ui.fishing.status.ended", game_.moves);
 }
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context) {

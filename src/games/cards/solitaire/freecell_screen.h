@@ -33,6 +33,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
     const freecell::State& game() const { return game_; }
@@ -58,6 +59,11 @@ public:
 
 private:
     std::uint32_t ticks() const;
+    void buildKeys();
+    // Whether Confirm on the focused place would pick, drop or move a card.
+    bool focusActs() const;
+    void confirmFocus();
+    void tapTable(const input::Event& e);
     void afterMove();
     void startWin(std::uint32_t now);
     void buildWinAnimation(std::uint32_t t0);
@@ -73,6 +79,10 @@ private:
     mutable std::vector<SDL_Texture*> cardTextures_;
     mutable SDL_Renderer* cardTexturesFor_ = nullptr;
 
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable animationKeys_;  // the win animation takes no input
+    KeyTable rulesKeys_;
     std::function<std::uint32_t()> clock_;
     std::uint32_t baseSeed_ = 0;
     freecell::State game_;
@@ -91,11 +101,41 @@ private:
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context);
 
 // The solitaires' result panel over a dimmed table: congratulations, the
-// status line of `statusKey`, the move count and the "again"/`endKey` buttons.
+// status line of `statusKey`, the move count, the "again"/`endKey` buttons
+// and under them the hint of the panel's keys.
 void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
-                         int moves);
+                         int moves, const KeyTable& keys);
 // The same with a status line already translated.
 void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
-                             const char* endKey, int moves);
+                             const char* endKey, int moves, const KeyTable& keys);
+// The panel's keys: a tap on "again" or on the end button; Confirm deals
+// again, Back ends the game (named with `endKey`, the end button's words) and
+// Start ends it unnamed.
+void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
+                            const char* endKey);
+// Where the solitaires draw the hint of their play keys: across the foot of
+// the table.
+SDL_Rect solitaireHintRect(int w, int h);
+
+// What a solitaire table does in play, for the keys all four share.
+struct SolitairePlay {
+    const char* pickWords;  // a tap and Confirm: pick up, put down, remove
+    const char* moveWords;  // left and right: the focus over the places
+    std::function<void(const input::Event&)> tap;
+    std::function<void()> confirm;
+    std::function<bool()> confirmActs;  // Confirm is offered only where it acts
+    std::function<void(int dx)> moveFocus;
+    std::function<bool()> picked;  // something is picked: Back drops it
+    std::function<void()> drop;
+    std::function<void()> quit;
+    std::function<void()> openRules;
+};
+// The play rows: Tap and Confirm, Left/Right, Back (drop the pick, else
+// quit; F2 alike, unnamed) and H for the rules.
+void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play);
+// A tap on the top bar's rules or restart button or the title bar's exit
+// button runs it; false when the tap is on none of them.
+bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
+                        const std::function<void()>& restart, const std::function<void()>& quit);
 
 }  // namespace ui

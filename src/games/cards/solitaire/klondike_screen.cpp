@@ -7,6 +7,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
@@ -52,6 +53,7 @@ int foundationCards(const klondike::State& s) {
 KlondikeScreen::KlondikeScreen(const MiniGameContext& context) : CardTableScreen(context) {
     clock_ = context.ticks;
     baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
+    buildKeys();
 }
 
 std::uint32_t KlondikeScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
@@ -210,86 +212,83 @@ void KlondikeScreen::hitTest(int x, int y) {
         }
 }
 
-void KlondikeScreen::onEvent(const input::Event& e) {
-    using input::EventKind;
-    const int w = context_.width;
-    if (e.kind == EventKind::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
+bool KlondikeScreen::focusActs() const {
+    const int sel = game_.selKind;
+    if (cursor_ < klondike::kColumns) {
+        const klondike::Column& col = game_.columns[static_cast<std::size_t>(cursor_)];
+        if (col.cards.empty()) return sel != kdv::pile::None;  // moves there or drops the pick
+        const int top = static_cast<int>(col.cards.size()) - 1;
+        if (top >= col.faceDown) return true;  // picked, dropped or moved onto
+        return sel != kdv::pile::None &&
+               klondike::canMove(game_, sel, game_.selIndex, game_.selPos, kdv::pile::Column, cursor_);
     }
-    if (phase_ == 1) {
-        if (e.kind == EventKind::Tap && kdv::in(e.y, 430, 485)) {
-            if (e.x >= 360 && e.x < 640) newDeal();
-            else if (kdv::in(e.x, 640, 919)) quitRequested_ = true;
-        } else if (e.kind == EventKind::Confirm) {
-            newDeal();
-        } else if (e.kind == EventKind::Back || e.kind == EventKind::Start) {
-            quitRequested_ = true;
-        }
-        return;
-    }
-    if (collecting_) {
-        if (e.kind == EventKind::Tap && e.x >= w - 168 && e.x < w - 24 && kdv::in(e.y, 20, 71)) quitRequested_ = true;
-        return;
-    }
-    switch (e.kind) {
-    case EventKind::Tap:
-        if (kdv::in(e.y, 20, 71)) {
-            if (e.x >= 804 && e.x < 948) {
-                rulesOpen_ = true;
-                return;
-            }
-            if (kdv::in(e.x, 958, 1101)) {
-                newDeal();
-                return;
-            }
-            if (e.x >= w - 168 && e.x < w - 24) {
-                quitRequested_ = true;
-                return;
-            }
-        }
-        hitTest(e.x, e.y);
-        return;
-    case EventKind::Confirm:
-        if (cursor_ < klondike::kColumns) {
-            const auto& col = game_.columns[static_cast<std::size_t>(cursor_)];
-            if (col.cards.empty())
-                tapEmptyColumn(cursor_);
-            else
-                tapColumnCard(cursor_, static_cast<int>(col.cards.size()) - 1);
-        } else if (cursor_ == 7) {
-            if (canOfferCollect())
-                startCollect();
-            else
-                tapStock();
-        } else if (cursor_ == 8) {
-            tapWaste();
-        } else {
-            tapFoundation(cursor_ - 9);
-        }
-        return;
-    case EventKind::Back:
-    case EventKind::Start:
-        if (game_.selKind != kdv::pile::None)
-            klondike::clearSelection(game_);
+    // Collect, turn a card or turn the waste back; "both empty" is left to taps.
+    if (cursor_ == 7) return canOfferCollect() || !game_.stock.empty() || !game_.waste.empty();
+    if (cursor_ == 8) return !game_.waste.empty() || sel == kdv::pile::Waste;
+    const int k = cursor_ - 9;
+    if (sel != kdv::pile::None &&
+        klondike::canMove(game_, sel, game_.selIndex, game_.selPos, kdv::pile::Foundation, k))
+        return true;
+    return (sel == kdv::pile::Foundation && game_.selIndex == k) ||
+           !game_.foundations[static_cast<std::size_t>(k)].empty();
+}
+
+void KlondikeScreen::confirmFocus() {
+    if (cursor_ < klondike::kColumns) {
+        const auto& col = game_.columns[static_cast<std::size_t>(cursor_)];
+        if (col.cards.empty())
+            tapEmptyColumn(cursor_);
         else
-            quitRequested_ = true;
-        return;
-    case EventKind::Move:
-        if (e.dx != 0) {
-            cursor_ = ((cursor_ + e.dx) % 13 + 13) % 13;
-            playSound(context_, "cardClick");
-        }
-        return;
-    case EventKind::Help:
-    case EventKind::PageNext:
-        rulesOpen_ = true;
-        return;
-    default:
-        return;
+            tapColumnCard(cursor_, static_cast<int>(col.cards.size()) - 1);
+    } else if (cursor_ == 7) {
+        if (canOfferCollect())
+            startCollect();
+        else
+            tapStock();
+    } else if (cursor_ == 8) {
+        tapWaste();
+    } else {
+        tapFoundation(cursor_ - 9);
     }
 }
+
+void KlondikeScreen::tapTable(const input::Event& e) {
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
+}
+
+void KlondikeScreen::buildKeys() {
+    const auto quit = [this] { quitRequested_ = true; };
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
+                                     .moveWords = "ui.solitaire.key.choose_pile",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             cursor_ = ((cursor_ + dx) % 13 + 13) % 13;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selKind != kdv::pile::None; },
+                                     .drop = [this] { klondike::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = [this] { rulesOpen_ = true; }});
+    // While the cards go home by themselves only the exit button answers.
+    collectKeys_.on(input::Tap, "", [this](const input::Event& e) {
+        if (e.x >= context_.width - 168 && e.x < context_.width - 24 && kdv::in(e.y, 20, 71)) quitRequested_ = true;
+    });
+    addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.end");
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
+}
+
+const KeyTable* KlondikeScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (phase_ == 1) return &resultKeys_;
+    return collecting_ ? &collectKeys_ : &playKeys_;
+}
+
+void KlondikeScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void KlondikeScreen::update(std::uint32_t now) {
     if (rulesOpen_) return;
@@ -339,7 +338,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const std::uint32_t now = ticks();
     fillRect(r, 0, 0, w, h, kdv::kBackground);
     const int home = kdv::foundationCards(game_);
-    drawTitleBar(r, text, w, lookupText("ui.klondike.title"),
+    drawTitleBar(r, text, w, cards::gameTitle(context_, "klondike"),
                  trFormat("ui.common.tpl.completed_prefix_remaining_card_unit", lookupText("ui.pyramid.label.step"),
                           std::to_string(game_.moves), std::to_string(home), std::string("52"),
                           std::to_string(52 - home)));
@@ -352,7 +351,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (canOfferCollect()) {
         Button b;
         b.x = kdv::kStock.x, b.y = kdv::kStock.y, b.w = kdv::kStock.w, b.h = kdv::kStock.h;
-        b.label = lookupText("ui.fishing.action.collect");
+        b.label = lookupText("ui.klondike.action.collect");
         drawButton(r, text, b, 26);
     } else if (game_.stock.empty()) {
         kdv::drawSlot(r, kdv::kStock.x, kdv::kStock.y);
@@ -396,25 +395,23 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         const int x = cursor_ == 7 ? kdv::kStock.x : cursor_ == 8 ? kdv::kWaste.x : kdv::foundationX(cursor_ - 9);
         strokeRect(r, x - 2, 102, 120, 165, kdv::kCursor);
     }
-    std::string tipLine;
+    // The foot of the table: a message while it lasts, else the keys.
     if (!tip_.empty() && now - messageTick_ < kdv::kMessageMs)
-        tipLine = tip_;
-    else if (phase_ == 0 && game_.stock.empty() && !game_.waste.empty())
-        tipLine = trString("ui.pyramid.tip.draw_pile_empty");
-    else
-        tipLine = trString("ui.klondike.tip.stack_flow");
-    cards::drawAnchoredText(r, text, tipLine, w / 2, h - 30, kdv::kMuted, 18, Anchor::Centre);
+        drawTextInRectFitted(r, text, tip_, solitaireHintRect(w, h), kdv::kMuted, 18, 12);
+    else if (phase_ == 0)
+        cards::drawKeyHint(r, text, *keyTable(), solitaireHintRect(w, h), kdv::kMuted, 18);
 
+    if (phase_ == 1)
+        drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves,
+                            resultKeys_);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         const RulesSection section{"",
                                    {lookupText("ui.klondike.rule.deal"), lookupText("ui.klondike.rule.stack"),
                                     lookupText("ui.klondike.rule.empty_k"), lookupText("ui.klondike.rule.draw_flow"),
                                     lookupText("ui.klondike.rule.win"), lookupText("ui.klondike.rule.auto_collect")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section},
-                         std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
     }
-    if (phase_ == 1)
-        drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves);
 }
 
 std::unique_ptr<MiniGameScreen> makeKlondikeScreen(const MiniGameContext& context) {

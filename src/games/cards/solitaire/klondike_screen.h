@@ -24,6 +24,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void setClockForTests(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
     void setGameForTests(const klondike::State& s) { game_ = s; }
@@ -46,11 +47,20 @@ public:
 
 private:
     std::uint32_t ticks() const;
+    void buildKeys();
+    // Whether Confirm on the cursor's place would pick, drop, move or turn.
+    bool focusActs() const;
+    void confirmFocus();
+    void tapTable(const input::Event& e);
     bool tryMoveSelection(int kind, int index);
     void enterWon();
     void hitTest(int x, int y);
     void say(const std::string& text);
 
+    KeyTable playKeys_;
+    KeyTable collectKeys_;
+    KeyTable resultKeys_;
+    KeyTable rulesKeys_;
     std::function<std::uint32_t()> clock_;
     std::uint32_t baseSeed_ = 0;
     int dealCount_ = 0;

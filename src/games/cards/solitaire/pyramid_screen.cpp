@@ -5,6 +5,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
@@ -51,7 +52,7 @@ void drawEmptySlot(SDL_Renderer* r, const SDL_Rect& rc) {
 
 }  // namespace pyv
 
-PyramidScreen::PyramidScreen(const MiniGameContext& context) : SolitaireScreen(context) {}
+PyramidScreen::PyramidScreen(const MiniGameContext& context) : SolitaireScreen(context) { buildKeys(); }
 
 std::string PyramidScreen::modeName(int mode) {
     return trString(pyv::kModeNames[std::clamp(mode, 0, pyramid::kModeCount - 1)]);
@@ -163,107 +164,94 @@ void PyramidScreen::hitTest(int x, int y) {
             if (pyramid::isPresent(game_, r, c) && rectContains(cardRect(r, c), x, y)) return tapPyramidCard(r, c);
 }
 
-void PyramidScreen::chooserEvent(const input::Event& e) {
-    using input::EventKind;
-    switch (e.kind) {
-    case EventKind::Move:
-        if (e.dy != 0)
-            moveChooserCursor(e.dy);
-        else if (e.dx != 0)
-            moveChooserCursor(e.dx);
-        return;
-    case EventKind::Confirm:
-        mode_ = chooserCursor_;
-        chooserOpen_ = false;
-        newDeal();
-        return;
-    case EventKind::Back:
-    case EventKind::Enter:
-    case EventKind::Start:
+void PyramidScreen::chooseMode(int mode) {
+    mode_ = mode;
+    chooserOpen_ = false;
+    newDeal();
+}
+
+void PyramidScreen::tapChooser(const input::Event& e) {
+    if (pyv::in(e.x, 490, 789) && pyv::in(e.y, 634, 685)) {
         chooserOpen_ = false;
         return;
-    case EventKind::Tap:
-        if (pyv::in(e.x, 490, 789) && pyv::in(e.y, 634, 685)) {
-            chooserOpen_ = false;
-            return;
-        }
-        for (int i = 0; i < pyramid::kModeCount; ++i)
-            if (pyv::in(e.x, 40, 1239) && e.y >= 150 + 68 * i && e.y < 210 + 68 * i) {
-                mode_ = i;
-                chooserOpen_ = false;
-                newDeal();
-                return;
-            }
-        return;
-    default:
-        return;
+    }
+    for (int i = 0; i < pyramid::kModeCount; ++i)
+        if (pyv::in(e.x, 40, 1239) && e.y >= 150 + 68 * i && e.y < 210 + 68 * i) return chooseMode(i);
+}
+
+bool PyramidScreen::focusActs() const {
+    // Refusals (a covered card, nothing left to turn) are left to taps,
+    // which say why; the key is offered where it picks or turns.
+    if (game_.won) return false;
+    const int n = pyramid::cardCount(game_);
+    if (cursor_ == n)
+        return !game_.stock.empty() || (!game_.waste.empty() && pyramid::redrawsLeft(game_) != 0);
+    if (cursor_ == n + 1) return !game_.waste.empty();
+    const SDL_Point place = cursorPlace();
+    return pyramid::isExposed(game_, place.x, place.y);
+}
+
+void PyramidScreen::confirmFocus() {
+    const int n = pyramid::cardCount(game_);
+    if (cursor_ < n) {
+        const SDL_Point place = cursorPlace();
+        tapPyramidCard(place.x, place.y);
+    } else if (cursor_ == n) {
+        tapStock();
+    } else {
+        tapWaste();
     }
 }
 
-void PyramidScreen::onEvent(const input::Event& e) {
-    using input::EventKind;
-    const int w = context_.width;
-    if (e.kind == EventKind::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
+void PyramidScreen::tapTable(const input::Event& e) {
+    if (pyv::in(e.y, 20, 71) && e.x >= 20 && e.x < 164) {
+        chooserCursor_ = mode_;
+        chooserOpen_ = true;
         return;
     }
-    if (chooserOpen_) return chooserEvent(e);
-    if (phase_ == 1) {
-        if (resultPanelEvent(e)) newDeal();
-        return;
-    }
-    const int n = pyramid::cardCount(game_);
-    switch (e.kind) {
-    case EventKind::Tap:
-        if (pyv::in(e.y, 20, 71)) {
-            if (e.x >= 20 && e.x < 164) {
-                chooserCursor_ = mode_;
-                chooserOpen_ = true;
-                return;
-            }
-            if (pyv::in(e.x, 804, 947)) {
-                rulesOpen_ = true;
-                return;
-            }
-            if (pyv::in(e.x, 958, 1101)) return newDeal();
-            if (e.x >= w - 168 && e.x < w - 24) {
-                quitRequested_ = true;
-                return;
-            }
-        }
-        return hitTest(e.x, e.y);
-    case EventKind::Confirm:
-        if (cursor_ < n) {
-            const SDL_Point place = cursorPlace();
-            tapPyramidCard(place.x, place.y);
-        } else if (cursor_ == n) {
-            tapStock();
-        } else {
-            tapWaste();
-        }
-        return;
-    case EventKind::Back:
-    case EventKind::Start:
-        if (game_.selKind != pyv::pk::None)
-            pyramid::clearSelection(game_);
-        else
-            quitRequested_ = true;
-        return;
-    case EventKind::Move:
-        if (e.dx != 0) {
-            cursor_ = ((cursor_ + e.dx) % (n + 2) + n + 2) % (n + 2);
-            playSound(context_, "cardClick");
-        }
-        return;
-    case EventKind::Help:
-    case EventKind::PageNext:
-        rulesOpen_ = true;
-        return;
-    default:
-        return;
-    }
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
 }
+
+void PyramidScreen::buildKeys() {
+    const auto quit = [this] { quitRequested_ = true; };
+    const auto openRules = [this] { rulesOpen_ = true; };
+    const auto closeChooser = [this] { chooserOpen_ = false; };
+    chooserKeys_.on(input::Tap, "", [this](const input::Event& e) { tapChooser(e); })
+        .on(input::Move, "ui.pyramid.key.choose_mode",
+            [this](const input::Event& e) { moveChooserCursor(e.dy != 0 ? e.dy : e.dx); })
+        .on(input::Confirm, "ui.pyramid.key.deal_mode", [this] { chooseMode(chooserCursor_); })
+        .on(input::Back, "ui.pyramid.action.back", closeChooser)
+        .on(input::Enter, "ui.pyramid.action.back", closeChooser)
+        .on(input::Start, "", closeChooser)
+        .on(input::Help, "ui.common.action.rules", openRules);
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.pyramid.key.select",
+                                     .moveWords = "ui.pyramid.key.move_cursor",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             const int places = pyramid::cardCount(game_) + 2;
+                                             cursor_ = ((cursor_ + dx) % places + places) % places;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selKind != pyv::pk::None; },
+                                     .drop = [this] { pyramid::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = openRules});
+    addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.end");
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
+}
+
+const KeyTable* PyramidScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (chooserOpen_) return &chooserKeys_;
+    return phase_ == 1 ? &resultKeys_ : &playKeys_;
+}
+
+void PyramidScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void PyramidScreen::update(std::uint32_t now) {
     if (!rulesOpen_ && !chooserOpen_ && redealDue(now)) newDeal();
@@ -289,7 +277,11 @@ void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) 
         const int top = 150 + 68 * i;
         fillRect(r, 40, top, 1200, 60, pyv::kPanelFill);
         strokeRect(r, 40, top, 1200, 60, i == mode_ ? pyv::kAccent : pyv::kPanelLine);
-        cards::drawAnchoredText(r, text, modeName(i), 56, top + 16, pyv::kAccent, 22, Anchor::Left);
+        {
+            const TextBox name(text, SDL_Rect{48, top, 178, 60});
+            cards::drawAnchoredText(r, text, modeName(i), 56, top + 16, pyv::kAccent, 22, Anchor::Left);
+        }
+        const TextBox row(text, SDL_Rect{40, top, 1200, 60});
         cards::drawAnchoredText(r, text, modeDescription(i), 230, top + 20, pyv::kMuted, 14, Anchor::Left);
         if (i == chooserCursor_) strokeRect(r, 37, top - 3, 1206, 66, pyv::kCursor);
     }
@@ -297,17 +289,15 @@ void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) 
     back.x = 490, back.y = 634, back.w = 300, back.h = 52;
     back.label = lookupText("ui.pyramid.action.back");
     drawButton(r, text, back, 20);
+    cards::drawKeyHint(r, text, chooserKeys_, SDL_Rect{40, 690, 1200, 26}, pyv::kMuted, 18);
 }
 
 void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     using cards::Anchor;
     fillRect(r, 0, 0, w, h, pyv::kBackground);
-    drawTitleBar(r, text, w, lookupText("ui.pyramid.title"), "");
+    drawTitleBar(r, text, w, cards::gameTitle(context_, "pyramid"), "");
     // Between the mode and rules buttons: longer translations step down in size.
-    const std::string status = statusText();
-    int statusSize = 18;
-    while (statusSize > 12 && cards::textWidth(text, status, statusSize) > 2 * (484 - 172)) --statusSize;
-    cards::drawAnchoredText(r, text, status, 484, 58 + (18 - statusSize) / 2, pyv::kMuted, statusSize, Anchor::Centre);
+    drawTextInRectFitted(r, text, statusText(), SDL_Rect{172, 50, 624, 30}, pyv::kMuted, 18, 12);
     Button modeButton;
     modeButton.x = 20, modeButton.y = 20, modeButton.w = 144, modeButton.h = 52;
     modeButton.label = lookupText("ui.pyramid.label.gameplay");
@@ -360,11 +350,10 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         } else if (cursor_ == n + 1) {
             strokeRect(r, 150, 118, 104, 144, pyv::kCursor);
         } else {
+            // Also where a card was: the cursor stops on removed places too.
             const SDL_Point place = cursorPlace();
-            if (pyramid::isPresent(game_, place.x, place.y)) {
-                const SDL_Rect rc = cardRect(place.x, place.y);
-                strokeRect(r, rc.x - 2, rc.y - 2, rc.w + 4, rc.h + 4, pyv::kCursor);
-            }
+            const SDL_Rect rc = cardRect(place.x, place.y);
+            strokeRect(r, rc.x - 2, rc.y - 2, rc.w + 4, rc.h + 4, pyv::kCursor);
         }
     }
 
@@ -379,26 +368,28 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         else
             tip = trString("ui.pyramid.rule.add13_k");
     }
-    cards::drawAnchoredText(r, text, tip, w / 2, h - 30, pyv::kMuted, 18, Anchor::Centre);
+    // The tip line, and under it the keys.
+    drawTextInRectFitted(r, text, tip, SDL_Rect{40, h - 60, w - 80, 26}, pyv::kMuted, 18, 12);
+    if (phase_ == 0) cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), pyv::kMuted, 18);
 
+    if (phase_ == 1) {
+        const std::string result =
+            game_.clearAll ? lookupText("ui.pyramid.rule.clear_all")
+                           : trFormat("ui.pyramid.tpl.cards_all_cleared", lookupText("ui.pyramid.title_with_space"),
+                                      std::to_string(pyramid::cardCount(game_)));
+        drawSolitaireResultText(r, text, w, h, result, "ui.fishing.status.end", game_.moves, resultKeys_);
+    }
+    if (chooserOpen_) drawChooser(r, text, w, h);
+    // Last: the rules may be opened from the chooser too.
     if (rulesOpen_) {
         const RulesSection section{
             "",
             {lookupText("ui.pyramid.rule.layout"), lookupText("ui.pyramid.rule.covered"),
              lookupText("ui.pyramid.rule.add13"), lookupText("ui.pyramid.rule.k_single"),
              lookupText("ui.pyramid.rule.draw_flow"), lookupText("ui.pyramid.tip.redraw"),
-             lookupText("ui.pyramid.tip.one_mode") + modeName(mode_) + "」——" + modeDescription(mode_)}};
-        drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), {section},
-                         std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+             trFormat("ui.pyramid.tpl.mode_in_play", modeName(mode_), modeDescription(mode_))}};
+        drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), {section}, rulesKeys_.hint());
     }
-    if (phase_ == 1) {
-        const std::string result =
-            game_.clearAll ? lookupText("ui.pyramid.rule.clear_all")
-                           : trFormat("ui.pyramid.tpl.cards_all_cleared", lookupText("ui.pyramid.title_with_space"),
-                                      std::to_string(pyramid::cardCount(game_)));
-        drawSolitaireResultText(r, text, w, h, result, "ui.fishing.status.end", game_.moves);
-    }
-    if (chooserOpen_) drawChooser(r, text, w, h);
 }
 
 std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context) {

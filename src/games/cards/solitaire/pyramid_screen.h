@@ -23,6 +23,7 @@ public:
     bool continuous() const override;
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
     void onEvent(const input::Event& event) override;
+    const KeyTable* keyTable() const override;
 
     void setGameForTests(const pyramid::State& s) { game_ = s; }
     const pyramid::State& game() const { return game_; }
@@ -48,10 +49,20 @@ private:
     void hitTest(int x, int y);
     // The pyramid position under a cursor below cardCount: x the row, y the column.
     SDL_Point cursorPlace() const;
-    void chooserEvent(const input::Event& e);
+    void buildKeys();
+    void chooseMode(int mode);
+    void tapChooser(const input::Event& e);
+    // Whether Confirm on the cursor's place would pick or turn cards.
+    bool focusActs() const;
+    void confirmFocus();
+    void tapTable(const input::Event& e);
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
     void drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const;
 
+    KeyTable chooserKeys_;
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable rulesKeys_;
     int mode_ = 0;
     pyramid::State game_;
     int cursor_ = 0;

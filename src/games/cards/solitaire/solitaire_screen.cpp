@@ -10,8 +10,6 @@ namespace solv {
 constexpr std::uint32_t kRedealMs = 2400;
 constexpr std::uint32_t kMessageMs = 1400;
 
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 }  // namespace solv
 
 SolitaireScreen::SolitaireScreen(const MiniGameContext& context) : CardTableScreen(context) {
@@ -51,18 +49,6 @@ void SolitaireScreen::enterWon() {
     won_ = true;
     winTick_ = ticks();
     playSound(context_, "winSoft");
-}
-
-bool SolitaireScreen::resultPanelEvent(const input::Event& e) {
-    using input::EventKind;
-    if (e.kind == EventKind::Confirm) return true;
-    if (e.kind == EventKind::Back || e.kind == EventKind::Start) {
-        quitRequested_ = true;
-    } else if (e.kind == EventKind::Tap && solv::in(e.y, 430, 485)) {
-        if (solv::in(e.x, 360, 639)) return true;
-        if (solv::in(e.x, 640, 919)) quitRequested_ = true;
-    }
-    return false;
 }
 
 bool SolitaireScreen::redealDue(std::uint32_t now) const {

@@ -1,8 +1,8 @@
 #pragma once
 // What the Spider and Pyramid tables share: the deal seeds (k x 7919 + base
-// seed), an injectable clock, a timed message on the tip line, the won phase
-// whose result panel deals again after 2400 ms, and the panel's input. The
-// win stays reported across the automatic redeal.
+// seed), an injectable clock, a timed message on the tip line, and the won
+// phase whose result panel deals again after 2400 ms. The win stays reported
+// across the automatic redeal.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,9 +34,6 @@ protected:
     void say(const std::string& text);
     // The move that wins: the won phase, its time and the win sound.
     void enterWon();
-    // Input while the result panel is up: true when it asks for a new deal;
-    // "end", Back and Start request the exit.
-    bool resultPanelEvent(const input::Event& e);
     // The automatic new deal is due (the caller checks its own overlays).
     bool redealDue(std::uint32_t now) const;
 

@@ -6,6 +6,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -39,7 +40,7 @@ std::uint32_t inkOf(int id, int suits) { return spider::isRed(id, suits) ? cards
 
 }  // namespace spv
 
-SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context) {}
+SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context) { buildKeys(); }
 
 bool SpiderScreen::init(std::string* error) {
     if (fitWindow("ui.spider.error", false, error) == TableFit::Refused) return false;
@@ -151,67 +152,67 @@ void SpiderScreen::hitTest(int x, int y) {
         if (x >= spv::columnX(c) && x < spv::columnX(c) + 116 && spv::in(y, spv::kColumnTop, 436)) return tapSlot(c);
 }
 
-void SpiderScreen::onEvent(const input::Event& e) {
-    using input::EventKind;
-    const int w = context_.width;
-    if (e.kind == EventKind::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (phase_ == 1) {
-        if (resultPanelEvent(e)) newGame();
-        return;
-    }
-    switch (e.kind) {
-    case EventKind::Tap:
-        if (spv::in(e.y, 20, 71)) {
-            if (spv::in(e.x, 16, 215)) return cycleDifficulty();
-            if (spv::in(e.x, 804, 947)) {
-                rulesOpen_ = true;
-                return;
-            }
-            if (spv::in(e.x, 958, 1101)) return newGame();
-            if (spv::in(e.x, w - 168, w - 25)) {
-                quitRequested_ = true;
-                return;
-            }
-        }
-        return hitTest(e.x, e.y);
-    case EventKind::Confirm:
-        if (focus_ < spider::kColumns) {
-            const auto& col = game_.columns[static_cast<std::size_t>(focus_)];
-            if (col.empty())
-                tapSlot(focus_);
-            else
-                tapCard(focus_, static_cast<int>(col.size()) - 1);
-        } else if (focus_ < spv::kDifficultyFocus) {
-            dealFromStock();
-        } else {
-            cycleDifficulty();
-        }
-        return;
-    case EventKind::Back:
-    case EventKind::Start:
-        if (game_.selection.valid)
-            spider::clearSelection(game_);
+bool SpiderScreen::focusActs() const {
+    // The stock's refusals are left to taps, which say why.
+    if (focus_ == spv::kDifficultyFocus) return true;
+    if (focus_ >= spider::kColumns) return spider::canDealRow(game_);
+    const spider::Selection& pick = game_.selection;
+    const int n = static_cast<int>(game_.columns[static_cast<std::size_t>(focus_)].size());
+    if (n == 0) return pick.valid;  // moves there or drops the pick
+    if (pick.valid && ((pick.column == focus_ && pick.start == n - 1) ||
+                       spider::canMoveRun(game_, pick.column, pick.start, focus_)))
+        return true;
+    return spider::canPickUp(game_, focus_, n - 1);
+}
+
+void SpiderScreen::confirmFocus() {
+    if (focus_ < spider::kColumns) {
+        const auto& col = game_.columns[static_cast<std::size_t>(focus_)];
+        if (col.empty())
+            tapSlot(focus_);
         else
-            quitRequested_ = true;
-        return;
-    case EventKind::Move:
-        if (e.dx != 0) {
-            focus_ = ((focus_ + e.dx) % spv::kFocusTargets + spv::kFocusTargets) % spv::kFocusTargets;
-            playSound(context_, "cardClick");
-        }
-        return;
-    case EventKind::Help:
-    case EventKind::PageNext:
-        rulesOpen_ = true;
-        return;
-    default:
-        return;
+            tapCard(focus_, static_cast<int>(col.size()) - 1);
+    } else if (focus_ < spv::kDifficultyFocus) {
+        dealFromStock();
+    } else {
+        cycleDifficulty();
     }
 }
+
+void SpiderScreen::tapTable(const input::Event& e) {
+    if (spv::in(e.y, 20, 71) && spv::in(e.x, 16, 215)) return cycleDifficulty();
+    if (!tapSolitaireTopBar(
+            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newGame(); }, [this] { quitRequested_ = true; }))
+        hitTest(e.x, e.y);
+}
+
+void SpiderScreen::buildKeys() {
+    const auto quit = [this] { quitRequested_ = true; };
+    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
+                                     .moveWords = "ui.solitaire.key.choose_pile",
+                                     .tap = [this](const input::Event& e) { tapTable(e); },
+                                     .confirm = [this] { confirmFocus(); },
+                                     .confirmActs = [this] { return focusActs(); },
+                                     .moveFocus =
+                                         [this](int dx) {
+                                             focus_ = ((focus_ + dx) % spv::kFocusTargets + spv::kFocusTargets) %
+                                                      spv::kFocusTargets;
+                                             playSound(context_, "cardClick");
+                                         },
+                                     .picked = [this] { return game_.selection.valid; },
+                                     .drop = [this] { spider::clearSelection(game_); },
+                                     .quit = quit,
+                                     .openRules = [this] { rulesOpen_ = true; }});
+    addSolitaireResultRows(resultKeys_, [this] { newGame(); }, quit, "ui.fishing.status.ended");
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
+}
+
+const KeyTable* SpiderScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return phase_ == 1 ? &resultKeys_ : &playKeys_;
+}
+
+void SpiderScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void SpiderScreen::update(std::uint32_t now) {
     if (!rulesOpen_ && redealDue(now)) newGame();
@@ -220,7 +221,7 @@ void SpiderScreen::update(std::uint32_t now) {
 void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     using cards::Anchor;
     fillRect(r, 0, 0, w, h, spv::kBackground);
-    drawTitleBar(r, text, w, lookupText("ui.spider.title"), statusText());
+    drawTitleBar(r, text, w, cards::gameTitle(context_, "spider"), statusText());
     Button difficulty;
     difficulty.x = 16, difficulty.y = 20, difficulty.w = 200, difficulty.h = 52;
     difficulty.label = difficultyLabel();
@@ -264,20 +265,24 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (phase_ == 0 && focus_ >= spider::kColumns && focus_ < spv::kDifficultyFocus)
         strokeRect(r, 4 + 128 * (focus_ - spider::kColumns), 102, 120, 165, spv::kFocus);
 
+    // The foot of the table: a message while it lasts, else the keys.
     const std::string message = shownMessage();
-    cards::drawAnchoredText(r, text, message.empty() ? lookupText("ui.spider.tip.drag_group") : message, w / 2, h - 30,
-                            spv::kMuted, 18, Anchor::Centre);
+    if (!message.empty())
+        drawTextInRectFitted(r, text, message, solitaireHintRect(w, h), spv::kMuted, 18, 12);
+    else if (phase_ == 0)
+        cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), spv::kMuted, 18);
 
+    if (phase_ == 1)
+        drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves,
+                            resultKeys_);
+    // Last: the rules open over the result panel too.
     if (rulesOpen_) {
         const RulesSection section{"",
                                    {lookupText("ui.spider.rule.deal"), lookupText("ui.spider.rule.face_up"),
                                     lookupText("ui.spider.rule.move_group"), lookupText("ui.spider.rule.empty_any"),
                                     lookupText("ui.spider.rule.empty_column")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section},
-                         std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
     }
-    if (phase_ == 1)
-        drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves);
 }
 
 std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context) {

@@ -22,6 +22,7 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
     void onEvent(const input::Event& event) override;
+    const KeyTable* keyTable() const override;
 
     void setGameForTests(const spider::State& s) { game_ = s; }
     const spider::State& game() const { return game_; }
@@ -39,9 +40,18 @@ public:
     SDL_Rect cardRect(int column, int j) const;
 
 private:
+    void buildKeys();
+    // Whether Confirm on the focused place would pick, drop, move, deal or
+    // change the difficulty.
+    bool focusActs() const;
+    void confirmFocus();
+    void tapTable(const input::Event& e);
     void afterMove(int completed);
     void hitTest(int x, int y);
 
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable rulesKeys_;
     spider::State game_;
     int focus_ = 0;
     int difficulty_ = 4;

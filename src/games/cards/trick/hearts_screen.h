@@ -43,7 +43,7 @@ protected:
     bool playerWonMatch() const override { return match_.winner == 0; }
     std::array<int, 4> totals() const override { return match_.scores; }
 
-    const char* titleKey() const override { return "ui.hearts.title"; }
+    const char* gameId() const override { return "hearts"; }
     const char* totalRowKey() const override { return "ui.hearts.log.total_row"; }
     std::vector<const char*> ruleKeys() const override;
     void drawHeader(SDL_Renderer* r, TextCache& text, int x0) override;
@@ -55,6 +55,7 @@ protected:
     bool passChosen(int card) const override;
     void drawPassButton(SDL_Renderer* r, TextCache& text) override;
     bool hasPassButton() const override { return true; }
+    bool passReady() const override { return passSelection_.size() == 3; }
 
 private:
     hearts::MatchScore match_;

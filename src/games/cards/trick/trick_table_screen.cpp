@@ -6,6 +6,7 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screen_common.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -44,6 +45,12 @@ int handLeft(const TrickLayout& l, int w, int n, int i) {
 }
 
 bool contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+
+// A seat as the table names it: Right, Across, Left (you at the bottom).
+std::string seatName(int seat) {
+    static const char* const kKeys[4] = {"seat.0", "seat.1", "ui.bigtwo.label.opponent", "seat.3"};
+    return lookupText(kKeys[std::clamp(seat, 0, 3)]);
+}
 
 }  // namespace
 
@@ -93,6 +100,7 @@ TrickTableScreen::TrickTableScreen(const MiniGameContext& context, const char* t
     // Computer strength: a negative difficulty plays 1, else up to 2.
     level_ = context_.difficulty < 0 ? 1 : std::min(context_.difficulty, 2);
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    buildKeys();
 }
 
 TurnDriver<int>::Rules TrickTableScreen::makeRules() {
@@ -197,7 +205,7 @@ void TrickTableScreen::finishTrick() {
     pendingWinner_ = -1;
     if (w >= 0)
         setMessage(w == 0 ? lookupText("ui.hearts.log.i_take")
-                          : fillPlaceholders(lookupText("ui.hearts.log.opponent_takes"), num(w), "", "", ""),
+                          : fillPlaceholders(lookupText("ui.hearts.log.opponent_takes"), seatName(w), "", "", ""),
                    kTrickMessageMs);
     if (pendingHandOver_) {
         pendingHandOver_ = false;
@@ -251,67 +259,106 @@ int TrickTableScreen::handCardAt(int x, int y) const {
     return -1;
 }
 
-void TrickTableScreen::onEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start || e.kind == input::Tab)
-            rulesOpen_ = false;
-        return;
-    }
-    if (matchOver_) {
-        if (resultHeld()) return;
-        const int top = h / 2 + 44;
-        if (e.kind == input::Tap) {
-            if (e.y >= top && e.y < top + 54) {
-                if (e.x >= w / 2 - 230 && e.x < w / 2 - 20) startMatch();
-                else if (e.x >= w / 2 + 20 && e.x < w / 2 + 230) quit_ = true;
-            }
-        } else if (e.kind == input::Confirm || e.kind == input::Enter) {
-            if (resultChoice_ == 1) quit_ = true;
-            else startMatch();
-        } else if (e.kind == input::Move && e.dx != 0) {
-            resultChoice_ = e.dx > 0 ? 1 : 0;
-        } else if (e.kind == input::Back || e.kind == input::Start) {
-            quit_ = true;
-        }
-        return;
-    }
-    const int n = hasGame() ? static_cast<int>(hand(0).size()) : 0;
-    switch (e.kind) {
-        case input::Tap:
-            if (e.x >= 14 && e.x < 14 + rulesButtonW(layout_.buttonH) && e.y >= 8 && e.y < 8 + layout_.buttonH) {
-                rulesOpen_ = true;
-            } else if (onExitButton(w, e.x, e.y)) {
-                quit_ = true;
-            } else if (passing()) {
-                passingTap(e.x, e.y);
-            } else {
-                const SDL_Rect passButton{w / 2 - 100, layout_.tableH + layout_.handAreaH - layout_.buttonH + 98, 200,
-                                          layout_.buttonH};
-                if (hasPassButton() && rectContains(passButton, e.x, e.y)) return;
-                const int i = handCardAt(e.x, e.y);
-                if (i >= 0) playHumanCard(i);
-            }
-            break;
-        case input::Tab: rulesOpen_ = true; break;
-        case input::Confirm:
-        case input::Enter:
-            if (passing()) {
-                passingConfirm();
-            } else if (n > 0) {
-                if (cursor_ < 0 || cursor_ >= n) cursor_ = 0;
-                playHumanCard(cursor_);
-            }
-            break;
-        case input::Back:
-        case input::Start: quit_ = true; break;
-        case input::Move:
-            if (n > 0) cursor_ = std::clamp(e.dx < 0 ? cursor_ - 1 : cursor_ + 1, 0, n - 1);
-            break;
-        default: break;
+bool TrickTableScreen::playerToMove() const {
+    return !matchOver_ && hasGame() && !passing() && turn() == 0 && !handFinished();
+}
+
+int TrickTableScreen::cursorCard() const {
+    const std::vector<int> cards = hand(0);
+    if (cards.empty()) return -1;
+    const int i = cursor_ >= 0 && cursor_ < static_cast<int>(cards.size()) ? cursor_ : 0;
+    return cards[static_cast<std::size_t>(i)];
+}
+
+void TrickTableScreen::tapTable(const input::Event& e) {
+    const int w = context_.width;
+    if (e.x >= 14 && e.x < 14 + rulesButtonW(layout_.buttonH) && e.y >= 8 && e.y < 8 + layout_.buttonH) {
+        rulesOpen_ = true;
+    } else if (onExitButton(w, e.x, e.y)) {
+        quit_ = true;
+    } else if (passing()) {
+        passingTap(e.x, e.y);
+    } else {
+        const SDL_Rect passButton{w / 2 - 100, layout_.tableH + layout_.handAreaH - layout_.buttonH + 98, 200,
+                                  layout_.buttonH};
+        if (hasPassButton() && rectContains(passButton, e.x, e.y)) return;
+        const int i = handCardAt(e.x, e.y);
+        if (i >= 0) playHumanCard(i);
     }
 }
+
+void TrickTableScreen::tapResult(const input::Event& e) {
+    const int w = context_.width, top = context_.height / 2 + 44;
+    if (e.y < top || e.y >= top + 54) return;
+    if (e.x >= w / 2 - 230 && e.x < w / 2 - 20)
+        startMatch();
+    else if (e.x >= w / 2 + 20 && e.x < w / 2 + 230)
+        quit_ = true;
+}
+
+void TrickTableScreen::buildKeys() {
+    const auto quit = [this] { quit_ = true; };
+    const auto openRules = [this] { rulesOpen_ = true; };
+    const cards::EndStopCursor cursor{
+        [this] { return cursor_; }, [this] { return hasGame() ? static_cast<int>(hand(0).size()) : 0; },
+        [this](int step) {
+            const int n = static_cast<int>(hand(0).size());
+            cursor_ = std::clamp(cursor_ + step, 0, n - 1);
+        },
+        {}};
+    // Passing: mark three cards, then pass them.
+    passKeys_.on(input::Tap, "", [this](const input::Event& e) { tapTable(e); });
+    cards::addEndStopCursorRows(passKeys_, "ui.hearts.key.choose_card", cursor, true);
+    const auto ready = [this] { return passReady(); };
+    const auto marking = [this] { return !passReady(); };
+    for (std::int32_t kind : {input::Confirm, input::Enter})
+        passKeys_.on(kind, "ui.hearts.key.pass_cards", [this] { passingConfirm(); }, ready)
+            .on(kind, "ui.hearts.key.mark_pass", [this] { passingConfirm(); }, marking);
+    passKeys_.on(input::Tab, "ui.common.action.rules", openRules)
+        .on(input::Back, "ui.common.action.quit", quit)
+        .on(input::Start, "", quit);
+    // Playing: the cursor card is offered only while it may be played.
+    const auto canPlay = [this] {
+        const int card = cursorCard();
+        const std::vector<int> allowed = playerToMove() ? legal(0) : std::vector<int>{};
+        return card >= 0 && contains(allowed, card);
+    };
+    const auto playCursor = [this] {
+        const int n = static_cast<int>(hand(0).size());
+        if (cursor_ < 0 || cursor_ >= n) cursor_ = 0;
+        playHumanCard(cursor_);
+    };
+    const auto tap = [this](const input::Event& e) { tapTable(e); };
+    playKeys_.on(input::Tap, "ui.hearts.key.play_card", tap, [this] { return playerToMove(); })
+        .on(input::Tap, "", tap);
+    cards::addEndStopCursorRows(playKeys_, "ui.hearts.key.choose_card", cursor, true);
+    playKeys_.on(input::Confirm, "ui.hearts.key.play_card", playCursor, canPlay)
+        .on(input::Enter, "ui.hearts.key.play_card", playCursor, canPlay)
+        .on(input::Tab, "ui.common.action.rules", openRules)
+        .on(input::Back, "ui.common.action.quit", quit)
+        .on(input::Start, "", quit);
+    // The result panel: switch between again and quit, confirm the focused one.
+    const auto onAgain = [this] { return resultChoice_ == 0; };
+    const auto onQuit = [this] { return resultChoice_ == 1; };
+    resultKeys_.on(input::Tap, "", [this](const input::Event& e) { tapResult(e); })
+        .on(ui::KeyInput(input::Move, ui::MoveAxis::Left), "ui.hearts.key.switch", [this] { resultChoice_ = 0; },
+            onQuit)
+        .on(ui::KeyInput(input::Move, ui::MoveAxis::Right), "ui.hearts.key.switch", [this] { resultChoice_ = 1; },
+            onAgain);
+    for (std::int32_t kind : {input::Confirm, input::Enter})
+        resultKeys_.on(kind, "ui.common.action.again", [this] { startMatch(); }, onAgain)
+            .on(kind, "ui.common.action.quit", quit, onQuit);
+    resultKeys_.on(input::Back, "ui.common.action.quit", quit).on(input::Start, "", quit);
+    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Tab});
+}
+
+const KeyTable* TrickTableScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (matchOver_) return resultHeld() ? &heldKeys_ : &resultKeys_;
+    return hasGame() && passing() ? &passKeys_ : &playKeys_;
+}
+
+void TrickTableScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 std::string TrickTableScreen::debugState() const {
     if (matchOver_) return lookupText(playerWon_ ? "ui.bigtwo.result.congrats" : "ui.bigtwo.status.round_end");
@@ -321,7 +368,7 @@ std::string TrickTableScreen::debugState() const {
 void TrickTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     tick();
     fillRect(r, 0, 0, w, h, kTrickBackground);
-    drawTitleBar(r, text, w, lookupText(titleKey()), "");
+    drawTitleBar(r, text, w, cards::gameTitle(context_, gameId()), "");
     drawHeader(r, text, w - 364);
     drawTable(r, text);
     drawHand(r, text);
@@ -333,8 +380,7 @@ void TrickTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (rulesOpen_) {
         std::vector<RulesSection> sections;
         for (const char* key : ruleKeys()) sections.push_back(RulesSection{"", {lookupText(key)}});
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
-                         lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections, rulesKeys_.hint());
     }
     if (matchOver_) drawResult(r, text, w, h);
 }
@@ -348,12 +394,11 @@ void TrickTableScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int bw = std::max(20, truncf(static_cast<float>(layout_.smallW) * 0.62f));
     const int bh = std::max(26, truncf(static_cast<float>(layout_.smallH) * 0.62f));
     const int step = 2 * bh / 3;
-    const char* seatKeys[4] = {"seat.0", "seat.1", "ui.bigtwo.label.opponent", "seat.3"};
     for (int seat : {2, 3, 1}) {
         const int n = hasGame() ? static_cast<int>(hand(seat).size()) : 0;
         const int k = std::min(n, 5);
         const std::string label =
-            lookupText(seatKeys[seat]) + "  " + fillPlaceholders(lookupText("ui.bigtwo.label.remain_cards"), num(n), "", "", "");
+            seatName(seat) + "  " + fillPlaceholders(lookupText("ui.bigtwo.label.remain_cards"), num(n), "", "", "");
         if (seat == 2) {
             const int rowW = k * bw + 3 * std::max(0, k - 1);
             const int x = 14 + (w - 28) / 2 - rowW / 2;
@@ -391,6 +436,10 @@ void TrickTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width, h = context_.height;
     const int t = layout_.tableH;
     strokeSdlRect(r, SDL_Rect{14, t + 102, w - 28, std::max(60, h - t - 108)}, kHandArea);
+    // The keys, along the top of the hand area above the raised cards.
+    if (!matchOver_ && !rulesOpen_)
+        cards::drawKeyHint(r, text, *keyTable(), SDL_Rect{24, t + 104, w - 48, layout_.handY - 10 - (t + 104)},
+                           kTrickMuted, 18);
     if (!hasGame()) return;
     const std::vector<int> cards = hand(0);
     const std::vector<int> legalSet =
@@ -415,6 +464,7 @@ void TrickTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h
     const SDL_Rect panel{w / 2 - 330, h / 2 - 170, 660, 336};
     fillSdlRect(r, panel, 0xff1b2126);
     strokeSdlRect(r, panel, kBorder);
+    const TextBox box(text, panel);
     drawTextCentered(r, text, lookupText(playerWon_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), w / 2,
                      h / 2 - 146, playerWon_ ? kWin : kLose, 40);
     const std::array<int, 4> s = totals();
@@ -430,10 +480,7 @@ void TrickTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h
     quit.hovered = resultChoice_ == 1;
     drawButton(r, text, again, 24);
     drawButton(r, text, quit, 24);
-    const std::string hint = lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.bigtwo.action.switch") +
-                             "\u3000" + lookupText("ui.common.key.space_enter") + " " +
-                             lookupText("ui.bigtwo.action.confirm");
-    drawTextCentered(r, text, hint, w / 2, panel.y + 292, kTrickMuted, 20);
+    cards::drawKeyHint(r, text, *keyTable(), SDL_Rect{panel.x + 10, panel.y + 288, panel.w - 20, 30}, kTrickMuted, 20);
 }
 
 }  // namespace ui

@@ -45,6 +45,7 @@ public:
     void update(std::uint32_t nowTicks) override { clock_.frame(nowTicks); }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return quit_; }
     bool won() const override { return playerWon_; }
     std::string debugState() const override;
@@ -98,7 +99,7 @@ protected:
     virtual std::array<int, 4> totals() const = 0;
 
     // --- what the games differ in ---
-    virtual const char* titleKey() const = 0;
+    virtual const char* gameId() const = 0;
     virtual const char* totalRowKey() const = 0;
     virtual std::vector<const char*> ruleKeys() const = 0;
     virtual void drawHeader(SDL_Renderer* r, TextCache& text, int x0) = 0;
@@ -108,6 +109,8 @@ protected:
     virtual void passingTap(int, int) {}
     virtual void passingConfirm() {}
     virtual std::string passingTip() const { return {}; }
+    // Enough cards are marked: Confirm passes them (else it marks the cursor card).
+    virtual bool passReady() const { return false; }
     virtual bool passChosen(int) const { return false; }
     virtual void drawPassButton(SDL_Renderer*, TextCache&) {}
     // Taps in the pass button's place are ignored outside the passing phase.
@@ -135,6 +138,12 @@ protected:
     void resetTable();
 
 private:
+    void buildKeys();
+    bool playerToMove() const;
+    // The card Confirm would play: the cursor's, or the first when the cursor is off the hand.
+    int cursorCard() const;
+    void tapTable(const input::Event& e);
+    void tapResult(const input::Event& e);
     TurnDriver<int>::Rules makeRules();
     void finishTrick();
     void finishHand();
@@ -142,6 +151,11 @@ private:
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
 
+    KeyTable playKeys_;
+    KeyTable passKeys_;
+    KeyTable resultKeys_;
+    KeyTable heldKeys_;  // a held result panel takes no input
+    KeyTable rulesKeys_;
     std::uint32_t seed_ = 0;
     int level_ = 1;
     bool autoplay_ = false;

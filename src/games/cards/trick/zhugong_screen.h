@@ -39,7 +39,7 @@ protected:
     bool playerWonMatch() const override;
     std::array<int, 4> totals() const override { return match_.scores; }
 
-    const char* titleKey() const override { return "ui.zhugong.title"; }
+    const char* gameId() const override { return "zhugong"; }
     const char* totalRowKey() const override { return "ui.bigtwo.log.total_score_row"; }
     std::vector<const char*> ruleKeys() const override;
     void drawHeader(SDL_Renderer* r, TextCache& text, int x0) override;

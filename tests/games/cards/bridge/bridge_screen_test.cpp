@@ -330,6 +330,26 @@ TEST_F(BridgeScreenTest, SameSeedSameBoardsAndEachBoardItsOwnShuffle) {
     }
 }
 
+// The keys move the bidding-box focus over the box as it is drawn: across
+// its columns (the specials, then a column a level) and along a column.
+TEST(BridgeBidBox, FocusFollowsTheDrawnColumns) {
+    struct Case {
+        int from, dx, dy, to;
+    } cases[] = {
+        {0, 1, 0, 3},     // pass -> 1C
+        {2, 1, 0, 5},     // redouble -> 1H, the same row
+        {7, -1, 0, 2},    // 1NT -> redouble, the specials' last row
+        {3, 0, 1, 4},     // 1C -> 1D
+        {8, -1, 0, 3},    // 2C -> 1C
+        {33, 0, 4, 37},   // 7C -> 7NT
+        {37, 1, 0, 37},   // the right edge holds
+        {37, 0, 1, 37},   // so does the bottom
+        {0, -1, -1, 0},   // and the top-left corner
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::bidBoxStep(c.from, c.dx, c.dy), c.to) << c.from << " by " << c.dx << "," << c.dy;
+}
+
 TEST_F(BridgeScreenTest, AutoplayedBoardsEndWithEveryComputerMoveAccepted) {
     // The computer calls for South too; South's declarer play is driven by
     // the computer's own card choice. No refusal may reach the fallback.

@@ -12,6 +12,7 @@
 #include "support/card_screen_fixture.h"
 #include "support/card_text.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 
 namespace bluff::screen_test {
 
@@ -182,6 +183,25 @@ TEST_F(BluffScreenTest, HandAndOpponentLayout) {
         const std::string text = opponentCountText(c.count);
         EXPECT_EQ(text.substr(text.size() - c.tail.size()), c.tail) << c.count;
     }
+}
+
+// In English the player is "You" with its own verbs, counts agree with
+// "card", and the opponents' counts are cards, not tiles.
+TEST_F(BluffScreenTest, EnglishLinesAboutThePlayerReadAsEnglish) {
+    const testutil::ScopedLanguage en("en");
+    auto s = table("3S", "4S 5S", "6S 7S");
+    Game& g = s->gameForTests();
+    g.history = {Event{0, 0, 1, 5, false, -1}, Event{1, 1, 5, 5, false, 0}, Event{1, 0, 3, 6, true, 0},
+                 Event{0, 2, 2, 7, false, -1}};
+    EXPECT_EQ(s->logLines(), (std::vector<std::string>{"You played 1 card as 5",
+                                                       "You were caught lying and took 5 cards",
+                                                       "You challenged a true claim and took 3 cards",
+                                                       "Previous player played 2 cards as 7"}));
+    g.pendingWinner = 0;
+    g.turn = 1;
+    EXPECT_EQ(s->subtitle(), "Round 1 · Turn: Next player · You are out of cards");
+    EXPECT_EQ(opponentCountText(1), "1 card");
+    EXPECT_EQ(opponentCountText(11), "11 cards (+3)");
 }
 
 TEST_F(BluffScreenTest, TheRulesPagePausesTheComputerSeats) {

@@ -42,6 +42,7 @@ struct Variant {
     // Seat 0's stack during the hand.
     std::function<void(PokerTableScreen&, int stack)> setStack;
     const char* keyPrefix;
+    SDL_Point nextButton;  // inside the result panel's next-hand button
 };
 
 ui::ShowHandScreen& sh(PokerTableScreen& s) { return dynamic_cast<ui::ShowHandScreen&>(s); }
@@ -60,7 +61,8 @@ Variant showHandVariant() {
                 h.pot = 0;
             },
             [](PokerTableScreen& s, int stack) { sh(s).handForTests().stacks[0] = stack; },
-            "ui.showhand."};
+            "ui.showhand.",
+            {450, 420}};
 }
 
 Variant texasVariant() {
@@ -78,7 +80,8 @@ Variant texasVariant() {
                 h.wonTotal = 30;
             },
             [](PokerTableScreen& s, int stack) { tx(s).handForTests().stacks[0] = stack; },
-            "ui.texas."};
+            "ui.texas.",
+            {760, 400}};
 }
 
 std::string text(const Variant& v, const char* suffix) { return ui::lookupText(std::string(v.keyPrefix) + suffix); }
@@ -527,10 +530,36 @@ TEST(PokerTableScreen, RefusesSmallWindowsAndDrawsEveryState) {
         v.endHand(*s, 1200, 1);
         s->update(9000);
         s->render(f.canvas.renderer, f.text, 1280, 720);
-        s->onEvent(ev(input::Tap, 450, 420));  // next hand
+        s->onEvent(ev(input::Tap, v.nextButton.x, v.nextButton.y));  // next hand
         EXPECT_FALSE(s->over());
         EXPECT_FALSE(s->done());
     }
+}
+
+// The hold'em result panel leaves the board and every seat's cards in view,
+// undimmed, so the winning hand can be checked against them.
+TEST(PokerTableScreen, TexasResultPanelLeavesTheBoardAndTheHandsInView) {
+    QuietSwitches quiet;
+    Fixture f(0, true);
+    auto s = start(f, texasVariant());
+    texas::Table& h = tx(*s).handForTests();
+    while (h.board.size() < 5) h.board.push_back(static_cast<int>(h.board.size()));
+    texasVariant().endHand(*s, 1200, 1);
+    s->update(9000);
+    ASSERT_TRUE(s->resultShown());
+    const ui::PokerResultLayout& panel = s->resultLayout();
+    EXPECT_FALSE(panel.dim);
+    SDL_Rect overlap;
+    for (int i = 0; i < 5; ++i) {
+        const SDL_Rect slot = ui::TexasScreen::boardSlot(i);
+        EXPECT_FALSE(SDL_IntersectRect(&panel.panel, &slot, &overlap)) << "board card " << i;
+    }
+    for (int seat = 0; seat < 4; ++seat)
+        for (const SDL_Rect& card : tx(*s).cardRects(seat))
+            EXPECT_FALSE(SDL_IntersectRect(&panel.panel, &card, &overlap)) << "seat " << seat;
+    // Its buttons answer where they are drawn.
+    s->onEvent(ev(input::Tap, panel.exit.x + 5, panel.exit.y + 5));
+    EXPECT_TRUE(s->done());
 }
 
 }  // namespace poker::table_screen_test

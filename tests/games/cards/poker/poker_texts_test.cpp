@@ -87,4 +87,26 @@ TEST(PokerTexts, EveryEngineKeyHasFourLanguages) {
     }
 }
 
+// A log line about a seat names the player "You" in English, so each has a
+// form with the player's own verb ("You check", not "You checks").
+TEST(PokerTexts, EnglishLogLinesAboutASeatHaveThePlayersForm) {
+    const nlohmann::json en = language("en");
+    std::set<std::string> keys = engineKeys();
+    keys.insert({"poker.bluff.log.play", "poker.bluff.log.caught", "poker.bluff.log.challengeFail"});
+    int checked = 0;
+    for (const std::string& key : keys) {
+        if (key.find(".log.") == std::string::npos || !en.contains(key)) continue;
+        const std::string text = en[key];
+        if (text.find("{p0}") == std::string::npos) continue;
+        // Lines whose {p0} is not a seat: the deal and the board.
+        if (key.ends_with(".deal") || key.ends_with(".blind") || key.ends_with(".board")) continue;
+        ++checked;
+        ASSERT_TRUE(en.contains(key + ".you")) << key;
+        const std::string you = en[key + ".you"];
+        EXPECT_EQ(you.find("{p0}"), std::string::npos) << key;
+        EXPECT_NE(you.find("ou "), std::string::npos) << key << ": " << you;
+    }
+    EXPECT_EQ(checked, 17);  // 7 + 7 betting lines and the 3 of Bluff
+}
+
 }  // namespace poker::texts_test

@@ -233,7 +233,12 @@ TEST(PyramidScreen, CursorCoversThePyramidStockAndWaste) {
     EXPECT_EQ(s->game().waste.size(), 1u);
     f.sounds.clear();
     s->onEvent(ev(EventKind::Move, 0, 0, -28));  // back to the top card: covered
+    // Confirm is not offered on a covered card; a tap on it says why.
+    EXPECT_FALSE(s->keyTable()->handles(ev(EventKind::Confirm)));
     s->onEvent(ev(EventKind::Confirm));
+    EXPECT_EQ(s->shownMessage(), "");
+    const SDL_Rect top = s->cardRect(0, 0);
+    s->onEvent(ev(EventKind::Tap, top.x + 50, top.y + 10));
     EXPECT_EQ(s->shownMessage(), ui::tr("ui.pyramid.error.card_covered"));
     EXPECT_EQ(f.sounds, (std::vector<std::string>{"cardClick", "click"}));
     s->newDeal();

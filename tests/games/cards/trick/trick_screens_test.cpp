@@ -128,7 +128,9 @@ TEST(HeartsTable, IllegalCardShowsTheMessageAndComputerSeatsArePaced) {
     f.now += 1;
     s->tick();
     EXPECT_TRUE(s->shownTrick().empty());
-    EXPECT_EQ(s->message(), ui::fillPlaceholders(ui::lookupText("ui.hearts.log.opponent_takes"), "3", "", "", ""));
+    // Seat 3 is named as the table names it: the seat on the left.
+    EXPECT_EQ(s->message(), ui::fillPlaceholders(ui::lookupText("ui.hearts.log.opponent_takes"),
+                                                 ui::lookupText("seat.3"), "", "", ""));
 }
 
 // A computer whose card is refused: the seat plays its first legal card.
