@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "data/game_rules.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
 
 namespace ui {
@@ -16,6 +18,10 @@ bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey
         key = tooSmallKey;
     if (key && error) *error = tr(key);
     return key == nullptr;
+}
+
+std::string boardGameName(const MiniGameContext& context, const char* id) {
+    return context.rules ? gameDisplayName(context.rules->minigame_rules, id) : std::string(id);
 }
 
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the small board-game tables share: the start-up check of the
-// canvas, the tap that closes a rules page, and the result panel's frame.
+// canvas, the game's name, the tap that closes a rules page, and the result
+// panel's frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,6 +15,10 @@ namespace ui {
 // renderer or text cache or a canvas below 1024 x 700.
 bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey, const char* tooSmallKey,
                        std::string* error);
+
+// The game's one name (the catalogue's, translated) for its title; the id
+// when the context carries no rule documents.
+std::string boardGameName(const MiniGameContext& context, const char* id);
 
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.
