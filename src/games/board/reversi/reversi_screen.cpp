@@ -22,6 +22,58 @@ ReversiGame::ReversiGame(const MiniGameContext& context)
       clock_(contextTicks(context)),
       driver_("reversi", clock_, driverRules()) {
     driver_.playerSeat = 0;
+    buildKeyTables();
+}
+
+void ReversiGame::buildKeyTables() {
+    const auto leave = [this] { doneFlag_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto blackToMove = [this] { return turn_ == reversi::kBlack && !aiPending_ && !endPending_; };
+    const auto place = [this] {
+        if (isLegalMove(board_, cursorRow_, cursorColumn_, reversi::kBlack))
+            placePlayerStone(cursorRow_, cursorColumn_);
+        else
+            snapCursor();
+    };
+    playKeys_.on(input::Tap, "ui.reversi.key.place", [this](const input::Event& e) { tapPlaying(e.x, e.y); }, blackToMove)
+        .on(input::Tap, "", [this](const input::Event& e) { tapPlaying(e.x, e.y); })
+        .on(
+            input::Move, "ui.reversi.key.cursor",
+            [this](const input::Event& e) {
+                cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
+                cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
+            },
+            blackToMove)
+        .on(input::Confirm, "ui.reversi.key.place", place, blackToMove)
+        .on(input::Enter, "ui.reversi.key.place", place, blackToMove)
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    overKeys_.on(input::Tap, "ui.reversi.key.back", leave)
+        .on(input::Confirm, "ui.reversi.key.back", leave)
+        .on(input::Enter, "ui.reversi.key.back", leave)
+        .on(input::Back, "ui.reversi.key.back", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    const auto close = [this] { rulesOpen_ = false; };
+    rulesKeys_
+        .on(input::Tap, "ui.common.action.close",
+            [this](const input::Event& e) {
+                if (rulesTapCloses(context_.width, context_.height, 920, 620, e.x, e.y)) rulesOpen_ = false;
+            })
+        .on(input::Confirm, "ui.common.action.close", close)
+        .on(input::Enter, "ui.common.action.close", close)
+        .on(input::Back, "ui.common.action.close", close)
+        .on(input::Help, "ui.common.action.close", close)
+        .on(input::Start, "", close);
+}
+
+const KeyTable* ReversiGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (over_) return &overKeys_;
+    return &playKeys_;
 }
 
 std::unique_ptr<MiniGameScreen> makeReversiGame(const MiniGameContext& context) {
@@ -243,62 +295,23 @@ void ReversiGame::update(std::uint32_t nowTicks) {
     if (clock_.reached(finishedTicks_ + kLeaveAfterMs)) doneFlag_ = true;
 }
 
-void ReversiGame::onEvent(const input::Event& e) {
+void ReversiGame::tapPlaying(int x, int y) {
     const int w = context_.width, h = context_.height;
-    const int c = cellSize(w, h), b = 8 * c;
-    switch (e.kind) {
-        case input::Tap: {
-            if (rulesOpen_) {
-                if (rulesTapCloses(w, h, 920, 620, e.x, e.y)) rulesOpen_ = false;
-                return;
-            }
-            if (over_) {
-                doneFlag_ = true;
-                return;
-            }
-            if (onExitButton(w, e.x, e.y)) {
-                doneFlag_ = true;
-                return;
-            }
-            const int bw = std::max(w - b - 168, 360) - 64;
-            const bool inButtons = e.x >= b + 136 && e.x < b + 136 + bw;
-            if (inButtons && e.y >= 336 && e.y <= 391) {
-                rulesOpen_ = true;
-            } else if (inButtons && e.y >= 408 && e.y <= 463) {
-                newGame();
-            } else if (e.x > kBoardX - 1 && e.x < b + kBoardX && e.y > kBoardY - 1 && e.y < b + kBoardY) {
-                tapBoard(e.x, e.y);
-            }
-            return;
-        }
-        case input::Confirm:
-        case input::Enter:
-            if (rulesOpen_) {
-                rulesOpen_ = false;
-            } else if (over_) {
-                doneFlag_ = true;
-            } else if (turn_ == reversi::kBlack && !aiPending_) {
-                if (isLegalMove(board_, cursorRow_, cursorColumn_, reversi::kBlack))
-                    placePlayerStone(cursorRow_, cursorColumn_);
-                else
-                    snapCursor();
-            }
-            return;
-        case input::Back:
-        case input::Start:
-            if (rulesOpen_)
-                rulesOpen_ = false;
-            else
-                doneFlag_ = true;
-            return;
-        case input::Move:
-            if (rulesOpen_ || over_ || (e.dx == 0 && e.dy == 0)) return;
-            cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
-            cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
-            return;
-        default:
-            return;
+    const int b = 8 * cellSize(w, h);
+    if (onExitButton(w, x, y)) {
+        doneFlag_ = true;
+        return;
     }
+    const int bw = std::max(w - b - 168, 360) - 64;
+    const bool inButtons = x >= b + 136 && x < b + 136 + bw;
+    if (inButtons && y >= 336 && y <= 391)
+        rulesOpen_ = true;
+    else if (inButtons && y >= 408 && y <= 463)
+        newGame();
+    else if (x > kBoardX - 1 && x < b + kBoardX && y > kBoardY - 1 && y < b + kBoardY)
+        tapBoard(x, y);
 }
+
+void ReversiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui
