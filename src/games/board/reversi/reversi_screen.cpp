@@ -35,15 +35,15 @@ void ReversiGame::buildKeyTables() {
         else
             snapCursor();
     };
+    const auto moveCursor = [this](const input::Event& e) {
+        cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
+        cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
+    };
     playKeys_.on(input::Tap, "ui.reversi.key.place", [this](const input::Event& e) { tapPlaying(e.x, e.y); }, blackToMove)
         .on(input::Tap, "", [this](const input::Event& e) { tapPlaying(e.x, e.y); })
-        .on(
-            input::Move, "ui.reversi.key.cursor",
-            [this](const input::Event& e) {
-                cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
-                cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
-            },
-            blackToMove)
+        .on(input::Move, "ui.reversi.key.cursor", moveCursor, blackToMove)
+        // The cursor is hidden while white answers, but still moves.
+        .on(input::Move, "", moveCursor)
         .on(input::Confirm, "ui.reversi.key.place", place, blackToMove)
         .on(input::Enter, "ui.reversi.key.place", place, blackToMove)
         .on(input::Back, "ui.common.action.exit", leave)
