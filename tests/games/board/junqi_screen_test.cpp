@@ -139,6 +139,26 @@ TEST(JunQiScreen, FlipVariantShowsOnlyItsButton) {
     EXPECT_EQ(f.sounds.front(), "select");
 }
 
+// In the flip game every station holds a face-down piece from the start: the
+// keyboard cursor is drawn over it, and follows the arrows.
+TEST(JunQiScreen, TheCursorShowsOnOccupiedCells) {
+    Fixture f(9, true);
+    ui::MiniGameContext c = f.context();
+    c.variant = "flip";
+    auto s = f.started(c);
+    const auto cursorAt = [&](int row, int col) {
+        s->render(f.canvas.renderer, f.text, 1280, 720);
+        const int left = 27 + 100 * col, top = row <= 5 ? 99 + 49 * row : 127 + 49 * row;
+        return (f.canvas.pixel(left + 1, top + 20) & 0xffffff) == 0x2896ff;
+    };
+    ASSERT_GE(s->state().pieceAt(10, 2), 0);
+    EXPECT_TRUE(cursorAt(10, 2));
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    ASSERT_GE(s->state().pieceAt(10, 3), 0);
+    EXPECT_TRUE(cursorAt(10, 3));
+    EXPECT_FALSE(cursorAt(10, 2));
+}
+
 TEST(JunQiScreen, ComputerTakingTheFlagLosesOnce) {
     Fixture f(3, true);
     auto s = f.started();
