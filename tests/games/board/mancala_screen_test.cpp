@@ -202,9 +202,11 @@ TEST(MancalaLayout, TheBlockOverridesOnlyWellTypedKeys) {
 
 TEST(MancalaLayout, PitsRunCounterClockwise) {
     const ui::MoreDockLockLayout l;
-    EXPECT_EQ(ui::mancalaPitRect(l, 0, 0).y, 104);
-    EXPECT_EQ(ui::mancalaPitRect(l, 0, 5).y, 104 + 5 * 98);
-    EXPECT_EQ(ui::mancalaPitRect(l, 1, 0).y, 104 + 5 * 98);
+    // The pit columns start below the column labels and end inside the panel.
+    EXPECT_EQ(ui::mancalaPitRect(l, 0, 0).y, 122);
+    EXPECT_EQ(ui::mancalaPitRect(l, 0, 5).y, 122 + 5 * 95);
+    EXPECT_EQ(ui::mancalaPitRect(l, 1, 0).y, 122 + 5 * 95);
+    EXPECT_LE(ui::mancalaPitRect(l, 0, 5).y + l.pits.h, l.panel.y + l.panel.h - 5);
     EXPECT_EQ(ui::mancalaPitRect(l, 1, 0).x, 447);
     EXPECT_EQ(ui::mancalaStoreRect(l, 1).y, 104);
     EXPECT_EQ(ui::mancalaStoreRect(l, 0).y, 477);
