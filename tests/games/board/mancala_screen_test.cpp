@@ -56,7 +56,7 @@ mancala::Board screenBoard(const std::array<int, 6>& side0, const std::array<int
         for (int k = 0; k < side0[static_cast<std::size_t>(p)]; ++k) b.pits[0][p].push_back(id++);
     for (int p = 0; p < 6; ++p)
         for (int k = 0; k < side1[static_cast<std::size_t>(p)]; ++k) b.pits[1][p].push_back(id++);
-    while (id < mancala::kSeeds) b.stores[id % 2].push_back(id++);
+    for (; id < mancala::kSeeds; ++id) b.stores[id % 2].push_back(id);
     return b;
 }
 

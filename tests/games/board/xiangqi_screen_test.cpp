@@ -126,7 +126,9 @@ TEST(XiangqiScreen, EngineRepliesArePlayedOrFallBackToTheBuiltInPlayer) {
         ASSERT_EQ(s.screen->moveTexts().size(), 2u);
         EXPECT_EQ(s.screen->board().sideToMove, xiangqi::kRed);
         EXPECT_EQ(log.find("[xiangqi] engine move " + legal) != std::string::npos, c.enginePlays) << log;
-        if (!c.answer) EXPECT_NE(drainCommands().find("stop"), std::string::npos);
+        if (!c.answer) {
+            EXPECT_NE(drainCommands().find("stop"), std::string::npos);
+        }
     }
 }
 
