@@ -68,7 +68,7 @@ void ChinaCheckersGame::buildKeyTables() {
         .on(input::Confirm, "ui.chinaCheckers.key.select", [this] { activateCell(cursor_); },
             [this] { return cursorActs(); })
         .on(input::Back, "ui.chinaCheckers.key.deselect", back, [this] { return selected_ >= 0; })
-        .on(input::Back, "ui.chinaCheckers.key.leave", back)
+        .on(input::Back, "ui.chinaCheckers.key.leave", back, [this] { return selected_ < 0; })
         .on(input::Start, "", back)
         .on(input::Help, "ui.common.action.rules", rules);
 

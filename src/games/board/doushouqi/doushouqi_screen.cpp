@@ -357,7 +357,7 @@ void DouShouQiScreen::buildKeyTables() {
         .on(input::Move, "ui.doushouqi.key.cursor", [this](const input::Event& e) { moveCursor(e.dx, e.dy); },
             [this] { return !aiPending_ && cursorTargets().size() > 1; })
         .on(input::Back, "ui.doushouqi.key.deselect", back, [this] { return selected_; })
-        .on(input::Back, "ui.common.action.exit", back)
+        .on(input::Back, "ui.common.action.exit", back, [this] { return !selected_; })
         .on(input::Start, "", back)
         .on(input::Help, "ui.common.action.rules", rules)
         .on(input::Tab, "ui.common.action.rules", rules);
@@ -370,8 +370,8 @@ void DouShouQiScreen::buildKeyTables() {
             [this] { return resultFocus_ == 0; })
         .on(input::Confirm, "ui.common.action.again", again, [this] { return resultFocus_ == 0; })
         .on(input::Enter, "ui.common.action.again", again, [this] { return resultFocus_ == 0; })
-        .on(input::Confirm, "ui.common.action.exit", leave)
-        .on(input::Enter, "ui.common.action.exit", leave)
+        .on(input::Confirm, "ui.common.action.exit", leave, [this] { return resultFocus_ == 1; })
+        .on(input::Enter, "ui.common.action.exit", leave, [this] { return resultFocus_ == 1; })
         .on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);

@@ -150,7 +150,7 @@ void FeiXingQiScreen::buildKeyTables() {
         .on(KeyInput(input::Move, MoveAxis::Right), "ui.fxq.key.choose", [this] { resultFocus_ = 1; },
             [this] { return resultFocus_ == 0; })
         .on(input::Confirm, "ui.fxq.action.again", [this] { newGame(); }, [this] { return resultFocus_ == 0; })
-        .on(input::Confirm, "ui.fxq.action.exit", leave)
+        .on(input::Confirm, "ui.fxq.action.exit", leave, [this] { return resultFocus_ == 1; })
         .on(input::Back, "ui.fxq.action.exit", leave)
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);

@@ -128,7 +128,7 @@ void JunQiGame::buildKeyTables() {
                 cursorCol_ = std::clamp(cursorCol_ + e.dx, 0, junqi::kCols - 1);
             })
         .on(input::Back, "ui.junqi.key.deselect", back, [this] { return selRow_ >= 0; })
-        .on(input::Back, "ui.common.action.exit", back)
+        .on(input::Back, "ui.common.action.exit", back, [this] { return selRow_ < 0; })
         .on(input::Start, "", back)
         .on(input::Help, "ui.common.action.rules", rules);
 

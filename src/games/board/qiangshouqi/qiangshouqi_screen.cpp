@@ -631,7 +631,7 @@ void QiangShouQiScreen::buildKeyTables() {
         .on(input::Move, "ui.qsq.key.choose", [this](const input::Event& e) { moveFocus(e.dx != 0 ? e.dx : e.dy); },
             [this] { return inputAllowed() && focusStops().size() > 1; })
         .on(input::Back, "ui.qsq.key.close_card", [this] { cardUntil_ = 0; }, [this] { return cardUp(); })
-        .on(input::Back, "ui.qsq.action.exit", leave)
+        .on(input::Back, "ui.qsq.action.exit", leave, [this] { return !cardUp(); })
         .on(input::Start, "", [this] {
             if (cardUp()) cardUntil_ = 0;
         })
@@ -654,7 +654,7 @@ void QiangShouQiScreen::buildKeyTables() {
                 pickerFocus_ = ((pickerFocus_ + (dir < 0 ? -1 : 1)) % rows + rows) % rows;
             })
         .on(input::Confirm, "ui.qsq.key.pick", pick, [this] { return pickerFocus_ < targetCount_; })
-        .on(input::Confirm, "ui.qsq.tip.pick_cancel", pick)
+        .on(input::Confirm, "ui.qsq.tip.pick_cancel", pick, [this] { return pickerFocus_ >= targetCount_; })
         .on(input::Back, "ui.qsq.tip.pick_cancel", [this] { pickerItem_ = -1; })
         .on(input::Start, "", [this] { pickerItem_ = -1; })
         .on(input::Help, "ui.common.action.rules", rules);
@@ -675,7 +675,7 @@ void QiangShouQiScreen::buildKeyTables() {
             [this] { return !holdResult_ && resultFocus_ == 0; })
         .on(input::Confirm, "ui.qsq.action.again", [this] { newGame(); },
             [this] { return !holdResult_ && resultFocus_ == 0; })
-        .on(input::Confirm, "ui.qsq.action.exit", leave, live)
+        .on(input::Confirm, "ui.qsq.action.exit", leave, [this] { return !holdResult_ && resultFocus_ == 1; })
         .on(input::Back, "ui.qsq.action.exit", leave, live)
         .on(input::Start, "", leave, live)
         .on(input::Help, "ui.common.action.rules", rules, live);

@@ -203,7 +203,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     };
     if (!context_.campaign) button("ui.xiangqi.action.prev_game", 634, 560, 196, 40, 21);
     button("ui.xiangqi.action.restart", 846, 560, 196, 40, 21);
-    if (!context_.campaign) button("ui.fivetenk.action.next_round", 1058, 560, 196, 40, 21);
+    if (!context_.campaign) button("ui.xiangqi.action.next_game", 1058, 560, 196, 40, 21);
     button("ui.common.action.rules", 634, 610, 622, 40, 22);
 }
 
@@ -255,7 +255,7 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
     drawButton(r, text, back, 22);
     Button next = back;
     next.x = cx + 20;
-    next.label = translate("ui.fivetenk.action.next_round");
+    next.label = translate("ui.xiangqi.action.next_game");
     next.hovered = resultFocus_ == 1;
     drawButton(r, text, next, 22);
 }
@@ -374,7 +374,7 @@ void XiangqiGame::buildKeyTables() {
         .on(input::Enter, "ui.xiangqi.key.select", act, [this] { return cursorActs(); })
         .on(input::Move, "ui.xiangqi.key.move", [this](const input::Event& e) { moveCursor(e.dx, e.dy); }, free)
         .on(input::Back, "ui.xiangqi.key.deselect", back, [this] { return hasSelection(); })
-        .on(input::Back, "ui.common.action.exit", back)
+        .on(input::Back, "ui.common.action.exit", back, [this] { return !hasSelection(); })
         .on(input::Start, "", back)
         .on(input::PagePrev, "ui.xiangqi.key.switch", [this] { switchPuzzle(-1); }, labFree)
         .on(input::PageNext, "ui.xiangqi.key.switch", [this] { switchPuzzle(1); }, labFree)
@@ -389,8 +389,8 @@ void XiangqiGame::buildKeyTables() {
             [this] { return resultFocus_ == 1; })
         .on(KeyInput(input::Move, MoveAxis::Right), "ui.xiangqi.key.choose", [this] { resultFocus_ = 1; },
             [this] { return resultFocus_ == 0; })
-        .on(input::Confirm, "ui.fivetenk.action.next_round", next, nextFocused)
-        .on(input::Enter, "ui.fivetenk.action.next_round", next, nextFocused)
+        .on(input::Confirm, "ui.xiangqi.action.next_game", next, nextFocused)
+        .on(input::Enter, "ui.xiangqi.action.next_game", next, nextFocused)
         .on(input::Confirm, "ui.xiangqi.action.back_list", leave, backFocused)
         .on(input::Enter, "ui.xiangqi.action.back_list", leave, backFocused)
         .on(input::Back, "ui.xiangqi.action.back_list", leave)
