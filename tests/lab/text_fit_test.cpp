@@ -1,11 +1,13 @@
 // The fit check over every game in every language: each registered game is
-// drawn in zh, zh_tw, en and ja through its first frame, its rules page and a
-// seeded run of the lab's bot; every text that leaves its box or the canvas,
-// is cut short, or holds a character the font lacks fails the test, named
-// with the game, the language and what was drawn.
+// drawn in zh, zh_tw, en and ja through its first frame, its rules page, a
+// seeded run of the lab's bot and, where a switch reaches it, its result
+// panel; every text that leaves its box or the canvas, is cut short, or
+// holds a character the font lacks fails the test, named with the game, the
+// language and what was drawn.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "rules/records.h"
 #include "support/game_drive.h"
 #include "support/scoped_language.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -43,6 +46,20 @@ std::string describe(const ui::TextMisfit& m) {
 // Bot events per language run; enough to leave the opening state of most
 // games.
 constexpr int kBotEvents = 30;
+
+// Games whose result panel a switch of their own reaches: the switches, by
+// id. The game then runs undrawn until its result shows, and that frame is
+// checked.
+struct ResultSwitch {
+    const char* id;
+    std::vector<std::pair<const char*, const char*>> env;
+};
+const ResultSwitch kResultSwitches[] = {
+    {"chinaCheckers", {{"OV_CC_OVER", "lose"}}},
+    {"feixingqi", {{"OV_FXQ_AUTO", "1"}}},
+    {"qiangshouqi", {{"OV_QSQ_AUTO", "1"}, {"OV_QSQ_RUSH", "1"}}},
+};
+constexpr int kResultFrames = 600;
 
 class TextFit : public ::testing::TestWithParam<std::string> {};
 
@@ -74,6 +91,17 @@ TEST_P(TextFit, EveryTextFitsInEveryLanguage) {
                 game.send(ui::randomBotEvent(rng, 1280, 720, false));
                 if (!game.done()) game.frame();
             }
+        }
+        for (const ResultSwitch& result : kResultSwitches) {
+            if (id != result.id) continue;
+            phase = "result panel";
+            std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
+            for (const auto& [name, value] : result.env)
+                env.push_back(std::make_unique<testutil::ScopedEnv>(name, std::string(value)));
+            testutil::DrivenGame game(id);
+            ASSERT_TRUE(game.init()) << id;
+            for (int i = 0; i < kResultFrames && !game.done(); ++i) game.frame(false);
+            if (!game.done()) game.frame();
         }
     }
     ui::setTextMisfitSink({});

@@ -20,6 +20,7 @@ constexpr std::uint32_t kPanelFill = 0xff1c2226;
 constexpr std::uint32_t kOutline = 0xff13458b;
 constexpr std::uint32_t kInner = 0xff262e34;
 constexpr std::uint32_t kHighlight = 0xffaadcf0;
+constexpr std::uint32_t kCursor = 0xffd7cd5a;
 constexpr std::uint32_t kBody = 0xffd2dce2;
 constexpr std::uint32_t kDim = 0xff9eacb4;
 constexpr std::uint32_t kFrame = 0xff3e78be;
@@ -118,10 +119,13 @@ void ChessGame::drawBoard(SDL_Renderer* r, TextCache& text, const ChessLayout& l
         drawPiece(text, 64 + (sq % 8) * c + c / 2, 112 + (sq / 8) * c + c / 2, piece > 0 ? piece : -piece,
                   piece > 0 ? chess::kWhite : chess::kBlack, size);
     }
+    // The cursor in a colour that shows on the light squares as well as on
+    // the dark ones (the highlight colour is close to the light squares').
     if (playerTurn && !promotionOpen_) {
         const int x = 64 + (cursor_ % 8) * c, y = 112 + (cursor_ / 8) * c;
-        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kHighlight);
-        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kHighlight);
+        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kCursor);
+        strokeRect(r, x + 3, y + 3, c - 6, c - 6, kCursor);
+        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kCursor);
     }
 }
 

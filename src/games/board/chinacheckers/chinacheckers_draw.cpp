@@ -238,6 +238,7 @@ void ChinaCheckersGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
     Button exit = button(resultButtons_[1], trString("ui.common.action.exit"));
     exit.fill = 0xff2f2f5a;
     drawButton(r, text, exit, 22);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{px + 20, py + 236, 520, 34}, kMuted, 15, 11);
 }
 
 void ChinaCheckersGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) const {

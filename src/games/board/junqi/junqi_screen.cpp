@@ -607,12 +607,13 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     for (const junqi::Piece& p : state_.pieces) {
         if (p.dead || p.side == state_.humanSide) continue;
         const std::string label = junqi::cellLabel(p.row, p.col);
+        // A name and its point: "Captain B8" in English, "连长B8" in Chinese.
         if (state_.flipMode) {
-            if (p.faceUp) enemies += txt(junqi::pieceKey(p.kind)) + label + " ";
+            if (p.faceUp) enemies += txt(junqi::pieceKey(p.kind)) + wordGap() + label + " ";
         } else if (p.knownTo(state_.humanSide)) {
-            enemies += txt(junqi::pieceKey(p.kind)) + label + " ";
+            enemies += txt(junqi::pieceKey(p.kind)) + wordGap() + label + " ";
         } else if (p.strongestDefeated()) {
-            enemies += ">" + txt(junqi::pieceKey(p.strongestDefeated())) + label + " ";
+            enemies += ">" + txt(junqi::pieceKey(p.strongestDefeated())) + wordGap() + label + " ";
         }
     }
     if (enemies.empty()) enemies = "-";
