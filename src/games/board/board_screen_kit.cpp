@@ -24,6 +24,10 @@ std::string boardGameName(const MiniGameContext& context, const char* id) {
     return context.rules ? gameDisplayName(context.rules->minigame_rules, id) : std::string(id);
 }
 
+std::string boardKeyNames(std::initializer_list<KeyInput> inputs) {
+    return KeyTable::keyNames(KeyTable::HintItem{std::vector<KeyInput>(inputs), ""}, lastInputDevice());
+}
+
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     const int bw = std::min(w - 80, maxW), bh = std::min(h - 80, maxH);
     const int left = (w - bw) / 2, top = (h - bh) / 2;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "minigame/minigame_screen.h"
@@ -19,6 +20,10 @@ bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey
 // The game's one name (the catalogue's, translated) for its title; the id
 // when the context carries no rule documents.
 std::string boardGameName(const MiniGameContext& context, const char* id);
+
+// The names of keys for a sentence of a rules page ("Space/Enter"), on the
+// device in use: the same names the key hints give.
+std::string boardKeyNames(std::initializer_list<KeyInput> inputs);
 
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.

@@ -173,7 +173,8 @@ void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
         sections[1].lines.push_back(std::to_string(i) + ". " + tr(key.c_str()));
     }
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {std::string("· ") + tr("ui.anqi.tip.click_board"),
+    sections[2].lines = {std::string("· ") + trFormat("ui.anqi.tip.click_board", boardKeyNames({input::Move}),
+                                                      boardKeyNames({input::Confirm, input::Enter})),
                          std::string("· ") + tr("ui.anqi.tip.pick_own")};
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
 }

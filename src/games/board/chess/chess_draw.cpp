@@ -216,8 +216,10 @@ void ChessGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) co
     for (int n = 1; n <= 8; ++n)
         sections[1].lines.push_back(std::to_string(n) + ". " + trString(("ui.chess.rule.item" + std::to_string(n)).c_str()));
     sections[2].heading = trString("ui.chain_reaction.label.controls_tips");
-    for (const char* key : {"ui.chess.rule.hint_select", "ui.chess.rule.hint_move", "ui.chess.rule.hint_promo"})
-        sections[2].lines.push_back("· " + trString(key));
+    sections[2].lines = {"· " + trFormat("ui.chess.rule.hint_select", boardKeyNames({input::Confirm, input::Enter})),
+                         "· " + trString("ui.chess.rule.hint_move"),
+                         "· " + trFormat("ui.chess.rule.hint_promo", boardKeyNames({input::Move}),
+                                         boardKeyNames({input::Back}))};
     drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 

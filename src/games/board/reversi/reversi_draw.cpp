@@ -150,8 +150,10 @@ void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
                            "ui.reversi.rule.game_end",    "ui.reversi.rule.win_count"};
     for (int i = 0; i < 8; ++i) sections[1].lines.push_back(std::to_string(i + 1) + ". " + tr(items[i]));
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    for (const char* key : {"ui.reversi.rule.hint_dots", "ui.reversi.rule.click_place", "ui.reversi.rule.auto_score"})
-        sections[2].lines.push_back(std::string("· ") + tr(key));
+    sections[2].lines = {std::string("· ") + tr("ui.reversi.rule.hint_dots"),
+                         "· " + trFormat("ui.reversi.rule.click_place", boardKeyNames({input::Move}),
+                                         boardKeyNames({input::Confirm, input::Enter})),
+                         std::string("· ") + tr("ui.reversi.rule.auto_score")};
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
