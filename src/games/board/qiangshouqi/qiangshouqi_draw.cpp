@@ -486,7 +486,7 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
             } else {
                 int kinds = 0;
                 for (int k = 0; k < kItemKinds; ++k) kinds += k != kGrab && state_.items[slot(seat)][slot(k)] > 0;
-                detail = fillPlaceholders(lookupText("ui.qsq.tip.pick_items"), std::to_string(kinds), "", "", "");
+                detail = trFormat("ui.qsq.tip.pick_items", std::to_string(kinds));
             }
             b = makeButton(pickerRow(i), seatName(seat) + " · " + detail);
         } else {
