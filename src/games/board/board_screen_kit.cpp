@@ -28,6 +28,36 @@ std::string boardKeyNames(std::initializer_list<KeyInput> inputs) {
     return KeyTable::keyNames(KeyTable::HintItem{std::vector<KeyInput>(inputs), ""}, lastInputDevice());
 }
 
+KeyTable CursorBoardKeys::table() const {
+    KeyTable keys;
+    keys.on(input::Tap, actWords, tap, tapActs)
+        .on(input::Tap, "", tap)
+        .on(input::Confirm, actWords, act, cursorActs)
+        .on(input::Enter, actWords, act, cursorActs)
+        .on(input::Move, cursorWords, moveCursor, cursorShown);
+    if (cursorMoves) keys.on(input::Move, "", moveCursor, cursorMoves);
+    return keys.on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+}
+
+KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)> tapCloses) {
+    KeyTable keys;
+    keys.on(input::Tap, "ui.common.action.close",
+            [close, tapCloses](const input::Event& e) {
+                if (!tapCloses || tapCloses(e.x, e.y)) close();
+            });
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
+        keys.on(kind, "ui.common.action.close", close);
+    return keys.on(input::Start, "", close);
+}
+
+KeyTable leaveOnlyKeys(const char* words, KeyTable::Action leave, KeyTable::Action rules) {
+    KeyTable keys;
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back}) keys.on(kind, words, leave);
+    return keys.on(input::Start, "", leave).on(input::Help, "ui.common.action.rules", rules);
+}
+
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     const int bw = std::min(w - 80, maxW), bh = std::min(h - 80, maxH);
     const int left = (w - bw) / 2, top = (h - bh) / 2;

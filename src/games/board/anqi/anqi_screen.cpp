@@ -39,42 +39,27 @@ AnqiGame::AnqiGame(const MiniGameContext& context)
 void AnqiGame::buildKeyTables() {
     const auto leave = [this] { leave_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
-    const auto act = [this] { confirmCursor(); };
-    const auto canAct = [this] { return cursorActs(); };
-    playKeys_
-        .on(input::Tap, "ui.anqi.key.act", [this](const input::Event& e) { tapPlaying(e.x, e.y); },
-            [this] { return playersTurn() && !thinking_; })
-        .on(input::Tap, "", [this](const input::Event& e) { tapPlaying(e.x, e.y); })
-        .on(input::Confirm, "ui.anqi.key.act", act, canAct)
-        .on(input::Enter, "ui.anqi.key.act", act, canAct)
-        .on(input::Move, "ui.anqi.key.cursor",
-            [this](const input::Event& e) {
-                const int column = std::clamp(cursor_ % anqi::kColumns + anqiSign(e.dx), 0, anqi::kColumns - 1);
-                const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
-                cursor_ = row * anqi::kColumns + column;
-            })
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    CursorBoardKeys play;
+    play.actWords = "ui.anqi.key.act";
+    play.cursorWords = "ui.anqi.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = [this] { return playersTurn() && !thinking_; };
+    play.act = [this] { confirmCursor(); };
+    play.cursorActs = [this] { return cursorActs(); };
+    play.moveCursor = [this](const input::Event& e) {
+        const int column = std::clamp(cursor_ % anqi::kColumns + anqiSign(e.dx), 0, anqi::kColumns - 1);
+        const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
+        cursor_ = row * anqi::kColumns + column;
+    };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
 
-    overKeys_.on(input::Tap, "ui.common.action.exit", leave)
-        .on(input::Confirm, "ui.common.action.exit", leave)
-        .on(input::Enter, "ui.common.action.exit", leave)
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_
-        .on(input::Tap, "ui.common.action.close",
-            [this](const input::Event& e) {
-                if (rulesTapCloses(context_.width, context_.height, 940, 640, e.x, e.y)) rulesOpen_ = false;
-            })
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        return rulesTapCloses(context_.width, context_.height, 940, 640, x, y);
+    });
 }
 
 const KeyTable* AnqiGame::keyTable() const {

@@ -52,22 +52,22 @@ ChessGame::ChessGame(const MiniGameContext& context)
 void ChessGame::buildKeyTables() {
     const auto leave = [this] { exitRequested_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
-    const auto act = [this] { confirmCursor(); };
-    const auto canAct = [this] { return cursorActs(); };
-    const auto tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
-    const auto moveCursor = [this](const input::Event& e) {
+    CursorBoardKeys play;
+    play.actWords = "ui.chess.key.select";
+    play.cursorWords = "ui.chess.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = [this] { return playerTurn(); };
+    play.act = [this] { confirmCursor(); };
+    play.cursorActs = [this] { return cursorActs(); };
+    play.moveCursor = [this](const input::Event& e) {
         cursor_ = std::clamp(cursor_ / 8 + sign(e.dy), 0, 7) * 8 + std::clamp(cursor_ % 8 + sign(e.dx), 0, 7);
     };
-    playKeys_.on(input::Tap, "ui.chess.key.select", tap, [this] { return playerTurn(); })
-        .on(input::Tap, "", tap)
-        .on(input::Confirm, "ui.chess.key.select", act, canAct)
-        .on(input::Enter, "ui.chess.key.select", act, canAct)
-        .on(input::Move, "ui.chess.key.cursor", moveCursor, [this] { return playerTurn(); })
-        // The cursor is hidden while the computer thinks, but still moves.
-        .on(input::Move, "", moveCursor, [this] { return !over_; })
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    // The cursor is hidden while the computer thinks, but still moves.
+    play.cursorShown = [this] { return playerTurn(); };
+    play.cursorMoves = [this] { return !over_; };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
 
     const auto promote = [this] { choosePromotion(promotionChoice_); };
     const auto cancel = [this] { cancelPromotion(); };
@@ -91,26 +91,14 @@ void ChessGame::buildKeyTables() {
         .on(input::Start, "", cancel)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    overKeys_.on(input::Tap, "ui.common.action.exit", leave)
-        .on(input::Confirm, "ui.common.action.exit", leave)
-        .on(input::Enter, "ui.common.action.exit", leave)
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_
-        .on(input::Tap, "ui.common.action.close",
-            [this](const input::Event& e) {
-                const SDL_Rect page = ChessLayout::rulesPage(context_.width, context_.height);
-                const SDL_Rect closeZone{page.x + page.w - 180, page.y + 18, 150, 50};
-                if (rectContains(closeZone, e.x, e.y) || !rectContains(page, e.x, e.y)) rulesOpen_ = false;
-            })
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    // A tap closes the page on its close zone or outside it.
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        const SDL_Rect page = ChessLayout::rulesPage(context_.width, context_.height);
+        const SDL_Rect closeZone{page.x + page.w - 180, page.y + 18, 150, 50};
+        return rectContains(closeZone, x, y) || !rectContains(page, x, y);
+    });
 }
 
 const KeyTable* ChessGame::keyTable() const {

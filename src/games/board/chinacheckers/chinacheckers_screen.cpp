@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "games/board/board_screen_kit.h"
 #include "games/engine.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -79,13 +80,7 @@ void ChinaCheckersGame::buildKeyTables() {
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_.on(input::Tap, "ui.common.action.close", close)
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
 }
 
 const KeyTable* ChinaCheckersGame::keyTable() const {

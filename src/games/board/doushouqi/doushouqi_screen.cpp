@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app_services.h"
+#include "games/board/board_screen_kit.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -376,13 +377,7 @@ void DouShouQiScreen::buildKeyTables() {
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_.on(input::Tap, "ui.common.action.close", close)
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
 }
 
 const KeyTable* DouShouQiScreen::keyTable() const {

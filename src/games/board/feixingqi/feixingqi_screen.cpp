@@ -155,13 +155,7 @@ void FeiXingQiScreen::buildKeyTables() {
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    const auto close = [this] { rulesShown_ = false; };
-    rulesKeys_.on(input::Tap, "ui.common.action.close", close)
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
 }
 
 const KeyTable* FeiXingQiScreen::keyTable() const {

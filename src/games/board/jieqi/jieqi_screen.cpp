@@ -100,41 +100,27 @@ JieqiGame::JieqiGame(const MiniGameContext& context)
 void JieqiGame::buildKeyTables() {
     const auto leave = [this] { done_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
-    const auto act = [this] { choose(cursor_, false); };
-    const auto canAct = [this] { return cursorActs(); };
-    const auto tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
-    playKeys_.on(input::Tap, "ui.jieqi.key.select", tap, [this] { return !aiPending_; })
-        .on(input::Tap, "", tap)
-        .on(input::Confirm, "ui.jieqi.key.select", act, canAct)
-        .on(input::Enter, "ui.jieqi.key.select", act, canAct)
-        .on(input::Move, "ui.jieqi.key.cursor",
-            [this](const input::Event& e) {
-                const int col = std::clamp(cursor_ % 9 + sign(e.dx), 0, 8);
-                const int row = std::clamp(cursor_ / 9 + sign(e.dy), 0, 9);
-                cursor_ = row * 9 + col;
-            })
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    CursorBoardKeys play;
+    play.actWords = "ui.jieqi.key.select";
+    play.cursorWords = "ui.jieqi.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = [this] { return !aiPending_; };
+    play.act = [this] { choose(cursor_, false); };
+    play.cursorActs = [this] { return cursorActs(); };
+    play.moveCursor = [this](const input::Event& e) {
+        const int col = std::clamp(cursor_ % 9 + sign(e.dx), 0, 8);
+        const int row = std::clamp(cursor_ / 9 + sign(e.dy), 0, 9);
+        cursor_ = row * 9 + col;
+    };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
 
-    overKeys_.on(input::Tap, "ui.common.action.exit", leave)
-        .on(input::Confirm, "ui.common.action.exit", leave)
-        .on(input::Enter, "ui.common.action.exit", leave)
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_
-        .on(input::Tap, "ui.common.action.close",
-            [this](const input::Event& e) {
-                if (rulesTapCloses(context_.width, context_.height, 940, 640, e.x, e.y)) rulesOpen_ = false;
-            })
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        return rulesTapCloses(context_.width, context_.height, 940, 640, x, y);
+    });
 }
 
 const KeyTable* JieqiGame::keyTable() const {

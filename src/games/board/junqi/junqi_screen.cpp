@@ -140,13 +140,7 @@ void JunQiGame::buildKeyTables() {
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_.on(input::Tap, "ui.common.action.close", close)
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
 }
 
 const KeyTable* JunQiGame::keyTable() const {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/qiangshouqi/qiangshouqi_ai.h"
 #include "games/engine.h"
 #include "services/i18n.h"
@@ -680,13 +681,7 @@ void QiangShouQiScreen::buildKeyTables() {
         .on(input::Start, "", leave, live)
         .on(input::Help, "ui.common.action.rules", rules, live);
 
-    const auto close = [this] { rulesShown_ = false; };
-    rulesKeys_.on(input::Tap, "ui.common.action.close", close)
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
 }
 
 const KeyTable* QiangShouQiScreen::keyTable() const {

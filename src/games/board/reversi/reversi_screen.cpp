@@ -29,45 +29,36 @@ void ReversiGame::buildKeyTables() {
     const auto leave = [this] { doneFlag_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
     const auto blackToMove = [this] { return turn_ == reversi::kBlack && !aiPending_ && !endPending_; };
-    const auto place = [this] {
+    CursorBoardKeys play;
+    play.actWords = "ui.reversi.key.place";
+    play.cursorWords = "ui.reversi.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = blackToMove;
+    // Space places on a legal cursor cell, else moves the cursor to the
+    // nearest legal one.
+    play.act = [this] {
         if (isLegalMove(board_, cursorRow_, cursorColumn_, reversi::kBlack))
             placePlayerStone(cursorRow_, cursorColumn_);
         else
             snapCursor();
     };
-    const auto moveCursor = [this](const input::Event& e) {
+    play.cursorActs = blackToMove;
+    play.moveCursor = [this](const input::Event& e) {
         cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
         cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
     };
-    playKeys_.on(input::Tap, "ui.reversi.key.place", [this](const input::Event& e) { tapPlaying(e.x, e.y); }, blackToMove)
-        .on(input::Tap, "", [this](const input::Event& e) { tapPlaying(e.x, e.y); })
-        .on(input::Move, "ui.reversi.key.cursor", moveCursor, blackToMove)
-        // The cursor is hidden while white answers, but still moves.
-        .on(input::Move, "", moveCursor)
-        .on(input::Confirm, "ui.reversi.key.place", place, blackToMove)
-        .on(input::Enter, "ui.reversi.key.place", place, blackToMove)
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    // The cursor is hidden while white answers, but still moves.
+    play.cursorShown = blackToMove;
+    play.cursorMoves = [] { return true; };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
 
-    overKeys_.on(input::Tap, "ui.reversi.key.back", leave)
-        .on(input::Confirm, "ui.reversi.key.back", leave)
-        .on(input::Enter, "ui.reversi.key.back", leave)
-        .on(input::Back, "ui.reversi.key.back", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    overKeys_ = leaveOnlyKeys("ui.reversi.key.back", leave, rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_
-        .on(input::Tap, "ui.common.action.close",
-            [this](const input::Event& e) {
-                if (rulesTapCloses(context_.width, context_.height, 920, 620, e.x, e.y)) rulesOpen_ = false;
-            })
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        return rulesTapCloses(context_.width, context_.height, 920, 620, x, y);
+    });
 }
 
 const KeyTable* ReversiGame::keyTable() const {

@@ -399,13 +399,7 @@ void XiangqiGame::buildKeyTables() {
         .on(input::PageNext, "ui.xiangqi.key.switch", next, lab)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_.on(input::Tap, "ui.common.action.close", close)
-        .on(input::Confirm, "ui.common.action.close", close)
-        .on(input::Enter, "ui.common.action.close", close)
-        .on(input::Back, "ui.common.action.close", close)
-        .on(input::Help, "ui.common.action.close", close)
-        .on(input::Start, "", close);
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
 }
 
 const KeyTable* XiangqiGame::keyTable() const {
