@@ -495,6 +495,14 @@ void FeiXingQiScreen::buildButtons() {
         }
     }
     if (focus_ < 0 || focus_ >= static_cast<int>(buttons_.size())) focus_ = 0;
+    // Space always has a button to press when there is one: a disabled focus
+    // moves to the first enabled button (a plane, while the roll waits).
+    if (buttons_[static_cast<std::size_t>(focus_)].disabled)
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (!buttons_[i].disabled) {
+                focus_ = static_cast<int>(i);
+                break;
+            }
     buttons_[static_cast<std::size_t>(focus_)].hovered = true;
 }
 

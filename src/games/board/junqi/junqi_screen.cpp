@@ -591,7 +591,7 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     // The sides are told apart by their tiles: the player's yellow, the
     // computer's grey. In the flip game they are dealt by the first flip.
     if (state_.flipMode && !state_.sidesAssigned) {
-        line(txt("ui.junqi.status.undecided"), 190, 30, kText, 20);
+        line(trFormat("ui.junqi.status.undecided", std::to_string(live(1))), 190, 30, kText, 20);
     } else {
         line(trFormat("ui.junqi.status.you_tiles", std::to_string(live(state_.humanSide))), 190, 30, kOwnTile, 20);
         line(trFormat("ui.junqi.status.ai_tiles", std::to_string(live(state_.aiSide))), 222, 30, kEnemyText, 20);
