@@ -6,9 +6,12 @@
 #include <algorithm>
 
 #include "games/board/junqi/junqi_screen.h"
+#include "app/text_cache.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 
 namespace junqi_screen_test {
 
@@ -180,6 +183,22 @@ TEST(JunQiScreen, ComputerTakingTheFlagLosesOnce) {
     EXPECT_EQ(s->phase(), 2);
     EXPECT_FALSE(s->won());
     EXPECT_EQ(std::count(f.sounds.begin(), f.sounds.end(), "lose"), 1);
+    // The result panel's texts fit it in every language, and it lists its keys.
+    std::vector<std::string> misfits;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(m.text); });
+    for (const char* language : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage scoped(language);
+        s->render(f.canvas.renderer, f.text, 1280, 720);
+    }
+    ui::setTextMisfitSink({});
+    EXPECT_TRUE(misfits.empty()) << misfits.front();
+    EXPECT_EQ(s->keyTable()->hint(ui::InputDevice::Keyboard),
+              ui::trFormat("ui.key.tpl.item", ui::lookupText("ui.key.kb.confirm") + "/" + ui::lookupText("ui.key.kb.enter"),
+                           ui::translate("ui.junqi.result.again")) +
+                  ui::lookupText("ui.key.separator") +
+                  ui::trFormat("ui.key.tpl.item", ui::lookupText("ui.key.kb.back"), ui::translate("ui.junqi.result.back")) +
+                  ui::lookupText("ui.key.separator") +
+                  ui::trFormat("ui.key.tpl.item", ui::lookupText("ui.key.kb.help"), ui::translate("ui.common.action.rules")));
     // Again restarts into the set-up.
     s->onEvent(ev(input::Tap, 480, 440));
     EXPECT_EQ(s->phase(), 0);
