@@ -162,12 +162,32 @@ std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
 namespace {
 
 // Lines of a wrapped text, shared by wrapping and pre-rendering.
+// Characters measured one by one add up to less than the line they make
+// (the font places them on fractional advances), so a line the sum fits can
+// still be wider than asked: each time one is, the text is wrapped again
+// narrower by the excess. A line of one character stays as it is.
 std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size, int maxWidth) {
-    return wrapMeasured(text ? text : "", maxWidth, [&cache, size](const std::string& piece) {
+    const auto charWidth = [&cache, size](const std::string& piece) {
         int w = 0, h = 0;
         cache.measureText(piece.c_str(), size, w, h);
         return w;
-    });
+    };
+    int width = maxWidth;
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        lines = wrapMeasured(text ? text : "", width, charWidth);
+        int excess = 0;
+        for (const std::string& line : lines) {
+            const std::size_t end = line.find_last_not_of(' ');
+            if (end == std::string::npos || utf8Pieces(line.c_str()).size() < 2) continue;
+            int w = 0, h = 0;
+            cache.measureText(line.substr(0, end + 1).c_str(), size, w, h);
+            excess = std::max(excess, w - maxWidth);
+        }
+        if (excess <= 0 || width - excess < 1) break;
+        width -= excess;
+    }
+    return lines;
 }
 
 }  // namespace

@@ -183,11 +183,9 @@ TEST_F(TextCacheTest, LatinTextWrapsBetweenWords) {
         EXPECT_EQ(joined, text) << maxW;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             EXPECT_EQ(lines[i].back(), ' ') << maxW << " line " << i << ": " << lines[i];
-            // Without its trailing space, every line fits (by the sum of its
-            // characters' widths, which is what wrapping adds up).
-            int sum = 0;
-            for (char c : lines[i].substr(0, lines[i].size() - 1)) sum += width(std::string(1, c));
-            EXPECT_LE(sum, maxW) << lines[i];
+            // Without its trailing space, every line fits, measured whole (its
+            // characters measured one by one add up to less).
+            EXPECT_LE(width(lines[i].substr(0, lines[i].size() - 1)), maxW) << lines[i];
         }
     }
     // A word wider than the line is cut; CJK text still breaks anywhere.

@@ -63,10 +63,13 @@ const std::map<std::string, std::vector<std::pair<const char*, const char*>>>& r
         {"pickRedDot", {{"OV_PRD_AUTO", "1"}, {"OV_PRD_AUTO_HOLD", "1"}}},
         {"daGuaiLuZi", {{"OV_DGL_AUTO", "1"}}},
         {"zhongGuaiLuZi", {{"OV_ZGL_AUTO", "1"}}},
+        {"chinaCheckers", {{"OV_CC_OVER", "lose"}}},
+        {"feixingqi", {{"OV_FXQ_AUTO", "1"}}},
+        {"qiangshouqi", {{"OV_QSQ_AUTO", "1"}, {"OV_QSQ_RUSH", "1"}}},
     };
     return kSwitches;
 }
-constexpr int kResultFrames = 400;
+constexpr int kResultFrames = 600;
 
 class TextFit : public ::testing::TestWithParam<std::string> {};
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "data/game_rules.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
 
 namespace ui {
@@ -16,6 +18,44 @@ bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey
         key = tooSmallKey;
     if (key && error) *error = tr(key);
     return key == nullptr;
+}
+
+std::string boardGameName(const MiniGameContext& context, const char* id) {
+    return context.rules ? gameDisplayName(context.rules->minigame_rules, id) : std::string(id);
+}
+
+std::string boardKeyNames(std::initializer_list<KeyInput> inputs) {
+    return KeyTable::keyNames(KeyTable::HintItem{std::vector<KeyInput>(inputs), ""}, lastInputDevice());
+}
+
+KeyTable CursorBoardKeys::table() const {
+    KeyTable keys;
+    keys.on(input::Tap, actWords, tap, tapActs)
+        .on(input::Tap, "", tap)
+        .on(input::Confirm, actWords, act, cursorActs)
+        .on(input::Enter, actWords, act, cursorActs)
+        .on(input::Move, cursorWords, moveCursor, cursorShown);
+    if (cursorMoves) keys.on(input::Move, "", moveCursor, cursorMoves);
+    return keys.on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+}
+
+KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)> tapCloses) {
+    KeyTable keys;
+    keys.on(input::Tap, "ui.common.action.close",
+            [close, tapCloses](const input::Event& e) {
+                if (!tapCloses || tapCloses(e.x, e.y)) close();
+            });
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
+        keys.on(kind, "ui.common.action.close", close);
+    return keys.on(input::Start, "", close);
+}
+
+KeyTable leaveOnlyKeys(const char* words, KeyTable::Action leave, KeyTable::Action rules) {
+    KeyTable keys;
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back}) keys.on(kind, words, leave);
+    return keys.on(input::Start, "", leave).on(input::Help, "ui.common.action.rules", rules);
 }
 
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {

@@ -1,9 +1,12 @@
 #pragma once
 // Pieces the small board-game tables share: the start-up check of the
-// canvas, the tap that closes a rules page, and the result panel's frame.
+// canvas, the game's name, the tap that closes a rules page, and the result
+// panel's frame.
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "minigame/minigame_screen.h"
@@ -14,6 +17,41 @@ namespace ui {
 // renderer or text cache or a canvas below 1024 x 700.
 bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey, const char* tooSmallKey,
                        std::string* error);
+
+// The game's one name (the catalogue's, translated) for its title; the id
+// when the context carries no rule documents.
+std::string boardGameName(const MiniGameContext& context, const char* id);
+
+// The names of keys for a sentence of a rules page ("Space/Enter"), on the
+// device in use: the same names the key hints give.
+std::string boardKeyNames(std::initializer_list<KeyInput> inputs);
+
+// The play keys of a board with a keyboard cursor: a tap (listed with the
+// action's words while `tapActs`, taken always), Space and Enter acting on
+// the cursor while `cursorActs`, the arrows moving the cursor (listed while
+// `cursorShown`, empty: always; unlisted while only `cursorMoves` holds,
+// empty: never), Esc leaving, F2 too, unlisted, and H opening the rules.
+struct CursorBoardKeys {
+    const char* actWords = "";
+    const char* cursorWords = "";
+    KeyTable::Run tap;
+    KeyTable::When tapActs;
+    KeyTable::Action act;
+    KeyTable::When cursorActs;
+    KeyTable::Run moveCursor;
+    KeyTable::When cursorShown;
+    KeyTable::When cursorMoves;
+    KeyTable::Action leave;
+    KeyTable::Action rules;
+    KeyTable table() const;
+};
+
+// The keys of a rules page: a tap (where `tapCloses` says so, anywhere
+// when it is empty), Space, Enter, Esc and H close it; F2 too, unlisted.
+KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)> tapCloses = {});
+// The keys of a result panel that only leaves: a tap, Space, Enter and Esc
+// leave, said with `words`; F2 too, unlisted; H opens the rules.
+KeyTable leaveOnlyKeys(const char* words, KeyTable::Action leave, KeyTable::Action rules);
 
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.

@@ -122,8 +122,18 @@ TEST_F(ChinaCheckersScreenTest, PlayerMoveAnimatesThenTheComputerAnswers) {
     EXPECT_EQ(s->selected(), -1);
     EXPECT_EQ(s->state().turn, 1);
     EXPECT_EQ(sounds, (std::vector<std::string>{"select", "move"}));
-    // Input is ignored while the piece travels.
+    // The board takes no input while the piece travels; the rules still open.
+    const int cursor = s->cursor();
+    s->onEvent(input::Event{input::Move, 0, 0, 1, 0});
+    s->onEvent(key(input::Confirm));
+    s->onEvent(tapAt(s->cellX(m.from), s->cellY(m.from)));
+    EXPECT_EQ(s->cursor(), cursor);
+    EXPECT_EQ(s->selected(), -1);
+    EXPECT_FALSE(s->keyTable()->handles(key(input::Confirm)));
+    s->onEvent(key(input::Help));
+    EXPECT_TRUE(s->rulesOpen());
     s->onEvent(key(input::Back));
+    EXPECT_FALSE(s->rulesOpen());
     EXPECT_FALSE(s->done());
     finishAnimation(*s);
     ASSERT_TRUE(s->computerPending());

@@ -6,9 +6,12 @@
 #include <algorithm>
 
 #include "games/board/junqi/junqi_screen.h"
+#include "app/text_cache.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 
 namespace junqi_screen_test {
 
@@ -139,6 +142,26 @@ TEST(JunQiScreen, FlipVariantShowsOnlyItsButton) {
     EXPECT_EQ(f.sounds.front(), "select");
 }
 
+// In the flip game every station holds a face-down piece from the start: the
+// keyboard cursor is drawn over it, and follows the arrows.
+TEST(JunQiScreen, TheCursorShowsOnOccupiedCells) {
+    Fixture f(9, true);
+    ui::MiniGameContext c = f.context();
+    c.variant = "flip";
+    auto s = f.started(c);
+    const auto cursorAt = [&](int row, int col) {
+        s->render(f.canvas.renderer, f.text, 1280, 720);
+        const int left = 27 + 100 * col, top = row <= 5 ? 99 + 49 * row : 127 + 49 * row;
+        return (f.canvas.pixel(left + 1, top + 20) & 0xffffff) == 0x2896ff;
+    };
+    ASSERT_GE(s->state().pieceAt(10, 2), 0);
+    EXPECT_TRUE(cursorAt(10, 2));
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    ASSERT_GE(s->state().pieceAt(10, 3), 0);
+    EXPECT_TRUE(cursorAt(10, 3));
+    EXPECT_FALSE(cursorAt(10, 2));
+}
+
 TEST(JunQiScreen, ComputerTakingTheFlagLosesOnce) {
     Fixture f(3, true);
     auto s = f.started();
@@ -160,6 +183,22 @@ TEST(JunQiScreen, ComputerTakingTheFlagLosesOnce) {
     EXPECT_EQ(s->phase(), 2);
     EXPECT_FALSE(s->won());
     EXPECT_EQ(std::count(f.sounds.begin(), f.sounds.end(), "lose"), 1);
+    // The result panel's texts fit it in every language, and it lists its keys.
+    std::vector<std::string> misfits;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(m.text); });
+    for (const char* language : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage scoped(language);
+        s->render(f.canvas.renderer, f.text, 1280, 720);
+    }
+    ui::setTextMisfitSink({});
+    EXPECT_TRUE(misfits.empty()) << misfits.front();
+    EXPECT_EQ(s->keyTable()->hint(ui::InputDevice::Keyboard),
+              ui::trFormat("ui.key.tpl.item", ui::lookupText("ui.key.kb.confirm") + "/" + ui::lookupText("ui.key.kb.enter"),
+                           ui::translate("ui.junqi.result.again")) +
+                  ui::lookupText("ui.key.separator") +
+                  ui::trFormat("ui.key.tpl.item", ui::lookupText("ui.key.kb.back"), ui::translate("ui.junqi.result.back")) +
+                  ui::lookupText("ui.key.separator") +
+                  ui::trFormat("ui.key.tpl.item", ui::lookupText("ui.key.kb.help"), ui::translate("ui.common.action.rules")));
     // Again restarts into the set-up.
     s->onEvent(ev(input::Tap, 480, 440));
     EXPECT_EQ(s->phase(), 0);

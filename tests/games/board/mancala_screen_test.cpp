@@ -56,7 +56,7 @@ mancala::Board screenBoard(const std::array<int, 6>& side0, const std::array<int
         for (int k = 0; k < side0[static_cast<std::size_t>(p)]; ++k) b.pits[0][p].push_back(id++);
     for (int p = 0; p < 6; ++p)
         for (int k = 0; k < side1[static_cast<std::size_t>(p)]; ++k) b.pits[1][p].push_back(id++);
-    while (id < mancala::kSeeds) b.stores[id % 2].push_back(id++);
+    for (; id < mancala::kSeeds; ++id) b.stores[id % 2].push_back(id);
     return b;
 }
 
@@ -202,9 +202,11 @@ TEST(MancalaLayout, TheBlockOverridesOnlyWellTypedKeys) {
 
 TEST(MancalaLayout, PitsRunCounterClockwise) {
     const ui::MoreDockLockLayout l;
-    EXPECT_EQ(ui::mancalaPitRect(l, 0, 0).y, 104);
-    EXPECT_EQ(ui::mancalaPitRect(l, 0, 5).y, 104 + 5 * 98);
-    EXPECT_EQ(ui::mancalaPitRect(l, 1, 0).y, 104 + 5 * 98);
+    // The pit columns start below the column labels and end inside the panel.
+    EXPECT_EQ(ui::mancalaPitRect(l, 0, 0).y, 122);
+    EXPECT_EQ(ui::mancalaPitRect(l, 0, 5).y, 122 + 5 * 95);
+    EXPECT_EQ(ui::mancalaPitRect(l, 1, 0).y, 122 + 5 * 95);
+    EXPECT_LE(ui::mancalaPitRect(l, 0, 5).y + l.pits.h, l.panel.y + l.panel.h - 5);
     EXPECT_EQ(ui::mancalaPitRect(l, 1, 0).x, 447);
     EXPECT_EQ(ui::mancalaStoreRect(l, 1).y, 104);
     EXPECT_EQ(ui::mancalaStoreRect(l, 0).y, 477);

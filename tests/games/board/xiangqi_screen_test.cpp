@@ -126,7 +126,9 @@ TEST(XiangqiScreen, EngineRepliesArePlayedOrFallBackToTheBuiltInPlayer) {
         ASSERT_EQ(s.screen->moveTexts().size(), 2u);
         EXPECT_EQ(s.screen->board().sideToMove, xiangqi::kRed);
         EXPECT_EQ(log.find("[xiangqi] engine move " + legal) != std::string::npos, c.enginePlays) << log;
-        if (!c.answer) EXPECT_NE(drainCommands().find("stop"), std::string::npos);
+        if (!c.answer) {
+            EXPECT_NE(drainCommands().find("stop"), std::string::npos);
+        }
     }
 }
 
@@ -318,15 +320,21 @@ TEST(XiangqiScreen, InputTapsCursorAndBack) {
     EXPECT_EQ(s.screen->cursor(), (xiangqi::Square{5, 5}));
     s.screen->onEvent(testutil::ev(input::Move, 0, 0, 1, 0));
     EXPECT_EQ(s.screen->cursor(), (xiangqi::Square{3, 2}));
-    // While black is due every event is ignored.
+    // While black is due the board takes no input; the rules still open.
     s.play("d2d1");
     ASSERT_TRUE(s.screen->aiPending());
-    s.screen->onEvent(testutil::ev(input::Back));
-    EXPECT_FALSE(s.screen->done());
+    const xiangqi::Square at = s.screen->cursor();
+    s.screen->onEvent(testutil::ev(input::Move, 0, 0, 1, 0));
+    s.screen->onEvent(testutil::ev(input::Confirm));
+    EXPECT_EQ(s.screen->cursor(), at);
+    EXPECT_FALSE(s.screen->hasSelection());
     s.frame(380);
     ASSERT_TRUE(s.screen->searching());
     s.screen->onEvent(testutil::ev(input::Tab));
+    EXPECT_TRUE(s.screen->rulesOpen());
+    s.screen->onEvent(testutil::ev(input::Back));
     EXPECT_FALSE(s.screen->rulesOpen());
+    EXPECT_FALSE(s.screen->done());
     xiangqi::bridgePrintf("nobestmove\n");
     s.frame(16);
     s.screen->onEvent(testutil::ev(input::Back));

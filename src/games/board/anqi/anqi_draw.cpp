@@ -46,9 +46,10 @@ void anqiDisc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour)
 
 void AnqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const AnqiLayout l = AnqiLayout::of(w, h);
-    drawTitleBar(r, text, w, tr("ui.anqi.title"), tr("ui.anqi.title_sub"));
+    drawTitleBar(r, text, w, boardGameName(context_, "anqi"), tr("ui.anqi.title_sub"));
     drawBoard(r, text, l);
     drawSidePanel(r, text, l, w, h);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 56, w - 80, 44}, kAnqiLabel, 18, 12);
     if (rulesOpen_) drawRules(r, text, w, h);
     if (over_) drawResult(r, text, w, h);
 }
@@ -118,14 +119,10 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
     fillRect(r, px, 116, pw, h - 180, kAnqiPanelFill);
     strokeRect(r, px, 116, pw, h - 180, kAnqiPanelLine);
     strokeRect(r, px + 4, 120, pw - 8, h - 188, kAnqiPanelInner);
-    text.drawText(tr("ui.anqi.label.current_state"), px + 28, 134, kAnqiLabel, 16);
-    int size = 26;
-    for (; size > 18; size -= 2) {
-        int tw = 0, th = 0;
-        text.measureText(status_, size, tw, th);
-        if (tw <= pw - 56) break;
-    }
-    text.drawText(status_, px + 28, 156, AnqiGame::kStatusColour, size);
+    const int lineW = pw - 56;
+    drawTextInRectFitted(r, text, tr("ui.anqi.label.current_state"), SDL_Rect{px + 28, 130, lineW, 24}, kAnqiLabel, 16,
+                         12, false);
+    drawTextInRectFitted(r, text, status_, SDL_Rect{px + 28, 152, lineW, 44}, AnqiGame::kStatusColour, 26, 14, false);
 
     struct Side {
         int colour;
@@ -136,14 +133,18 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
         drawPiece(r, text, px + 46, s.y, anqi::Cell{s.colour, anqi::kKing, s.colour, false}, 34);
         const auto shown = std::count_if(board_.cells.begin(), board_.cells.end(),
                                          [&s](const anqi::Cell& c) { return c.shownColour == s.colour; });
-        text.drawText(std::string(tr(s.label)) + " " + std::to_string(shown), px + 72, s.y - 14, kAnqiCount, 21);
+        drawTextInRectFitted(r, text, std::string(tr(s.label)) + " " + std::to_string(shown),
+                             SDL_Rect{px + 72, s.y - 17, 134, 34}, kAnqiCount, 21, 13, false);
         if (board_.firstColour != 0)
-            text.drawText(tr(board_.firstColour == s.colour ? "ui.anqi.label.you" : "ui.anqi.label.computer"),
-                          px + 210, s.y - 10, kAnqiLabel, 15);
+            drawTextInRectFitted(r, text,
+                                 tr(board_.firstColour == s.colour ? "ui.anqi.label.you" : "ui.anqi.label.computer"),
+                                 SDL_Rect{px + 210, s.y - 14, pw - 238, 28}, kAnqiLabel, 15, 11, false);
     }
     drawLine(r, px + 28, 272, px + pw - 28, 272, kAnqiPanelInner);
-    text.drawText(tr("ui.anqi.label.last_move"), px + 28, 284, kAnqiLabel, 16);
-    text.drawText(lastMoveText_.empty() ? std::string("-") : lastMoveText_, px + 28, 306, kAnqiCount, 17);
+    drawTextInRectFitted(r, text, tr("ui.anqi.label.last_move"), SDL_Rect{px + 28, 280, lineW, 24}, kAnqiLabel, 16, 12,
+                         false);
+    drawTextInRectFitted(r, text, lastMoveText_.empty() ? std::string("-") : lastMoveText_,
+                         SDL_Rect{px + 28, 302, lineW, 26}, kAnqiCount, 17, 11, false);
 
     Button rules;
     rules.x = px + 32;
@@ -158,7 +159,8 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
     reset.label = tr("ui.anqi.action.reset");
     reset.hovered = false;
     drawButton(r, text, reset, 24);
-    text.drawText(tr("ui.anqi.tip.pick_own"), px + 28, h - 104, kAnqiLabel, 15);
+    drawTextInRectFitted(r, text, tr("ui.anqi.tip.pick_own"), SDL_Rect{px + 28, 458, lineW, h - 72 - 458}, kAnqiLabel,
+                         15, 11, false);
 }
 
 void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -171,24 +173,18 @@ void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
         sections[1].lines.push_back(std::to_string(i) + ". " + tr(key.c_str()));
     }
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {std::string("· ") + tr("ui.anqi.tip.click_board"),
+    sections[2].lines = {std::string("· ") + trFormat("ui.anqi.tip.click_board", boardKeyNames({input::Move}),
+                                                      boardKeyNames({input::Confirm, input::Enter})),
                          std::string("· ") + tr("ui.anqi.tip.pick_own")};
-    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " / Esc / Y" + wordGap() +
-                               tr("ui.xiangqi.action.close_short");
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 void AnqiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2, cy = h / 2;
     drawResultFrame(r, w, h, kAnqiPanelFill, kAnqiPanelLine, kAnqiResultInner);
-    drawTextCentered(r, text, resultTitle_, cx, cy - 92, resultColour_, 42);
-    drawTextCentered(r, text, resultReason_, cx, cy - 18, kAnqiCount, 24);
-    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))),
-                     cx, cy + 58, kAnqiLabel, 20);
-    const std::string back = tr("ui.anqi.action.back_game");
-    int tw = 0, th = 0;
-    text.measureText(back, 16, tw, th);
-    text.drawText(back, cx - tw / 2, cy + 92, kAnqiLabel, 16);
+    drawTextInRectFitted(r, text, resultTitle_, SDL_Rect{cx - 310, cy - 102, 620, 64}, resultColour_, 42, 24);
+    drawTextInRectFitted(r, text, resultReason_, SDL_Rect{cx - 310, cy - 28, 620, 64}, kAnqiCount, 24, 14);
+    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kAnqiLabel, 20, 12);
 }
 
 }  // namespace ui

@@ -33,6 +33,46 @@ AnqiGame::AnqiGame(const MiniGameContext& context)
       clock_(contextTicks(context)),
       driver_("anqi", clock_, driverRules()) {
     driver_.playerSeat = 0;
+    buildKeyTables();
+}
+
+void AnqiGame::buildKeyTables() {
+    const auto leave = [this] { leave_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
+    CursorBoardKeys play;
+    play.actWords = "ui.anqi.key.act";
+    play.cursorWords = "ui.anqi.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = [this] { return playersTurn() && !thinking_; };
+    play.act = [this] { confirmCursor(); };
+    play.cursorActs = [this] { return cursorActs(); };
+    play.moveCursor = [this](const input::Event& e) {
+        const int column = std::clamp(cursor_ % anqi::kColumns + anqiSign(e.dx), 0, anqi::kColumns - 1);
+        const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
+        cursor_ = row * anqi::kColumns + column;
+    };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
+
+    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        return rulesTapCloses(context_.width, context_.height, 940, 640, x, y);
+    });
+}
+
+const KeyTable* AnqiGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (over_) return &overKeys_;
+    return &playKeys_;
+}
+
+bool AnqiGame::cursorActs() const {
+    if (over_ || thinking_ || !playersTurn()) return false;
+    const anqi::Cell& c = board_.cells[static_cast<std::size_t>(cursor_)];
+    if (cursor_ == selected_) return false;
+    return c.faceDown || selected_ >= 0 || (!c.empty() && c.shownColour == board_.firstColour);
 }
 
 std::unique_ptr<MiniGameScreen> makeAnqiGame(const MiniGameContext& context) {
@@ -206,56 +246,22 @@ void AnqiGame::update(std::uint32_t nowTicks) {
     driver_.play(1);
 }
 
-void AnqiGame::onEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    const AnqiLayout l = AnqiLayout::of(w, h);
-    switch (e.kind) {
-        case input::Tap: {
-            if (rulesOpen_) {
-                if (rulesTapCloses(w, h, 940, 640, e.x, e.y)) rulesOpen_ = false;
-                return;
-            }
-            if (over_ || onExitButton(w, e.x, e.y)) {
-                leave_ = true;
-                return;
-            }
-            const bool inButtons = e.x >= l.panelX + 32 && e.x < l.panelX + 32 + l.panelW - 64;
-            if (inButtons && e.y >= 330 && e.y < 382) {
-                rulesOpen_ = true;
-            } else if (inButtons && e.y >= 394 && e.y < 446) {
-                newGame();
-            } else if (e.x >= 56 && e.x < 56 + 8 * l.cell && e.y >= l.y0 && e.y < l.y0 + 4 * l.cell && !thinking_) {
-                tapBoard(e.x, e.y);
-            }
-            return;
-        }
-        case input::Move: {
-            if (rulesOpen_ || over_) return;
-            const int column = std::clamp(cursor_ % anqi::kColumns + anqiSign(e.dx), 0, anqi::kColumns - 1);
-            const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
-            cursor_ = row * anqi::kColumns + column;
-            return;
-        }
-        case input::Confirm:
-        case input::Enter:
-            if (rulesOpen_) {
-                rulesOpen_ = false;
-            } else if (over_) {
-                leave_ = true;
-            } else if (!thinking_) {
-                confirmCursor();
-            }
-            return;
-        case input::Back:
-        case input::Start:
-            if (rulesOpen_)
-                rulesOpen_ = false;
-            else
-                leave_ = true;
-            return;
-        default:
-            return;
+void AnqiGame::tapPlaying(int x, int y) {
+    const int w = context_.width;
+    const AnqiLayout l = AnqiLayout::of(w, context_.height);
+    if (onExitButton(w, x, y)) {
+        leave_ = true;
+        return;
     }
+    const bool inButtons = x >= l.panelX + 32 && x < l.panelX + 32 + l.panelW - 64;
+    if (inButtons && y >= 330 && y < 382)
+        rulesOpen_ = true;
+    else if (inButtons && y >= 394 && y < 446)
+        newGame();
+    else if (x >= 56 && x < 56 + 8 * l.cell && y >= l.y0 && y < l.y0 + 4 * l.cell && !thinking_)
+        tapBoard(x, y);
 }
+
+void AnqiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui

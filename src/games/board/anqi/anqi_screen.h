@@ -47,6 +47,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return leave_; }
     bool won() const override { return won_; }
     std::string debugState() const override { return status_; }
@@ -76,6 +77,10 @@ public:
 
 private:
     TurnDriver<anqi::Move>::Rules driverRules();
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
+    // Space changes the board or the selection at the cursor.
+    bool cursorActs() const;
     int computerColour() const { return -board_.firstColour; }
     bool playersTurn() const { return board_.firstColour == 0 || board_.sideToMove == board_.firstColour; }
     void clearSelection();
@@ -111,6 +116,7 @@ private:
     std::uint32_t resultColour_ = kDrawColour;
     FrameClock clock_;
     TurnDriver<anqi::Move> driver_;
+    KeyTable playKeys_, overKeys_, rulesKeys_;
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/chess/chess_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -19,6 +20,7 @@ constexpr std::uint32_t kPanelFill = 0xff1c2226;
 constexpr std::uint32_t kOutline = 0xff13458b;
 constexpr std::uint32_t kInner = 0xff262e34;
 constexpr std::uint32_t kHighlight = 0xffaadcf0;
+constexpr std::uint32_t kCursor = 0xffd7cd5a;
 constexpr std::uint32_t kBody = 0xffd2dce2;
 constexpr std::uint32_t kDim = 0xff9eacb4;
 constexpr std::uint32_t kFrame = 0xff3e78be;
@@ -67,7 +69,7 @@ using namespace chess_view;
 
 void ChessGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
     const ChessLayout l = ChessLayout::of(width, height);
-    drawTitleBar(renderer, text, width, trString("ui.chess.title"), trString("ui.chess.title_sub"));
+    drawTitleBar(renderer, text, width, boardGameName(context_, "chess"), trString("ui.chess.title_sub"));
     drawBoard(renderer, text, l);
     drawSidePanel(renderer, text, l);
     drawHintLine(renderer, text, width, height);
@@ -117,10 +119,13 @@ void ChessGame::drawBoard(SDL_Renderer* r, TextCache& text, const ChessLayout& l
         drawPiece(text, 64 + (sq % 8) * c + c / 2, 112 + (sq / 8) * c + c / 2, piece > 0 ? piece : -piece,
                   piece > 0 ? chess::kWhite : chess::kBlack, size);
     }
+    // The cursor in a colour that shows on the light squares as well as on
+    // the dark ones (the highlight colour is close to the light squares').
     if (playerTurn && !promotionOpen_) {
         const int x = 64 + (cursor_ % 8) * c, y = 112 + (cursor_ / 8) * c;
-        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kHighlight);
-        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kHighlight);
+        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kCursor);
+        strokeRect(r, x + 3, y + 3, c - 6, c - 6, kCursor);
+        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kCursor);
     }
 }
 
@@ -140,53 +145,43 @@ void ChessGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const ChessLayou
     fillRect(r, x, 112, pw, S, kPanelFill);
     strokeRect(r, x, 112, pw, S, kOutline);
     strokeRect(r, x + 4, 116, pw - 8, S - 8, kInner);
-    text.drawText(trString("ui.chess.label.current_state"), tx, 130, kDim, 16);
-    int size = 28, tw = 0, th = 0;
-    text.measureText(status_, size, tw, th);
-    while (tw > pw - 56 && size > 18) {
-        size -= 2;
-        text.measureText(status_, size, tw, th);
-    }
-    text.drawText(status_, tx, 152, statusColour_, size);
+    const int lineW = pw - 56;
+    const auto line = [&](const std::string& s, int px, int y, int w, int h, std::uint32_t colour, int size) {
+        drawTextInRectFitted(r, text, s, SDL_Rect{px, y, w, h}, colour, size, 11, false);
+    };
+    line(trString("ui.chess.label.current_state"), tx, 126, lineW, 24, kDim, 16);
+    line(status_, tx, 148, lineW, 40, statusColour_, 28);
     drawPiece(text, x + 46, 210, chess::kKing, chess::kWhite, 32);
-    text.drawText(trString("ui.chess.label.you_white"), x + 72, 196, kBody, 21);
+    line(trString("ui.chess.label.you_white"), x + 72, 192, lineW - 44, 32, kBody, 21);
     drawPiece(text, x + 46, 248, chess::kKing, chess::kBlack, 32);
-    text.drawText(trString("ui.chess.label.ai_black"), x + 72, 234, kBody, 21);
+    line(trString("ui.chess.label.ai_black"), x + 72, 230, lineW - 44, 30, kBody, 21);
     drawLine(r, tx, 262, x + pw - 28, 262, kInner);
-    text.drawText(trString("ui.chess.label.mode"), tx, 274, kDim, 16);
-    text.drawText(trString("ui.chess.label.last_move") + (lastMoveText_.empty() ? "-" : lastMoveText_), tx, 297,
-                  kBody, 17);
+    line(trString("ui.chess.label.mode"), tx, 270, lineW, 24, kDim, 16);
+    line(trString("ui.chess.label.last_move") + (lastMoveText_.empty() ? "-" : lastMoveText_), tx, 294, lineW, 24,
+         kBody, 17);
     const SDL_Rect rb = l.rulesButton(), nb = l.newGameButton();
     Button rules = panelButton(rb, trString("ui.common.action.rules"));
     rules.hovered = rulesOpen_;
     drawButton(r, text, rules, 24);
     drawButton(r, text, panelButton(nb, trString("ui.chess.action.reset")), 24);
-    text.drawText(trString("ui.chess.label.gameplay_points"), tx, 452, kDim, 16);
+    line(trString("ui.chess.label.gameplay_points"), tx, 448, lineW, 24, kDim, 16);
     static const char* const kBullets[] = {"ui.chess.rule.bullet_move", "ui.chess.rule.bullet_special",
                                            "ui.chess.rule.bullet_promo", "ui.chess.rule.bullet_checkmate"};
-    for (int i = 0; i < 4; ++i) text.drawText(trString(kBullets[i]), tx, 478 + 24 * i, kBody, 16);
-    text.drawText("Esc" + trString("ui.chess.tip.exit"), tx, S + 72, kDim, 15);
+    // The bullets share the panel below the heading.
+    const int step = std::min(36, (S + 100 - 476) / 4);
+    for (int i = 0; i < 4; ++i) line(trString(kBullets[i]), tx, 476 + step * i, lineW, step, kBody, 16);
 }
 
 void ChessGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) const {
-    std::string line;
-    if (rulesOpen_)
-        line = trString("ui.chess.tip.close_or_key") + "Esc" + trString("ui.chess.action.back_game");
-    else if (over_)
-        line = trString("ui.common.key.space_enter") + trString("ui.chess.tip.back_auto");
-    else if (promotionOpen_)
-        line = trString("ui.chess.tip.promo_choose");
-    else
-        line = trFormat("ui.chess.tpl.focus_sep_place_sep_exit", trString("ui.chess.tip.click_board"),
-                        trString("ui.common.key.arrows_wasd"), trString("ui.common.key.space_enter"), "Esc");
-    drawTextCentered(r, text, line, w / 2, h - 40, kDim, 18);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 56, w - 80, 44}, kDim, 18, 12);
 }
 
 void ChessGame::drawPromotionDialog(SDL_Renderer* r, TextCache& text, int w, int h) const {
     dim(r, w, h);
     fillRect(r, w / 2 - 280, h / 2 - 110, 560, 220, kPanelFill);
     strokeRect(r, w / 2 - 280, h / 2 - 110, 560, 220, kOutline);
-    drawTextCentered(r, text, trString("ui.chess.status.promotion"), w / 2, h / 2 - 88, kHighlight, 26);
+    drawTextInRectFitted(r, text, trString("ui.chess.status.promotion"), SDL_Rect{w / 2 - 270, h / 2 - 100, 540, 56},
+                         kHighlight, 26, 14);
     static const int kKinds[4] = {chess::kQueen, chess::kRook, chess::kBishop, chess::kKnight};
     for (int i = 0; i < 4; ++i) {
         const SDL_Rect box = ChessLayout::promotionBox(w, h, i);
@@ -205,11 +200,12 @@ void ChessGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const
     fillRect(r, w / 2 - 330, h / 2 - 150, 660, 300, kPanelFill);
     strokeRect(r, w / 2 - 330, h / 2 - 150, 660, 300, kOutline);
     strokeRect(r, w / 2 - 326, h / 2 - 146, 652, 292, kFrame);
-    drawTextCentered(r, text, result_, w / 2, h / 2 - 90, resultColour_, 42);
-    drawTextCentered(r, text, trString("ui.chess.result.sub"), w / 2, h / 2 - 18, kBody, 24);
-    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", trString("ui.common.key.space_enter")), w / 2,
-                     h / 2 + 58, kDim, 20);
-    drawTextCentered(r, text, trString("ui.chess.fragment.back_suffix"), w / 2, h / 2 + 92, kDim, 16);
+    drawTextInRectFitted(r, text, result_, SDL_Rect{w / 2 - 310, h / 2 - 100, 620, 64}, resultColour_, 42, 24);
+    drawTextInRectFitted(r, text, trString("ui.chess.result.sub"), SDL_Rect{w / 2 - 310, h / 2 - 28, 620, 44}, kBody,
+                         24, 14);
+    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{w / 2 - 310, h / 2 + 48, 620, 40}, kDim, 20, 12);
+    drawTextInRectFitted(r, text, trString("ui.chess.fragment.back_suffix"), SDL_Rect{w / 2 - 310, h / 2 + 88, 620, 30},
+                         kDim, 16, 11);
 }
 
 void ChessGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) const {
@@ -220,11 +216,11 @@ void ChessGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) co
     for (int n = 1; n <= 8; ++n)
         sections[1].lines.push_back(std::to_string(n) + ". " + trString(("ui.chess.rule.item" + std::to_string(n)).c_str()));
     sections[2].heading = trString("ui.chain_reaction.label.controls_tips");
-    for (const char* key : {"ui.chess.rule.hint_select", "ui.chess.rule.hint_move", "ui.chess.rule.hint_promo"})
-        sections[2].lines.push_back("· " + trString(key));
-    const std::string footer = trString("ui.huarong.fragment.click_prefix") + trString("ui.common.key.space_enter") +
-                               " / Esc / Y" + trString("ui.xiangqi.action.close_short");
-    drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, footer);
+    sections[2].lines = {"· " + trFormat("ui.chess.rule.hint_select", boardKeyNames({input::Confirm, input::Enter})),
+                         "· " + trString("ui.chess.rule.hint_move"),
+                         "· " + trFormat("ui.chess.rule.hint_promo", boardKeyNames({input::Move}),
+                                         boardKeyNames({input::Back}))};
+    drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -46,6 +46,71 @@ ChessGame::ChessGame(const MiniGameContext& context)
       clock_(contextTicks(context)),
       driver_("chess", clock_, driverRules()) {
     driver_.playerSeat = 0;
+    buildKeyTables();
+}
+
+void ChessGame::buildKeyTables() {
+    const auto leave = [this] { exitRequested_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
+    CursorBoardKeys play;
+    play.actWords = "ui.chess.key.select";
+    play.cursorWords = "ui.chess.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = [this] { return playerTurn(); };
+    play.act = [this] { confirmCursor(); };
+    play.cursorActs = [this] { return cursorActs(); };
+    play.moveCursor = [this](const input::Event& e) {
+        cursor_ = std::clamp(cursor_ / 8 + sign(e.dy), 0, 7) * 8 + std::clamp(cursor_ % 8 + sign(e.dx), 0, 7);
+    };
+    // The cursor is hidden while the computer thinks, but still moves.
+    play.cursorShown = [this] { return playerTurn(); };
+    play.cursorMoves = [this] { return !over_; };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
+
+    const auto promote = [this] { choosePromotion(promotionChoice_); };
+    const auto cancel = [this] { cancelPromotion(); };
+    promotionKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
+                for (int i = 0; i < 4; ++i)
+                    if (rectContains(ChessLayout::promotionBox(context_.width, context_.height, i), e.x, e.y)) {
+                        choosePromotion(i);
+                        return;
+                    }
+                cancelPromotion();
+            })
+        .on(input::Move, "ui.chess.key.choose_piece",
+            [this](const input::Event& e) {
+                promotionChoice_ = (promotionChoice_ + (e.dx > 0 || e.dy > 0 ? 1 : 3)) % 4;
+            })
+        .on(input::Confirm, "ui.chess.key.promote", promote)
+        .on(input::Enter, "ui.chess.key.promote", promote)
+        .on(input::Back, "ui.common.action.cancel", cancel)
+        .on(input::Start, "", cancel)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
+
+    // A tap closes the page on its close zone or outside it.
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        const SDL_Rect page = ChessLayout::rulesPage(context_.width, context_.height);
+        const SDL_Rect closeZone{page.x + page.w - 180, page.y + 18, 150, 50};
+        return rectContains(closeZone, x, y) || !rectContains(page, x, y);
+    });
+}
+
+const KeyTable* ChessGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (over_) return &overKeys_;
+    if (promotionOpen_) return &promotionKeys_;
+    return &playKeys_;
+}
+
+bool ChessGame::cursorActs() const {
+    if (!playerTurn()) return false;
+    return position_.cells[static_cast<std::size_t>(cursor_)] > 0 ? cursor_ != selected_ : selected_ >= 0;
 }
 
 std::unique_ptr<MiniGameScreen> makeChessGame(const MiniGameContext& context) {
@@ -255,71 +320,18 @@ bool ChessGame::showRules() {
     return true;
 }
 
-void ChessGame::onEvent(const input::Event& event) {
-    const int w = context_.width, h = context_.height;
-    switch (event.kind) {
-        case input::Tap: {
-            if (rulesOpen_) {
-                const SDL_Rect page = ChessLayout::rulesPage(w, h);
-                const SDL_Rect close{page.x + page.w - 180, page.y + 18, 150, 50};
-                if (rectContains(close, event.x, event.y) || !rectContains(page, event.x, event.y)) rulesOpen_ = false;
-                return;
-            }
-            if (over_) {
-                exitRequested_ = true;
-                return;
-            }
-            if (promotionOpen_) {
-                for (int i = 0; i < 4; ++i)
-                    if (rectContains(ChessLayout::promotionBox(w, h, i), event.x, event.y)) {
-                        choosePromotion(i);
-                        return;
-                    }
-                cancelPromotion();
-                return;
-            }
-            const ChessLayout l = ChessLayout::of(w, h);
-            if (onExitButton(w, event.x, event.y))
-                exitRequested_ = true;
-            else if (rectContains(l.rulesButton(), event.x, event.y))
-                rulesOpen_ = true;
-            else if (rectContains(l.newGameButton(), event.x, event.y))
-                newGame();
-            else
-                tapBoard(event.x, event.y);
-            return;
-        }
-        case input::Move:
-            if (rulesOpen_ || over_) return;
-            if (promotionOpen_) {
-                promotionChoice_ = (promotionChoice_ + (event.dx > 0 || event.dy > 0 ? 1 : 3)) % 4;
-                return;
-            }
-            cursor_ = std::clamp(cursor_ / 8 + sign(event.dy), 0, 7) * 8 + std::clamp(cursor_ % 8 + sign(event.dx), 0, 7);
-            return;
-        case input::Confirm:
-        case input::Enter:
-            if (rulesOpen_)
-                rulesOpen_ = false;
-            else if (over_)
-                exitRequested_ = true;
-            else if (promotionOpen_)
-                choosePromotion(promotionChoice_);
-            else if (position_.side == chess::kWhite && !aiPending_)
-                confirmCursor();
-            return;
-        case input::Back:
-        case input::Start:
-            if (rulesOpen_)
-                rulesOpen_ = false;
-            else if (promotionOpen_)
-                cancelPromotion();
-            else
-                exitRequested_ = true;
-            return;
-        default:
-            return;
-    }
+void ChessGame::tapPlaying(int x, int y) {
+    const ChessLayout l = ChessLayout::of(context_.width, context_.height);
+    if (onExitButton(context_.width, x, y))
+        exitRequested_ = true;
+    else if (rectContains(l.rulesButton(), x, y))
+        rulesOpen_ = true;
+    else if (rectContains(l.newGameButton(), x, y))
+        newGame();
+    else
+        tapBoard(x, y);
 }
+
+void ChessGame::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 }  // namespace ui

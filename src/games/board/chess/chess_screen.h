@@ -43,6 +43,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return exitRequested_; }
     bool won() const override { return won_; }
     std::string debugState() const override { return status_; }
@@ -77,6 +78,11 @@ public:
 
 private:
     TurnDriver<Move>::Rules driverRules();
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
+    bool playerTurn() const { return !over_ && position_.side == chess::kWhite && !aiPending_; }
+    // Space selects, moves or drops at the cursor.
+    bool cursorActs() const;
     void squareAction(int square);
     void choosePromotion(int choice);
     void cancelPromotion();
@@ -117,6 +123,7 @@ private:
 
     FrameClock clock_;
     TurnDriver<Move> driver_;
+    KeyTable playKeys_, promotionKeys_, overKeys_, rulesKeys_;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/chinacheckers/chinacheckers_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -161,25 +162,33 @@ void ChinaCheckersGame::drawPiece(SDL_Renderer* r, int x, int y, int seat, bool 
 void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
     fillRect(r, 860, 12, 400, h - 24, kPanel);
     strokeRect(r, 860, 12, 400, h - 24, kOutline);
-    drawTextCentered(r, text, trString("ui.chinaCheckers.title"), 1060, 34, kTitle, 32);
-    drawTextCentered(r, text, trFormat("ui.chinaCheckers.sub", std::to_string(chinacheckers::cellCount(state_.pieces))),
-                     1060, 78, kMuted, 15);
+    drawTextInRectFitted(r, text, boardGameName(context_, "chinaCheckers"), SDL_Rect{872, 28, 376, 46}, kTitle, 32,
+                         20);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.chinaCheckers.sub", std::to_string(chinacheckers::cellCount(state_.pieces))),
+                         SDL_Rect{872, 76, 376, 26}, kMuted, 15, 12);
     drawLine(r, 884, 110, 1236, 110, kOutline);
     disc(r, 904, 140, 9, kBody[state_.turn % 6]);
     ring(r, 904, 140, 9, kRim[state_.turn % 6]);
     const std::string turn = state_.over        ? trString("ui.chinaCheckers.label.over")
                              : state_.turn != 0 ? trFormat("ui.chinaCheckers.tpl.computer", std::to_string(state_.turn))
                                                 : trString("ui.chinaCheckers.label.you");
-    text.drawText(turn, 922, 126, kText, 22);
-    drawTextRight(r, text, std::to_string(state_.moves), 1230, 130, kMuted, 18);
-    text.drawText(trString(chinaCheckersModeKey(chinacheckers::modeInfo(state_.mode).name).c_str()), 890, 168, kMuted,
-                  17);
+    drawTextInRectFitted(r, text, turn, SDL_Rect{922, 122, 240, 34}, kText, 22, 14, false);
+    {
+        const TextBox box(text, SDL_Rect{1166, 122, 66, 34});
+        drawTextRight(r, text, std::to_string(state_.moves), 1230, 130, kMuted, 18);
+    }
+    drawTextInRectFitted(r, text, trString(chinaCheckersModeKey(chinacheckers::modeInfo(state_.mode).name).c_str()),
+                         SDL_Rect{890, 162, 346, 30}, kMuted, 17, 12, false);
     drawLine(r, 884, 198, 1236, 198, kOutline);
-    int y = drawTextBlock(r, text, trString("ui.chinaCheckers.rule.item1"), SDL_Rect{890, 212, 340, 400}, kMuted, 15,
-                          24, 0, false);
-    y = drawTextBlock(r, text, trString("ui.chinaCheckers.rule.item2"), SDL_Rect{890, y, 340, 400}, kMuted, 15, 24, 0,
-                      false);
-    drawTextBlock(r, text, trString("ui.chinaCheckers.hint"), SDL_Rect{890, y + 6, 340, 400}, kMuted, 14, 20, 0, false);
+    // The rules and the tip share the space between the divider and the buttons.
+    const int bottom = h - 116;
+    int y = drawTextBlock(r, text, trString("ui.chinaCheckers.rule.item1"), SDL_Rect{890, 212, 340, bottom - 212},
+                          kMuted, 15, 24, 0, false);
+    y = drawTextBlock(r, text, trString("ui.chinaCheckers.rule.item2"), SDL_Rect{890, y, 340, bottom - y}, kMuted, 15,
+                      24, 0, false);
+    drawTextBlock(r, text, trString("ui.chinaCheckers.hint"), SDL_Rect{890, y + 6, 340, bottom - y - 6}, kMuted, 14,
+                  20, 0, false);
     sideButtons_ = {SDL_Rect{890, h - 108, 108, 52}, SDL_Rect{1006, h - 108, 108, 52}, SDL_Rect{1122, h - 108, 108, 52}};
     drawButton(r, text, button(sideButtons_[0], trString("ui.chinaCheckers.action.restart")), 18);
     Button mode = button(sideButtons_[1], trString("ui.chinaCheckers.action.mode"));
@@ -188,16 +197,15 @@ void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
     Button exit = button(sideButtons_[2], trString("ui.common.action.exit"));
     exit.fill = 0xff2f2f5a;
     drawButton(r, text, exit, 18);
-    drawTextCentered(r, text,
-                     trFormat("ui.chinaCheckers.tpl.keys", trString("ui.common.key.arrows_wasd"),
-                              trString("ui.common.key.space_enter"), "Esc"),
-                     1060, h - 40, kMuted, 14);
+    // The menu lists its keys under its own buttons.
+    if (!menuOpen_)
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, h - 52, 376, 38}, kMuted, 14, 11);
 }
 
 void ChinaCheckersGame::drawModeMenu(SDL_Renderer* r, TextCache& text, int h) {
     fillRect(r, 20, 12, 820, h - 24, 0xe606080a);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    drawTextCentered(r, text, trString("ui.chinaCheckers.mode.title"), 430, 72, kTitle, 26);
+    drawTextInRectFitted(r, text, trString("ui.chinaCheckers.mode.title"), SDL_Rect{40, 64, 780, 48}, kTitle, 26, 18);
     const int modes = chinacheckers::modeCount();
     const int e = std::min((h - 214) / ((modes + 1) / 2) - 14, 64), f = e + 18;
     modeButtons_.clear();
@@ -208,8 +216,7 @@ void ChinaCheckersGame::drawModeMenu(SDL_Renderer* r, TextCache& text, int h) {
         b.hovered = i == modeCursor_;
         drawButton(r, text, b, 20);
     }
-    drawTextCentered(r, text, trFormat("ui.chinaCheckers.tpl.mode_pick", trString("ui.common.key.space_enter")), 430,
-                     4 * f + 154, kMuted, 15);
+    drawTextInRectFitted(r, text, menuKeys_.hint(), SDL_Rect{40, 4 * f + 148, 780, 30}, kMuted, 15, 11);
 }
 
 void ChinaCheckersGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -219,11 +226,11 @@ void ChinaCheckersGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
     fillRect(r, px, py, 560, 280, kPanel);
     strokeRect(r, px, py, 560, 280, kOutline);
     const char* outcome = state_.winner == 0 ? "win" : state_.winner == -1 ? "draw" : "lose";
-    drawTextCentered(r, text, trString(("ui.chinaCheckers." + std::string(outcome) + ".title").c_str()), w / 2,
-                     py + 36, state_.winner == 0 ? kTitle : 0xff8296f0, 30);
-    drawTextCentered(r, text,
-                     trFormat("ui.chinaCheckers." + std::string(outcome) + ".body", std::to_string(state_.pieces)),
-                     w / 2, py + 96, kText, 19);
+    drawTextInRectFitted(r, text, trString(("ui.chinaCheckers." + std::string(outcome) + ".title").c_str()),
+                         SDL_Rect{px + 20, py + 26, 520, 52}, state_.winner == 0 ? kTitle : 0xff8296f0, 30, 20);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.chinaCheckers." + std::string(outcome) + ".body", std::to_string(state_.pieces)),
+                         SDL_Rect{px + 20, py + 84, 520, 70}, kText, 19, 13);
     resultButtons_ = {SDL_Rect{(w - 520) / 2, py + 168, 240, 58}, SDL_Rect{(w - 520) / 2 + 280, py + 168, 240, 58}};
     Button again = button(resultButtons_[0], trString("ui.chinaCheckers.action.restart"));
     again.hovered = true;
@@ -231,6 +238,7 @@ void ChinaCheckersGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
     Button exit = button(resultButtons_[1], trString("ui.common.action.exit"));
     exit.fill = 0xff2f2f5a;
     drawButton(r, text, exit, 22);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{px + 20, py + 236, 520, 34}, kMuted, 15, 11);
 }
 
 void ChinaCheckersGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) const {
@@ -240,9 +248,7 @@ void ChinaCheckersGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, i
                          trString("ui.chinaCheckers.rule.item3")};
     sections[1].heading = trString("ui.chain_reaction.label.controls_tips");
     sections[1].lines = {trString("ui.chinaCheckers.hint")};
-    const std::string footer = trString("ui.huarong.fragment.click_prefix") + trString("ui.common.key.space_enter") +
-                               " / Esc / Y" + trString("ui.xiangqi.action.close_short");
-    drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, footer);
+    drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "games/board/board_screen_kit.h"
 #include "games/engine.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -34,6 +35,75 @@ ChinaCheckersGame::ChinaCheckersGame(const MiniGameContext& context)
       clock_(contextTicks(context)),
       driver_("chinaCheckers", clock_, {}) {
     for (auto& row : nav_) row.fill(-1);
+    buildKeyTables();
+}
+
+// While a move is animated only the rules and leaving answer, so the move
+// always runs to its end on the board.
+void ChinaCheckersGame::buildKeyTables() {
+    const auto tap = [this](const input::Event& e) { onTap(e.x, e.y); };
+    const auto still = [this] { return !animating_; };
+    const auto rules = [this] { showRules(); };
+    const auto leave = [this] { quit_ = true; };
+    const auto restart = [this] { startMode(modeCursor_); };
+
+    menuKeys_.on(input::Tap, "ui.chinaCheckers.key.start", tap)
+        .on(input::Confirm, "ui.chinaCheckers.key.start", restart)
+        .on(input::Enter, "ui.chinaCheckers.key.start", restart)
+        .on(input::Move, "ui.chinaCheckers.key.choose", [this](const input::Event& e) { moveModeCursor(e.dx, e.dy); })
+        .on(input::Back, "ui.chinaCheckers.key.leave", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    const auto canMoveCursor = [this] { return !animating_ && !computerPending_; };
+    const auto back = [this] {
+        if (selected_ >= 0)
+            clearSelection();
+        else
+            quit_ = true;
+    };
+    playKeys_.on(input::Tap, "ui.chinaCheckers.key.select", tap, [this] { return playerToMove(); })
+        .on(input::Tap, "", tap, still)
+        .on(input::Move, "ui.chinaCheckers.key.move", [this](const input::Event& e) { moveCursor(e.dx, e.dy); },
+            canMoveCursor)
+        .on(input::Confirm, "ui.chinaCheckers.key.select", [this] { activateCell(cursor_); },
+            [this] { return cursorActs(); })
+        .on(input::Back, "ui.chinaCheckers.key.deselect", back, [this] { return selected_ >= 0; })
+        .on(input::Back, "ui.chinaCheckers.key.leave", back, [this] { return selected_ < 0; })
+        .on(input::Start, "", back)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    resultKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.chinaCheckers.action.restart", restart)
+        .on(input::Enter, "ui.chinaCheckers.action.restart", restart)
+        .on(input::Back, "ui.chinaCheckers.key.leave", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
+}
+
+const KeyTable* ChinaCheckersGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (menuOpen_) return &menuKeys_;
+    if (resultShown_) return &resultKeys_;
+    return &playKeys_;
+}
+
+bool ChinaCheckersGame::playerToMove() const {
+    return !animating_ && !computerPending_ && !state_.over && state_.turn == 0;
+}
+
+bool ChinaCheckersGame::cursorActs() const {
+    return playerToMove() && (selected_ >= 0 || state_.board[static_cast<std::size_t>(cursor_)] == 1);
+}
+
+void ChinaCheckersGame::moveModeCursor(int dx, int dy) {
+    const int modes = chinacheckers::modeCount();
+    int next = modeCursor_;
+    if (dx != 0) next = modeCursor_ % 2 == 0 ? modeCursor_ + 1 : modeCursor_ - 1;
+    if (dy != 0) next = modeCursor_ + (dy > 0 ? 2 : -2);
+    if (next >= 0 && next < modes) modeCursor_ = next;
 }
 
 std::unique_ptr<MiniGameScreen> makeChinaCheckersGame(const MiniGameContext& context) {
@@ -341,40 +411,6 @@ std::string ChinaCheckersGame::debugState() const {
     return buffer;
 }
 
-void ChinaCheckersGame::onEvent(const input::Event& event) {
-    if (animating_ || event.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (event.kind == input::Tap || event.kind == input::Confirm || event.kind == input::Enter ||
-            event.kind == input::Back || event.kind == input::Start)
-            rulesOpen_ = false;
-        return;
-    }
-    switch (event.kind) {
-        case input::Tap:
-            onTap(event.x, event.y);
-            break;
-        case input::Confirm:
-            if (menuOpen_ || resultShown_)
-                startMode(modeCursor_);
-            else if (!computerPending_)
-                activateCell(cursor_);
-            break;
-        case input::Enter:
-            if (menuOpen_ || resultShown_) startMode(modeCursor_);
-            break;
-        case input::Back:
-        case input::Start:
-            if (menuOpen_ || selected_ < 0)
-                quit_ = true;
-            else
-                clearSelection();
-            break;
-        case input::Move:
-            if (!menuOpen_ && !resultShown_ && !computerPending_) moveCursor(event.dx, event.dy);
-            break;
-        default:
-            break;
-    }
-}
+void ChinaCheckersGame::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 }  // namespace ui

@@ -35,6 +35,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return quit_; }
     bool won() const override { return state_.over && state_.winner == 0; }
     std::string debugState() const override;
@@ -69,6 +70,14 @@ public:
     void setChooserForTests(Chooser chooser) { chooser_ = std::move(chooser); }
 
 private:
+    void buildKeyTables();
+    // Moves the mode menu's highlight over its two columns.
+    void moveModeCursor(int dx, int dy);
+    // Seat 0 may pick a piece: its turn, nothing animated or pending.
+    bool playerToMove() const;
+    // Space acts on the cursor cell: seat 0 to move, nothing pending, and a
+    // selection to change or one of the player's pieces under the cursor.
+    bool cursorActs() const;
     void afterMove();
     void computerMove();
     bool moveStart(const chinacheckers::Move& move, bool human);
@@ -124,6 +133,7 @@ private:
 
     FrameClock clock_;
     TurnDriver<chinacheckers::Move> driver_;
+    KeyTable menuKeys_, playKeys_, resultKeys_, rulesKeys_;
 };
 
 }  // namespace ui

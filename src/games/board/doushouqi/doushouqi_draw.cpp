@@ -4,6 +4,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/doushouqi/doushouqi_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -125,14 +126,15 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
             disc(r, cx, cy, 25, 0xffd6ecf6);
             ring(r, cx, cy, 25, colour);
             ring(r, cx, cy, 21, colour, 1.0f);
-            const std::string name = pieceName(doushouqi::kindOf(piece));
+            const std::string name = faceName(doushouqi::kindOf(piece));
             // Longer names (not one character) shrink to stay inside the face.
             int size = 30, w = 0, h = 0;
             text.measureText(name, size, w, h);
-            while (w > 44 && size > 12) {
+            while (w > 42 && size > 14) {
                 size -= 2;
                 text.measureText(name, size, w, h);
             }
+            const TextBox face(text, SDL_Rect{cx - 22, cy - 22, 44, 44});
             text.drawText(name, cx - w / 2, cy - h / 2 + 1, colour, size);
             if (selected_ && row == selRow_ && column == selCol_) ring(r, cx, cy, 29, 0xffffffff, 3.0f);
         }
@@ -151,8 +153,10 @@ void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
     fillRect(r, 596, 8, 660, 704, 0xff181f26);
     strokeRect(r, 596, 8, 660, 704, 0xff13458b);
     strokeRect(r, 599, 11, 654, 698, kPanelLine);
-    text.drawText(trString("ui.doushouqi.title"), 614, 22, kTitle, 38);
-    text.drawText(trString("ui.doushouqi.rule.board_setup"), 614, 66, kDim, 20);
+    drawTextInRectFitted(r, text, boardGameName(context_, "douShouQi"), SDL_Rect{612, 16, 628, 48}, kTitle, 38, 24,
+                         false);
+    drawTextInRectFitted(r, text, trString("ui.doushouqi.rule.board_setup"), SDL_Rect{612, 64, 628, 30}, kDim, 20, 12,
+                         false);
 
     std::string line;
     std::uint32_t colour = kLoss;
@@ -168,12 +172,14 @@ void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
     } else {
         line = trString("ui.doushouqi.status.your_turn");
     }
-    text.drawText(line, 614, 100, colour, 30);
-    drawTextBlock(r, text, logLine_, SDL_Rect{614, 138, 624, 30}, kLog, 22, 26, 1, false);
-    drawTextBlock(r, text, trString("ui.doushouqi.tip.ban_summary"), SDL_Rect{614, 172, 624, 50}, kDim, 18, 24, 2, false);
+    drawTextInRectFitted(r, text, line, SDL_Rect{612, 96, 628, 40}, colour, 30, 16, false);
+    drawTextInRectFitted(r, text, logLine_, SDL_Rect{612, 136, 628, 34}, kLog, 22, 12, false);
+    drawTextInRectFitted(r, text, trString("ui.doushouqi.tip.ban_summary"), SDL_Rect{612, 172, 628, 52}, kDim, 18, 12,
+                         false);
 
     fillRect(r, 614, 228, 624, 1, kPanelLine);
-    text.drawText(trString("ui.doushouqi.label.remaining_pieces"), 614, 240, kTitle, 24);
+    drawTextInRectFitted(r, text, trString("ui.doushouqi.label.remaining_pieces"), SDL_Rect{612, 236, 628, 34}, kTitle,
+                         24, 14, false);
     int mine = 0, theirs = 0;
     for (std::uint8_t piece : state_.board) {
         if (piece == 0) continue;
@@ -182,8 +188,13 @@ void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
         else
             ++theirs;
     }
-    text.drawText(trString("ui.doushouqi.label.you_red") + "：" + std::to_string(mine), 614, 276, 0xff6078e0, 24);
-    text.drawText(trString("ui.doushouqi.label.black_ai") + "：" + std::to_string(theirs), 914, 276, 0xffb3c1c9, 24);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.doushouqi.tpl.count", trString("ui.doushouqi.label.you_red"), std::to_string(mine)),
+                         SDL_Rect{612, 272, 296, 36}, 0xff6078e0, 24, 14, false);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.doushouqi.tpl.count", trString("ui.doushouqi.label.black_ai"),
+                                  std::to_string(theirs)),
+                         SDL_Rect{912, 272, 326, 36}, 0xffb3c1c9, 24, 14, false);
     fillRect(r, 614, 314, 624, 1, kPanelLine);
 
     Button reset = boardButton(614, 608, 194, 52, trString("ui.river_crossing.action.reset"));
@@ -195,10 +206,7 @@ void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
 }
 
 void DouShouQiScreen::drawHint(SDL_Renderer* r, TextCache& text) const {
-    const std::string hint = trString("ui.common.action.tap") + " / " + trString("ui.common.key.arrows_wasd") + " " +
-                             trString("ui.doudizhu.action.choose_rank") + " · " + trString("ui.common.key.space_enter") + " " +
-                             trString("ui.doushouqi.action.place") + " · Esc " + trString("ui.common.action.exit");
-    drawTextCentered(r, text, hint, 926, 680, kDim, 17);
+    drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{606, 664, 640, 42}, kDim, 17, 12);
 }
 
 void DouShouQiScreen::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, int height) const {
@@ -208,14 +216,13 @@ void DouShouQiScreen::drawResultDialog(SDL_Renderer* r, TextCache& text, int wid
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     fillRect(r, cx - 310, cy - 170, 620, 340, 0xff1e2226);
     strokeRect(r, cx - 310, cy - 170, 620, 340, kTitle);
-    drawTextCentered(r, text, trString(won_ ? "ui.doushouqi.result.you_win" : "ui.doushouqi.result.ai_win"), cx, cy - 134,
-                     won_ ? kWin : kLoss, 44);
+    drawTextInRectFitted(r, text, trString(won_ ? "ui.doushouqi.result.you_win" : "ui.doushouqi.result.ai_win"),
+                         SDL_Rect{cx - 300, cy - 144, 600, 64}, won_ ? kWin : kLoss, 44, 24);
     const bool hasStatus = !status_.empty();
     const std::string body =
         hasStatus ? status_ : trString(won_ ? "ui.doushouqi.result.win_attack" : "ui.doushouqi.result.try_again");
-    const std::vector<std::string> lines = wrapText(text, body, 24, 540);
-    for (std::size_t i = 0; i < lines.size() && i < 3; ++i)
-        drawTextCentered(r, text, lines[i], cx, cy - 70 + 32 * static_cast<int>(i), hasStatus ? kLog : kDim, 24);
+    drawTextInRectFitted(r, text, body, SDL_Rect{cx - 280, cy - 74, 560, 100}, hasStatus ? kLog : kDim, 24, 14);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 30, 600, 40}, kDim, 17, 12);
     Button again = boardButton(cx - 230, cy + 76, 210, 54, trString("ui.common.action.again"));
     again.hovered = resultFocus_ == 0;
     Button exit = boardButton(cx + 20, cy + 76, 210, 54, trString("ui.common.action.exit"));
@@ -238,8 +245,7 @@ void DouShouQiScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width,
     };
     std::vector<RulesSection> sections;
     for (const auto& s : kSections) sections.push_back(RulesSection{trString(s[0]), {trString(s[1])}});
-    drawRulesOverlay(r, text, width, height, trString("ui.doushouqi.title_rules"), sections,
-                     trString("ui.common.key.space_enter") + " " + trString("ui.common.action.close"));
+    drawRulesOverlay(r, text, width, height, trString("ui.doushouqi.title_rules"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app_services.h"
+#include "games/board/board_screen_kit.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -30,6 +31,7 @@ DouShouQiScreen::DouShouQiScreen(const MiniGameContext& context)
       clock_(live_),
       driver_("douShouQi", clock_, driverRules()) {
     driver_.playerSeat = 0;
+    buildKeyTables();
 }
 
 std::unique_ptr<MiniGameScreen> makeDouShouQiScreen(const MiniGameContext& context) {
@@ -251,7 +253,7 @@ void DouShouQiScreen::explainForbidden() {
             reasons.push_back(reason);
     }
     std::string joined;
-    for (std::size_t i = 0; i < reasons.size(); ++i) joined += (i ? "、" : "") + reasons[i];
+    for (std::size_t i = 0; i < reasons.size(); ++i) joined += (i ? trString("ui.doushouqi.label.list_sep") : "") + reasons[i];
     status_ = replaceAll(trString("ui.doushouqi.status.ai_all_forbidden"), "{rules}", joined);
     logLine_ = status_;
     endGame(true);
@@ -280,8 +282,18 @@ std::string DouShouQiScreen::banMessage(const doushouqi::RuleEvent& event) {
 std::string DouShouQiScreen::pieceName(int rank) {
     static const char* const kKeys[] = {
         "ui.doushouqi.label.rat",     "ui.doushouqi.label.cat",   "ui.doushouqi.label.dog",
-        "ui.river_crossing.label.wolf", "ui.doushouqi.label.leopard", "ui.doushouqi.label.tiger",
+        "ui.doushouqi.label.wolf",    "ui.doushouqi.label.leopard", "ui.doushouqi.label.tiger",
         "ui.doushouqi.label.lion",    "ui.doushouqi.label.elephant",
+    };
+    if (rank < 1 || rank > 8) return {};
+    return trString(kKeys[rank - 1]);
+}
+
+std::string DouShouQiScreen::faceName(int rank) {
+    static const char* const kKeys[] = {
+        "ui.doushouqi.face.rat",     "ui.doushouqi.face.cat",   "ui.doushouqi.face.dog",
+        "ui.doushouqi.face.wolf",    "ui.doushouqi.face.leopard", "ui.doushouqi.face.tiger",
+        "ui.doushouqi.face.lion",    "ui.doushouqi.face.elephant",
     };
     if (rank < 1 || rank > 8) return {};
     return trString(kKeys[rank - 1]);
@@ -297,15 +309,26 @@ std::string DouShouQiScreen::debugState() const {
     return trString("ui.doudizhu.status.playing");
 }
 
+// The target ahead with the highest 10·m − distance; with none ahead the
+// cursor wraps to the farthest target behind, the nearest to its line on a
+// tie.
 void DouShouQiScreen::moveCursor(int dx, int dy) {
-    int bestScore = 0;
-    bool found = false;
-    std::pair<int, int> best{cursorRow_, cursorCol_};
+    int bestScore = 0, wrapScore = 0;
+    bool found = false, wrapped = false;
+    std::pair<int, int> best{cursorRow_, cursorCol_}, wrap = best;
     for (const auto& [row, column] : cursorTargets()) {
         if (row == cursorRow_ && column == cursorCol_) continue;
         const int dc = column - cursorCol_, dr = row - cursorRow_;
         const int m = dc * dx + dr * dy;
-        if (m < 1) continue;
+        if (m < 1) {
+            const int back = -10 * m - (dx != 0 ? std::abs(dr) : std::abs(dc));
+            if (!wrapped || back > wrapScore) {
+                wrapped = true;
+                wrapScore = back;
+                wrap = {row, column};
+            }
+            continue;
+        }
         const int score = 10 * m - std::abs(dr) - std::abs(dc);
         if (!found || score > bestScore) {
             found = true;
@@ -313,106 +336,90 @@ void DouShouQiScreen::moveCursor(int dx, int dy) {
             best = {row, column};
         }
     }
-    std::tie(cursorRow_, cursorCol_) = best;
+    std::tie(cursorRow_, cursorCol_) = found ? best : wrap;
 }
 
-void DouShouQiScreen::onEvent(const input::Event& event) {
-    if (event.kind == input::Quit) return;
-    if (rulesOpen_) {
-        switch (event.kind) {
-            case input::Tap:
-            case input::Confirm:
-            case input::Back:
-            case input::Enter:
-            case input::Start:
-            case input::Help:
-                rulesOpen_ = false;
-                break;
-            default:
-                break;
+// While the computer is due the board takes no input; leaving and the rules
+// still answer.
+void DouShouQiScreen::buildKeyTables() {
+    const auto leave = [this] { done_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto free = [this] { return !aiPending_; };
+    const auto act = [this] { actAt(cursorRow_, cursorCol_); };
+    const auto back = [this] {
+        if (selected_)
+            selected_ = false;
+        else
+            done_ = true;
+    };
+    playKeys_.on(input::Tap, "ui.doushouqi.key.select", [this](const input::Event& e) { tapPlaying(e.x, e.y); }, free)
+        .on(input::Confirm, "ui.doushouqi.key.select", act, free)
+        .on(input::Enter, "ui.doushouqi.key.select", act, free)
+        .on(input::Move, "ui.doushouqi.key.cursor", [this](const input::Event& e) { moveCursor(e.dx, e.dy); },
+            [this] { return !aiPending_ && cursorTargets().size() > 1; })
+        .on(input::Back, "ui.doushouqi.key.deselect", back, [this] { return selected_; })
+        .on(input::Back, "ui.common.action.exit", back, [this] { return !selected_; })
+        .on(input::Start, "", back)
+        .on(input::Help, "ui.common.action.rules", rules)
+        .on(input::Tab, "ui.common.action.rules", rules);
+
+    const auto again = [this] { newGame(); };
+    resultKeys_.on(input::Tap, "", [this](const input::Event& e) { tapResult(e.x, e.y); })
+        .on(KeyInput(input::Move, MoveAxis::Left), "ui.doushouqi.key.choose", [this] { resultFocus_ = 0; },
+            [this] { return resultFocus_ == 1; })
+        .on(KeyInput(input::Move, MoveAxis::Right), "ui.doushouqi.key.choose", [this] { resultFocus_ = 1; },
+            [this] { return resultFocus_ == 0; })
+        .on(input::Confirm, "ui.common.action.again", again, [this] { return resultFocus_ == 0; })
+        .on(input::Enter, "ui.common.action.again", again, [this] { return resultFocus_ == 0; })
+        .on(input::Confirm, "ui.common.action.exit", leave, [this] { return resultFocus_ == 1; })
+        .on(input::Enter, "ui.common.action.exit", leave, [this] { return resultFocus_ == 1; })
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
+}
+
+const KeyTable* DouShouQiScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (gameOver_) return &resultKeys_;
+    return &playKeys_;
+}
+
+void DouShouQiScreen::tapResult(int x, int y) {
+    const int cx = context_.width / 2, cy = context_.height / 2;
+    if (y < cy + 76 || y >= cy + 130) return;
+    if (x >= cx - 230 && x < cx - 20)
+        newGame();
+    else if (x >= cx + 20 && x < cx + 230)
+        done_ = true;
+}
+
+void DouShouQiScreen::tapPlaying(int x, int y) {
+    if (y >= 608 && y <= 659) {
+        if (x >= 614 && x <= 807) {
+            newGame();
+            return;
         }
-        return;
-    }
-    if (gameOver_) {
-        const int cx = context_.width / 2, cy = context_.height / 2;
-        switch (event.kind) {
-            case input::Move:
-                if (event.dx < 0) resultFocus_ = 0;
-                if (event.dx > 0) resultFocus_ = 1;
-                break;
-            case input::Confirm:
-            case input::Enter:
-                if (resultFocus_ == 1)
-                    done_ = true;
-                else
-                    newGame();
-                break;
-            case input::Back:
-            case input::Start:
-                done_ = true;
-                break;
-            case input::Tap:
-                if (event.y >= cy + 76 && event.y < cy + 130) {
-                    if (event.x >= cx - 230 && event.x < cx - 20)
-                        newGame();
-                    else if (event.x >= cx + 20 && event.x < cx + 230)
-                        done_ = true;
-                }
-                break;
-            default:
-                break;
-        }
-        return;
-    }
-    if (aiPending_) return;
-    switch (event.kind) {
-        case input::Tap: {
-            const int x = event.x, y = event.y;
-            if (y >= 608 && y <= 659) {
-                if (x >= 614 && x <= 807) {
-                    newGame();
-                    return;
-                }
-                if (x >= 820 && x <= 1013) {
-                    rulesOpen_ = true;
-                    return;
-                }
-                if (x >= 1026 && x <= 1219) {
-                    done_ = true;
-                    return;
-                }
-            }
-            if (x >= 56 && y >= 54) {
-                const int row = (y - 54) / 68, column = (x - 56) / 68;
-                if (row <= 8 && column <= 6) {
-                    cursorRow_ = row;
-                    cursorCol_ = column;
-                    actAt(row, column);
-                }
-            }
-            break;
-        }
-        case input::Confirm:
-        case input::Enter:
-            actAt(cursorRow_, cursorCol_);
-            break;
-        case input::Back:
-        case input::Start:
-            if (selected_)
-                selected_ = false;
-            else
-                done_ = true;
-            break;
-        case input::Move:
-            moveCursor(event.dx, event.dy);
-            break;
-        case input::Help:
-        case input::Tab:
+        if (x >= 820 && x <= 1013) {
             rulesOpen_ = true;
-            break;
-        default:
-            break;
+            return;
+        }
+        if (x >= 1026 && x <= 1219) {
+            done_ = true;
+            return;
+        }
+    }
+    if (x >= 56 && y >= 54) {
+        const int row = (y - 54) / 68, column = (x - 56) / 68;
+        if (row <= 8 && column <= 6) {
+            cursorRow_ = row;
+            cursorCol_ = column;
+            actAt(row, column);
+        }
     }
 }
+
+void DouShouQiScreen::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 }  // namespace ui

@@ -30,6 +30,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
@@ -41,6 +42,9 @@ public:
     // player's pieces in row-major order.
     std::vector<std::pair<int, int>> cursorTargets() const;
     static std::string pieceName(int rank);
+    // The name on a piece's face: the name, or its short form where the
+    // language's name is too long for the face.
+    static std::string faceName(int rank);
     // The text of a broken rule (17-5, 7-3 or third repetition).
     static std::string banMessage(const doushouqi::RuleEvent& event);
 
@@ -67,6 +71,9 @@ public:
 
 private:
     TurnDriver<std::uint32_t>::Rules driverRules();
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
+    void tapResult(int x, int y);
     void playerMove(doushouqi::Move move);
     void aiTurn();
     // The computer's move; kNoMove when every legal move is forbidden.
@@ -107,6 +114,7 @@ private:
     FrameClock clock_;
     TurnDriver<std::uint32_t> driver_;
     doushouqi::SearchParams params_;
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
 };
 
 std::unique_ptr<MiniGameScreen> makeDouShouQiScreen(const MiniGameContext& context);

@@ -8,6 +8,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/board/board_screen_kit.h"
 #include "games/engine.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -102,6 +103,72 @@ FeiXingQiScreen::FeiXingQiScreen(const MiniGameContext& context)
     static const bool hooked = (addRendererForgetHook(&forgetBoards), true);
     (void)hooked;
     liveScreens().push_back(this);
+    buildKeyTables();
+}
+
+void FeiXingQiScreen::buildKeyTables() {
+    const auto leave = [this] { done_ = true; };
+    const auto rules = [this] { rulesShown_ = true; };
+    // Space runs the focused button: the roll, or the plane it names.
+    const auto focused = [this] {
+        buildButtons();
+        const auto at = static_cast<std::size_t>(focus_);
+        return at < buttons_.size() && !buttons_[at].disabled ? actions_[at] : -2;
+    };
+    const auto press = [this] {
+        buildButtons();
+        runAction(actions_[static_cast<std::size_t>(focus_)]);
+    };
+    playKeys_.on(input::Tap, "", [this](const input::Event& e) { tapPlaying(e.x, e.y); })
+        .on(input::Confirm, "ui.fxq.action.roll", press, [this, focused] { return mine() && focused() == -1; })
+        .on(input::Confirm, "ui.fxq.key.move_plane", press, [this, focused] { return mine() && focused() >= 0; })
+        .on(input::Move, "ui.fxq.key.choose",
+            [this](const input::Event& e) {
+                buildButtons();
+                const int n = static_cast<int>(buttons_.size());
+                const int dir = (e.dx != 0 ? e.dx : e.dy) < 0 ? -1 : 1;
+                for (int i = 0; i < n; ++i) {
+                    focus_ = ((focus_ + dir) % n + n) % n;
+                    if (!buttons_[static_cast<std::size_t>(focus_)].disabled) break;
+                }
+            },
+            [this] { return mine() && enabledButtons() > 1; })
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    resultKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
+                if (rectContains(againRect_, e.x, e.y))
+                    newGame();
+                else if (rectContains(resultExitRect_, e.x, e.y))
+                    done_ = true;
+            })
+        .on(KeyInput(input::Move, MoveAxis::Left), "ui.fxq.key.choose", [this] { resultFocus_ = 0; },
+            [this] { return resultFocus_ == 1; })
+        .on(KeyInput(input::Move, MoveAxis::Right), "ui.fxq.key.choose", [this] { resultFocus_ = 1; },
+            [this] { return resultFocus_ == 0; })
+        .on(input::Confirm, "ui.fxq.action.again", [this] { newGame(); }, [this] { return resultFocus_ == 0; })
+        .on(input::Confirm, "ui.fxq.action.exit", leave, [this] { return resultFocus_ == 1; })
+        .on(input::Back, "ui.fxq.action.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
+}
+
+const KeyTable* FeiXingQiScreen::keyTable() const {
+    if (rulesShown_) return &rulesKeys_;
+    if (engine_.over) return &resultKeys_;
+    return &playKeys_;
+}
+
+int FeiXingQiScreen::enabledButtons() {
+    buildButtons();
+    int n = 0;
+    for (const Button& b : buttons_) n += b.disabled ? 0 : 1;
+    return n;
 }
 
 FeiXingQiScreen::~FeiXingQiScreen() {
@@ -187,7 +254,8 @@ std::string FeiXingQiScreen::seatName(int seat) const {
     return lookupText(kKeys[std::clamp(seat, 0, 3)]);
 }
 
-void FeiXingQiScreen::addLog(const char* key, const std::string& p0, const std::string& p1, const std::string& p2) {
+void FeiXingQiScreen::addLog(const std::string& key, const std::string& p0, const std::string& p1,
+                             const std::string& p2) {
     log_.push_back(fillPlaceholders(lookupText(key), p0, p1, p2, ""));
     while (log_.size() > 7) log_.pop_front();
 }
@@ -198,18 +266,19 @@ void FeiXingQiScreen::rollDie() {
     const RollResult r = roll(engine_);
     if (!r.ok) return;
     playSound(context_, "thud");
-    addLog("ui.fxq.log.roll", seatName(seat), std::to_string(r.die));
+    const bool player = seat == 0;
+    addLog(seatTemplateKey("ui.fxq.log.roll", player), seatName(seat), std::to_string(r.die));
     if (r.launched) {
-        addLog("ui.fxq.log.launch", seatName(seat), std::to_string(r.launchedPlane + 1));
+        addLog(seatTemplateKey("ui.fxq.log.launch", player), seatName(seat), std::to_string(r.launchedPlane + 1));
         shown_[seat][r.launchedPlane] = 1;
         playSound(context_, "select");
         driver_->schedule(700);
     }
     if (r.turnEnded) {
-        addLog("ui.fxq.log.none", seatName(seat));
+        addLog(seatTemplateKey("ui.fxq.log.none", player), seatName(seat));
         ++turns_;
     }
-    if (r.rollAgain) addLog("ui.fxq.log.six", seatName(seat));
+    if (r.rollAgain) addLog(seatTemplateKey("ui.fxq.log.six", player), seatName(seat));
     if (engine_.phase == 1 && seat != 0) driver_->schedule(520);
 }
 
@@ -273,13 +342,15 @@ void FeiXingQiScreen::finishMove() {
     const int seat = animSeat_;
     const std::string plane = std::to_string(animPlane_ + 1);
     shown_[seat][animPlane_] = r.final;
-    addLog("ui.fxq.log.move", seatName(seat), plane, std::to_string(std::abs(r.final - r.from)));
+    addLog(seatTemplateKey("ui.fxq.log.move", seat == 0), seatName(seat), plane,
+           std::to_string(std::abs(r.final - r.from)));
     if (r.jumped) addLog("ui.fxq.log.jump", plane, std::to_string(r.stops[1] - r.stops[0]));
     if (r.flew) addLog("ui.fxq.log.fly", plane, std::to_string(r.stops[1] - r.stops[0]));
     // Every plane sent home is listed, so the drawing never keeps one where it stood.
     for (int i = 0; i < r.hitCount; ++i) {
         shown_[r.hits[i].colour][r.hits[i].plane] = 0;
-        addLog("ui.fxq.log.hit", plane, seatName(r.hits[i].colour), std::to_string(r.hits[i].plane + 1));
+        addLog(seatTemplateKey("ui.fxq.log.hit", r.hits[i].colour == 0), plane, seatName(r.hits[i].colour),
+               std::to_string(r.hits[i].plane + 1));
         playSound(context_, "capture");
     }
     if (r.reachedGoal) {
@@ -340,79 +411,27 @@ void FeiXingQiScreen::runAction(int action) {
         startMove(action);
 }
 
-void FeiXingQiScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesShown_) {
-        if (e.kind != input::Move) rulesShown_ = false;
+void FeiXingQiScreen::tapPlaying(int x, int y) {
+    if (rectContains(exitRect_, x, y)) {
+        done_ = true;
         return;
     }
-    if (engine_.over) {
-        switch (e.kind) {
-            case input::Tap:
-                if (rectContains(againRect_, e.x, e.y))
-                    newGame();
-                else if (rectContains(resultExitRect_, e.x, e.y))
-                    done_ = true;
-                return;
-            case input::Confirm:
-                if (resultFocus_ == 1)
-                    done_ = true;
-                else
-                    newGame();
-                return;
-            case input::Move:
-                if (e.dx != 0) resultFocus_ = std::clamp(resultFocus_ + (e.dx > 0 ? 1 : -1), 0, 1);
-                return;
-            case input::Back:
-            case input::Start: done_ = true; return;
-            default: return;
-        }
+    if (rectContains(rulesRect_, x, y)) {
+        rulesShown_ = true;
+        return;
     }
-    const bool mine = engine_.current == 0;
-    switch (e.kind) {
-        case input::Tap:
-            if (rectContains(exitRect_, e.x, e.y)) {
-                done_ = true;
-                return;
-            }
-            if (rectContains(rulesRect_, e.x, e.y)) {
-                rulesShown_ = true;
-                return;
-            }
-            if (!mine) return;
-            buildButtons();
-            for (std::size_t i = 0; i < buttons_.size(); ++i) {
-                const Button& b = buttons_[i];
-                if (b.disabled || !rectContains(SDL_Rect{b.x, b.y, b.w, b.h}, e.x, e.y)) continue;
-                focus_ = static_cast<int>(i);
-                runAction(actions_[i]);
-                return;
-            }
-            return;
-        case input::Confirm:
-            if (!mine) return;
-            buildButtons();
-            if (focus_ >= 0 && focus_ < static_cast<int>(buttons_.size()) &&
-                !buttons_[static_cast<std::size_t>(focus_)].disabled)
-                runAction(actions_[static_cast<std::size_t>(focus_)]);
-            return;
-        case input::Move: {
-            if (!mine) return;
-            buildButtons();
-            const int n = static_cast<int>(buttons_.size());
-            if (n == 0) return;
-            const int dir = (e.dx != 0 ? e.dx : e.dy) < 0 ? -1 : 1;
-            for (int i = 0; i < n; ++i) {
-                focus_ = ((focus_ + dir) % n + n) % n;
-                if (!buttons_[static_cast<std::size_t>(focus_)].disabled) break;
-            }
-            return;
-        }
-        case input::Back:
-        case input::Start: done_ = true; return;
-        default: return;
+    if (engine_.current != 0) return;
+    buildButtons();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const Button& b = buttons_[i];
+        if (b.disabled || !rectContains(SDL_Rect{b.x, b.y, b.w, b.h}, x, y)) continue;
+        focus_ = static_cast<int>(i);
+        runAction(actions_[i]);
+        return;
     }
 }
+
+void FeiXingQiScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 bool FeiXingQiScreen::showRules() {
     rulesShown_ = true;
@@ -444,7 +463,7 @@ void FeiXingQiScreen::computeLayout(int w, int h) {
 void FeiXingQiScreen::buildButtons() {
     buttons_.clear();
     actions_.clear();
-    const bool mine = !engine_.over && engine_.current == 0 && !animating_;
+    const bool playable = mine();
     Button main;
     main.x = px_;
     main.y = py_ + ph_ - 68;
@@ -452,10 +471,10 @@ void FeiXingQiScreen::buildButtons() {
     main.h = 40;
     main.fill = 0xff1e4b7a;
     main.label = lookupText(engine_.phase == 1 ? "ui.fxq.action.pick" : "ui.fxq.action.roll");
-    main.disabled = !(mine && engine_.phase == 0);
+    main.disabled = !(playable && engine_.phase == 0);
     buttons_.push_back(main);
     actions_.push_back(-1);
-    if (mine && engine_.phase == 1) {
+    if (playable && engine_.phase == 1) {
         const int t = (pw_ - 6) / 2;
         int n = 0;
         for (int k = 0; k < kPlanes; ++k) {
@@ -476,6 +495,14 @@ void FeiXingQiScreen::buildButtons() {
         }
     }
     if (focus_ < 0 || focus_ >= static_cast<int>(buttons_.size())) focus_ = 0;
+    // Space always has a button to press when there is one: a disabled focus
+    // moves to the first enabled button (a plane, while the roll waits).
+    if (buttons_[static_cast<std::size_t>(focus_)].disabled)
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (!buttons_[i].disabled) {
+                focus_ = static_cast<int>(i);
+                break;
+            }
     buttons_[static_cast<std::size_t>(focus_)].hovered = true;
 }
 
@@ -720,16 +747,20 @@ void FeiXingQiScreen::drawPlanes(SDL_Renderer* r, TextCache& text) {
 void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
     fillRect(r, px_, py_, pw_, ph_, 0xff161a1e);
     strokeRect(r, px_, py_, pw_, ph_, kAccent);
-    text.drawText(lookupText("ui.fxq.title"), px_ + 12, py_ + 8, kHighlight, 24);
+    drawTextInRectFitted(r, text, boardGameName(context_, "feixingqi"), SDL_Rect{px_ + 8, py_ + 2, pw_ - 216, 40},
+                         kHighlight, 24, 14, false);
     for (auto [rect, key] : {std::pair{rulesRect_, "ui.fxq.action.rules"}, {exitRect_, "ui.fxq.action.exit"}}) {
         fillSdlRect(r, rect, 0xff34404a);
         strokeSdlRect(r, rect, kAccent);
-        drawTextCentered(r, text, lookupText(key), rect.x + rect.w / 2, rect.y + 9, 0xffc8dceb, 16);
+        drawTextInRectFitted(r, text, lookupText(key), SDL_Rect{rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4},
+                             0xffc8dceb, 16, 11);
     }
     for (int i = 0; i < kColours; ++i) {
         const int y = py_ + 52 + 24 * i;
         fillRect(r, px_ + 10, y + 4, 12, 12, kSeatColour[i]);
-        text.drawText(seatName(i), px_ + 30, y, !engine_.over && engine_.current == i ? kHighlight : kText, 17);
+        drawTextInRectFitted(r, text, seatName(i), SDL_Rect{px_ + 28, y - 2, pw_ - 150, 24},
+                             !engine_.over && engine_.current == i ? kHighlight : kText, 17, 11, false);
+        const TextBox box(text, SDL_Rect{px_ + pw_ - 120, y - 2, 108, 24});
         drawTextRight(r, text, fillPlaceholders(lookupText("ui.fxq.count"), std::to_string(planesHome(engine_, i)), "",
                                                 "", ""),
                       px_ + pw_ - 16, y + 1, kDim, 16);
@@ -742,11 +773,10 @@ void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
     if (engine_.over)
         state = lookupText(engine_.winner == 0 ? "ui.fxq.state.winMe" : "ui.fxq.state.loseMe");
     else
-        state = fillPlaceholders(lookupText(engine_.phase == 1 ? "ui.fxq.state.pick" : "ui.fxq.state.turn"),
+        state = fillPlaceholders(lookupText(seatTemplateKey(engine_.phase == 1 ? "ui.fxq.state.pick" : "ui.fxq.state.turn",
+                                                            engine_.current == 0)),
                                  seatName(engine_.current), "", "", "");
-    const std::vector<std::string> lines = wrapText(text, state, 16, pw_ - 76);
-    for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
-        text.drawText(lines[i], px_ + 66, b + 24 + 20 * static_cast<int>(i), kText, 16);
+    drawTextInRectFitted(r, text, state, SDL_Rect{px_ + 64, b + 20, pw_ - 74, 44}, kText, 16, 11, false);
     const int top = b + 78;
     const int height = ph_ - 280;
     if (height > 20) {
@@ -754,15 +784,12 @@ void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
         strokeRect(r, px_ + 10, top, pw_ - 20, height, 0xff34404a);
         const int fits = std::max(height - 90, 20) / 20;
         const int first = std::max(static_cast<int>(log_.size()) - fits, 0);
-        for (int i = first, row = 0; i < static_cast<int>(log_.size()); ++i, ++row) {
-            const std::vector<std::string> wrapped = wrapText(text, log_[static_cast<std::size_t>(i)], 14, pw_ - 36);
-            if (!wrapped.empty()) text.drawText(wrapped.front(), px_ + 18, top + 3 + 20 * row, kDim, 14);
-        }
+        for (int i = first, row = 0; i < static_cast<int>(log_.size()); ++i, ++row)
+            drawTextInRectFitted(r, text, log_[static_cast<std::size_t>(i)],
+                                 SDL_Rect{px_ + 16, top + 1 + 20 * row, pw_ - 32, 20}, kDim, 14, 11, false);
     }
     for (const Button& btn : buttons_) drawButton(r, text, btn, 17);
-    const std::string hint = std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.fxq.action.roll") +
-                             "  Esc " + lookupText("ui.fxq.action.exit");
-    drawTextCentered(r, text, hint, px_ + pw_ / 2, py_ + ph_ - 22, kDim, 14);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{px_ + 4, py_ + ph_ - 26, pw_ - 8, 24}, kDim, 14, 11);
 }
 
 void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
@@ -777,14 +804,15 @@ void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     fillRect(r, x, y, pw, ph, kDarkPanel);
     fillBorder(r, x, y, pw, ph, 2, kAccent);
     const bool win = engine_.winner == 0;
-    drawTextCentered(r, text, lookupText(win ? "ui.fxq.state.winMe" : "ui.fxq.state.loseMe"), cx, y + 26,
-                     win ? kHighlight : kWarning, 26);
+    drawTextInRectFitted(r, text, lookupText(win ? "ui.fxq.state.winMe" : "ui.fxq.state.loseMe"),
+                         SDL_Rect{x + 16, y + 12, pw - 32, 60}, win ? kHighlight : kWarning, 26, 16);
     for (int i = 0; i < kColours; ++i)
-        drawTextCentered(r, text,
-                         seatName(i) + "  " +
-                             fillPlaceholders(lookupText("ui.fxq.count"), std::to_string(planesHome(engine_, i)), "",
-                                              "", ""),
-                         cx, y + 80 + 28 * i, kSeatTint[i], 18);
+        drawTextInRectFitted(r, text,
+                             seatName(i) + "  " +
+                                 fillPlaceholders(lookupText("ui.fxq.count"), std::to_string(planesHome(engine_, i)),
+                                                  "", "", ""),
+                             SDL_Rect{x + 16, y + 78 + 28 * i, pw - 32, 28}, kSeatTint[i], 18, 12);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 16, y + 200, pw - 32, 44}, kDim, 15, 11);
     againRect_ = SDL_Rect{cx - 160, y + 250, 150, 48};
     resultExitRect_ = SDL_Rect{cx + 10, y + 250, 150, 48};
     Button again;
@@ -809,8 +837,7 @@ void FeiXingQiScreen::drawRules(SDL_Renderer* r, TextCache& text) {
     for (const char* key : {"ui.fxq.rule.setup", "ui.fxq.rule.launch", "ui.fxq.rule.move", "ui.fxq.rule.jump",
                             "ui.fxq.rule.fly", "ui.fxq.rule.home", "ui.fxq.rule.extra", "ui.fxq.rule.win"})
         section.lines.push_back(lookupText(key));
-    drawRulesOverlay(r, text, w_, h_, lookupText("ui.fxq.title"), {section},
-                     std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+    drawRulesOverlay(r, text, w_, h_, boardGameName(context_, "feixingqi"), {section}, rulesKeys_.hint());
 }
 
 }  // namespace ui

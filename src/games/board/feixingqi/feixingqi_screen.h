@@ -45,6 +45,7 @@ public:
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
+    const KeyTable* keyTable() const override;
     bool showRules() override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
@@ -69,10 +70,16 @@ private:
     void animate(std::uint32_t now);
     void nextSegment(std::uint32_t now);
     void finishMove();
-    void addLog(const char* key, const std::string& p0 = {}, const std::string& p1 = {},
+    void addLog(const std::string& key, const std::string& p0 = {}, const std::string& p1 = {},
                 const std::string& p2 = {});
     std::string seatName(int seat) const;
     void buildButtons();
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
+    // The player may act on the panel's buttons now.
+    bool mine() const { return !engine_.over && engine_.current == 0 && !animating_; }
+    // Enabled panel buttons, after rebuilding them for the state.
+    int enabledButtons();
     void computeLayout(int w, int h);
     bool computerStep();
     void runAutomatic();
@@ -121,6 +128,7 @@ private:
     SDL_Renderer* boardRenderer_ = nullptr;
     int boardW_ = 0, boardH_ = 0;
     std::string boardWord_;
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
 };
 
 }  // namespace ui

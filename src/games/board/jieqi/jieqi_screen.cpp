@@ -9,6 +9,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -93,6 +94,46 @@ JieqiGame::JieqiGame(const MiniGameContext& context)
     jieqi::Position fresh;
     position_ = fresh;
     driver_.playerSeat = 0;
+    buildKeyTables();
+}
+
+void JieqiGame::buildKeyTables() {
+    const auto leave = [this] { done_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
+    CursorBoardKeys play;
+    play.actWords = "ui.jieqi.key.select";
+    play.cursorWords = "ui.jieqi.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = [this] { return !aiPending_; };
+    play.act = [this] { choose(cursor_, false); };
+    play.cursorActs = [this] { return cursorActs(); };
+    play.moveCursor = [this](const input::Event& e) {
+        const int col = std::clamp(cursor_ % 9 + sign(e.dx), 0, 8);
+        const int row = std::clamp(cursor_ / 9 + sign(e.dy), 0, 9);
+        cursor_ = row * 9 + col;
+    };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
+
+    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        return rulesTapCloses(context_.width, context_.height, 940, 640, x, y);
+    });
+}
+
+const KeyTable* JieqiGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (over_) return &overKeys_;
+    return &playKeys_;
+}
+
+bool JieqiGame::cursorActs() const {
+    if (aiPending_ || over_) return false;
+    const bool own = position_.cells[static_cast<std::size_t>(cursor_)].side != 0 &&
+                     jieqi::ownerOf(position_, cursor_) == position_.sideToMove;
+    return own ? cursor_ != selected_ : selected_ >= 0;
 }
 
 JieqiGame::~JieqiGame() = default;
@@ -240,61 +281,21 @@ bool JieqiGame::showRules() {
     return true;
 }
 
-void JieqiGame::onEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    const JieqiLayout L = JieqiLayout::forSize(w, h);
-    switch (e.kind) {
-    case input::Tap: {
-        if (rulesOpen_) {
-            const int pw = std::min(w - 80, 940), ph = std::min(h - 80, 640);
-            const int left = (w - pw) / 2, top = (h - ph) / 2;
-            const bool closeZone = inside(e.x, e.y, left + pw - 180, top + 18, 150, 50);
-            const bool outside = !inside(e.x, e.y, left, top, pw, ph);
-            if (closeZone || outside) rulesOpen_ = false;
-            return;
-        }
-        if (over_) {
-            done_ = true;
-            return;
-        }
-        if (onExitButton(w, e.x, e.y)) {
-            done_ = true;
-        } else if (inside(e.x, e.y, L.panelX + 32, L.panelY + 210, L.panelW - 64, 50)) {
-            rulesOpen_ = true;
-        } else if (inside(e.x, e.y, L.panelX + 32, L.panelY + 270, L.panelW - 64, 50)) {
-            newGame();
-        } else if (inside(e.x, e.y, 56 - L.half, 112, 8 * L.cell + 2 * L.half, L.y0 + 9 * L.cell + L.half - 112) &&
-                   !aiPending_) {
-            tapBoard(e.x, e.y);
-        }
-        return;
-    }
-    case input::Move: {
-        if (rulesOpen_ || over_) return;
-        const int col = std::clamp(cursor_ % 9 + sign(e.dx), 0, 8);
-        const int row = std::clamp(cursor_ / 9 + sign(e.dy), 0, 9);
-        cursor_ = row * 9 + col;
-        return;
-    }
-    case input::Confirm:
-    case input::Enter:
-        if (rulesOpen_)
-            rulesOpen_ = false;
-        else if (over_)
-            done_ = true;
-        else if (!aiPending_)
-            choose(cursor_, false);
-        return;
-    case input::Back:
-    case input::Start:
-        if (rulesOpen_)
-            rulesOpen_ = false;
-        else
-            done_ = true;
-        return;
-    default: return;
+void JieqiGame::tapPlaying(int x, int y) {
+    const JieqiLayout L = JieqiLayout::forSize(context_.width, context_.height);
+    if (onExitButton(context_.width, x, y)) {
+        done_ = true;
+    } else if (inside(x, y, L.panelX + 32, L.panelY + 210, L.panelW - 64, 50)) {
+        rulesOpen_ = true;
+    } else if (inside(x, y, L.panelX + 32, L.panelY + 270, L.panelW - 64, 50)) {
+        newGame();
+    } else if (inside(x, y, 56 - L.half, 112, 8 * L.cell + 2 * L.half, L.y0 + 9 * L.cell + L.half - 112) &&
+               !aiPending_) {
+        tapBoard(x, y);
     }
 }
+
+void JieqiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 // --- Drawing ------------------------------------------------------------
 
@@ -421,24 +422,20 @@ void JieqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayou
     fillRect(r, X, Y, W, H, kPanel);
     strokeRect(r, X, Y, W, H, kPanelLine);
     strokeRect(r, X + 4, Y + 4, W - 8, H - 8, kPanelInner);
-    text.drawText(t("ui.jieqi.label.current_state"), X + 28, Y + 18, kDim, 16);
-    int size = 26;
-    for (;;) {
-        int tw = 0, th = 0;
-        text.measureText(statusText_, size, tw, th);
-        if (tw <= W - 56 || size <= 18) break;
-        size -= 2;
-    }
-    text.drawText(statusText_, X + 28, Y + 40, statusColour_, size);
+    const auto line = [&](const std::string& s, int x, int y, int w, int h, std::uint32_t colour, int size) {
+        drawTextInRectFitted(r, text, s, SDL_Rect{x, y, w, h}, colour, size, 11, false);
+    };
+    line(t("ui.jieqi.label.current_state"), X + 26, Y + 14, W - 52, 24, kDim, 16);
+    line(statusText_, X + 26, Y + 36, W - 52, 40, statusColour_, 26);
     drawPiece(r, text, X + 46, Y + 100, jieqi::Cell{jieqi::kRed, jieqi::kKing, false}, 34);
-    text.drawText(t("ui.jieqi.label.red"), X + 72, Y + 86, kBright, 21);
-    text.drawText(t("ui.jieqi.label.you"), X + 150, Y + 90, kDim, 15);
+    line(t("ui.jieqi.label.red"), X + 70, Y + 82, 76, 32, kBright, 21);
+    line(t("ui.jieqi.label.you"), X + 150, Y + 86, W - 178, 24, kDim, 15);
     drawPiece(r, text, X + 46, Y + 138, jieqi::Cell{jieqi::kBlack, jieqi::kKing, false}, 34);
-    text.drawText(t("ui.jieqi.label.black"), X + 72, Y + 124, kBright, 21);
-    text.drawText(t("ui.jieqi.label.computer"), X + 150, Y + 128, kDim, 15);
+    line(t("ui.jieqi.label.black"), X + 70, Y + 120, 76, 32, kBright, 21);
+    line(t("ui.jieqi.label.computer"), X + 150, Y + 124, W - 178, 24, kDim, 15);
     drawLine(r, X + 28, Y + 152, X + W - 28, Y + 152, kPanelInner);
-    text.drawText(t("ui.jieqi.label.last_move"), X + 28, Y + 164, kDim, 16);
-    text.drawText(lastMoveText_.empty() ? std::string("-") : lastMoveText_, X + 28, Y + 186, kBright, 17);
+    line(t("ui.jieqi.label.last_move"), X + 26, Y + 160, W - 52, 24, kDim, 16);
+    line(lastMoveText_.empty() ? std::string("-") : lastMoveText_, X + 26, Y + 182, W - 52, 26, kBright, 17);
     auto button = [&](int y, const char* key, bool hovered) {
         Button b;
         b.x = X + 32;
@@ -451,7 +448,8 @@ void JieqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayou
     };
     button(Y + 210, "ui.common.action.rules", rulesOpen_);
     button(Y + 270, "ui.jieqi.action.reset", false);
-    text.drawText(std::string("Esc") + t("ui.jieqi.tip.click_board"), X + 28, Y + H - 40, kDim, 15);
+    drawTextInRectFitted(r, text, t("ui.jieqi.tip.click_board"), SDL_Rect{X + 26, Y + 330, W - 52, H - 340}, kDim, 15,
+                         11, false);
 }
 
 void JieqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -465,9 +463,7 @@ void JieqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
     }
     sections[2].heading = t("ui.chain_reaction.label.controls_tips");
     sections[2].lines = {"\u00b7 " + t("ui.jieqi.tip.pick_own"), "\u00b7 " + t("ui.jieqi.tip.click_board")};
-    const std::string footer =
-        t("ui.common.key.space_enter") + " / Esc / Y" + ui::wordGap() + t("ui.xiangqi.action.close_short");
-    drawRulesOverlay(r, text, w, h, t("ui.common.action.rules"), sections, footer);
+    drawRulesOverlay(r, text, w, h, t("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 void JieqiGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -478,32 +474,18 @@ void JieqiGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h
     fillRect(r, cx - 330, cy - 150, 660, 300, kPanel);
     strokeRect(r, cx - 330, cy - 150, 660, 300, kPanelLine);
     strokeRect(r, cx - 326, cy - 146, 652, 292, kResultInner);
-    drawTextCentered(r, text, resultTitle_, cx, cy - 92, resultColour_, 42);
-    drawTextCentered(r, text, resultReason_, cx, cy - 18, kBright, 24);
-    drawTextCentered(r, text, ui::trFormat(ui::tr("ui.common.tpl.back_hint"), t("ui.common.key.space_enter")), cx,
-                     cy + 58, kDim, 20);
-    const std::string back = t("ui.jieqi.action.back_game");
-    int tw = 0, th = 0;
-    text.measureText(back, 16, tw, th);
-    text.drawText(back, cx - tw / 2, cy + 92, kDim, 16);
+    drawTextInRectFitted(r, text, resultTitle_, SDL_Rect{cx - 310, cy - 102, 620, 64}, resultColour_, 42, 24);
+    drawTextInRectFitted(r, text, resultReason_, SDL_Rect{cx - 310, cy - 28, 620, 64}, kBright, 24, 14);
+    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kDim, 20, 12);
 }
 
 void JieqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const JieqiLayout L = JieqiLayout::forSize(w, h);
-    drawTitleBar(r, text, w, t("ui.jieqi.title"), t("ui.jieqi.title_sub"));
+    drawTitleBar(r, text, w, boardGameName(context_, "jieqi"), t("ui.jieqi.title_sub"));
     drawBoard(r, text, L);
     drawSidePanel(r, text, L, w);
-    if (rulesOpen_) {
-        drawTextCentered(r, text, t("ui.jieqi.action.back_game") + " / Esc", w / 2, h - 40, kDim, 18);
-    } else if (over_) {
-        drawTextCentered(r, text, t("ui.common.key.space_enter") + t("ui.jieqi.action.back_game"), w / 2, h - 40, kDim,
-                         18);
-    } else {
-        const std::string tip = t("ui.jieqi.tip.click_board");
-        int tw = 0, th = 0;
-        text.measureText(tip, 18, tw, th);
-        text.drawText(tip, w / 2 - tw / 2, h - 40, kDim, 18);
-    }
+    // Below the board's frame, across the canvas.
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 34, w - 80, 32}, kDim, 18, 12);
     if (rulesOpen_) drawRulesPage(r, text, w, h);
     if (over_) drawResultOverlay(r, text, w, h);
 }

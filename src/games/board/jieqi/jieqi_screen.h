@@ -34,6 +34,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override { return statusText_; }
@@ -49,6 +50,10 @@ public:
     void setPosition(const jieqi::Position& p) { position_ = p; }
 
 private:
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
+    // Space selects, moves or drops at the cursor.
+    bool cursorActs() const;
     void newGame();
     void refreshStatus();
     void showResult(const jieqi::Outcome& o);
@@ -85,6 +90,7 @@ private:
     std::uint32_t resultColour_ = 0xffaadcf0;
     FrameClock clock_;
     TurnDriver<jieqi::Move> driver_;
+    KeyTable playKeys_, overKeys_, rulesKeys_;
 };
 
 }  // namespace ui

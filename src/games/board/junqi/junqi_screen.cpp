@@ -9,10 +9,12 @@
 #include "app/app_services.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 
 namespace ui {
 namespace {
@@ -26,6 +28,8 @@ constexpr std::uint32_t kGood = 0xff50af4c;
 constexpr std::uint32_t kActiveFill = 0xff3e78be;
 constexpr std::uint32_t kInactiveFill = 0xff1a232a;
 constexpr std::uint32_t kMessageMs = 2600;
+constexpr std::uint32_t kOwnTile = 0xff6ac4e8;    // the player's tiles, and its status line
+constexpr std::uint32_t kEnemyText = 0xffcadcf0;  // names on the computer's tiles, and its status line
 
 // 0xAABBGGRR from rgb.
 constexpr std::uint32_t rgb(int r, int g, int b) {
@@ -85,7 +89,81 @@ void dashedStretch(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_
 }  // namespace
 
 JunQiGame::JunQiGame(const MiniGameContext& context)
-    : context_(context), clock_(contextTicks(context)) {}
+    : context_(context), clock_(contextTicks(context)) {
+    buildKeyTables();
+}
+
+void JunQiGame::buildKeyTables() {
+    const auto onTap = [this](const input::Event& e) { tap(e.x, e.y); };
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto leave = [this] { doneFlag_ = true; };
+    const auto back = [this] {
+        if (selRow_ >= 0)
+            clearSelection();
+        else
+            doneFlag_ = true;
+    };
+    const auto start = [this] { startFromSetup(); };
+    // The battle starts from a complete layout; before that the keys only
+    // say what is missing.
+    const auto complete = [this] { return junqi::setupError(setupGrid_).empty(); };
+    setupKeys_.on(input::Tap, "ui.junqi.key.place", onTap)
+        .on(input::Confirm, "ui.junqi.setup.start", start, complete)
+        .on(input::Enter, "ui.junqi.setup.start", start, complete)
+        .on(input::Confirm, "", start)
+        .on(input::Enter, "", start)
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    const auto act = [this] { clickBoard(centreX(cursorCol_), centreY(cursorRow_)); };
+    const auto canAct = [this] { return cursorActs(); };
+    playKeys_.on(input::Tap, "ui.junqi.key.act", onTap, [this] { return !state_.over && state_.turn == 1; })
+        .on(input::Tap, "", onTap)
+        .on(input::Confirm, "ui.junqi.key.act", act, canAct)
+        .on(input::Enter, "ui.junqi.key.act", act, canAct)
+        .on(input::Move, "ui.junqi.key.cursor",
+            [this](const input::Event& e) {
+                cursorRow_ = std::clamp(cursorRow_ + e.dy, 0, junqi::kRows - 1);
+                cursorCol_ = std::clamp(cursorCol_ + e.dx, 0, junqi::kCols - 1);
+            })
+        .on(input::Back, "ui.junqi.key.deselect", back, [this] { return selRow_ >= 0; })
+        .on(input::Back, "ui.common.action.exit", back, [this] { return selRow_ < 0; })
+        .on(input::Start, "", back)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    const auto again = [this] { restart(); };
+    overKeys_.on(input::Tap, "", onTap)
+        .on(input::Confirm, "ui.junqi.result.again", again)
+        .on(input::Enter, "ui.junqi.result.again", again)
+        .on(input::Back, "ui.junqi.result.back", leave)
+        .on(input::Start, "", leave)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
+}
+
+const KeyTable* JunQiGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (phase_ == 0) return &setupKeys_;
+    if (phase_ == 2) return &overKeys_;
+    return &playKeys_;
+}
+
+const char* JunQiGame::gameId() const {
+    if (flipMode_) return "junqi_flip";
+    return context_.variant == "dark" ? "junqi_dark" : "junqi";
+}
+
+bool JunQiGame::cursorActs() const {
+    if (state_.over || state_.turn != 1) return false;
+    if (selRow_ >= 0) return true;
+    const int p = state_.pieceAt(cursorRow_, cursorCol_);
+    if (p < 0) return false;
+    const junqi::Piece& piece = state_.pieces[static_cast<std::size_t>(p)];
+    if (state_.flipMode && !piece.faceUp) return true;
+    return piece.side == state_.humanSide && (!state_.flipMode || piece.faceUp);
+}
 
 JunQiGame::~JunQiGame() = default;
 
@@ -288,73 +366,41 @@ void JunQiGame::afterHumanAction(int combat, bool moved) {
     if (state_.over) finish();
 }
 
-void JunQiGame::onEvent(const input::Event& e) {
-    if (e.kind == input::Wheel) return;
-    if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start)
-            rulesOpen_ = false;
+void JunQiGame::tap(int x, int y) {
+    if (x >= context_.width - 168 && x <= context_.width - 25 && y >= 20 && y <= 71) {
+        doneFlag_ = true;
         return;
     }
-    switch (e.kind) {
-    case input::Move:
-        cursorRow_ = std::clamp(cursorRow_ + e.dy, 0, junqi::kRows - 1);
-        cursorCol_ = std::clamp(cursorCol_ + e.dx, 0, junqi::kCols - 1);
+    if (!context_.campaign) {
+        if (within(x, y, 20, 20, 110, 48)) {
+            if (flipMode_) startSetup();
+            return;
+        }
+        if (within(x, y, 140, 20, 110, 48)) {
+            if (!flipMode_) startFlip();
+            return;
+        }
+    }
+    if (within(x, y, 990, 20, 104, 52)) {
+        rulesOpen_ = true;
         return;
-    case input::Confirm:
-    case input::Enter:
-        if (phase_ == 2)
+    }
+    if (phase_ == 0) {
+        clickSetup(x, y);
+    } else if (phase_ == 1) {
+        if (within(x, y, 562, 656, 300, 48))
             restart();
-        else if (phase_ == 0)
-            startFromSetup();
         else if (!state_.over && state_.turn == 1)
-            clickBoard(centreX(cursorCol_), centreY(cursorRow_));
-        return;
-    case input::Back:
-    case input::Start:
-        if (selRow_ >= 0)
-            clearSelection();
-        else
+            clickBoard(x, y);
+    } else {
+        if (within(x, y, 470, 420, 160, 52))
+            restart();
+        else if (within(x, y, 650, 420, 160, 52))
             doneFlag_ = true;
-        return;
-    case input::Tap: {
-        const int x = e.x, y = e.y;
-        if (x >= context_.width - 168 && x <= context_.width - 25 && y >= 20 && y <= 71) {
-            doneFlag_ = true;
-            return;
-        }
-        if (!context_.campaign) {
-            if (within(x, y, 20, 20, 110, 48)) {
-                if (flipMode_) startSetup();
-                return;
-            }
-            if (within(x, y, 140, 20, 110, 48)) {
-                if (!flipMode_) startFlip();
-                return;
-            }
-        }
-        if (within(x, y, 990, 20, 104, 52)) {
-            rulesOpen_ = true;
-            return;
-        }
-        if (phase_ == 0) {
-            clickSetup(x, y);
-        } else if (phase_ == 1) {
-            if (within(x, y, 562, 656, 300, 48))
-                restart();
-            else if (!state_.over && state_.turn == 1)
-                clickBoard(x, y);
-        } else {
-            if (within(x, y, 470, 420, 160, 52))
-                restart();
-            else if (within(x, y, 650, 420, 160, 52))
-                doneFlag_ = true;
-        }
-        return;
-    }
-    default: return;
     }
 }
+
+void JunQiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 // --- Drawing ------------------------------------------------------------
 
@@ -380,9 +426,10 @@ std::string JunQiGame::subtitle() const {
 
 void JunQiGame::drawPieceFace(SDL_Renderer* r, TextCache& text, int row, int col, int kind, bool own) {
     const int left = 27 + 100 * col, top = tileTop(row);
-    fillRect(r, left, top, 94, 43, own ? 0xff6ac4e8 : 0xff4a5b6c);
+    fillRect(r, left, top, 94, 43, own ? kOwnTile : 0xff4a5b6c);
     strokeRect(r, left, top, 94, 43, own ? rgb(139, 69, 19) : rgb(74, 59, 41));
-    drawTextCentered(r, text, txt(junqi::pieceKey(kind)), centreX(col), top + 8, own ? 0xff121a24 : 0xffcadcf0, 24);
+    drawTextInRectFitted(r, text, txt(junqi::pieceKey(kind)), SDL_Rect{left + 3, top + 2, 88, 39},
+                         own ? 0xff121a24 : kEnemyText, 24, 12);
 }
 
 void JunQiGame::drawPiece(SDL_Renderer* r, TextCache& text, int row, int col) {
@@ -407,7 +454,9 @@ void JunQiGame::drawPiece(SDL_Renderer* r, TextCache& text, int row, int col) {
     drawLine(r, cx, top + 36, left + e, top + 21, diamond);
     drawLine(r, left + e, top + 21, cx, top + 7, diamond);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    if (beaten) drawTextCentered(r, text, ">" + txt(junqi::pieceKey(beaten)), cx, top + 15, 0xff84d6f6, 14);
+    if (beaten)
+        drawTextInRectFitted(r, text, ">" + txt(junqi::pieceKey(beaten)), SDL_Rect{left + 3, top + 6, 88, 31},
+                             0xff84d6f6, 14, 11);
 }
 
 void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
@@ -476,7 +525,6 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     }
     if (state_.lastToRow >= 0 && !state_.lastWasFlip && state_.pieceAt(state_.lastToRow, state_.lastToCol) >= 0)
         fillBorder(r, 25 + 100 * state_.lastToCol, frameTop(state_.lastToRow), 98, 47, 2, 0x8c6ac4e8);
-    if (phase_ != 2) strokeRect(r, 27 + 100 * cursorCol_, tileTop(cursorRow_), 94, 43, rgb(120, 205, 215));
     for (int row = 0; row < junqi::kRows; ++row)
         for (int col = 0; col < junqi::kCols; ++col) {
             if (phase_ == 0) {
@@ -486,20 +534,34 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
                 drawPiece(r, text, row, col);
             }
         }
+    // The keyboard cursor goes over the pieces, so it shows on occupied
+    // cells too; it only acts in play.
+    if (phase_ == 1) {
+        const int left = 27 + 100 * cursorCol_, top = tileTop(cursorRow_);
+        fillBorder(r, left, top, 94, 43, 3, rgb(40, 150, 255));
+        strokeRect(r, left + 3, top + 3, 88, 37, rgb(255, 255, 255));
+    }
 }
 
 void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     fillRect(r, 540, 96, 720, 616, kPanelFill);
     strokeRect(r, 540, 96, 720, 616, kLineColour);
-    text.drawText(txt(phase_ == 0 ? "ui.junqi.setup.title" : flipMode_ ? "ui.junqi.mode.flip" : "ui.junqi.mode.dark"),
-                  562, 130, kHighlight, 24);
+    const auto line = [&](const std::string& s, int y, int h, std::uint32_t colour, int size) {
+        drawTextInRectFitted(r, text, s, SDL_Rect{560, y, 680, h}, colour, size, 12, false);
+    };
+    drawTextInRectFitted(r, text,
+                         txt(phase_ == 0 ? "ui.junqi.setup.title" : flipMode_ ? "ui.junqi.mode.flip" : "ui.junqi.mode.dark"),
+                         SDL_Rect{560, 124, phase_ == 0 ? 330 : 680, 34}, kHighlight, 24, 14, false);
     if (phase_ == 0) {
-        drawTextBlock(r, text, txt("ui.junqi.setup.tip"), SDL_Rect{562, 158, 676, 52}, kText, 18, 26, 2, false);
+        drawTextInRectFitted(r, text, txt("ui.junqi.setup.tip"), SDL_Rect{560, 158, 680, 58}, kText, 18, 12, false);
         // The counts share the heading's line: below the tip the palette begins.
-        drawTextRight(r, text,
-                      txt("ui.junqi.setup.placed") + " " + std::to_string(placedCount_) + "/25   " +
-                          txt("ui.junqi.setup.remain") + " " + std::to_string(25 - placedCount_),
-                      1238, 134, kHighlight, 20);
+        {
+            const TextBox box(text, SDL_Rect{894, 126, 346, 32});
+            drawTextRight(r, text,
+                          txt("ui.junqi.setup.placed") + " " + std::to_string(placedCount_) + "/25   " +
+                              txt("ui.junqi.setup.remain") + " " + std::to_string(25 - placedCount_),
+                          1238, 134, kHighlight, 20);
+        }
         for (int i = 0; i < 12; ++i) {
             const int kind = junqi::kindOrder()[static_cast<std::size_t>(i)];
             const int x = 562 + 172 * (i % 4), y = 228 + 122 * (i / 4);
@@ -507,55 +569,64 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
             fillRect(r, x, y, 160, 110, chosen ? 0xff26313a : 0xff161d23);
             strokeRect(r, x, y, 160, 110, chosen ? kHighlight : 0xff293b4a);
             const int left = remainingToPlace(kind);
-            drawTextCentered(r, text, txt(junqi::pieceKey(kind)), x + 80, y + 34, left < 1 ? 0xff46535c : kText, 22);
-            drawTextCentered(r, text, "x" + std::to_string(left), x + 80, y + 72, left < 1 ? 0xff46535c : kHighlight,
-                             20);
+            drawTextInRectFitted(r, text, txt(junqi::pieceKey(kind)), SDL_Rect{x + 4, y + 26, 152, 36},
+                                 left < 1 ? 0xff46535c : kText, 22, 12);
+            drawTextInRectFitted(r, text, "x" + std::to_string(left), SDL_Rect{x + 4, y + 66, 152, 32},
+                                 left < 1 ? 0xff46535c : kHighlight, 20, 12);
         }
         button(r, text, 562, 600, 328, 56, "ui.junqi.setup.random", false, false);
         button(r, text, 902, 600, 328, 56, "ui.junqi.setup.start", true, false);
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{560, 662, 680, 44}, kDimText, 16, 12);
         return;
     }
     const char* turnKey = state_.flipMode && !state_.sidesAssigned ? "ui.junqi.turn.flipfirst"
                           : state_.turn == 2                        ? "ui.junqi.turn.ai"
                                                                     : "ui.junqi.turn.you";
-    text.drawText(state_.over ? resultTitle() : txt(turnKey), 562, 158, kGood, 22);
+    line(state_.over ? resultTitle() : txt(turnKey), 154, 32, kGood, 22);
     auto live = [this](int side) {
         int n = 0;
         for (const junqi::Piece& p : state_.pieces) n += !p.dead && p.side == side;
         return n;
     };
-    auto sideName = [](int side) { return txt(side == 1 ? "ui.junqi.side.red" : "ui.junqi.side.blue"); };
-    text.drawText(txt("ui.junqi.status.you") + " (" + sideName(state_.humanSide) + ") " +
-                      std::to_string(live(state_.humanSide)),
-                  562, 194, 0xff6078e0, 20);
-    text.drawText(txt("ui.junqi.status.ai") + " (" + sideName(state_.aiSide) + ") " + std::to_string(live(state_.aiSide)),
-                  562, 226, kText, 20);
-    text.drawText(txt(state_.flipMode ? "ui.junqi.status.flipped" : "ui.junqi.status.known"), 562, 264, kHighlight, 19);
+    // The sides are told apart by their tiles: the player's yellow, the
+    // computer's grey. In the flip game they are dealt by the first flip.
+    if (state_.flipMode && !state_.sidesAssigned) {
+        line(trFormat("ui.junqi.status.undecided", std::to_string(live(1))), 190, 30, kText, 20);
+    } else {
+        line(trFormat("ui.junqi.status.you_tiles", std::to_string(live(state_.humanSide))), 190, 30, kOwnTile, 20);
+        line(trFormat("ui.junqi.status.ai_tiles", std::to_string(live(state_.aiSide))), 222, 30, kEnemyText, 20);
+    }
+    line(txt(state_.flipMode ? "ui.junqi.status.flipped" : "ui.junqi.status.known"), 260, 28, kHighlight, 19);
     std::string enemies;
     for (const junqi::Piece& p : state_.pieces) {
         if (p.dead || p.side == state_.humanSide) continue;
         const std::string label = junqi::cellLabel(p.row, p.col);
+        // A name and its point: "Captain B8" in English, "连长B8" in Chinese.
         if (state_.flipMode) {
-            if (p.faceUp) enemies += txt(junqi::pieceKey(p.kind)) + label + " ";
+            if (p.faceUp) enemies += txt(junqi::pieceKey(p.kind)) + wordGap() + label + " ";
         } else if (p.knownTo(state_.humanSide)) {
-            enemies += txt(junqi::pieceKey(p.kind)) + label + " ";
+            enemies += txt(junqi::pieceKey(p.kind)) + wordGap() + label + " ";
         } else if (p.strongestDefeated()) {
-            enemies += ">" + txt(junqi::pieceKey(p.strongestDefeated())) + label + " ";
+            enemies += ">" + txt(junqi::pieceKey(p.strongestDefeated())) + wordGap() + label + " ";
         }
     }
     if (enemies.empty()) enemies = "-";
     const std::vector<std::string> lines = wrapText(text, enemies, 18, 676);
     int K = 292;
-    for (std::size_t i = 0; i < lines.size() && i < 6; ++i, K += 26) text.drawText(lines[i], 562, K, kText, 18);
+    for (std::size_t i = 0; i < lines.size() && i < 6; ++i, K += 26) {
+        const TextBox box(text, SDL_Rect{560, K - 2, 680, 26});
+        text.drawText(lines[i], 562, K, kText, 18);
+    }
     if (state_.lastWasFlip || state_.lastToRow >= 0) {
-        text.drawText(txt("ui.junqi.status.last"), 562, K + 14, kDimText, 18);
+        line(txt("ui.junqi.status.last"), K + 10, 28, kDimText, 18);
         const std::string last =
             state_.lastWasFlip ? txt("ui.junqi.log.flip") + " " + junqi::cellLabel(state_.lastToRow, state_.lastToCol)
                                : junqi::cellLabel(state_.lastFromRow, state_.lastFromCol) + " -> " +
                                      junqi::cellLabel(state_.lastToRow, state_.lastToCol);
-        text.drawText(last, 562, K + 40, kText, 19);
+        line(last, K + 36, 28, kText, 19);
     }
     button(r, text, 562, 656, 300, 48, "ui.junqi.restart", false, false);
+    if (phase_ == 1) drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, 652, 372, 56}, kDimText, 16, 11);
 }
 
 void JunQiGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -568,9 +639,11 @@ void JunQiGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int heig
     const std::uint32_t colour = state_.winner == state_.humanSide ? kHighlight
                                  : state_.winner != 0               ? 0xff7a8ad9
                                                                     : kText;
-    drawTextCentered(r, text, resultTitle(), width / 2, 260, colour, 40);
+    drawTextInRectFitted(r, text, resultTitle(), SDL_Rect{px + 12, 250, 416, 60}, colour, 40, 22);
     const std::string reason = junqi::reasonKey(state_.reason);
-    if (!reason.empty()) drawTextCentered(r, text, txt(reason.c_str()), width / 2, 320, kDimText, 22);
+    if (!reason.empty())
+        drawTextInRectFitted(r, text, txt(reason.c_str()), SDL_Rect{px + 12, 314, 416, 66}, kDimText, 22, 13);
+    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{px + 12, 382, 416, 34}, kDimText, 16, 11);
     button(r, text, 470, 420, 160, 52, "ui.junqi.result.again", true, false);
     button(r, text, 650, 420, 160, 52, "ui.junqi.result.back", false, false);
 }
@@ -590,11 +663,11 @@ void JunQiGame::drawRules(SDL_Renderer* r, TextCache& text, int width, int heigh
         section("ui.junqi.mode.flip", {"ui.junqi.rule.flip.first", "ui.junqi.rule.flip.turn"}),
         section("ui.junqi.rule.win", {"ui.junqi.rule.win.line", "ui.junqi.rule.draw.line"}),
     };
-    drawRulesOverlay(r, text, width, height, txt("ui.junqi.rule.title"), sections, txt("ui.junqi.rule.close"));
+    drawRulesOverlay(r, text, width, height, txt("ui.junqi.rule.title"), sections, rulesKeys_.hint());
 }
 
 void JunQiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    drawTitleBar(r, text, width, txt("ui.junqi.title"), subtitle());
+    drawTitleBar(r, text, width, boardGameName(context_, gameId()), subtitle());
     if (context_.campaign) {
         if (flipMode_)
             button(r, text, 140, 20, 110, 48, "ui.junqi.mode.flip", true, true);
@@ -615,7 +688,7 @@ void JunQiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) 
         const int y0 = phase_ == 0 ? 664 : 604;
         fillRect(r, 336, y0, 400, 36, 0xeb222b7a);
         strokeRect(r, 336, y0, 400, 36, kHighlight);
-        drawTextCentered(r, text, message_, 536, y0 + 9, 0xffc8e7f6, 18);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{340, y0 + 2, 392, 32}, 0xffc8e7f6, 18, 12);
     }
 }
 

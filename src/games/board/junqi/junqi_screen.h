@@ -23,6 +23,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return doneFlag_; }
     bool won() const override { return wonFlag_; }
     std::string debugState() const override;
@@ -41,6 +42,13 @@ public:
     bool startFromSetup();
 
 private:
+    void buildKeyTables();
+    void tap(int x, int y);
+    // The catalogue id of the running mode, for the game's name.
+    const char* gameId() const;
+    // Space acts on the cursor cell: the player's turn, and a piece to turn
+    // over or select there, or a selection to move or drop.
+    bool cursorActs() const;
     void startSetup();
     void startFlip();
     void restart();
@@ -78,6 +86,7 @@ private:
     bool doneFlag_ = false;
     bool wonFlag_ = false;
     FrameClock clock_;
+    KeyTable setupKeys_, playKeys_, overKeys_, rulesKeys_;
 };
 
 }  // namespace ui

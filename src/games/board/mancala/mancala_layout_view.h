@@ -21,7 +21,7 @@ struct MoreDockLockLayout {
         int ruleSize = 22, ruleLine = 30;
     } side;
     struct Pits {
-        int x0 = 79, x1 = 447, w = 98, h = 98, y0 = 104, gap = 98;
+        int x0 = 79, x1 = 447, w = 98, h = 95, y0 = 122, gap = 95;
         int padX = 12, padY = 19, dx = 15, dy = 20, cols = 6, rows = 4;
         int capacity = 24;
     } pits;

@@ -10,6 +10,7 @@
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
+#include "games/board/board_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -82,7 +83,48 @@ std::unique_ptr<MiniGameScreen> makeMoreDockLockGame(const MiniGameContext& cont
 }
 
 MoreDockLockGame::MoreDockLockGame(const MiniGameContext& context)
-    : context_(context), clock_(contextTicks(context)) {}
+    : context_(context), clock_(contextTicks(context)) {
+    buildKeyTables();
+}
+
+// The arrows are listed by the directions that move the focus now.
+void MoreDockLockGame::buildKeyTables() {
+    const auto quit = [this] {
+        won_ = false;
+        done_ = true;
+    };
+    const auto canSow = [this] {
+        return phase_ == Phase::Idle && game_.turn == 0 && focus_ >= 0 && focus_ < mancala::kPits &&
+               mancala::pitCount(game_.board, 0, focus_) > 0;
+    };
+    const auto sow = [this] { sowFocusedPit(focus_); };
+    const auto restartNow = [this] { restart(clock_.now()); };
+    const auto onButton = [this](int which) { return [this, which] { return focus_ == which; }; };
+    const auto tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    playKeys_.on(input::Tap, "ui.mancala.key.sow", tap, [this] { return phase_ == Phase::Idle && game_.turn == 0; })
+        .on(input::Tap, "", tap);
+    for (const MoveAxis axis : {MoveAxis::Up, MoveAxis::Down, MoveAxis::Left, MoveAxis::Right}) {
+        const input::Event step = KeyInput(input::Move, axis).event();
+        playKeys_.on(KeyInput(input::Move, axis), "ui.mancala.key.choose",
+                     [this](const input::Event& e) { moveFocus(e.dx, e.dy); },
+                     [this, step] { return focusAfter(step.dx, step.dy) != focus_; });
+    }
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        playKeys_.on(kind, "ui.mancala.key.sow", sow, canSow)
+            .on(kind, "ui.mancala.action.restart", restartNow, onButton(6))
+            .on(kind, "ui.common.action.exit", quit, onButton(7));
+    }
+    playKeys_.on(input::Back, "ui.common.action.exit", quit).on(input::Start, "", quit);
+
+    const auto leave = [this] { done_ = true; };
+    endedKeys_.on(input::Tap, "ui.mancala.key.back", leave)
+        .on(input::Confirm, "ui.mancala.key.back", leave)
+        .on(input::Enter, "ui.mancala.key.back", leave)
+        .on(input::Back, "ui.mancala.key.back", leave)
+        .on(input::Start, "", leave);
+}
+
+const KeyTable* MoreDockLockGame::keyTable() const { return phase_ == Phase::Ended ? &endedKeys_ : &playKeys_; }
 
 bool MoreDockLockGame::init(std::string* error) {
     const auto fail = [error](std::string why) {
@@ -186,46 +228,36 @@ void MoreDockLockGame::autoFocus() {
     if (inputDebug()) std::fprintf(stderr, "[mdl-focus] auto -> %d\n", focus_);
 }
 
-void MoreDockLockGame::moveFocus(int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
+int MoreDockLockGame::focusAfter(int dx, int dy) const {
+    if (dx == 0 && dy == 0) return focus_;
     const auto filled = [this](int p) { return mancala::pitCount(game_.board, 0, p) > 0; };
-    const int before = focus_;
     if (focus_ >= 0 && focus_ < mancala::kPits) {
         if (dy < 0) {
             for (int p = focus_ - 1; p >= 0; --p)
-                if (filled(p)) {
-                    focus_ = p;
-                    break;
-                }
+                if (filled(p)) return p;
         } else if (dy > 0) {
-            int next = 6;
             for (int p = focus_ + 1; p < mancala::kPits; ++p)
-                if (filled(p)) {
-                    next = p;
-                    break;
-                }
-            focus_ = next;
+                if (filled(p)) return p;
+            return 6;
         }
-        return;
+        return focus_;
     }
     if (dy < 0) {
-        if (focus_ == 7) {
-            focus_ = 6;
-        } else {
-            focus_ = 0;
-            for (int p = mancala::kPits - 1; p >= 0; --p)
-                if (filled(p)) {
-                    focus_ = p;
-                    break;
-                }
-        }
-    } else if (dy > 0 || dx > 0) {
-        focus_ = std::min(focus_ + 1, 7);
-    } else {
-        focus_ = std::max(focus_ - 1, 6);
+        if (focus_ == 7) return 6;
+        for (int p = mancala::kPits - 1; p >= 0; --p)
+            if (filled(p)) return p;
+        return 0;
     }
+    if (dy > 0 || dx > 0) return std::min(focus_ + 1, 7);
+    return std::max(focus_ - 1, 6);
+}
+
+void MoreDockLockGame::moveFocus(int dx, int dy) {
+    const int before = focus_;
+    focus_ = focusAfter(dx, dy);
     if (before >= 6 && focus_ < 6 && inputDebug())
-        std::fprintf(stderr, "[mdl-focus] move -> %d empty=%d\n", focus_, filled(focus_) ? 0 : 1);
+        std::fprintf(stderr, "[mdl-focus] move -> %d empty=%d\n", focus_,
+                     mancala::pitCount(game_.board, 0, focus_) > 0 ? 0 : 1);
 }
 
 void MoreDockLockGame::sowFocusedPit(int pit) {
@@ -495,54 +527,31 @@ void MoreDockLockGame::update(std::uint32_t nowTicks) {
     }
 }
 
-void MoreDockLockGame::onEvent(const input::Event& e) {
-    if (done_ || e.kind == input::Wheel || e.kind == input::Quit || e.kind == input::Help) return;
-    if (phase_ == Phase::Ended) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start)
-            done_ = true;
-        return;
-    }
-    const auto quit = [this] {
+void MoreDockLockGame::tapPlaying(int x, int y) {
+    const int w = context_.width;
+    if (x >= w - 168 && x < w - 24 && y >= 20 && y < 72) {
         won_ = false;
         done_ = true;
-    };
-    switch (e.kind) {
-        case input::Tap: {
-            const int w = context_.width;
-            if (e.x >= w - 168 && e.x < w - 24 && e.y >= 20 && e.y < 72) {
-                quit();
-                return;
-            }
-            if (mancalaResetRect(layout_).contains(e.x, e.y)) {
-                restart(clock_.now());
-                return;
-            }
-            for (int i = 0; i < mancala::kPits; ++i) {
-                const LayoutRect r = mancalaPitRect(layout_, 0, i);
-                if (!r.contains(e.x, e.y)) continue;
-                if (mancala::pitCount(game_.board, 0, i) > 0) {
-                    focus_ = i;
-                    if (phase_ == Phase::Idle && game_.turn == 0) startMove(0, i, clock_.now());
-                }
-                return;
-            }
-            return;
-        }
-        case input::Confirm:
-        case input::Enter:
-            if (focus_ >= 0 && focus_ < mancala::kPits)
-                sowFocusedPit(focus_);
-            else if (focus_ == 6)
-                restart(clock_.now());
-            else if (focus_ == 7)
-                quit();
-            return;
-        case input::Back:
-        case input::Start: quit(); return;
-        case input::Move: moveFocus(e.dx, e.dy); return;
-        default: return;
+        return;
     }
+    if (mancalaResetRect(layout_).contains(x, y)) {
+        restart(clock_.now());
+        return;
+    }
+    for (int i = 0; i < mancala::kPits; ++i) {
+        const LayoutRect r = mancalaPitRect(layout_, 0, i);
+        if (!r.contains(x, y)) continue;
+        if (mancala::pitCount(game_.board, 0, i) > 0) {
+            focus_ = i;
+            if (phase_ == Phase::Idle && game_.turn == 0) startMove(0, i, clock_.now());
+        }
+        return;
+    }
+}
+
+void MoreDockLockGame::onEvent(const input::Event& e) {
+    if (done_) return;
+    keyTable()->dispatch(e);
 }
 
 std::string MoreDockLockGame::debugState() const {
@@ -596,12 +605,12 @@ std::vector<std::string> wrapRuleLines(TextCache& cache, const std::string& text
 }
 
 void MoreDockLockGame::render(SDL_Renderer* r, TextCache& text, int width, int) {
-    drawTitleBar(r, text, width, tr("ui.mancala.label.dock"), subtitleText());
+    drawTitleBar(r, text, width, boardGameName(context_, "moreDockLock"), subtitleText());
     drawBoard(r, text);
     drawSidePanel(r, text);
     drawRestartButton(r, text);
-    drawTextCentered(r, text, hintText(), layout_.sideX + layout_.sideW / 2, layout_.hint.y, kSecondary,
-                     layout_.hint.size);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{layout_.sideX + 8, layout_.hint.y - 2, layout_.sideW - 16, 34},
+                         kSecondary, layout_.hint.size, 12);
     if (focus_ == 7 && phase_ != Phase::Ended) strokeRect(r, width - 171, 17, 150, 58, kGold);
     if (phase_ == Phase::Ended) drawResult(r, text, width);
 }
@@ -616,10 +625,13 @@ void MoreDockLockGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     for (auto [sx, sy] : {std::pair{pn.x + 12, pn.y + 12}, {pn.x + pn.w - 13, pn.y + 12},
                           {pn.x + 12, pn.y + pn.h - 13}, {pn.x + pn.w - 13, pn.y + pn.h - 13}})
         drawCircle(r, static_cast<float>(sx), static_cast<float>(sy), 4.0f, kLightBrown);
-    drawTextCentered(r, text, tr("ui.mancala.label.player_dock"), layout_.pits.x0 + layout_.pits.w / 2, pn.y + 6,
-                     kOrange, 14);
-    drawTextCentered(r, text, tr("ui.mancala.label.computer_dock"), layout_.pits.x1 + layout_.pits.w / 2, pn.y + 6,
-                     kOrange, 14);
+    // The column labels stand in the band between the panel's top and the
+    // first row of pits, each over its column.
+    const int band = std::max(layout_.pits.y0 - pn.y - 6, 12);
+    for (const auto& [key, x] : {std::pair{"ui.mancala.label.player_dock", layout_.pits.x0},
+                                 std::pair{"ui.mancala.label.computer_dock", layout_.pits.x1}})
+        drawTextInRectFitted(r, text, tr(key), SDL_Rect{x + layout_.pits.w / 2 - 80, pn.y + 5, 160, band}, kOrange, 14,
+                             11);
     drawStore(r, text, 1);
     drawStore(r, text, 0);
     for (int s = 0; s < mancala::kSides; ++s)
@@ -656,9 +668,9 @@ void MoreDockLockGame::drawStore(SDL_Renderer* r, TextCache& text, int side) {
     const std::string label =
         std::string(tr(side == 1 ? "ui.mancala.label.computer" : "ui.mancala.label.player")) + ": " +
         std::to_string(shown);
-    drawTextCentered(r, text, label, layout_.stores.x + layout_.stores.w / 2,
-                     side == 1 ? layout_.status.computerCountY : layout_.status.playerCountY, kGold,
-                     layout_.status.countSize);
+    const int top = side == 1 ? layout_.status.computerCountY : layout_.status.playerCountY;
+    drawTextInRectFitted(r, text, label, SDL_Rect{layout_.stores.x - 40, top - 2, layout_.stores.w + 80, layout_.status.countSize + 12},
+                         kGold, layout_.status.countSize, 12);
 }
 
 void MoreDockLockGame::drawPit(SDL_Renderer* r, TextCache& text, int side, int pit) {
@@ -727,12 +739,13 @@ void MoreDockLockGame::drawStatus(SDL_Renderer* r, TextCache& text) {
     const int cx = layout_.panel.x + layout_.panel.w / 2;
     const auto& st = layout_.status;
     if (phase_ == Phase::Ended) {
-        drawTextCentered(r, text, resultText_, cx, st.turnTextY, kGold, st.textSize);
+        drawTextInRectFitted(r, text, resultText_, SDL_Rect{cx - 120, st.turnTextY - 4, 240, st.textSize + 8}, kGold,
+                             st.textSize, 12);
         const std::string line = std::string(tr("ui.mancala.label.player")) + " " +
                                  std::to_string(mancala::storeCount(game_.board, 0)) + " : " +
                                  std::to_string(mancala::storeCount(game_.board, 1)) + " " +
                                  tr("ui.mancala.label.computer");
-        drawTextCentered(r, text, line, cx, st.winLine2Y, kSecondary, 20);
+        drawTextInRectFitted(r, text, line, SDL_Rect{cx - 120, st.winLine2Y - 2, 240, 28}, kSecondary, 20, 11);
         return;
     }
     const char* key = "ui.mancala.status.player_turn";
@@ -808,20 +821,22 @@ void MoreDockLockGame::drawResult(SDL_Renderer* r, TextCache& text, int width) {
     fillRect(r, cx - 320, 170, 640, 330, kDark);
     strokeRect(r, cx - 320, 170, 640, 330, kGold);
     strokeRect(r, cx - 316, 174, 632, 322, kOutline);
-    drawTextCentered(r, text, tr("ui.codebreaker.status.game_over"), cx, 190, kGold, 40);
+    const auto line = [&](const std::string& s, int y, int h, std::uint32_t colour, int size) {
+        drawTextInRectFitted(r, text, s, SDL_Rect{cx - 300, y, 600, h}, colour, size, 12);
+    };
+    line(tr("ui.codebreaker.status.game_over"), 182, 60, kGold, 40);
     const std::uint32_t colour =
         playerScore_ > computerScore_ ? kGold : computerScore_ > playerScore_ ? kRed : kTeal;
-    drawTextCentered(r, text, resultText_, cx, 254, colour, 32);
-    const std::string row = std::string(tr("ui.mancala.label.player_colon")) + std::to_string(playerScore_) +
-                            tr("ui.mancala.label.score_row") + std::to_string(computerScore_);
-    drawTextCentered(r, text, row, cx, 306, kMainText, 24);
+    line(resultText_, 248, 46, colour, 32);
+    line(std::string(tr("ui.mancala.label.player_colon")) + std::to_string(playerScore_) +
+             tr("ui.mancala.label.score_row") + std::to_string(computerScore_),
+         300, 38, kMainText, 24);
     drawLine(r, cx - 280, 358, cx + 280, 358, kOutline);
     const char* category = playerScore_ > computerScore_   ? "ui.mancala.result.you_win"
                            : playerScore_ == computerScore_ ? "ui.mancala.result.draw_close"
                                                             : "ui.mancala.result.computer_slight_win";
-    drawTextCentered(r, text, tr(category), cx, 378, kSecondary, 20);
-    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", tr("ui.common.key.space_enter")), cx, 440, kTeal,
-                     20);
+    line(tr(category), 370, 40, kSecondary, 20);
+    line(endedKeys_.hint(), 432, 40, kTeal, 20);
 }
 
 std::string MoreDockLockGame::subtitleText() const {
@@ -832,15 +847,10 @@ std::string MoreDockLockGame::subtitleText() const {
         case Phase::Capturing: return tr("ui.mancala.tip.capture");
         case Phase::AiWait: return tr("ui.mancala.status.computer_thinking_wait");
         case Phase::Collecting: return tr("ui.mancala.status.dock_empty");
-        case Phase::Ended: return trFormat("ui.mancala.tpl.game_over_sep_confirm_or_back", resultText_);
+        case Phase::Ended: return resultText_;
     }
     return "";
 }
 
-std::string MoreDockLockGame::hintText() const {
-    if (phase_ == Phase::Ended) return trFormat("ui.common.tpl.back_hint", tr("ui.common.key.space_enter"));
-    return trFormat("ui.mancala.tpl.select_sep_dock_sep_exit", tr("ui.common.key.arrows_wasd"),
-                    tr("ui.common.key.space_enter"), "Esc");
-}
 
 }  // namespace ui

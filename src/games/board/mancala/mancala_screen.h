@@ -54,6 +54,7 @@ public:
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
@@ -78,6 +79,10 @@ private:
     void restart(std::uint32_t now);
     void dealSeedPositions();
     void autoFocus();
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
+    // Where a direction takes the keyboard focus (pits 0-5, restart 6, exit 7).
+    int focusAfter(int dx, int dy) const;
     void moveFocus(int dx, int dy);
     void sowFocusedPit(int pit);
     void beginSettling(std::uint32_t now, bool extra);
@@ -100,7 +105,6 @@ private:
     void drawRestartButton(SDL_Renderer* r, TextCache& text);
     void drawResult(SDL_Renderer* r, TextCache& text, int width);
     std::string subtitleText() const;
-    std::string hintText() const;
     bool landedBy(const SeedFlight& f) const;
     bool tookOff(const SeedFlight& f) const;
 
@@ -135,6 +139,7 @@ private:
     std::uint32_t now_ = 0;
     std::uint32_t phaseEnd_ = 0;
     int turnsPassed_ = 0;
+    KeyTable playKeys_, endedKeys_;
 };
 
 // The rule lines of the side panel: wrapped to `width`, with a line that

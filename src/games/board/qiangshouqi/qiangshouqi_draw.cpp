@@ -6,6 +6,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/qiangshouqi/qiangshouqi_screen.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -267,14 +268,22 @@ void QiangShouQiScreen::drawTokens(SDL_Renderer* r, TextCache& text) {
                     true);
 }
 
-void QiangShouQiScreen::buildActionButtons() {
+bool QiangShouQiScreen::actionEnabled(int id) const {
     const bool input = inputAllowed();
     const bool still = !moving_ && !chainMove_ && walker_ < 0 && !state_.pendingLanding && transferSeat_ < 0 && !flying_;
     const bool act = input && state_.phase == kPhaseAct;
-    actionEnabled_[0] = input && state_.phase == kPhaseRoll && still;
-    actionEnabled_[1] = act && canBuy(state_);
-    actionEnabled_[2] = act && canBuild(state_);
-    actionEnabled_[3] = act;
+    switch (id) {
+        case 0: return input && state_.phase == kPhaseRoll && still;
+        case 1: return act && canBuy(state_);
+        case 2: return act && canBuild(state_);
+        case 3: return act;
+        default: return false;
+    }
+}
+
+void QiangShouQiScreen::buildActionButtons() {
+    const bool act = inputAllowed() && state_.phase == kPhaseAct;
+    for (int id = 0; id < 4; ++id) actionEnabled_[slot(id)] = actionEnabled(id);
     const int tile = state_.pos[0];
     const std::string labels[4] = {
         lookupText(actionEnabled_[0] && state_.jailTurns[0] > 0 ? "ui.qsq.action.rest" : "ui.qsq.action.roll"),
@@ -302,6 +311,7 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
         const bool onTurn = !state_.over && state_.current == s;
         fillRect(r, l.innerX, y, l.innerW, l.rowH, out ? 0xff181b1e : onTurn ? 0xff1e2c3a : kPanel);
         strokeRect(r, l.innerX, y, l.innerW, l.rowH, onTurn ? kSeatColour[s] : 0xff34404a);
+        const TextBox row(text, SDL_Rect{l.innerX, y, l.innerW, l.rowH});
         text.drawText(seatGlyph(s), l.innerX + 3, rowTextY(y, l.rowH, rowFont + 2), kSeatColour[s], rowFont + 2);
         const std::string name = seatName(s);
         int x = l.innerX + rowFont + 9;
@@ -350,9 +360,11 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
         text.drawText(face, cx - ix - iw / 2, cy - iy - ih / 2, 0xffd8ecf4, size);
     }
     const int infoX = l.innerX + 10 + side;
-    text.drawText(fillPlaceholders(lookupText("ui.qsq.state.pot"), formatMoney(board_.passStart), "", "", ""), infoX,
-                  l.infoY + std::max(3, l.infoH / 2 - rowFont - 4), kMuted, rowFont);
-    text.drawText(lookupText("ui.qsq.head.hint"), infoX, l.infoY + std::max(3, l.infoH / 2 + 2), 0xff788a96, smallFont);
+    const int infoW = l.innerX + l.innerW - infoX;
+    drawTextInRectFitted(r, text, fillPlaceholders(lookupText("ui.qsq.state.pot"), formatMoney(board_.passStart), "", "", ""),
+                         SDL_Rect{infoX, l.infoY, infoW, l.infoH / 2}, kMuted, rowFont, 11, false);
+    drawTextInRectFitted(r, text, lookupText("ui.qsq.head.hint"), SDL_Rect{infoX, l.infoY + l.infoH / 2, infoW, l.infoH / 2},
+                         0xff788a96, smallFont, 11, false);
 
     // Item grid.
     const bool input = inputAllowed();
@@ -364,9 +376,12 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
         if (enabled && selectedItem_ == k) fillBorder(r, c.x - 3, c.y - 3, c.w + 6, c.h + 6, 2, kTitle);
         const std::string label =
             lookupText("ui.qsq.item." + itemName(k)) + " " + std::to_string(state_.items[0][slot(k)]);
-        drawTextCentered(r, text, label, c.x + c.w / 2, rowTextY(c.y, c.h, smallFont) + 1, enabled ? kText : 0xff626e78,
-                         smallFont);
+        drawTextInRectFitted(r, text, label, SDL_Rect{c.x + 2, c.y, c.w - 4, c.h}, enabled ? kText : 0xff626e78,
+                             smallFont, 11);
     }
+    // The keys, between the item grid and the log.
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{l.innerX, l.itemsY + 3 * l.itemH + 10, l.innerW, l.logY - l.itemsY - 3 * l.itemH - 10},
+                         kMuted, smallFont, 11);
 
     // Log: the newest event at the bottom.
     fillRect(r, l.innerX, l.logY, l.innerW, l.logH, 0xff15181c);
@@ -377,7 +392,8 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
     for (auto it = state_.events.rbegin(); it != state_.events.rend() && row < rows; ++it) {
         const std::string line = logLine(*it);
         if (line.empty()) continue;  // kinds without a line give their row to older events
-        text.drawText(line, l.innerX + 6, l.logY + l.logH - 1 - logFont * (row + 1), 0xffb8c6cf, logFont);
+        drawTextInRectFitted(r, text, line, SDL_Rect{l.innerX + 4, l.logY + l.logH - 1 - logFont * (row + 1), l.innerW - 8, logFont + 1},
+                             0xffb8c6cf, logFont, 11, false);
         ++row;
     }
 
@@ -388,11 +404,13 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
 
 void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     const QsqLayout& l = layout_;
-    const std::string title = lookupText("ui.qsq.title");
+    const std::string title = boardGameName(context_, "qiangshouqi");
     const int titleSize = std::max(16, scaled(l.unit, 0.42));
-    text.drawText(title, l.innerX, l.titleY + 2, kTitle, titleSize);
     int titleW = 0, titleH = 0;
     text.measureText(title, titleSize, titleW, titleH);
+    titleW = std::min(titleW, l.rulesButton.x - l.innerX - 120);
+    drawTextInRectFitted(r, text, title, SDL_Rect{l.innerX, l.titleY, titleW + 2, l.titleH}, kTitle, titleSize, 14,
+                         false);
     int statusSize = scaled(l.unit, 0.26);
     if (statusSize < 12) statusSize = 11;
     std::string status;
@@ -405,14 +423,14 @@ void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
                                   seatName(state_.current), "", "", "");
     // A long title pushes the status right instead of running into it.
     const int statusX = std::max(l.innerX + static_cast<int>(l.unit * 2.3), l.innerX + titleW + 14);
-    text.drawText(status, statusX, l.titleY + 6, kMuted, statusSize);
+    drawTextInRectFitted(r, text, status, SDL_Rect{statusX, l.titleY, l.rulesButton.x - 8 - statusX, l.titleH}, kMuted,
+                         statusSize, 11, false);
 
     const int labelSize = std::max(12, scaled(l.unit, 0.26));
     const auto topButton = [&](const SDL_Rect& b, std::uint32_t fill, const char* key) {
         fillSdlRect(r, b, fill);
         strokeSdlRect(r, b, kOutline);
-        const int top = b.y + (b.h / 2 < 13 ? 3 : b.h / 2 - 9);
-        drawTextCentered(r, text, lookupText(key), b.x + b.w / 2, top, kText, labelSize);
+        drawTextInRectFitted(r, text, lookupText(key), SDL_Rect{b.x + 2, b.y, b.w - 4, b.h}, kText, labelSize, 11);
     };
     topButton(l.rulesButton, kPanel, "ui.qsq.action.rules");
     topButton(l.exitButton, kExitFill, "ui.qsq.action.exit");
@@ -421,8 +439,9 @@ void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
         if (ticksReached(now_, tipUntil_)) {
             tip_.clear();
         } else {
-            drawTextCentered(r, text, tip_, l.innerX + l.innerW / 2, l.actionsY - std::max(20, scaled(l.unit, 0.34)),
-                             kTitle, std::clamp(scaled(l.unit, 0.24), 11, 15));
+            const int tipH = std::max(20, scaled(l.unit, 0.34));
+            drawTextInRectFitted(r, text, tip_, SDL_Rect{l.innerX, l.actionsY - tipH, l.innerW, tipH - 2}, kTitle,
+                                 std::clamp(scaled(l.unit, 0.24), 11, 15), 11);
         }
     }
 }
@@ -434,14 +453,12 @@ void QiangShouQiScreen::drawCard(SDL_Renderer* r, TextCache& text) {
     const int px = (l.width - pw) / 2, py = l.height / 2 - 80;
     fillRect(r, px, py, pw, 160, 0xffd8ecf4);
     strokeRect(r, px, py, pw, 160, packColor(169, 132, 85));
-    drawTextCentered(r, text, seatName(cardSeat_) + " · " + lookupText("ui.qsq.label.card"), l.width / 2,
-                     l.height / 2 - 64, 0xff1e4b7a, 16);
+    drawTextInRectFitted(r, text, seatName(cardSeat_) + " · " + lookupText("ui.qsq.label.card"),
+                         SDL_Rect{px + 16, py + 10, pw - 32, 26}, 0xff1e4b7a, 16, 11);
     const std::string key = "ui.qsq.card." + std::to_string(cardShownId_);
     std::string body = lookupText(key);
     if (body == key) body = cardShownText_;
-    const std::vector<std::string> lines = wrapText(text, body, 20, pw - 48);
-    for (std::size_t i = 0; i < lines.size() && i < 3; ++i)
-        drawTextCentered(r, text, lines[i], l.width / 2, l.height / 2 - 34 + 28 * static_cast<int>(i), 0xff18212b, 20);
+    drawTextInRectFitted(r, text, body, SDL_Rect{px + 24, py + 40, pw - 48, 112}, 0xff18212b, 20, 12);
 }
 
 void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
@@ -455,8 +472,8 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
     fillRect(r, px, py, pw, ph, kPanel);
     strokeRect(r, px, py, pw, ph, kOutline);
     const std::string item = lookupText("ui.qsq.item." + itemName(pickerItem_));
-    drawTextCentered(r, text, fillPlaceholders(lookupText("ui.qsq.tip.pick_target"), item, "", "", ""), px + pw / 2,
-                     py + 12, kTitle, std::clamp(scaled(l.unit, 0.3), 13, 17));
+    drawTextInRectFitted(r, text, fillPlaceholders(lookupText("ui.qsq.tip.pick_target"), item, "", "", ""),
+                         SDL_Rect{px + 8, py + 6, pw - 16, 34}, kTitle, std::clamp(scaled(l.unit, 0.3), 13, 17), 11);
     const int labelSize = std::clamp(scaled(l.unit, 0.28), 12, 16);
     for (int i = 0; i <= targetCount_; ++i) {
         std::string label;
@@ -469,7 +486,7 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
             } else {
                 int kinds = 0;
                 for (int k = 0; k < kItemKinds; ++k) kinds += k != kGrab && state_.items[slot(seat)][slot(k)] > 0;
-                detail = fillPlaceholders(lookupText("ui.qsq.tip.pick_items"), std::to_string(kinds), "", "", "");
+                detail = trFormat("ui.qsq.tip.pick_items", std::to_string(kinds));
             }
             b = makeButton(pickerRow(i), seatName(seat) + " · " + detail);
         } else {
@@ -486,8 +503,8 @@ void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     const int cx = l.width / 2;
     fillRect(r, 0, 0, l.width, l.height, 0xd2040608);
     const bool win = state_.winner == 0;
-    drawTextCentered(r, text, lookupText(win ? "ui.qsq.result.win" : "ui.qsq.result.lose"), cx, 130,
-                     win ? kPressed : kDanger, 40);
+    drawTextInRectFitted(r, text, lookupText(win ? "ui.qsq.result.win" : "ui.qsq.result.lose"),
+                         SDL_Rect{cx - 400, 118, 800, 64}, win ? kPressed : kDanger, 40, 22);
     const auto order = rankSeats(state_);
     for (int k = 0; k < kSeats; ++k) {
         const int s = order[slot(k)];
@@ -495,8 +512,10 @@ void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
                            formatMoney(state_.cash[slot(s)]) + "   " + lookupText("ui.qsq.label.asset") + " " +
                            formatMoney(propertyWorth(state_, s));
         if (!state_.alive[slot(s)]) line += "   " + lookupText("ui.qsq.label.out");
-        drawTextCentered(r, text, line, cx, 210 + 34 * k, s == 0 ? kTitle : kText, 20);
+        drawTextInRectFitted(r, text, line, SDL_Rect{cx - 460, 204 + 34 * k, 920, 32}, s == 0 ? kTitle : kText, 20,
+                             12);
     }
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 400, 434, 800, 30}, kMuted, 16, 11);
     againRect_ = SDL_Rect{cx - 210, 372, 190, 50};
     resultExitRect_ = SDL_Rect{cx + 20, 372, 190, 50};
     Button again = makeButton(againRect_, lookupText("ui.qsq.action.again"));
@@ -515,8 +534,8 @@ void QiangShouQiScreen::drawRules(SDL_Renderer* r, TextCache& text) {
                             "ui.qsq.rule.jail", "ui.qsq.rule.card", "ui.qsq.rule.cardDeck", "ui.qsq.rule.item",
                             "ui.qsq.rule.spy", "ui.qsq.rule.win"})
         section.lines.push_back(lookupText(key));
-    drawRulesOverlay(r, text, layout_.width, layout_.height, lookupText("ui.qsq.title"), {section},
-                     std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+    drawRulesOverlay(r, text, layout_.width, layout_.height, boardGameName(context_, "qiangshouqi"), {section},
+                     rulesKeys_.hint());
 }
 
 }  // namespace ui

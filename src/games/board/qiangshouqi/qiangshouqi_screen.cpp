@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/qiangshouqi/qiangshouqi_ai.h"
 #include "games/engine.h"
 #include "services/i18n.h"
@@ -45,6 +46,7 @@ std::unique_ptr<MiniGameScreen> makeQiangShouQiScreen(const MiniGameContext& con
 QiangShouQiScreen::QiangShouQiScreen(const MiniGameContext& context)
     : context_(context), ticks_(contextTicks(context)), clock_(ticks_), seeds_(&games::roundSeed) {
     layout_ = computeQsqLayout(context_.width, context_.height);
+    buildKeyTables();
 }
 
 QiangShouQiScreen::~QiangShouQiScreen() = default;
@@ -556,10 +558,10 @@ void QiangShouQiScreen::update(std::uint32_t nowTicks) {
 
 // ------------------------------------------------------------ input
 
-void QiangShouQiScreen::moveFocus(int direction) {
-    // The keyboard's stops: roll before rolling; buy, build, end and the held
-    // items in the act phase.
-    std::vector<int> stops;  // actions 0..3, items 100 + kind
+// The keyboard's stops: roll before rolling; buy, build, end and the held
+// items in the act phase (actions 0..3, items 100 + kind).
+std::vector<int> QiangShouQiScreen::focusStops() const {
+    std::vector<int> stops;
     const bool still = !moving_ && !chainMove_ && walker_ < 0 && !state_.pendingLanding;
     if (state_.phase == kPhaseRoll && still) {
         stops.push_back(0);
@@ -570,6 +572,11 @@ void QiangShouQiScreen::moveFocus(int direction) {
         for (int k = 0; k < kItemKinds; ++k)
             if (holds(k)) stops.push_back(100 + k);
     }
+    return stops;
+}
+
+void QiangShouQiScreen::moveFocus(int direction) {
+    const std::vector<int> stops = focusStops();
     if (stops.empty()) return;
     const int n = static_cast<int>(stops.size());
     const int key = selectedItem_ >= 0 ? 100 + selectedItem_ : focusedAction_;
@@ -595,102 +602,130 @@ SDL_Rect QiangShouQiScreen::pickerRow(int row) const {
     return SDL_Rect{px + 14, py + 44 + row * (rowH + 8), pw - 28, rowH};
 }
 
-void QiangShouQiScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesShown_) {
-        if (e.kind != input::Move) rulesShown_ = false;
-        return;
-    }
-    if (resultShown_) {
-        if (holdResult_) return;
-        switch (e.kind) {
-            case input::Tap:
-                if (rectContains(againRect_, e.x, e.y))
-                    newGame();
-                else if (rectContains(resultExitRect_, e.x, e.y))
-                    doneFlag_ = true;
-                return;
-            case input::Confirm:
-                if (resultFocus_ == 1)
-                    doneFlag_ = true;
-                else
-                    newGame();
-                return;
-            case input::Move:
-                if (e.dx != 0) resultFocus_ = std::clamp(resultFocus_ + (e.dx > 0 ? 1 : -1), 0, 1);
-                return;
-            case input::Back:
-            case input::Start: doneFlag_ = true; return;
-            default: return;
+// Each layer's keys: the rules page, the result view, the target picker,
+// then the board. On the board Space presses the focused button or uses the
+// focused item, and Esc closes a card that is up, else leaves.
+void QiangShouQiScreen::buildKeyTables() {
+    const auto leave = [this] { doneFlag_ = true; };
+    const auto rules = [this] { rulesShown_ = true; };
+    const auto onBoard = [this] { return hasState_ && context_.renderer != nullptr; };
+    playKeys_.on(input::Tap, "", [this](const input::Event& e) { tapPlaying(e.x, e.y); }, onBoard);
+    static const char* const kActionWords[4] = {"ui.qsq.action.roll", "ui.qsq.action.buy", "ui.qsq.action.build",
+                                                "ui.qsq.action.end"};
+    for (int id = 0; id < 4; ++id) {
+        const auto focused = [this, id] {
+            return inputAllowed() && selectedItem_ < 0 && focusedAction_ == id && actionEnabled(id);
+        };
+        // The roll button reads "rest" while the player sits in jail.
+        if (id == 0) {
+            playKeys_.on(input::Confirm, "ui.qsq.action.rest", [this] { performAction(0); },
+                         [this, focused] { return focused() && state_.jailTurns[0] > 0; });
+            playKeys_.on(input::Confirm, kActionWords[0], [this] { performAction(0); },
+                         [this, focused] { return focused() && state_.jailTurns[0] <= 0; });
+            continue;
         }
+        playKeys_.on(input::Confirm, kActionWords[id], [this, id] { performAction(id); }, focused);
     }
-    if (pickerItem_ >= 0) {
-        switch (e.kind) {
-            case input::Tap:
+    playKeys_
+        .on(input::Confirm, "ui.qsq.key.use_item", [this] { useItemFromGrid(selectedItem_); },
+            [this] { return inputAllowed() && selectedItem_ >= 0 && holds(selectedItem_); })
+        .on(input::Move, "ui.qsq.key.choose", [this](const input::Event& e) { moveFocus(e.dx != 0 ? e.dx : e.dy); },
+            [this] { return inputAllowed() && focusStops().size() > 1; })
+        .on(input::Back, "ui.qsq.key.close_card", [this] { cardUntil_ = 0; }, [this] { return cardUp(); })
+        .on(input::Back, "ui.qsq.action.exit", leave, [this] { return !cardUp(); })
+        .on(input::Start, "", [this] {
+            if (cardUp()) cardUntil_ = 0;
+        })
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    const auto pick = [this] { pickerChoice(pickerFocus_); };
+    pickerKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
                 for (int row = 0; row <= targetCount_; ++row)
                     if (rectContains(pickerRow(row), e.x, e.y)) {
                         pickerChoice(row);
                         return;
                     }
-                return;
-            case input::Confirm: pickerChoice(pickerFocus_); return;
-            case input::Move: {
+            })
+        .on(input::Move, "ui.qsq.key.choose",
+            [this](const input::Event& e) {
                 const int dir = e.dx != 0 ? e.dx : e.dy;
                 const int rows = targetCount_ + 1;
                 pickerFocus_ = ((pickerFocus_ + (dir < 0 ? -1 : 1)) % rows + rows) % rows;
-                return;
-            }
-            case input::Back:
-            case input::Start: pickerItem_ = -1; return;
-            default: return;
-        }
-    }
-    if (!hasState_ || !context_.renderer) return;
+            })
+        .on(input::Confirm, "ui.qsq.key.pick", pick, [this] { return pickerFocus_ < targetCount_; })
+        .on(input::Confirm, "ui.qsq.tip.pick_cancel", pick, [this] { return pickerFocus_ >= targetCount_; })
+        .on(input::Back, "ui.qsq.tip.pick_cancel", [this] { pickerItem_ = -1; })
+        .on(input::Start, "", [this] { pickerItem_ = -1; })
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    const auto live = [this] { return !holdResult_; };
+    resultKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
+                if (rectContains(againRect_, e.x, e.y))
+                    newGame();
+                else if (rectContains(resultExitRect_, e.x, e.y))
+                    doneFlag_ = true;
+            },
+            live)
+        .on(KeyInput(input::Move, MoveAxis::Left), "ui.qsq.key.choose", [this] { resultFocus_ = 0; },
+            [this] { return !holdResult_ && resultFocus_ == 1; })
+        .on(KeyInput(input::Move, MoveAxis::Right), "ui.qsq.key.choose", [this] { resultFocus_ = 1; },
+            [this] { return !holdResult_ && resultFocus_ == 0; })
+        .on(input::Confirm, "ui.qsq.action.again", [this] { newGame(); },
+            [this] { return !holdResult_ && resultFocus_ == 0; })
+        .on(input::Confirm, "ui.qsq.action.exit", leave, [this] { return !holdResult_ && resultFocus_ == 1; })
+        .on(input::Back, "ui.qsq.action.exit", leave, live)
+        .on(input::Start, "", leave, live)
+        .on(input::Help, "ui.common.action.rules", rules, live);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
+}
+
+const KeyTable* QiangShouQiScreen::keyTable() const {
+    if (rulesShown_) return &rulesKeys_;
+    if (resultShown_) return &resultKeys_;
+    if (pickerItem_ >= 0) return &pickerKeys_;
+    return &playKeys_;
+}
+
+void QiangShouQiScreen::tapPlaying(int x, int y) {
     layout_ = computeQsqLayout(context_.width, context_.height);
     if (!inputAllowed() || (selectedItem_ >= 0 && !holds(selectedItem_))) selectedItem_ = -1;
-    switch (e.kind) {
-        case input::Tap: {
-            if (rectContains(layout_.exitButton, e.x, e.y)) {
-                doneFlag_ = true;
-                return;
-            }
-            if (rectContains(layout_.rulesButton, e.x, e.y)) {
-                rulesShown_ = true;
-                return;
-            }
-            if (!inputAllowed()) return;
-            buildActionButtons();
-            for (int id = 0; id < 4; ++id) {
-                if (!actionEnabled_[at(id)] || !rectContains(layout_.actionRect(id), e.x, e.y)) continue;
-                focusedAction_ = id;
-                selectedItem_ = -1;
-                performAction(id);
-                return;
-            }
-            for (int kind = 0; kind < kItemKinds; ++kind) {
-                if (!holds(kind) || !rectContains(layout_.itemCell(kind), e.x, e.y)) continue;
-                selectedItem_ = kind;
-                useItemFromGrid(kind);
-                return;
-            }
-            return;
-        }
-        case input::Confirm:
-            if (!inputAllowed()) return;
-            if (selectedItem_ < 0)
-                performAction(focusedAction_);
-            else
-                useItemFromGrid(selectedItem_);
-            return;
-        case input::Move:
-            if (inputAllowed()) moveFocus(e.dx != 0 ? e.dx : e.dy);
-            return;
-        case input::Back:
-        case input::Start:
-            if (cardUp()) cardUntil_ = 0;
-            return;
-        default: return;
+    if (rectContains(layout_.exitButton, x, y)) {
+        doneFlag_ = true;
+        return;
     }
+    if (rectContains(layout_.rulesButton, x, y)) {
+        rulesShown_ = true;
+        return;
+    }
+    if (!inputAllowed()) return;
+    buildActionButtons();
+    for (int id = 0; id < 4; ++id) {
+        if (!actionEnabled_[at(id)] || !rectContains(layout_.actionRect(id), x, y)) continue;
+        focusedAction_ = id;
+        selectedItem_ = -1;
+        performAction(id);
+        return;
+    }
+    for (int kind = 0; kind < kItemKinds; ++kind) {
+        if (!holds(kind) || !rectContains(layout_.itemCell(kind), x, y)) continue;
+        selectedItem_ = kind;
+        useItemFromGrid(kind);
+        return;
+    }
+}
+
+void QiangShouQiScreen::onEvent(const input::Event& e) {
+    if (e.kind == input::Quit) return;
+    // A selection the board no longer allows is dropped before any key acts.
+    if (!rulesShown_ && !resultShown_ && pickerItem_ < 0 && hasState_ &&
+        (!inputAllowed() || (selectedItem_ >= 0 && !holds(selectedItem_))))
+        selectedItem_ = -1;
+    keyTable()->dispatch(e);
 }
 
 bool QiangShouQiScreen::showRules() {

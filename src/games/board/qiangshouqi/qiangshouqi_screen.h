@@ -71,6 +71,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return doneFlag_; }
     bool won() const override { return wonFlag_; }
     std::string debugState() const override;
@@ -139,6 +140,10 @@ private:
     void pickerChoice(int row);
     void refreshSelection(int tried);
     void moveFocus(int direction);
+    std::vector<int> focusStops() const;
+    bool actionEnabled(int id) const;
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
     void startFlight();
     void advanceFlight();
     SDL_FPoint tileCentre(int tile) const;
@@ -210,6 +215,7 @@ private:
     QsqLayout layout_;
     SDL_Rect againRect_{};
     SDL_Rect resultExitRect_{};
+    KeyTable playKeys_, pickerKeys_, resultKeys_, rulesKeys_;
 };
 
 }  // namespace ui

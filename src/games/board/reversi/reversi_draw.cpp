@@ -34,7 +34,7 @@ void reversiCircle(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t co
 
 void ReversiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int c = cellSize(w, h);
-    drawTitleBar(r, text, w, tr("ui.reversi.title"), tr("ui.reversi.title_sub"));
+    drawTitleBar(r, text, w, boardGameName(context_, "reversi"), tr("ui.reversi.title_sub"));
     drawBoard(r, c);
     drawSidePanel(r, text, c, w);
     drawHintLine(r, text, w, h);
@@ -91,26 +91,25 @@ void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) 
     fillRect(r, x0, 112, pw, b, kReversiWoodPanelFill);
     strokeRect(r, x0, 112, pw, b, kReversiWoodPanelLine);
     strokeRect(r, b + 108, 116, pw - 8, b - 8, kReversiWoodPanelInner);
-    text.drawText(tr("ui.reversi.label.current_state"), b + 132, 130, kReversiSecondary, 16);
-    int size = 30;
-    for (; size > 20; size -= 2) {
-        int tw = 0, th = 0;
-        text.measureText(statusText_, size, tw, th);
-        if (tw <= pw - 56) break;
-    }
-    text.drawText(statusText_, b + 132, 152, statusColour_, size);
+    const int lineW = pw - 56;
+    drawTextInRectFitted(r, text, tr("ui.reversi.label.current_state"), SDL_Rect{b + 132, 126, lineW, 24},
+                         kReversiSecondary, 16, 12, false);
+    drawTextInRectFitted(r, text, statusText_, SDL_Rect{b + 132, 148, lineW, 60}, statusColour_, 30, 16, false);
 
+    // A score line and, after it, whose stones they are.
+    const auto score = [&](const std::string& line, const std::string& who, int y, std::uint32_t colour) {
+        const TextBox box(text, SDL_Rect{b + 172, y - 4, lineW - 40, 40});
+        text.drawText(line, b + 176, y, colour, 26);
+        int tw = 0, th = 0;
+        text.measureText(line, 26, tw, th);
+        text.drawText(who, b + 184 + tw, y + 8, kReversiSecondary, 15);
+    };
     drawStone(r, b + 148, 236, 15, reversi::kBlack);
-    const std::string blackLine = std::string(tr("ui.reversi.label.black_score")) + std::to_string(blackCount_);
-    text.drawText(blackLine, b + 176, 220, kReversiMainText, 26);
-    int tw = 0, th = 0;
-    text.measureText(blackLine, 26, tw, th);
-    text.drawText(tr("seat.0"), b + 184 + tw, 228, kReversiSecondary, 15);
+    score(std::string(tr("ui.reversi.label.black_score")) + std::to_string(blackCount_), tr("seat.0"), 220,
+          kReversiMainText);
     drawStone(r, b + 148, 280, 15, reversi::kWhite);
-    const std::string whiteLine = std::string(tr("ui.reversi.label.white_score")) + std::to_string(whiteCount_);
-    text.drawText(whiteLine, b + 176, 264, theme::white, 26);
-    text.measureText(whiteLine, 26, tw, th);
-    text.drawText("AI", b + 184 + tw, 272, kReversiSecondary, 15);
+    score(std::string(tr("ui.reversi.label.white_score")) + std::to_string(whiteCount_), tr("ui.reversi.label.computer"),
+          264, theme::white);
     drawLine(r, b + 132, 308, x0 + pw - 28, 308, kReversiWoodPanelInner);
 
     Button rules;
@@ -127,25 +126,17 @@ void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) 
     restart.hovered = false;
     drawButton(r, text, restart, 26);
 
-    text.drawText(tr("ui.reversi.label.gameplay_points"), b + 132, 476, kReversiSecondary, 16);
+    drawTextInRectFitted(r, text, tr("ui.reversi.label.gameplay_points"), SDL_Rect{b + 132, 472, lineW, 24},
+                         kReversiSecondary, 16, 12, false);
     const char* points[] = {"ui.reversi.rule.flip_bullet", "ui.reversi.rule.skip_turn_bullet",
                             "ui.reversi.rule.win_more", "ui.reversi.rule.you_black"};
-    for (int i = 0; i < 4; ++i) text.drawText(tr(points[i]), b + 132, 504 + 24 * i, kReversiMainText, 17);
-    text.drawText(std::string("Esc") + tr("ui.reversi.tip.exit"), b + 132, b + 66, kReversiSecondary, 15);
+    for (int i = 0; i < 4; ++i)
+        drawTextInRectFitted(r, text, tr(points[i]), SDL_Rect{b + 132, 500 + 26 * i, lineW, 26}, kReversiMainText,
+                             17, 11, false);
 }
 
 void ReversiGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::string hint;
-    if (rulesOpen_) {
-        hint = std::string(tr("ui.reversi.tip.close_or_key")) + "Esc" + tr("ui.reversi.action.back_game");
-    } else if (over_) {
-        hint = std::string(tr("ui.common.key.space_enter")) + tr("ui.reversi.tip.back_auto");
-    } else {
-        hint = trFormat("ui.reversi.tpl.focus_sep_place_sep_exit", std::string(tr("ui.reversi.tip.click_board")),
-                        std::string(tr("ui.common.key.arrows_wasd")), std::string(tr("ui.common.key.space_enter")),
-                        std::string("Esc"));
-    }
-    drawTextCentered(r, text, hint, w / 2, h - 40, kReversiSecondary, 18);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 52, w - 80, 40}, kReversiSecondary, 18, 12);
 }
 
 void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -159,22 +150,21 @@ void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
                            "ui.reversi.rule.game_end",    "ui.reversi.rule.win_count"};
     for (int i = 0; i < 8; ++i) sections[1].lines.push_back(std::to_string(i + 1) + ". " + tr(items[i]));
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    for (const char* key : {"ui.reversi.rule.hint_dots", "ui.reversi.rule.click_place", "ui.reversi.rule.auto_score"})
-        sections[2].lines.push_back(std::string("· ") + tr(key));
-    const std::string footer = std::string(tr("ui.huarong.fragment.click_prefix")) + wordGap() +
-                               tr("ui.common.key.space_enter") + " / Esc / Y" + wordGap() +
-                               tr("ui.xiangqi.action.close_short");
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
+    sections[2].lines = {std::string("· ") + tr("ui.reversi.rule.hint_dots"),
+                         "· " + trFormat("ui.reversi.rule.click_place", boardKeyNames({input::Move}),
+                                         boardKeyNames({input::Confirm, input::Enter})),
+                         std::string("· ") + tr("ui.reversi.rule.auto_score")};
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 void ReversiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2, cy = h / 2;
     drawResultFrame(r, w, h, kReversiWoodPanelFill, kReversiWoodPanelLine, kReversiBoardFrame);
-    drawTextCentered(r, text, resultText_, cx, cy - 96, resultColour_, 42);
-    drawTextCentered(r, text, scoreText_, cx, cy - 14, kReversiMainText, 26);
-    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", std::string(tr("ui.common.key.space_enter"))), cx,
-                     cy + 58, kReversiSecondary, 20);
-    drawTextCentered(r, text, tr("ui.reversi.fragment.back_suffix"), cx, cy + 92, kReversiSecondary, 16);
+    drawTextInRectFitted(r, text, resultText_, SDL_Rect{cx - 310, cy - 106, 620, 64}, resultColour_, 42, 24);
+    drawTextInRectFitted(r, text, scoreText_, SDL_Rect{cx - 310, cy - 22, 620, 44}, kReversiMainText, 26, 14);
+    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{cx - 310, cy + 48, 620, 34}, kReversiSecondary, 20, 12);
+    drawTextInRectFitted(r, text, tr("ui.reversi.label.auto_back"), SDL_Rect{cx - 310, cy + 86, 620, 30},
+                         kReversiSecondary, 16, 11);
 }
 
 }  // namespace ui

@@ -22,6 +22,49 @@ ReversiGame::ReversiGame(const MiniGameContext& context)
       clock_(contextTicks(context)),
       driver_("reversi", clock_, driverRules()) {
     driver_.playerSeat = 0;
+    buildKeyTables();
+}
+
+void ReversiGame::buildKeyTables() {
+    const auto leave = [this] { doneFlag_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto blackToMove = [this] { return turn_ == reversi::kBlack && !aiPending_ && !endPending_; };
+    CursorBoardKeys play;
+    play.actWords = "ui.reversi.key.place";
+    play.cursorWords = "ui.reversi.key.cursor";
+    play.tap = [this](const input::Event& e) { tapPlaying(e.x, e.y); };
+    play.tapActs = blackToMove;
+    // Space places on a legal cursor cell, else moves the cursor to the
+    // nearest legal one.
+    play.act = [this] {
+        if (isLegalMove(board_, cursorRow_, cursorColumn_, reversi::kBlack))
+            placePlayerStone(cursorRow_, cursorColumn_);
+        else
+            snapCursor();
+    };
+    play.cursorActs = blackToMove;
+    play.moveCursor = [this](const input::Event& e) {
+        cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
+        cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
+    };
+    // The cursor is hidden while white answers, but still moves.
+    play.cursorShown = blackToMove;
+    play.cursorMoves = [] { return true; };
+    play.leave = leave;
+    play.rules = rules;
+    playKeys_ = play.table();
+
+    overKeys_ = leaveOnlyKeys("ui.reversi.key.back", leave, rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
+        return rulesTapCloses(context_.width, context_.height, 920, 620, x, y);
+    });
+}
+
+const KeyTable* ReversiGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (over_) return &overKeys_;
+    return &playKeys_;
 }
 
 std::unique_ptr<MiniGameScreen> makeReversiGame(const MiniGameContext& context) {
@@ -243,62 +286,23 @@ void ReversiGame::update(std::uint32_t nowTicks) {
     if (clock_.reached(finishedTicks_ + kLeaveAfterMs)) doneFlag_ = true;
 }
 
-void ReversiGame::onEvent(const input::Event& e) {
+void ReversiGame::tapPlaying(int x, int y) {
     const int w = context_.width, h = context_.height;
-    const int c = cellSize(w, h), b = 8 * c;
-    switch (e.kind) {
-        case input::Tap: {
-            if (rulesOpen_) {
-                if (rulesTapCloses(w, h, 920, 620, e.x, e.y)) rulesOpen_ = false;
-                return;
-            }
-            if (over_) {
-                doneFlag_ = true;
-                return;
-            }
-            if (onExitButton(w, e.x, e.y)) {
-                doneFlag_ = true;
-                return;
-            }
-            const int bw = std::max(w - b - 168, 360) - 64;
-            const bool inButtons = e.x >= b + 136 && e.x < b + 136 + bw;
-            if (inButtons && e.y >= 336 && e.y <= 391) {
-                rulesOpen_ = true;
-            } else if (inButtons && e.y >= 408 && e.y <= 463) {
-                newGame();
-            } else if (e.x > kBoardX - 1 && e.x < b + kBoardX && e.y > kBoardY - 1 && e.y < b + kBoardY) {
-                tapBoard(e.x, e.y);
-            }
-            return;
-        }
-        case input::Confirm:
-        case input::Enter:
-            if (rulesOpen_) {
-                rulesOpen_ = false;
-            } else if (over_) {
-                doneFlag_ = true;
-            } else if (turn_ == reversi::kBlack && !aiPending_) {
-                if (isLegalMove(board_, cursorRow_, cursorColumn_, reversi::kBlack))
-                    placePlayerStone(cursorRow_, cursorColumn_);
-                else
-                    snapCursor();
-            }
-            return;
-        case input::Back:
-        case input::Start:
-            if (rulesOpen_)
-                rulesOpen_ = false;
-            else
-                doneFlag_ = true;
-            return;
-        case input::Move:
-            if (rulesOpen_ || over_ || (e.dx == 0 && e.dy == 0)) return;
-            cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
-            cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
-            return;
-        default:
-            return;
+    const int b = 8 * cellSize(w, h);
+    if (onExitButton(w, x, y)) {
+        doneFlag_ = true;
+        return;
     }
+    const int bw = std::max(w - b - 168, 360) - 64;
+    const bool inButtons = x >= b + 136 && x < b + 136 + bw;
+    if (inButtons && y >= 336 && y <= 391)
+        rulesOpen_ = true;
+    else if (inButtons && y >= 408 && y <= 463)
+        newGame();
+    else if (x > kBoardX - 1 && x < b + kBoardX && y > kBoardY - 1 && y < b + kBoardY)
+        tapBoard(x, y);
 }
+
+void ReversiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui

@@ -34,6 +34,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return doneFlag_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
@@ -91,6 +92,8 @@ public:
 
 private:
     TurnDriver<reversi::Move>::Rules driverRules();
+    void buildKeyTables();
+    void tapPlaying(int x, int y);
     void yourTurn();
     void setStatus(const char* key, std::uint32_t colour);
 
@@ -126,6 +129,7 @@ private:
     std::uint32_t resultColour_ = kGold;
     FrameClock clock_;
     TurnDriver<reversi::Move> driver_;
+    KeyTable playKeys_, overKeys_, rulesKeys_;
 };
 
 }  // namespace ui

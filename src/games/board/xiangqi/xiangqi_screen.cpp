@@ -36,6 +36,7 @@ XiangqiGame::XiangqiGame(const MiniGameContext& context, Hooks hooks)
     : context_(context), hooks_(std::move(hooks)), boardText_(context.renderer) {
     if (hooks_.clock) clock_.setSource(hooks_.clock);
     inputDebug_ = std::getenv("OV_INPUT_DEBUG") != nullptr;
+    buildKeyTables();
 }
 
 XiangqiGame::~XiangqiGame() {

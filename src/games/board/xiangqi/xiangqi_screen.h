@@ -42,6 +42,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool showRules() override;
+    const KeyTable* keyTable() const override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
@@ -65,6 +66,12 @@ public:
     void moveCursor(int dx, int dy);
 
 private:
+    void buildKeyTables();
+    // Black's reply is pending or searched: only leaving and the rules answer.
+    bool busy() const { return aiPending_ || searching_; }
+    // Space acts on the cursor point: a selection to play or drop, or a red
+    // piece under the cursor.
+    bool cursorActs() const;
     bool loadPuzzleLists(std::string* error);
     bool loadPuzzleFile(const std::string& name, int kind);
     void startPuzzle();
@@ -89,7 +96,7 @@ private:
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width);
     void drawRuleLine(TextCache& text, const std::string& line, int x, int y);
     TextCache& boardCache(TextCache& fallback);
-    void onResultEvent(const input::Event& e);
+    void onResultTap(int x, int y);
     void onPlayingTap(int x, int y);
 
     MiniGameContext context_;
@@ -126,6 +133,7 @@ private:
     std::string statusSuffix_;
     std::vector<std::string> moveTexts_;
     bool inputDebug_ = false;
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
 };
 
 std::unique_ptr<MiniGameScreen> makeXiangqiGame(const MiniGameContext& context);

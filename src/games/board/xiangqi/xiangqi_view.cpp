@@ -5,6 +5,7 @@
 
 #include "app/box_draw.h"
 #include "app/draw.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -67,11 +68,7 @@ void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height
     } else if (finished_) {
         drawResultDialog(r, text, width, height);
     } else {
-        const std::string hint = trFormat("ui.xiangqi.tpl.point_click_place_sep_exit",
-                                          translate("ui.huarong.fragment.click_prefix"),
-                                          translate("ui.common.key.arrows_wasd"),
-                                          translate("ui.common.key.space_enter"), "Esc");
-        drawTextCentered(r, text, hint, 945, 687, theme::textDim, 17);
+        drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{622, 662, 646, 52}, theme::textDim, 17, 12);
     }
 }
 
@@ -155,19 +152,28 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     fillRect(r, 614, 0, 662, 719, theme::panel);
     strokeRect(r, 614, 0, 662, 719, theme::border);
     strokeRect(r, 618, 4, 654, 711, theme::panelRaised);
-    drawTextCentered(r, text, translate("ui.xiangqi.title"), 945, 14, theme::accent, 30);
-    drawTextCentered(r, text, translate("ui.xiangqi.title_endgame_sub"), 945, 50, theme::textDim, 17);
+    drawTextInRectFitted(r, text, boardGameName(context_, "xiangqi"), SDL_Rect{780, 8, 330, 40}, theme::accent, 30,
+                         20);
+    drawTextInRectFitted(r, text, translate("ui.xiangqi.title_endgame_sub"), SDL_Rect{780, 48, 330, 26},
+                         theme::textDim, 17, 12);
     fillRect(r, width - 168, 20, 144, 52, 0xff323e46);
     strokeRect(r, width - 168, 20, 144, 52, theme::border);
     drawTextInBox(text, translate("ui.common.action.exit"), width - 168, 20, 144, 52, 0xffbec8eb, 24);
 
     const xiangqi::PuzzleEntry& entry = (*active_)[static_cast<std::size_t>(index_)];
-    text.drawText(translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_), 638, 84, theme::accent, 24);
-    text.drawText(trFormat("ui.xiangqi.tpl.round_prefix_game_unit", std::to_string(index_ + 1),
-                           std::to_string(active_->size())),
-                  638, 116, theme::textDim, 18);
-    if (context_.labList && isSolved(entry.puzzleId))
+    // Each line keeps to its own row of the panel.
+    const auto line = [&](const std::string& s, int y, int h, std::uint32_t colour, int size) {
+        drawTextInRectFitted(r, text, s, SDL_Rect{636, y, 618, h}, colour, size, 12, false);
+    };
+    line(translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_), 80, 32, theme::accent, 24);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.xiangqi.tpl.round_prefix_game_unit", std::to_string(index_ + 1),
+                                  std::to_string(active_->size())),
+                         SDL_Rect{636, 112, 470, 26}, theme::textDim, 18, 12, false);
+    if (context_.labList && isSolved(entry.puzzleId)) {
+        const TextBox box(text, SDL_Rect{1110, 112, 146, 26});
         drawTextRight(r, text, translate("ui.xiangqi.status.completed"), 1252, 116, theme::good, 18);
+    }
     std::string record;
     if (entry.hasLine && replay_.exhausted)
         record = translate("ui.xiangqi.tip.record_end_engine");
@@ -175,15 +181,15 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
         record = translate("ui.xiangqi.tip.deviate_engine");
     else
         record = translate("ui.xiangqi.label.record") + lookupText(entry.series);
-    text.drawText(record, 638, 140, theme::textDim, 18);
+    line(record, 136, 26, theme::textDim, 18);
     if (board_.sideToMove == xiangqi::kBlack)
-        text.drawText(translate("ui.xiangqi.status.black_turn_ai"), 638, 166, theme::info, 22);
+        line(translate("ui.xiangqi.status.black_turn_ai"), 162, 28, theme::info, 22);
     else
-        text.drawText(translate("ui.xiangqi.status.red_turn_you"), 638, 166, 0xff6478e6, 22);
-    text.drawText(translate("ui.xiangqi.label.moves") + std::to_string((plies_ + 1) / 2), 638, 192, theme::text, 18);
-    text.drawText(statusText(), 638, 218, theme::highlight, 20);
+        line(translate("ui.xiangqi.status.red_turn_you"), 162, 28, 0xff6478e6, 22);
+    line(translate("ui.xiangqi.label.moves") + std::to_string((plies_ + 1) / 2), 188, 26, theme::text, 18);
+    line(statusText(), 214, 28, theme::highlight, 20);
     drawLine(r, 634, 244, 1256, 244, theme::border);
-    text.drawText(translate("ui.xiangqi.label.move"), 638, 254, theme::accent, 20);
+    line(translate("ui.xiangqi.label.move"), 250, 28, theme::accent, 20);
     drawMoveList(r, text, 638, 282);
 
     auto button = [&](const char* key, int x, int y, int w, int h, int size) {
@@ -197,7 +203,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     };
     if (!context_.campaign) button("ui.xiangqi.action.prev_game", 634, 560, 196, 40, 21);
     button("ui.xiangqi.action.restart", 846, 560, 196, 40, 21);
-    if (!context_.campaign) button("ui.fivetenk.action.next_round", 1058, 560, 196, 40, 21);
+    if (!context_.campaign) button("ui.xiangqi.action.next_game", 1058, 560, 196, 40, 21);
     button("ui.common.action.rules", 634, 610, 622, 40, 22);
 }
 
@@ -211,9 +217,18 @@ void XiangqiGame::drawMoveList(SDL_Renderer*, TextCache& text, int x, int y) {
     if (start % 2) --start;
     int k = start / 2 + 1;
     for (int i = start; i < n; i += 2, ++k, y += 25) {
-        text.drawText(std::to_string(k) + ".", x, y, theme::textDim, 18);
-        text.drawText(moveTexts_[static_cast<std::size_t>(i)], x + 44, y, theme::text, 18);
-        if (i + 1 < n) text.drawText(moveTexts_[static_cast<std::size_t>(i + 1)], x + 155, y, theme::text, 18);
+        {
+            const TextBox box(text, SDL_Rect{x - 2, y - 2, 46, 26});
+            text.drawText(std::to_string(k) + ".", x, y, theme::textDim, 18);
+        }
+        {
+            const TextBox box(text, SDL_Rect{x + 42, y - 2, 113, 26});
+            text.drawText(moveTexts_[static_cast<std::size_t>(i)], x + 44, y, theme::text, 18);
+        }
+        if (i + 1 < n) {
+            const TextBox box(text, SDL_Rect{x + 153, y - 2, 160, 26});
+            text.drawText(moveTexts_[static_cast<std::size_t>(i + 1)], x + 155, y, theme::text, 18);
+        }
     }
 }
 
@@ -223,17 +238,13 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     fillRect(r, cx - 320, cy - 150, 640, 300, theme::panel);
     strokeRect(r, cx - 320, cy - 150, 640, 300, theme::border);
-    drawTextCentered(r, text,
-                     translate(won_ ? "ui.xiangqi.result.endgame_win_exclaim" : "ui.xiangqi.result.endgame_fail"),
-                     cx, cy - 110, won_ ? theme::good : theme::bad, 40);
-    drawTextCentered(r, text, translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_), cx, cy - 34,
-                     theme::text, 24);
-    drawTextCentered(r, text, statusText(), cx, cy + 6, theme::textDim, 20);
-    drawTextCentered(r, text,
-                     trFormat("ui.xiangqi.tpl.select_sep_exec_sep_switch_endgame",
-                              translate("ui.common.key.arrows_wasd"), translate("ui.common.key.space_enter"), "Q",
-                              "E"),
-                     cx, cy + 46, theme::textDim, 17);
+    drawTextInRectFitted(r, text,
+                         translate(won_ ? "ui.xiangqi.result.endgame_win_exclaim" : "ui.xiangqi.result.endgame_fail"),
+                         SDL_Rect{cx - 300, cy - 120, 600, 64}, won_ ? theme::good : theme::bad, 40, 24);
+    drawTextInRectFitted(r, text, translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_),
+                         SDL_Rect{cx - 300, cy - 42, 600, 36}, theme::text, 24, 14);
+    drawTextInRectFitted(r, text, statusText(), SDL_Rect{cx - 300, cy - 2, 600, 32}, theme::textDim, 20, 12);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 34, 600, 44}, theme::textDim, 17, 12);
     Button back;
     back.x = cx - 220;
     back.y = cy + 82;
@@ -244,7 +255,7 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
     drawButton(r, text, back, 22);
     Button next = back;
     next.x = cx + 20;
-    next.label = translate("ui.fivetenk.action.next_round");
+    next.label = translate("ui.xiangqi.action.next_game");
     next.hovered = resultFocus_ == 1;
     drawButton(r, text, next, 22);
 }
@@ -286,6 +297,7 @@ void XiangqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int width) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     fillRect(r, cx - 560, 46, 1120, 610, 0xff333333);
     strokeRect(r, cx - 560, 46, 1120, 610, theme::accent);
+    const TextBox page(text, SDL_Rect{cx - 556, 50, 1112, 602});
     drawTextCentered(r, text, translate("ui.common.action.rules"), cx, 62, theme::accent, 40);
     const std::string board = translate("ui.xiangqi.rule.board");
     text.drawText(board, cx - 496, 126, theme::text, fittedTextSize(text, board, 26, kRuleWidth));
@@ -300,10 +312,7 @@ void XiangqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int width) {
     }
     const std::string mate = translate("ui.xiangqi.rule.checkmate_rule");
     text.drawText(mate, cx - 496, 530, theme::text, fittedTextSize(text, mate, 26, kRuleWidth));
-    drawTextCentered(r, text,
-                     translate("ui.huarong.fragment.click_prefix") + wordGap() + translate("ui.common.key.space_enter") +
-                         " / Esc" + wordGap() + translate("ui.xiangqi.action.close_short"),
-                     cx, 612, theme::textDim, 22);
+    drawTextInRectFitted(r, text, rulesKeys_.hint(), SDL_Rect{cx - 540, 600, 1080, 50}, theme::textDim, 22, 12);
 }
 
 // ---------------------------------------------------------------- input
@@ -343,40 +352,68 @@ void XiangqiGame::moveCursor(int dx, int dy) {
                      cursor_.rank, hasSelection() ? 1 : 0, static_cast<int>(candidates.size()));
 }
 
-void XiangqiGame::onResultEvent(const input::Event& e) {
+bool XiangqiGame::cursorActs() const {
+    return !busy() && (hasSelection() || xiangqi::isRedPiece(board_.at(cursor_.file, cursor_.rank)));
+}
+
+void XiangqiGame::buildKeyTables() {
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto leave = [this] { done_ = true; };
+    const auto free = [this] { return !busy(); };
+    const auto lab = [this] { return !context_.campaign; };
+    const auto labFree = [this] { return !context_.campaign && !busy(); };
+    const auto back = [this] {
+        if (hasSelection())
+            selection_ = {-1, -1};
+        else
+            done_ = true;
+    };
+    const auto act = [this] { actAt(cursor_.file, cursor_.rank); };
+    playKeys_.on(input::Tap, "ui.xiangqi.key.select", [this](const input::Event& e) { onPlayingTap(e.x, e.y); }, free)
+        .on(input::Confirm, "ui.xiangqi.key.select", act, [this] { return cursorActs(); })
+        .on(input::Enter, "ui.xiangqi.key.select", act, [this] { return cursorActs(); })
+        .on(input::Move, "ui.xiangqi.key.move", [this](const input::Event& e) { moveCursor(e.dx, e.dy); }, free)
+        .on(input::Back, "ui.xiangqi.key.deselect", back, [this] { return hasSelection(); })
+        .on(input::Back, "ui.common.action.exit", back, [this] { return !hasSelection(); })
+        .on(input::Start, "", back)
+        .on(input::PagePrev, "ui.xiangqi.key.switch", [this] { switchPuzzle(-1); }, labFree)
+        .on(input::PageNext, "ui.xiangqi.key.switch", [this] { switchPuzzle(1); }, labFree)
+        .on(input::Help, "ui.common.action.rules", rules)
+        .on(input::Tab, "ui.common.action.rules", rules);
+
+    const auto next = [this] { switchPuzzle(1); };
+    const auto nextFocused = [this] { return resultFocus_ == 1 && !context_.campaign; };
+    const auto backFocused = [this] { return resultFocus_ == 0 || context_.campaign; };
+    resultKeys_.on(input::Tap, "", [this](const input::Event& e) { onResultTap(e.x, e.y); })
+        .on(KeyInput(input::Move, MoveAxis::Left), "ui.xiangqi.key.choose", [this] { resultFocus_ = 0; },
+            [this] { return resultFocus_ == 1; })
+        .on(KeyInput(input::Move, MoveAxis::Right), "ui.xiangqi.key.choose", [this] { resultFocus_ = 1; },
+            [this] { return resultFocus_ == 0; })
+        .on(input::Confirm, "ui.xiangqi.action.next_game", next, nextFocused)
+        .on(input::Enter, "ui.xiangqi.action.next_game", next, nextFocused)
+        .on(input::Confirm, "ui.xiangqi.action.back_list", leave, backFocused)
+        .on(input::Enter, "ui.xiangqi.action.back_list", leave, backFocused)
+        .on(input::Back, "ui.xiangqi.action.back_list", leave)
+        .on(input::Start, "", leave)
+        .on(input::PagePrev, "ui.xiangqi.key.switch", [this] { switchPuzzle(-1); }, lab)
+        .on(input::PageNext, "ui.xiangqi.key.switch", next, lab)
+        .on(input::Help, "ui.common.action.rules", rules);
+
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
+}
+
+const KeyTable* XiangqiGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (finished_) return &resultKeys_;
+    return &playKeys_;
+}
+
+void XiangqiGame::onResultTap(int x, int y) {
     const int cx = context_.width / 2, cy = context_.height / 2;
-    const bool onBack = inRect(e.x, e.y, cx - 220, cy + 82, 200, 52);
-    const bool onNext = inRect(e.x, e.y, cx + 20, cy + 82, 200, 52);
-    switch (e.kind) {
-    case input::PagePrev:
-    case input::PageNext:
-        if (!context_.campaign) switchPuzzle(e.kind == input::PagePrev ? -1 : 1);
-        break;
-    case input::Move:
-        if (e.dx < 0) resultFocus_ = 0;
-        if (e.dx > 0) resultFocus_ = 1;
-        break;
-    case input::Tap:
-        if (onNext && !context_.campaign)
-            switchPuzzle(1);
-        else
-            done_ = true;
-        break;
-    case input::Confirm:
-    case input::Enter:
-        if ((resultFocus_ == 1 || onNext) && !context_.campaign)
-            switchPuzzle(1);
-        else
-            done_ = true;
-        break;
-    case input::Back:
-    case input::Start:
+    if (inRect(x, y, cx + 20, cy + 82, 200, 52) && !context_.campaign)
+        switchPuzzle(1);
+    else
         done_ = true;
-        break;
-    default:
-        break;
-    }
-    (void)onBack;
 }
 
 void XiangqiGame::onPlayingTap(int x, int y) {
@@ -412,47 +449,6 @@ void XiangqiGame::onPlayingTap(int x, int y) {
     actAt(f, rank);
 }
 
-void XiangqiGame::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start)
-            rulesOpen_ = false;
-        return;
-    }
-    if (finished_) {
-        onResultEvent(e);
-        return;
-    }
-    if (aiPending_ || searching_) return;
-    switch (e.kind) {
-    case input::Tap:
-        onPlayingTap(e.x, e.y);
-        break;
-    case input::Confirm:
-    case input::Enter:
-        actAt(cursor_.file, cursor_.rank);
-        break;
-    case input::Back:
-    case input::Start:
-        if (hasSelection())
-            selection_ = {-1, -1};
-        else
-            done_ = true;
-        break;
-    case input::Move:
-        moveCursor(e.dx, e.dy);
-        break;
-    case input::Tab:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-    case input::PageNext:
-        if (!context_.campaign) switchPuzzle(e.kind == input::PagePrev ? -1 : 1);
-        break;
-    default:
-        break;
-    }
-}
+void XiangqiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui
