@@ -93,6 +93,15 @@ KeyTable& KeyTable::on(KeyInput input, std::string action, Action run, When when
     return on(input, std::move(action), std::move(wrapped), std::move(when));
 }
 
+KeyTable& KeyTable::onMoves(const std::string& action, const Step& move, const CanStep& can) {
+    for (const MoveAxis way : {MoveAxis::Left, MoveAxis::Right, MoveAxis::Up, MoveAxis::Down}) {
+        const KeyInput in(input::Move, way);
+        const input::Event ev = in.event();
+        on(in, action, Action([move, ev] { move(ev.dx, ev.dy); }), When([can, ev] { return can(ev.dx, ev.dy); }));
+    }
+    return *this;
+}
+
 bool KeyTable::dispatch(const input::Event& ev) const {
     for (const Row& row : rows_) {
         if (!row.input.matches(ev) || !row.active()) continue;
@@ -127,8 +136,33 @@ std::vector<KeyTable::HintItem> KeyTable::hintItems() const {
 }
 
 std::string KeyTable::keyNames(const HintItem& item, InputDevice device) {
-    std::string names;
+    // Rows kept per direction (each listed while that way acts) are named
+    // together: all four as the arrows, a pair as its axis.
+    std::vector<KeyInput> inputs;
+    bool dir[4] = {false, false, false, false};  // left, right, up, down
+    const MoveAxis dirs[4] = {MoveAxis::Left, MoveAxis::Right, MoveAxis::Up, MoveAxis::Down};
+    for (const KeyInput& in : item.inputs)
+        for (int d = 0; d < 4; ++d) dir[d] = dir[d] || (in.kind == input::Move && in.axis == dirs[d]);
+    const bool horizontal = dir[0] && dir[1], vertical = dir[2] && dir[3];
+    bool placed = false;
     for (const KeyInput& in : item.inputs) {
+        const bool paired = in.kind == input::Move && (((in.axis == MoveAxis::Left || in.axis == MoveAxis::Right) &&
+                                                        horizontal) ||
+                                                       ((in.axis == MoveAxis::Up || in.axis == MoveAxis::Down) &&
+                                                        vertical));
+        if (!paired) {
+            inputs.push_back(in);
+        } else if (horizontal && vertical) {
+            if (!placed) inputs.push_back(KeyInput(input::Move));
+            placed = true;
+        } else {
+            const KeyInput axis(input::Move, horizontal ? MoveAxis::Horizontal : MoveAxis::Vertical);
+            if (!placed) inputs.push_back(axis);
+            placed = true;
+        }
+    }
+    std::string names;
+    for (const KeyInput& in : inputs) {
         const std::string name = keyName(in, device);
         if (name.empty()) continue;
         if (!names.empty()) names += "/";
