@@ -90,6 +90,17 @@ void addRulesPageKeys(KeyTable& keys, const std::string& closeWords, bool& rules
     keys.on(input::Start, "", close);
 }
 
+void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen) {
+    const auto close = [&rulesOpen] { rulesOpen = false; };
+    keys.on(input::Tap, closeWords, [&rulesOpen](const input::Event& e) {
+        const bool closeArea = e.x >= 540 && e.x <= 739 && e.y >= 630 && e.y <= 673;
+        const bool outside = e.x < 170 || e.x > 1109 || e.y < 100 || e.y > 689;
+        if (closeArea || outside) rulesOpen = false;
+    });
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back}) keys.on(kind, closeWords, close);
+    keys.on(input::Start, "", close);
+}
+
 bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done) {
     if (event.kind == input::Quit) return true;
     if (event.kind == input::Wheel) {

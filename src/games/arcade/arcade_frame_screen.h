@@ -69,6 +69,10 @@ void addResultPanelKeys(KeyTable& keys, int top, const std::string& retryWords, 
                         const KeyTable::Action& retry, const KeyTable::Action& leave);
 // The rules page's rows: Tap, Confirm, Back and Start close it.
 void addRulesPageKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen);
+// The same for a page whose taps close it only on its close area (x 540 to
+// 739, y 630 to 673) or outside its panel (x 170 to 1109, y 100 to 689), and
+// which Enter closes too.
+void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen);
 
 // The handling both screens share before their key tables: Quit is the
 // runner's, a Wheel counts off a wake-up, and nothing reaches a finished

@@ -70,16 +70,7 @@ void ChainReactionGame::buildKeys() {
         .on(input::Start, "", leave);
     common(endKeys_);
 
-    // The rules page closes on its close area or outside its panel.
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_.on(input::Tap, "ui.chain_reaction.key.close", [this](const input::Event& e) {
-        const bool onClose = e.x >= 540 && e.x <= 739 && e.y >= 630 && e.y <= 673;
-        const bool outside = e.x < 170 || e.x > 1109 || e.y < 100 || e.y > 689;
-        if (onClose || outside) rulesOpen_ = false;
-    });
-    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back})
-        rulesKeys_.on(kind, "ui.chain_reaction.key.close", close);
-    rulesKeys_.on(input::Start, "", close);
+    addRulesPanelKeys(rulesKeys_, "ui.chain_reaction.key.close", rulesOpen_);
 }
 
 const KeyTable* ChainReactionGame::keyTable() const {

@@ -166,16 +166,7 @@ void Match3Game::buildKeys() {
             .on(input::Back, "ui.match3.key.leave", leave)
             .on(input::Start, "", leave);
 
-    // The rules page closes on its close area or outside its panel.
-    const auto close = [this] { rulesOpen_ = false; };
-    rulesKeys_.on(input::Tap, "ui.match3.key.close", [this](const input::Event& e) {
-        const bool closeArea = e.x >= 540 && e.x <= 739 && e.y >= 630 && e.y <= 673;
-        const bool outside = e.x < 170 || e.x > 1109 || e.y < 100 || e.y > 689;
-        if (closeArea || outside) rulesOpen_ = false;
-    });
-    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back})
-        rulesKeys_.on(kind, "ui.match3.key.close", close);
-    rulesKeys_.on(input::Start, "", close);
+    addRulesPanelKeys(rulesKeys_, "ui.match3.key.close", rulesOpen_);
 }
 
 const KeyTable* Match3Game::keyTable() const {
