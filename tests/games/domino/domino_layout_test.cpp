@@ -74,9 +74,9 @@ TEST(DominoLayout, LongChainsShrinkButNotBelowFifteenPercent) {
         int tiles;
         double scale;
     };
-    // The band keeps 24 px at each side for the end markers: 1232 px for tiles.
+    // The band keeps 40 px at each side for the end markers: 1200 px for tiles.
     const std::vector<Case> cases = {
-        {1, 96}, {12, 96}, {13, 1232.0 / 13}, {20, 1232.0 / 20}, {28, 1232.0 / 28},
+        {1, 96}, {12, 96}, {13, 1200.0 / 13}, {20, 1200.0 / 20}, {28, 1200.0 / 28},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(chainView(layoutChain(straightChain(c.tiles))).scale, c.scale) << c.tiles;
