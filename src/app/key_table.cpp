@@ -96,6 +96,15 @@ KeyTable& KeyTable::on(KeyInput input, std::string action, Action run, When when
     return on(input, std::move(action), std::move(wrapped), std::move(when));
 }
 
+KeyTable& KeyTable::onMoves(const std::string& action, const Step& move, const CanStep& can) {
+    for (const MoveAxis way : {MoveAxis::Left, MoveAxis::Right, MoveAxis::Up, MoveAxis::Down}) {
+        const KeyInput in(input::Move, way);
+        const input::Event ev = in.event();
+        on(in, action, Action([move, ev] { move(ev.dx, ev.dy); }), When([can, ev] { return can(ev.dx, ev.dy); }));
+    }
+    return *this;
+}
+
 bool KeyTable::dispatch(const input::Event& ev) const {
     for (const Row& row : rows_) {
         if (!row.input.matches(ev) || !row.active()) continue;

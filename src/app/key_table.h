@@ -61,6 +61,13 @@ public:
     KeyTable& on(KeyInput input, std::string action, Run run, When when = {});
     KeyTable& on(KeyInput input, std::string action, Action run, When when = {});
 
+    // Four Move rows, one per direction (left, right, up, down), each active
+    // only while `can` says a move that way does something; the hint names
+    // the directions together (the arrows, or an axis).
+    using Step = std::function<void(int dx, int dy)>;
+    using CanStep = std::function<bool(int dx, int dy)>;
+    KeyTable& onMoves(const std::string& action, const Step& move, const CanStep& can);
+
     // The first active row that takes the event runs; true when one did.
     bool dispatch(const input::Event& ev) const;
     // Some active row takes the event.

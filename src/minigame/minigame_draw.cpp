@@ -428,6 +428,19 @@ void drawButton(SDL_Renderer* r, TextCache& text, const Button& b, int size) {
     }
 }
 
+namespace {
+
+void drawExitButton(SDL_Renderer* r, TextCache& text, const SDL_Rect& exit) {
+    fillSdlRect(r, exit, 0xff323e46);
+    strokeSdlRect(r, exit, theme::border);
+    const char* label = tr("ui.common.action.exit");
+    int lw = 0, lh = 0;
+    text.measureText(label, 24, lw, lh);
+    text.drawText(label, exit.x + (exit.w - lw) / 2, exit.y + (exit.h - lh) / 2, 0xffbec8eb, 24);
+}
+
+}  // namespace
+
 void drawTitleBar(SDL_Renderer* r, TextCache& text, int width, const std::string& title,
                   const std::string& subtitle) {
     fillRect(r, 0, 0, width, 88, 0xff161a1e);
@@ -441,12 +454,21 @@ void drawTitleBar(SDL_Renderer* r, TextCache& text, int width, const std::string
         text.drawText(title, width / 2 - textWidth(text, title, 32) / 2, 20, theme::accent, 32);
         if (!subtitle.empty()) drawTextCentered(r, text, subtitle, width / 2, 58, theme::textDim, 18);
     }
-    fillSdlRect(r, exit, 0xff323e46);
-    strokeSdlRect(r, exit, theme::border);
-    const char* label = tr("ui.common.action.exit");
-    int lw = 0, lh = 0;
-    text.measureText(label, 24, lw, lh);
-    text.drawText(label, exit.x + (exit.w - lw) / 2, exit.y + (exit.h - lh) / 2, 0xffbec8eb, 24);
+    drawExitButton(r, text, exit);
+}
+
+void drawTitleBarBetween(SDL_Renderer* r, TextCache& text, int width, const std::string& title,
+                         const std::string& subtitle, int left, int right) {
+    fillRect(r, 0, 0, width, 88, 0xff161a1e);
+    drawLine(r, 0, 87, width, 87, theme::border);
+    {
+        const SDL_Rect room{left, 0, right - left, 88};
+        const TextBox box(text, room);
+        const int cx = left + room.w / 2;
+        drawTextFitted(r, text, title, cx, 20, theme::accent, 32, 20, room.w);
+        if (!subtitle.empty()) drawTextFitted(r, text, subtitle, cx, 58, theme::textDim, 18, 12, room.w);
+    }
+    drawExitButton(r, text, exitButtonRect(width));
 }
 
 }  // namespace ui

@@ -159,5 +159,10 @@ void drawButton(SDL_Renderer* r, TextCache& text, const Button& b, int size);
 // the exit button (exitButtonRect).
 void drawTitleBar(SDL_Renderer* r, TextCache& text, int width, const std::string& title,
                   const std::string& subtitle);
+// The same band for screens that put buttons of their own on it: title and
+// subtitle centred between x = left and x = right, shrunk (title to 20,
+// subtitle to 12) to keep clear of those buttons.
+void drawTitleBarBetween(SDL_Renderer* r, TextCache& text, int width, const std::string& title,
+                         const std::string& subtitle, int left, int right);
 
 }  // namespace ui

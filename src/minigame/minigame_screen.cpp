@@ -1,10 +1,17 @@
 #include "minigame/minigame_screen.h"
 
+#include "data/game_rules.h"
+#include "minigame/minigame_helpers.h"
+
 namespace ui {
 
 std::function<std::uint32_t()> contextTicks(const MiniGameContext& context) {
     if (context.ticks) return context.ticks;
     return [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+}
+
+std::string contextGameName(const MiniGameContext& context, const std::string& id) {
+    return context.rules ? gameDisplayName(context.rules->minigame_rules, id) : id;
 }
 
 void MiniGameScreen::update(std::uint32_t) {}

@@ -66,6 +66,10 @@ struct MiniGameContext {
 // set (tests set fakes), else SDL's.
 std::function<std::uint32_t()> contextTicks(const MiniGameContext& context);
 
+// The game's one name (gameDisplayName) from the context's rule documents;
+// the id when the context has none.
+std::string contextGameName(const MiniGameContext& context, const std::string& id);
+
 // The outcome of one run. A caller counts a minigame as won only when
 // finished is true, aborted is false and won is true.
 struct MiniGameResult {

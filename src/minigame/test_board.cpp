@@ -45,7 +45,20 @@ TestBoardLayout testBoardLayout(int rows, int cols, bool onLine, int height) {
     return L;
 }
 
-TestBoardGame::TestBoardGame(const MiniGameContext& context) : ctx_(context) {}
+TestBoardGame::TestBoardGame(const MiniGameContext& context) : ctx_(context) {
+    const auto adjust = [this] { applyControl(selected_); };
+    const auto leave = [this] { doneFlag_ = true; };
+    keys_.on(input::Tap, "", [this](const input::Event& e) { onTap(e.x, e.y); });
+    keys_.onMoves("ui.test_board.key.select", [this](int dx, int dy) { selected_ = focusAfterMove(dx, dy); },
+                  [this](int dx, int dy) { return focusAfterMove(dx, dy) != selected_; });
+    keys_.on(input::Confirm, "ui.test_board.key.adjust", adjust)
+        .on(input::Enter, "ui.test_board.key.adjust", adjust)
+        .on(input::Back, "ui.test_board.key.leave", leave)
+        .on(input::Start, "", leave);
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
+        finishedKeys_.on(kind, "ui.test_board.key.return", leave);
+    finishedKeys_.on(input::Start, "", leave);
+}
 
 bool TestBoardGame::init(std::string*) {
     rows_ = 6;
@@ -78,43 +91,31 @@ int TestBoardGame::controlAt(int x, int y) const {
     return -1;
 }
 
-void TestBoardGame::onEvent(const input::Event& ev) {
-    if (ev.kind == input::Quit) return;
-    if (finished_) {
-        if (ev.kind >= input::Tap && ev.kind <= input::Start) doneFlag_ = true;
-        return;
-    }
-    switch (ev.kind) {
-    case input::Tap: {
-        if (onExitButton(ctx_.width, ev.x, ev.y)) {
-            doneFlag_ = true;
-            return;
-        }
-        const int control = controlAt(ev.x, ev.y);
-        if (control >= 0) {
-            selected_ = control;
-            applyControl(control);
-        } else if (rectContains(boardRect_, ev.x, ev.y)) {
-            finished_ = wonFlag_ = doneFlag_ = true;
-            playSound(ctx_, "pop");
-        }
-        return;
-    }
-    case input::Confirm:
-    case input::Enter:
-        applyControl(selected_);
-        return;
-    case input::Back:
-    case input::Start:
+int TestBoardGame::focusAfterMove(int dx, int dy) const {
+    int to = selected_;
+    if (dx != 0) to = std::clamp(to + (dx > 0 ? 1 : -1), 0, 4);
+    if (dy != 0) to = std::clamp(to + (dy > 0 ? 2 : -2), 0, 4);
+    return to;
+}
+
+void TestBoardGame::onTap(int x, int y) {
+    if (onExitButton(ctx_.width, x, y)) {
         doneFlag_ = true;
         return;
-    case input::Move:
-        if (ev.dx != 0) selected_ = std::clamp(selected_ + (ev.dx > 0 ? 1 : -1), 0, 4);
-        if (ev.dy != 0) selected_ = std::clamp(selected_ + (ev.dy > 0 ? 2 : -2), 0, 4);
-        return;
-    default:
-        return;
     }
+    const int control = controlAt(x, y);
+    if (control >= 0) {
+        selected_ = control;
+        applyControl(control);
+    } else if (rectContains(boardRect_, x, y)) {
+        finished_ = wonFlag_ = doneFlag_ = true;
+        playSound(ctx_, "pop");
+    }
+}
+
+void TestBoardGame::onEvent(const input::Event& ev) {
+    if (ev.kind == input::Quit) return;
+    keyTable()->dispatch(ev);
 }
 
 void TestBoardGame::render(SDL_Renderer* r, TextCache& text, int W, int H) {
@@ -142,11 +143,8 @@ void TestBoardGame::render(SDL_Renderer* r, TextCache& text, int W, int H) {
     drawTextCentered(r, text, tr(onLine_ ? "ui.test_board.status.on_lines" : "ui.test_board.status.in_cells"), cx,
                      c + 52, theme::textDim, 16);
     drawTextCentered(r, text, tr("ui.test_board.tip.tap_board"), cx, c + 80, theme::accent, 22);
-    const std::string hint =
-        finished_ ? trFormat("ui.test_board.tpl.finished_hint", tr("ui.common.key.space_enter"))
-                  : trFormat("ui.test_board.tpl.keys_hint", tr("ui.common.key.arrows_wasd"),
-                             tr("ui.common.key.space_enter"));
-    drawTextCentered(r, text, hint, cx, c + 116, theme::textDim, 16);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{H + 16, c + 110, W - H - 32, 30}, theme::textDim, 16,
+                         11);
 }
 
 void TestBoardGame::renderPanel(SDL_Renderer* r, TextCache& text, int W, int H) {

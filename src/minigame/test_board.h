@@ -35,6 +35,7 @@ public:
     bool won() const override { return wonFlag_; }
     // "6x6(lines)", "6x6(cells)".
     std::string debugState() const override;
+    const KeyTable* keyTable() const override { return finished_ ? &finishedKeys_ : &keys_; }
 
     // The action of control 0..3 (rows -, rows +, cols -, cols +) or 4 (the
     // placement toggle); other indices change nothing.
@@ -49,8 +50,13 @@ public:
 private:
     void renderPanel(SDL_Renderer* renderer, TextCache& text, int W, int H);
     int controlAt(int x, int y) const;
+    void onTap(int x, int y);
+    // The control a move would focus: right and left walk the controls,
+    // down and up jump a row of the grid.
+    int focusAfterMove(int dx, int dy) const;
 
     MiniGameContext ctx_;
+    KeyTable keys_, finishedKeys_;
     int rows_ = 6;
     int cols_ = 6;
     int selected_ = 0;

@@ -93,6 +93,27 @@ TEST(KeyTable, BothDirectionsOfAnAxisAreNamedByTheAxis) {
     EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Arrows/WASD/Space Play");
 }
 
+TEST(KeyTable, DirectionRowsActOnlyWhereAMoveDoesSomethingAndAreNamedTogether) {
+    const testutil::ScopedLanguage en("en");
+    // A cursor on a row of three cells that stops at both ends.
+    int cursor = 0;
+    KeyTable keys;
+    keys.onMoves("ui.common.action.play", [&](int dx, int) { cursor += dx; },
+                 [&](int dx, int dy) { return dy == 0 && cursor + dx >= 0 && cursor + dx <= 2; });
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Right/D Play");
+    EXPECT_FALSE(keys.dispatch(key(input::Move, -1, 0)));  // the wall: not run, not named
+    EXPECT_TRUE(keys.dispatch(key(input::Move, 1, 0)));
+    EXPECT_EQ(cursor, 1);
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Left/Right Play");
+    EXPECT_EQ(keys.hint(InputDevice::Gamepad), "D-pad Left/Right Play");
+    // All four directions are the arrows.
+    KeyTable free;
+    free.onMoves("ui.common.action.play", [](int, int) {}, [](int, int) { return true; });
+    EXPECT_EQ(free.hint(InputDevice::Keyboard), "Arrows/WASD Play");
+    free.on(input::DragMove, "ui.common.action.play", [] {});
+    EXPECT_EQ(free.hint(InputDevice::Keyboard), "Arrows/WASD/Drag Play");
+}
+
 TEST(KeyTable, KeyNamesFollowTheLastDevice) {
     const DeviceGuard guard;
     const testutil::ScopedLanguage en("en");

@@ -5,6 +5,7 @@
 #include "minigame/minigame_draw.h"
 #include "minigame/turn_driver.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 
 namespace ui {
 
@@ -68,28 +69,54 @@ ResultButton resultButtonAt(int x, int y, int top) {
     return ResultButton::None;
 }
 
-ResultButton resultPanelAction(const input::Event& event, int top) {
-    switch (event.kind) {
-        case input::Tap: return resultButtonAt(event.x, event.y, top);
-        case input::Confirm: return ResultButton::Retry;
-        case input::Back:
-        case input::Start: return ResultButton::Exit;
-        default: return ResultButton::None;
-    }
+void addResultPanelKeys(KeyTable& keys, int top, const std::string& retryWords, const std::string& leaveWords,
+                        const KeyTable::Action& retry, const KeyTable::Action& leave) {
+    keys.on(input::Tap, "",
+            [top, retry, leave](const input::Event& e) {
+                switch (resultButtonAt(e.x, e.y, top)) {
+                    case ResultButton::Retry: retry(); break;
+                    case ResultButton::Exit: leave(); break;
+                    case ResultButton::None: break;
+                }
+            })
+        .on(input::Confirm, retryWords, retry)
+        .on(input::Back, leaveWords, leave)
+        .on(input::Start, "", leave);
 }
 
-bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done, bool& rulesOpen) {
+void addRulesPageKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen) {
+    const auto close = [&rulesOpen] { rulesOpen = false; };
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Back}) keys.on(kind, closeWords, close);
+    keys.on(input::Start, "", close);
+}
+
+void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen) {
+    const auto close = [&rulesOpen] { rulesOpen = false; };
+    keys.on(input::Tap, closeWords, [&rulesOpen](const input::Event& e) {
+        const bool closeArea = e.x >= 540 && e.x <= 739 && e.y >= 630 && e.y <= 673;
+        const bool outside = e.x < 170 || e.x > 1109 || e.y < 100 || e.y > 689;
+        if (closeArea || outside) rulesOpen = false;
+    });
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back}) keys.on(kind, closeWords, close);
+    keys.on(input::Start, "", close);
+}
+
+bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done) {
     if (event.kind == input::Quit) return true;
     if (event.kind == input::Wheel) {
         wake.wheelReceived();
         return true;
     }
-    if (done) return true;
-    if (!rulesOpen) return false;
-    if (event.kind == input::Tap || event.kind == input::Confirm || event.kind == input::Back ||
-        event.kind == input::Start)
-        rulesOpen = false;
-    return true;
+    return done;
+}
+
+std::vector<std::string> keyHintLines(const KeyTable& table) {
+    std::vector<std::string> lines;
+    for (const KeyTable::HintItem& item : table.hintItems()) {
+        const std::string names = KeyTable::keyNames(item, lastInputDevice());
+        if (!names.empty()) lines.push_back(trFormat("ui.key.tpl.item", names, translate(item.action)));
+    }
+    return lines;
 }
 
 }  // namespace ui

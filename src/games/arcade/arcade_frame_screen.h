@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/input.h"
 #include "minigame/minigame_screen.h"
@@ -62,14 +63,24 @@ struct AutoBudget {
 enum class ResultButton { None, Retry, Exit };
 void drawResultButtons(SDL_Renderer* renderer, TextCache& text, int top, const std::string& retryLabel);
 ResultButton resultButtonAt(int x, int y, int top);
-// What an event does while the result panel is up: a tap on a button, Confirm
-// retries, Back and Start leave; anything else nothing.
-ResultButton resultPanelAction(const input::Event& event, int top);
+// The result panel's rows: a tap on a button, Confirm retries, Back and
+// Start leave.
+void addResultPanelKeys(KeyTable& keys, int top, const std::string& retryWords, const std::string& leaveWords,
+                        const KeyTable::Action& retry, const KeyTable::Action& leave);
+// The rules page's rows: Tap, Confirm, Back and Start close it.
+void addRulesPageKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen);
+// The same for a page whose taps close it only on its close area (x 540 to
+// 739, y 630 to 673) or outside its panel (x 170 to 1109, y 100 to 689), and
+// which Enter closes too.
+void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen);
 
-// The handling both screens share before their own: Quit is the runner's, a
-// Wheel counts off a wake-up, nothing reaches a finished screen, and an open
-// rules page takes every event, closing on Tap, Confirm, Back or Start. True
-// when the event was taken here.
-bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done, bool& rulesOpen);
+// The handling both screens share before their key tables: Quit is the
+// runner's, a Wheel counts off a wake-up, and nothing reaches a finished
+// screen. True when the event was taken here.
+bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done);
+
+// A key table's hint items one per line ("Arrows/WASD Aim"), for panels and
+// rules pages that list the controls.
+std::vector<std::string> keyHintLines(const KeyTable& table);
 
 }  // namespace ui

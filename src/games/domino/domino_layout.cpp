@@ -61,8 +61,8 @@ int ChainView::toY(double v) const { return static_cast<int>(std::lround((v - mi
 
 ChainView chainView(const ChainLayout& layout) {
     ChainView view;
-    const double fitH = 258 / (std::max(layout.maxY - layout.minY, 1e-6) * 96);
-    const double fitW = 1280 / (std::max(layout.maxX - layout.minX, 1e-6) * 96);
+    const double fitH = (258 - 2 * kMarkerRoom) / (std::max(layout.maxY - layout.minY, 1e-6) * 96);
+    const double fitW = (1280 - 2 * kMarkerRoom) / (std::max(layout.maxX - layout.minX, 1e-6) * 96);
     view.scale = std::max(0.15, std::min({1.0, fitH, fitW})) * 96;
     view.midX = (layout.minX + layout.maxX) / 2;
     view.midY = (layout.minY + layout.maxY) / 2;

@@ -36,7 +36,10 @@ struct ChainLayout {
 ChainLayout layoutChain(const GameState& state);
 
 // The chain band: 1280 wide, 258 high, centred on (640, 285); a full-size
-// tile unit is 96 pixels, and the chain shrinks to fit down to 15 %.
+// tile unit is 96 pixels, and the chain shrinks to fit down to 15 %, keeping
+// kMarkerRoom pixels free on every side so that the end markers stay whole
+// on the table.
+constexpr double kMarkerRoom = 40;
 struct ChainView {
     double scale = 96;  // pixels per tile unit
     double midX = 0.5, midY = 0.5;

@@ -49,6 +49,74 @@ DominoScreen::DominoScreen(const MiniGameContext& context)
     driver_.playerSeat = 0;
     driver_.autoRun.on = autoPlay_;
     driver_.autoRun.budget = kAutoBudget;
+    buildKeys();
+}
+
+void DominoScreen::buildKeys() {
+    const auto rules = [this] { showRules(); };
+    const auto backOut = [this] {
+        if (selectedTile_ >= 0)
+            cancelSelection();
+        else
+            exitGame();
+    };
+    // What Confirm does depends on what the cursor is on.
+    const auto onChoice = [this] {
+        const int m = static_cast<int>(choiceButtons().size());
+        return !state_.over && cursor_ >= 0 && cursor_ < m;
+    };
+    const auto noChoices = [this] { return playersTurn() && choiceButtons().empty(); };
+    const auto mustDraw = [this, noChoices] {
+        return noChoices() && !domino::hasLegalMove(state_, 0) && !state_.boneyard.empty();
+    };
+    const auto mustPass = [this, noChoices] {
+        return noChoices() && !domino::hasLegalMove(state_, 0) && state_.boneyard.empty();
+    };
+    const auto onHandTile = [this, noChoices] {
+        return noChoices() && domino::hasLegalMove(state_, 0) && cursor_ >= 0 &&
+               cursor_ < static_cast<int>(state_.hands[0].size());
+    };
+    const auto confirm = [this] { this->confirm(); };
+    playKeys_.on(input::Tap, "ui.domino.key.tap", [this](const input::Event& e) { onTableTap(e.x, e.y); })
+        .on(input::Move, "ui.domino.key.cursor", [this](const input::Event& e) { moveCursor(e.dx, e.dy); },
+            [this] { return !choiceButtons().empty() || !state_.hands[0].empty(); })
+        .on(input::Confirm, "ui.domino.key.choose", confirm, onChoice)
+        .on(input::Confirm, "ui.domino.key.pick", confirm, onHandTile)
+        .on(input::Confirm, "ui.domino.key.draw", confirm, mustDraw)
+        .on(input::Confirm, "ui.domino.key.pass", confirm, mustPass)
+        .on(input::Back, "ui.domino.key.cancel", backOut, [this] { return selectedTile_ >= 0; })
+        .on(input::Back, "ui.domino.key.leave", backOut)
+        .on(input::Start, "", backOut)
+        .on(input::Help, "ui.domino.key.rules", rules)
+        .on(input::PageNext, "", rules);
+
+    const auto leave = [this] { finished_ = true; };
+    resultKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
+                if (!inRange(e.y, 396, 451)) return;
+                if (inRange(e.x, 380, 619))
+                    newRound();
+                else if (inRange(e.x, 660, 899))
+                    finished_ = true;
+            })
+        .on(input::Confirm, "ui.domino.key.again", [this] { newRound(); })
+        .on(input::Back, "ui.domino.key.leave", leave)
+        .on(input::Start, "", leave);
+
+    const auto close = [this] { rulesShown_ = false; };
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back, input::Help})
+        rulesKeys_.on(kind, "ui.domino.key.close", close);
+    rulesKeys_.on(input::Start, "", close);
+}
+
+const KeyTable* DominoScreen::keyTable() const {
+    if (rulesShown_) return &rulesKeys_;
+    return state_.over && resultRecorded_ == 1 ? &resultKeys_ : &playKeys_;
+}
+
+std::string DominoScreen::gameId() const {
+    return context_.campaign && !context_.variant.empty() ? "domino_" + context_.variant : "domino";
 }
 
 std::unique_ptr<MiniGameScreen> makeDominoScreen(const MiniGameContext& context) {
@@ -432,63 +500,32 @@ void DominoScreen::exitGame() {
 
 void DominoScreen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
-    if (rulesShown_) {
-        if ((e.kind >= input::Tap && e.kind <= input::Start) || e.kind == input::Help) rulesShown_ = false;
-        return;
-    }
-    if (state_.over && resultRecorded_ == 1) {
-        switch (e.kind) {
-            case input::Tap:
-                if (inRange(e.y, 396, 451)) {
-                    if (inRange(e.x, 380, 619))
-                        newRound();
-                    else if (inRange(e.x, 660, 899))
-                        finished_ = true;
-                }
-                return;
-            case input::Confirm: newRound(); return;
-            case input::Back:
-            case input::Start: finished_ = true; return;
-            default: return;
+    keyTable()->dispatch(e);
+}
+
+// The title bar's buttons first, then the table.
+void DominoScreen::onTableTap(int x, int y) {
+    if (inRange(y, 20, 71)) {
+        if (inRange(x, 804, 947)) {
+            showRules();
+            return;
+        }
+        if (inRange(x, 958, 1101)) {
+            newRound();
+            return;
+        }
+        if (!context_.campaign && inRange(x, 16, 251)) {
+            variant_ = domino::nextVariant(variant_);
+            newRound();
+            playSound(context_, "click");
+            return;
+        }
+        if (inRange(x, context_.width - 168, context_.width - 25)) {
+            exitGame();
+            return;
         }
     }
-    switch (e.kind) {
-        case input::Tap:
-            if (inRange(e.y, 20, 71)) {
-                if (inRange(e.x, 804, 947)) {
-                    showRules();
-                    return;
-                }
-                if (inRange(e.x, 958, 1101)) {
-                    newRound();
-                    return;
-                }
-                if (!context_.campaign && inRange(e.x, 16, 251)) {
-                    variant_ = domino::nextVariant(variant_);
-                    newRound();
-                    playSound(context_, "click");
-                    return;
-                }
-                if (inRange(e.x, context_.width - 168, context_.width - 25)) {
-                    exitGame();
-                    return;
-                }
-            }
-            onTap(e.x, e.y);
-            return;
-        case input::Confirm: confirm(); return;
-        case input::Back:
-        case input::Start:
-            if (selectedTile_ >= 0)
-                cancelSelection();
-            else
-                exitGame();
-            return;
-        case input::Move: moveCursor(e.dx, e.dy); return;
-        case input::Help:
-        case input::PageNext: showRules(); return;
-        default: return;
-    }
+    onTap(x, y);
 }
 
 // --- Texts -------------------------------------------------------------------

@@ -51,6 +51,7 @@ public:
     bool done() const override { return finished_; }
     bool won() const override { return playerWon_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void newRound();
     std::vector<Choice> choiceButtons() const;
@@ -105,6 +106,11 @@ private:
     void afterPlay();
     void recordResult();
     void exitGame();
+    void buildKeys();
+    void onTableTap(int x, int y);
+    // The game id whose name the title bar shows: the variant's in a life's
+    // challenge, the free game's otherwise.
+    std::string gameId() const;
     void clearSelection();
     void activate(const Choice& c);
     bool playersTurn() const { return !state_.over && state_.turn == 0; }
@@ -121,6 +127,8 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
 
     MiniGameContext context_;
+    // Play, the result panel and the rules page.
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
     core::CountedRng rng_;
     domino::GameState state_;
     int resultRecorded_ = 0;

@@ -120,11 +120,13 @@ void drawFittedGlyph(SDL_Renderer*, TextCache& text, const std::string& glyph, i
 
 void DominoScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, 0, 0, w, h, colors::table);
-    drawTitleBar(r, text, w, lookupText("ui.domino.title"), statusText());
+    // The variant, rules and restart buttons share the title bar: the title
+    // and status keep to the room between them.
+    drawTitleBarBetween(r, text, w, contextGameName(context_, gameId()), statusText(), 260, 796);
 
     const std::string variantText = trFormat("ui.domino.variant", variantName());
     if (context_.campaign) {
-        text.drawText(variantText, 16, 32, colors::variantLabel, 20);
+        drawTextInRectFitted(r, text, variantText, SDL_Rect{16, 20, 236, 52}, colors::variantLabel, 20, 12, false);
     } else {
         drawButton(r, text, makeButton(16, 20, 236, 52, variantText, colors::variantButton), 20);
     }
@@ -138,7 +140,7 @@ void DominoScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawCentered(text, plateText(0), 640, 450, colors::plate, 17);
     drawHand(r, text);
     drawActionBar(r, text);
-    drawCentered(text, lookupText("ui.domino.hint"), w / 2, 656, colors::tip, 16);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{16, 648, w - 32, 30}, colors::tip, 16, 12);
     if (rulesShown_) drawRules(r, text, w, h);
     if (state_.over && resultRecorded_ == 1) drawResult(r, text, w, h);
 }
@@ -264,9 +266,7 @@ void DominoScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
 void DominoScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     RulesSection section;
     for (int i = 0; i <= 9; ++i) section.lines.push_back(trString(("ui.domino.rule." + std::to_string(i)).c_str()));
-    const std::string footer =
-        std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close");
-    drawRulesOverlay(r, text, w, h, lookupText("ui.domino.title"), {section}, footer);
+    drawRulesOverlay(r, text, w, h, contextGameName(context_, gameId()), {section}, rulesKeys_.hint());
 }
 
 void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {

@@ -139,7 +139,8 @@ void GridKillGame::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
     text.drawText(trFormat("ui.gridkill.side.range", std::to_string(gridkill::attackRange(game_.players[0]))), 752, 364,
                   kDim, 16);
     text.drawText(distanceLine(), 752, 386, kDim, 16);
-    text.drawText(tr("ui.gridkill.side.keys"), 752, 407, kDim, 15);
+    drawTextInRectFitted(r, text, trFormat("ui.gridkill.side.keys", keyName(input::Confirm), keyName(input::Back)),
+                         SDL_Rect{752, 404, 500, 22}, kDim, 15, 11, false);
 }
 
 void GridKillGame::drawHand(SDL_Renderer* r, TextCache& text) const {
@@ -213,9 +214,8 @@ void GridKillGame::drawActionButtons(SDL_Renderer* r, TextCache& text) const {
 }
 
 void GridKillGame::drawFooter(SDL_Renderer* r, TextCache& text, int width, int height) const {
-    const std::string keys = std::string(tr("ui.common.key.space_enter")) + " " + tr("ui.gridkill.btn.ok") + "   Esc " +
-                             tr("ui.gridkill.btn.exit") + "   Y " + tr("ui.gridkill.btn.rules");
-    drawTextCentered(r, text, keys, width / 2, height - 32, kDim, 16);
+    // The key hint keeps left of the badge hints at the bottom right.
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{20, height - 44, width - 440, 30}, kDim, 16, 11);
     drawTextRight(r, text, tr("ui.gridkill.markHint"), width - 20, 658, kMark, 13);
     drawTextRight(r, text, tr("ui.gridkill.markHint2"), width - 20, 678, kMark, 13);
 }
@@ -266,10 +266,11 @@ void GridKillGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, in
         {t("ui.gridkill.rule.win.h"),
          {t("ui.gridkill.rule.win.lord"), t("ui.gridkill.rule.win.rebel"), t("ui.gridkill.rule.win.spy")}},
         {t("ui.gridkill.rule.op.h"),
-         {t("ui.gridkill.rule.op.click"), t("ui.gridkill.rule.op.key"), t("ui.gridkill.rule.op.scope")}},
+         {t("ui.gridkill.rule.op.click"),
+          trFormat("ui.gridkill.rule.op.key", keyName(input::Confirm), keyName(input::Back)),
+          t("ui.gridkill.rule.op.scope")}},
     };
-    drawRulesOverlay(r, text, width, height, t("ui.gridkill.rule.title"), sections,
-                     "Esc / Y " + t("ui.gridkill.rule.close"));
+    drawRulesOverlay(r, text, width, height, t("ui.gridkill.rule.title"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

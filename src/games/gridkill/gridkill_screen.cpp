@@ -38,6 +38,47 @@ GridKillGame::GridKillGame(const MiniGameContext& context)
       seeds_(games::roundSeed),
       game_(1) {
     driver_.playerSeat = -1;  // the screen pauses the steps itself while the player answers
+    buildKeys();
+}
+
+void GridKillGame::buildKeys() {
+    const auto tap = [this](const input::Event& e) { onTap(e.x, e.y); };
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto playPrompt = [this] { return humanMustAnswer() && game_.pending.kind == "play"; };
+    const auto back = [this] {
+        if (zhangbaMode_) {
+            leaveZhangba();
+        } else if (selectedCard_ >= 0) {
+            selectedCard_ = -1;
+        } else if (!game_.over) {
+            finished_ = true;
+            victory_ = false;
+        }
+    };
+    playKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.gridkill.key.endPlay", [this] { finishPlay(); },
+            [this, playPrompt] { return !zhangbaMode_ && playPrompt(); })
+        .on(input::Confirm, "ui.gridkill.key.zhangbaAnswer", [this] { answerWithZhangba(); },
+            [this] {
+                return zhangbaMode_ && humanMustAnswer() && game_.pending.kind != "play" &&
+                       zhangbaSelection_.size() == 2;
+            })
+        .on(input::Back, "ui.gridkill.key.leaveZhangba", back, [this] { return zhangbaMode_; })
+        .on(input::Back, "ui.gridkill.key.deselect", back, [this] { return selectedCard_ >= 0; })
+        .on(input::Back, "ui.gridkill.key.giveUp", back)
+        .on(input::Help, "ui.gridkill.key.rules", rules);
+    resultKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.gridkill.key.leave", [this] { finishWithResult(); })
+        .on(input::Help, "ui.gridkill.key.rules", rules);
+    const auto close = [this] { rulesOpen_ = false; };
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
+        rulesKeys_.on(kind, "ui.gridkill.key.close", close);
+    rulesKeys_.on(input::Start, "", close);
+}
+
+const KeyTable* GridKillGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return game_.over ? &resultKeys_ : &playKeys_;
 }
 
 GridKillGame::~GridKillGame() = default;
@@ -203,35 +244,7 @@ bool GridKillGame::humanMustAnswer() const { return game_.hasPending && game_.pe
 
 void GridKillGame::onEvent(const input::Event& event) {
     if (event.kind == input::Quit || finished_) return;
-    if (rulesOpen_) {
-        if (event.kind >= input::Tap && event.kind <= input::Start) rulesOpen_ = false;
-        return;
-    }
-    switch (event.kind) {
-        case input::Back:
-            if (zhangbaMode_)
-                leaveZhangba();
-            else if (selectedCard_ >= 0)
-                selectedCard_ = -1;
-            else if (!game_.over) {
-                finished_ = true;
-                victory_ = false;
-            }
-            return;
-        case input::Confirm:
-            if (game_.over) {
-                finishWithResult();
-            } else if (humanMustAnswer()) {
-                const bool play = game_.pending.kind == "play";
-                if (zhangbaMode_ && !play && zhangbaSelection_.size() == 2)
-                    answerWithZhangba();
-                else if (!zhangbaMode_ && play)
-                    finishPlay();
-            }
-            return;
-        case input::Tap: onTap(event.x, event.y); return;
-        default: return;
-    }
+    keyTable()->dispatch(event);
 }
 
 void GridKillGame::onTap(int x, int y) {

@@ -32,6 +32,7 @@ public:
     bool done() const override { return finished_; }
     bool won() const override { return victory_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // A new battle, seeded from the context seed (a fresh one when it is 0)
     // and, after the first, from that seed and the battle's number.
@@ -103,6 +104,7 @@ private:
     void sound(const char* name) const { playSound(context_, name); }
     void finishWithResult();
     void leaveZhangba();
+    void buildKeys();
     void enterZhangba();
     void closePick();
     void onTap(int x, int y);
@@ -131,6 +133,8 @@ private:
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) const;
 
     MiniGameContext context_;
+    // The battle, the result panel and the rules page.
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
     FrameClock clock_;
     TurnDriver<int> driver_;
     RoundSeeds seeds_;

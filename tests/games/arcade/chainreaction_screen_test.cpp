@@ -241,7 +241,9 @@ TEST(ChainReactionScreen, TipsRulesTextIsTranslatedInEveryLanguage) {
     testutil::ScopedLanguage zh("zh");
     EXPECT_EQ(ui::ChainReactionGame::tipsRulesText(),
               "黑球是扣分球；全清全部核子有额外奖励。瞄准限时 30 秒，超时本关失败。");
-    const std::vector<ui::RulesSection> sections = ui::ChainReactionGame::rulesSections();
+    Fixture f;
+    auto game = f.start();
+    const std::vector<ui::RulesSection> sections = game->rulesSections();
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[1].lines.size(), 8u);
 }

@@ -15,6 +15,7 @@
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace llkscreen {
@@ -260,6 +261,17 @@ TEST_F(LianLianKanScreenTest, EnterCyclesFacesAndSavesEachTime) {
     const lianliankan::FaceCatalog& c = lianliankan::faceCatalog();
     for (int f : p->currentBoard().cells)
         if (f >= 0) EXPECT_GE(f, c.pokerBegin);
+}
+
+TEST_F(LianLianKanScreenTest, TheHintNamesEnterForTheFaceSwitchAndSpaceForTheTile) {
+    const testutil::ScopedLanguage en("en");
+    auto s = make(3);
+    const std::string hint = s->keyTable()->hint(ui::InputDevice::Keyboard);
+    EXPECT_NE(hint.find("Space Select"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("Enter Switch faces (new deal)"), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("Space/Enter"), std::string::npos) << hint;
+    // The cursor starts on the first tile: no row offers a move off the board.
+    EXPECT_EQ(hint.find("Left"), std::string::npos) << hint;
 }
 
 TEST_F(LianLianKanScreenTest, WithoutTextFacesTheCycleSkipsText) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "services/i18n.h"
+#include "support/scoped_language.h"
 
 namespace {
 
@@ -66,6 +67,27 @@ TEST(Se7enScreen, FocusNumbersThenActionsAndEnterKnocksAfterStart) {
     EXPECT_FALSE(game.done());
     EXPECT_EQ(game.game().avoided, mustKnock ? 1 : 0);
     EXPECT_EQ(game.game().finished, !mustKnock);
+}
+
+TEST(Se7enScreen, TheHintNamesSpaceForTheFocusAndEnterForTheKnock) {
+    const testutil::ScopedLanguage en("en");
+    ui::MiniGameContext ctx;
+    ctx.seed = 2;
+    ui::Se7enGame game(ctx);
+    ASSERT_TRUE(game.init(nullptr));
+    game.update(1000);
+    // Before the start both keys act on the focus: the count button starts.
+    EXPECT_NE(game.footerHint().find("Space/Enter Start"), std::string::npos) << game.footerHint();
+    game.onEvent(ev(input::Confirm));
+    ASSERT_TRUE(game.game().started);
+    const std::string counting = game.footerHint();
+    EXPECT_NE(counting.find("Space Count"), std::string::npos) << counting;
+    EXPECT_NE(counting.find("Enter Knock"), std::string::npos) << counting;
+    EXPECT_EQ(counting.find("Space/Enter"), std::string::npos) << counting;
+    // With the knock button focused both keys knock.
+    game.moveFocus(1, 0);
+    ASSERT_EQ(game.focus(), 9);
+    EXPECT_NE(game.footerHint().find("Space/Enter Knock"), std::string::npos) << game.footerHint();
 }
 
 TEST(Se7enScreen, ResultStaysThenEndsAndDebugLineNamesIt) {

@@ -74,8 +74,9 @@ TEST(DominoLayout, LongChainsShrinkButNotBelowFifteenPercent) {
         int tiles;
         double scale;
     };
+    // The band keeps 40 px at each side for the end markers: 1200 px for tiles.
     const std::vector<Case> cases = {
-        {1, 96}, {13, 96}, {14, 1280.0 / 14}, {20, 1280.0 / 20}, {28, 1280.0 / 28},
+        {1, 96}, {12, 96}, {13, 1200.0 / 13}, {20, 1200.0 / 20}, {28, 1200.0 / 28},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(chainView(layoutChain(straightChain(c.tiles))).scale, c.scale) << c.tiles;
@@ -86,6 +87,17 @@ TEST(DominoLayout, LongChainsShrinkButNotBelowFifteenPercent) {
     wide.minY = 0;
     wide.maxY = 0.5;
     EXPECT_DOUBLE_EQ(chainView(wide).scale, 0.15 * 96);
+}
+
+TEST(DominoLayout, EndMarkersOfTheLongestChainStayOnTheTable) {
+    // A live marker is the widest: a disc of int(0.2 s) + 2 around each end.
+    for (const int tiles : {13, 20, 28}) {
+        const ChainLayout l = layoutChain(straightChain(tiles));
+        const ChainView v = chainView(l);
+        const int reach = static_cast<int>(v.scale * 0.2) + 2;
+        EXPECT_GE(v.toX(l.headX) - reach, 0) << tiles;
+        EXPECT_LE(v.toX(l.tailX) + reach, 1279) << tiles;
+    }
 }
 
 TEST(DominoLayout, MarkerReachFollowsTheScale) {

@@ -54,14 +54,16 @@ std::map<std::string, int> expectedKeys() {
                           "exit", "ok"})
         keys[std::string("btn.") + b] = 0;
     keys["btn.okCount"] = 2;
-    keys["side.title"] = keys["side.keys"] = 0;
+    keys["side.title"] = 0;
     keys["side.range"] = 1;
     for (const char* t : {"illegal", "shaUsed", "noTarget", "outOfRange"}) keys[std::string("toast.") + t] = 0;
     for (const char* r : {"title", "close", "room", "turn.h", "turn.judge", "turn.draw", "turn.play", "turn.discard",
                           "cards.h", "card.sha", "card.trick", "card.equip", "card.bagua", "card.zhangba",
-                          "card.delay", "win.h", "win.lord", "win.rebel", "win.spy", "op.h", "op.click", "op.key",
+                          "card.delay", "win.h", "win.lord", "win.rebel", "win.spy", "op.h", "op.click",
                           "op.scope"})
         keys[std::string("rule.") + r] = 0;
+    // The key texts name their keys from the key table.
+    keys["rule.op.key"] = keys["side.keys"] = 2;
     for (const char* l : {"title", "you", "dead", "handEmpty", "markHint", "markHint2"}) keys[l] = 0;
     keys["seat"] = keys["handCount"] = 1;
     keys["turnInfo"] = keys["piles"] = 2;

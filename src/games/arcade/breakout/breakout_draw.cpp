@@ -34,7 +34,7 @@ std::string levelText(int levelIndex) {
 
 void BreakoutGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
     const int speed = static_cast<int>(breakout::levelSpeed(state_.levelIndex));
-    drawTitleBar(renderer, text, width, tr("ui.breakout.title"),
+    drawTitleBar(renderer, text, width, contextGameName(context_, "breakout"),
                  trFormat("ui.breakout.subtitle", std::to_string(speed)));
     drawSidePanels(renderer, text);
     drawField(renderer, text);
@@ -49,6 +49,7 @@ void BreakoutGame::render(SDL_Renderer* renderer, TextCache& text, int width, in
 void BreakoutGame::drawSidePanels(SDL_Renderer* r, TextCache& text) const {
     fillRect(r, 32, 96, 320, 600, theme::panel);
     frameLines(r, 32, 96, 320, 600, kPanelFrame);
+    const TextBox leftBox(text, SDL_Rect{32, 96, 320, 600});
     text.drawText(tr("ui.breakout.hud.level"), 52, 114, kOrange, 20);
     text.drawText(levelText(state_.levelIndex), 52, 144, kGold, 38);
     text.drawText(tr("ui.breakout.hud.lives"), 52, 206, kDim, 18);
@@ -62,9 +63,16 @@ void BreakoutGame::drawSidePanels(SDL_Renderer* r, TextCache& text) const {
 
     fillRect(r, 928, 96, 320, 600, theme::panel);
     frameLines(r, 928, 96, 320, 600, kPanelFrame);
+    const TextBox rightBox(text, SDL_Rect{928, 96, 320, 600});
     text.drawText(tr("ui.breakout.side.title"), 948, 114, kOrange, 20);
-    for (int i = 0; i < 4; ++i)
-        text.drawText(lookupText("ui.breakout.side." + std::to_string(i)), 948, 154 + 30 * i, kLight, 17);
+    // What the keys do now, then the brick tip.
+    std::vector<std::string> lines = keyHintLines(*keyTable());
+    lines.push_back(tr("ui.breakout.side.2"));
+    int y = 150;
+    for (const std::string& line : lines) {
+        drawTextInRectFitted(r, text, line, SDL_Rect{948, y, 280, 28}, kLight, 17, 11, false);
+        y += 30;
+    }
 }
 
 void BreakoutGame::drawField(SDL_Renderer* r, TextCache& text) const {
@@ -103,7 +111,9 @@ void BreakoutGame::drawField(SDL_Renderer* r, TextCache& text) const {
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 
-    if (state_.phase == breakout::Serve) drawTextCentered(r, text, tr("ui.breakout.side.1"), 640, 626, 0xFF8BD9F2, 24);
+    if (state_.phase == breakout::Serve)
+        drawTextInRectFitted(r, text, trFormat("ui.breakout.tpl.serve", keyName(input::Confirm)),
+                             SDL_Rect{390, 620, 500, 36}, 0xFF8BD9F2, 24, 14);
 }
 
 void BreakoutGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height, bool cleared) const {
@@ -126,9 +136,20 @@ void BreakoutGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, 
 }
 
 void BreakoutGame::drawRules(SDL_Renderer* r, TextCache& text, int width, int height) const {
+    // Lines 1, 2 and 9 name keys: the names come from the key tables.
     RulesSection section;
-    for (int i = 0; i < 10; ++i) section.lines.push_back(lookupText("ui.breakout.rule." + std::to_string(i)));
-    drawRulesOverlay(r, text, width, height, tr("ui.breakout.title"), {section}, tr("ui.common.action.tap"));
+    for (int i = 0; i < 10; ++i) {
+        const std::string key = "ui.breakout.rule." + std::to_string(i);
+        if (i == 1)
+            section.lines.push_back(trFormat(key, keyName(input::Confirm)));
+        else if (i == 2)
+            section.lines.push_back(trFormat(key, keyName(KeyInput(input::Move, MoveAxis::Horizontal))));
+        else if (i == 9)
+            section.lines.push_back(trFormat(key, keyName(input::Back)));
+        else
+            section.lines.push_back(lookupText(key));
+    }
+    drawRulesOverlay(r, text, width, height, contextGameName(context_, "breakout"), {section}, rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/game_rules.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "rules/minigame_rules.h"
@@ -30,7 +31,46 @@ std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context)
     return std::make_unique<BreakoutGame>(context);
 }
 
-BreakoutGame::BreakoutGame(const MiniGameContext& context) : context_(context) {}
+BreakoutGame::BreakoutGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void BreakoutGame::buildKeys() {
+    const auto serving = [this] { return state_.phase == breakout::Serve; };
+    const auto tap = [this](const input::Event& e) { onPlayTap(e.x, e.y); };
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto quit = [this] { finish(); };
+    // The keys nudge the paddle (a nudge into a wall is not offered); a drag
+    // takes it along.
+    for (const int dir : {-1, 1})
+        playKeys_.on(KeyInput(input::Move, dir < 0 ? MoveAxis::Left : MoveAxis::Right), "ui.breakout.key.paddle",
+                     [this, dir] { breakout::nudgePaddle(state_, dir, 0.02f); },
+                     [this, dir] {
+                         breakout::GameState trial = state_;
+                         breakout::nudgePaddle(trial, dir, 0.02f);
+                         return trial.paddleX != state_.paddleX;
+                     });
+    playKeys_
+        .on(input::DragMove, "ui.breakout.key.paddle",
+            [this](const input::Event& e) { breakout::movePaddleTo(state_, worldX(e.x)); })
+        .on(input::DragStart, "",
+            [this](const input::Event& e) {
+                if (inField(e.x, e.y)) breakout::movePaddleTo(state_, worldX(e.x));
+            })
+        .on(input::Tap, "ui.breakout.key.serve", tap, serving)
+        .on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.breakout.key.serve", [this] { breakout::launchBall(state_); }, serving)
+        .on(input::Help, "ui.breakout.key.rules", rules)
+        .on(input::Back, "ui.breakout.key.leave", quit)
+        .on(input::Start, "", quit);
+    addResultPanelKeys(resultKeys_, 402, "ui.breakout.key.retry", "ui.breakout.key.leave", [this] { restart(); },
+                       quit);
+    resultKeys_.on(input::Help, "ui.breakout.key.rules", rules);
+    addRulesPageKeys(rulesKeys_, "ui.breakout.key.close", rulesOpen_);
+}
+
+const KeyTable* BreakoutGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return state_.phase == breakout::Lost || state_.phase == breakout::Won ? &resultKeys_ : &playKeys_;
+}
 
 bool BreakoutGame::init(std::string* error) {
     auto fail = [error](const char* message) {
@@ -69,35 +109,17 @@ void BreakoutGame::restart() {
 }
 
 void BreakoutGame::onEvent(const input::Event& event) {
-    if (takeFrameEvent(event, wake_, done_, rulesOpen_)) return;
-    if (state_.phase == breakout::Lost || state_.phase == breakout::Won) {
-        switch (resultPanelAction(event, 402)) {
-            case ResultButton::Retry: restart(); break;
-            case ResultButton::Exit: finish(); break;
-            case ResultButton::None: break;
-        }
-        return;
-    }
-    switch (event.kind) {
-        case input::Tap:
-            if (inField(event.x, event.y)) {
-                breakout::movePaddleTo(state_, worldX(event.x));
-                if (state_.phase == breakout::Serve) breakout::launchBall(state_);
-            } else if (onExitButton(context_.width, event.x, event.y)) {
-                finish();
-            }
-            break;
-        case input::DragStart:
-            if (inField(event.x, event.y)) breakout::movePaddleTo(state_, worldX(event.x));
-            break;
-        case input::DragMove: breakout::movePaddleTo(state_, worldX(event.x)); break;
-        case input::Move: breakout::nudgePaddle(state_, (event.dx > 0) - (event.dx < 0), 0.02f); break;
-        case input::Confirm:
-            if (state_.phase == breakout::Serve) breakout::launchBall(state_);
-            break;
-        case input::Back:
-        case input::Start: finish(); break;
-        default: break;
+    if (takeFrameEvent(event, wake_, done_)) return;
+    keyTable()->dispatch(event);
+}
+
+// A tap in the field moves the paddle there and serves a waiting ball.
+void BreakoutGame::onPlayTap(int x, int y) {
+    if (inField(x, y)) {
+        breakout::movePaddleTo(state_, worldX(x));
+        if (state_.phase == breakout::Serve) breakout::launchBall(state_);
+    } else if (onExitButton(context_.width, x, y)) {
+        finish();
     }
 }
 

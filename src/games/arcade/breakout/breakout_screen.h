@@ -45,6 +45,7 @@ public:
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void restart();
     void handleEvents(const std::vector<breakout::Event>& events);
@@ -67,6 +68,8 @@ public:
 
 private:
     void finish();
+    void buildKeys();
+    void onPlayTap(int x, int y);
     void autoplayFrame();
     void drawSidePanels(SDL_Renderer* r, TextCache& text) const;
     void drawField(SDL_Renderer* r, TextCache& text) const;
@@ -74,6 +77,7 @@ private:
     void drawRules(SDL_Renderer* r, TextCache& text, int width, int height) const;
 
     MiniGameContext context_;
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
     breakout::GameState state_;
     bool done_ = false, won_ = false;
     int startLevel_ = 1;

@@ -4,6 +4,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/chainreaction/chainreaction_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -31,19 +32,21 @@ void setDrawColour(SDL_Renderer* r, std::uint32_t c) {
                            static_cast<Uint8>(channel(c, 16)), static_cast<Uint8>(channel(c, 24)));
 }
 
+// A wrapped text of at most maxLines lines `step` apart from y, shrunk
+// (down to 11) where the language needs more room.
 void drawLines(SDL_Renderer* r, TextCache& text, const std::string& s, int x, int y, int width, int size, int step,
                int maxLines, std::uint32_t colour) {
-    const std::vector<std::string> lines = wrapText(text, s, size, width);
-    for (int i = 0; i < static_cast<int>(lines.size()) && i < maxLines; ++i)
-        text.drawText(lines[static_cast<std::size_t>(i)], x, y + i * step, colour, size);
-    (void)r;
+    int sz = size;
+    while (sz > 11 && static_cast<int>(wrapText(text, s, sz, width).size()) > maxLines) --sz;
+    const int lineStep = step * sz / size;
+    drawTextBlock(r, text, s, SDL_Rect{x, y, width, lineStep * maxLines}, colour, sz, lineStep, maxLines, false);
 }
 
 }  // namespace
 
 std::string ChainReactionGame::tipsRulesText() { return tr("ui.chain_reaction.rule.trigger_rule"); }
 
-std::vector<RulesSection> ChainReactionGame::rulesSections() {
+std::vector<RulesSection> ChainReactionGame::rulesSections() const {
     std::vector<RulesSection> sections(3);
     sections[0].heading = tr("ui.chain_reaction.label.game_intro");
     sections[0].lines = {tr("ui.chain_reaction.rule.summary")};
@@ -51,9 +54,7 @@ std::vector<RulesSection> ChainReactionGame::rulesSections() {
     for (int i = 1; i <= 8; ++i)
         sections[1].lines.push_back(tr(("ui.chain_reaction.rule.intro_" + std::to_string(i)).c_str()));
     sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.chain_reaction.rule.move_aim") +
-                             tr("ui.common.key.space_enter") + tr("ui.chain_reaction.rule.place_ball"),
-                         std::string("Esc") + tr("ui.chain_reaction.tip.exit_end")};
+    sections[2].lines = keyHintLines(aimKeys_);
     return sections;
 }
 
@@ -77,7 +78,7 @@ std::string ChainReactionGame::remainingTimeText(std::uint32_t& colour) const {
 void ChainReactionGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (game_.levels.empty()) return;
     const chainreaction::Level& level = chainreaction::currentLevel(game_);
-    drawTitleBar(r, text, w, tr("ui.chain_reaction.title"),
+    drawTitleBar(r, text, w, contextGameName(context_, "chainReaction"),
                  trFormat("ui.chain_reaction.tpl.round_prefix_level_trigger", num(game_.levelIndex + 1),
                           num(static_cast<long long>(game_.levels.size())), num(game_.triggered), num(level.trigger)));
     drawStatusPanel(r, text);
@@ -91,7 +92,10 @@ void ChainReactionGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 
 void ChainReactionGame::drawStatRow(SDL_Renderer* r, TextCache& text, int y, const char* labelKey,
                                     const std::string& value, std::uint32_t colour) {
-    text.drawText(tr(labelKey), 52, y, theme::textDim, 18);
+    int valueW = 0, valueH = 0;
+    text.measureText(value, 22, valueW, valueH);
+    drawTextInRectFitted(r, text, tr(labelKey), SDL_Rect{52, y - 4, 248 - valueW - 8, 28}, theme::textDim, 18, 12,
+                         false);
     drawTextRight(r, text, value, 300, y - 3, colour, 22);
 }
 
@@ -100,16 +104,18 @@ void ChainReactionGame::drawPanelButton(SDL_Renderer* r, TextCache& text, const 
     fillSdlRect(r, rect, fill);
     strokeSdlRect(r, rect, theme::border);
     strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, kAccentDark);
+    const TextBox box(text, rect);
     drawTextCentered(r, text, label, rect.x + rect.w / 2, rect.y + (rect.h - 27) / 2, theme::white, 20);
 }
 
 void ChainReactionGame::drawPanelHint(SDL_Renderer* r, TextCache& text, const std::string& hint) {
-    drawTextCentered(r, text, hint, 640, 248 + 252, theme::info, 18);
+    drawTextInRectFitted(r, text, hint, SDL_Rect{352, 248 + 244, 576, 44}, theme::info, 18, 12);
 }
 
 void ChainReactionGame::drawStatusPanel(SDL_Renderer* r, TextCache& text) {
     const chainreaction::Level& level = chainreaction::currentLevel(game_);
     drawFramedPanel(r, SDL_Rect{32, 96, 288, 600});
+    const TextBox panelBox(text, SDL_Rect{32, 96, 288, 600});
     text.drawText(trFormat("ui.chain_reaction.tpl.round_prefix_level_unit_2", num(game_.levelIndex + 1),
                            num(static_cast<long long>(game_.levels.size()))),
                   52, 114, theme::accent, 26);
@@ -153,15 +159,14 @@ void ChainReactionGame::drawStatusPanel(SDL_Renderer* r, TextCache& text) {
 
 void ChainReactionGame::drawTipsPanel(SDL_Renderer* r, TextCache& text) {
     drawFramedPanel(r, SDL_Rect{960, 96, 288, 600});
+    const TextBox panelBox(text, SDL_Rect{960, 96, 288, 600});
     text.drawText(tr("ui.river_crossing.label.controls"), 980, 114, theme::accent, 24);
     drawLine(r, 980, 148, 1228, 148, theme::border);
-    const std::string lines[] = {
-        tr("ui.chain_reaction.tip.click_place"),
-        std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.chain_reaction.tip.aim_move_suffix"),
-        std::string(tr("ui.common.key.space_enter")) + tr("ui.chain_reaction.tip.aim_place_suffix"),
-        std::string("Esc") + tr("ui.chain_reaction.tip.exit_suffix"),
-    };
-    for (int i = 0; i < 4; ++i) text.drawText(lines[i], 980, 162 + 34 * i, theme::text, 21);
+    // What the keys do now, from the phase's key table.
+    const std::vector<std::string> lines = keyHintLines(*keyTable());
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i)
+        drawTextInRectFitted(r, text, lines[i], SDL_Rect{980, 158 + 34 * static_cast<int>(i), 248, 32}, theme::text,
+                             21, 12, false);
     drawLine(r, 980, 304, 1228, 304, theme::border);
     text.drawText(tr("ui.mahjong.label.rules"), 980, 316, theme::accent, 24);
     drawLines(r, text, tipsRulesText(), 980, 350, 248, 21, 32, 6, theme::text);
@@ -279,7 +284,7 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
     strokeRect(r, 344, 252, 592, 292, theme::border);
     constexpr int cx = 640, top = 248;
     const SDL_Rect button{530, 398, 220, 56};
-    const std::string backHint = trFormat("ui.common.tpl.back_hint", tr("ui.common.key.space_enter"));
+    const std::string keysHint = keyTable()->hint();
     switch (phase) {
         case Phase::Ready:
             drawTextCentered(r, text, trFormat("ui.common.tpl.round_prefix_level_unit", num(game_.levelIndex + 1)), cx,
@@ -292,8 +297,7 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
                                       num(chainreaction::blackBallCount(game_))),
                              cx, top + 108, theme::textDim, 16);
             drawPanelButton(r, text, button, tr("ui.chain_reaction.toast.start"), theme::good);
-            drawPanelHint(r, text,
-                          std::string(tr("ui.common.key.space_enter")) + tr("ui.chain_reaction.tip.click_start"));
+            drawPanelHint(r, text, keysHint);
             break;
         case Phase::LevelDone:
             drawTextCentered(r, text, tr("ui.chain_reaction.result.success"), cx, top + 14, theme::good, 38);
@@ -305,7 +309,7 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
                              cx, top + 108, theme::text, 18);
             drawPanelButton(r, text, button, trFormat("ui.common.tpl.round_prefix_level_unit", num(game_.levelIndex + 2)),
                             theme::good);
-            drawPanelHint(r, text, std::string(tr("ui.common.key.space_enter")) + tr("ui.chain_reaction.tip.click_next"));
+            drawPanelHint(r, text, keysHint);
             break;
         case Phase::Failed:
             drawTextCentered(r, text, tr("ui.chain_reaction.result.game_fail"), cx, top + 16, theme::bad, 42);
@@ -317,7 +321,7 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
                                       game_.messageKey.empty() ? std::string() : tr(game_.messageKey.c_str()),
                                       num(game_.levelScore)),
                              cx, top + 118, theme::textDim, 18);
-            drawPanelHint(r, text, backHint);
+            drawPanelHint(r, text, keysHint);
             break;
         case Phase::Failing:
             drawTextCentered(r, text, tr("ui.chain_reaction.status.time_up"), cx, top + 20, theme::bad, 40);
@@ -333,7 +337,7 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
                              trFormat("ui.chain_reaction.tpl.all_nuclei_level_clear",
                                       num(static_cast<long long>(game_.levels.size()))),
                              cx, top + 122, theme::textDim, 18);
-            drawPanelHint(r, text, backHint);
+            drawPanelHint(r, text, keysHint);
             break;
         case Phase::Wealth:
             drawTextCentered(r, text, tr("ui.chain_reaction.status.asset_ready"), cx, top + 18, theme::good, 36);
@@ -344,16 +348,14 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
                              trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix",
                                       num(chainreaction::runningTotal(game_))),
                              cx, top + 116, theme::accent, 22);
-            drawPanelHint(r, text, backHint);
+            drawPanelHint(r, text, keysHint);
             break;
         default: break;
     }
 }
 
 void ChainReactionGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    const std::string footer = std::string(tr("ui.river_crossing.fragment.click_any")) + "Esc / Y" +
-                               tr("ui.river_crossing.action.close_page");
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), rulesSections(), footer);
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), rulesSections(), rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/asset_loader.h"
 #include "data/paths.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/arcade_screens.h"
 #include "games/arcade/chainreaction/chainreaction_levels.h"
 #include "minigame/minigame_draw.h"
@@ -18,7 +19,72 @@ namespace ui {
 using chainreaction::Phase;
 
 ChainReactionGame::ChainReactionGame(const MiniGameContext& context)
-    : context_(context), clock_(contextTicks(context)) {}
+    : context_(context), clock_(contextTicks(context)) {
+    buildKeys();
+}
+
+void ChainReactionGame::buildKeys() {
+    const auto tap = [this](const input::Event& e) { onTap(e.x, e.y); };
+    const auto leave = [this] { this->leave(); };
+    const auto rules = [this] { showRules(); };
+    const auto common = [&](KeyTable& keys) {
+        keys.on(input::Tap, "", tap)
+            .on(input::Back, "ui.chain_reaction.key.leave", leave)
+            .on(input::Help, "ui.chain_reaction.key.rules", rules);
+    };
+    const auto start = [this] { chainreaction::startAim(game_, clock_.now()); };
+    readyKeys_.on(input::Tap, "ui.chain_reaction.key.start", tap)
+        .on(input::Confirm, "ui.chain_reaction.key.start", start)
+        .on(input::Enter, "ui.chain_reaction.key.start", start)
+        .on(input::Start, "", start);
+    common(readyKeys_);
+
+    const auto place = [this] { chainreaction::placeBall(game_, game_.aimX, game_.aimY, clock_.now()); };
+    aimKeys_.onMoves("ui.chain_reaction.key.aim", [this](int dx, int dy) { chainreaction::moveAim(game_, dx, dy); },
+                [this](int dx, int dy) {
+                    chainreaction::Game trial;
+                    trial.aimX = game_.aimX;
+                    trial.aimY = game_.aimY;
+                    chainreaction::moveAim(trial, dx, dy);
+                    return trial.aimX != game_.aimX || trial.aimY != game_.aimY;
+                });
+    aimKeys_.on(input::Tap, "ui.chain_reaction.key.place", tap)
+        .on(input::Confirm, "ui.chain_reaction.key.place", place)
+        .on(input::Enter, "ui.chain_reaction.key.place", place)
+        .on(input::Start, "", leave);
+    common(aimKeys_);
+
+    chainKeys_.on(input::Start, "", leave);
+    common(chainKeys_);
+
+    const auto next = [this] { chainreaction::nextLevel(game_); };
+    levelDoneKeys_.on(input::Tap, "ui.chain_reaction.key.next", tap)
+        .on(input::Confirm, "ui.chain_reaction.key.next", next)
+        .on(input::Enter, "ui.chain_reaction.key.next", next)
+        .on(input::Start, "", leave);
+    common(levelDoneKeys_);
+
+    endKeys_.on(input::Tap, "ui.chain_reaction.key.leave", tap)
+        .on(input::Confirm, "ui.chain_reaction.key.leave", leave)
+        .on(input::Enter, "ui.chain_reaction.key.leave", leave)
+        .on(input::Start, "", leave);
+    common(endKeys_);
+
+    addRulesPanelKeys(rulesKeys_, "ui.chain_reaction.key.close", rulesOpen_);
+}
+
+const KeyTable* ChainReactionGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    switch (game_.phase) {
+        case Phase::Ready: return &readyKeys_;
+        case Phase::Aim: return &aimKeys_;
+        case Phase::LevelDone: return &levelDoneKeys_;
+        case Phase::Failed:
+        case Phase::AllClear:
+        case Phase::Wealth: return &endKeys_;
+        default: return &chainKeys_;
+    }
+}
 
 ChainReactionGame::~ChainReactionGame() {
     if (ballTexture_) SDL_DestroyTexture(ballTexture_);
@@ -103,81 +169,34 @@ void ChainReactionGame::handleTap(int x, int y) {
     }
 }
 
+// The fixed buttons act in every phase; any other tap acts by phase.
+void ChainReactionGame::onTap(int x, int y) {
+    if (onExitButton(context_.width, x, y)) {
+        if (game_.phase == Phase::AllClear || game_.phase == Phase::Wealth) game_.won = true;
+        leave();
+        return;
+    }
+    if (x >= 52 && x <= 299) {
+        if (y >= 536 && y <= 585) {
+            rulesOpen_ = true;
+            return;
+        }
+        if (y >= 474 && y <= 523) {
+            chainreaction::restartGame(game_);
+            rulesOpen_ = false;
+            return;
+        }
+    }
+    handleTap(x, y);
+}
+
 void ChainReactionGame::onEvent(const input::Event& e) {
     if (e.kind == input::Wheel) {
         if (pendingWake_ > 0) --pendingWake_;
         return;
     }
     if (game_.done || game_.levels.empty()) return;
-    const std::uint32_t now = clock_.now();
-
-    if (rulesOpen_) {
-        if (e.kind == input::Tap) {
-            const bool onClose = e.x >= 540 && e.x <= 739 && e.y >= 630 && e.y <= 673;
-            const bool outside = e.x < 170 || e.x > 1109 || e.y < 100 || e.y > 689;
-            if (onClose || outside) rulesOpen_ = false;
-        } else if (e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-                   e.kind == input::Start) {
-            rulesOpen_ = false;
-        }
-        return;
-    }
-
-    if (e.kind == input::Tap) {
-        if (onExitButton(context_.width, e.x, e.y)) {
-            if (game_.phase == Phase::AllClear || game_.phase == Phase::Wealth) game_.won = true;
-            game_.done = true;
-            return;
-        }
-        if (e.x >= 52 && e.x <= 299) {
-            if (e.y >= 536 && e.y <= 585) {
-                rulesOpen_ = true;
-                return;
-            }
-            if (e.y >= 474 && e.y <= 523) {
-                chainreaction::restartGame(game_);
-                rulesOpen_ = false;
-                return;
-            }
-        }
-        handleTap(e.x, e.y);
-        flushSounds();
-        return;
-    }
-
-    const bool confirmLike = e.kind == input::Confirm || e.kind == input::Enter;
-    const bool leave = e.kind == input::Back || e.kind == input::Start;
-    switch (game_.phase) {
-        case Phase::Ready:
-            if (confirmLike || e.kind == input::Start)
-                chainreaction::startAim(game_, now);
-            else if (e.kind == input::Back)
-                game_.done = true;
-            break;
-        case Phase::Aim:
-            if (confirmLike)
-                chainreaction::placeBall(game_, game_.aimX, game_.aimY, now);
-            else if (e.kind == input::Move)
-                chainreaction::moveAim(game_, e.dx, e.dy);
-            else if (leave)
-                game_.done = true;
-            break;
-        case Phase::Chain:
-        case Phase::Failing:
-            if (leave) game_.done = true;
-            break;
-        case Phase::LevelDone:
-            if (confirmLike)
-                chainreaction::nextLevel(game_);
-            else if (leave)
-                game_.done = true;
-            break;
-        case Phase::Failed:
-        case Phase::AllClear:
-        case Phase::Wealth:
-            if (confirmLike || leave) game_.done = true;
-            break;
-    }
+    keyTable()->dispatch(e);
     flushSounds();
 }
 

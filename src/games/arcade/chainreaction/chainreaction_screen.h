@@ -30,6 +30,7 @@ public:
     bool done() const override { return game_.done; }
     bool won() const override { return game_.won; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // For tests.
     chainreaction::Game& gameForTests() { return game_; }
@@ -37,7 +38,7 @@ public:
     bool hasBallTexture() const { return ballTexture_ != nullptr; }
     int pendingWakes() const { return pendingWake_; }
     // The rules page's sections and the tips panel's rules text.
-    static std::vector<RulesSection> rulesSections();
+    std::vector<RulesSection> rulesSections() const;
     static std::string tipsRulesText();
     // The status panel's remaining-time value and its colour.
     std::string remainingTimeText(std::uint32_t& colour) const;
@@ -46,6 +47,9 @@ private:
     void flushSounds();
     void resetLevel();
     void handleTap(int x, int y);
+    void onTap(int x, int y);
+    void buildKeys();
+    void leave() { game_.done = true; }
     void drawStatusPanel(SDL_Renderer* r, TextCache& text);
     void drawStatRow(SDL_Renderer* r, TextCache& text, int y, const char* labelKey, const std::string& value,
                      std::uint32_t colour);
@@ -60,6 +64,9 @@ private:
     void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
 
     MiniGameContext context_;
+    // One table per phase (chain and failing share one; failed, all clear
+    // and wealth too) and the rules page's.
+    KeyTable readyKeys_, aimKeys_, chainKeys_, levelDoneKeys_, endKeys_, rulesKeys_;
     chainreaction::Game game_;
     FrameClock clock_;
     SDL_Texture* ballTexture_ = nullptr;

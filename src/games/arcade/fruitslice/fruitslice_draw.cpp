@@ -41,7 +41,9 @@ void frameLines(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t colou
 }  // namespace
 
 void FruitSliceGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
-    drawTitleBar(renderer, text, width, tr("ui.fruit.title"), subtitle());
+    // The rules and restart buttons sit right of centre on the title bar:
+    // the title and subtitle keep to the room left of them.
+    drawTitleBarBetween(renderer, text, width, contextGameName(context_, "fruitSlice"), subtitle(), 184, 796);
     drawTopButtons(renderer, text);
     drawHud(renderer, text);
     drawTips(renderer, text);
@@ -60,7 +62,8 @@ void FruitSliceGame::drawTopButtons(SDL_Renderer* r, TextCache& text) const {
     for (const auto& b : buttons) {
         fillRect(r, b.x, 20, 144, 52, 0xFF504A2E);
         strokeRect(r, b.x, 20, 144, 52, kDarkFrame);
-        drawTextCentered(r, text, tr(b.key), b.x + 72, 32, kBright, 20);
+        const TextBox box(text, SDL_Rect{b.x, 20, 144, 52});
+        drawTextFitted(r, text, tr(b.key), b.x + 72, 32, kBright, 20, 13, 136);
     }
 }
 
@@ -99,11 +102,15 @@ void FruitSliceGame::drawHud(SDL_Renderer* r, TextCache& text) const {
 void FruitSliceGame::drawTips(SDL_Renderer* r, TextCache& text) const {
     fillRect(r, 1056, 96, 204, 600, theme::panel);
     frameLines(r, 1056, 96, 204, 600, kPanelFrame);
+    const TextBox panelBox(text, SDL_Rect{1056, 96, 204, 600});
     text.drawText(tr("ui.fruit.side.title"), 1070, 112, kSky, 20);
+    // Three tips, then what the keys do now.
+    std::vector<std::string> tips;
+    for (int i = 0; i < 3; ++i) tips.push_back(lookupText("ui.fruit.side." + std::to_string(i)));
+    for (const std::string& line : keyHintLines(*keyTable())) tips.push_back(line);
     int y = 146;
-    for (int i = 0; i < 4; ++i) {
-        const std::string key = "ui.fruit.side." + std::to_string(i);
-        for (const std::string& line : wrapText(text, lookupText(key), 16, 176)) {
+    for (const std::string& tip : tips) {
+        for (const std::string& line : wrapText(text, tip, 16, 176)) {
             text.drawText(line, 1070, y, 0xFFDFD8C6, 16);
             y += 24;
         }
@@ -190,7 +197,7 @@ void FruitSliceGame::drawField(SDL_Renderer* r, TextCache& text) const {
 void FruitSliceGame::drawRules(SDL_Renderer* r, TextCache& text, int width, int height) const {
     RulesSection section;
     for (int i = 0; i < 8; ++i) section.lines.push_back(lookupText("ui.fruit.rule." + std::to_string(i)));
-    drawRulesOverlay(r, text, width, height, tr("ui.fruit.title"), {section}, tr("ui.common.action.tap"));
+    drawRulesOverlay(r, text, width, height, contextGameName(context_, "fruitSlice"), {section}, rulesKeys_.hint());
 }
 
 void FruitSliceGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int height) const {

@@ -1,6 +1,7 @@
 #include "games/arcade/fruitslice/fruitslice_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,7 +66,39 @@ std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& contex
 }
 
 FruitSliceGame::FruitSliceGame(const MiniGameContext& context)
-    : context_(context), state_(fruitslice::newGame(false, 1)) {}
+    : context_(context), state_(fruitslice::newGame(false, 1)) {
+    buildKeys();
+}
+
+void FruitSliceGame::buildKeys() {
+    const auto drag = [this](const input::Event& e) { onDrag(e); };
+    const auto restart = [this] { this->restart(); };
+    // A game that has not begun looks like the one a restart deals.
+    const auto begun = [this] {
+        return !state_.items.empty() || state_.sliced > 0 || state_.lives < fruitslice::kStartLives ||
+               (state_.timed && std::ceil(state_.timeLeft) < fruitslice::kTimedSeconds);
+    };
+    const auto quit = [this] { finish(false); };
+    playKeys_.on(input::Tap, "", [this](const input::Event& e) { onPlayTap(e.x, e.y); })
+        .on(input::DragStart, "", drag)
+        .on(input::DragMove, "ui.fruit.key.slice", drag)
+        .on(input::DragEnd, "", drag)
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.fruit.key.mode", [this] { setMode(!state_.timed); },
+            [this] { return !context_.campaign; })
+        .on(input::Confirm, "ui.fruit.key.restart", restart, begun)
+        .on(input::Enter, "ui.fruit.key.restart", restart, begun)
+        .on(input::Help, "ui.fruit.key.rules", [this] { rulesOpen_ = true; })
+        .on(input::Back, "ui.fruit.key.leave", quit)
+        .on(input::Start, "", quit);
+    addResultPanelKeys(resultKeys_, 412, "ui.fruit.key.retry", "ui.fruit.key.leave", restart, [this] { finish(true); });
+    resultKeys_.on(input::Help, "ui.fruit.key.rules", [this] { rulesOpen_ = true; });
+    addRulesPageKeys(rulesKeys_, "ui.fruit.key.close", rulesOpen_);
+}
+
+const KeyTable* FruitSliceGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return state_.over ? &resultKeys_ : &playKeys_;
+}
 
 const FruitSliceGame::FruitLook& FruitSliceGame::fruitLook(int kind, bool bomb) {
     if (bomb) return kBomb;
@@ -133,39 +166,34 @@ void FruitSliceGame::clearEffects() {
 }
 
 void FruitSliceGame::onEvent(const input::Event& event) {
-    if (takeFrameEvent(event, wake_, done_, rulesOpen_)) return;
-    if (state_.over) {
-        switch (resultPanelAction(event, 412)) {
-            case ResultButton::Retry: restart(); break;
-            case ResultButton::Exit: finish(true); break;
-            case ResultButton::None: break;
-        }
-        return;
-    }
-    onPlayEvent(event);
+    if (takeFrameEvent(event, wake_, done_)) return;
+    keyTable()->dispatch(event);
 }
 
-void FruitSliceGame::onPlayEvent(const input::Event& event) {
+void FruitSliceGame::onPlayTap(int x, int y) {
+    if (inside(x, y, 804, 20, 144, 52)) {
+        rulesOpen_ = true;
+    } else if (inside(x, y, 958, 20, 144, 52)) {
+        restart();
+    } else if (inside(x, y, 34, 136, 85, 38)) {
+        setMode(false);
+    } else if (inside(x, y, 125, 136, 85, 38)) {
+        setMode(true);
+    } else if (onExitButton(context_.width, x, y)) {
+        finish(false);
+    } else if (inside(x, y, 240, 96, 800, 600)) {
+        // A tap marks the blade but cuts nothing.
+        dragging_ = true;
+        hasPrevPoint_ = false;
+        addTrailPoint(static_cast<float>(x), static_cast<float>(y));
+        touched_ = true;
+    }
+}
+
+// The blade follows the pointer; each move cuts along the segment from the
+// point before.
+void FruitSliceGame::onDrag(const input::Event& event) {
     switch (event.kind) {
-        case input::Tap:
-            if (inside(event.x, event.y, 804, 20, 144, 52)) {
-                rulesOpen_ = true;
-            } else if (inside(event.x, event.y, 958, 20, 144, 52)) {
-                restart();
-            } else if (inside(event.x, event.y, 34, 136, 85, 38)) {
-                setMode(false);
-            } else if (inside(event.x, event.y, 125, 136, 85, 38)) {
-                setMode(true);
-            } else if (onExitButton(context_.width, event.x, event.y)) {
-                finish(false);
-            } else if (inside(event.x, event.y, 240, 96, 800, 600)) {
-                // A tap marks the blade but cuts nothing.
-                dragging_ = true;
-                hasPrevPoint_ = false;
-                addTrailPoint(static_cast<float>(event.x), static_cast<float>(event.y));
-                touched_ = true;
-            }
-            break;
         case input::DragStart:
             dragging_ = true;
             hasPrevPoint_ = false;
@@ -185,18 +213,10 @@ void FruitSliceGame::onPlayEvent(const input::Event& event) {
             hasPrevPoint_ = true;
             break;
         }
-        case input::DragEnd:
+        default:
             dragging_ = false;
             hasPrevPoint_ = false;
             break;
-        case input::Move:
-            if (event.dx != 0) setMode(!state_.timed);
-            break;
-        case input::Confirm:
-        case input::Enter: restart(); break;
-        case input::Back:
-        case input::Start: finish(false); break;
-        default: break;
     }
 }
 

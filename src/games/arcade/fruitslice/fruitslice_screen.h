@@ -69,6 +69,7 @@ public:
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void restart();
     void setMode(bool timed);
@@ -105,7 +106,9 @@ public:
 
 private:
     void finish(bool withResult);
-    void onPlayEvent(const input::Event& event);
+    void onPlayTap(int x, int y);
+    void onDrag(const input::Event& event);
+    void buildKeys();
     void drawTopButtons(SDL_Renderer* r, TextCache& text) const;
     void drawHud(SDL_Renderer* r, TextCache& text) const;
     void drawTips(SDL_Renderer* r, TextCache& text) const;
@@ -114,6 +117,7 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int width, int height) const;
 
     MiniGameContext context_;
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
     fruitslice::GameState state_;
     bool done_ = false, won_ = false;
     bool rulesOpen_ = false, autoplay_ = false;

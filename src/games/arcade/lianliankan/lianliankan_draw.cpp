@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/text_cache.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/lianliankan/lianliankan_screen.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_table.h"
@@ -215,12 +216,11 @@ void LianLianKanScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     strokeRect(r, panelX, 12, panelW, 696, theme::accent);
     strokeRect(r, panelX + 2, 14, panelW - 4, 692, theme::panelRaised);
     const int cx = panelX + panelW / 2;
-    drawTextCentered(r, text, tr("ui.lianlian_kan.title"), cx, 30, theme::accent, 34);
-    std::string progress = trString("ui.lianlian_kan.label.progress");
-    progress = replaceAll(progress, "{p0}", std::to_string(stage + 1));
-    progress = replaceAll(progress, "{p1}", std::to_string(lianliankan::kStageCount));
-    progress = replaceAll(progress, "{p2}", std::to_string(board.pairsLeft()));
-    progress = replaceAll(progress, "{p3}", std::to_string(combo));
+    const TextBox panelBox(text, SDL_Rect{panelX, 12, panelW, 696});
+    drawTextCentered(r, text, contextGameName(context, "lianLianKan"), cx, 30, theme::accent, 34);
+    const std::string progress =
+        trFormat("ui.lianlian_kan.label.progress", std::to_string(stage + 1), std::to_string(lianliankan::kStageCount),
+                 std::to_string(board.pairsLeft()), std::to_string(combo));
     const std::vector<std::string> lines = splitOn(progress, " \xC2\xB7 ");
     for (std::size_t i = 0; i < lines.size(); ++i)
         drawTextCentered(r, text, lines[i], cx, 68 + lineStep * static_cast<int>(i), theme::text, 19);
@@ -247,26 +247,12 @@ void LianLianKanScreen::drawSidePanelControls(SDL_Renderer* r, TextCache& text) 
         drawTextBlock(r, text, toastText, SDL_Rect{panelX + 14, y0, panelW - 28, 698 - y0}, kMessage, 18, 24, 3, true);
         return;
     }
-    auto T = [](const char* key) { return std::string(tr(key)); };
-    const std::string space = "\xE3\x80\x80";
-    const std::string help[4] = {
-        T("ui.common.key.arrows_wasd") + " " + T("ui.doudizhu.action.choose_rank") + space +
-            T("ui.common.key.space_enter") + " " + T("ui.lianlian_kan.action.eliminate"),
-        T("ui.common.key.enter") + " " + T("ui.lianlian_kan.action.change_face") + space + "Q " +
-            T("ui.common.action.hint"),
-        "E " + T("ui.lianlian_kan.action.shuffle") + space + "Y " + T("ui.common.action.rules"),
-        "Esc " + T("ui.common.action.quit"),
-    };
-    const int cx = panelX + 12 + (panelW - 24) / 2;
-    // A line that wraps keeps its first two pieces, each on a row of its own.
+    // What the keys do now, one line each, from the key table.
     int y = y0;
-    for (const std::string& line : help) {
-        const std::vector<std::string> pieces = wrapText(text, line, 16, panelW - 24);
-        for (std::size_t k = 0; k < 2 && k < pieces.size(); ++k) {
-            drawTextCentered(r, text, pieces[k], cx, y, theme::textDim, 16);
-            y += 22;
-        }
-        y += 4;
+    for (const std::string& line : keyHintLines(*keyTable())) {
+        if (y + 22 > 698) break;
+        drawTextInRectFitted(r, text, line, SDL_Rect{panelX + 12, y, panelW - 24, 22}, theme::textDim, 16, 11);
+        y += 24;
     }
 }
 
@@ -278,16 +264,14 @@ void LianLianKanScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
     const bool last = stage >= lianliankan::kLastStage;
     std::string title;
     if (wonBoard && !last)
-        title = replaceAll(replaceAll(trString("ui.lianlian_kan.toast.level_clear"), "{p0}", std::to_string(stage + 1)),
-                           "{p1}", std::to_string(stage + 2));
+        title = trFormat("ui.lianlian_kan.toast.level_clear", std::to_string(stage + 1), std::to_string(stage + 2));
     else if (wonBoard)
-        title = replaceAll(trString("ui.lianlian_kan.result.all_clear"), "{p0}",
-                           std::to_string(lianliankan::kStageCount));
+        title = trFormat("ui.lianlian_kan.result.all_clear", std::to_string(lianliankan::kStageCount));
     else
         title = trString("ui.lianlian_kan.status.deadlock");
     drawTextCentered(r, text, title, w / 2, h / 2 - 130, wonBoard ? kWonTitle : kLostTitle, 34);
-    std::string line = trString("ui.lianlian_kan.label.remaining_combo");
-    line = replaceAll(replaceAll(line, "{p0}", std::to_string(board.pairsLeft())), "{p1}", std::to_string(combo));
+    const std::string line =
+        trFormat("ui.lianlian_kan.label.remaining_combo", std::to_string(board.pairsLeft()), std::to_string(combo));
     const std::vector<std::string> lines = wrapText(text, line, 22, 540);
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
         drawTextCentered(r, text, lines[i], w / 2, h / 2 - 70 + 30 * static_cast<int>(i), theme::textDim, 22);
@@ -308,18 +292,16 @@ void LianLianKanScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
 
 void LianLianKanScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
     auto T = [](const char* key) { return std::string(tr(key)); };
-    std::string levels = T("ui.lianlian_kan.rule.levels");
-    levels = replaceAll(replaceAll(levels, "{p0}", std::to_string(lianliankan::kStageCount)), "{p1}",
-                        std::to_string(pairCount));
+    const std::string levels =
+        trFormat("ui.lianlian_kan.rule.levels", std::to_string(lianliankan::kStageCount), std::to_string(pairCount));
     const std::vector<RulesSection> sections = {
         {"", {T("ui.lianlian_kan.tip.select_pair")}},
         {"", {T("ui.lianlian_kan.rule.wrap_connection")}},
         {"", {levels}},
         {"", {T("ui.lianlian_kan.rule.faces")}},
-        {"", {T("ui.lianlian_kan.rule.face_switch")}},
+        {"", {trFormat("ui.lianlian_kan.rule.face_switch", keyName(input::Enter))}},
     };
-    drawRulesOverlay(r, text, w, h, T("ui.common.action.rules"), sections,
-                     T("ui.common.key.space_enter") + " " + T("ui.common.action.close"));
+    drawRulesOverlay(r, text, w, h, T("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -32,7 +33,77 @@ int styleFromSetting(const std::string& name) {
 LianLianKanScreen::LianLianKanScreen(const MiniGameContext& ctx)
     : context(ctx),
       clock(contextTicks(ctx)),
-      rng(ctx.seed != 0 ? static_cast<std::uint32_t>(ctx.seed) : randomSeed()) {}
+      rng(ctx.seed != 0 ? static_cast<std::uint32_t>(ctx.seed) : randomSeed()) {
+    buildKeys();
+}
+
+void LianLianKanScreen::buildKeys() {
+    const auto onTap = [this](const input::Event& e) { tap(e.x, e.y); };
+    const auto leave = [this] { leaveRequested = true; };
+    const auto openRules = [this] { rulesOpen = true; };
+    const auto idle = [this] { return !busy(); };
+    const auto leaveOrDrop = [this] {
+        if (selected)
+            selected = false;
+        else
+            leaveRequested = true;
+    };
+    playKeys_.on(input::Tap, "", onTap);
+    playKeys_.onMoves("ui.lianlian_kan.key.move", [this](int dx, int dy) { moveCursor(dx, dy); },
+                [this](int dx, int dy) {
+                    const CellPos to = cursorTarget(dx, dy);
+                    return to.row != cursorRow || to.col != cursorCol;
+                });
+    playKeys_
+        .on(input::Confirm, "ui.lianlian_kan.key.select", [this] { selectCell(cursorRow, cursorCol); },
+            [this] { return !removing && !linkShown; })
+        .on(input::Enter, "ui.lianlian_kan.key.faces", [this] { cycleFaceStyle(); }, idle)
+        .on(input::PagePrev, "ui.lianlian_kan.key.hint", [this] { showHint(); }, idle)
+        .on(input::PageNext, "ui.lianlian_kan.key.shuffle", [this] { shuffleTiles(); },
+            [this] { return !busy() && board.tilesLeft() > 0; })
+        .on(input::Help, "ui.lianlian_kan.key.rules", openRules)
+        .on(input::Tab, "", openRules)
+        .on(input::Back, "ui.lianlian_kan.key.deselect", leaveOrDrop, [this] { return selected; })
+        .on(input::Back, "ui.lianlian_kan.key.leave", leaveOrDrop)
+        .on(input::Start, "", leaveOrDrop);
+
+    // The end dialog: left button next stage or again, right button exit.
+    const int cx = context.width / 2, cy = context.height / 2;
+    const auto choice = [this](int c) { return [this, c] { return endChoice == c; }; };
+    const auto goOn = [this] {
+        if (endChoice == 1)
+            leaveRequested = true;
+        else
+            nextOrRetry();
+    };
+    const auto nextStage = [this] { return endChoice == 0 && wonBoard && stage < lianliankan::kLastStage; };
+    const auto again = [this] { return endChoice == 0 && !(wonBoard && stage < lianliankan::kLastStage); };
+    endKeys_.on(input::Tap, "", [this, cx, cy](const input::Event& e) {
+                if (e.y < cy + 76 || e.y >= cy + 130) return;
+                if (e.x >= cx - 230 && e.x < cx - 20)
+                    nextOrRetry();
+                else if (e.x >= cx + 20 && e.x < cx + 230)
+                    leaveRequested = true;
+            })
+        .on(KeyInput(input::Move, MoveAxis::Left), "ui.lianlian_kan.key.choose", [this] { endChoice = 0; }, choice(1))
+        .on(KeyInput(input::Move, MoveAxis::Right), "ui.lianlian_kan.key.choose", [this] { endChoice = 1; }, choice(0));
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        endKeys_.on(kind, "ui.lianlian_kan.action.next_level", goOn, nextStage);
+        endKeys_.on(kind, "ui.lianlian_kan.key.again", goOn, again);
+        endKeys_.on(kind, "ui.lianlian_kan.key.leave", goOn, choice(1));
+    }
+    endKeys_.on(input::Back, "ui.lianlian_kan.key.leave", leave).on(input::Start, "", leave);
+
+    const auto close = [this] { rulesOpen = false; };
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back, input::Help})
+        rulesKeys_.on(kind, "ui.lianlian_kan.key.close", close);
+    rulesKeys_.on(input::Start, "", close);
+}
+
+const KeyTable* LianLianKanScreen::keyTable() const {
+    if (rulesOpen) return &rulesKeys_;
+    return gameOver ? &endKeys_ : &playKeys_;
+}
 
 LianLianKanScreen::~LianLianKanScreen() {
     if (tileTexture) SDL_DestroyTexture(tileTexture);
@@ -258,7 +329,13 @@ void LianLianKanScreen::cycleFaceStyle() {
 }
 
 void LianLianKanScreen::moveCursor(int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
+    const CellPos to = cursorTarget(dx, dy);
+    cursorRow = to.row;
+    cursorCol = to.col;
+}
+
+CellPos LianLianKanScreen::cursorTarget(int dx, int dy) const {
+    if (dx == 0 && dy == 0) return CellPos{cursorRow, cursorCol};
     int best = INT_MAX, bestRow = cursorRow, bestCol = cursorCol;
     for (int r = 0; r < board.rows; ++r)
         for (int c = 0; c < board.cols; ++c) {
@@ -272,8 +349,7 @@ void LianLianKanScreen::moveCursor(int dx, int dy) {
                 bestCol = c;
             }
         }
-    cursorRow = bestRow;
-    cursorCol = bestCol;
+    return CellPos{bestRow, bestCol};
 }
 
 void LianLianKanScreen::update(std::uint32_t nowTicks) {
@@ -320,58 +396,9 @@ void LianLianKanScreen::tap(int x, int y) {
     selectCell(cell.row, cell.col);
 }
 
-void LianLianKanScreen::endDialogEvent(const input::Event& e) {
-    const int cx = context.width / 2, cy = context.height / 2;
-    switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) endChoice = 0;
-            if (e.dx > 0) endChoice = 1;
-            return;
-        case input::Tap:
-            if (e.y >= cy + 76 && e.y < cy + 130) {
-                if (e.x >= cx - 230 && e.x < cx - 20) nextOrRetry();
-                else if (e.x >= cx + 20 && e.x < cx + 230) leaveRequested = true;
-            }
-            return;
-        case input::Confirm:
-        case input::Enter:
-            if (endChoice == 1) leaveRequested = true;
-            else nextOrRetry();
-            return;
-        case input::Back:
-        case input::Start: leaveRequested = true; return;
-        default: return;
-    }
-}
-
 void LianLianKanScreen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
-    if (rulesOpen) {
-        if ((e.kind >= input::Tap && e.kind <= input::Start) || e.kind == input::Help) rulesOpen = false;
-        return;
-    }
-    if (gameOver) {
-        endDialogEvent(e);
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap: tap(e.x, e.y); return;
-        case input::Confirm:
-            if (!removing && !linkShown) selectCell(cursorRow, cursorCol);
-            return;
-        case input::Back:
-        case input::Start:
-            if (selected) selected = false;
-            else leaveRequested = true;
-            return;
-        case input::Enter: cycleFaceStyle(); return;
-        case input::Move: moveCursor(e.dx, e.dy); return;
-        case input::Help:
-        case input::Tab: rulesOpen = true; return;
-        case input::PagePrev: showHint(); return;
-        case input::PageNext: shuffleTiles(); return;
-        default: return;
-    }
+    keyTable()->dispatch(e);
 }
 
 std::string LianLianKanScreen::debugState() const {

@@ -46,6 +46,7 @@ public:
     // A board cleared at any time during the run counts, even after the
     // player went on to the next stage and then left.
     bool won() const override { return wonBoard || everWon; }
+    const KeyTable* keyTable() const override;
     std::string debugState() const override;
 
     // Steps the input and the end dialog run; public for tests.
@@ -58,6 +59,8 @@ public:
     void nextOrRetry();
     void cycleFaceStyle();
     void moveCursor(int dx, int dy);
+    // Where a cursor move would land: the cursor itself when nothing lies ahead.
+    lianliankan::CellPos cursorTarget(int dx, int dy) const;
     void cursorToFirstTile();
 
     // Read-only views for tests and the lab.
@@ -119,7 +122,9 @@ private:
     void sound(const char* name) const { playSound(context, name); }
     bool busy() const { return gameOver || removing || linkShown; }
     void tap(int x, int y);
-    void endDialogEvent(const input::Event& event);
+    void buildKeys();
+    // Playing, the end dialog and the rules page.
+    KeyTable playKeys_, endKeys_, rulesKeys_;
 
     // Drawing (lianliankan_draw.cpp).
     void drawBoard(SDL_Renderer* r, TextCache& text);

@@ -10,6 +10,7 @@
 #include "app/text_cache.h"
 #include "data/data_file.h"
 #include "data/paths.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -132,6 +133,46 @@ Match3Game::Match3Game(const MiniGameContext& context) : context_(context), cloc
     rulesRect_ = {52, 504, 248, 48};
     patternRect_ = {52, 560, 248, 48};
     overlayRect_ = {530, 400, 220, 54};
+    buildKeys();
+}
+
+void Match3Game::buildKeys() {
+    const auto tap = [this](const input::Event& e) { handleTap(e.x, e.y); };
+    const auto drag = [this](const input::Event& e) { handleDrag(e); };
+    const auto leave = [this] { done_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
+    const auto select = [this] { tapCell(cursor_.row, cursor_.col); };
+    const auto stepCursor = [this](int dx, int dy) {
+        return match3::Cell{std::clamp(cursor_.row + dy, 0, match3::kSize - 1),
+                            std::clamp(cursor_.col + dx, 0, match3::kSize - 1)};
+    };
+    playKeys_.onMoves("ui.match3.key.cursor", [this, stepCursor](int dx, int dy) { cursor_ = stepCursor(dx, dy); },
+                [this, stepCursor](int dx, int dy) { return !(stepCursor(dx, dy) == cursor_); });
+    playKeys_.on(input::Tap, "", tap)
+        .on(input::DragStart, "", drag)
+        .on(input::DragMove, "", drag)
+        .on(input::DragEnd, "", drag)
+        .on(input::Confirm, "ui.match3.key.select", select)
+        .on(input::Enter, "ui.match3.key.select", select);
+    const auto next = [this] { onOverlayButton(); };
+    resultKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.match3.key.next", next, [this] { return phase_ == LevelWon; })
+        .on(input::Enter, "ui.match3.key.next", next, [this] { return phase_ == LevelWon; })
+        .on(input::Confirm, "ui.match3.key.retry", next, [this] { return phase_ == LevelLost; })
+        .on(input::Enter, "ui.match3.key.retry", next, [this] { return phase_ == LevelLost; });
+    busyKeys_.on(input::Tap, "", tap);
+    for (KeyTable* keys : {&playKeys_, &resultKeys_, &busyKeys_})
+        keys->on(input::Help, "ui.match3.key.rules", rules)
+            .on(input::Back, "ui.match3.key.leave", leave)
+            .on(input::Start, "", leave);
+
+    addRulesPanelKeys(rulesKeys_, "ui.match3.key.close", rulesOpen_);
+}
+
+const KeyTable* Match3Game::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (phase_ == Idle) return &playKeys_;
+    return phase_ == LevelWon || phase_ == LevelLost ? &resultKeys_ : &busyKeys_;
 }
 
 Match3Game::~Match3Game() = default;
@@ -386,69 +427,43 @@ void Match3Game::onEvent(const input::Event& e) {
     }
     if (done_) return;
     now_ = clock_();
-    if (rulesOpen_) {
-        if (e.kind >= input::Confirm && e.kind <= input::Start) {
-            rulesOpen_ = false;
-        } else if (e.kind == input::Tap) {
-            const bool closeArea = e.x >= 540 && e.x <= 739 && e.y >= 630 && e.y <= 673;
-            const bool outside = e.x < 170 || e.x > 1109 || e.y < 100 || e.y > 689;
-            if (closeArea || outside) rulesOpen_ = false;
-        }
-        return;
-    }
-    if (e.kind == input::Tap) {
-        handleTap(e.x, e.y);
-        return;
-    }
-    if (e.kind == input::Back || e.kind == input::Start) {
-        done_ = true;
-        return;
-    }
-    if (phase_ == Idle) {
-        switch (e.kind) {
-        case input::Move:
-            cursor_.row = std::clamp(cursor_.row + e.dy, 0, match3::kSize - 1);
-            cursor_.col = std::clamp(cursor_.col + e.dx, 0, match3::kSize - 1);
-            break;
-        case input::DragStart: {
-            const int bx = e.x - kBoardX, by = e.y - kBoardY;
-            if (bx >= 0 && bx <= 599 && by >= 0 && by <= 599) {
-                press_ = {by / kCell, bx / kCell};
-                dragConsumed_ = false;
-            }
-            break;
-        }
-        case input::DragMove: {
-            if (noCell(press_) || dragConsumed_) break;
-            const int dx = e.x - cellCentreX(press_.col), dy = e.y - cellCentreY(press_.row);
-            if (std::max(std::abs(dx), std::abs(dy)) < kDragStep) break;
-            match3::Cell to = press_;
-            if (std::abs(dx) < std::abs(dy))
-                to.row += dy < 0 ? -1 : 1;
-            else
-                to.col += dx < 0 ? -1 : 1;
-            const match3::Cell from = press_;
-            dragConsumed_ = true;
-            press_ = {-1, -1};
-            if (match3::onBoard(to.row, to.col)) {
-                cursor_ = to;
-                beginSwap(from, to);
-            }
-            break;
-        }
-        case input::DragEnd:
-            press_ = {-1, -1};
+    keyTable()->dispatch(e);
+}
+
+// A drag swaps the pressed cell with its neighbour once the pointer is a
+// step away from the cell's centre; one swap per drag.
+void Match3Game::handleDrag(const input::Event& e) {
+    switch (e.kind) {
+    case input::DragStart: {
+        const int bx = e.x - kBoardX, by = e.y - kBoardY;
+        if (bx >= 0 && bx <= 599 && by >= 0 && by <= 599) {
+            press_ = {by / kCell, bx / kCell};
             dragConsumed_ = false;
-            break;
-        case input::Confirm:
-        case input::Enter:
-            tapCell(cursor_.row, cursor_.col);
-            break;
-        default:
-            break;
         }
-    } else if (phase_ == LevelWon || phase_ == LevelLost) {
-        if (e.kind == input::Confirm || e.kind == input::Enter) onOverlayButton();
+        break;
+    }
+    case input::DragMove: {
+        if (noCell(press_) || dragConsumed_) break;
+        const int dx = e.x - cellCentreX(press_.col), dy = e.y - cellCentreY(press_.row);
+        if (std::max(std::abs(dx), std::abs(dy)) < kDragStep) break;
+        match3::Cell to = press_;
+        if (std::abs(dx) < std::abs(dy))
+            to.row += dy < 0 ? -1 : 1;
+        else
+            to.col += dx < 0 ? -1 : 1;
+        const match3::Cell from = press_;
+        dragConsumed_ = true;
+        press_ = {-1, -1};
+        if (match3::onBoard(to.row, to.col)) {
+            cursor_ = to;
+            beginSwap(from, to);
+        }
+        break;
+    }
+    default:
+        press_ = {-1, -1};
+        dragConsumed_ = false;
+        break;
     }
 }
 
@@ -462,7 +477,7 @@ std::string Match3Game::debugState() const {
 // --- Drawing ---------------------------------------------------------------
 
 void Match3Game::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    drawTitleBar(r, text, width, tr("ui.match3.title"), trFormat("ui.match3.subtitle", std::to_string(level_), std::to_string(target_)));
+    drawTitleBar(r, text, width, contextGameName(context_, "match3"), trFormat("ui.match3.subtitle", std::to_string(level_), std::to_string(target_)));
     drawSidePanel(r, text);
     drawKeyTips(r, text);
     drawBoard(r, text);
@@ -599,7 +614,9 @@ void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
             drawCircle(r, cellCentreX(selection_.col), cellCentreY(selection_.row), pulse, kGold, false, 1.0f);
         else if (!noCell(press_))
             drawCircle(r, cellCentreX(press_.col), cellCentreY(press_.row), pulse, kGold, false, 1.0f);
-        else
+        // The keyboard cursor shows beside a selection too, so the keys can
+        // be followed while one tile is picked.
+        if (!(cursor_ == selection_) && !(cursor_ == press_))
             drawCircle(r, cellCentreX(cursor_.col), cellCentreY(cursor_.row), 33.0f, 0x6EFFFFFFu, false, 1.0f);
         if (now_ < hintExpiry_ && !noCell(hintA_)) {
             const float hr = static_cast<float>(static_cast<int>((1 + 0.08 * std::sin(now_ / 100.0)) * 34));
@@ -620,11 +637,13 @@ void Match3Game::drawPanelButton(SDL_Renderer* r, TextCache& text, const SDL_Rec
     fillSdlRect(r, rect, fill);
     strokeSdlRect(r, rect, kDarkFrame);
     strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, kLightFrame);
+    const TextBox box(text, rect);
     drawTextCentered(r, text, label, rect.x + rect.w / 2, rect.y + (rect.h - 24) / 2, kWhite, 20);
 }
 
 void Match3Game::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawFramedPanel(r, SDL_Rect{32, 96, 288, 600});
+    const TextBox panelBox(text, SDL_Rect{32, 96, 288, 600});
     text.drawText(tr("ui.match3.label.score"), 52, 112, kGold, 20);
     text.drawText(std::to_string(score_), 52, 138, kWhite, 34);
     auto row = [&](const char* key, int top, int value, std::uint32_t colour) {
@@ -656,22 +675,19 @@ void Match3Game::drawSidePanel(SDL_Renderer* r, TextCache& text) {
 
 void Match3Game::drawKeyTips(SDL_Renderer* r, TextCache& text) {
     drawFramedPanel(r, SDL_Rect{960, 96, 288, 600});
+    const TextBox panelBox(text, SDL_Rect{960, 96, 288, 600});
     text.drawText(tr("ui.river_crossing.label.controls"), 980, 114, kGold, 24);
     drawLine(r, 980, 148, 1228, 148, kDarkFrame);
-    const std::string tips[4] = {
-        tr("ui.match3.tip.tap_swap"),
-        std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.match3.tip.move_cursor"),
-        std::string(tr("ui.common.key.space_enter")) + tr("ui.match3.tip.confirm_select"),
-        std::string("Esc") + tr("ui.match3.tip.exit_suffix"),
-    };
+    // The pointer tip, then what the keys do now (one line each).
     int y = 162;
-    for (int t = 0; t < 4; ++t) {
-        if (t > 0) y += 10;
-        const std::vector<std::string> lines = wrapText(text, tips[t], 19, 248);
-        for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-            text.drawText(lines[i], 980, y, kLight, 19);
-            y += 26;
-        }
+    for (const std::string& line : wrapText(text, tr("ui.match3.tip.tap_swap"), 19, 248)) {
+        text.drawText(line, 980, y, kLight, 19);
+        y += 26;
+    }
+    for (const std::string& line : keyHintLines(*keyTable())) {
+        y += 10;
+        drawTextInRectFitted(r, text, line, SDL_Rect{980, y, 248, 26}, kLight, 19, 12, false);
+        y += 26;
     }
     drawLine(r, 980, y + 14, 1228, y + 14, kDarkFrame);
     text.drawText(tr("ui.mahjong.label.rules"), 980, y + 26, kGold, 24);
@@ -707,16 +723,15 @@ void Match3Game::drawResultOverlay(SDL_Renderer* r, TextCache& text, int width, 
 }
 
 void Match3Game::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {
-    const std::vector<RulesSection> sections = {
+    std::vector<RulesSection> sections = {
         {tr("ui.match3.label.game_intro"), {tr("ui.match3.rule.intro")}},
         {tr("ui.match3.label.rule_items"),
          {tr("ui.match3.rule.items.1"), tr("ui.match3.rule.items.2"), tr("ui.match3.rule.items.3"),
           tr("ui.match3.rule.items.4")}},
-        {tr("ui.match3.label.controls_tips"), {tr("ui.match3.rule.controls")}},
+        {tr("ui.match3.label.controls_tips"), {tr("ui.match3.tip.tap_swap")}},
     };
-    const std::string footer = std::string(tr("ui.river_crossing.fragment.click_any")) + "Esc" + " / " + "Y" +
-                               tr("ui.river_crossing.action.close_page");
-    drawRulesOverlay(r, text, width, height, tr("ui.match3.action.rules"), sections, footer);
+    for (const std::string& line : keyHintLines(playKeys_)) sections.back().lines.push_back(line);
+    drawRulesOverlay(r, text, width, height, tr("ui.match3.action.rules"), sections, rulesKeys_.hint());
 }
 
 std::unique_ptr<MiniGameScreen> makeMatch3Game(const MiniGameContext& context) {

@@ -73,6 +73,7 @@ public:
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void startLevel();
     void beginSwap(const match3::Cell& a, const match3::Cell& b);
@@ -121,11 +122,15 @@ private:
     void drawPanelButton(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, const std::string& label,
                          std::uint32_t fill);
     void handleTap(int x, int y);
+    void handleDrag(const input::Event& e);
+    void buildKeys();
     void enter(Phase phase);
     bool elapsed(std::uint32_t ms) const { return now_ - phaseStart_ >= ms; }
     void play(const char* name) { playSound(context_, name); }
 
     MiniGameContext context_;
+    // Idle play, animations, the result overlay and the rules page.
+    KeyTable playKeys_, busyKeys_, resultKeys_, rulesKeys_;
     std::function<std::uint32_t()> clock_;
     std::unique_ptr<core::CountedRng> rng_;
     match3::Board board_{};

@@ -5,6 +5,7 @@
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/arcade_screens.h"
 #include "games/arcade/se7en/se7en_levels.h"
 #include "services/i18n.h"
@@ -43,6 +44,7 @@ void drawPanel(SDL_Renderer* r, const SDL_Rect& rect) {
 
 void drawLabelValue(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, const std::string& label,
                     const std::string& value, int size, std::uint32_t colour) {
+    const TextBox box(text, rect);
     const int labelH = textHeight(text, label, 22);
     const int valueH = textHeight(text, value, size);
     const int top = rect.y + (rect.h - valueH - labelH - 10) / 2;
@@ -60,12 +62,52 @@ void drawActionButton(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, co
         strokeSdlRect(r, rect, theme::border);
         if (focused) strokeRect(r, rect.x - 3, rect.y - 3, rect.w + 6, rect.h + 6, theme::accent);
     }
+    const TextBox box(text, rect);
     const int h = textHeight(text, label, 40);
     drawTextCentered(r, text, label, rect.x + rect.w / 2, rect.y + (rect.h - h) / 2,
                      enabled ? theme::white : theme::textDim, 40);
 }
 
 }  // namespace
+
+Se7enGame::Se7enGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void Se7enGame::buildKeys() {
+    const auto leave = [this] { game_.done = true; };
+    const auto focusOnNumber = [this] { return focus_ >= 0 && focus_ <= 7 && se7en::canChooseTarget(game_); };
+    const auto focusIs = [this](int id) { return [this, id] { return focus_ == id; }; };
+    const auto move = [this](int dx, int dy) { moveFocus(dx, dy); };
+    const auto canMove = [this](int dx, int dy) { return focusAfterMove(dx, dy) != focus_; };
+    const auto activate = [this] { activateFocus(); };
+
+    // Before the start Space and Enter both act on the focus.
+    readyKeys_.onMoves("ui.se7en.key.select", move, canMove);
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        readyKeys_.on(kind, "ui.se7en.key.pick", activate, focusOnNumber);
+        readyKeys_.on(kind, "ui.se7en.key.start", activate, focusIs(8));
+        readyKeys_.on(kind, "ui.se7en.key.leave", leave, focusIs(10));
+    }
+    readyKeys_.on(input::Back, "ui.se7en.key.leave", leave);
+    readyKeys_.on(input::Start, "", leave);
+
+    // While counting Space acts on the focus and Enter always knocks.
+    playKeys_.onMoves("ui.se7en.key.select", move, canMove);
+    playKeys_.on(input::Confirm, "ui.se7en.key.count", activate, focusIs(8));
+    playKeys_.on(input::Confirm, "ui.se7en.key.knock", activate, focusIs(9));
+    playKeys_.on(input::Confirm, "ui.se7en.key.leave", leave, focusIs(10));
+    playKeys_.on(input::Enter, "ui.se7en.key.knock", [this] { press(true); });
+    playKeys_.on(input::Back, "ui.se7en.key.leave", leave);
+    playKeys_.on(input::Start, "", leave);
+
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
+        resultKeys_.on(kind, "ui.se7en.key.return", leave);
+    resultKeys_.on(input::Start, "", leave);
+}
+
+const KeyTable* Se7enGame::keyTable() const {
+    if (game_.finished) return &resultKeys_;
+    return game_.started ? &playKeys_ : &readyKeys_;
+}
 
 SDL_Rect Se7enGame::Layout::numberButton(int i) const {
     return SDL_Rect{left + (colW - 4 * bw - 24) / 2 + (i % 4) * (bw + 8), 150 + 60 * (i / 4), bw, 52};
@@ -164,14 +206,7 @@ std::string Se7enGame::statusText() const {
     return "";
 }
 
-std::string Se7enGame::footerHint() const {
-    if (game_.finished) return std::string(tr("ui.common.key.space_enter")) + tr("ui.se7en.tip.back_click");
-    if (game_.started)
-        return trFormat("ui.se7en.tpl.forward_sep_controls_exit", tr("ui.common.key.space_enter"),
-                        tr("ui.common.key.enter"), "Esc");
-    return trFormat("ui.se7en.tpl.select_sep_start_sep_exit", tr("ui.common.key.arrows_wasd"),
-                    tr("ui.common.key.space_enter"), "Esc");
-}
+std::string Se7enGame::footerHint() const { return keyTable()->hint(); }
 
 std::string Se7enGame::debugState() const {
     std::string out = trFormat("ui.se7en.tpl.count_hole_space_current_short", std::to_string(game_.avoided),
@@ -193,16 +228,15 @@ std::vector<Se7enGame::FocusTarget> Se7enGame::focusTargets() const {
     return out;
 }
 
-void Se7enGame::moveFocus(int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
+void Se7enGame::moveFocus(int dx, int dy) { focus_ = focusAfterMove(dx, dy); }
+
+int Se7enGame::focusAfterMove(int dx, int dy) const {
+    if (dx == 0 && dy == 0) return focus_;
     const std::vector<FocusTarget> targets = focusTargets();
     const FocusTarget* current = nullptr;
     for (const FocusTarget& t : targets)
         if (t.id == focus_) current = &t;
-    if (!current) {
-        focus_ = targets.front().id;
-        return;
-    }
+    if (!current) return targets.front().id;
     const int cx = current->rect.x + current->rect.w / 2, cy = current->rect.y + current->rect.h / 2;
     int best = -1, bestCost = 0;
     for (const FocusTarget& t : targets) {
@@ -217,7 +251,7 @@ void Se7enGame::moveFocus(int dx, int dy) {
             bestCost = cost;
         }
     }
-    if (best >= 0) focus_ = best;
+    return best >= 0 ? best : focus_;
 }
 
 void Se7enGame::activateFocus() {
@@ -261,26 +295,11 @@ void Se7enGame::handleTap(int x, int y) {
 
 void Se7enGame::onEvent(const input::Event& e) {
     if (game_.done) return;
-    if (game_.finished) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start)
-            game_.done = true;
+    if (e.kind == input::Tap && !game_.finished) {
+        handleTap(e.x, e.y);
         return;
     }
-    switch (e.kind) {
-        case input::Tap: handleTap(e.x, e.y); return;
-        case input::Confirm: activateFocus(); return;
-        case input::Back:
-        case input::Start: game_.done = true; return;
-        case input::Enter:
-            if (game_.started)
-                press(true);
-            else
-                activateFocus();
-            return;
-        case input::Move: moveFocus(e.dx, e.dy); return;
-        default: return;
-    }
+    keyTable()->dispatch(e);
 }
 
 void Se7enGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -288,7 +307,8 @@ void Se7enGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const std::string subtitle = game_.level > 0
                                      ? trFormat("ui.common.tpl.round_prefix_level_unit", std::to_string(game_.level))
                                      : std::string(tr("ui.se7en.label.free_practice"));
-    drawTitleBar(r, text, w, tr("ui.se7en.label.count_hole"), subtitle);
+    const std::string title = contextGameName(context_, "se7en");
+    drawTitleBar(r, text, w, title, subtitle);
     if (focus_ == 10) strokeRect(r, w - 171, 17, 150, 58, theme::accent);
 
     // Target choice.
@@ -307,6 +327,7 @@ void Se7enGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         fillSdlRect(r, b, fill);
         strokeSdlRect(r, b, selected ? theme::accent : theme::border);
         if (active && focus_ == i) strokeRect(r, b.x - 3, b.y - 3, l.bw + 6, 58, theme::accent);
+        const TextBox box(text, b);
         const int th = textHeight(text, std::to_string(i + 2), 30);
         drawTextCentered(r, text, std::to_string(i + 2), b.x + b.w / 2, b.y + (b.h - th) / 2, colour, 30);
     }
@@ -314,10 +335,10 @@ void Se7enGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     // Title and rule.
     const SDL_Rect rule = l.panel(1, 0);
     drawPanel(r, rule);
-    const std::string title = tr("ui.se7en.label.count_hole");
     const std::string ruleLine = ruleText();
     const int titleH = textHeight(text, title, 48), ruleH = textHeight(text, ruleLine, 18);
     const int top = rule.y + (rule.h - ruleH - titleH - 6) / 2;
+    const TextBox ruleBox(text, rule);
     drawTextCentered(r, text, title, rule.x + rule.w / 2, top, theme::accent, 48);
     drawTextCentered(r, text, ruleLine, rule.x + rule.w / 2, top + titleH + 6, theme::textDim, 18);
 
@@ -354,7 +375,7 @@ void Se7enGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                        statusColour, 22, 30, 4);
     drawActionButton(r, text, l.avoidButton(), tr("ui.se7en.action.avoid_hole"), 0xff3643f4, enabled && focus_ == 9,
                      enabled);
-    drawTextCentered(r, text, footerHint(), w / 2, h - 40, theme::textDim, 18);
+    drawTextInRectFitted(r, text, footerHint(), SDL_Rect{24, h - 44, w - 48, 30}, theme::textDim, 18, 12);
 }
 
 std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context) {

@@ -1,7 +1,8 @@
 #pragma once
 // The Se7en screen: number buttons for the free-practice target, the rule,
 // the clock, the mode, the current number, the avoid counter, and the count
-// and knock buttons. Input acts at the tick of the last update.
+// and knock buttons. Space acts on the focused control, Enter knocks once the
+// count runs. Input acts at the tick of the last update.
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
         SDL_Rect rect{};
     };
 
-    explicit Se7enGame(const MiniGameContext& context) : context_(context) {}
+    explicit Se7enGame(const MiniGameContext& context);
     bool init(std::string* error) override;
     void update(std::uint32_t ticks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
@@ -26,6 +27,7 @@ public:
     bool done() const override { return game_.done; }
     bool won() const override { return game_.won; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     const se7en::Game& game() const { return game_; }
     int focus() const { return focus_; }
@@ -35,6 +37,8 @@ public:
     std::string footerHint() const;
     std::vector<FocusTarget> focusTargets() const;
     void moveFocus(int dx, int dy);
+    // The focus a move would give; the focus itself when nothing lies that way.
+    int focusAfterMove(int dx, int dy) const;
 
 private:
     struct Layout {
@@ -50,8 +54,11 @@ private:
     void handleTap(int x, int y);
     void press(bool avoid);
     void flushSounds();
+    void buildKeys();
 
     MiniGameContext context_;
+    // Before the start, while counting, and while the result shows.
+    KeyTable readyKeys_, playKeys_, resultKeys_;
     se7en::Game game_;
     int focus_ = 8;
     std::uint32_t now_ = 0;

@@ -18,6 +18,28 @@ constexpr std::uint32_t kLabelColour = 0xffdce6eb;
 
 }  // namespace
 
+ButtonSnakeGame::ButtonSnakeGame(const MiniGameContext& context)
+    : context_(context), clock_(contextTicks(context)) {
+    // The stop wins only once armed; a tap acts where it lands.
+    const auto armed = [this] { return this->armed(); };
+    const auto tap = [this](const input::Event& e) { handleTap(e.x, e.y); };
+    const auto stop = [this] { snake::stopSnake(game_); };
+    const auto quit = [this] { snake::quit(game_); };
+    // Under the autopilot any direction takes over; while the player steers,
+    // a turn the queue refuses is not offered.
+    keys_.onMoves("ui.snake.key.take_over", [this](int dx, int dy) { snake::playerMove(game_, dx, dy); },
+                  [this](int dx, int dy) {
+                      snake::Game trial = game_;
+                      return game_.autoPilot || snake::queueTurn(trial, snake::Dir{dx, dy});
+                  });
+    keys_.on(input::Tap, "ui.snake.key.stop", tap, armed)
+        .on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.snake.key.stop", stop, armed)
+        .on(input::Enter, "ui.snake.key.stop", stop, armed)
+        .on(input::Back, "ui.snake.key.leave", quit)
+        .on(input::Start, "", quit);
+}
+
 bool ButtonSnakeGame::init(std::string* error) {
     if (!context_.renderer || !context_.textCache) {
         if (error) *error = tr("ui.snake.error.no_renderer");
@@ -46,24 +68,18 @@ void ButtonSnakeGame::update(std::uint32_t ticks) {
     flushSounds();
 }
 
-void ButtonSnakeGame::onEvent(const input::Event& e) {
-    if (game_.finished || e.kind == input::Quit || e.kind > input::Move) return;
-    game_.now = clock_.now();
+void ButtonSnakeGame::handleTap(int x, int y) {
     const int x0 = (context_.width - kButtonW) / 2;
-    switch (e.kind) {
-        case input::Tap:
-            if (onExitButton(context_.width, e.x, e.y))
-                snake::quit(game_);
-            else if (e.x >= x0 && e.x < x0 + kButtonW && e.y >= kButtonY && e.y < kButtonY + kButtonH)
-                snake::stopSnake(game_);
-            break;
-        case input::Confirm:
-        case input::Enter: snake::stopSnake(game_); break;
-        case input::Back:
-        case input::Start: snake::quit(game_); break;
-        case input::Move: snake::playerMove(game_, e.dx, e.dy); break;
-        default: break;
-    }
+    if (onExitButton(context_.width, x, y))
+        snake::quit(game_);
+    else if (x >= x0 && x < x0 + kButtonW && y >= kButtonY && y < kButtonY + kButtonH)
+        snake::stopSnake(game_);
+}
+
+void ButtonSnakeGame::onEvent(const input::Event& e) {
+    if (game_.finished) return;
+    game_.now = clock_.now();
+    keys_.dispatch(e);
     flushSounds();
 }
 
@@ -71,23 +87,31 @@ std::string ButtonSnakeGame::noticeText() const {
     if (snake::noticeShown(game_))
         return trFormat("ui.snake.tpl.restarted_suffix", tr("ui.snake.fragment.hit_prefix"),
                         tr(game_.crash == snake::Crash::Border ? "ui.snake.label.border" : "ui.snake.label.self"));
-    return trFormat("ui.snake.tpl.stop_now", tr("ui.snake.rule.auto_restart"), tr("ui.common.key.space_enter"));
+    return trFormat("ui.snake.tpl.stop_now", tr("ui.snake.rule.auto_restart"),
+                    keyName(input::Confirm) + "/" + keyName(input::Enter));
 }
 
 std::string ButtonSnakeGame::statusLine() const {
+    // While the player steers, the turns waiting for the next steps show as
+    // arrows after the mode.
+    std::string mode = tr(game_.autoPilot ? "ui.snake.label.ai_auto" : "ui.snake.status.player_takeover");
+    if (!game_.autoPilot && !game_.pendingTurns.empty()) {
+        mode += " ";
+        for (const snake::Dir& d : game_.pendingTurns)
+            mode += d.dx < 0 ? "\u2190" : d.dx > 0 ? "\u2192" : d.dy < 0 ? "\u2191" : "\u2193";
+    }
     return trFormat("ui.snake.tpl.length_cell_death_times_sep_endless_note", std::to_string(game_.segments.size()),
-                    std::to_string(game_.deaths),
-                    tr(game_.autoPilot ? "ui.snake.label.ai_auto" : "ui.snake.status.player_takeover"));
+                    std::to_string(game_.deaths), mode);
 }
 
 void ButtonSnakeGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int x0 = (w - kButtonW) / 2;
-    drawTitleBar(r, text, w, tr("ui.snake.title"),
-                 std::string(tr("ui.snake.rule.hint_bullet")) + tr("ui.common.key.arrows_wasd") +
-                     tr("ui.snake.action.takeover"));
+    drawTitleBar(r, text, w, contextGameName(context_, "buttonSnake"),
+                 trFormat("ui.snake.tpl.subtitle", keyName(input::Move)));
     fillRect(r, x0, kButtonY, kButtonW, kButtonH, 0xff2a2a2a);
     strokeRect(r, x0, kButtonY, kButtonW, kButtonH, 0xff13458b);
     strokeRect(r, x0 + 3, kButtonY + 3, kButtonW - 6, kButtonH - 6, 0xff36424a);
+    const TextBox buttonBox(text, SDL_Rect{x0, kButtonY, kButtonW, kButtonH});
     const std::string label = tr("ui.snake.action.click_exit");
     int labelW = 0, labelH = 0;
     text.measureText(label, kBigSize, labelW, labelH);
@@ -99,12 +123,11 @@ void ButtonSnakeGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 
     fillRect(r, x0, 494, kButtonW, 80, theme::panel);
     strokeRect(r, x0, 494, kButtonW, 80, theme::border);
-    text.drawText(statusLine(), x0 + 20, 504, game_.autoPilot ? theme::info : theme::good, 20);
-    text.drawText(noticeText(), x0 + 20, 536, theme::textDim, 18);
-    drawTextCentered(r, text,
-                     trFormat("ui.snake.tpl.stop_sep_takeover_sep_exit", tr("ui.snake.tip.click_button"),
-                              tr("ui.common.key.space_enter"), tr("ui.common.key.arrows_wasd"), "Esc"),
-                     w / 2, h - 40, theme::textDim, 18);
+    drawTextInRectFitted(r, text, statusLine(), SDL_Rect{x0 + 20, 500, kButtonW - 40, 30},
+                         game_.autoPilot ? theme::info : theme::good, 20, 14, false);
+    drawTextInRectFitted(r, text, noticeText(), SDL_Rect{x0 + 20, 532, kButtonW - 40, 30}, theme::textDim, 18, 12,
+                         false);
+    drawTextInRectFitted(r, text, keys_.hint(), SDL_Rect{24, h - 44, w - 48, 30}, theme::textDim, 18, 12);
 }
 
 std::string ButtonSnakeGame::debugState() const { return snake::debugLine(game_); }

@@ -14,7 +14,7 @@ namespace ui {
 
 class ButtonSnakeGame : public MiniGameScreen {
 public:
-    explicit ButtonSnakeGame(const MiniGameContext& context) : context_(context), clock_(contextTicks(context)) {}
+    explicit ButtonSnakeGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t ticks) override;
@@ -23,6 +23,7 @@ public:
     bool done() const override { return game_.finished; }
     bool won() const override { return game_.stopped; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override { return &keys_; }
 
     // For tests.
     snake::Game& gameForTests() { return game_; }
@@ -33,8 +34,11 @@ public:
 
 private:
     void flushSounds();
+    void handleTap(int x, int y);
+    bool armed() const { return game_.now >= game_.armTime; }
 
     MiniGameContext context_;
+    KeyTable keys_;
     FrameClock clock_;
     snake::Game game_;
 };

@@ -8,6 +8,7 @@
 #include "app/text_cache.h"
 #include "games/arcade/wuxingtd/wuxingtd_screen.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
 
 namespace wuxingtd {
 
@@ -108,18 +109,32 @@ void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
 
 void WuxingTdGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
     fillRect(renderer, 0, 0, width, height, kBackdrop);
-    drawTitleBar(renderer, text, width, "五行塔防", "金木水火土 · 相克塔防");
+    drawTitleBar(renderer, text, width, contextGameName(context_, "wuxingTd"), "金木水火土 · 相克塔防");
     drawBoard(renderer, text);
     drawHud(renderer, text);
     if (game_.buildMenuOpen) drawBuildMenu(renderer, text);
-    drawTextCenteredTop(renderer, text,
-                        "点空格建塔，点塔升级/出售；金克木、木克土、土克水、水克火、火克金。"
-                        "棋子：羊马牛象貂龟兔，狐豕鹿狼犬与虎熊鳄豹狮随属性化兽。",
-                        width / 2, height - 40, theme::textDim, 18);
+    // Below the board: the play hint, then what the keys do now.
+    drawTextInRectFitted(renderer, text,
+                         "点空格建塔，点塔升级/出售；金克木、木克土、土克水、水克火、火克金。"
+                         "棋子：羊马牛象貂龟兔，狐豕鹿狼犬与虎熊鳄豹狮随属性化兽。",
+                         SDL_Rect{16, height - 56, width - 32, 24}, theme::textDim, 16, 12);
+    drawTextInRectFitted(renderer, text, keyTable()->hint(), SDL_Rect{16, height - 30, width - 32, 24},
+                         theme::textDim, 16, 12);
     if (levelSelectShown_)
         drawLevelSelect(renderer, text, width, height);
     else if (gameOver_)
         drawEndOverlay(renderer, text, width, height);
+    if (rulesOpen_)
+        drawRulesOverlay(renderer, text, width, height, contextGameName(context_, "wuxingTd"),
+                         {RulesSection{"", rulesLines()}}, rulesKeys_.hint());
+}
+
+std::vector<std::string> WuxingTdGame::rulesLines() {
+    return {"相克：金克木、木克土、土克水、水克火、火克金；克制×1.5，被克×0.7。",
+            "棋子：羊（无属性）、马（火）、牛（木）、象（金）、貂（土）、龟（土，补盾）、兔（火，无尽）；"
+            "狐豕鹿狼犬与虎熊鳄豹狮随自身属性化兽（金狐虎、木豕熊、水鹿鳄、火狼豹、土犬狮）。",
+            "灰虚影须克制塔打中才现形，停手 3 秒复原。", "龟给友军补盾，先扣盾再扣血。",
+            "兔蹿三格停两格，每次产两小兔；水塔打兔×2。"};
 }
 
 void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
@@ -133,9 +148,13 @@ void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     for (const Path& path : g.paths) drawPath(r, text, path);
 
     if (const Tower* t = findTower(g, g.selectedTower)) {
+        // The range stays on the board, clear of the side panel.
         const float range = std::trunc(towerStats(t->element, t->level).range);
+        const SDL_Rect board{kBoardX, kBoardY, kBoardW, kBoardH};
+        SDL_RenderSetClipRect(r, &board);
         ring(r, t->x, t->y, range, 0x10ffffff);
         ring(r, t->x, t->y, range, elementColor(t->element));
+        SDL_RenderSetClipRect(r, nullptr);
     }
     for (const Patch& p : g.patches) {
         const float f = std::max(0.0f, p.timeLeft / p.duration);
@@ -307,16 +326,9 @@ void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
     drawButton(r, text, makeButton(kRestartButton, "重开", 0xff554133), 14);
     drawButton(r, text, makeButton(kLevelButton, "选关", 0xff554133), 14);
 
-    const std::vector<std::string> lines = wrapText(
-        text,
-        "相克：金克木、木克土、土克水、水克火、火克金；克制×1.5，被克×0.7。"
-        "棋子：羊（无属性）、马（火）、牛（木）、象（金）、貂（土）、龟（土，补盾）、兔（火，无尽）；"
-        "狐豕鹿狼犬与虎熊鳄豹狮随自身属性化兽（金狐虎、木豕熊、水鹿鳄、火狼豹、土犬狮）。"
-        "灰虚影须克制塔打中才现形，停手 3 秒复原。龟给友军补盾，先扣盾再扣血。"
-        "兔蹿三格停两格，每次产两小兔；水塔打兔×2。",
-        10, 324);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text.drawText(lines[i], 918, 552 + 13 * static_cast<int>(i), theme::textDim, 10);
+    // Below the buttons the five-element cycle; the whole rules are a page
+    // of their own.
+    drawTextInRectFitted(r, text, rulesLines().front(), SDL_Rect{918, 560, 324, 96}, theme::textDim, 14, 11, false);
 }
 
 void WuxingTdGame::drawBuildMenu(SDL_Renderer* r, TextCache& text) {

@@ -22,7 +22,43 @@ constexpr float kDemoFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-WuxingTdGame::WuxingTdGame(const MiniGameContext& context) : context_(context) {}
+WuxingTdGame::WuxingTdGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void WuxingTdGame::buildKeys() {
+    const auto tap = [this](const input::Event& e) { onTap(e.x, e.y); };
+    const auto levels = [this] { levelSelectShown_ = true; };
+    playKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.wuxing_td.key.wave", [this] { wuxingtd::startWave(game_); },
+            [this] { return !game_.waveRunning && game_.state == wuxingtd::kPreparing; })
+        .on(input::Back, "ui.wuxing_td.key.levels", levels)
+        .on(input::Start, "", levels);
+    // The level select leaves by Back too, so keys alone can end the game.
+    const auto leave = [this] { doneFlag_ = true; };
+    levelKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.wuxing_td.key.first_map", [this] { startLevel(0, false); })
+        .on(input::Back, "ui.wuxing_td.key.leave", leave)
+        .on(input::Start, "", leave);
+    endKeys_.on(input::Tap, "", tap).on(input::Confirm, "ui.wuxing_td.key.retry", [this] {
+        startLevel(game_.levelIndex, game_.endless);
+    });
+    for (KeyTable* keys : {&playKeys_, &levelKeys_, &endKeys_})
+        keys->on(input::Help, "ui.wuxing_td.key.rules", [this] { showRules(); });
+    const auto close = [this] { rulesOpen_ = false; };
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Back})
+        rulesKeys_.on(kind, "ui.wuxing_td.key.close", close);
+    rulesKeys_.on(input::Start, "", close);
+}
+
+bool WuxingTdGame::showRules() {
+    rulesOpen_ = true;
+    return true;
+}
+
+const KeyTable* WuxingTdGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (levelSelectShown_) return &levelKeys_;
+    return gameOver_ ? &endKeys_ : &playKeys_;
+}
 
 void WuxingTdGame::play(const char* sound) const { playSound(context_, sound); }
 
@@ -60,7 +96,8 @@ bool WuxingTdGame::init(std::string* error) {
 }
 
 void WuxingTdGame::update(std::uint32_t ticks) {
-    if (doneFlag_ || gameOver_) {
+    // The battle waits while the rules are read.
+    if (doneFlag_ || gameOver_ || rulesOpen_) {
         lastTick_ = ticks;
         return;
     }
@@ -76,24 +113,7 @@ void WuxingTdGame::update(std::uint32_t ticks) {
     }
 }
 
-void WuxingTdGame::onEvent(const input::Event& event) {
-    switch (event.kind) {
-        case input::Tap: onTap(event.x, event.y); break;
-        case input::Confirm:
-            if (levelSelectShown_)
-                startLevel(0, false);
-            else if (gameOver_)
-                startLevel(game_.levelIndex, game_.endless);
-            else if (!game_.waveRunning && game_.state == wuxingtd::kPreparing)
-                wuxingtd::startWave(game_);
-            break;
-        case input::Back:
-        case input::Start:
-            if (!gameOver_) levelSelectShown_ = true;
-            break;
-        default: break;
-    }
-}
+void WuxingTdGame::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 WuxingTdGame::EndButtons WuxingTdGame::layoutEndButtons() const {
     EndButtons b;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "games/arcade/wuxingtd/wuxingtd_game.h"
 #include "minigame/minigame_screen.h"
@@ -32,6 +33,12 @@ public:
     bool done() const override { return doneFlag_; }
     bool won() const override { return wonFlag_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
+    // The rules page: the side panel keeps only the five-element cycle.
+    bool showRules() override;
+    bool rulesOpen() const { return rulesOpen_; }
+    // The rules, one sentence a line.
+    static std::vector<std::string> rulesLines();
 
     // (Re)starts a map in a mode and clears the overlays and flags.
     void startLevel(int levelIndex, bool endless);
@@ -61,6 +68,7 @@ public:
 
 private:
     void play(const char* sound) const;
+    void buildKeys();
     void tapPlaying(int x, int y);
     void tapBoard(int x, int y);
 
@@ -71,6 +79,9 @@ private:
     void drawEndOverlay(SDL_Renderer* r, TextCache& text, int width, int height);
 
     MiniGameContext context_;
+    // Playing, the level select, the end overlay and the rules page.
+    KeyTable playKeys_, levelKeys_, endKeys_, rulesKeys_;
+    bool rulesOpen_ = false;
     wuxingtd::Game game_;
     std::uint32_t lastTick_ = 0;
     bool levelSelectShown_ = true;

@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/arcade_screens.h"
 #include "games/arcade/year5000/year5000_draw.h"
 #include "minigame/minigame_draw.h"
@@ -57,6 +58,67 @@ void button(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, const char* 
 
 Year5000Game::Year5000Game(const MiniGameContext& context) : context_(context) {
     board_.rngState = 0x9e3779b9u;
+    buildKeys();
+}
+
+void Year5000Game::buildKeys() {
+    const auto leave = [this] { done_ = true; };
+    const auto drag = [this](const input::Event& e) { handleDrag(e); };
+    const auto tap = [this](const input::Event& e) { handleTap(e.x, e.y); };
+    const auto canMove = [this] { return !board_.over; };
+    const auto direction = [](int dx, int dy) {
+        return dx < 0 ? year5000::Left : dx > 0 ? year5000::Right : dy < 0 ? year5000::Up : year5000::Down;
+    };
+    // A slide that moves no tile is not offered.
+    playKeys_.onMoves("ui.year5000.key.move", [this, direction](int dx, int dy) { applyMove(direction(dx, dy)); },
+                [this, direction](int dx, int dy) {
+                    year5000::Board trial = board_;
+                    return year5000::slide(trial, direction(dx, dy)).moved;
+                });
+    playKeys_.on(input::DragMove, "ui.year5000.key.move", drag, canMove)
+        .on(input::DragStart, "", drag)
+        .on(input::DragMove, "", drag)
+        .on(input::DragEnd, "", drag)
+        .on(input::Tap, "", tap)
+        // A fixed seed deals the same opening again: nothing to restart
+        // before the first move.
+        .on(input::Enter, "ui.year5000.key.restart", [this] { restart(); },
+            [this] { return context_.seed == 0 || board_.moves > 0 || won_; })
+        .on(input::Back, "ui.year5000.key.exit", leave)
+        .on(input::Start, "", leave);
+
+    // Any tap closes the era page.
+    const auto closeEra = [this] { eraPopup_ = false; };
+    const auto cancelDrag = [this] { dragActive_ = false; };
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Back})
+        eraKeys_.on(kind, "ui.year5000.key.close", closeEra);
+    eraKeys_.on(input::Start, "", closeEra).on(input::DragMove, "", cancelDrag).on(input::DragEnd, "", drag);
+
+    const auto keepPlaying = [this] {
+        if (context_.campaign)
+            done_ = true;
+        else
+            winPopup_ = false;
+    };
+    winKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, context_.campaign ? "ui.year5000.key.done" : "ui.year5000.key.continue", keepPlaying)
+        .on(input::Back, "ui.year5000.key.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::DragMove, "", cancelDrag)
+        .on(input::DragEnd, "", drag);
+    loseKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.year5000.key.restart", [this] { restart(); })
+        .on(input::Back, "ui.year5000.key.exit", leave)
+        .on(input::Start, "", leave)
+        .on(input::DragMove, "", cancelDrag)
+        .on(input::DragEnd, "", drag);
+}
+
+const KeyTable* Year5000Game::keyTable() const {
+    if (eraPopup_) return &eraKeys_;
+    if (winPopup_) return &winKeys_;
+    if (losePopup_) return &loseKeys_;
+    return &playKeys_;
 }
 
 bool Year5000Game::init(std::string*) {
@@ -126,70 +188,32 @@ void Year5000Game::handleTap(int x, int y) {
     }
 }
 
-void Year5000Game::onEvent(const input::Event& e) {
+void Year5000Game::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
+
+// One swipe of at least 24 units makes one move; a popup cancels the drag.
+void Year5000Game::handleDrag(const input::Event& e) {
     switch (e.kind) {
-    case input::Tap:
-        handleTap(e.x, e.y);
-        break;
-    case input::Confirm:
-        if (eraPopup_) {
-            eraPopup_ = false;
-        } else if (winPopup_) {
-            if (context_.campaign)
-                done_ = true;
-            else
-                winPopup_ = false;
-        } else if (losePopup_) {
-            restart();
-        }
-        break;
-    case input::Back:
-    case input::Start:
-        if (eraPopup_)
-            eraPopup_ = false;
-        else
-            done_ = true;
-        break;
-    case input::Enter:
-        if (!anyPopup()) restart();
-        break;
-    case input::Move:
-        if (anyPopup()) break;
-        if (e.dx != 0)
-            applyMove(e.dx < 0 ? year5000::Left : year5000::Right);
-        else if (e.dy != 0)
-            applyMove(e.dy < 0 ? year5000::Up : year5000::Down);
-        break;
     case input::DragStart:
-        if (!anyPopup()) {
-            dragActive_ = true;
-            dragUsed_ = false;
-            dragStartX_ = e.x;
-            dragStartY_ = e.y;
-        }
+        dragActive_ = true;
+        dragUsed_ = false;
+        dragStartX_ = e.x;
+        dragStartY_ = e.y;
         break;
-    case input::DragMove:
+    case input::DragMove: {
         if (!dragActive_ || dragUsed_) break;
-        if (anyPopup()) {
-            dragActive_ = false;
-            break;
-        }
-        {
-            const int dx = e.x - dragStartX_, dy = e.y - dragStartY_;
-            if (std::max(std::abs(dx), std::abs(dy)) >= 24) {
-                dragUsed_ = true;
-                if (std::abs(dx) < std::abs(dy))
-                    applyMove(dy < 0 ? year5000::Up : year5000::Down);
-                else
-                    applyMove(dx < 0 ? year5000::Left : year5000::Right);
-            }
+        const int dx = e.x - dragStartX_, dy = e.y - dragStartY_;
+        if (std::max(std::abs(dx), std::abs(dy)) >= 24) {
+            dragUsed_ = true;
+            if (std::abs(dx) < std::abs(dy))
+                applyMove(dy < 0 ? year5000::Up : year5000::Down);
+            else
+                applyMove(dx < 0 ? year5000::Left : year5000::Right);
         }
         break;
-    case input::DragEnd:
+    }
+    default:
         dragActive_ = false;
         dragUsed_ = false;
-        break;
-    default:
         break;
     }
 }
@@ -244,7 +268,8 @@ void Year5000Game::drawStatRow(SDL_Renderer* r, TextCache& text, const char* lab
 void Year5000Game::drawSidePanel(SDL_Renderer* r, TextCache& text, int, int h) {
     fillRect(r, 860, 12, 400, h - 24, theme::panel);
     strokeRect(r, 860, 12, 400, h - 24, theme::border);
-    centred(r, text, tr("ui.year5000.title"), 1060, 34, theme::accent, 32);
+    const TextBox panelBox(text, SDL_Rect{860, 12, 400, h - 24});
+    centred(r, text, contextGameName(context_, "year5000"), 1060, 34, theme::accent, 32);
     centred(r, text, tr("ui.year5000.sub"), 1060, 78, theme::textDim, 16);
     drawLine(r, 884, 110, 1236, 110, theme::border);
     const int top = year5000::maxTile(board_);
@@ -268,16 +293,14 @@ void Year5000Game::drawSidePanel(SDL_Renderer* r, TextCache& text, int, int h) {
     exitRect_ = {1070, h - 202, 160, 54};
     button(r, text, restartRect_, "ui.year5000.action.restart", false, 24);
     button(r, text, exitRect_, "ui.common.action.exit", false, 24, 0xff2f2f5a);
-    centred(r, text,
-            trFormat("ui.year5000.tpl.keys", trString("ui.common.key.arrows_wasd"),
-                     trString("ui.common.key.enter"), std::string("Esc")),
-            1060, h - 46, theme::textDim, 14);
+    drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{872, h - 56, 376, 36}, theme::textDim, 14, 11);
 }
 
 void Year5000Game::drawEraPopup(SDL_Renderer* r, TextCache& text, int w, int h) {
     dim(r, w, h, 0xb4000000);
     const SDL_Rect box{(w - 640) / 2, (h - 300) / 2, 640, 300};
     popupBox(r, box);
+    const TextBox inBox(text, box);
     const int e = selectedEra_;
     centred(r, text, year5000::eraName(1 << e), w / 2, box.y + 24, theme::accent, 50);
     char key[32];
@@ -293,16 +316,15 @@ void Year5000Game::drawEraPopup(SDL_Renderer* r, TextCache& text, int w, int h) 
         text.drawText(piece, box.x + 44, box.y + 140 + 36 * k, theme::text, 20);
         ++k;
     }
-    centred(r, text,
-            trFormat("ui.year5000.tpl.era_close", trString("ui.common.key.space_enter"),
-                     std::string("Esc")),
-            w / 2, box.y + 268, theme::textDim, 15);
+    drawTextInRectFitted(r, text, eraKeys_.hint(), SDL_Rect{box.x + 16, box.y + 262, box.w - 32, 30},
+                         theme::textDim, 15, 11);
 }
 
 void Year5000Game::drawWinPopup(SDL_Renderer* r, TextCache& text, int w, int h) {
     dim(r, w, h, 0xaa000000);
     const SDL_Rect box{(w - 560) / 2, (h - 280) / 2, 560, 280};
     popupBox(r, box);
+    const TextBox inBox(text, box);
     centred(r, text, tr("ui.year5000.win.title"), w / 2, box.y + 32, theme::accent, 30);
     centred(r, text, tr("ui.year5000.win.body"), w / 2, box.y + 92, theme::text, 20);
     centred(r, text, trFormat("ui.year5000.tpl.final_score", std::to_string(board_.score), std::to_string(board_.moves)), w / 2,
@@ -318,16 +340,21 @@ void Year5000Game::drawWinPopup(SDL_Renderer* r, TextCache& text, int w, int h) 
         button(r, text, winPrimaryRect_, "ui.year5000.action.continue", true, 22);
         button(r, text, winRestartRect_, "ui.year5000.action.restart", false, 22);
     }
+    drawTextInRectFitted(r, text, winKeys_.hint(), SDL_Rect{box.x + 16, top + 62, box.w - 32, 34}, theme::textDim,
+                         15, 11);
 }
 
 void Year5000Game::drawLosePopup(SDL_Renderer* r, TextCache& text, int w, int h) {
     dim(r, w, h, 0xaa000000);
     const SDL_Rect box{(w - 560) / 2, (h - 260) / 2, 560, 260};
     popupBox(r, box);
+    const TextBox inBox(text, box);
     centred(r, text, tr("ui.year5000.lose.title"), w / 2, box.y + 32, 0xff8296f0, 30);
     centred(r, text, tr("ui.year5000.lose.body"), w / 2, box.y + 96, theme::text, 20);
     loseRestartRect_ = {(w - 260) / 2, box.y + 164, 260, 58};
     button(r, text, loseRestartRect_, "ui.year5000.action.restart", true, 24);
+    drawTextInRectFitted(r, text, loseKeys_.hint(), SDL_Rect{box.x + 16, box.y + 224, box.w - 32, 32},
+                         theme::textDim, 15, 11);
 }
 
 std::string Year5000Game::debugState() const {

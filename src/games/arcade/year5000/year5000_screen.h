@@ -19,6 +19,7 @@ public:
     bool done() const override { return done_; }
     bool won() const override { return won_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void restart();
     void applyMove(int direction);
@@ -47,10 +48,14 @@ private:
     void drawWinPopup(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawLosePopup(SDL_Renderer* r, TextCache& text, int w, int h);
     void handleTap(int x, int y);
+    void handleDrag(const input::Event& e);
+    void buildKeys();
     bool anyPopup() const { return eraPopup_ || winPopup_ || losePopup_; }
     void play(const char* name) { playSound(context_, name); }
 
     MiniGameContext context_;
+    // Playing, and one table per popup.
+    KeyTable playKeys_, eraKeys_, winKeys_, loseKeys_;
     year5000::Board board_;
     int cellSize_ = 150, boardX_ = 0, boardY_ = 0;
     bool won_ = false, done_ = false;
