@@ -1,15 +1,18 @@
 // The fit check over every game in every language: each registered game is
-// drawn in zh, zh_tw, en and ja through its first frame, its rules page and a
-// seeded run of the lab's bot; every text that leaves its box or the canvas,
+// drawn in zh, zh_tw, en and ja through its first frame, its rules page, its
+// result panel (for the games whose switches lead there) and a seeded run of
+// the lab's bot; every text that leaves its box or the canvas,
 // is cut short, or holds a character the font lacks fails the test, named
 // with the game, the language and what was drawn.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/text_cache.h"
@@ -17,6 +20,7 @@
 #include "rules/records.h"
 #include "support/game_drive.h"
 #include "support/scoped_language.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -44,6 +48,48 @@ std::string describe(const ui::TextMisfit& m) {
 // games.
 constexpr int kBotEvents = 30;
 
+// The switches that take a game to its result panel by itself (its automatic
+// run, held open), for the games that have them; those games are also drawn
+// there. Frames are run until the game ends or this many have passed.
+const std::map<std::string, std::vector<std::pair<const char*, const char*>>>& resultSwitches() {
+    // Mahjong: whole hands in one frame, a target of 50 and seat 0's score
+    // set below zero when the hand ends: the panel of a lost match.
+    const std::vector<std::pair<const char*, const char*>> kMahjongMatchLost{{"OV_MAHJONG_TURBO", "1"},
+                                                                            {"OV_MAHJONG_TURBO_STEPS", "100000"},
+                                                                            {"OV_MAHJONG_TARGET", "50"},
+                                                                            {"OV_MAHJONG_DEBUG_SCORE", "-5"}};
+    static const std::map<std::string, std::vector<std::pair<const char*, const char*>>> kSwitches = {
+        {"douDiZhu", {{"OV_DDZ_AUTO", "1"}}},
+        {"qiWang523", {{"OV_QW523_AUTO", "1"}}},
+        {"qiWuZhang", {{"OV_QWZ_AUTO", "1"}}},
+        {"fiveTenK", {{"OV_5TK_AUTO", "1"}}},
+        {"tractor", {{"OV_TRACTOR_AUTO", "1"}}},
+        {"shengji", {{"OV_TRACTOR_AUTO", "1"}}},
+        {"fishing", {{"OV_FISH_AUTO", "1"}, {"OV_FISH_AUTO_HOLD", "1"}}},
+        {"pickRedDot", {{"OV_PRD_AUTO", "1"}, {"OV_PRD_AUTO_HOLD", "1"}}},
+        {"daGuaiLuZi", {{"OV_DGL_AUTO", "1"}}},
+        {"zhongGuaiLuZi", {{"OV_ZGL_AUTO", "1"}}},
+        {"mahjong", kMahjongMatchLost},
+        {"mahjong_gd", kMahjongMatchLost},
+        {"mahjong_jp", kMahjongMatchLost},
+        {"mahjong_sh", kMahjongMatchLost},
+        {"mahjong_sh_qm", kMahjongMatchLost},
+        {"mahjong_sh_qhp", kMahjongMatchLost},
+        {"mahjong_wh", kMahjongMatchLost},
+        {"mahjong_gz", kMahjongMatchLost},
+        {"mahjong_hk", kMahjongMatchLost},
+        {"mahjong_tw", kMahjongMatchLost},
+        {"mahjong_cs", kMahjongMatchLost},
+        {"mahjong_sc", kMahjongMatchLost},
+        {"mahjong_sc_battle", kMahjongMatchLost},
+        {"mahjong_sc_river", kMahjongMatchLost},
+        {"mahjong_db", kMahjongMatchLost},
+        {"mahjong_dl", kMahjongMatchLost},
+    };
+    return kSwitches;
+}
+constexpr int kResultFrames = 400;
+
 class TextFit : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TextFit, EveryTextFitsInEveryLanguage) {
@@ -63,6 +109,15 @@ TEST_P(TextFit, EveryTextFitsInEveryLanguage) {
             game.frame();
             phase = "rules page";
             if (game.screen().showRules()) game.frame();
+        }
+        if (const auto it = resultSwitches().find(id); it != resultSwitches().end()) {
+            phase = "result panel";
+            std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
+            for (const auto& [name, value] : it->second) env.push_back(std::make_unique<testutil::ScopedEnv>(name, value));
+            testutil::DrivenGame game(id);
+            ASSERT_TRUE(game.init()) << id;
+            for (int i = 0; i < kResultFrames && !game.done(); ++i) game.frame(i % 25 == 0);
+            if (!game.done()) game.frame();
         }
         {
             phase = "bot";

@@ -105,8 +105,8 @@
 // - static bool selectionLocked(const State&): Left/Right keep the selected
 //   hand tile (a hand fixed by a declaration);
 // - static std::string statusSuffix(const State&) and hintSuffix(const
-//   State&): texts appended to the status line in play and to the hint line
-//   of a claim or of seat 0's turn (before the waits);
+//   State&): texts appended to the status line in play, and to the hint line
+//   of a claim or to seat 0's label on its own turn (before the waits);
 // - static constexpr bool kResultWithoutFlowers: the one strip of a result
 //   row leaves the flowers out;
 // - static int wallTail(const State&): the tiles shown missing at the wall's
@@ -118,7 +118,10 @@
 // - static constexpr int kTilesOffWall: tiles the rule set sets aside at the
 //   deal (a bao tile, a dead wall), left out of the count while dealing;
 // - static const char* regionKey(int kind): the words the key hint gives a
-//   rule-set region the confirm key would press (default: "Press").
+//   rule-set region the confirm key would press (default: "Press");
+// - static bool choosing(const State&): seat 0 is to choose among the rule
+//   set's own buttons outside its turn (a declaration): the arrows move the
+//   focus over them and the confirm key presses the focused one.
 // The game id the title bar names is Engine::kGameId, or
 // Engine::gameId(context) where one rule set serves several ids.
 // A screen that derives from the template may also override ownText (the
@@ -339,9 +342,12 @@ public:
     // The round shown on the table and in the status.
     int shownRound() const;
     std::string statusText() const;
-    // What the hint line says besides the keys: the ready tiles, whose turn
-    // it is, the rule set's own hints.
+    // What the hint line says besides the keys: whose turn it is, the rule
+    // set's own hints.
     std::string hintText() const;
+    // What seat 0's label adds on its own turn: the ready tiles and the rule
+    // set's notes.
+    std::string seatNote() const;
     // The hint line: hintText, then the key hint of the moment.
     std::string hintLine() const;
     // The region the confirm key (or Enter, which passes first) would press
@@ -379,6 +385,8 @@ private:
     const char* regionWordsKey(const MahjongHitRegion& region) const;
     bool ownTurn() const;
     bool claimWindow() const;
+    // Seat 0 chooses among the rule set's own buttons (Engine::choosing).
+    bool choosing() const;
     bool modeSwitchable() const;
     // The logical x where the title bar's buttons begin.
     int titleButtonsLeft() const;

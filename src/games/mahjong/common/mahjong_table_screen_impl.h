@@ -414,6 +414,13 @@ bool MahjongTableScreen<Engine>::ownTurn() const {
 }
 
 template <class Engine>
+bool MahjongTableScreen<Engine>::choosing() const {
+    if constexpr (requires { Engine::choosing(state_); })
+        return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && Engine::choosing(state_);
+    return false;
+}
+
+template <class Engine>
 bool MahjongTableScreen<Engine>::claimWindow() const {
     return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseClaim;
 }
@@ -523,7 +530,7 @@ void MahjongTableScreen<Engine>::layoutRegions() {
     const bool own = ownTurn();
     if (!own) {
         selected_ = -1;
-        if (state_.phase != mahjong::kPhaseClaim) focus_ = -1;
+        if (state_.phase != mahjong::kPhaseClaim && !choosing()) focus_ = -1;
     }
     const int drawn = (deal_.phase == mahjong::kCyclePhasePlay && state_.currentSeat == 0) ? state_.lastDrawnTile : -1;
     if (drawn != lastSeenDrawn_) {
@@ -646,7 +653,7 @@ void MahjongTableScreen<Engine>::buildKeys() {
         .on(KeyInput(input::Move, MoveAxis::Vertical), "ui.mahjong.key.to_hand", onTable,
             [this] { return ownTurn() && focus_ >= 0; })
         .on(input::Move, "ui.mahjong.key.choose_button", onTable,
-            [this] { return claimWindow() && focusCandidates().size() >= 2; });
+            [this] { return (claimWindow() || choosing()) && focusCandidates().size() >= 2; });
     // Space presses the focused button, else the discard (own turn) or the
     // first button (claim); Enter passes first where passing is offered. One
     // row per thing the press may do, so the hint names what it does now.
@@ -824,7 +831,7 @@ void MahjongTableScreen<Engine>::moveOnResult(int dx, int dy) {
 template <class Engine>
 void MahjongTableScreen<Engine>::moveOnTable(int dx, int dy) {
     const bool own = ownTurn();
-    if (!own && !claimWindow()) return;
+    if (!own && !claimWindow() && !choosing()) return;
     const std::vector<int> list = focusCandidates();
     if (dy != 0) {
         if (focus_ >= 0 || list.empty())
@@ -904,7 +911,7 @@ std::string MahjongTableScreen<Engine>::debugState() const {
         if (!line.empty()) return line;
     }
     const int left = static_cast<int>(state_.wall.size()) - state_.drawIndex;
-    return fillText(lookupText("ui.mahjong.label.round_wall"), std::to_string(shownRound()), std::to_string(left));
+    return trFormat("ui.mahjong.label.round_wall", std::to_string(shownRound()), std::to_string(left));
 }
 
 template <class Engine>
@@ -937,23 +944,32 @@ std::string MahjongTableScreen<Engine>::hintText() const {
         std::string line = Engine::hintLine(state_);
         if (!line.empty()) return line;
     }
-    std::string suffix;
-    if constexpr (requires { Engine::hintSuffix(state_); }) suffix = Engine::hintSuffix(state_);
     const bool asked = state_.prompt.kind == mahjong::kPromptClaim ||
                        (state_.robKongPending && state_.prompt.kind == mahjong::kPromptRobKong);
-    if (state_.phase == mahjong::kPhaseClaim && asked) return joinHintParts({suffix});
-    if (state_.phase != mahjong::kPhaseClaim && state_.currentSeat == 0) {
-        std::string ready;
-        if (!state_.prompt.waitingTiles.empty()) {
-            std::vector<std::string> names;
-            for (const int tile : state_.prompt.waitingTiles) names.push_back(shownTileName<Engine>(tile));
-            const char* tingKey = "ui.mahjong.tpl.tenpai";
-            if constexpr (requires { Engine::kTingKey; }) tingKey = Engine::kTingKey;
-            ready = trFormat(tingKey, joinList(names));
-        }
-        return joinHintParts({suffix, ready});
+    if (state_.phase == mahjong::kPhaseClaim && asked) {
+        std::string suffix;
+        if constexpr (requires { Engine::hintSuffix(state_); }) suffix = Engine::hintSuffix(state_);
+        return joinHintParts({suffix});
     }
+    // Seat 0's own turn: its note stands by its hand (seatNote).
+    if (state_.phase != mahjong::kPhaseClaim && state_.currentSeat == 0) return std::string();
     return lookupText(switches_.autoplay ? "ui.mahjong.status.demo" : "ui.mahjong.status.waiting_players");
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::seatNote() const {
+    if (!ownTurn()) return std::string();
+    std::string suffix;
+    if constexpr (requires { Engine::hintSuffix(state_); }) suffix = Engine::hintSuffix(state_);
+    std::string ready;
+    if (!state_.prompt.waitingTiles.empty()) {
+        std::vector<std::string> names;
+        for (const int tile : state_.prompt.waitingTiles) names.push_back(shownTileName<Engine>(tile));
+        const char* tingKey = "ui.mahjong.tpl.tenpai";
+        if constexpr (requires { Engine::kTingKey; }) tingKey = Engine::kTingKey;
+        ready = trFormat(tingKey, joinList(names));
+    }
+    return joinHintParts({suffix, ready});
 }
 
 template <class Engine>
@@ -1057,11 +1073,9 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             badgeText = Engine::badgeText(state_);
         }
         view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
-        // Seat 0's label sits above its hand.
-        {
-            const TextBox box(text, toScreenRect(200, 594, 860, 24));
-            text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
-        }
+        // Seat 0's label sits above its hand, with what its turn allows.
+        drawTextInRectFitted(r, text, joinHintParts({labels[0], seatNote()}), toScreenRect(206, 594, 854, 24),
+                             kScreenGold, fontSize(14), fontSize(11), false);
         drawInfoPanel(r, text, dice, tilesLeftShown());
     }
     if (!handOver_) drawActionButtons(r, own);

@@ -105,7 +105,7 @@ std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
         std::string line = mahjongSeatName(w.seat) + gap + how + gap + northernTileName(w.tile);
         line += " \xC2\xB7 ";
         const std::string hand = hasNonAscii(w.fanKey) && !isTraditionalChinese() ? w.fanKey : lookupText(w.fanKey);
-        line += fillText(lookupText("ui.mahjong_db.log.score_fan"), hand, std::to_string(w.total));
+        line += trFormat("ui.mahjong_db.log.score_fan", hand, std::to_string(w.total));
         if (!w.selfDrawn)
             line += filled(kDalian ? "ui.mahjong_dl.fragment.fangpao" : "ui.mahjong_db.fragment.dianpao",
                            mahjongSeatName(w.from));

@@ -69,7 +69,7 @@ std::vector<std::string> GzMahjongEngine::resultLines(const State& s) {
             seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
             mahjongTileName(w.tile), "");
         line += " \xC2\xB7 ";
-        line += filled("ui.mahjong_db.log.score_fan", lookupText(w.mainFan), std::to_string(w.total));
+        line += trFormat("ui.mahjong_db.log.score_fan", lookupText(w.mainFan), std::to_string(w.total));
         line += " \xC2\xB7 ";
         line += filled("ui.qiwang523.label.points", std::to_string(w.unit));
         if (!w.selfDrawn) line += filled("ui.mahjong_db.fragment.dianpao", mahjongSeatName(w.from));

@@ -105,7 +105,8 @@ int ScMahjongEngine::ruleSetStep(State& s, bool autoplay) {
 
 std::string ScMahjongEngine::statusLine(const State& s) {
     if (!mahjong::sc::declaring(s)) return {};
-    return fill4(lookupText("ui.mahjong_sc.log.round_deficiency"), mahjongSeatName(s.currentSeat));
+    return trFormat(seatTemplateKey("ui.mahjong_sc.log.round_deficiency", s.currentSeat == 0),
+                    mahjongSeatName(s.currentSeat));
 }
 
 std::string ScMahjongEngine::hintLine(const State& s) {

@@ -49,6 +49,8 @@ struct ScMahjongEngine {
     static int targetForLevel(int) { return 0; }
 
     static int ruleSetStep(State& s, bool autoplay);
+    // The missing-suit buttons wait for seat 0: the keys reach them too.
+    static bool choosing(const State& s) { return mahjong::sc::declaring(s) && s.queSuit[0] < 0; }
     static std::string statusLine(const State& s);
     static std::string hintLine(const State& s);
     static std::string debugLine(const State& s);
