@@ -75,6 +75,18 @@ inline int mahjongLineHeight(TextCache& text, int size) {
     return h;
 }
 
+// A button on a rectangle with its label and fill.
+inline Button rectButton(const SDL_Rect& rect, std::string label, std::uint32_t fill) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = std::move(label);
+    b.fill = fill;
+    return b;
+}
+
 // A button whose label is fitted inside it: smaller, or on two lines, where
 // the language needs the room.
 inline void drawMahjongButton(SDL_Renderer* r, TextCache& text, Button b, int size, int minSize = 11) {
@@ -1121,14 +1133,8 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
     drawTitleExtras(r, text);
     if constexpr (requires { Engine::modeKey(mode_); Engine::nextMode(mode_); }) {
         if (modeSwitchable()) {
-            Button b;
-            b.x = modeRect_.x;
-            b.y = modeRect_.y;
-            b.w = modeRect_.w;
-            b.h = modeRect_.h;
-            b.label = lookupText(Engine::modeKey(mode_));
-            b.fill = 0xff5a4a3a;
-            drawMahjongButton(r, text, b, fontSize(18));
+            drawMahjongButton(r, text, rectButton(modeRect_, lookupText(Engine::modeKey(mode_)), 0xff5a4a3a),
+                              fontSize(18));
         } else {
             drawTextInRectFitted(r, text, lookupText(Engine::modeKey(mode_)), modeRect_, theme::accent, fontSize(18),
                                  fontSize(11));
@@ -1138,16 +1144,8 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
         {rulesRect_, {"ui.mahjong.label.rules", 0xff323e46}},
         {restartRect_, {"ui.bluff.action.restart", 0xff323e46}},
         {exitRect_, {"ui.common.action.exit", 0xff2a3a8b}}};
-    for (const auto& [rect, what] : buttons) {
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = lookupText(what.first);
-        b.fill = what.second;
-        drawMahjongButton(r, text, b, fontSize(18));
-    }
+    for (const auto& [rect, what] : buttons)
+        drawMahjongButton(r, text, rectButton(rect, lookupText(what.first), what.second), fontSize(18));
 }
 
 template <class Engine>
@@ -1166,17 +1164,13 @@ template <class Engine>
 void MahjongTableScreen<Engine>::drawActionButtons(SDL_Renderer* r, TextCache& text) {
     for (std::size_t i = 0; i < regions_.size(); ++i) {
         const auto& region = regions_[i];
-        Button b;
-        b.x = region.rect.x;
-        b.y = region.rect.y;
-        b.w = region.rect.w;
-        b.h = region.rect.h;
-        b.label = region.label;
-        b.hovered = static_cast<int>(i) == focus_;
-        b.fill = (region.fill >> 24) != 0 ? region.fill
-                 : region.disabled        ? 0xff404a50
-                 : b.hovered              ? theme::highlight
-                                          : 0xff405c78;
+        const bool focused = static_cast<int>(i) == focus_;
+        Button b = rectButton(region.rect, region.label,
+                              (region.fill >> 24) != 0 ? region.fill
+                              : region.disabled        ? 0xff404a50
+                              : focused                ? theme::highlight
+                                                       : 0xff405c78);
+        b.hovered = focused;
         drawMahjongButton(r, text, b, fontSize(20));
     }
 }
@@ -1386,13 +1380,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                              false);
     }
     for (const auto& region : regions_) {
-        Button b;
-        b.x = region.rect.x;
-        b.y = region.rect.y;
-        b.w = region.rect.w;
-        b.h = region.rect.h;
-        b.label = region.label;
-        b.fill = region.fill;
+        Button b = rectButton(region.rect, region.label, region.fill);
         // The button the confirm key presses is lit: the single one of a
         // decided session, else the one the arrows chose.
         b.hovered = regions_.size() == 1 || (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||

@@ -151,15 +151,12 @@ TextCache& MahjongJpScreen::ownText(TextCache& given) {
 }
 
 void MahjongJpScreen::drawTitleExtras(SDL_Renderer* r, TextCache& text) {
-    const SDL_Rect rect = languageRect();
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = lookupText(kLanguageLabels[static_cast<std::size_t>(languageIndex_)]);
-    b.fill = 0xff323e46;
-    mahjong_screen_detail::drawMahjongButton(r, text, b, view().fontSize(18));
+    mahjong_screen_detail::drawMahjongButton(
+        r, text,
+        mahjong_screen_detail::rectButton(languageRect(),
+                                          lookupText(kLanguageLabels[static_cast<std::size_t>(languageIndex_)]),
+                                          0xff323e46),
+        view().fontSize(18));
 }
 
 std::unique_ptr<MiniGameScreen> makeMahjongJpScreen(const MiniGameContext& context) {
