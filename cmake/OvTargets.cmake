@@ -1,21 +1,68 @@
 # Target helpers: one library per source folder, game families under
 # src/games/<family>/, and the check that no source folder is left out.
 
-# Precompiled headers pay off only without unity batches (measured: with
-# them, generating one header per target costs more than it saves).
-option(ORINVALE_PCH "Precompile the heavy third-party headers" OFF)
+# Precompiled headers: the heavy third-party headers (the standard library's
+# containers, nlohmann/json, SDL, GoogleTest, Google Benchmark) are parsed
+# once for each kind of target instead of once in every unity batch. Each kind
+# has one donor target that builds the header, and every target of the kind
+# reuses it, so a kind's compile flags must agree: a donor links what its
+# users link for their flags (json, SDL's pkg-config flags, gtest), shared
+# libraries carry no export macro, and position-independent code follows
+# ORINVALE_SHARED_LIBS. A header per target cost more than it saved in unity
+# batches; one per kind saves about a fifth of a library batch's time. On by
+# default with Clang only: GCC writes a different header on every build, so
+# the compiler cache could not serve a fresh build directory.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(_ov_pch_default ON)
+else()
+  set(_ov_pch_default OFF)
+endif()
+option(ORINVALE_PCH "Precompile the heavy third-party headers, once per kind of target" ${_ov_pch_default})
+# The compiler cache is told to trust precompiled headers: it then hashes the
+# header they were built from instead of refusing to cache.
+if(ORINVALE_PCH AND OV_CCACHE AND CMAKE_CXX_COMPILER_LAUNCHER STREQUAL OV_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${OV_CCACHE})
+endif()
+
+set(OV_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <sstream> <string>
+  <string_view> <unordered_map> <utility> <vector>)
 
 set_property(GLOBAL PROPERTY OV_KNOWN_SOURCE_FOLDERS "")
 
-# Heavy headers every target shares; SDL only where the target sees it.
-function(ov_precompile target)
+# ov_pch_kind(<kind> HEADERS <headers>... LIBS <libraries>... [PIC]): the donor
+# of a kind, an object library compiling one empty source.
+function(ov_pch_kind kind)
   if(NOT ORINVALE_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE
-    <string> <vector> <map> <unordered_map> <functional> <memory> <algorithm>
-    <nlohmann/json.hpp> ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 _k "PIC" "" "HEADERS;LIBS")
+  add_library(ov_pch_${kind} OBJECT ${CMAKE_SOURCE_DIR}/src/empty.cpp)
+  target_link_libraries(ov_pch_${kind} PRIVATE ${_k_LIBS})
+  target_precompile_headers(ov_pch_${kind} PRIVATE ${OV_PCH_STD} ${_k_HEADERS})
+  set_target_properties(ov_pch_${kind} PROPERTIES UNITY_BUILD OFF)
+  if(_k_PIC)
+    set_target_properties(ov_pch_${kind} PROPERTIES POSITION_INDEPENDENT_CODE ${ORINVALE_SHARED_LIBS})
+  endif()
 endfunction()
+
+# The target reuses the precompiled header of its kind.
+function(ov_precompile target kind)
+  if(NOT ORINVALE_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ov_pch_${kind})
+  # The compiler cache hashes a precompiled header only when the preprocessor
+  # names it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
+# The project's libraries: engines and layers without SDL, and those with it.
+ov_pch_kind(lib PIC HEADERS <nlohmann/json.hpp> LIBS nlohmann_json::nlohmann_json Threads::Threads)
+ov_pch_kind(lib_sdl PIC HEADERS <nlohmann/json.hpp> <SDL.h>
+  LIBS nlohmann_json::nlohmann_json Threads::Threads PkgConfig::SDL2)
 
 # Static, or shared under ORINVALE_SHARED_LIBS.
 function(ov_add_library name)
@@ -25,6 +72,9 @@ function(ov_add_library name)
   endif()
   if(ORINVALE_SHARED_LIBS)
     add_library(${name} SHARED ${_srcs})
+    # No <name>_EXPORTS macro: nothing reads it, and it would set each
+    # library's flags apart from its kind's precompiled header.
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   else()
     add_library(${name} STATIC ${_srcs})
   endif()
@@ -42,9 +92,9 @@ function(ov_library name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
   if("PkgConfig::SDL2" IN_LIST ARGN OR name STREQUAL "ov_minigame" OR name STREQUAL "ov_screens"
      OR name STREQUAL "ov_lab" OR name STREQUAL "ov_shell")
-    ov_precompile(${name} <SDL.h>)
+    ov_precompile(${name} lib_sdl)
   else()
-    ov_precompile(${name})
+    ov_precompile(${name} lib)
   endif()
 endfunction()
 
@@ -62,10 +112,10 @@ function(ov_game_family family)
   list(FILTER _engine EXCLUDE REGEX "/[^/]*_(screen|draw|view)[^/]*\\.cpp$")
   ov_add_library(ov_game_${family}_engine ${_engine})
   target_link_libraries(ov_game_${family}_engine PUBLIC ov_rules ov_services ov_data)
-  ov_precompile(ov_game_${family}_engine)
+  ov_precompile(ov_game_${family}_engine lib)
   ov_add_library(ov_game_${family} ${_screen})
   target_link_libraries(ov_game_${family} PUBLIC ov_game_${family}_engine ov_minigame ov_app)
-  ov_precompile(ov_game_${family} <SDL.h>)
+  ov_precompile(ov_game_${family} lib_sdl)
   # Unity batches follow game folders: a file added to one game regroups only
   # that game's batch, so file-local names of different games never meet.
   if(CMAKE_UNITY_BUILD)
@@ -121,9 +171,10 @@ function(ov_game_families)
   endforeach()
   ov_add_library(ov_game_engines ${_engine_top})
   target_link_libraries(ov_game_engines PUBLIC ${_engine_libs} ov_rules ov_services ov_data)
+  ov_precompile(ov_game_engines lib)
   ov_add_library(ov_games ${_top})
   target_link_libraries(ov_games PUBLIC ov_game_engines ${_families} ov_minigame ov_app ov_rules ov_services ov_data)
-  ov_precompile(ov_games <SDL.h>)
+  ov_precompile(ov_games lib_sdl)
 endfunction()
 
 # Stops the configuration when a folder under src/ holds sources that no

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages the game needs, only when some are missing.
 set -eu
-PKGS="build-essential cmake ninja-build pkg-config ccache \
+PKGS="build-essential clang-19 libclang-rt-19-dev lld-19 cmake ninja-build pkg-config ccache \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
 libcurl4-openssl-dev libssl-dev liblz4-dev \

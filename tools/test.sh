@@ -14,12 +14,25 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 # and line. The project's libraries are shared here: with the sanitizers'
 # metadata a static copy of the game libraries weighs some 400 MB in each of
 # the thirty test and benchmark programs; shared, the whole build takes a
-# third of the disk and links in a fraction of the time.
-cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+# third of the disk and links in a fraction of the time. Clang compiles a
+# sanitizer batch in about half of GCC's time (the release build stays with
+# the system's compiler); OV_TEST_CXX names another compiler.
+# Clang links with LLD, several times faster than the system's linker on
+# these programs.
+CXX_TEST="${OV_TEST_CXX:-clang++-19}"
+LINKER=""
+case "$CXX_TEST" in clang*) LINKER="-fuse-ld=lld" ;; esac
+cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_CXX_COMPILER="$CXX_TEST" \
+  -DCMAKE_EXE_LINKER_FLAGS="$LINKER" -DCMAKE_SHARED_LINKER_FLAGS="$LINKER" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DORINVALE_SANITIZE=ON -DORINVALE_SHARED_LIBS=ON -DORINVALE_BENCH=ON >/dev/null
 cmake --build "$ROOT/build-test" -j "$JOBS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# Clang's sanitizers name files and lines through the LLVM symbolizer.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && [ -x /usr/lib/llvm-19/bin/llvm-symbolizer ]; then
+  export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer
+fi
 (cd "$ROOT/build-test" && ctest -j "$JOBS" --output-on-failure --timeout 900)
 
 # The benchmarks of the same build, once each: they must keep building and

@@ -110,41 +110,53 @@ bool DataPackage::open(const std::string& dir) {
 }
 
 bool DataPackage::load(const std::string& file) {
+    const auto reject = [this](std::string why) {
+        rejectReason_ = std::move(why);
+        return false;
+    };
     std::string raw;
-    if (!readRegularFile(file, raw) || raw.empty()) return false;
+    if (!readRegularFile(file, raw)) {
+        // No package is the ordinary case; anything else in its place is not.
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? reject("cannot be read") : false;
+    }
     const size_t minSize = kPackageHeaderSize + kPackageDigestSize;
-    if (raw.size() < minSize) return false;
+    if (raw.size() < minSize) return reject("shorter than " + std::to_string(minSize) + " bytes");
     const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
-    if (std::memcmp(p, "OVPK", 4) != 0) return false;
-    if (le16(p + 4) != kPackageFormatVersion) return false;
+    if (std::memcmp(p, "OVPK", 4) != 0) return reject("not a package (magic)");
+    if (le16(p + 4) != kPackageFormatVersion) return reject("format version " + std::to_string(le16(p + 4)));
     const uint16_t flags = le16(p + 6);
     const uint32_t indexLen = le32(p + 8);
     const uint32_t dataLen = le32(p + 12);
     // 64-bit sum of 32-bit lengths cannot overflow.
     const uint64_t body = uint64_t(kPackageHeaderSize) + indexLen + dataLen;
-    if (uint64_t(raw.size()) != body + kPackageDigestSize) return false;
+    if (uint64_t(raw.size()) != body + kPackageDigestSize)
+        return reject("size " + std::to_string(raw.size()) + " != " + std::to_string(body + kPackageDigestSize) +
+                      " (cut off or extended)");
     uint8_t digest[32];
     sha256(p, size_t(body), digest);
-    if (std::memcmp(digest, p + body, 32) != 0) return false;
+    if (std::memcmp(digest, p + body, 32) != 0) return reject("digest mismatch");
     std::memcpy(salt_, p + 16, 16);
     dataVersion_ = le32(p + 32);
 
     const char* indexText = raw.data() + kPackageHeaderSize;
     nlohmann::json idx = nlohmann::json::parse(indexText, indexText + indexLen, nullptr, false, false);
-    if (idx.is_discarded() || !idx.is_array()) return false;
+    if (idx.is_discarded() || !idx.is_array()) return reject("index is not a JSON array");
     std::map<std::string, Entry> index;
+    size_t position = 0;
     for (const auto& el : idx) {
-        if (!el.is_object()) return false;
+        const std::string at = "index entry " + std::to_string(position++) + ": ";
+        if (!el.is_object()) return reject(at + "not an object");
         Entry e;
         if (!readU32(el, "off", e.off) || !readU32(el, "csz", e.csz) || !readU32(el, "rsz", e.rsz) ||
             !readU32(el, "crc", e.crc))
-            return false;
+            return reject(at + "off, csz, rsz or crc not an unsigned 32-bit integer");
         auto nameIt = el.find("name");
-        if (nameIt == el.end()) return false;  // a missing name is an empty name
-        if (!nameIt->is_string()) return false;
+        // A missing name is an empty name.
+        if (nameIt == el.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty())
+            return reject(at + "no name");
         std::string name = nameIt->get<std::string>();
-        if (name.empty()) return false;
-        if (uint64_t(e.off) + e.csz > dataLen) return false;
+        if (uint64_t(e.off) + e.csz > dataLen) return reject(at + "outside the data section");
         index[std::move(name)] = e;  // a later element replaces an earlier one
     }
 
@@ -218,8 +230,13 @@ bool DataPackage::readEntry(const std::string& name, std::string& out) {
 std::string DataPackage::entryNameForPath(const std::string& path, const std::string& dir) {
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
-    std::string root = dir + "/";
+    // One separator between the directory and the entry name, however the
+    // directory was written ("data", "data/", "data\\"): paths are joined
+    // without doubling it.
+    std::string root = dir;
     std::replace(root.begin(), root.end(), '\\', '/');
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (root != "/") root += '/';
     if (p.compare(0, root.size(), root) == 0) return p.substr(root.size());
     const size_t at = p.find("/data/");
     if (at != std::string::npos) return p.substr(at + 6);
@@ -259,8 +276,17 @@ bool readDataFile(const std::string& path, std::string& out) {
     return true;
 }
 
+std::string DataPackage::rejectedBecause() {
+    std::lock_guard<std::mutex> lock(packageMutex());
+    return openedPackage().rejectReason();
+}
+
 std::string dataPackageReportLine() {
-    if (!DataPackage::isLoaded()) return "[datapack] 未加载容器，回落明文 data/";
+    if (!DataPackage::isLoaded()) {
+        const std::string why = DataPackage::rejectedBecause();
+        return why.empty() ? "[datapack] 未加载容器，回落明文 data/"
+                           : "[datapack] 未加载容器，回落明文 data/ (ovdata.pkg rejected: " + why + ")";
+    }
     char buf[96];
     std::snprintf(buf, sizeof buf, "[datapack] ovdata.pkg entries=%u dataVersion=%u",
                   static_cast<unsigned>(DataPackage::entryNames().size()), DataPackage::dataVersion());

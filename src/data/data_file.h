@@ -24,7 +24,8 @@ namespace core {
 bool readDataFile(const std::string& path, std::string& out);
 
 // The start-up report line (without a line feed): the package's entry count
-// and data version, or the notice that the plain data tree is used.
+// and data version, or the notice that the plain data tree is used, followed
+// by why a package that is there was rejected.
 std::string dataPackageReportLine();
 
 // Header constants shared by the reader and the packing tool.
@@ -51,6 +52,8 @@ public:
     static bool isLoaded();
     static uint32_t dataVersion();
     static std::vector<std::string> entryNames();  // sorted by byte value, each once
+    // Why ovdata.pkg was rejected; empty when it loaded or is not there.
+    static std::string rejectedBecause();
 
     // For tests only: forgets the process-wide package so that the next
     // operation looks for it again (in the data directory found then).
@@ -70,13 +73,15 @@ public:
     // Only the first call does anything.
     bool open(const std::string& dataDir);
     bool loaded() const { return loaded_; }
+    const std::string& rejectReason() const { return rejectReason_; }
     uint32_t version() const { return dataVersion_; }
     std::vector<std::string> names() const;
     // Decoded content of entry `name`; false (and `out` untouched) when the
     // name is unknown or the entry fails its bounds, LZ4 or CRC check.
     bool readEntry(const std::string& name, std::string& out);
     // Entry name for a full path under `dataDir`, or "" when the path is not
-    // below it and holds no "/data/".
+    // below it and holds no "/data/". A separator ending `dataDir` is not
+    // doubled ("dir/" and "dir" give the same names).
     static std::string entryNameForPath(const std::string& path, const std::string& dataDir);
 
     // Cache inspection, for tests.
@@ -89,6 +94,7 @@ private:
 
     bool attempted_ = false;
     bool loaded_ = false;
+    std::string rejectReason_;
     uint16_t flags_ = 0;
     uint32_t dataVersion_ = 0;
     uint8_t salt_[16] = {};

@@ -1,9 +1,11 @@
 #include "data/durable_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace core {
 namespace {
@@ -43,6 +45,16 @@ bool writeFileDurably(const std::string& path, const std::string& text) {
         ::unlink(tmp.c_str());
         return false;
     }
+    syncDirectoryOf(path);
+    return true;
+}
+
+bool setAsideDamaged(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode)) return false;  // a directory in its place is no file to keep
+    const std::string bad = path + ".bad";
+    if (::rename(path.c_str(), bad.c_str()) != 0) return false;
     syncDirectoryOf(path);
     return true;
 }

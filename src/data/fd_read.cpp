@@ -1,5 +1,6 @@
 #include "data/fd_read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -41,6 +42,25 @@ bool readRegularFile(const std::string& path, std::string& out, uint64_t limit) 
     ::close(fd);
     if (ok) out.swap(s);
     return ok;
+}
+
+bool readRegularFileHead(const std::string& path, std::string& out, uint64_t limit, bool& whole) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string s;
+    const uint64_t hint = st.st_size > 0 ? std::min<uint64_t>(uint64_t(st.st_size), limit + 1) : 0;
+    const bool ok = readFdAll(fd, s, limit, hint);
+    ::close(fd);
+    if (!ok) return false;
+    whole = s.size() <= limit;
+    if (!whole) s.resize(size_t(limit));
+    out.swap(s);
+    return true;
 }
 
 }  // namespace core

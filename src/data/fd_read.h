@@ -21,4 +21,10 @@ namespace core {
 // bytes when `limit` is above 0.
 bool readRegularFile(const std::string& path, std::string& out, uint64_t limit = 0);
 
+// Reads at most the first `limit` bytes (limit above 0) of a regular file
+// into `out`; `whole` tells whether that was the whole file. False, with
+// `out` untouched, when the path cannot be opened, is not a regular file or
+// cannot be read.
+bool readRegularFileHead(const std::string& path, std::string& out, uint64_t limit, bool& whole);
+
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/validate_rules.h"
 
@@ -13,13 +14,15 @@ bool loadJsonFile(const std::string& path, nlohmann::json& out, std::string& err
         err = "cannot open " + path;
         return false;
     }
-    // Strict JSON: no comments, no trailing commas; never throws.
-    out = nlohmann::json::parse(text, nullptr, false, false);
-    if (out.is_discarded()) {
-        err = "invalid JSON " + path;
-        return false;
-    }
-    return true;
+    // Strict JSON: no comments, no trailing commas; never throws. Rule
+    // documents are copied whole, and a copy recurses once per level: a
+    // document nested deeper than any rule file never gets that far.
+    DataFault fault;
+    if (parseBoundedJson(text, JsonLimits{64ull << 20, 32}, path, out, &fault)) return true;
+    out = nlohmann::json(nlohmann::json::value_t::discarded);
+    err = "invalid JSON " + path;
+    if (fault.kind != DataFault::Kind::kSyntax) err += " (" + fault.describe() + ")";
+    return false;
 }
 
 bool loadGameRules(const std::string& dataDir, GameRules& rules, std::string& err) {

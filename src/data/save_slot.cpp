@@ -302,6 +302,9 @@ bool writeSave(const std::string& dataDir, const json& rules, const json& ui, co
             setError(error, "cannot write " + target);
             return false;
         case 2:
+            // A half-written temporary file (a full disk) is of no use; the
+            // old save is untouched. A direct write keeps what it wrote.
+            if (atomic) ::unlink(target.c_str());
             setError(error, "write failed: " + target);
             return false;
         default:

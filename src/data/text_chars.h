@@ -1,8 +1,11 @@
 #pragma once
-// Character counts of UTF-8 names as the rule documents count them: every
-// byte that is not a continuation byte (10xxxxxx) starts a character.
+// UTF-8 texts: character counts of names as the rule documents count them
+// (every byte that is not a continuation byte, 10xxxxxx, starts a
+// character), a checked count, and the encoding of one code point.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -14,6 +17,40 @@ inline std::size_t utf8CharCount(const std::string& text) {
         if (!utf8IsContinuation(c)) ++n;
     }
     return n;
+}
+
+// The number of characters of a UTF-8 text, or -1 when it is not valid UTF-8
+// (a stray continuation byte, a sequence cut off, an overlong lead byte).
+inline long long utf8Length(std::string_view text) {
+    long long n = 0;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0 || (len == 2 && b < 0xC2) || i + len > text.size()) return -1;
+        for (std::size_t k = 1; k < len; ++k)
+            if (!utf8IsContinuation(static_cast<unsigned char>(text[i + k]))) return -1;
+        i += len;
+    }
+    return n;
+}
+
+// Appends a code point as UTF-8 (one to four bytes).
+inline void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 }  // namespace core

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/data_file.h"
+#include "data/bounded_json.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 
 namespace ui {
@@ -54,17 +55,20 @@ int readLayoutInt(const nlohmann::json& object, const char* key, int fallback) {
 
 bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string* error, const char* label) {
     const std::string prefix = label ? label : "";
-    std::string content;
-    if (!core::readDataFile(path, content)) {
-        if (error) *error = prefix + tr("ui.river_crossing.error.cannot_read") + path;
-        return false;
+    core::DataFault fault;
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (core::readBoundedJson(path, core::JsonLimits{}, name, out, &fault)) return true;
+    if (fault.kind != core::DataFault::Kind::kUnreadable) out = nlohmann::json(nlohmann::json::value_t::discarded);
+    if (error) {
+        if (fault.kind == core::DataFault::Kind::kUnreadable)
+            *error = prefix + tr("ui.river_crossing.error.cannot_read") + path;
+        else if (fault.kind == core::DataFault::Kind::kSyntax)
+            *error = prefix + "\xEF\xBC\x9A" + path + tr("ui.river_crossing.error.parse_fail");
+        else
+            *error = prefix + "\xEF\xBC\x9A" + dataFaultText(fault);
     }
-    out = nlohmann::json::parse(content, nullptr, false);
-    if (out.is_discarded()) {
-        if (error) *error = prefix + "\xEF\xBC\x9A" + path + tr("ui.river_crossing.error.parse_fail");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 std::vector<std::string> splitUtf8Chars(const std::string& text) {

@@ -22,10 +22,11 @@ bool tryParseHexColor(const std::string& text, std::uint32_t& out);
 int readLayoutInt(const nlohmann::json& object, const char* key, int fallback);
 
 // Reads and parses a minigame data file (the data package first, then the
-// plain file). On failure returns false and, when `error` is given, writes
-// label + why + path; an empty file counts as unreadable. `out` is untouched
-// when the file cannot be read and holds the discarded value when it does
-// not parse. The document's shape is the caller's to check.
+// plain file), bounded in size and nesting (core::readBoundedJson). On
+// failure returns false and, when `error` is given, says why after the label;
+// an empty file counts as unreadable. `out` is untouched when the file cannot
+// be read and holds the discarded value when it was refused.
+// The document's shape is the caller's to check.
 bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string* error, const char* label);
 
 // A game's one name, as the lab lists it, its title bar shows it and a

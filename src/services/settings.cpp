@@ -1,6 +1,8 @@
 #include "services/settings.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -9,47 +11,170 @@
 #include "data/durable_write.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
+#include "data/text_chars.h"
 
 namespace ui {
 namespace {
 
+using Json = nlohmann::json;
+
 // A settings file is a few hundred bytes; anything far larger is not ours.
 constexpr uint64_t kSettingsMaxBytes = 1u << 20;
 
-using Json = nlohmann::json;
+// One member value as it stands in the text, found by the tolerant scan.
+struct RawValue {
+    enum Kind { kString, kNumber, kTrue, kFalse, kOther } kind = kOther;
+    std::string text;  // strings decoded; numbers as written
+};
+using Members = std::map<std::string, RawValue>;
 
-// A non-negative integer member, or false when absent or of another kind.
-bool memberInt(const Json& obj, const char* key, int64_t& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return false;
-    if (it->is_number_unsigned()) {
-        uint64_t v = it->get<uint64_t>();
-        out = v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                  ? std::numeric_limits<int64_t>::max()
-                  : static_cast<int64_t>(v);
-        return true;
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool readHex4(const std::string& t, size_t at, uint32_t& v) {
+    if (at + 4 > t.size()) return false;
+    v = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const int d = hexValue(t[at + k]);
+        if (d < 0) return false;
+        v = v * 16 + uint32_t(d);
     }
-    if (it->is_number_integer()) {
-        int64_t v = it->get<int64_t>();
-        if (v < 0) return false;
-        out = v;
-        return true;
+    return true;
+}
+
+// A JSON string starting at the quote at `i`; `i` ends after it. False for a
+// string that is cut off by the end of the text or of the line (the writer
+// escapes line feeds, so a raw one means damage); `i` then stands there.
+bool scanString(const std::string& t, size_t& i, std::string& out) {
+    out.clear();
+    for (++i; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '"') {
+            ++i;
+            return true;
+        }
+        if (c == '\n') return false;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= t.size()) return false;
+        switch (t[i]) {
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                uint32_t cp = 0;
+                if (!readHex4(t, i + 1, cp)) {
+                    out += 'u';  // a broken escape costs only itself
+                    break;
+                }
+                i += 4;
+                uint32_t low = 0;
+                if (cp >= 0xD800 && cp <= 0xDBFF && i + 2 < t.size() && t[i + 1] == '\\' && t[i + 2] == 'u' &&
+                    readHex4(t, i + 3, low) && low >= 0xDC00 && low <= 0xDFFF) {
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    i += 6;
+                }
+                core::appendUtf8(out, cp);
+                break;
+            }
+            default: out += t[i]; break;  // \" \\ \/ and anything else as itself
+        }
     }
     return false;
 }
 
-bool memberString(const Json& obj, const char* key, std::string& out) {
-    auto it = obj.find(key);
-    if (it == obj.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
+// Reads the members of the outermost object one by one, so that damage costs
+// only the members it touches: a cut-off end, a stray byte, a missing or extra
+// comma, a lost brace. Keys inside nested values and inside strings are not
+// members. The first occurrence of a key wins.
+Members scanMembers(const std::string& t) {
+    Members members;
+    int depth = 0;
+    size_t i = 0;
+    std::string key, value;
+    while (i < t.size()) {
+        const char c = t[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+            ++i;
+        } else if (c == '}' || c == ']') {
+            if (depth > 0) --depth;
+            ++i;
+        } else if (c != '"') {
+            ++i;
+        } else if (!scanString(t, i, key)) {
+            // A broken string: carry on with the next line.
+        } else {
+            size_t j = i;
+            while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+            // A value, not a key; or a key of a nested object. Depth 0 still
+            // counts, so a lost opening brace costs nothing.
+            if (depth > 1 || j >= t.size() || t[j] != ':') continue;
+            ++j;
+            while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+            i = j;
+            RawValue v;
+            if (j < t.size() && t[j] == '"') {
+                if (!scanString(t, i, value)) continue;
+                v.kind = RawValue::kString;
+                v.text = value;
+            } else if (t.compare(j, 4, "true") == 0) {
+                v.kind = RawValue::kTrue;
+                i = j + 4;
+            } else if (t.compare(j, 5, "false") == 0) {
+                v.kind = RawValue::kFalse;
+                i = j + 5;
+            } else {
+                while (i < t.size() && (t[i] == '-' || t[i] == '+' || t[i] == '.' || t[i] == 'e' || t[i] == 'E' ||
+                                        (t[i] >= '0' && t[i] <= '9')))
+                    ++i;
+                if (i > j) {
+                    v.kind = RawValue::kNumber;
+                    v.text = t.substr(j, i - j);
+                }
+            }
+            members.emplace(key, std::move(v));
+        }
+    }
+    return members;
+}
+
+// A non-negative integer member (saturated to the int64 range), or false
+// when absent, negative, fractional or of another kind.
+bool memberInt(const Members& m, const char* key, int64_t& out) {
+    const auto it = m.find(key);
+    if (it == m.end() || it->second.kind != RawValue::kNumber) return false;
+    const std::string& n = it->second.text;
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) return false;
+    int64_t v = 0;
+    for (char c : n) {
+        const int64_t d = c - '0';
+        v = v > (std::numeric_limits<int64_t>::max() - d) / 10 ? std::numeric_limits<int64_t>::max() : v * 10 + d;
+    }
+    out = v;
+    return true;
+}
+
+bool memberString(const Members& m, const char* key, std::string& out) {
+    const auto it = m.find(key);
+    if (it == m.end() || it->second.kind != RawValue::kString) return false;
+    out = it->second.text;
     return true;
 }
 
 // A value of another type ("yes", 1) keeps the default, as for the other keys.
-bool memberBool(const Json& obj, const char* key, bool& out) {
-    auto it = obj.find(key);
-    if (it == obj.end() || !it->is_boolean()) return false;
-    out = it->get<bool>();
+bool memberBool(const Members& m, const char* key, bool& out) {
+    const auto it = m.find(key);
+    if (it == m.end() || (it->second.kind != RawValue::kTrue && it->second.kind != RawValue::kFalse)) return false;
+    out = it->second.kind == RawValue::kTrue;
     return true;
 }
 
@@ -57,10 +182,12 @@ int32_t clamp32(int64_t v, int64_t lo, int64_t hi) {
     return static_cast<int32_t>(std::clamp(v, lo, hi));
 }
 
-Json parseObject(const std::string& text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return Json();
-    return j;
+// The path whose file was damaged when it was loaded; it is set aside before
+// the first save replaces it. Only the UI thread loads, and saves hold the
+// settings lock.
+std::string& damagedPath() {
+    static std::string path;
+    return path;
 }
 
 }  // namespace
@@ -110,8 +237,7 @@ std::string settingsPath() { return core::joinPath(core::dataDir(), "settings.js
 
 Settings parseSettings(const std::string& text) {
     Settings s;
-    Json j = parseObject(text);
-    if (!j.is_object()) return s;
+    const Members j = scanMembers(text);
 
     memberBool(j, "sfx", s.sfx);
     memberBool(j, "notification", s.notification);
@@ -169,32 +295,56 @@ std::string settingsJson(const Settings& s) {
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool Settings::saveTo(const std::string& path) const { return core::writeFileDurably(path, settingsJson(*this)); }
+bool Settings::saveTo(const std::string& path) const {
+    if (!damagedPath().empty() && damagedPath() == path) {
+        if (!core::setAsideDamaged(path)) return false;  // never overwrite what could not be read
+        damagedPath().clear();
+    }
+    return core::writeFileDurably(path, settingsJson(*this));
+}
 
 bool Settings::save() const { return saveTo(settingsPath()); }
 
 Settings loadSettingsFrom(const std::string& path) {
     Settings& s = settings();
     s = Settings();
+    if (damagedPath() == path) damagedPath().clear();
     // A directory or device in the file's place reads as no file: defaults.
     std::string text;
-    if (!core::readRegularFile(path, text, kSettingsMaxBytes)) return s;
+    bool whole = false;
+    if (!core::readRegularFileHead(path, text, kSettingsMaxBytes, whole)) {
+        if (settingsFileDamaged(path, nullptr, false)) damagedPath() = path;
+        return s;
+    }
     s = parseSettings(text);
+    if (settingsFileDamaged(path, &text, whole)) damagedPath() = path;
     return s;
 }
 
 Settings loadSettings() { return loadSettingsFrom(settingsPath()); }
 
+bool settingsFileDamaged(const std::string& path, const std::string* text, bool whole) {
+    if (!text) {
+        // Unreadable: damaged when something regular-looking is there at all.
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    }
+    if (!whole) return true;
+    if (text->empty()) return false;  // nothing to keep
+    const Json j = Json::parse(*text, nullptr, false);
+    return j.is_discarded() || !j.is_object();
+}
+
 bool readJsonBool(const std::string& text, const char* key, bool& value) {
-    return key && memberBool(parseObject(text), key, value);
+    return key && memberBool(scanMembers(text), key, value);
 }
 
 bool readJsonString(const std::string& text, const char* key, std::string& value) {
-    return key && memberString(parseObject(text), key, value);
+    return key && memberString(scanMembers(text), key, value);
 }
 
 bool readJsonInt64(const std::string& text, const char* key, int64_t& value) {
-    return key && memberInt(parseObject(text), key, value);
+    return key && memberInt(scanMembers(text), key, value);
 }
 
 }  // namespace ui

@@ -51,7 +51,10 @@ std::mutex& settingsMutex();
 bool changeSettings(const std::function<void(Settings&)>& change);
 
 // Resets the process-wide record to the defaults, reads settings.json and
-// returns a copy of the result. A missing or unreadable file gives defaults.
+// returns a copy of the result. A missing file gives defaults. The file is
+// read member by member, so a damaged file (cut off, a stray byte, a comma
+// too many, over 1 MiB) still gives every member that can be read; such a
+// file is moved to "settings.json.bad" before the next save replaces it.
 Settings loadSettings();
 // Same, from an explicit path.
 Settings loadSettingsFrom(const std::string& path);
@@ -62,9 +65,14 @@ std::string settingsPath();
 // The JSON text that save() writes for a record: one member per line in field
 // order, indent 2, line feeds only, ending with a line feed.
 std::string settingsJson(const Settings& s);
-// Parses a settings text into `out`, starting from defaults; fields missing or
-// out of their accepted set keep the default (counters are clamped).
+// Parses a settings text into `out`, starting from defaults; fields missing,
+// unreadable or out of their accepted set keep the default (counters are
+// clamped).
 Settings parseSettings(const std::string& text);
+// Whether the file at `path` must be kept aside rather than overwritten: it
+// exists but could not be read (`text` null), was larger than the limit
+// (`whole` false), or is not one JSON object.
+bool settingsFileDamaged(const std::string& path, const std::string* text, bool whole);
 
 // Checks applied to the texts the update service supplies.
 bool isValidUid(const std::string& uid);
@@ -72,10 +80,10 @@ bool isValidDeviceId(const std::string& did);
 // Removes C0 control characters other than the line feed, and DEL.
 std::string stripControlChars(const std::string& text);
 
-// Member readers over a JSON settings text: each leaves `value` untouched when
-// the text is no JSON object, the key is absent or the value has another type
-// (bool: a present key that is not `true` gives false; int64: non-negative
-// integers only).
+// Member readers over a settings text, as loading reads it (members of the
+// outermost object, first occurrence, damage elsewhere ignored): each leaves
+// `value` untouched when the key is absent or its value has another type
+// (int64: non-negative integers only, saturated).
 bool readJsonBool(const std::string& text, const char* key, bool& value);
 bool readJsonString(const std::string& text, const char* key, std::string& value);
 bool readJsonInt64(const std::string& text, const char* key, int64_t& value);

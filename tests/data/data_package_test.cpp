@@ -180,6 +180,7 @@ TEST(DataPackage, RejectsBrokenPackagesAsAWhole) {
         c.apply(plan);
         OpenedPackage p(buildPackage(plan));
         EXPECT_FALSE(p.pkg.loaded()) << c.what;
+        EXPECT_FALSE(p.pkg.rejectReason().empty()) << c.what;  // said, not silent
         std::string out = "untouched";
         EXPECT_FALSE(p.pkg.readEntry("app.json", out)) << c.what;
         EXPECT_EQ(out, "untouched");
@@ -290,9 +291,12 @@ TEST(DataPackage, EntryNameForPath) {
         {"/srv/orinvale/game/a.json", "/srv/orinvale", "game/a.json"},
         {"/srv/elsewhere/game/a.json", "/srv/orinvale", ""},
         {"/Srv/Orinvale/game/a.json", "/srv/orinvale", ""},
-        // A root that already ends in '/' gets a second one: only "/data/" can map.
-        {"/srv/orinvale/game/a.json", "/srv/orinvale/", ""},
+        // A root written with a trailing separator maps the same entries.
+        {"/srv/orinvale/game/a.json", "/srv/orinvale/", "game/a.json"},
+        {"/srv/orinvale/game/a.json", "/srv/orinvale//", "game/a.json"},
+        {"D:\\game\\pkg\\game\\a.json", "D:\\game\\pkg\\", "game/a.json"},
         {"/srv/data/game/a.json", "/srv/data/", "game/a.json"},
+        {"/game/a.json", "/", "game/a.json"},
         {"../data/game/a.json", "../data", "game/a.json"},
         {"game/a.json", "", ""},
     };
@@ -365,6 +369,31 @@ TEST_F(ProcessPackage, PackageFirstThenPlainFileOnEveryFailure) {
     testutil::writeFile(dir.path() / "outside" / "a.json", "outside");
     ASSERT_TRUE(core::readDataFile((dir.path() / "outside" / "a.json").string(), out));
     EXPECT_EQ(out, "outside");
+}
+
+TEST_F(ProcessPackage, RejectedPackageSaysWhy) {
+    PackagePlan plan;
+    plan.files = sampleFiles();
+    plan.edit = [](std::string& b) { b.back() ^= 0x01; };
+    writePackage(plan);
+    EXPECT_FALSE(core::DataPackage::isLoaded());
+    EXPECT_EQ(core::dataPackageReportLine(),
+              "[datapack] 未加载容器，回落明文 data/ (ovdata.pkg rejected: digest mismatch)");
+}
+
+// A package-only install named with a trailing slash still serves its entries.
+TEST(ProcessPackageDir, TrailingSlashFindsEntries) {
+    TempDir dir;
+    testutil::writeFile(dir.path() / "app.json", "{}\n");
+    PackagePlan plan;
+    plan.files = {{"minigame/sokoban_levels.json", "packed"}};
+    testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan));
+    testutil::ScopedEnv env{"ORINVALE_DATA", dir.str() + "/"};
+    core::DataPackage::resetForTests();
+    std::string out;
+    EXPECT_TRUE(core::readDataFile(core::joinPath(core::dataDir(), "minigame/sokoban_levels.json"), out));
+    EXPECT_EQ(out, "packed");
+    core::DataPackage::resetForTests();
 }
 
 TEST_F(ProcessPackage, PackageIsLookedForOnlyOnce) {

@@ -133,6 +133,11 @@ TEST_F(LoadRules, ParseFailureLeavesDiscardedMember) {
     ASSERT_FALSE(core::loadGameRules(dir_.string(), rules, err));
     EXPECT_TRUE(rules.colors.is_discarded());
     EXPECT_TRUE(rules.conferral_rules.is_null());
+    // Nested far deeper than any rule file: refused before it is parsed or copied.
+    write("game/colors.json", "{\"a\": " + std::string(150000, '[') + std::string(150000, ']') + "}");
+    ASSERT_FALSE(core::loadGameRules(dir_.string(), rules, err));
+    EXPECT_EQ(err.rfind("invalid JSON ", 0), 0u);
+    EXPECT_NE(err.find("nested too deep"), std::string::npos) << err;
 }
 
 TEST_F(LoadRules, PathsAreJoinedWithASlashAsGiven) {

@@ -263,6 +263,21 @@ TEST_F(SaveSlot, TemporaryFileFollowsTheWriteMode) {
     EXPECT_EQ(core::readSaveSummary(dir.str(), rules).age, 40);
 }
 
+// A full disk (the temporary file leads to /dev/full): the write fails, the
+// old save stays, and no temporary file is left behind.
+TEST_F(SaveSlot, FailedWriteLeavesNoTemporaryFile) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::string err;
+    MiniSession old;
+    old.age = 33;
+    ASSERT_TRUE(core::writeSave(dir.str(), rules, json::object(), old.toJson(), 1, &err)) << err;
+    fs::create_symlink("/dev/full", slot() + ".tmp");
+    EXPECT_FALSE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 2, &err));
+    EXPECT_EQ(err, "write failed: " + slot() + ".tmp");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(slot() + ".tmp")));
+    EXPECT_EQ(core::readSaveSummary(dir.str(), rules).age, 33);
+}
+
 TEST_F(SaveSlot, SlotPathThatIsADirectory) {
     fs::create_directories(fs::path(slot()) / "inside");
     EXPECT_EQ(loadError(), "cannot open " + slot());

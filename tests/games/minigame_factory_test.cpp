@@ -1,14 +1,16 @@
 // The factory table: in step with the catalogue's ported games, and the
 // conformance run every registered game goes through: create, init at
 // 1280x720 and at its smallest accepted size, a stretch of seeded random
-// input through the runner, destroy.
+// input through the runner on a clock of its own, destroy.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/game_rules.h"
 #include "data/paths.h"
@@ -102,10 +104,12 @@ TEST(MiniGameFactory, VariantRowsBuildFromACopy) {
     EXPECT_EQ(static_cast<ContextProbe&>(*plain).ctx.variant, "");
 }
 
-// Seeded random input of every kind a screen receives.
-ui::MiniGameWaitEvent randomInput(core::CountedRng& rng, int& left, int width, int height) {
-    return [&rng, &left, width, height](input::Event& ev) {
+// Seeded random input of every kind a screen receives, a frame's time apart
+// on the run's clock.
+ui::MiniGameWaitEvent randomInput(core::CountedRng& rng, int& left, int width, int height, std::uint32_t& clock) {
+    return [&rng, &left, width, height, &clock](input::Event& ev) {
         if (left-- <= 0) return false;
+        clock += 16;
         static const int kKinds[] = {input::Tap,   input::Tap,      input::Confirm,  input::Back,
                                      input::Enter, input::Move,     input::DragStart, input::DragMove,
                                      input::DragEnd, input::Help,   input::Tab,      input::Wheel,
@@ -120,63 +124,100 @@ ui::MiniGameWaitEvent randomInput(core::CountedRng& rng, int& left, int width, i
     };
 }
 
-TEST(MiniGameConformance, EveryRegisteredGameRunsAndEndsConsistently) {
-    rendertest::TextCanvas tc;
+// One test a registered game, so that gtest's shards can share the games;
+// the canvas with its font, the rules and the biographies are loaded once.
+class MiniGameConformance : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() {
+        canvas_ = new rendertest::TextCanvas();
+        bio_ = new json(json::parse(testutil::readFile(OV_SOURCE_DIR "/data/bio.json")));
+    }
+    static void TearDownTestSuite() {
+        delete canvas_;
+        delete bio_;
+        canvas_ = nullptr;
+        bio_ = nullptr;
+    }
+    static rendertest::TextCanvas* canvas_;
+    static json* bio_;
+};
+rendertest::TextCanvas* MiniGameConformance::canvas_ = nullptr;
+json* MiniGameConformance::bio_ = nullptr;
+
+TEST_P(MiniGameConformance, RunsAndEndsConsistently) {
+    rendertest::TextCanvas& tc = *canvas_;
     ASSERT_TRUE(tc.fontLoaded);
     // What callers hand every game: the rule documents, and the biographies
     // (the figure quiz needs them).
     const core::GameRules& rules = testutil::shippedGameRules();
-    const nlohmann::json bio = nlohmann::json::parse(testutil::readFile(OV_SOURCE_DIR "/data/bio.json"));
-    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
-        SCOPED_TRACE(row.id);
-        // 1280x720, then the smallest of these sizes the game accepts.
-        std::vector<std::pair<int, int>> sizes = {{1280, 720}};
-        for (const auto& size : {std::pair{640, 360}, std::pair{960, 540}}) {
-            ui::MiniGameContext probe;
-            probe.renderer = tc.renderer();
-            probe.textCache = &tc.text;
-            probe.width = size.first;
-            probe.height = size.second;
-            probe.seed = 7;
-            probe.rules = &rules;
-            probe.bio = &bio;
-            std::string error;
-            if (ui::createMiniGame(row.id, probe)->init(&error)) {
-                sizes.push_back(size);
-                break;
-            }
+    const json& bio = *bio_;
+    const std::string& id = GetParam();
+    // 1280x720, then the smallest of these sizes the game accepts.
+    std::vector<std::pair<int, int>> sizes = {{1280, 720}};
+    for (const auto& size : {std::pair{640, 360}, std::pair{960, 540}}) {
+        ui::MiniGameContext probe;
+        probe.renderer = tc.renderer();
+        probe.textCache = &tc.text;
+        probe.width = size.first;
+        probe.height = size.second;
+        probe.seed = 7;
+        probe.rules = &rules;
+        probe.bio = &bio;
+        std::string error;
+        if (ui::createMiniGame(id, probe)->init(&error)) {
+            sizes.push_back(size);
+            break;
         }
-        for (const auto& [w, h] : sizes) {
-            for (std::uint32_t seed : {1u, 2u, 3u}) {
-                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " seed " + std::to_string(seed));
-                ui::MiniGameContext ctx;
-                ctx.renderer = tc.renderer();
-                ctx.textCache = &tc.text;
-                ctx.width = w;
-                ctx.height = h;
-                ctx.seed = static_cast<int>(seed);
-                ctx.rules = &rules;
-                ctx.bio = &bio;
-                ctx.playSound = [](const std::string&) {};
-                std::unique_ptr<ui::MiniGameScreen> screen = ui::createMiniGame(row.id, ctx);
-                ASSERT_NE(screen, nullptr);
-                core::CountedRng rng(seed);
-                int left = 40;
-                const ui::MiniGameResult r =
-                    ui::runMiniGame(*screen, ctx, randomInput(rng, left, w, h), [](int frame) { return frame < 60; });
-                ASSERT_TRUE(r.finished) << r.error;
-                EXPECT_EQ(r.error, "");
-                if (r.aborted) {
-                    EXPECT_FALSE(r.won);
-                } else {
-                    EXPECT_TRUE(screen->done());
-                    EXPECT_EQ(r.won, screen->won());
-                }
-                (void)screen->debugState();
-                screen.reset();
+    }
+    for (const auto& [w, h] : sizes) {
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " seed " + std::to_string(seed));
+            ui::MiniGameContext ctx;
+            ctx.renderer = tc.renderer();
+            ctx.textCache = &tc.text;
+            ctx.width = w;
+            ctx.height = h;
+            ctx.seed = static_cast<int>(seed);
+            ctx.rules = &rules;
+            ctx.bio = &bio;
+            ctx.playSound = [](const std::string&) {};
+            // A clock of the run's own: the runner's frame pacing advances it
+            // instead of waiting, and every run sees the same times.
+            std::uint32_t clock = 5000;
+            ctx.ticks = [&clock] { return clock; };
+            ctx.sleep = [&clock](std::uint32_t ms) { clock += ms; };
+            std::unique_ptr<ui::MiniGameScreen> screen = ui::createMiniGame(id, ctx);
+            ASSERT_NE(screen, nullptr);
+            core::CountedRng rng(seed);
+            int left = 40;
+            const ui::MiniGameResult r = ui::runMiniGame(*screen, ctx, randomInput(rng, left, w, h, clock),
+                                                         [](int frame) { return frame < 60; });
+            ASSERT_TRUE(r.finished) << r.error;
+            EXPECT_EQ(r.error, "");
+            if (r.aborted) {
+                EXPECT_FALSE(r.won);
+            } else {
+                EXPECT_TRUE(screen->done());
+                EXPECT_EQ(r.won, screen->won());
             }
+            (void)screen->debugState();
+            screen.reset();
         }
     }
 }
+
+std::vector<std::string> registeredIds() {
+    std::vector<std::string> ids;
+    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) ids.emplace_back(row.id);
+    return ids;
+}
+
+std::string idName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param) name += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, MiniGameConformance, ::testing::ValuesIn(registeredIds()), idName);
 
 }  // namespace

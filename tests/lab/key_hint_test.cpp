@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/key_table.h"
@@ -35,6 +36,22 @@ struct Replay {
     testutil::DrivenGame game;
     bool ok = false;
 };
+
+// The key presses an input of the hint stands for: one event, or for a Move
+// row the one event of each direction it takes ("Arrows/WASD" names four
+// directions; at the edge of a board one of them rightly does nothing).
+std::vector<input::Event> pressesOf(const ui::KeyInput& in) {
+    if (in.kind != input::Move) return {in.event()};
+    std::vector<input::Event> presses;
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+        input::Event ev{};
+        ev.kind = input::Move;
+        ev.dx = dx;
+        ev.dy = dy;
+        if (in.matches(ev)) presses.push_back(ev);
+    }
+    return presses;
+}
 
 std::string inputName(const ui::KeyInput& in) {
     return "kind " + std::to_string(in.kind) + " axis " + std::to_string(static_cast<int>(in.axis));
@@ -73,13 +90,15 @@ TEST_P(KeyHints, EveryNamedKeyDoesWhatTheHintSays) {
                 if (in.kind == input::Tap || in.kind == input::Wheel || in.kind == input::DragStart ||
                     in.kind == input::DragMove || in.kind == input::DragEnd)
                     continue;
-                Replay pressed(id, steps);
-                pressed.game.send(in.event());
-                if (pressed.game.done()) continue;
-                pressed.game.frame();
-                if (pressed.game.done()) continue;
-                const bool changed =
-                    pressed.game.frameHash() != alone || pressed.game.screen().debugState() != stateAlone;
+                bool changed = false;
+                for (const input::Event& press : pressesOf(in)) {
+                    Replay pressed(id, steps);
+                    pressed.game.send(press);
+                    if (!pressed.game.done()) pressed.game.frame();
+                    changed = pressed.game.done() || pressed.game.frameHash() != alone ||
+                              pressed.game.screen().debugState() != stateAlone;
+                    if (changed) break;
+                }
                 EXPECT_TRUE(changed) << id << ": \"" << ui::KeyTable::keyNames(item, ui::InputDevice::Keyboard)
                                      << "\" (" << item.action << ") changes nothing; hint \"" << keys->hint() << "\"";
             }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "minigame/minigame_helpers.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "support/temp_env.h"
 
@@ -51,18 +52,25 @@ TEST(MiniGameHelpers, ReadingDataFiles) {
         std::string error;
     };
     const std::string empty = dir / "empty.json", bad = dir / "bad.json", number = dir / "n.json",
-                      missing = dir / "missing.json";
+                      missing = dir / "missing.json", deep = dir / "deep.json";
     testutil::writeFile(empty, "");
     testutil::writeFile(bad, "[1, 2");
     testutil::writeFile(number, "42");
+    // Far deeper than any data file: refused before the parser sees it.
+    testutil::writeFile(deep, "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    core::DataFault tooDeep;
+    tooDeep.kind = core::DataFault::Kind::kTooDeep;
+    tooDeep.file = "deep.json";
+    tooDeep.detail = std::to_string(core::JsonLimits{}.maxDepth);
     const Case cases[] = {
         {"missing", nullptr, false, label + ui::tr("ui.river_crossing.error.cannot_read") + missing},
         {"empty", nullptr, false, label + ui::tr("ui.river_crossing.error.cannot_read") + empty},
         {"bad", nullptr, false, label + "\xEF\xBC\x9A" + bad + ui::tr("ui.river_crossing.error.parse_fail")},
         {"n", nullptr, true, ""},
+        {"deep", nullptr, false, label + "\xEF\xBC\x9A" + ui::dataFaultText(tooDeep)},
     };
-    const std::string paths[] = {missing, empty, bad, number};
-    for (size_t i = 0; i < 4; ++i) {
+    const std::string paths[] = {missing, empty, bad, number, deep};
+    for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(cases[i].name);
         nlohmann::json out = "untouched";
         std::string error;
@@ -71,7 +79,7 @@ TEST(MiniGameHelpers, ReadingDataFiles) {
         if (i < 2) {
             EXPECT_EQ(out, "untouched");
         }
-        if (i == 2) {
+        if (i == 2 || i == 4) {
             EXPECT_TRUE(out.is_discarded());
         }
         if (i == 3) {

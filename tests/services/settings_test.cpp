@@ -119,7 +119,7 @@ TEST_F(SettingsFile, UidAndNoticeAreCheckedOnLoad) {
     EXPECT_FALSE(ui::isValidUid(std::string(65, 'a')));
 }
 
-TEST_F(SettingsFile, MissingOrCorruptFileGivesDefaults) {
+TEST_F(SettingsFile, MissingOrUnusableFileGivesDefaults) {
     const ui::Settings defaults;
     ui::settings() = sample();
     EXPECT_EQ(ui::loadSettingsFrom(path_), defaults);  // no file
@@ -127,18 +127,77 @@ TEST_F(SettingsFile, MissingOrCorruptFileGivesDefaults) {
     EXPECT_EQ(defaults.language, "zh");
     EXPECT_TRUE(defaults.sfx);
 
-    for (const char* text : {"", "garbage", "{\"sfx\": false, \"language\": \"en\"", "[1, 2]", "null",
-                             "{\"sfx\": false,, }"}) {
+    for (const char* text : {"", "garbage", "[1, 2]", "null", "{\"x\": {\"sfx\": false}}"}) {
         write(text);
         ui::settings() = sample();
         EXPECT_EQ(ui::loadSettingsFrom(path_), defaults) << text;
     }
-    // A directory in the file's place is no file.
+    // A directory in the file's place is no file, and nothing is moved.
     std::filesystem::remove(path_);
     std::filesystem::create_directory(path_);
     ui::settings() = sample();
     EXPECT_EQ(ui::loadSettingsFrom(path_), defaults);
+    EXPECT_FALSE(fs::exists(path_ + ".bad"));
     std::filesystem::remove(path_);
+}
+
+// One damaged spot costs only the members it touches; the damaged file is
+// kept as settings.json.bad when the next save replaces it.
+TEST_F(SettingsFile, DamagedFileKeepsEveryReadableMember) {
+    const std::string did = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool keepsLanguage;  // the damage spares "language"
+    } cases[] = {
+        {"trailing comma", "{\"match3High\":5000,\"did\":\"" + did + "\",\"hbSeq\":41,\"language\":\"en\",}", true},
+        {"invalid UTF-8", "{\"match3High\": 5000, \"notice\": \"\xff\xfe\", \"did\": \"" + did +
+                              "\", \"hbSeq\": 41, \"language\": \"en\"}",
+         true},
+        {"NUL byte", std::string("{\"match3High\": 5000,") + '\0' + " \"did\": \"" + did +
+                         "\", \"hbSeq\": 41, \"language\": \"en\"}",
+         true},
+        {"cut off", "{\n  \"match3High\": 5000,\n  \"did\": \"" + did + "\",\n  \"hbSeq\": 41,\n  \"lang", false},
+        {"broken quote", "{\n  \"notice\": \"abc,\n  \"match3High\": 5000,\n  \"did\": \"" + did +
+                             "\",\n  \"hbSeq\": 41,\n  \"language\": \"en\"\n}\n",
+         true},
+        {"first byte lost", "\n  \"match3High\": 5000,\n  \"did\": \"" + did + "\",\n  \"hbSeq\": 41,\n  \"language\": \"en\"\n}\n",
+         true},
+        {"broken escape", "{\"notice\": \"\\uZZ\", \"match3High\": 5000, \"did\": \"" + did +
+                              "\", \"hbSeq\": 41, \"language\": \"en\"}",
+         true},
+        {"over 1 MiB", "{\"match3High\": 5000, \"did\": \"" + did + "\", \"hbSeq\": 41, \"language\": \"en\", " +
+                           "\"pad\": \"" + std::string(1u << 20, 'x') + "\"}",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_ + ".bad");
+        write(c.text);
+        const ui::Settings s = ui::loadSettingsFrom(path_);
+        EXPECT_EQ(s.match3High, 5000);
+        EXPECT_EQ(s.did, did);
+        EXPECT_EQ(s.hbSeq, 41);
+        EXPECT_EQ(s.language, c.keepsLanguage ? "en" : "zh");
+
+        // The next save (here the update check's) keeps the damaged text aside.
+        ui::Settings next = s;
+        next.hbSeq = s.hbSeq + 1;
+        ASSERT_TRUE(next.saveTo(path_));
+        std::ifstream bad(path_ + ".bad", std::ios::binary);
+        std::stringstream held;
+        held << bad.rdbuf();
+        EXPECT_EQ(held.str(), c.text);
+        const ui::Settings again = ui::loadSettingsFrom(path_);
+        EXPECT_EQ(again.match3High, 5000);
+        EXPECT_EQ(again.did, did);
+        EXPECT_EQ(again.hbSeq, 42);
+
+        // A sound file is replaced without a copy.
+        fs::remove(path_ + ".bad");
+        ASSERT_TRUE(again.saveTo(path_));
+        EXPECT_FALSE(fs::exists(path_ + ".bad"));
+    }
 }
 
 TEST_F(SettingsFile, AcceptedValuesAndLimits) {

@@ -8,6 +8,7 @@
 
 #include "support/session_fixture.h"
 #include "support/shipped_routes.h"
+#include "support/soak.h"
 
 using nlohmann::json;
 using testutil::continueFamily;
@@ -67,9 +68,14 @@ TEST(SessionSoak, ASavedRunContinuesExactly) {
     }
 }
 
+// Every route with one of the two seeds (and so one of the two starts), in
+// turn; the deep soak plays both on every route.
 TEST(SessionSoak, EveryWrittenStateReadsBack) {
+    int routeNo = 0;
     for (const char* route : testutil::kShippedRoutes) {
+        const int parity = routeNo++ % 2;
         for (uint32_t seed : {5u, 6u}) {
+            if (!testutil::deepSoak() && static_cast<int>(seed % 2) != 1 - parity) continue;
             auto s = newSession(seed);
             ASSERT_TRUE(s->startRoute(route, seed % 2 == 0, "", -1));
             int lives = 1;
@@ -108,5 +114,5 @@ TEST(SessionSoak, Signature) {
         h = fnv1a(s->toJson().dump(), h);
         h = fnv1a(std::to_string(s->rng.count()), h);
     }
-    EXPECT_EQ(h, 0xd16167826c18c989ull) << "signature 0x" << std::hex << h;
+    EXPECT_EQ(h, 0xdc3ca25d7d19917full) << "signature 0x" << std::hex << h;
 }

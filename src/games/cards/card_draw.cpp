@@ -217,13 +217,22 @@ void drawTextCard(SDL_Renderer* r, ui::TextCache& text, CardId id, int x, int y,
 
 void drawScoreRow(const ScoreTableLayout& layout, int column, int row, const std::string& label, int value) {
     if (!layout.text || row < 0 || row >= static_cast<int>(layout.rowY.size())) return;
+    ui::TextCache& text = *layout.text;
     const int cx = column * layout.pitch + layout.left;
     const int cy = layout.rowY[static_cast<size_t>(row)];
-    layout.text->drawText(label, cx, cy, 0xff9eacb4, 20);
+    const ui::TextBox cell(text, SDL_Rect{cx, cy - 2, layout.numberWidth, 28});
     const std::string number = std::to_string(value);
     int tw = 0, th = 0;
-    layout.text->measureText(number, 20, tw, th);
-    layout.text->drawText(number, cx + layout.numberWidth - tw, cy, 0xffd2dce2, 20);
+    text.measureText(number, 20, tw, th);
+    // The label gives way to the number: smaller, down to a readable size.
+    const int room = layout.numberWidth - tw - 6;
+    int size = 20;
+    for (int w = 0, h = 0; size > ui::kMinReadableTextSize; --size) {
+        text.measureText(label, size, w, h);
+        if (w <= room) break;
+    }
+    text.drawText(label, cx, cy + (20 - size) / 2, 0xff9eacb4, size);
+    text.drawText(number, cx + layout.numberWidth - tw, cy, 0xffd2dce2, 20);
 }
 
 void drawSolitaireTopBar(SDL_Renderer* r, ui::TextCache& text) {

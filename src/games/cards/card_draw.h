@@ -58,6 +58,7 @@ struct ScoreTableLayout {
     int numberWidth = 0;  // the number ends at the cell's x plus this
     std::vector<int> rowY;
 };
+// A label and its number in a cell; the label shrinks to leave the number room.
 void drawScoreRow(const ScoreTableLayout& layout, int column, int row, const std::string& label, int value);
 // The rules and restart buttons of the solitaire screens.
 void drawSolitaireTopBar(SDL_Renderer* r, ui::TextCache& text);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/numbers.h"
 #include "data/paths.h"
@@ -113,6 +114,34 @@ CardTable parseCardTable(const nlohmann::json& doc) {
     requireConsistent(static_cast<long long>(t.suitsPerDeck) * t.ranksPerSuit == t.jokerSmallId,
                       "jokerSmallId ≠ suitsPerDeck × ranksPerSuit");
     requireConsistent(t.cardCount > t.jokerBigId, "cardCount ≤ jokerBigId");
+    // Every id must name a card the games can draw: a suit and a rank entry
+    // for each suited id, a joker entry for each joker id, short texts and
+    // glyphs that exist.
+    requireConsistent(t.suitsPerDeck <= 8 && t.ranksPerSuit <= 20, "suitsPerDeck > 8 or ranksPerSuit > 20");
+    requireConsistent(t.suits.size() == static_cast<std::size_t>(t.suitsPerDeck), "suits ≠ suitsPerDeck");
+    requireConsistent(t.ranks.size() == static_cast<std::size_t>(t.ranksPerSuit), "ranks ≠ ranksPerSuit");
+    requireConsistent(t.jokers.size() == 2 && t.jokers[0].id == t.jokerSmallId && t.jokers[1].id == t.jokerBigId,
+                      "jokers ≠ jokerSmallId, jokerBigId");
+    requireConsistent(t.rankMin <= t.rankMax, "rankMin > rankMax");
+    const auto shortText = [](const std::string& text) {
+        const long long n = core::utf8Length(text);
+        return n >= 1 && n <= 8;
+    };
+    const auto glyph = [](long long cp) { return cp > 0 && cp <= 0x10FFFF; };
+    requireConsistent(glyph(t.cardBackGlyph), "cardBackGlyph");
+    for (const SuitInfo& s : t.suits) {
+        requireConsistent(shortText(s.key) && shortText(s.zh) && shortText(s.symbol) && shortText(s.ink),
+                          "suits: key, zh, symbol, ink");
+        requireConsistent(glyph(s.glyphBase), "suits: glyphBase");
+    }
+    for (const RankInfo& r : t.ranks) {
+        requireConsistent(shortText(r.text), "ranks: text");
+        requireConsistent(r.glyphOffset >= 0 && r.glyphOffset <= 15, "ranks: glyphOffset");
+    }
+    for (const JokerInfo& j : t.jokers) {
+        requireConsistent(shortText(j.label) && shortText(j.ink), "jokers: label, ink");
+        requireConsistent(glyph(j.glyph), "jokers: glyph");
+    }
     return t;
 }
 
@@ -121,11 +150,9 @@ CardTable loadCardTable() {
     std::string text;
     if (!core::readDataFile(path, text)) throw std::runtime_error("poker_cards.json 不存在：" + path);
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(std::string("poker_cards.json 解析失败：") + e.what());
-    }
+    core::DataFault fault;
+    if (!core::parseBoundedJson(text, core::JsonLimits{}, "poker_cards.json", doc, &fault))
+        throw std::runtime_error(std::string("poker_cards.json 解析失败：") + fault.describe());
     return parseCardTable(doc);
 }
 

@@ -5,7 +5,9 @@
 
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "data/game_rules.h"
 #include "games/cards/card_table.h"
+#include "minigame/minigame_helpers.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -57,10 +59,14 @@ int textWidth(ui::TextCache& text, const std::string& s, int size) {
     return w;
 }
 
-std::string fillText(const char* key, const std::string& p0) { return ui::replaceAll(ui::lookupText(key), "{p0}", p0); }
+std::string fillText(const char* key, const std::string& p0) { return ui::fillNumbered(ui::lookupText(key), {p0}); }
 
 std::string fillText(const char* key, const std::string& p0, const std::string& p1) {
-    return ui::replaceAll(fillText(key, p0), "{p1}", p1);
+    return ui::fillNumbered(ui::lookupText(key), {p0, p1});
+}
+
+std::string seatFillText(const char* key, bool player, const std::string& p0, const std::string& p1) {
+    return ui::fillNumbered(ui::lookupText(ui::seatTemplateKey(key, player)), {p0, p1});
 }
 
 std::string strengthName(int level) {
@@ -116,78 +122,89 @@ void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const st
                              palette::kText, 14, 9);
 }
 
-const KeyMap& tableKeyMap(const std::string& gameId) {
-    using A = TableAction;
-    static const KeyMap kDouDiZhu = {{input::Move, A::Choose},    {input::Confirm, A::BidOrPlay},
-                                     {input::Enter, A::NoBidOrPass}, {input::PagePrev, A::Hint},
-                                     {input::Help, A::Rules},      {input::Back, A::Leave}};
-    static const KeyMap kClimbing = {{input::Move, A::Choose},   {input::Confirm, A::Play}, {input::Enter, A::Pass},
-                                     {input::PagePrev, A::Hint}, {input::Help, A::Rules},   {input::Back, A::Leave}};
-    static const KeyMap kBieQi = {{input::Move, A::Choose}, {input::Confirm, A::Play}, {input::Enter, A::AskCard},
-                                  {input::Help, A::Rules},  {input::Back, A::Leave}};
-    static const KeyMap kTractor = {{input::Move, A::Choose},   {input::Confirm, A::Play}, {input::Enter, A::SkipDeclare},
-                                    {input::PagePrev, A::Hint}, {input::Help, A::Rules},   {input::Back, A::Leave}};
-    static const KeyMap kNone;
-    if (gameId == "douDiZhu") return kDouDiZhu;
-    if (gameId == "qiWang523" || gameId == "qiWuZhang" || gameId == "fiveTenK") return kClimbing;
-    if (gameId == "bieQi") return kBieQi;
-    if (gameId == "tractor" || gameId == "shengji") return kTractor;
-    return kNone;
+void addTableExits(ui::KeyTable& table, const std::function<void()>& openRules,
+                   const std::function<bool()>& hasSelection, const std::function<void()>& clearSelection,
+                   const std::function<void()>& quit) {
+    table.on(input::Help, actions::kRules, openRules)
+        .on(input::Tab, "", openRules)
+        .on(input::PageNext, "", openRules);
+    if (hasSelection) {
+        table.on(input::Back, actions::kClear, clearSelection, hasSelection)
+            .on(input::Start, "", clearSelection, hasSelection);
+    }
+    table.on(input::Back, actions::kQuit, quit).on(input::Start, "", quit);
 }
 
-std::string keyUseText(const KeyUse& use) {
-    using ui::lookupText;
-    std::string key;
-    switch (use.key) {
-    case input::Move: key = lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd"); break;
-    case input::Confirm: key = lookupText("ui.common.key.space"); break;
-    case input::Enter: key = lookupText("ui.common.key.enter"); break;
-    case input::PagePrev: key = lookupText("ui.common.key.q_lb"); break;
-    case input::Help: key = lookupText("ui.common.key.h_y"); break;
-    case input::Back: key = lookupText("ui.common.key.esc_b"); break;
+ui::KeyTable rulesPageKeys(const std::function<void()>& close) {
+    ui::KeyTable table;
+    table.on(input::Tap, "", close);
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
+        table.on(kind, actions::kClose, close);
+    table.on(input::Start, "", close).on(input::Tab, "", close);
+    return table;
+}
+
+ui::KeyTable resultPanelKeys(const ResultPanelKeys& panel) {
+    int* focus = panel.focus;
+    auto onLeft = [focus] { return *focus == 0; };
+    auto onRight = [focus] { return *focus != 0; };
+    ui::KeyTable table;
+    if (panel.tap) table.on(input::Tap, "", panel.tap);
+    table.on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), actions::kSwitch, [focus] { *focus = 1 - *focus; });
+    const std::function<bool()> next = panel.nextKey && panel.next ? panel.next : std::function<bool()>();
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        if (next) {
+            table.on(kind, panel.nextKey, panel.again, [onLeft, next] { return onLeft() && next(); });
+            table.on(kind, panel.againKey, panel.again, [onLeft, next] { return onLeft() && !next(); });
+        } else {
+            table.on(kind, panel.againKey, panel.again, onLeft);
+        }
+        table.on(kind, panel.quitKey, panel.quit, onRight);
+    }
+    table.on(input::Back, actions::kQuit, panel.quit).on(input::Start, "", panel.quit);
+    return table;
+}
+
+void tapResultButtons(const input::Event& e, int cx, int top, int& focus, const std::function<void()>& again,
+                      const std::function<void()>& quit) {
+    switch (resultPanelInput(e, cx, top, focus)) {
+    case ResultChoice::Again: again(); break;
+    case ResultChoice::Quit: quit(); break;
     default: break;
     }
-    std::string action;
-    switch (use.action) {
-    case TableAction::Choose: action = lookupText(cards::keys::kChooseCards); break;
-    case TableAction::Play: action = lookupText("ui.common.action.play"); break;
-    case TableAction::BidOrPlay:
-        action = lookupText("ui.doudizhu.action.bid") + "/" + lookupText("ui.common.action.play");
-        break;
-    case TableAction::Pass: action = lookupText("ui.common.action.pass"); break;
-    case TableAction::NoBidOrPass:
-        action = lookupText("ui.doudizhu.action.no_bid") + "/" + lookupText("ui.common.action.pass");
-        break;
-    case TableAction::AskCard: action = lookupText("ui.bieqi.action.request"); break;
-    case TableAction::SkipDeclare: action = lookupText("ui.tractor.action.skip_declare"); break;
-    case TableAction::Hint: action = lookupText("ui.common.action.hint"); break;
-    case TableAction::Rules: action = lookupText("ui.common.action.rules"); break;
-    case TableAction::Leave: action = lookupText("ui.common.action.clear_or_quit"); break;
-    }
-    return key + " " + action;
 }
 
-std::vector<std::string> keyHintItems(const KeyMap& map) {
-    std::vector<std::string> items;
-    for (const KeyUse& use : map) items.push_back(keyUseText(use));
-    return items;
+std::string keyItemText(const ui::KeyTable::HintItem& item) {
+    return ui::trFormat("ui.key.tpl.item", ui::KeyTable::keyNames(item, ui::lastInputDevice()),
+                        ui::translate(item.action));
 }
 
 namespace {
 
-const char kItemSeparator[] = " \u00b7 ";
+// Every row of the table that has words, acting or not.
+ui::KeyTable everyListedRow(const ui::KeyTable& table) {
+    ui::KeyTable all;
+    for (const ui::KeyTable::Row& row : table.rows())
+        if (!row.action.empty()) all.on(row.input, row.action, row.run);
+    return all;
+}
+
+std::vector<std::string> keyHintItems(const ui::KeyTable& table) {
+    std::vector<std::string> items;
+    for (const ui::KeyTable::HintItem& item : table.hintItems())
+        if (!ui::KeyTable::keyNames(item, ui::lastInputDevice()).empty()) items.push_back(keyItemText(item));
+    return items;
+}
 
 }  // namespace
 
-std::string keyRulesLine(const KeyMap& map) {
-    std::string line = ui::lookupText("ui.common.label.keys");
-    const std::vector<std::string> items = keyHintItems(map);
-    for (size_t i = 0; i < items.size(); ++i) line += (i ? kItemSeparator : "") + items[i];
-    return line;
+std::string keyRulesLine(const ui::KeyTable& table) {
+    return ui::lookupText("ui.common.label.keys") + everyListedRow(table).hint();
 }
 
-ui::FittedText fitKeyHints(ui::TextCache& text, const KeyMap& map, int width, int height, int maxSize) {
-    const std::vector<std::string> items = keyHintItems(map);
+ui::FittedText fitKeyHints(ui::TextCache& text, const ui::KeyTable& table, int width, int height, int maxSize) {
+    const std::vector<std::string> items = keyHintItems(table);
+    const std::string separator = ui::lookupText("ui.key.separator");
     ui::FittedText fit;
     for (int size = maxSize; size >= 12; --size) {
         int lw = 0, lh = 0;
@@ -198,7 +215,7 @@ ui::FittedText fitKeyHints(ui::TextCache& text, const KeyMap& map, int width, in
         bool wide = false;
         std::string line;
         for (const std::string& item : items) {
-            const std::string joined = line.empty() ? item : line + kItemSeparator + item;
+            const std::string joined = line.empty() ? item : line + separator + item;
             if (line.empty() || textWidth(text, joined, size) <= width - 2) {
                 line = joined;
                 continue;
@@ -213,9 +230,10 @@ ui::FittedText fitKeyHints(ui::TextCache& text, const KeyMap& map, int width, in
     return fit;
 }
 
-void drawKeyHints(SDL_Renderer*, ui::TextCache& text, const KeyMap& map, const SDL_Rect& area, std::uint32_t colour,
-                  int maxSize) {
-    const ui::FittedText fit = fitKeyHints(text, map, area.w, area.h, maxSize);
+void drawKeyHints(SDL_Renderer*, ui::TextCache& text, const ui::KeyTable& table, const SDL_Rect& area,
+                  std::uint32_t colour, int maxSize) {
+    const ui::TextBox box(text, area);
+    const ui::FittedText fit = fitKeyHints(text, table, area.w, area.h, maxSize);
     int y = area.y;
     for (const std::string& line : fit.lines) {
         text.drawText(line, area.x + (area.w - textWidth(text, line, fit.size)) / 2, y, colour, fit.size);
@@ -315,8 +333,8 @@ int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y
 }
 
 void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle) {
-    if (e.dy == 0)
-        cursor = std::clamp(cursor + e.dx, 0, count - 1);
+    if (e.dy == 0 && e.dx != 0 && count > 0)
+        cursor = (std::clamp(cursor, 0, count - 1) + (e.dx < 0 ? count - 1 : 1)) % count;
     else if (cursor >= 0 && cursor < count)
         toggle(cursor);
 }
@@ -326,13 +344,12 @@ bool closesRules(const input::Event& e) {
            e.kind == input::Start || e.kind == input::Help;
 }
 
-void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, const KeyMap& keyMap,
-                   std::initializer_list<const char*> keys) {
+void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, const ui::KeyTable& playKeys,
+                   const ui::KeyTable& rulesKeys, std::initializer_list<const char*> keys) {
     std::vector<ui::RulesSection> sections;
-    sections.push_back({"", {keyRulesLine(keyMap)}});
+    sections.push_back({"", {keyRulesLine(playKeys)}});
     for (const char* key : keys) sections.push_back({"", {ui::lookupText(key)}});
-    ui::drawRulesOverlay(r, text, w, h, ui::lookupText("ui.common.action.rules"), sections,
-                         ui::lookupText("ui.common.key.space_enter") + " " + ui::lookupText("ui.common.action.close"));
+    ui::drawRulesOverlay(r, text, w, h, ui::lookupText("ui.common.action.rules"), sections, rulesKeys.hint());
 }
 
 void drawResultFrame(SDL_Renderer* r, int w, int h, const SDL_Rect& panel, std::uint32_t fill) {
@@ -380,7 +397,7 @@ ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus
 namespace ui {
 
 CardTableScreen::CardTableScreen(const MiniGameContext& context)
-    : context_(context), clock_(contextTicks(context)) {}
+    : context_(context), clock_(contextTicks(context)), rulesKeys_(cards::rulesPageKeys([this] { rulesOpen_ = false; })) {}
 
 bool CardTableScreen::showRules() {
     rulesOpen_ = true;
@@ -413,6 +430,25 @@ bool CardTableScreen::cardTableReady(std::string* error) {
     if (cards::tryCardTable(tableError)) return true;
     if (error) *error = tableError;
     return false;
+}
+
+std::string CardTableScreen::gameName(const char* id) const {
+    return gameDisplayName(context_.rules ? context_.rules->minigame_rules : nlohmann::json(), id);
+}
+
+KeyTable CardTableScreen::kitResultKeys(const KitResult& result) {
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.nextKey = result.nextKey;
+    panel.next = result.next;
+    panel.again = result.again;
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = [this, result](const input::Event& e) {
+        if (result.tapFirst && result.tapFirst(e)) return;
+        cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + result.buttonsDy, resultFocus_,
+                                result.again, [this] { quitRequested_ = true; });
+    };
+    return cards::resultPanelKeys(panel);
 }
 
 void CardTableScreen::beginFrame(std::uint32_t now) {
@@ -456,32 +492,27 @@ bool ClimbingTableScreen::tapActions(int x, int y, bool playing, int rulesSlot,
     return false;
 }
 
-bool ClimbingTableScreen::tableKey(const input::Event& e) {
-    switch (e.kind) {
-    case input::Confirm:
-        humanPlay();
-        return true;
-    case input::Enter:
-        humanPass();
-        return true;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
-        else
-            quitRequested_ = true;
-        return true;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        return true;
-    case input::PagePrev:
-        hint();
-        return true;
-    default:
-        return false;
+void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {
+    namespace act = cards::actions;
+    auto choosing = [keys] { return keys.choosing() && keys.handSize() > 0; };
+    table.on(input::Tap, act::kChooseCards, keys.tap, choosing).on(input::Tap, "", keys.tap);
+    table.on(
+        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
+        [this, keys](const input::Event& e) { cards::moveHandCursor(e, keys.handSize(), cursor_, {}); }, choosing);
+    if (keys.pickAt) {
+        table.on(
+            KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
+            [this, keys] {
+                if (cursor_ >= 0 && cursor_ < keys.handSize()) keys.pickAt(cursor_);
+            },
+            choosing);
     }
+    table.on(input::Confirm, act::kPlay, [this] { humanPlay(); }, keys.canPlay)
+        .on(input::Enter, act::kPass, [this] { humanPass(); }, keys.canPass)
+        .on(input::PagePrev, act::kHint, [this] { hint(); }, keys.canHint);
+    cards::addTableExits(
+        table, [this] { rulesOpen_ = true; }, [this] { return !selection_.empty(); }, [this] { selection_.clear(); },
+        [this] { quitRequested_ = true; });
 }
 
 bool ClimbingTableScreen::takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click) {

@@ -58,7 +58,6 @@ inline constexpr const char* kLeadCannotPass = "ui.doudizhu.toast.lead_cannot_pa
 inline constexpr const char* kSelectFirst = "ui.doudizhu.toast.select_first";  // nothing is selected
 inline constexpr const char* kNoPlayable = "ui.doudizhu.toast.no_playable";  // no play beats the table
 inline constexpr const char* kCardsLeft = "ui.doudizhu.label.remaining";  // {p0} cards left
-inline constexpr const char* kChooseCards = "ui.doudizhu.action.choose_rank";  // choose cards (the key help)
 inline constexpr const char* kBottomCards = "ui.doudizhu.label.bottom_cards";  // the bottom cards
 inline constexpr const char* kRoundOver = "ui.qiwang523.status.this_round_over";  // this round is over
 inline constexpr const char* kRoundEnded = "ui.qiwang523.status.round_over";  // the round has ended
@@ -112,9 +111,13 @@ bool tickDue(std::uint32_t now, std::uint32_t deadline);
 // Halves away from zero.
 int roundHalfAway(double v);
 int textWidth(ui::TextCache& text, const std::string& s, int size);
-// The translated text of `key` with {p0} (and {p1}) filled in.
+// The translated text of `key` with {p0} (and {p1}) filled in, count words
+// agreeing ("{p1:card|cards}").
 std::string fillText(const char* key, const std::string& p0);
 std::string fillText(const char* key, const std::string& p0, const std::string& p1);
+// The same for a sentence about a seat: the key's ".you" form when the seat
+// is the player's and the language has one ("You take" where others "take").
+std::string seatFillText(const char* key, bool player, const std::string& p0, const std::string& p1 = "");
 
 // The translated title of a round's result key: "win", "draw" (in the game's
 // own words, `drawKey`) or anything else as a loss.
@@ -136,30 +139,67 @@ void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& pane
 void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const std::string& title,
                        const std::string& status, int rightEnd = 0);
 // --- Keys -------------------------------------------------------------------
-// What a key does at a card table. Each built game has one key map; its
-// footer, the keys paragraph of its rules page and its input handling all
-// follow it, so they cannot tell the player different things.
-enum class TableAction { Choose, Play, BidOrPlay, Pass, NoBidOrPass, AskCard, SkipDeclare, Hint, Rules, Leave };
-struct KeyUse {
-    input::EventKind key;  // Move, Confirm, Enter, PagePrev, Help or Back
-    TableAction action;
+// Each card screen declares its keys once per mode in a ui::KeyTable; its
+// input goes through the table and its footer, the keys paragraph of its
+// rules page and the rules page's footer are drawn from it, so they cannot
+// tell the player different things. These build the rows the tables share.
+
+// The words of the key actions the card tables share.
+namespace actions {
+inline constexpr const char* kChooseCards = "ui.cards.action.choose_cards";  // move the cursor, or click a card
+inline constexpr const char* kPickCard = "ui.cards.action.pick_card";          // (un)select the card at the cursor
+inline constexpr const char* kPlay = "ui.common.action.play";
+inline constexpr const char* kPass = "ui.common.action.pass";
+inline constexpr const char* kHint = "ui.common.action.hint";
+inline constexpr const char* kRules = "ui.common.action.rules";
+inline constexpr const char* kClear = "ui.cards.action.clear";  // drop the selection
+inline constexpr const char* kQuit = "ui.common.action.quit";
+inline constexpr const char* kClose = "ui.common.action.close";
+inline constexpr const char* kSwitch = "ui.cards.action.switch";  // the other button
+}  // namespace actions
+
+// The last rows of a table's play mode: H opens the rules (Tab and E too,
+// unlisted); Esc drops the selection while `hasSelection` holds, else quits
+// (F2 the same, unlisted). `hasSelection` may be empty: Esc always quits.
+void addTableExits(ui::KeyTable& table, const std::function<void()>& openRules,
+                   const std::function<bool()>& hasSelection, const std::function<void()>& clearSelection,
+                   const std::function<void()>& quit);
+// The keys of an open rules page: Space, Enter, Esc and H close it (a tap,
+// F2 and Tab too, unlisted).
+ui::KeyTable rulesPageKeys(const std::function<void()>& close);
+// The keys of a result panel with two buttons (again-or-next on the left,
+// quit on the right) and `focus` on one of them: Left/Right switch, Space or
+// Enter press the focused one (named by its words), Esc quits (F2 too), a
+// tap goes to `tap`. `againKey` names the left button, or `nextKey` while
+// `next` holds.
+struct ResultPanelKeys {
+    int* focus = nullptr;
+    const char* againKey = "ui.common.action.again";
+    const char* nextKey = nullptr;
+    std::function<bool()> next;
+    const char* quitKey = "ui.common.action.quit";  // the right button's words
+    std::function<void()> again;
+    std::function<void()> quit;
+    std::function<void(const input::Event&)> tap;
 };
-using KeyMap = std::vector<KeyUse>;
-// The key map of a built card game by its factory id ("douDiZhu", "tractor",
-// ...); empty for any other id.
-const KeyMap& tableKeyMap(const std::string& gameId);
-// "Space/A Play": the key's name and what it does, translated.
-std::string keyUseText(const KeyUse& use);
-// The footer's items, one per key use, in the map's order.
-std::vector<std::string> keyHintItems(const KeyMap& map);
-// The rules page's paragraph: "Keys: " and the items.
-std::string keyRulesLine(const KeyMap& map);
-// The footer: the items packed whole into lines (" · " between them) at the
-// largest size from maxSize down to 12 that fits the area, centred there.
-void drawKeyHints(SDL_Renderer* r, ui::TextCache& text, const KeyMap& map, const SDL_Rect& area,
+ui::KeyTable resultPanelKeys(const ResultPanelKeys& panel);
+// A tap on the kit's result buttons (drawResultButtons at cx, top): again,
+// quit or nothing.
+void tapResultButtons(const input::Event& e, int cx, int top, int& focus, const std::function<void()>& again,
+                      const std::function<void()>& quit);
+
+// "Space Play": an item of a table's hint, keys named for the device in use.
+std::string keyItemText(const ui::KeyTable::HintItem& item);
+// The rules page's paragraph: "Keys: " and every row of the table with words,
+// whether it acts now or not.
+std::string keyRulesLine(const ui::KeyTable& table);
+// The footer: the table's hint items packed whole into lines (" · " between
+// them) at the largest size from maxSize down to 12 that fits the area,
+// centred there.
+void drawKeyHints(SDL_Renderer* r, ui::TextCache& text, const ui::KeyTable& table, const SDL_Rect& area,
                   std::uint32_t colour, int maxSize);
 // The lines drawKeyHints draws, and their size and line step.
-ui::FittedText fitKeyHints(ui::TextCache& text, const KeyMap& map, int width, int height, int maxSize);
+ui::FittedText fitKeyHints(ui::TextCache& text, const ui::KeyTable& table, int width, int height, int maxSize);
 
 // --- Status lines -------------------------------------------------------------
 // Where a side panel's status line goes: between the title and the divider.
@@ -211,16 +251,16 @@ void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const
 // decides (lifted or not); it moves the cursor there.
 int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor);
 
-// Left/right moves the cursor over a hand of `count` cards; up/down toggles the
-// card under it.
+// Left/right moves the cursor over a hand of `count` cards, from either end
+// round to the other; up/down toggles the card under it.
 void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle);
 
 // Whether the event closes an open rules page.
 bool closesRules(const input::Event& e);
-// The rules page: the game's keys paragraph (keyRulesLine), then one section
-// a text key.
-void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, const KeyMap& keyMap,
-                   std::initializer_list<const char*> keys);
+// The rules page: the game's keys paragraph (keyRulesLine of its play
+// table), then one section a text key; the footer is the rules page's table.
+void drawRulesPage(SDL_Renderer* r, ui::TextCache& text, int w, int h, const ui::KeyTable& playKeys,
+                   const ui::KeyTable& rulesKeys, std::initializer_list<const char*> keys);
 
 // The result panel: the screen dimmed, the panel framed in the title colour.
 void drawResultFrame(SDL_Renderer* r, int w, int h, const SDL_Rect& panel, std::uint32_t fill);
@@ -288,6 +328,20 @@ protected:
     TableFit fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const;
     // Loads the shared card table; false with its error.
     static bool cardTableReady(std::string* error);
+    // The game's one name (the catalogue's, translated) for its title bar.
+    std::string gameName(const char* id) const;
+    // The keys of a result panel drawn with the kit's buttons (drawResultButtons
+    // at the canvas's centre x, `buttonsDy` below its middle): `again` on the
+    // left (named by `nextKey` while `next` holds), quitting on the right. A
+    // tap goes to `tapFirst` first when given and it takes it.
+    struct KitResult {
+        std::function<void()> again;
+        int buttonsDy = 0;
+        const char* nextKey = nullptr;
+        std::function<bool()> next;
+        std::function<bool(const input::Event&)> tapFirst;
+    };
+    KeyTable kitResultKeys(const KitResult& result);
 
     MiniGameContext context_;
     // The clock the screen paces by: the context's (SDL's ticks when it has
@@ -297,6 +351,8 @@ protected:
     std::uint32_t messageUntil_ = 0;
     int resultFocus_ = 0;
     bool rulesOpen_ = false;
+    // The keys of the open rules page: each closes it.
+    KeyTable rulesKeys_;
     bool quitRequested_ = false;
     bool won_ = false;
 };
@@ -320,10 +376,21 @@ protected:
     // A tap on the action buttons: play, pass and hint (slots 0 to 2, only
     // while `playing`), then rules and quit (`rulesSlot` and the slot after).
     bool tapActions(int x, int y, bool playing, int rulesSlot, const std::function<SDL_Rect(int slot)>& rect);
-    // The keys of a table: Confirm plays, Enter passes, Back/Start drop the
-    // selection or leave, Help/Tab/PageNext open the rules, PagePrev hints.
-    // False for any other event.
-    bool tableKey(const input::Event& e);
+    // The play rows of a climbing table, added after any rows of the screen's
+    // own: while `choosing` holds, a click (to `tap`, which also takes the
+    // buttons) or Left/Right choose cards, and with `pickAt` Up/Down (un)select
+    // the card at the cursor; Space plays, Enter passes and Q hints while each
+    // is possible; then the exits (addTableExits) over the selection.
+    struct PlayKeys {
+        std::function<bool()> choosing;
+        std::function<int()> handSize;
+        std::function<void(int index)> pickAt;  // empty: no Up/Down row
+        std::function<bool()> canPlay;
+        std::function<bool()> canPass;
+        std::function<bool()> canHint;
+        std::function<void(const input::Event&)> tap;
+    };
+    void addPlayKeys(KeyTable& table, const PlayKeys& keys);
     // With nothing selected, selects the card under the cursor (with the click
     // when `click`); false, with the "select first" message, when the cursor
     // is off the hand.

@@ -1,6 +1,5 @@
 #include "games/puzzles/slide_draw.h"
 
-#include "app/input.h"
 #include "services/i18n.h"
 
 namespace ui {
@@ -29,11 +28,6 @@ bool slideCellAt(int x, int y, int originX, int originY, int cell, int rows, int
     row = dy / pitch;
     if (row >= rows || col >= cols) return false;
     return dx - col * pitch < cell && dy - row * pitch < cell;
-}
-
-bool closesOverlay(int kind) {
-    return kind == input::Tap || kind == input::Confirm || kind == input::Back || kind == input::Enter ||
-           kind == input::Start;
 }
 
 }  // namespace ui

@@ -15,8 +15,4 @@ std::string slideDirectionsText(const std::string& label, const std::vector<int>
 // the grid and in the gaps.
 bool slideCellAt(int x, int y, int originX, int originY, int cell, int rows, int cols, int& row, int& col);
 
-// What an input kind does while a page lies over the board: true for the
-// kinds that close it (Tap, Confirm, Back, Enter, Start).
-bool closesOverlay(int kind);
-
 }  // namespace ui

@@ -2,23 +2,28 @@
 
 #include <cstdlib>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 
 namespace quiz {
 namespace {
 
-// A missing member is the empty text; one of another type is a fault.
-bool textMember(const nlohmann::json& object, const char* key, std::string& out) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        out.clear();
-        return true;
-    }
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
+// What the quiz panel can show: a question of a few lines, options on one
+// line each, an explanation of a few lines.
+constexpr std::size_t kMaxQuestionChars = 200;
+constexpr std::size_t kMaxOptionChars = 60;
+constexpr std::size_t kMaxExplanationChars = 500;
+constexpr std::size_t kMaxOptions = 6;
+
+// A missing member is the empty text; one of another type or longer than
+// `maxChars` characters (markup included) is a fault.
+bool textMember(const nlohmann::json& object, const char* key, std::size_t maxChars, std::string& out) {
+    out.clear();
+    core::JsonFields f("literaryKnowledge.json");
+    return f.text(object, key, maxChars, out, false);
 }
 
 }  // namespace
@@ -27,8 +32,9 @@ bool parseLiteraryQuestion(const nlohmann::json& element, LiteraryQuestion& out)
     out = LiteraryQuestion{};
     if (!element.is_object()) return false;
     std::string question, answer, explanation;
-    if (!textMember(element, "question", question) || !textMember(element, "correctAnswer", answer) ||
-        !textMember(element, "explanation", explanation))
+    if (!textMember(element, "question", kMaxQuestionChars, question) ||
+        !textMember(element, "correctAnswer", kMaxOptionChars, answer) ||
+        !textMember(element, "explanation", kMaxExplanationChars, explanation))
         return false;
     out.rawQuestion = question;
     out.rawExplanation = explanation;
@@ -41,6 +47,9 @@ bool parseLiteraryQuestion(const nlohmann::json& element, LiteraryQuestion& out)
     if (options != element.end() && options->is_array())
         for (const nlohmann::json& o : *options) {
             if (!o.is_string()) continue;
+            if (out.options.size() == kMaxOptions || core::utf8Length(o.get_ref<const std::string&>()) < 0 ||
+                core::utf8Length(o.get_ref<const std::string&>()) > static_cast<long long>(kMaxOptionChars))
+                return false;
             out.rawOptions.push_back(o.get<std::string>());
             out.options.push_back(richTextPlain(o.get<std::string>()));
             out.optionRuns.push_back(parseRichText(o.get<std::string>()));
@@ -103,8 +112,11 @@ const nlohmann::json* loadLiteraryQuestions(std::string* error) {
         if (!core::readDataFile(path, content)) {
             failure = ui::tr("ui.literary.error.cannot_read") + path;
         } else {
-            questions = nlohmann::json::parse(content, nullptr, false);
-            if (!questions.is_array() || questions.empty())
+            core::DataFault fault;
+            if (!core::parseBoundedJson(content, core::JsonLimits{}, "literaryKnowledge.json", questions, &fault) &&
+                fault.kind != core::DataFault::Kind::kSyntax)
+                failure = ui::dataFaultText(fault);
+            else if (!questions.is_array() || questions.empty())
                 failure = ui::tr("ui.literary.title_colon") + path + ui::tr("ui.chain_reaction.error.parse_empty");
         }
     }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
 #include "games/quiz/guess_quizzes.h"
@@ -84,9 +85,9 @@ const nlohmann::json& dataDocument(const char* relative) {
     if (it != cache.end()) return it->second;
     nlohmann::json doc;
     std::string content;
-    if (core::readDataFile(core::joinPath(core::findDataDir(), relative), content))
-        doc = nlohmann::json::parse(content, nullptr, false);
-    if (doc.is_discarded()) doc = nullptr;
+    if (core::readDataFile(core::joinPath(core::findDataDir(), relative), content) &&
+        !core::parseBoundedJson(content, core::JsonLimits{}, relative, doc, nullptr))
+        doc = nullptr;
     return cache.emplace(relative, std::move(doc)).first->second;
 }
 

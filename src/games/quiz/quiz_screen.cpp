@@ -6,6 +6,7 @@
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "games/quiz/quiz_screens.h"
+#include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -24,50 +25,47 @@ std::vector<TextRun> shownRuns(const std::string& raw) {
     return out;
 }
 
-bool endsAfterAnswer(int kind) {
-    return kind == input::Tap || kind == input::Confirm || kind == input::Back || kind == input::Enter ||
-           kind == input::Start;
-}
-
-// The input rules both quiz layouts share: before the answer, the exit
-// button, a tap on an option, keys to move and answer, Back/Start to leave;
-// after it, the next tap or key ends the game.
+// The key rows both quiz layouts share. Before the answer: move the cursor,
+// answer with a tap on an option or Space/Enter, leave with Esc (a tap on the
+// exit button too). After it, the next tap or key ends the game.
 template <class RectOf, class MoveCursor, class Answer>
-void routeQuizEvent(const input::Event& e, quiz::QuizState& q, bool& finished, int width, RectOf rectOf,
-                    MoveCursor moveCursor, Answer answer) {
-    if (e.kind == input::Quit) return;
-    if (q.answered) {
-        if (endsAfterAnswer(e.kind)) finished = true;
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap:
-            if (onExitButton(width, e.x, e.y)) {
-                finished = true;
-                return;
-            }
-            for (int i = 0; i < static_cast<int>(q.options.size()); ++i)
-                if (rectContains(rectOf(width, i), e.x, e.y)) {
-                    q.cursor = i;
-                    answer(i);
+void buildQuizKeys(KeyTable& question, KeyTable& after, quiz::QuizState& q, bool& finished, int width, RectOf rectOf,
+                   MoveCursor moveCursor, Answer answer) {
+    const auto leave = [&finished] { finished = true; };
+    question
+        .on(input::Move, "ui.puzzles.key.choose",
+            [&q, moveCursor](const input::Event& e) {
+                q.cursor = moveCursor(q.cursor, e.dx, e.dy, static_cast<int>(q.options.size()));
+            })
+        .on(input::Tap, "ui.quiz.key.answer",
+            [&q, &finished, width, rectOf, answer](const input::Event& e) {
+                if (onExitButton(width, e.x, e.y)) {
+                    finished = true;
                     return;
                 }
-            return;
-        case input::Confirm:
-        case input::Enter: answer(q.cursor); return;
-        case input::Back:
-        case input::Start: finished = true; return;
-        case input::Move: q.cursor = moveCursor(q.cursor, e.dx, e.dy, static_cast<int>(q.options.size())); return;
-        default: return;
-    }
+                for (int i = 0; i < static_cast<int>(q.options.size()); ++i)
+                    if (rectContains(rectOf(width, i), e.x, e.y)) {
+                        q.cursor = i;
+                        answer(i);
+                        return;
+                    }
+            })
+        .on(input::Confirm, "ui.quiz.key.answer", [&q, answer] { answer(q.cursor); })
+        .on(input::Enter, "ui.quiz.key.answer", [&q, answer] { answer(q.cursor); })
+        .on(input::Back, "ui.quiz.key.leave", leave)
+        .on(input::Start, "", leave);
+    for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
+        after.on(kind, "ui.puzzles.key.back", leave);
+    after.on(input::Start, "", leave);
 }
 
-void drawHint(SDL_Renderer* r, TextCache& text, int w, int h, bool answered) {
-    const std::string hint = answered ? std::string(tr("ui.common.key.space_enter")) + tr("ui.se7en.tip.back_click")
-                                      : trFormat("ui.common.tpl.select_sep_answer_click_exit",
-                                                 tr("ui.common.key.arrows_wasd"), tr("ui.common.key.space_enter"),
-                                                 "Esc");
-    drawTextCentered(r, text, hint, w / 2, h - 40, theme::textDim, 18);
+// The hint line: the keys of the current table, in a box that fits.
+void drawHint(SDL_Renderer* r, TextCache& text, int w, int h, const KeyTable& keys) {
+    drawTextInRectFitted(r, text, keys.hint(), SDL_Rect{40, h - 52, w - 80, 36}, theme::textDim, 18, 12);
+}
+
+std::string quizTitle(const MiniGameContext& context, const char* id) {
+    return context.rules ? gameDisplayName(context.rules->minigame_rules, id) : std::string(id);
 }
 
 void playVerdict(const MiniGameContext& context, bool correct) {
@@ -78,6 +76,11 @@ void playVerdict(const MiniGameContext& context, bool correct) {
 
 // --- The guessing quizzes ----------------------------------------------------
 
+GuessQuizGame::GuessQuizGame(const MiniGameContext& context) : context_(context) {
+    buildQuizKeys(questionKeys_, afterKeys_, quiz_, finished_, context_.width, &GuessQuizGame::optionRect,
+                  &quiz::moveGridCursor, [this](int i) { answer(i); });
+}
+
 SDL_Rect GuessQuizGame::optionRect(int width, int i) {
     return SDL_Rect{(width - 1064) / 2 + (i % 2) * 544, 480 + (i / 2) * 102, 520, 84};
 }
@@ -86,19 +89,16 @@ void GuessQuizGame::answer(int index) {
     if (!quiz::answerQuiz(quiz_, index)) return;
     playVerdict(context_, quiz_.correct);
     resultText_ = std::string(tr(quiz_.correct ? rightKey() : "ui.guessfigure.result.wrong_answer")) +
-                  translate(quiz_.answer) + "。";
+                  translate(quiz_.answer) + tr("ui.guessfigure.fragment.full_stop");
 }
 
-void GuessQuizGame::onEvent(const input::Event& e) {
-    routeQuizEvent(e, quiz_, finished_, context_.width, &GuessQuizGame::optionRect, &quiz::moveGridCursor,
-                   [this](int i) { answer(i); });
-}
+void GuessQuizGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void GuessQuizGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    drawTitleBar(r, text, w, tr(titleKey()), "");
+    drawTitleBar(r, text, w, quizTitle(context_, gameId()), "");
     const std::string status = quiz_.answered ? resultText_ : std::string(tr(promptKey()));
     const std::uint32_t statusColour = !quiz_.answered ? theme::info : quiz_.correct ? theme::good : theme::bad;
-    drawTextCentered(r, text, status, w / 2, 92, statusColour, 28);
+    drawTextInRectFitted(r, text, status, SDL_Rect{80, 84, w - 160, 56}, statusColour, 28, 16);
     fillRect(r, 80, 146, w - 160, 310, theme::panel);
     strokeRect(r, 80, 146, w - 160, 310, theme::border);
     drawTextEllipsized(r, text, translate(clue()), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22, clueLineStep(),
@@ -116,7 +116,7 @@ void GuessQuizGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         b.bad = quiz_.answered && i == quiz_.chosen && !quiz_.correct;
         drawButton(r, text, b, 28);
     }
-    drawHint(r, text, w, h, quiz_.answered);
+    drawHint(r, text, w, h, *keyTable());
 }
 
 bool GuessFigureGame::init(std::string* error) {
@@ -146,6 +146,11 @@ bool GuessOfficialGame::init(std::string* error) {
 
 // --- The literary quiz -------------------------------------------------------
 
+LiteraryKnowledgeGame::LiteraryKnowledgeGame(const MiniGameContext& context) : context_(context) {
+    buildQuizKeys(questionKeys_, afterKeys_, draw_.quiz, finished_, context_.width, &LiteraryKnowledgeGame::rowRect,
+                  &quiz::moveListCursor, [this](int i) { answer(i); });
+}
+
 SDL_Rect LiteraryKnowledgeGame::rowRect(int width, int i) { return SDL_Rect{100, 244 + 96 * i, width - 200, 84}; }
 
 bool LiteraryKnowledgeGame::init(std::string* error) {
@@ -164,14 +169,11 @@ void LiteraryKnowledgeGame::answer(int index) {
     if (quiz::answerQuiz(draw_.quiz, index)) playVerdict(context_, draw_.quiz.correct);
 }
 
-void LiteraryKnowledgeGame::onEvent(const input::Event& e) {
-    routeQuizEvent(e, draw_.quiz, finished_, context_.width, &LiteraryKnowledgeGame::rowRect, &quiz::moveListCursor,
-                   [this](int i) { answer(i); });
-}
+void LiteraryKnowledgeGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const quiz::QuizState& q = draw_.quiz;
-    drawTitleBar(r, text, w, tr("ui.literary.title"), "");
+    drawTitleBar(r, text, w, quizTitle(context_, "literaryKnowledge"), "");
     const SDL_Rect questionArea{80, 94, w - 160, 96};
     if (!draw_.current.questionRuns.empty())
         drawTextInRect(r, text, shownRuns(draw_.current.rawQuestion), questionArea, theme::white, 26, 30, 3, false,
@@ -181,8 +183,8 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     const char* statusKey = !q.answered ? "ui.literary.tip.choose"
                             : q.correct ? "ui.literary.result.right"
                                         : "ui.literary.result.wrong";
-    drawTextCentered(r, text, tr(statusKey), w / 2, 190, !q.answered ? theme::info : q.correct ? theme::good : theme::bad,
-                     22);
+    drawTextInRectFitted(r, text, tr(statusKey), SDL_Rect{80, 190, w - 160, 40},
+                         !q.answered ? theme::info : q.correct ? theme::good : theme::bad, 22, 14);
     for (int i = 0; i < static_cast<int>(q.options.size()); ++i) {
         const SDL_Rect rect = rowRect(w, i);
         Button b;
@@ -206,8 +208,8 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     else if (q.answered)
         drawTextBlock(r, text, tr("ui.literary.tip.no_explain"), explainArea, theme::textDim, 19, 26, 3, false);
     else
-        drawTextCentered(r, text, tr("ui.literary.tip.show_explain"), 80 + (w - 160) / 2, 582, theme::textDim, 19);
-    drawHint(r, text, w, h, q.answered);
+        drawTextInRectFitted(r, text, tr("ui.literary.tip.show_explain"), explainArea, theme::textDim, 19, 13);
+    drawHint(r, text, w, h, *keyTable());
 }
 
 std::unique_ptr<MiniGameScreen> makeGuessFigureGame(const MiniGameContext& context) {

@@ -15,12 +15,16 @@ namespace ui {
 // 2 x 2 grid.
 class GuessQuizGame : public MiniGameScreen {
 public:
-    explicit GuessQuizGame(const MiniGameContext& context) : context_(context) {}
+    explicit GuessQuizGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    GuessQuizGame(const GuessQuizGame&) = delete;
+    GuessQuizGame& operator=(const GuessQuizGame&) = delete;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool continuous() const override { return false; }
     bool done() const override { return finished_; }
     bool won() const override { return quiz_.correct; }
+    const KeyTable* keyTable() const override { return quiz_.answered ? &afterKeys_ : &questionKeys_; }
 
     void answer(int index);
     const quiz::QuizState& quiz() const { return quiz_; }
@@ -29,7 +33,7 @@ public:
     static SDL_Rect optionRect(int width, int i);
 
 protected:
-    virtual const char* titleKey() const = 0;
+    virtual const char* gameId() const = 0;
     virtual const char* promptKey() const = 0;
     virtual const char* rightKey() const = 0;
     virtual const std::string& clue() const = 0;
@@ -40,6 +44,8 @@ protected:
     quiz::QuizState quiz_;
     bool finished_ = false;
     std::string resultText_;
+    KeyTable questionKeys_;
+    KeyTable afterKeys_;
 };
 
 class GuessFigureGame : public GuessQuizGame {
@@ -48,7 +54,7 @@ public:
     bool init(std::string* error) override;
 
 private:
-    const char* titleKey() const override { return "ui.guessfigure.title"; }
+    const char* gameId() const override { return "guessFigure"; }
     const char* promptKey() const override { return "ui.guessfigure.tip.guess_prompt"; }
     const char* rightKey() const override { return "ui.guessfigure.result.right_person"; }
     const std::string& clue() const override { return solution_.bio; }
@@ -63,7 +69,7 @@ public:
     bool init(std::string* error) override;
 
 private:
-    const char* titleKey() const override { return "ui.guessofficial.title"; }
+    const char* gameId() const override { return "guessOfficial"; }
     const char* promptKey() const override { return "ui.guessofficial.tip.guess_prompt"; }
     const char* rightKey() const override { return "ui.guessofficial.result.right_official"; }
     const std::string& clue() const override { return solution_.description; }
@@ -76,13 +82,17 @@ private:
 // explanation below once answered.
 class LiteraryKnowledgeGame : public MiniGameScreen {
 public:
-    explicit LiteraryKnowledgeGame(const MiniGameContext& context) : context_(context) {}
+    explicit LiteraryKnowledgeGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    LiteraryKnowledgeGame(const LiteraryKnowledgeGame&) = delete;
+    LiteraryKnowledgeGame& operator=(const LiteraryKnowledgeGame&) = delete;
     bool init(std::string* error) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     bool continuous() const override { return false; }
     bool done() const override { return finished_; }
     bool won() const override { return draw_.quiz.correct; }
+    const KeyTable* keyTable() const override { return draw_.quiz.answered ? &afterKeys_ : &questionKeys_; }
 
     void answer(int index);
     const quiz::LiteraryDraw& draw() const { return draw_; }
@@ -92,6 +102,8 @@ private:
     MiniGameContext context_;
     quiz::LiteraryDraw draw_;
     bool finished_ = false;
+    KeyTable questionKeys_;
+    KeyTable afterKeys_;
 };
 
 }  // namespace ui

@@ -106,6 +106,23 @@ TEST(LianLianKanFaces, UnusableTextFilesGiveNoTextFaces) {
         {"chars of the wrong type", "{\"groups\": [{\"id\": \"a\", \"ink\": \"#102030\", \"chars\": 5}]}"},
         {"empty groups", "{\"groups\": []}"},
     };
+    // Texts no tile can show: the whole file is refused at once, however long.
+    const std::string huge(100000, 'x');
+    std::string many = "{\"groups\": [";
+    for (int i = 0; i < 65; ++i) many += std::string(i ? "," : "") + "{\"id\": \"g\", \"ink\": \"#000000\", \"chars\": \"a\"}";
+    many += "]}";
+    const std::string oversized[] = {
+        "{\"groups\": [{\"id\": \"a\", \"ink\": \"#102030\", \"chars\": \"" + huge + "\"}]}",
+        "{\"groups\": [{\"id\": \"a\", \"ink\": \"#102030\", \"chars\": \"甲\", \"head\": \"" + huge + "\"}]}",
+        "{\"groups\": [{\"id\": \"" + huge + "\", \"ink\": \"#102030\", \"chars\": \"甲\"}]}",
+        many,
+        "{\"groups\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (const std::string& text : oversized) {
+        const lianliankan::FaceCatalog c = lianliankan::buildCatalog(text, nullptr);
+        EXPECT_FALSE(c.textLoaded) << text.substr(0, 60);
+        EXPECT_EQ(c.faces.size(), 42u) << text.substr(0, 60);
+    }
     for (const TextCase& t : cases) {
         const lianliankan::FaceCatalog c = lianliankan::buildCatalog(t.json, nullptr);
         EXPECT_FALSE(c.textLoaded) << t.name;

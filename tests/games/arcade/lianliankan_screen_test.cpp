@@ -3,6 +3,8 @@
 // settings, face switching, and what the drawing puts where.
 #include "games/arcade/lianliankan/lianliankan_screen.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,6 +109,7 @@ TEST_F(LianLianKanScreenTest, InitRefusalsAndStageFromPosition) {
     ui::settings().llkStage = 12;
     EXPECT_EQ(make(0)->currentStage(), 12);
     EXPECT_EQ(make(40)->currentStage(), 34);
+    EXPECT_EQ(make(INT_MAX)->currentStage(), 34);  // no wrap to stage 0
     // The lab's acceptance: position 3, seed 11 is stage 7, the same board each run.
     auto a = make(3, 11);
     auto b = make(3, 11);
@@ -275,6 +278,20 @@ TEST_F(LianLianKanScreenTest, WithoutTextFacesTheCycleSkipsText) {
     s->onEvent(ev(input::Enter));
     EXPECT_EQ(s->currentStyle(), lianliankan::kMahjongStyle);
     EXPECT_EQ(ui::loadSettingsFrom(dir.str() + "/settings.json").llkStyle, "mahjong");
+}
+
+// Without poker_cards.json the poker style is not played with one repeated
+// fallback tile: the board is mahjong, the player is told, and the cycle
+// skips the style.
+TEST_F(LianLianKanScreenTest, WithoutCardFacesPokerFallsBackToMahjong) {
+    lianliankan::setFaceCatalogForTests(lianliankan::buildCatalog("", nullptr));
+    ui::settings().llkStyle = "poker";
+    auto s = make(3);
+    EXPECT_EQ(s->currentStyle(), lianliankan::kMahjongStyle);
+    EXPECT_EQ(s->toastText, ui::tr("ui.lianlian_kan.toast.style_unavailable"));
+    for (int f : s->currentBoard().cells) EXPECT_LT(f, 42);
+    s->onEvent(ev(input::Enter));  // text and poker both unavailable
+    EXPECT_EQ(s->currentStyle(), lianliankan::kMahjongStyle);
 }
 
 TEST_F(LianLianKanScreenTest, TapsCursorAndButtons) {

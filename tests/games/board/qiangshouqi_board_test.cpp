@@ -73,6 +73,10 @@ TEST(QiangShouQiBoard, LoaderAnswersEveryShape) {
         {"card not object", with([](json& j) { j["cards"][0] = "x"; }), kPrefix + "第 0 张牌：不是对象"},
         {"card amount text", with([](json& j) { j["cards"][0]["amount"] = true; }), kPrefix + "第 0 张牌：amount 不是整数"},
         {"unknown item", with([](json& j) { j["cards"][0] = {{"kind", "item"}, {"item", "dragon"}}; }), ""},
+        {"huge tile name", with([](json& j) { j["tiles"][6]["name"] = std::string(100000, 'x'); }),
+         kPrefix + "第 6 格：name 超过 16 字"},
+        {"huge card text", with([](json& j) { j["cards"][0]["text"] = std::string(100000, 'x'); }),
+         kPrefix + "第 0 张牌：text 超过 80 字"},
     };
     for (const Case& c : cases) {
         Board board;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "games/board/xiangqi/xiangqi_bridge.h"
+#include "support/soak.h"
 
 namespace {
 
@@ -107,12 +108,14 @@ TEST(XiangqiBridge, TheEngineWaitsForACommand) {
 
 TEST(XiangqiBridge, TwoThreadsKeepOrderWithoutLoss) {
     xiangqi::bridgeReset();
-    constexpr int kLines = 1000000;
+    // A hundred thousand lines wrap both rings some two hundred times; the
+    // deep soak sends a million.
+    const int lineCount = testutil::deepSoak() ? 1000000 : 100000;
     // The engine side echoes every command as output; the client pushes only
     // while the rings have room, so nothing may be dropped.
-    std::thread engine([] {
+    std::thread engine([lineCount] {
         char buffer[64];
-        for (int got = 0; got < kLines;) {
+        for (int got = 0; got < lineCount;) {
             if (!xiangqi::bridgePopCommand(buffer, sizeof buffer)) {
                 std::this_thread::yield();
                 continue;
@@ -125,9 +128,9 @@ TEST(XiangqiBridge, TwoThreadsKeepOrderWithoutLoss) {
     bool inOrder = true;
     std::string line;
     char text[16];
-    while (received < kLines) {
+    while (received < lineCount) {
         // At most 256 lines in flight keeps both rings below their 512.
-        if (sent < kLines && sent - received < 256) {
+        if (sent < lineCount && sent - received < 256) {
             std::snprintf(text, sizeof text, "%d", sent++);
             xiangqi::bridgePushCommand(text);
         }
@@ -138,7 +141,7 @@ TEST(XiangqiBridge, TwoThreadsKeepOrderWithoutLoss) {
     }
     engine.join();
     EXPECT_TRUE(inOrder);
-    EXPECT_EQ(received, kLines);
+    EXPECT_EQ(received, lineCount);
 }
 
 }  // namespace

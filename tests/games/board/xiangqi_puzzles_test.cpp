@@ -133,11 +133,59 @@ TEST_F(PuzzleFile, RecordedLinesAreCutAtTheFirstUnusableMove) {
         EXPECT_EQ(records[0].recordedMoves.size(), c.kept) << c.line;
         EXPECT_EQ(records[0].firstBadMove, c.firstBad) << c.line;
     }
-    // A position that does not load keeps no line at all.
-    const std::vector<PuzzleRecord> broken = load("序号\tFEN\t结果\t完整着法\n1\t3ak4/9 w\t红胜\th5h9\n");
-    ASSERT_EQ(broken.size(), 1u);
-    EXPECT_EQ(broken[0].firstBadMove, 0);
-    EXPECT_TRUE(broken[0].recordedMoves.empty());
+}
+
+// A damaged row is counted, whether it is dropped (its position cannot be
+// played, its number or bytes are broken) or kept with a cut line; the rows
+// around it load.
+TEST_F(PuzzleFile, DamagedRowsAreCountedAndUnplayablePositionsDropped) {
+    const std::string header = "序号\tFEN\t结果\t着数\t完整着法\n";
+    const std::string good = "1\t" + kFen + "\t红胜\t3\th5h9 e8f9 h9g9\n";
+    const std::string last = "9\t" + kFen + "\t红胜\t1\th5h9\n";
+    struct Case {
+        const char* name;
+        std::string row;
+        std::size_t kept;  // of the three rows
+    };
+    const Case cases[] = {
+        {"garbage position", "2\tnot a fen w\t红胜\t0\t\n", 2},
+        {"empty board", "2\t9/9/9/9/9/9/9/9/9/9 w - - 0 1\t红胜\t0\t\n", 2},
+        {"no black king", "2\t9/4a4/9/9/7R1/9/9/9/9/5K3 w - - 0 1\t红胜\t0\t\n", 2},
+        {"three rooks", "2\t3ak4/9/9/9/RR5R1/9/9/9/9/5K3 w - - 0 1\t红胜\t0\t\n", 2},
+        {"king outside its palace", "2\tk8/9/9/9/7R1/9/9/9/9/5K3 w - - 0 1\t红胜\t0\t\n", 2},
+        {"no side to move", "2\t3ak4/4a4/9/9/7R1/9/9/9/9/5K3\t红胜\t0\t\n", 2},
+        {"corrupted bytes", "2\t" + kFen + "\t\xE7\xBA\t0\t\n", 2},
+        {"number is no number", "2x\t" + kFen + "\t红胜\t0\t\n", 2},
+        {"cut in the position", "2\t3ak4/4a4/9/9/7\n", 2},
+        {"cut in the moves", "2\t" + kFen + "\t红胜\t3\th5h9 e8\n", 3},
+        {"cut between moves", "2\t" + kFen + "\t红胜\t3\th5h9 e8f9\n", 3},
+        {"cut before the moves", "2\t" + kFen + "\t红胜\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        xiangqi::TsvDamage damage;
+        std::string error;
+        const std::string path = dir / "list.tsv";
+        testutil::writeFile(path, header + good + c.row + last);
+        const std::vector<PuzzleRecord> records = xiangqi::loadPuzzleTsv(path, &error, &damage);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(records.size(), c.kept);
+        EXPECT_EQ(damage.rows, 1);
+        EXPECT_EQ(damage.firstLine, 3);
+        if (c.kept == 3 && records[1].moveCount > 0) {
+            EXPECT_GE(records[1].firstBadMove, 0);
+        }
+    }
+    xiangqi::TsvDamage damage;
+    const std::string path = dir / "list.tsv";
+    testutil::writeFile(path, header + good + last);
+    EXPECT_EQ(xiangqi::loadPuzzleTsv(path, nullptr, &damage).size(), 2u);
+    EXPECT_EQ(damage.rows, 0);
+
+    std::string why;
+    EXPECT_TRUE(xiangqi::checkPuzzleFen(kFen, &why)) << why;
+    EXPECT_FALSE(xiangqi::checkPuzzleFen("9/9/9/9/9/9/9/9/9/9 w - - 0 1", &why));
+    EXPECT_EQ(why, "kings");
 }
 
 TEST_F(PuzzleFile, RowsThatAreNotRedWinsWithRedToMoveAreSkipped) {

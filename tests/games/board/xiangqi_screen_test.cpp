@@ -289,6 +289,13 @@ TEST(XiangqiScreen, ListsIndicesAndSolvedMarksWithAListMissing) {
         xiangqi::LabProgress reread(s.dir / "xiangqi_lab.json");
         EXPECT_EQ(reread.isDone(gone), !both);
     }
+    // A list cut in the middle of a row keeps them too, and the lab says so.
+    Screen cut(std::string(kOpenRow) + "2\t杀法\t\t3ak4/9/9/9/5C", kMateRow);
+    cut.progress->markDone(gone);
+    ASSERT_TRUE(cut.start());
+    EXPECT_EQ(cut.screen->statusKey(), "ui.xiangqi.status.list_damaged");
+    xiangqi::LabProgress reread(cut.dir / "xiangqi_lab.json");
+    EXPECT_TRUE(reread.isDone(gone));
 }
 
 TEST(XiangqiScreen, InputTapsCursorAndBack) {

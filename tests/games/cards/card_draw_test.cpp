@@ -89,3 +89,29 @@ TEST(CardDraw, MissingCardBackIsReportedOncePerRenderer) {
 }
 
 }  // namespace
+
+// A score cell keeps its label and number apart: a label too long for the
+// room the number leaves is drawn smaller, and nothing leaves the cell.
+TEST(CardDraw, ScoreCellLabelsGiveWayToTheirNumbers) {
+    rendertest::TextCanvas tc;
+    ASSERT_TRUE(tc.fontLoaded);
+    std::vector<ui::TextMisfit> misfits;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(m); });
+    cards::ScoreTableLayout cells;
+    cells.text = &tc.text;
+    cells.left = 878;
+    cells.pitch = 96;
+    cells.numberWidth = 88;
+    cells.rowY = {6, 34, 62};
+    struct Case {
+        const char* label;
+        int value;
+    };
+    for (const Case& c : {Case{"Right", -16}, Case{"Me", 120}, Case{"Left", -120}, Case{"Gauche", -120}}) {
+        SCOPED_TRACE(c.label);
+        misfits.clear();
+        cards::drawScoreRow(cells, 1, 1, c.label, c.value);
+        EXPECT_TRUE(misfits.empty()) << (misfits.empty() ? "" : misfits.front().text);
+    }
+    ui::setTextMisfitSink({});
+}

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -33,7 +34,6 @@
 // Named per file: the test sources are compiled in unity batches.
 namespace card_screen_texts_test {
 
-using cards::TableAction;
 using testutil::ev;
 
 // What one event did to a table, as far as the player can tell.
@@ -45,20 +45,16 @@ const char* effectName(Effect e) {
     return kNames[static_cast<int>(e)];
 }
 
-Effect expectedEffect(TableAction a) {
-    switch (a) {
-    case TableAction::Choose: return Effect::Choose;
-    case TableAction::Play:
-    case TableAction::BidOrPlay: return Effect::Play;
-    case TableAction::Pass:
-    case TableAction::NoBidOrPass: return Effect::Pass;
-    case TableAction::AskCard: return Effect::Ask;
-    case TableAction::SkipDeclare: return Effect::SkipDeclare;
-    case TableAction::Hint: return Effect::Hint;
-    case TableAction::Rules: return Effect::Rules;
-    case TableAction::Leave: return Effect::Leave;
-    }
-    return Effect::None;
+// What a row's words promise.
+Effect expectedEffect(const std::string& words) {
+    static const std::map<std::string, Effect> kEffects = {
+        {cards::actions::kChooseCards, Effect::Choose}, {cards::actions::kPlay, Effect::Play},
+        {cards::actions::kPass, Effect::Pass},          {"ui.bieqi.action.request", Effect::Ask},
+        {"ui.tractor.action.no_declare", Effect::SkipDeclare}, {cards::actions::kHint, Effect::Hint},
+        {cards::actions::kRules, Effect::Rules},        {cards::actions::kQuit, Effect::Leave},
+    };
+    const auto it = kEffects.find(words);
+    return it == kEffects.end() ? Effect::None : it->second;
 }
 
 // The visible state an effect is read from.
@@ -91,6 +87,7 @@ struct Table {
     virtual ~Table() = default;
     virtual void send(const input::Event& e) = 0;
     virtual Snapshot snapshot() const = 0;
+    virtual const ui::KeyTable* keys() const = 0;
 };
 
 template <class Screen>
@@ -99,6 +96,7 @@ struct ClimbingTable : Table {
     std::unique_ptr<Screen> screen;
     explicit ClimbingTable(int seed) : fixture(seed, true), screen(fixture.started()) {}
     void send(const input::Event& e) override { screen->onEvent(e); }
+    const ui::KeyTable* keys() const override { return screen->keyTable(); }
     Snapshot snapshot() const override {
         Snapshot s;
         s.hand = handSize();
@@ -150,6 +148,7 @@ struct FiveTenKTable : Table {
         }
     }
     void send(const input::Event& e) override { screen->onEvent(e); }
+    const ui::KeyTable* keys() const override { return screen->keyTable(); }
     Snapshot snapshot() const override {
         Snapshot s;
         s.hand = static_cast<int>(screen->game().seats[0].hand.size());
@@ -177,6 +176,7 @@ struct BieQiTable : Table {
         g.turn = 0;
     }
     void send(const input::Event& e) override { screen->onEvent(e); }
+    const ui::KeyTable* keys() const override { return screen->keyTable(); }
     Snapshot snapshot() const override {
         Snapshot s;
         s.hand = static_cast<int>(screen->game().hands[0].size());
@@ -213,6 +213,7 @@ struct TractorTable : Table {
                                                      testutil::Hearts, 15, 0, 0, {}, id == "shengji" ? 1 : 2);
     }
     void send(const input::Event& e) override { screen->onEvent(e); }
+    const ui::KeyTable* keys() const override { return screen->keyTable(); }
     Snapshot snapshot() const override {
         Snapshot s;
         s.hand = static_cast<int>(probe->game().hands[0].size());
@@ -243,26 +244,32 @@ const std::vector<Game>& games() {
     return kGames;
 }
 
-// Each key of a game's map does what the map says on the screen; each key the
-// map leaves out does none of these things. Every use is stated in the
-// footer and in the rules page's keys line.
-TEST(CardTableKeys, EachScreenDoesWhatItsKeyMapSays) {
+// Each key a table lists does what its words say on the screen; each key it
+// leaves out does none of these things. Every listed key is stated in the
+// rules page's keys line too.
+TEST(CardTableKeys, EachScreenDoesWhatItsKeyTableSays) {
     const int kinds[] = {input::Move, input::Confirm, input::Enter, input::PagePrev, input::Help, input::Back};
     for (const Game& game : games()) {
         SCOPED_TRACE(game.id);
-        const cards::KeyMap& map = cards::tableKeyMap(game.id);
-        ASSERT_FALSE(map.empty());
-        const std::string rulesLine = cards::keyRulesLine(map);
-        for (const cards::KeyUse& use : map) EXPECT_NE(rulesLine.find(cards::keyUseText(use)), std::string::npos);
         for (int kind : kinds) {
-            Effect expected = Effect::None;
-            for (const cards::KeyUse& use : map)
-                if (use.key == kind) expected = expectedEffect(use.action);
-            if (expected == Effect::Choose && !game.cursorShown) continue;
             std::unique_ptr<Table> table = game.table(kind);
+            const ui::KeyTable* keys = table->keys();
+            ASSERT_NE(keys, nullptr);
+            const input::Event event = ev(kind, 0, 0, kind == input::Move ? 1 : 0, 0);
+            Effect expected = Effect::None;
+            std::string listed;
+            for (const ui::KeyTable::HintItem& item : keys->hintItems())
+                for (const ui::KeyInput& in : item.inputs)
+                    if (in.kind != input::Tap && in.matches(event) && listed.empty()) {
+                        expected = expectedEffect(item.action);
+                        listed = cards::keyItemText(item);
+                    }
+            if (!listed.empty()) EXPECT_NE(cards::keyRulesLine(*keys).find(listed), std::string::npos) << listed;
+            if (expected == Effect::Choose && !game.cursorShown) continue;
             const Snapshot before = table->snapshot();
-            table->send(ev(kind, 0, 0, kind == input::Move ? 1 : 0, 0));
-            EXPECT_STREQ(effectName(classify(before, table->snapshot())), effectName(expected)) << "event kind " << kind;
+            table->send(event);
+            EXPECT_STREQ(effectName(classify(before, table->snapshot())), effectName(expected))
+                << "event kind " << kind << " listed as \"" << listed << "\"";
         }
     }
 }

@@ -63,18 +63,24 @@ TEST(CardTableScreenHelpers, HandHitTakesTheTopmostColumnAndMovesTheCursor) {
     EXPECT_EQ(cursor, 1);
 }
 
-TEST(CardTableScreenHelpers, CursorKeysMoveWithinTheHandAndToggle) {
+TEST(CardTableScreenHelpers, CursorKeysGoRoundTheHandAndToggle) {
     std::vector<int> toggled;
     const auto toggle = [&](int index) { toggled.push_back(index); };
     int cursor = 0;
-    cards::moveHandCursor(ev(input::Move, 0, 0, -1), 4, cursor, toggle);
-    EXPECT_EQ(cursor, 0);
-    cards::moveHandCursor(ev(input::Move, 0, 0, 5), 4, cursor, toggle);
+    cards::moveHandCursor(ev(input::Move, 0, 0, -1), 4, cursor, toggle);  // from the first round to the last
     EXPECT_EQ(cursor, 3);
+    cards::moveHandCursor(ev(input::Move, 0, 0, 1), 4, cursor, toggle);  // and back
+    EXPECT_EQ(cursor, 0);
+    cards::moveHandCursor(ev(input::Move, 0, 0, 1), 4, cursor, toggle);
+    EXPECT_EQ(cursor, 1);
     cards::moveHandCursor(ev(input::Move, 0, 0, 0, -1), 4, cursor, toggle);
-    cursor = 9;  // off a hand that shrank: nothing to toggle
+    cursor = 9;  // off a hand that shrank: nothing to toggle, and a move starts from its last card
     cards::moveHandCursor(ev(input::Move, 0, 0, 0, 1), 4, cursor, toggle);
-    EXPECT_EQ(toggled, std::vector<int>{3});
+    EXPECT_EQ(toggled, std::vector<int>{1});
+    cards::moveHandCursor(ev(input::Move, 0, 0, -1), 4, cursor, toggle);
+    EXPECT_EQ(cursor, 2);
+    cards::moveHandCursor(ev(input::Move, 0, 0, 1), 0, cursor, toggle);  // no hand: nothing moves
+    EXPECT_EQ(cursor, 2);
 }
 
 TEST(CardTableScreenHelpers, TrickDisplayKeepsPlaysAndPasses) {

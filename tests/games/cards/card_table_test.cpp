@@ -123,10 +123,25 @@ TEST(CardTableParse, DeckValuesThatBreakTheIdArithmeticAreRefused) {
         {"suitsPerDeck", 0},
         {"jokerSmallId", 51},
         {"cardCount", 53},
+        {"/suits", nlohmann::json::array()},  // blank cards in every game
+        {"/ranks/3", nlohmann::json::object()},
+        {"/jokers", nlohmann::json::array()},
+        {"/ranks/0/text", ""},
+        {"/suits/1/symbol", std::string(100000, 'x')},
+        {"/suits/2/glyphBase", -2147483648LL},
+        {"/jokers/0/glyph", 0x110000},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = shippedDocument();
-        doc["deck"][c.key] = c.value;
+        if (c.key[0] == '/') {
+            const nlohmann::json::json_pointer at(c.key);
+            if (c.value.is_object())
+                doc[at.parent_pointer()].erase(std::stoul(at.back()));  // one entry fewer
+            else
+                doc[at] = c.value;
+        } else {
+            doc["deck"][c.key] = c.value;
+        }
         try {
             cards::parseCardTable(doc);
             ADD_FAILURE() << c.key << " = " << c.value.dump() << " was accepted";

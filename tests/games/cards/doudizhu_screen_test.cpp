@@ -137,7 +137,10 @@ TEST(DouDiZhuScreenPlay, LeaderCannotPassAndPassingOverAPlayIsAllowed) {
     s->acceptBid();
     ASSERT_EQ(s->game().phase, doudizhu::Playing);
     f.sounds.clear();
-    s->onEvent(ev(input::Enter));
+    const std::string before = s->message();
+    s->onEvent(ev(input::Enter));  // not offered to the leader: nothing happens
+    EXPECT_EQ(s->message(), before);
+    s->humanPass();  // the pass button
     EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_TRUE(f.sounds.empty());
     // Confirm with nothing selected plays the card under the cursor.

@@ -136,13 +136,19 @@ std::vector<std::string> playOne(const EngineEntry& row, std::uint32_t seed, int
 
 class EngineConformance : public ::testing::TestWithParam<std::string> {};
 
+// The seeds of the conformance run; the second is played by SameSeedSameGame,
+// twice, which checks its every move just as well.
+constexpr int kRepeatedSeed = 2;
+std::uint32_t seedNumber(int s) { return static_cast<std::uint32_t>(s * 1000003); }
+int strengthOf(int s) { return 1 + s % 4; }
+
 TEST_P(EngineConformance, PlaysByItsRules) {
     const EngineEntry* row = games::findEngine(GetParam());
     ASSERT_NE(row, nullptr);
     const int seeds = deepSoak() ? 200 : 4;
     for (int s = 1; s <= seeds; ++s) {
-        const auto seed = static_cast<std::uint32_t>(s * 1000003);
-        playOne(*row, seed, 1 + s % 4);
+        if (s == kRepeatedSeed) continue;
+        playOne(*row, seedNumber(s), strengthOf(s));
         if (HasFailure()) return;
     }
 }
@@ -165,8 +171,8 @@ TEST_P(EngineConformance, PlaysOnFromItsPositions) {
 TEST_P(EngineConformance, SameSeedSameGame) {
     const EngineEntry* row = games::findEngine(GetParam());
     ASSERT_NE(row, nullptr);
-    const std::vector<std::string> first = playOne(*row, 77, 3);
-    const std::vector<std::string> second = playOne(*row, 77, 3);
+    const std::vector<std::string> first = playOne(*row, seedNumber(kRepeatedSeed), strengthOf(kRepeatedSeed));
+    const std::vector<std::string> second = playOne(*row, seedNumber(kRepeatedSeed), strengthOf(kRepeatedSeed));
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
 }

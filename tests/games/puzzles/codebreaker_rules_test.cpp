@@ -274,6 +274,29 @@ TEST(CodeBreakerData, ReaderRefusesMalformedFiles) {
         EXPECT_FALSE(parseData(doc, "p", out, why)) << c.pointer;
         EXPECT_EQ(why, c.message) << c.pointer;
     }
+    // Options the player cannot tell apart and colours the screen cannot
+    // paint are refused naming the field.
+    const struct {
+        const char* pointer;
+        nlohmann::json value;
+        const char* field;
+    } unusable[] = {
+        {"/gameConfig/options/color/1", "", "gameConfig.options.color[1]"},
+        {"/gameConfig/options/color/1", "a", "gameConfig.options.color[1]"},
+        {"/gameConfig/options/number/0", std::string(100000, '9'), "gameConfig.options.number[0]"},
+        {"/gameConfig/options/chinese/0/1", "甲", "gameConfig.options.chinese[0][1]"},
+        {"/gameConfig/colorMap/0", "", "gameConfig.colorMap[0]"},
+        {"/gameConfig/colorMap/0", "#12345g", "gameConfig.colorMap[0]"},
+        {"/difficulties/0/label", std::string(100000, 'x'), "difficulties[0].label"},
+    };
+    for (const auto& u : unusable) {
+        nlohmann::json doc = good;
+        doc[nlohmann::json::json_pointer(u.pointer)] = u.value;
+        Data out;
+        std::string why;
+        EXPECT_FALSE(parseData(doc, "p", out, why)) << u.pointer;
+        EXPECT_NE(why.find(u.field), std::string::npos) << why.substr(0, 120);
+    }
     nlohmann::json noMap = good;
     noMap["gameConfig"].erase("colorMap");
     Data out;

@@ -67,6 +67,22 @@ TEST(HuarongLoad, BuildPiecesReportsTheFirstFailingCheck) {
         EXPECT_EQ(ok, std::string(c.key).empty()) << c.what;
         EXPECT_EQ(error.key, c.key) << c.what << ": " << error.text;
     }
+    // A piece name or a layout name longer than it can show refuses the files.
+    nlohmann::json pieces = nlohmann::json::object();
+    for (const auto& [id, d] : smallDefs())
+        pieces[std::to_string(id)] = {{"id", d.id}, {"name", d.name}, {"width", d.width}, {"height", d.height}};
+    const nlohmann::json rows = {{1, 1, 2, 0}, {1, 1, 2, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    const std::string huge(100000, 'x');
+    huarong::Setup setup;
+    LoadError error;
+    nlohmann::json longPiece = pieces;
+    longPiece["1"]["name"] = huge;
+    EXPECT_FALSE(huarong::setupFromDocuments(longPiece, "p", {{"1", {{"name", "x"}, {"board", rows}}}}, "l", false, 1,
+                                             setup, &error));
+    EXPECT_NE(error.text.find("1.name"), std::string::npos) << error.text;
+    EXPECT_FALSE(huarong::setupFromDocuments(pieces, "p", {{"1", {{"name", huge}, {"board", rows}}}}, "l", false, 1,
+                                             setup, &error));
+    EXPECT_NE(error.text.find("1.name"), std::string::npos) << error.text;
 }
 
 TEST(HuarongLoad, LayoutsAreLookedUpByCanonicalName) {

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -210,6 +212,8 @@ TEST(LaserMaze, LoadErrors) {
     // Values of the wrong type fail with the file's label; numbers are cut
     // and booleans count.
     json doc = {{"levels", {{{"rows", rows(5, 6)}}}}};
+    doc["levels"][0]["rows"][0][0] = 18;  // an emitter
+    doc["levels"][0]["rows"][4][4] = 9;   // a target
     doc["levels"][0]["rows"][1][1] = "x";
     std::vector<lasermaze::Level> levels;
     std::string error;
@@ -222,6 +226,24 @@ TEST(LaserMaze, LoadErrors) {
     EXPECT_EQ(levels[0].rows[1][2], 1);
     EXPECT_FALSE(lasermaze::loadLevels("/nonexistent/l.json", levels, &error));
     EXPECT_EQ(error, "lasermaze_levels.json 读不到: /nonexistent/l.json");
+
+    // Levels no board can play are refused naming the cell.
+    const struct {
+        int row, col, code;
+        const char* field;
+    } unplayable[] = {
+        {2, 2, 99, "levels[0].rows[2][2]"},       {2, 2, INT_MIN, "levels[0].rows[2][2]"},
+        {3, 5, 9, "levels[0].rows[3][5]"},        {0, 0, 0, "levels[0].rows"},  // no emitter
+        {2, 2, 19, "levels[0].rows"},             // two emitters
+        {4, 4, 0, "levels[0].rows"},              // no target
+    };
+    for (const auto& u : unplayable) {
+        json bad = doc;
+        bad["levels"][0]["rows"][static_cast<std::size_t>(u.row)][static_cast<std::size_t>(u.col)] = u.code;
+        EXPECT_FALSE(lasermaze::parseLevels(bad.dump(), levels, &error)) << u.field;
+        EXPECT_EQ(error.rfind("lasermaze_levels.json", 0), 0u) << error;
+        EXPECT_NE(error.find(u.field), std::string::npos) << error;
+    }
 }
 
 // Turns the selected piece until it shows `code`; false when it never does.

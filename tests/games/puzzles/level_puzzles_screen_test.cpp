@@ -7,6 +7,7 @@
 
 #include "data/paths.h"
 #include "games/puzzles/lasermaze/lasermaze_screen.h"
+#include "games/puzzles/puzzle_fit.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
 #include "support/render_fixture.h"
@@ -101,8 +102,14 @@ TEST(SokobanScreen, SolvedLevelIgnoresPlayUntilContinued) {
     Sounds s;
     ui::SokobanGame g(s.context(2));
     ASSERT_TRUE(g.init(nullptr));
+    g.onEvent(ev(input::Enter));  // nothing to restart yet: not offered, silent
+    EXPECT_TRUE(s.played.empty());
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (g.state().moves == 0) g.onEvent(ev(input::Move, 0, 0, dx, dy));
+    ASSERT_GT(g.state().moves, 0);
     g.onEvent(ev(input::Enter));  // unsolved: restarts
     EXPECT_EQ(s.last(), "select");
+    EXPECT_EQ(g.state().moves, 0);
     solve(g);
     ASSERT_TRUE(g.over());
     EXPECT_EQ(s.count("win"), 1);
@@ -200,8 +207,9 @@ TEST(LaserMazeScreen, ButtonsAtTheEndsAndTapsWhileLit) {
     g.onEvent(ev(input::Tap, prev.x, prev.y));
     EXPECT_EQ(s.last(), "illegal");
     g.loadLevel(g.levelCount() - 1, 0);
-    g.onEvent(ev(input::PageNext));
-    EXPECT_EQ(s.last(), "illegal");
+    const std::size_t played = s.played.size();
+    g.onEvent(ev(input::PageNext));  // not offered on the last level: nothing happens
+    EXPECT_EQ(s.played.size(), played);
     EXPECT_EQ(g.board().levelIndex, g.levelCount() - 1);
     g.onEvent(ev(input::Enter));  // laser on
     const SDL_Point slot{624 + 10, 88 + 10};
@@ -218,6 +226,31 @@ TEST(LaserMazeScreen, ButtonsAtTheEndsAndTapsWhileLit) {
     const auto before = g.debugState();
     g.onEvent(ev(input::Tap, 100, 50));
     EXPECT_EQ(g.debugState(), before);
+}
+
+// Keys alone reach the stock: Tab takes the next stock piece and Space
+// places it on the empty cell under the cursor.
+TEST(LaserMazeScreen, KeysTakeAndPlaceStockPieces) {
+    Sounds s;
+    ui::LaserMazeGame g(s.context(0));
+    ASSERT_TRUE(g.init(nullptr));
+    const int stock = g.board().stockCount();
+    ASSERT_GT(stock, 0);
+    g.onEvent(ev(input::Tab));
+    ASSERT_TRUE(g.board().hasSelection);
+    ASSERT_TRUE(g.board().fromStock);
+    const int first = g.board().selectedSlot;
+    g.onEvent(ev(input::Tab));
+    if (stock > 1) EXPECT_NE(g.board().selectedSlot, first);
+    lasermaze::Board& b = g.mutableBoard();
+    for (int c = 0; c < lasermaze::kCells && b.at(b.cursorCol, b.cursorRow) != 0; ++c) {
+        b.cursorCol = c % lasermaze::kSize;
+        b.cursorRow = c / lasermaze::kSize;
+    }
+    ASSERT_EQ(b.at(b.cursorCol, b.cursorRow), 0);
+    g.onEvent(ev(input::Confirm));
+    EXPECT_EQ(g.board().stockCount(), stock - 1);
+    EXPECT_TRUE(lasermaze::isPiece(g.board().at(g.board().cursorCol, g.board().cursorRow)));
 }
 
 TEST(LaserMazeScreen, HelpOpensRulesAndTheNextEventOnlyClosesThem) {
@@ -320,6 +353,23 @@ TEST(TangramScreen, DragCatchesSnapsAndSolves) {
     EXPECT_TRUE(g.won());
 }
 
+// Puts six pieces in their slots and drags the seventh home (the screen laid
+// out already).
+void solveTangram(ui::TangramGame& tan) {
+    tangram::Board& b = tan.mutableBoard();
+    for (int i = 0; i < 6; ++i) {
+        const tangram::Placement& slot = b.slots[static_cast<std::size_t>(i)];
+        b.pieces[static_cast<std::size_t>(i)].k = slot.k;
+        b.pieces[static_cast<std::size_t>(i)].f = slot.f;
+        b.movePiece(i, slot.x, slot.y);
+        ASSERT_GE(b.snap(i, 0.19), 0);
+    }
+    b.pieces[6].k = b.slots[6].k;
+    b.pieces[6].f = b.slots[6].f;
+    b.movePiece(6, b.slots[6].x + 2, b.slots[6].y);
+    drag(tan, 6, b.slots[6].x, b.slots[6].x, b.slots[6].y);
+}
+
 // The solved panels draw their buttons where taps look for them.
 TEST(LevelPuzzlesScreen, SolvedDialogsDrawTheirButtons) {
     rendertest::TextCanvas tc;
@@ -345,24 +395,46 @@ TEST(LevelPuzzlesScreen, SolvedDialogsDrawTheirButtons) {
     ui::TangramGame tan(s.context(1));
     ASSERT_TRUE(tan.init(nullptr));
     tan.render(r, tc.text, 1280, 720);
-    tangram::Board& b = tan.mutableBoard();
-    for (int i = 0; i < 6; ++i) {
-        const tangram::Placement& slot = b.slots[static_cast<std::size_t>(i)];
-        b.pieces[static_cast<std::size_t>(i)].k = slot.k;
-        b.pieces[static_cast<std::size_t>(i)].f = slot.f;
-        b.movePiece(i, slot.x, slot.y);
-        ASSERT_GE(b.snap(i, 0.19), 0);
-    }
-    b.pieces[6].k = b.slots[6].k;
-    b.pieces[6].f = b.slots[6].f;
-    b.movePiece(6, b.slots[6].x + 2, b.slots[6].y);
-    drag(tan, 6, b.slots[6].x, b.slots[6].x, b.slots[6].y);
+    solveTangram(tan);
     ASSERT_TRUE(tan.solved());
     tan.render(r, tc.text, 1280, 720);
     const SDL_Rect button = tan.dialogButton();
     EXPECT_EQ(button.x, 500);
     EXPECT_EQ(button.y, 363);
     EXPECT_EQ(tc.canvas.pixel(button.x + 8, button.y + 6), 0xffc79a45u);
+}
+
+// The solved panels fit in every language, on the first level and on the
+// last one (whose words differ).
+TEST(LevelPuzzlesScreen, SolvedPanelsFitInEveryLanguage) {
+    using puzzlefit::kNone;
+    using puzzlefit::misfits;
+    using testutil::DrivenGame;
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "last level" : "first level");
+        EXPECT_EQ(kNone, misfits("sokoban", [last](DrivenGame& g) {
+                      auto& s = dynamic_cast<ui::SokobanGame&>(g.screen());
+                      if (last) s.loadLevel(static_cast<int>(s.difficulties()[s.difficultyIndex()].levels.size()) - 1);
+                      solve(s);
+                      ASSERT_TRUE(s.over());
+                  }));
+        EXPECT_EQ(kNone, misfits("laserMaze", [last](DrivenGame& g) {
+                      auto& s = dynamic_cast<ui::LaserMazeGame&>(g.screen());
+                      if (last) s.loadLevel(s.levelCount() - 1, 0);
+                      placeSolution(s);
+                      g.send(ev(input::Enter));
+                      ASSERT_TRUE(s.over());
+                  }));
+        EXPECT_EQ(kNone, misfits("tangram", [last](DrivenGame& g) {
+                      auto& s = dynamic_cast<ui::TangramGame&>(g.screen());
+                      if (last) {
+                          s.loadLevel(s.puzzleCount() - 1);
+                          g.frame();
+                      }
+                      solveTangram(s);
+                      ASSERT_TRUE(s.solved());
+                  }));
+    }
 }
 
 }  // namespace level_puzzles_screen_test

@@ -77,6 +77,22 @@ TEST(ParkingControls, StartLevelFollowsThePositionWhenItNamesALevel) {
     parking::Game other;
     EXPECT_FALSE(parking::setupFromDocuments(pieces, "p", noFirst, "l", 0, other, &error));
     EXPECT_EQ(error.key, "ui.parking.tpl.missing_layout_level_layout");
+
+    // The game keeps each level's goal and board, not the rest of the document.
+    shipped["3"]["note"] = nlohmann::json::array({1, 2, 3});
+    parking::Game slim;
+    ASSERT_TRUE(parking::setupFromDocuments(pieces, "p", shipped, "l", 3, slim, &error)) << error.text;
+    EXPECT_FALSE(slim.levelsDoc["3"].contains("note"));
+    EXPECT_TRUE(slim.levelsDoc["3"].contains("board"));
+
+    // A vehicle's texts longer than it can show refuse the file, naming the field.
+    for (const char* key : {"name", "icon", "color"}) {
+        nlohmann::json long_ = pieces;
+        long_[long_.begin().key()][key] = std::string(100000, 'x');
+        parking::Game refused;
+        EXPECT_FALSE(parking::setupFromDocuments(long_, "p", shipped, "l", 3, refused, &error)) << key;
+        EXPECT_NE(error.text.find(std::string(long_.begin().key()) + "." + key), std::string::npos) << error.text;
+    }
 }
 
 TEST(ParkingControls, SelectingAVehicleWithOneWayOutMovesItAtOnce) {

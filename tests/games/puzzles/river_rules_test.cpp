@@ -87,8 +87,8 @@ TEST(RiverRules, ClassicLevelLosesWhenTheRowerLeavesWolfWithSheep) {
     EXPECT_TRUE(g.lost);
     EXPECT_EQ(g.statusKind, StatusKind::Lose);
     EXPECT_EQ(g.resultText.debug(),
-              "<ui.river_crossing.result.lose><ui.river_crossing.label.near_shore><ui.river_crossing.tpl.chow_level_"
-              "clear_suffix|<ui.river_crossing.label.wolf>|<ui.river_crossing.label.sheep>>");
+              "<ui.river_crossing.tpl.lose_where_reason|<ui.river_crossing.label.near_shore>|<ui.river_crossing.tpl."
+              "chow_level_clear_suffix|<ui.river_crossing.label.wolf>|<ui.river_crossing.label.sheep>>>");
 }
 
 struct RefusalCase {
@@ -268,6 +268,30 @@ TEST(RiverRules, LevelParsingChecksEveryField) {
     EXPECT_TRUE(lv.dogFirst);
     EXPECT_FALSE(lv.forceTransfer);
     EXPECT_EQ(lv.islandStayLimit, -1);
+
+    // Texts longer than the screen shows and counts no level can hold are refused, naming the field.
+    const std::string huge(100000, 'x');
+    const struct {
+        json element;
+        const char* field;
+    } refused[] = {
+        {{{"id", 3}, {"name", huge}, {"boatType", "舟"}, {"islandType", "无岛"}, {"characters", {"夫"}}}, "name"},
+        {{{"id", 3}, {"name", "a"}, {"boatType", huge}, {"islandType", "无岛"}, {"characters", {"夫"}}}, "boatType"},
+        {{{"id", 3}, {"name", "a"}, {"boatType", "舟"}, {"islandType", "无岛"}, {"LevelMessage", huge},
+          {"characters", {"夫"}}},
+         "LevelMessage"},
+        {{{"id", 3}, {"name", "a"}, {"boatType", "舟"}, {"islandType", "无岛"}, {"characters", {"夫", huge}}},
+         "characters[1]"},
+        {{{"id", 3}, {"name", "a"}, {"boatType", "舟"}, {"islandType", "岛"}, {"islandStayLimit", -2147483648LL},
+          {"characters", {"夫"}}},
+         "islandStayLimit"},
+    };
+    for (const auto& r : refused) {
+        Level lv;
+        Text why;
+        EXPECT_FALSE(parseLevel(r.element, 0, lv, why)) << r.field;
+        EXPECT_NE(why.debug().find(r.field), std::string::npos) << why.debug();
+    }
 
     std::vector<Level> levels;
     const json dup = json::parse(R"([{"id":4,"name":"a","boatType":"舟","islandType":"无岛","characters":["夫"]},

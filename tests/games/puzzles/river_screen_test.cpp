@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "games/puzzles/river/river_screen.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
+#include "support/scoped_language.h"
 
 namespace {
 
@@ -11,13 +14,13 @@ using river::Place;
 using Action = RiverCrossingGame::Action;
 using Row = RiverCrossingGame::FocusRow;
 
-RiverCrossingGame make(int pos) {
-    ui::MiniGameContext ctx;
+std::unique_ptr<RiverCrossingGame> make(int pos, const ui::MiniGameContext& base = {}) {
+    ui::MiniGameContext ctx = base;
     ctx.pos = pos;
     ctx.seed = 5;
-    RiverCrossingGame g(ctx);
+    auto g = std::make_unique<RiverCrossingGame>(ctx);
     std::string error;
-    EXPECT_TRUE(g.init(&error)) << error;
+    EXPECT_TRUE(g->init(&error)) << error;
     return g;
 }
 
@@ -31,12 +34,14 @@ input::Event ev(int kind, int dx = 0, int dy = 0) {
 
 TEST(RiverScreen, CareerPositionsFixTheLevelAndOfferNoDemo) {
     for (int pos = 2; pos <= 19; ++pos) {
-        RiverCrossingGame g = make(pos);
+        const auto ownedG = make(pos);
+        RiverCrossingGame& g = *ownedG;
         EXPECT_TRUE(g.levelFixed()) << pos;
         EXPECT_EQ(g.game().level.id, pos);
         EXPECT_EQ(g.actionList(), (std::vector<Action>{Action::Reset, Action::Rules})) << pos;
     }
-    RiverCrossingGame free = make(0);
+    const auto ownedFree = make(0);
+    RiverCrossingGame& free = *ownedFree;
     EXPECT_FALSE(free.levelFixed());
     EXPECT_EQ(free.actionList().size(), 5u);
     EXPECT_EQ(free.game().level.id, 1);
@@ -54,12 +59,25 @@ TEST(RiverScreen, WindowTooSmallIsRefused) {
     }
 }
 
+// A context whose clock reads `now`.
+ui::MiniGameContext clockAt(const std::uint32_t& now) {
+    ui::MiniGameContext ctx;
+    ctx.ticks = [&now] { return now; };
+    return ctx;
+}
+
 TEST(RiverScreen, DemoStepsEveryHalfSecondAndWins) {
-    RiverCrossingGame g = make(0);
-    g.update(10000);
+    std::uint32_t now = 0;
+    const auto owned = make(0, clockAt(now));
+    RiverCrossingGame& g = *owned;
+    g.update(0);
+    // The screen sat idle (no frames) until the press at 10 s: the first step
+    // still comes 500 ms after the press, not on the next frame.
+    now = 10000;
     g.runAction(Action::Demo);
     ASSERT_TRUE(g.demoRunning());
     ASSERT_TRUE(g.continuous());
+    g.update(10001);
     g.update(10499);
     EXPECT_EQ(g.game().boat.size(), 0u);  // nothing before 500 ms
     g.update(10500);
@@ -75,10 +93,11 @@ TEST(RiverScreen, DemoStepsEveryHalfSecondAndWins) {
 }
 
 TEST(RiverScreen, DockingStepTakesTwoTicks) {
-    RiverCrossingGame g = make(0);
+    std::uint32_t now = 0;
+    const auto owned = make(0, clockAt(now));
+    RiverCrossingGame& g = *owned;
     // Level 9 (large boat with an island) records moveBoattoDock-type trips.
     while (g.game().level.id != 9) g.runAction(Action::NextLevel);
-    g.update(0);
     g.runAction(Action::Demo);
     std::uint32_t t = 0;
     while (g.demoRunning() && !g.game().choosingDestination) g.update(t += 500);
@@ -92,8 +111,9 @@ TEST(RiverScreen, DockingStepTakesTwoTicks) {
 }
 
 TEST(RiverScreen, PlayerInputStopsTheDemoWithoutActing) {
-    RiverCrossingGame g = make(0);
-    g.update(0);
+    std::uint32_t now = 0;
+    const auto owned = make(0, clockAt(now));
+    RiverCrossingGame& g = *owned;
     g.runAction(Action::Demo);
     g.update(500);
     const std::string before = river::positionText(g.game());
@@ -104,7 +124,8 @@ TEST(RiverScreen, PlayerInputStopsTheDemoWithoutActing) {
 }
 
 TEST(RiverScreen, FocusFollowsTheLastPassenger) {
-    RiverCrossingGame g = make(0);
+    const auto ownedG = make(0);
+    RiverCrossingGame& g = *ownedG;
     while (g.game().level.id != 3) g.runAction(Action::NextLevel);  // 夫狼羊菜 on the large boat
     g.playerToggle(Place::NearShore, 2);  // 羊
     EXPECT_EQ(g.focusRow(), Row::NearShoreRow);
@@ -127,7 +148,8 @@ TEST(RiverScreen, FocusFollowsTheLastPassenger) {
 }
 
 TEST(RiverScreen, DefeatPanelWrapsAndRetries) {
-    RiverCrossingGame g = make(1);
+    const auto ownedG = make(1);
+    RiverCrossingGame& g = *ownedG;
     g.playerToggle(Place::NearShore, 0);  // the rower leaves wolf and sheep
     ASSERT_TRUE(g.game().lost);
     g.onEvent(ev(input::Move, 0, -1));
@@ -144,8 +166,20 @@ TEST(RiverScreen, DefeatPanelWrapsAndRetries) {
     EXPECT_EQ(g.game().nearShore.size(), 4u);
 }
 
+TEST(RiverScreen, DefeatTextJoinsPlaceAndReason) {
+    const auto owned = make(1);
+    RiverCrossingGame& g = *owned;
+    g.playerToggle(Place::NearShore, 0);  // the rower leaves wolf and sheep
+    ASSERT_TRUE(g.game().lost);
+    const testutil::ScopedLanguage en("en");
+    EXPECT_EQ(ui::showText(g.game().resultText), "Failed on the Near shore: Wolf eats Sheep");
+    const testutil::ScopedLanguage zh("zh");
+    EXPECT_EQ(ui::showText(g.game().resultText), "失败：此岸，狼吃了羊");
+}
+
 TEST(RiverScreen, DestinationPanelTapsChoose) {
-    RiverCrossingGame g = make(0);
+    const auto ownedG = make(0);
+    RiverCrossingGame& g = *ownedG;
     while (g.game().level.id != 9) g.runAction(Action::NextLevel);
     g.playerToggle(Place::NearShore, 2);  // 羊
     g.playerToggle(Place::NearShore, 0);  // 夫
@@ -164,7 +198,8 @@ TEST(RiverScreen, DestinationPanelTapsChoose) {
 }
 
 TEST(RiverScreen, DebugStateNamesLevelAndCrossings) {
-    RiverCrossingGame g = make(3);
+    const auto ownedG = make(3);
+    RiverCrossingGame& g = *ownedG;
     EXPECT_EQ(g.debugState(), ui::trFormat("ui.river_crossing.tpl.title_with_prefix_level_quote_level_step_sep",
                                            std::string("3"), ui::translate(g.game().level.name), std::string("0")));
     EXPECT_FALSE(g.debugState().empty());
@@ -187,7 +222,8 @@ TEST(RiverScreen, TokenSlotsCentreRows) {
 namespace {
 
 TEST(RiverScreen, LevelActionsWrapAndRulesPageTakesInput) {
-    RiverCrossingGame g = make(0);
+    const auto ownedG = make(0);
+    RiverCrossingGame& g = *ownedG;
     g.runAction(Action::PrevLevel);
     EXPECT_EQ(g.game().level.id, static_cast<int>(g.levels().size()));
     g.runAction(Action::NextLevel);

@@ -142,9 +142,16 @@ TEST(Sokoban, ParseErrors) {
         {json{{"difficulties", {{{"levels", {{{"id", 8}, {"map", {"#@$$.#"}}}}}}}}},
          "sokoban_levels: 第 8 关箱数与目标数不匹配"},
         {json{{"difficulties", {{{"levels", {{{"id", 9}, {"map", {"#@ #"}}}}}}}}}, "sokoban_levels: 第 9 关箱数与目标数不匹配"},
+        // Beyond 64 cells a side no cell can be seen on the board.
+        {json{{"difficulties", {{{"levels", {{{"id", 10}, {"map", {"#@$." + std::string(100000, ' ') + "#"}}}}}}}}},
+         "sokoban_levels: 第 10 关尺寸过大"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.doc), c.error) << c.doc.dump();
     std::string error;
+    const json longName = {{"difficulties", {{{"name", std::string(100000, 'x')}, {"levels", {{{"map", {"#@$.#"}}}}}}}}};
+    EXPECT_TRUE(sokoban::parseLevels(longName.dump(), &error).empty());
+    EXPECT_EQ(error.rfind("sokoban_levels: ", 0), 0u) << error.substr(0, 80);
+    EXPECT_NE(error.find("name"), std::string::npos) << error.substr(0, 80);
     EXPECT_TRUE(sokoban::parseLevels("{", &error).empty());
     EXPECT_EQ(error.rfind("sokoban_levels: JSON 解析失败 ", 0), 0u) << error;
     EXPECT_TRUE(sokoban::loadLevels("/nonexistent/sokoban_levels.json", &error).empty());

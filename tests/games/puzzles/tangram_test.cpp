@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -160,9 +161,10 @@ TEST(Tangram, PieceAtPrefersTheTopOfTheDrawOrder) {
 }
 
 TEST(Tangram, LoadErrors) {
-    const json slot = {{"p", "sq"}};
-    const json seven = json::array({slot, slot, slot, slot, slot, slot, slot});
-    const json six = json::array({slot, slot, slot, slot, slot, slot});
+    json seven = json::array();
+    for (const char* id : {"lt1", "lt2", "mt", "st1", "st2", "sq", "pa"}) seven.push_back({{"p", id}});
+    json six = seven;
+    six.erase(6);
     EXPECT_EQ(parseError(json{{"puzzles", {{{"id", "p1"}, {"slots", seven}}, {{"id", "p2"}, {"slots", seven}},
                                            {{"id", "p3"}, {"slots", six}}}}}.dump()),
               "tangram_puzzles: p3 槽位数 6 != 7");
@@ -186,6 +188,41 @@ TEST(Tangram, LoadErrors) {
     EXPECT_EQ(ok[0].u, 1.0);
     EXPECT_EQ(ok[0].slots[0].k, 0);
     EXPECT_EQ(ok[0].slots[0].link, -1);
+}
+
+// A good file damaged one way at a time: refused with the field named.
+TEST(Tangram, DamagedFilesAreRefusedNamingTheField) {
+    json seven = json::array();
+    for (const char* id : {"lt1", "lt2", "mt", "st1", "st2", "sq", "pa"}) seven.push_back({{"p", id}, {"x", 1}, {"y", 1}});
+    const json good = {{"puzzles", {{{"id", "p1"}, {"w", 4}, {"h", 4}, {"u", 1}, {"slots", seven}}}}};
+    std::string error;
+    ASSERT_EQ(tangram::parsePuzzles(good.dump(), &error).size(), 1u) << error;
+    const struct {
+        const char* name;
+        const char* pointer;  // the member to damage
+        json value;
+        const char* field;  // expected in the message
+    } cases[] = {
+        {"wrong type", "/puzzles/0/w", "4", "puzzles[0].w"},
+        {"least int", "/puzzles/0/h", INT_MIN, "puzzles[0].h"},
+        {"zero unit", "/puzzles/0/u", 0, "puzzles[0].u"},
+        {"centre outside", "/puzzles/0/slots/3/x", INT_MIN, "puzzles[0].slots[3].x"},
+        {"huge name", "/puzzles/0/name", std::string(100000, 'x'), "puzzles[0].name"},
+        {"unknown piece", "/puzzles/0/slots/0/p", "zz", "puzzles[0].slots[0].p"},
+        {"pieces of one kind", "/puzzles/0/slots/2/p", "st1", "puzzles[0].slots"},
+        {"slot of another type", "/puzzles/0/slots/1", 7, "puzzles[0].slots[1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json bad = good;
+        bad[json::json_pointer(c.pointer)] = c.value;
+        const std::string why = parseError(bad.dump());
+        EXPECT_EQ(why.rfind("tangram_puzzles: ", 0), 0u) << why;
+        EXPECT_NE(why.find(c.field), std::string::npos) << why;
+    }
+    const std::string text = good.dump();
+    EXPECT_EQ(parseError(text.substr(0, text.size() / 2)).rfind("tangram_puzzles: JSON 解析失败 ", 0), 0u);
+    EXPECT_EQ(parseError(std::string(100000, '[') + std::string(100000, ']')).rfind("tangram_puzzles: ", 0), 0u);
 }
 
 TEST(Tangram, ShippedPuzzlesTileTheirSilhouettes) {

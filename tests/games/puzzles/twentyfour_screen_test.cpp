@@ -8,6 +8,7 @@
 #include "services/i18n.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 
 namespace tfscreen {
 
@@ -131,7 +132,11 @@ TEST(TwentyFourScreen, DrawsPlayingAndWonFrames) {
     g.numbers = {3, 8, 1, 1};
     for (int b : {0, 6, 1, 6, 2, 7, 3, static_cast<int>(twentyfour::kSubmit)}) twentyfour::pressButton(g, b, 6000);
     ASSERT_TRUE(g.won);
-    EXPECT_EQ(screen.statusText(), ui::tr("ui.twentyfour.result.congrats_colon") + std::string("3×8×1÷1=24！"));
+    EXPECT_EQ(screen.statusText(), ui::trFormat("ui.twentyfour.tpl.won", std::string("3×8×1÷1")));
+    {
+        const testutil::ScopedLanguage en("en");
+        EXPECT_EQ(screen.statusText(), "Well done! 3×8×1÷1 = 24!");
+    }
     screen.render(canvas.renderer, text, 1280, 720);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/game_rules.h"
+#include "games/puzzles/puzzle_fit.h"
 #include "services/i18n.h"
 #include "support/shipped_rules.h"
 #include "support/temp_env.h"
@@ -45,6 +46,15 @@ TEST(QuizScreen, WrongTapNamesTheAnswerAndTheNextTapEnds) {
     game.onEvent(ev(input::Confirm));
     EXPECT_TRUE(game.done());
     EXPECT_EQ(game.quiz().chosen, wrong);
+    ui::languageOverride().clear();
+}
+
+TEST(QuizScreen, EnglishVerdictEndsWithAnEnglishFullStop) {
+    ui::languageOverride() = "en";
+    ui::GuessOfficialGame game(officialContext(1, nullptr));
+    ASSERT_TRUE(game.init(nullptr));
+    game.answer((game.quiz().correctIndex + 1) % 4);
+    EXPECT_EQ(game.resultText(), "Wrong. The answer is " + game.quiz().answer + ".");
     ui::languageOverride().clear();
 }
 
@@ -102,6 +112,27 @@ TEST(QuizScreen, LiteraryIndexSwitchRowsAndExitButton) {
         EXPECT_TRUE(b.done());
         EXPECT_FALSE(b.draw().quiz.answered);
     }
+}
+
+// Answers a quiz screen of any of the three kinds, rightly or not.
+void answerQuiz(ui::MiniGameScreen& screen, bool right) {
+    if (auto* guess = dynamic_cast<ui::GuessQuizGame*>(&screen)) {
+        const int c = guess->quiz().correctIndex;
+        guess->answer(right ? c : (c + 1) % 4);
+        return;
+    }
+    auto& literary = dynamic_cast<ui::LiteraryKnowledgeGame&>(screen);
+    const int c = literary.draw().quiz.correctIndex;
+    literary.answer(right ? c : (c + 1) % static_cast<int>(literary.draw().quiz.options.size()));
+}
+
+// The verdicts, right and wrong, fit in every language.
+TEST(QuizScreen, VerdictsFitInEveryLanguage) {
+    for (const char* id : {"guessFigure", "guessOfficial", "literaryKnowledge"})
+        for (const bool right : {true, false})
+            EXPECT_EQ(puzzlefit::kNone,
+                      puzzlefit::misfits(id, [right](testutil::DrivenGame& g) { answerQuiz(g.screen(), right); }))
+                << id << (right ? " right" : " wrong");
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -40,7 +42,13 @@ bool parseLevels(const std::string& content, const std::string& path, std::vecto
         error = ui::tr("ui.chain_reaction.error.cannot_read") + path;
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
+    nlohmann::json doc;
+    core::DataFault fault;
+    if (!core::parseBoundedJson(content, core::JsonLimits{}, "chainreaction_levels.json", doc, &fault) &&
+        fault.kind != core::DataFault::Kind::kSyntax) {
+        error = ui::dataFaultText(fault);
+        return false;
+    }
     if (!doc.is_array() || doc.empty()) {
         error = ui::tr("ui.chain_reaction.title_colon") + path + ui::tr("ui.chain_reaction.error.parse_empty");
         return false;

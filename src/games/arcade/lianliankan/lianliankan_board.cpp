@@ -299,7 +299,8 @@ int pickSuitMask(int n, int k, int& lastMask, core::CountedRng& rng) {
 }
 
 BoardConfig stageConfig(int stage, int& style, int& lastSuitMask, core::CountedRng& rng) {
-    if (style == kTextStyle && textFaceCount() <= 0) style = kMahjongStyle;
+    if ((style == kTextStyle && textFaceCount() <= 0) || (style == kPokerStyle && pokerFaceCount() <= 0))
+        style = kMahjongStyle;
     const GridFit grid = stageGrid(stage, style);
     const TierRule& rule = tierRules(tierOf(stage));
     BoardConfig config;

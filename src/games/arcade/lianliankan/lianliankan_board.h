@@ -96,8 +96,8 @@ GridFit stageGrid(int stage, int style);
 int pickSuitMask(int n, int k, int& lastMask, core::CountedRng& rng);
 
 // The whole configuration of a stage's board in a style (the suit mask drawn
-// with pickSuitMask). `style` becomes mahjong when text is asked for and the
-// catalogue holds no text faces.
+// with pickSuitMask). `style` becomes mahjong when text or cards are asked
+// for and the catalogue holds no such faces (their file could not be read).
 BoardConfig stageConfig(int stage, int& style, int& lastSuitMask, core::CountedRng& rng);
 
 }  // namespace lianliankan

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
 #include "games/cards/card_table.h"
@@ -44,18 +45,30 @@ std::vector<std::string> utf8Pieces(const std::string& s) {
     return out;
 }
 
-bool isString(const nlohmann::json& obj, const char* key) { return obj.contains(key) && obj[key].is_string(); }
-bool optionalString(const nlohmann::json& obj, const char* key) { return !obj.contains(key) || obj[key].is_string(); }
+// What a board can show: a face is one tile, a head two characters on it,
+// and a stage never draws more groups than these.
+constexpr std::size_t kMaxGroups = 64;
+constexpr std::size_t kMaxGroupChars = 64;
+constexpr std::size_t kMaxHeadChars = 4;
+constexpr std::size_t kMaxIdChars = 32;
 
-// The whole document must have the expected shape; anything else is treated
-// like a missing file.
+// The whole document must have the expected shape, with texts no longer than
+// a tile can show; anything else is treated like a missing file.
 bool wellShaped(const nlohmann::json& doc) {
-    if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_array()) return false;
-    for (const nlohmann::json& g : doc["groups"]) {
-        if (!g.is_object() || !isString(g, "id") || !isString(g, "ink") || !isString(g, "chars")) return false;
-        if (!optionalString(g, "trad") || !optionalString(g, "head") || !optionalString(g, "headTrad")) return false;
+    core::JsonFields f("lianliankan_text.json");
+    const nlohmann::json* groups = f.array(doc, "groups", 0, kMaxGroups);
+    if (!groups) return false;
+    std::string text;
+    for (const nlohmann::json& g : *groups) {
+        f.text(g, "id", kMaxIdChars, text);
+        f.text(g, "ink", kMaxIdChars, text);  // any other text than a colour gives black
+        f.text(g, "chars", kMaxGroupChars, text);
+        f.text(g, "trad", kMaxGroupChars, text, false);
+        f.text(g, "head", kMaxHeadChars, text, false);
+        f.text(g, "headTrad", kMaxHeadChars, text, false);
     }
-    return !doc.contains("picker") || doc["picker"].is_object();
+    f.object(doc, "picker", 0, SIZE_MAX, false);
+    return f.ok();
 }
 
 struct CatalogHolder {
@@ -128,9 +141,10 @@ void buildMahjongFaces(FaceCatalog& catalog) {
 }
 
 void addTextFaces(FaceCatalog& catalog, const std::string& text) {
-    if (text.empty()) return;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !wellShaped(doc)) return;
+    nlohmann::json doc;
+    if (text.empty() || !core::parseBoundedJson(text, core::JsonLimits{}, "lianliankan_text.json", doc, nullptr) ||
+        !wellShaped(doc))
+        return;
     for (const nlohmann::json& g : doc["groups"]) {
         const std::string id = g["id"].get<std::string>();
         const Ink ink = inkOf(g["ink"].get<std::string>());
@@ -276,6 +290,11 @@ unsigned textGroupCount() { return faceCatalog().textGroupCount; }
 int textFaceCount() {
     const FaceCatalog& c = faceCatalog();
     return c.pokerBegin - c.textBegin;
+}
+
+int pokerFaceCount() {
+    const FaceCatalog& c = faceCatalog();
+    return static_cast<int>(c.faces.size()) - c.pokerBegin;
 }
 
 bool parseHexRgb(const std::string& text, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {

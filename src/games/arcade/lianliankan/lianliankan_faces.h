@@ -72,11 +72,15 @@ const Face& faceAt(int index);
 int matchIdAt(int index);
 unsigned textGroupCount();
 int textFaceCount();
+// The card faces: 0 when the card table could not be read.
+int pokerFaceCount();
 
 // Building blocks of the catalogue, exposed for tests.
 void buildMahjongFaces(FaceCatalog& catalog);
 // Appends the text faces of a lianliankan_text.json text and reads its picker.
-// A text that is empty, does not parse or is wrongly shaped adds nothing.
+// A text that is empty, does not parse, is wrongly shaped or holds texts
+// longer than a tile can show (more than 64 characters in a group, 4 in a
+// head, 64 groups) adds nothing.
 void addTextFaces(FaceCatalog& catalog, const std::string& text);
 // Reads minigame/lianliankan_text.json from the data directory into the catalogue.
 void loadTextFaces(FaceCatalog& catalog);

@@ -60,7 +60,9 @@ bool LianLianKanScreen::init(std::string* error) {
         return false;
     }
     style = styleFromSetting(settings().llkStyle);
-    stage = std::clamp(context.pos < 1 ? settings().llkStage : context.pos + 4, 0, lianliankan::kLastStage);
+    // In 64 bits: the largest route position must not wrap to stage 0.
+    stage = static_cast<int>(std::clamp<long long>(
+        context.pos < 1 ? settings().llkStage : static_cast<long long>(context.pos) + 4, 0, lianliankan::kLastStage));
     lianliankan::resetTextGroups();
     newBoard();
     rulesOpen = false;
@@ -101,9 +103,11 @@ void LianLianKanScreen::layout() {
 }
 
 void LianLianKanScreen::newBoard() {
-    // The fallback from text to mahjong comes first, so that the layout and
-    // the tiles are the mahjong style's.
-    if (style == lianliankan::kTextStyle && lianliankan::textFaceCount() <= 0) style = lianliankan::kMahjongStyle;
+    // The fallback from text or cards to mahjong comes first, so that the
+    // layout and the tiles are the mahjong style's.
+    const bool unavailable = (style == lianliankan::kTextStyle && lianliankan::textFaceCount() <= 0) ||
+                             (style == lianliankan::kPokerStyle && lianliankan::pokerFaceCount() <= 0);
+    if (unavailable) style = lianliankan::kMahjongStyle;
     layout();
     const lianliankan::BoardConfig config = lianliankan::stageConfig(stage, style, lastSuitMask, rng);
     board = lianliankan::generateBoard(config, rng);
@@ -115,6 +119,7 @@ void LianLianKanScreen::newBoard() {
     lastMatchTicks = 0;
     endChoice = 0;
     cursorToFirstTile();
+    if (unavailable) showToast(tr("ui.lianlian_kan.toast.style_unavailable"));
 }
 
 void LianLianKanScreen::cursorToFirstTile() {
@@ -239,8 +244,9 @@ void LianLianKanScreen::nextOrRetry() {
 void LianLianKanScreen::cycleFaceStyle() {
     if (busy()) return;
     int next = (style + 1) % 3;
-    // Without character faces the text style is skipped.
+    // Without character or card faces their style is skipped.
     if (next == lianliankan::kTextStyle && lianliankan::textFaceCount() <= 0) next = lianliankan::kPokerStyle;
+    if (next == lianliankan::kPokerStyle && lianliankan::pokerFaceCount() <= 0) next = lianliankan::kMahjongStyle;
     style = next;
     newBoard();
     const std::string name = styleSettingName(style);

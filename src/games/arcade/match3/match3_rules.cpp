@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
+
 #include "rules/records.h"
 
 namespace match3 {
@@ -196,8 +198,9 @@ const std::array<std::string, kKinds>& defaultFaces() {
 
 std::vector<std::vector<std::string>> parseHanziSets(const std::string& text) {
     std::vector<std::vector<std::string>> sets;
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return sets;
+    nlohmann::json root;
+    if (!core::parseBoundedJson(text, core::JsonLimits{}, "codebreaker_data.json", root, nullptr) || !root.is_object())
+        return sets;
     const auto config = root.find("gameConfig");
     if (config == root.end() || !config->is_object()) return sets;
     const auto options = config->find("options");
@@ -207,8 +210,9 @@ std::vector<std::vector<std::string>> parseHanziSets(const std::string& text) {
     for (const auto& entry : *chinese) {
         if (!entry.is_array()) continue;
         std::vector<std::string> set;
+        // A face is one character on a gem; anything longer cannot be shown.
         for (const auto& item : entry)
-            if (item.is_string() && !item.get_ref<const std::string&>().empty())
+            if (item.is_string() && core::utf8Length(item.get_ref<const std::string&>()) == 1)
                 set.push_back(item.get<std::string>());
         if (set.size() >= kKinds) sets.push_back(std::move(set));
     }

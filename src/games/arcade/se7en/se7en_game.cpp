@@ -33,6 +33,11 @@ bool integerMember(const nlohmann::json& object, const char* key, int& out) {
 
 }  // namespace
 
+namespace {
+constexpr int kMaxAvoids = 10000;
+constexpr int kMaxTimeLimit = 24 * 3600;
+}  // namespace
+
 bool parseSe7enLevel(const nlohmann::json& object, Se7enLevel& out, std::string& errorKey) {
     if (!object.is_object()) return errorKey = "ui.river_crossing.error.not_object", false;
     int target = 0, minAvoid = 0, timeLimit = 0;
@@ -46,8 +51,9 @@ bool parseSe7enLevel(const nlohmann::json& object, Se7enLevel& out, std::string&
     if (ruleText != "T" && ruleText != "M" && ruleText != "B")
         return errorKey = "ui.se7en.error.rule_type_invalid", false;
     if (target < 2 || target > 9) return errorKey = "ui.se7en.error.target_number_range", false;
-    if (minAvoid < 1) return errorKey = "ui.se7en.error.min_avoid_invalid", false;
-    if (timeLimit < 0) return errorKey = "ui.se7en.error.time_limit_invalid", false;
+    // Upper bounds: what a player can reach in one sitting.
+    if (minAvoid < 1 || minAvoid > kMaxAvoids) return errorKey = "ui.se7en.error.min_avoid_invalid", false;
+    if (timeLimit < 0 || timeLimit > kMaxTimeLimit) return errorKey = "ui.se7en.error.time_limit_invalid", false;
     out = Se7enLevel{target, ruleText[0], minAvoid, timeLimit};
     return true;
 }

@@ -1,7 +1,9 @@
 #include "games/arcade/se7en/se7en_levels.h"
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -18,8 +20,11 @@ const nlohmann::json* loadSe7enLevels(std::string* error) {
         if (!core::readDataFile(path, content)) {
             failure = ui::tr("ui.se7en.error.cannot_read") + path;
         } else {
-            levels = nlohmann::json::parse(content, nullptr, false);
-            if (!levels.is_array() || levels.empty())
+            core::DataFault fault;
+            if (!core::parseBoundedJson(content, core::JsonLimits{}, "se7en_levels.json", levels, &fault) &&
+                fault.kind != core::DataFault::Kind::kSyntax)
+                failure = ui::dataFaultText(fault);
+            else if (!levels.is_array() || levels.empty())
                 failure = ui::tr("ui.se7en.label.count_hole_colon") + path + ui::tr("ui.chain_reaction.error.parse_empty");
         }
     }

@@ -1,5 +1,6 @@
 #include "games/board/mancala/mancala_layout_view.h"
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
@@ -122,8 +123,10 @@ bool loadMoreDockLockColors(const std::string& path, std::vector<std::uint32_t>&
         if (error) *error = std::string(tr("ui.mancala.error.cannot_read")) + path;
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array() || doc.empty()) {
+    nlohmann::json doc;
+    // The dock shows one colour per kind: a palette of 64 is far beyond it.
+    if (!core::parseBoundedJson(content, core::JsonLimits{}, "moredocklock_colors.json", doc, nullptr) ||
+        !doc.is_array() || doc.empty() || doc.size() > 64) {
         if (error) *error = std::string(tr("ui.mancala.label.dock_colon")) + path + tr("ui.mancala.error.color_array_invalid");
         return false;
     }

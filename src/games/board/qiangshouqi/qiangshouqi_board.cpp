@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/numbers.h"
 #include "data/paths.h"
+#include "services/data_fault_text.h"
 
 namespace qiangshouqi {
 namespace {
@@ -27,11 +29,21 @@ bool readInt(const json& obj, const char* key, std::int32_t& out, std::string& w
     return true;
 }
 
-bool readText(const json& obj, const char* key, std::string& out, std::string& why) {
+// Texts as long as a tile or a card on the board can show.
+constexpr std::size_t kMaxNameChars = 16;
+constexpr std::size_t kMaxCardChars = 80;
+
+bool readText(const json& obj, const char* key, std::string& out, std::string& why,
+              std::size_t maxChars = kMaxNameChars) {
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_string()) {
         why = std::string(key) + " 不是文字";
+        return false;
+    }
+    const long long n = core::utf8Length(it->get_ref<const std::string&>());
+    if (n < 0 || n > static_cast<long long>(maxChars)) {
+        why = std::string(key) + " 超过 " + std::to_string(maxChars) + " 字";
         return false;
     }
     out = it->get<std::string>();
@@ -86,7 +98,7 @@ bool readCard(const json& node, Card& card, std::string& why) {
         why = "不是对象";
         return false;
     }
-    if (!readInt(node, "id", card.id, why) || !readText(node, "text", card.text, why) ||
+    if (!readInt(node, "id", card.id, why) || !readText(node, "text", card.text, why, kMaxCardChars) ||
         !readText(node, "kind", card.kind, why) || !readInt(node, "amount", card.amount, why) ||
         !readText(node, "item", card.item, why) || !readInt(node, "to", card.to, why) ||
         !readInt(node, "house", card.house, why) || !readInt(node, "hotel", card.hotel, why))
@@ -118,8 +130,10 @@ bool loadBoard(const std::string& path, Board& board, std::string* error) {
 
 bool loadBoardText(const std::string& content, Board& board, std::string* error) {
     board = Board{};
-    const json root = json::parse(content, nullptr, false);
-    if (root.is_discarded()) return fail(error, kFile + " 解析失败");
+    json root;
+    core::DataFault fault;
+    if (!core::parseBoundedJson(content, core::JsonLimits{}, kFile, root, &fault))
+        return fail(error, fault.kind == core::DataFault::Kind::kSyntax ? kFile + " 解析失败" : ui::dataFaultText(fault));
     if (!root.is_object() || !root.contains("tiles") || !root["tiles"].is_array())
         return fail(error, kFile + " 缺 tiles 数组");
 

@@ -38,10 +38,4 @@ int labIndexFor(int pos, int count) {
     return pos < 1 ? 0 : pos % count;
 }
 
-int truncatedRows(const std::vector<PuzzleRecord>& rows) {
-    int n = 0;
-    for (const PuzzleRecord& r : rows) n += r.firstBadMove >= 0;
-    return n;
-}
-
 }  // namespace xiangqi

@@ -29,19 +29,19 @@ struct PuzzleLists {
     std::vector<int> routeLengths;   // their full moves, in the same order
     bool solvableLoaded = false;
     bool checkmateLoaded = false;
+    int damagedRows = 0;  // in both lists together
 
     // Appends a list's rows by kind.
     void add(int kind, const std::vector<PuzzleRecord>& rows);
     // Every lab entry's progress id.
     std::vector<std::string> labIds() const;
-    // Solved marks may be pruned to the lab's ids only when both lists loaded:
-    // with one missing its solved ids would be lost for good.
-    bool mayPrune() const { return solvableLoaded && checkmateLoaded; }
+    // Solved marks may be pruned to the lab's ids only when both lists loaded
+    // whole: with a list missing or a row of it damaged, its solved ids would
+    // be lost for good.
+    bool mayPrune() const { return solvableLoaded && checkmateLoaded && damagedRows == 0; }
 };
 
 // The lab's entry for a position: pos mod n, positions below 1 giving 0.
 int labIndexFor(int pos, int count);
-// Rows whose recorded line was cut.
-int truncatedRows(const std::vector<PuzzleRecord>& rows);
 
 }  // namespace xiangqi

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "data/bounded_json.h"
 #include "data/durable_write.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
@@ -31,8 +32,9 @@ void LabProgress::load() {
         damaged_ = pathExists(path_);
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    nlohmann::json doc;
+    // The file is an object holding an array of texts: deeper is not ours.
+    if (!core::parseBoundedJson(text, core::JsonLimits{kMaxBytes, 4}, "xiangqi_lab.json", doc, nullptr)) {
         damaged_ = true;
         return;
     }
@@ -72,12 +74,7 @@ void LabProgress::prune(const std::vector<std::string>& existing) {
 bool LabProgress::save() {
     if (damaged_) {
         // Keep the damaged file aside once before it is replaced.
-        std::string old;
-        if (core::readRegularFile(path_, old)) {
-            if (!core::writeFileDurably(path_ + ".bad", old)) return false;
-        } else if (pathExists(path_)) {
-            return false;
-        }
+        if (!core::setAsideDamaged(path_)) return false;
         damaged_ = false;
     }
     return core::writeFileDurably(path_, labProgressText(done_));

@@ -6,29 +6,12 @@
 
 #include "data/data_file.h"
 #include "data/numbers.h"
+#include "data/text_chars.h"
 
 namespace xiangqi {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The columns of a list, found in its header line.
 struct Columns {
@@ -65,6 +48,18 @@ void replayLine(PuzzleRecord& record, const std::vector<std::string>& words) {
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
+}
+
+bool fail(std::string* why, const char* text) {
+    if (why) *why = text;
+    return false;
+}
+
+// A 序号 cell that holds a decimal integer (after trimming) and nothing else.
+bool numberCell(const std::string& cell) {
+    std::string t = trimBlanks(cell);
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.erase(0, 1);
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
@@ -133,18 +128,45 @@ std::string utf16leToUtf8(const std::string& bytes) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
             const std::uint32_t low = unitAt(i + 1);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                core::appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        appendUtf8(out, u);
+        core::appendUtf8(out, u);
     }
     return out;
 }
 
-std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* error) {
+bool checkPuzzleFen(const std::string& fen, std::string* why) {
+    const std::size_t blank = fen.find(' ');
+    if (blank == std::string::npos || blank + 1 >= fen.size() || (fen[blank + 1] != 'w' && fen[blank + 1] != 'b'))
+        return fail(why, "side to move");
+    Board board;
+    if (!board.loadFen(fen.substr(0, blank))) return fail(why, "placement");
+    static constexpr int kMaxOfKind[8] = {0, 1, 2, 2, 2, 2, 2, 5};
+    int count[2][8] = {};
+    for (int file = 0; file < kFiles; ++file)
+        for (int rank = 0; rank < kRanks; ++rank) {
+            const int code = board.at(file, rank);
+            const int side = pieceSide(code);
+            if (side < 0) continue;
+            const int kind = pieceKind(code);
+            if (++count[side][kind] > kMaxOfKind[kind]) return fail(why, "piece count");
+            const int homeRank = side == kRed ? rank : kRanks - 1 - rank;
+            if (kind == kKing && (file < 3 || file > 5 || homeRank > 2)) return fail(why, "king outside the palace");
+        }
+    if (count[kRed][kKing] != 1 || count[kBlack][kKing] != 1) return fail(why, "kings");
+    return true;
+}
+
+std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* error, TsvDamage* damage) {
     std::vector<PuzzleRecord> records;
+    TsvDamage found;
+    int lineNumber = 0;
+    auto damaged = [&]() {
+        if (found.rows++ == 0) found.firstLine = lineNumber;
+    };
     std::string content;
     if (!core::readDataFile(path, content)) {
         setError(error, "读不到 " + path);
@@ -156,12 +178,14 @@ std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* er
 
     bool haveHeader = false;
     Columns col;
+    std::size_t columnCount = 0;
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
         std::string line = content.substr(start, end - start);
         start = end + 1;
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (trimBlanks(line).empty()) continue;
         const std::vector<std::string> cells = splitTabs(line);
@@ -180,9 +204,20 @@ std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* er
                 setError(error, "表头缺少「序号」或「FEN」列：" + path);
                 return {};
             }
+            // Every column the reader uses must be there in each row.
+            for (const int c : {col.number, col.fen, col.series, col.game, col.result, col.moveCount, col.turns, col.line})
+                columnCount = std::max(columnCount, static_cast<std::size_t>(c + 1));
             continue;
         }
 
+        // Broken bytes or a number that is no number: damage, not a choice.
+        if (core::utf8Length(line) < 0 || !numberCell(cellOf(cells, col.number))) {
+            damaged();
+            continue;
+        }
+        // A row cut short reads its missing cells as empty, and is counted.
+        const bool cut = cells.size() < columnCount;
+        if (cut) damaged();
         PuzzleRecord r;
         r.number = parseTsvInt(cellOf(cells, col.number));
         if (r.number <= 0) continue;
@@ -192,14 +227,22 @@ std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* er
         r.moveCount = parseTsvInt(cellOf(cells, col.moveCount));
         r.turns = parseTsvInt(cellOf(cells, col.turns));
         r.fen = cellOf(cells, col.fen);
-        const std::size_t blank = r.fen.find(' ');
-        if (r.result != "红胜" || blank == std::string::npos || blank + 1 >= r.fen.size() || r.fen[blank + 1] != 'w')
+        if (r.result != "红胜") continue;
+        if (!checkPuzzleFen(r.fen)) {
+            if (!cut) damaged();
             continue;
+        }
+        if (r.fen[r.fen.find(' ') + 1] != 'w') continue;
         const std::vector<std::string> words = splitWords(cellOf(cells, col.line));
         if (!words.empty()) replayLine(r, words);
+        // A line that plays but stops short of its move count was cut too.
+        if (r.firstBadMove < 0 && r.moveCount > static_cast<int>(words.size()))
+            r.firstBadMove = static_cast<std::int32_t>(words.size());
+        if (r.firstBadMove >= 0 && !cut) damaged();
         records.push_back(std::move(r));
     }
     if (!haveHeader) setError(error, "空文件：" + path);
+    if (damage) *damage = found;
     return records;
 }
 

@@ -59,10 +59,26 @@ struct RecordCursor {
     void followPlayerMove(Square from, Square to);
 };
 
+// Rows of a list that were damaged: dropped because the number is no
+// number, the position cannot be played or the bytes are not UTF-8; kept
+// with fewer cells than the header (read as empty) or with a recorded line
+// cut short (an unusable move, or fewer moves than its 着数).
+struct TsvDamage {
+    int rows = 0;
+    int firstLine = 0;  // the first damaged row's line number in the file, from 1
+};
+
 // Reads a list. On failure `error` (when given) holds "读不到 <path>",
 // "表头缺少「序号」或「FEN」列：<path>" or "空文件：<path>" and the result is
-// empty; bad rows are skipped without an error.
-std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* error);
+// empty. Rows numbered 0 or less, of another result or of black to move are
+// skipped; damaged rows are counted in `damage` (when given).
+std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* error,
+                                        TsvDamage* damage = nullptr);
+
+// Whether a puzzle position can be played: a placement the board reads, red
+// or black to move, one king per side inside its palace, and no more pieces
+// of a kind than a side owns. `why` (when given) names the first fault.
+bool checkPuzzleFen(const std::string& fen, std::string* why = nullptr);
 
 // Index of the first cell equal to `name` after trimming, -1 when none.
 int findTsvColumn(const std::vector<std::string>& header, const std::string& name);

@@ -72,8 +72,9 @@ bool XiangqiGame::init(std::string* error) {
         if (pool.empty()) return fail("ui.xiangqi.error.pool_empty");
         index_ = pool[rng_() % pool.size()];
         const xiangqi::PuzzleEntry& e = lists_.route[static_cast<std::size_t>(index_)];
-        logLine("[xiangqi] route pos=%d target=%d pool=%d index=%d id=%d rounds=%d\n", context_.pos,
-                context_.pos + 1, static_cast<int>(pool.size()), index_, e.number, e.fullMoves);
+        logLine("[xiangqi] route pos=%d target=%lld pool=%d index=%d id=%d rounds=%d\n", context_.pos,
+                static_cast<long long>(context_.pos) + 1, static_cast<int>(pool.size()), index_, e.number,
+                e.fullMoves);
     }
 
     aiDepth_ = 2;
@@ -95,20 +96,27 @@ bool XiangqiGame::init(std::string* error) {
         logLine("[xiangqi] engine start failed; builtin fallback\n");
     }
     startPuzzle();
+    // The lab shows fewer puzzles than the files hold: say so.
+    if (lists_.damagedRows > 0) setStatus("ui.xiangqi.status.list_damaged", std::to_string(lists_.damagedRows));
     return true;
 }
 
 bool XiangqiGame::loadPuzzleFile(const std::string& name, int kind) {
     const std::string dir = hooks_.dataDir.empty() ? core::findDataDir() : hooks_.dataDir;
     std::string err;
-    const std::vector<xiangqi::PuzzleRecord> rows = xiangqi::loadPuzzleTsv(core::joinPath(dir, name), &err);
+    xiangqi::TsvDamage damage;
+    const std::vector<xiangqi::PuzzleRecord> rows =
+        xiangqi::loadPuzzleTsv(core::joinPath(dir, name), &err, &damage);
     if (!err.empty()) {
         logLine("[xiangqi] %s skipped: %s\n", name.c_str(), err.c_str());
         return false;
     }
     lists_.add(kind, rows);
-    logLine("[xiangqi] %s loaded=%d (truncated=%d)\n", name.c_str(), static_cast<int>(rows.size()),
-            xiangqi::truncatedRows(rows));
+    lists_.damagedRows += damage.rows;
+    // Every damaged row counts: dropped ones as well as those kept with a cut line.
+    logLine("[xiangqi] %s loaded=%d (truncated=%d)\n", name.c_str(), static_cast<int>(rows.size()), damage.rows);
+    if (damage.rows > 0)
+        logLine("[xiangqi] %s damaged rows=%d first line=%d\n", name.c_str(), damage.rows, damage.firstLine);
     return true;
 }
 
@@ -128,7 +136,7 @@ bool XiangqiGame::loadPuzzleLists(std::string* error) {
         else
             xiangqi::labPruneProgress(lists_.labIds());
     } else {
-        logLine("[xiangqi] solved marks kept: a puzzle list did not load\n");
+        logLine("[xiangqi] solved marks kept: a puzzle list did not load whole\n");
     }
     return true;
 }

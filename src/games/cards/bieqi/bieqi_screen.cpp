@@ -71,6 +71,56 @@ std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) 
 BieQiScreen::BieQiScreen(const MiniGameContext& context)
     : CardTableScreen(context), layout_(bieQiLayout()), driver_("bieqi", clock_, turnRules()) {
     driver_.retryMs = bqv::kAiDelayMs;
+    buildKeys();
+}
+
+void BieQiScreen::buildKeys() {
+    namespace act = cards::actions;
+    auto giving = [this] { return !resultShown_ && pendingGiveTo_ >= 0; };
+    auto placing = [this] { return !resultShown_ && pendingGiveTo_ < 0 && !slots_.empty(); };
+    auto choosing = [this] { return myTurn() && slots_.empty(); };
+    auto onHand = [this, giving, choosing] { return (giving() || choosing()) && !game_.hands[0].empty(); };
+    playKeys_.on(input::Tap, act::kChooseCards, [this](const input::Event& e) { onTap(e); }, onHand)
+        .on(input::Tap, "", [this](const input::Event& e) { onTap(e); });
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Horizontal), "ui.cards.action.choose_place",
+        [this](const input::Event& e) {
+            const int n = static_cast<int>(slots_.size());
+            slotCursor_ = ((slotCursor_ + e.dx) % n + n) % n;
+        },
+        placing);
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
+        [this](const input::Event& e) { moveCursor(e.dx); }, onHand);
+    playKeys_.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, [this] { toggleAtCursor(); }, choosing);
+    playKeys_.on(input::Confirm, "ui.bieqi.action.give", [this] { giveFromCursor(); }, giving)
+        .on(input::Confirm, "ui.bieqi.action.place", [this] { placeInSlot(slotCursor_); }, placing)
+        .on(input::Confirm, act::kPlay, [this] { humanPlay(); }, choosing)
+        .on(input::Enter, "ui.bieqi.action.request", [this] { requestCard(); },
+            [this] { return myTurn() && bieqi::canRequest(game_, 0) && bieqi::nextSeatWithCards(game_, 1) > 0; });
+    auto openRules = [this] { rulesOpen_ = true; };
+    playKeys_.on(input::Help, act::kRules, openRules).on(input::Tab, "", openRules).on(input::PageNext, "", openRules);
+    auto clear = [this] {
+        slots_.clear();
+        slotCursor_ = 0;
+        selectedCard_ = -1;
+    };
+    auto hasChoice = [this] { return !slots_.empty() || selectedCard_ >= 0; };
+    auto quit = [this] { quitRequested_ = true; };
+    auto mayQuit = [this] { return pendingGiveTo_ < 0; };
+    playKeys_.on(input::Back, act::kClear, clear, hasChoice)
+        .on(input::Start, "", clear, hasChoice)
+        .on(input::Back, act::kQuit, quit, mayQuit)
+        .on(input::Start, "", quit, mayQuit);
+
+    resultKeys_ = kitResultKeys({[this] { startRound(); }, 106, nullptr, {}, [this](const input::Event& e) {
+                                     return tapChip(e);
+                                 }});
+}
+
+const KeyTable* BieQiScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return resultShown_ ? &resultKeys_ : &playKeys_;
 }
 
 TurnDriver<bieqi::Move>::Rules BieQiScreen::turnRules() {
@@ -258,7 +308,7 @@ void BieQiScreen::toggleAtCursor() {
 
 void BieQiScreen::moveCursor(int step) {
     const int n = static_cast<int>(game_.hands[0].size());
-    if (n > 0) handCursor_ = std::clamp(handCursor_ + step, 0, n - 1);
+    if (n > 0) handCursor_ = ((handCursor_ + step) % n + n) % n;
 }
 
 void BieQiScreen::giveFromCursor() {
@@ -352,116 +402,66 @@ SDL_Rect BieQiScreen::chipRect(int tier) const { return SDL_Rect{200 + 64 * (tie
 
 // --- Input ------------------------------------------------------------------
 
-void BieQiScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
+bool BieQiScreen::tapChip(const input::Event& e) {
+    if (!chipsShown()) return false;
+    for (int k = 1; k <= 4; ++k) {
+        if (!rectContains(chipRect(k), e.x, e.y)) continue;
+        if (k != aiTier_) {
+            labTier_ = k;
+            startRound();
+            showToast(lookupText(cards::keys::kStrengthChanged), bqv::kMessageMs);
+        }
+        return true;
+    }
+    return false;
+}
+
+void BieQiScreen::onTap(const input::Event& e) {
+    if (tapChip(e)) return;
+    if (rectContains(buttonRect(0), e.x, e.y)) {
+        humanPlay();
         return;
     }
-    if (chipsShown() && e.kind == input::Tap) {
-        for (int k = 1; k <= 4; ++k) {
-            if (!rectContains(chipRect(k), e.x, e.y)) continue;
-            if (k != aiTier_) {
-                labTier_ = k;
-                startRound();
-                showToast(lookupText(cards::keys::kStrengthChanged), bqv::kMessageMs);
-            }
-            return;
-        }
-    }
-    if (resultShown_) {
-        const cards::ResultChoice choice =
-            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 106, resultFocus_);
-        if (choice == cards::ResultChoice::Again) startRound();
-        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
-        return;
-    }
-    switch (e.kind) {
-    case input::Tap: {
-        if (rectContains(buttonRect(0), e.x, e.y)) {
-            humanPlay();
-            break;
-        }
-        if (rectContains(buttonRect(1), e.x, e.y)) {
-            requestCard();
-            break;
-        }
-        if (rectContains(buttonRect(2), e.x, e.y)) {
-            rulesOpen_ = true;
-            break;
-        }
-        if (rectContains(buttonRect(3), e.x, e.y)) {
-            quitRequested_ = true;
-            break;
-        }
-        if (pendingGiveTo_ >= 0) {
-            if (handCardAt(e.x, e.y) >= 0) giveFromCursor();
-            break;
-        }
-        if (!slots_.empty()) {
-            for (size_t i = 0; i < slots_.size(); ++i) {
-                int row = 0;
-                while (row < 4 && bqv::kRowSuits[row] != slots_[i].suit) ++row;
-                if (row < 4 && rectContains(cellRect(row, slots_[i].rank), e.x, e.y)) {
-                    slotCursor_ = static_cast<int>(i);
-                    placeInSlot(static_cast<int>(i));
-                    break;
-                }
-            }
-            break;
-        }
-        if (myTurn()) {
-            const int card = handCardAt(e.x, e.y);
-            if (card >= 0) {
-                selectedCard_ = selectedCard_ == card ? -1 : card;
-                rebuildSlots();
-                playSound(context_, "cardClick");
-            }
-        }
-        break;
-    }
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::Confirm:
-        if (pendingGiveTo_ >= 0)
-            giveFromCursor();
-        else if (!slots_.empty())
-            placeInSlot(slotCursor_);
-        else if (myTurn())
-            humanPlay();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!slots_.empty()) {
-            slots_.clear();
-            slotCursor_ = 0;
-            selectedCard_ = -1;
-        } else if (selectedCard_ >= 0) {
-            selectedCard_ = -1;
-        } else if (pendingGiveTo_ < 0) {
-            quitRequested_ = true;
-        }
-        break;
-    case input::Enter:
+    if (rectContains(buttonRect(1), e.x, e.y)) {
         requestCard();
-        break;
-    case input::Move:
-        if (pendingGiveTo_ < 0 && !slots_.empty()) {
-            const int n = static_cast<int>(slots_.size());
-            slotCursor_ = ((n + e.dx + slotCursor_) % n + n) % n;
-        } else if (pendingGiveTo_ >= 0 || myTurn()) {
-            if (e.dy != 0)
-                toggleAtCursor();
-            else
-                moveCursor(e.dx);
-        }
-        break;
-    default:
-        break;
+        return;
     }
+    if (rectContains(buttonRect(2), e.x, e.y)) {
+        rulesOpen_ = true;
+        return;
+    }
+    if (rectContains(buttonRect(3), e.x, e.y)) {
+        quitRequested_ = true;
+        return;
+    }
+    if (pendingGiveTo_ >= 0) {
+        if (handCardAt(e.x, e.y) >= 0) giveFromCursor();
+        return;
+    }
+    if (!slots_.empty()) {
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            int row = 0;
+            while (row < 4 && bqv::kRowSuits[row] != slots_[i].suit) ++row;
+            if (row < 4 && rectContains(cellRect(row, slots_[i].rank), e.x, e.y)) {
+                slotCursor_ = static_cast<int>(i);
+                placeInSlot(static_cast<int>(i));
+                return;
+            }
+        }
+        return;
+    }
+    if (myTurn()) {
+        const int card = handCardAt(e.x, e.y);
+        if (card >= 0) {
+            selectedCard_ = selectedCard_ == card ? -1 : card;
+            rebuildSlots();
+            playSound(context_, "cardClick");
+        }
+    }
+}
+
+void BieQiScreen::onEvent(const input::Event& e) {
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 // --- Drawing ----------------------------------------------------------------
@@ -495,7 +495,7 @@ SDL_Rect BieQiScreen::statusArea() const {
 
 void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     cards::drawFramedArea(r, 12, 12, 1256, 58, bqv::kBarFill, bqv::kBarInner);
-    text.drawText(lookupText("ui.bieqi.title"), 26, 26, bqv::kTitle, 26);
+    text.drawText(gameName("bieQi"), 26, 26, bqv::kTitle, 26);
     const std::string label = lookupText(cards::keys::kStrength);
     if (chipsShown()) {
         text.drawText(replaceAll(label, "{p0}", ""), 128, 45, bqv::kMuted, 15);
@@ -625,7 +625,7 @@ void BieQiScreen::drawFooter(SDL_Renderer* r, TextCache& text) {
         drawTextCentered(r, text, message_, 640, layout_.footerY, bqv::kGold, 18);
         return;
     }
-    cards::drawKeyHints(r, text, cards::tableKeyMap("bieQi"), SDL_Rect{20, layout_.footerY - 2, 1240, 24}, bqv::kMuted, 17);
+    cards::drawKeyHints(r, text, playKeys_, SDL_Rect{20, layout_.footerY - 2, 1240, 24}, bqv::kMuted, 17);
 }
 
 void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -635,24 +635,26 @@ void BieQiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawTextCentered(r, text, lookupText(won_ ? "ui.bieqi.result.win" : "ui.bieqi.result.lose"), cx, py + 30,
                      won_ ? bqv::kWin : bqv::kLose, 32);
     const bieqi::RoundResult& res = game_.result;
-    std::string counts = lookupText("ui.bieqi.label.remaining_counts") + "\uff1a";
+    const std::string colon = lookupText("ui.cards.punct.colon");
+    const std::string listSep = lookupText("ui.cards.punct.list");
+    std::string counts = lookupText("ui.bieqi.label.remaining_counts") + colon;
     std::string winners;
     std::string losers;
     for (int s = 0; s < bieqi::kSeats; ++s) {
         counts += (s > 0 ? " / " : "") + std::to_string(res.handCounts[s]);
-        if (res.winner[s]) winners += (winners.empty() ? "" : "\u3001") + seatLabel(s);
-        if (res.loser[s]) losers += (losers.empty() ? "" : "\u3001") + seatLabel(s);
+        if (res.winner[s]) winners += (winners.empty() ? "" : listSep) + seatLabel(s);
+        if (res.loser[s]) losers += (losers.empty() ? "" : listSep) + seatLabel(s);
     }
     drawTextCentered(r, text, counts, cx, py + 92, bqv::kText, 22);
     drawTextCentered(r, text,
-                     lookupText(res.sharedWin ? "ui.bieqi.label.tie_min" : "ui.bieqi.label.min") + "\uff1a" + winners,
+                     lookupText(res.sharedWin ? "ui.bieqi.label.tie_min" : "ui.bieqi.label.min") + colon + winners,
                      cx, py + 130, bqv::kGold, 22);
-    drawTextCentered(r, text, lookupText("ui.bieqi.label.max") + "\uff1a" + losers, cx, py + 166, bqv::kMuted, 20);
+    drawTextCentered(r, text, lookupText("ui.bieqi.label.max") + colon + losers, cx, py + 166, bqv::kMuted, 20);
     cards::drawResultButtons(r, text, cx, py + 296, lookupText("ui.common.action.again"), resultFocus_);
 }
 
 void BieQiScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    cards::drawRulesPage(r, text, w, h, cards::tableKeyMap("bieQi"), {
+    cards::drawRulesPage(r, text, w, h, playKeys_, rulesKeys_, {
         "ui.bieqi.rule.controls",   "ui.bieqi.rule.setup",          "ui.bieqi.rule.chain",
         "ui.bieqi.rule.request_rule", "ui.bieqi.rule.joker_wild",   "ui.bieqi.rule.joker_optional",
         "ui.bieqi.rule.waste_cards", "ui.bieqi.rule.end_condition",

@@ -83,6 +83,8 @@ public:
     bool resultShown() const { return resultShown_; }
     int aiTier() const { return aiTier_; }
 
+    const KeyTable* keyTable() const override;
+
 private:
     bool myTurn() const { return !resultShown_ && pendingGiveTo_ < 0 && game_.turn == 0 && !game_.over; }
     std::vector<int> sortedMine() const { return bieqi::sortedHand(game_.hands[0]); }
@@ -117,6 +119,12 @@ private:
     // Every deal after the first is dealt from the match seed's next round.
     RoundSeeds seeds_{&games::roundSeed};
     TurnDriver<bieqi::Move> driver_;
+    void buildKeys();
+    void onTap(const input::Event& e);
+    // A tap on a strength chip (free play); true when one took it.
+    bool tapChip(const input::Event& e);
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 };
 
 }  // namespace ui

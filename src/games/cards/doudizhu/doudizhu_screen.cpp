@@ -78,6 +78,28 @@ DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
     // from a fresh one.
     game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     driver_.retryMs = 700;
+    buildKeys();
+}
+
+void DouDiZhuScreen::buildKeys() {
+    auto myBid = [this] { return game_.phase == doudizhu::Bidding && game_.bidSeat == 0; };
+    auto myTurn = [this] { return game_.phase == doudizhu::Playing && game_.turn == 0; };
+    playKeys_.on(input::Confirm, "ui.doudizhu.action.bid", [this] { acceptBid(); }, myBid)
+        .on(input::Enter, "ui.doudizhu.action.no_bid", [this] { declineBid(); }, myBid);
+    PlayKeys keys;
+    keys.choosing = myTurn;
+    keys.handSize = [this] { return static_cast<int>(game_.hands[0].size()); };
+    keys.canPlay = myTurn;
+    keys.canPass = [this, myTurn] { return myTurn() && doudizhu::mustAnswer(game_, 0); };
+    keys.canHint = myTurn;
+    keys.tap = [this](const input::Event& e) { onTap(e); };
+    addPlayKeys(playKeys_, keys);
+    resultKeys_ = kitResultKeys({[this] { deal(); }, 76});
+}
+
+const KeyTable* DouDiZhuScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return game_.phase == doudizhu::Over ? &resultKeys_ : &playKeys_;
 }
 
 TurnDriver<std::vector<int>>::Rules DouDiZhuScreen::turnRules() {
@@ -331,48 +353,14 @@ bool DouDiZhuScreen::tapButtons(int x, int y) {
     return tapActions(x, y, game_.phase == doudizhu::Playing, 3, [this](int slot) { return buttonRect(slot); });
 }
 
+void DouDiZhuScreen::onTap(const input::Event& e) {
+    if (tapButtons(e.x, e.y)) return;
+    int id = -1;
+    if (game_.phase == doudizhu::Playing && game_.turn == 0 && handCardHit(e.x, e.y, id)) toggleCard(id);
+}
+
 void DouDiZhuScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (game_.phase == doudizhu::Over) {
-        const cards::ResultChoice choice =
-            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 76, resultFocus_);
-        if (choice == cards::ResultChoice::Again) deal();
-        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
-        return;
-    }
-    const bool myTurn = game_.phase == doudizhu::Playing && game_.turn == 0;
-    const bool myBid = game_.phase == doudizhu::Bidding && game_.bidSeat == 0;
-    switch (e.kind) {
-    case input::Tap: {
-        if (tapButtons(e.x, e.y)) break;
-        int id = -1;
-        if (myTurn && handCardHit(e.x, e.y, id)) toggleCard(id);
-        break;
-    }
-    case input::Confirm:
-        if (myBid)
-            acceptBid();
-        else
-            humanPlay();  // nothing off the player's turn
-        break;
-    case input::Enter:
-        if (myBid)
-            declineBid();
-        else
-            humanPass();
-        break;
-    case input::Move:
-        if (myTurn && !game_.hands[0].empty())
-            cursor_ = std::clamp(cursor_ + e.dx, 0, static_cast<int>(game_.hands[0].size()) - 1);
-        break;
-    default:
-        tableKey(e);  // the hint checks the phase itself
-        break;
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 // --- Drawing ----------------------------------------------------------------
@@ -479,7 +467,7 @@ void DouDiZhuScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSize
 void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
     cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
-                            l.separatorY, tr("ui.doudizhu.title"), statusText());
+                            l.separatorY, gameName("douDiZhu"), statusText());
     const int cx = l.panelX + l.panelW / 2;
     if (game_.phase == doudizhu::Bidding && !game_.bottom.empty()) {
         drawTextCentered(r, text, tr("ui.doudizhu.label.bottom_cards"), cx, l.separatorY + 6, cards::palette::kMuted, 16);
@@ -490,21 +478,21 @@ void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawButtons(r, text, 26);
     if (!message_.empty()) {
         const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, l.panelY + l.panelH - l.messageTop - 10};
-        drawTextBlock(r, text, message_, area, cards::palette::kGold, 18, 22, 3, true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{area.x, area.y, area.w, 70}, cards::palette::kGold, 18, 12);
         return;
     }
-    cards::drawKeyHints(r, text, cards::tableKeyMap("douDiZhu"), l.messageArea(), cards::palette::kMuted, 17);
+    cards::drawKeyHints(r, text, playKeys_, l.messageArea(), cards::palette::kMuted, 17);
 }
 
 SDL_Rect DouDiZhuScreen::statusArea() const {
     const DouDiZhuLayout& l = layout_;
     if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
-    return cards::topBarStatusArea(context_.textCache, tr("ui.doudizhu.title"), l.tableW - 8);
+    return cards::topBarStatusArea(context_.textCache, gameName("douDiZhu"), l.tableW - 8);
 }
 
 void DouDiZhuScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const int W = layout_.tableW;
-    cards::drawTopBarHeading(r, text, W, tr("ui.doudizhu.title"), statusText());
+    cards::drawTopBarHeading(r, text, W, gameName("douDiZhu"), statusText());
     drawButtons(r, text, 15);
 }
 
@@ -524,7 +512,7 @@ void DouDiZhuScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, in
 }
 
 void DouDiZhuScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
-    cards::drawRulesPage(r, text, w, h, cards::tableKeyMap("douDiZhu"),
+    cards::drawRulesPage(r, text, w, h, playKeys_, rulesKeys_,
                          {"ui.doudizhu.rule.setup", "ui.doudizhu.rule.bid_only", "ui.doudizhu.rule.combos",
                           "ui.doudizhu.rule.bomb", "ui.doudizhu.rule.team", "ui.doudizhu.rule.straight_limit",
                           "ui.doudizhu.rule.hint"});

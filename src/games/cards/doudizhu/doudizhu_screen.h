@@ -41,6 +41,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // Actions (input and update use them; each checks its phase and turn).
     void deal();
@@ -88,12 +89,16 @@ private:
     void drawTopBar(SDL_Renderer* r, TextCache& text);
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h);
+    void buildKeys();
+    void onTap(const input::Event& e);
 
     doudizhu::Game game_;
     int autoDelay_ = 240;
     DouDiZhuLayout layout_;
     // Moves are card lists; an empty one passes.
     TurnDriver<std::vector<int>> driver_;
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 };
 
 }  // namespace ui

@@ -15,6 +15,48 @@ CaptureTableScreen::CaptureTableScreen(const MiniGameContext& context, const cha
     clock_ = context.ticks;
     baseSeed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     if (const int v = envInt(seedSwitch).value_or(0); v > 0) baseSeed_ = static_cast<std::uint32_t>(v);
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.quitKey = cards::keys::kFinish;
+    panel.again = [this] { again(); };
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = [this](const input::Event& e) {
+        const int slot = capture::buttonSlotAt(e.x, e.y);
+        if (slot == 0) again();
+        if (slot == 1 || slot == 4) quitRequested_ = true;
+        if (slot == 3) rulesOpen_ = true;
+    };
+    resultKeys_ = cards::resultPanelKeys(panel);
+}
+
+void CaptureTableScreen::addChoosingKeys(const std::function<bool()>& mayAct) {
+    auto tap = [this](const input::Event& e) {
+        switch (capture::buttonSlotAt(e.x, e.y)) {
+        case 0: confirmAction(); return;
+        case 1: secondAction(); return;
+        case 2: hint(); return;
+        case 3: rulesOpen_ = true; return;
+        case 4: quitRequested_ = true; return;
+        default: tapBoard(e.x, e.y); return;
+        }
+    };
+    playKeys_.on(input::Tap, cards::actions::kChooseCards, tap, mayAct).on(input::Tap, "", tap);
+    playKeys_.on(KeyInput(input::Move, MoveAxis::Horizontal), cards::actions::kChooseCards,
+                 [this](const input::Event& e) { moveHorizontal(e.dx); }, mayAct);
+    playKeys_.on(KeyInput(input::Move, MoveAxis::Vertical), cards::actions::kPickCard,
+                 [this](const input::Event& e) { moveVertical(e.dy); }, mayAct);
+}
+
+void CaptureTableScreen::addActionExits(const std::function<bool()>& mayAct) {
+    playKeys_.on(input::PagePrev, cards::actions::kHint, [this] { hint(); }, mayAct);
+    cards::addTableExits(
+        playKeys_, [this] { rulesOpen_ = true; }, [this] { return hasSelection(); }, [this] { clearSelection(); },
+        [this] { quitRequested_ = true; });
+}
+
+const KeyTable* CaptureTableScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return phase_ == 1 ? &resultKeys_ : &playKeys_;
 }
 
 void CaptureTableScreen::showMessage(const std::string& text, std::uint32_t ms) {
@@ -47,85 +89,13 @@ void CaptureTableScreen::reportRanking(const std::string& head, const std::vecto
 }
 
 void CaptureTableScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (phase_ == 1) {
-        switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 1)
-                quitRequested_ = true;
-            else
-                again();
-            break;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            break;
-        case input::Tap: {
-            const int slot = capture::buttonSlotAt(e.x, e.y);
-            if (slot == 0) again();
-            if (slot == 1 || slot == 4) quitRequested_ = true;
-            if (slot == 3) rulesOpen_ = true;
-            break;
-        }
-        default:
-            break;
-        }
-        return;
-    }
-    switch (e.kind) {
-    case input::Tap:
-        switch (capture::buttonSlotAt(e.x, e.y)) {
-        case 0: confirmAction(); return;
-        case 1: secondAction(); return;
-        case 2: hint(); return;
-        case 3: rulesOpen_ = true; return;
-        case 4: quitRequested_ = true; return;
-        default: break;
-        }
-        tapBoard(e.x, e.y);
-        break;
-    case input::Confirm:
-        confirmAction();
-        break;
-    case input::Enter:
-        secondAction();
-        break;
-    case input::Back:
-    case input::Start:
-        if (!clearSelection()) quitRequested_ = true;
-        break;
-    case input::Move:
-        if (e.dx != 0)
-            moveHorizontal(e.dx);
-        else if (e.dy != 0)
-            moveVertical(e.dy);
-        break;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext:
-        rulesOpen_ = true;
-        break;
-    case input::PagePrev:
-        hint();
-        break;
-    default:
-        break;
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 void CaptureTableScreen::drawPanel(SDL_Renderer* r, TextCache& text, const std::string& title,
                                    const std::string& status, int wrappedLines, int deckSize,
                                    const std::array<std::string, 3>& actions, bool actionsEnabled,
-                                   const std::vector<std::string>& keyLines) {
+                                   const std::string& note) {
     capture::drawSidePanel(r, text, title, status, wrappedLines,
                            trFormatP0("ui.qiwang523.label.deck_count", std::to_string(deckSize)));
     if (phase_ == 1) {
@@ -144,7 +114,13 @@ void CaptureTableScreen::drawPanel(SDL_Renderer* r, TextCache& text, const std::
                               {{lookupText("ui.common.action.rules"), true, false},
                                {lookupText("ui.common.action.quit"), true, false}},
                               3, 26);
-    capture::drawKeyLines(r, text, keyLines);
+    SDL_Rect keys{capture::kPanelCentreX - 172, 498, 344, 204};
+    if (!note.empty()) {
+        drawTextInRectFitted(r, text, note, SDL_Rect{keys.x, keys.y, keys.w, 40}, cards::palette::kMuted, 16, 12);
+        keys.y += 46;
+        keys.h -= 46;
+    }
+    if (const KeyTable* table = keyTable()) cards::drawKeyHints(r, text, *table, keys, cards::palette::kMuted, 16);
 }
 
 }  // namespace ui

@@ -32,6 +32,7 @@ public:
     // Rules page first, then the result panel's choices, then the player's
     // actions by the panel buttons, taps on the board and keys.
     void onEvent(const input::Event& event) final;
+    const KeyTable* keyTable() const final;
 
     // The player's actions: panel slot 0 and Confirm, slot 1 and Enter, slot
     // 2 and PagePrev. Each checks that the player may act.
@@ -77,6 +78,7 @@ protected:
     virtual void moveVertical(int dy) = 0;
     // Drops the selection; false when there was none.
     virtual bool clearSelection() = 0;
+    virtual bool hasSelection() const = 0;
 
     // The automatic run met a refused move: one line, and the run stops.
     void reportStall(const char* tag, int turn);
@@ -87,10 +89,20 @@ protected:
                        const char* holdSwitch);
 
     // The side panel: title, status, deck count, the three action buttons
-    // (again and end in the ended phase), rules, quit and the key lines.
+    // (again and end in the ended phase), rules, quit, then an optional note
+    // and the keys of the current mode.
     void drawPanel(SDL_Renderer* r, TextCache& text, const std::string& title, const std::string& status,
                    int wrappedLines, int deckSize, const std::array<std::string, 3>& actions, bool actionsEnabled,
-                   const std::vector<std::string>& keyLines);
+                   const std::string& note = "");
+
+    // The play keys a game builds in its constructor: first the choosing rows
+    // (a click on a card or Left/Right move the focus, Up/Down pick or drop the
+    // card at it, while `mayAct` holds), then its own Space/Enter rows, then
+    // the rest (Q hints while `mayAct` holds, the rules, Esc).
+    void addChoosingKeys(const std::function<bool()>& mayAct);
+    void addActionExits(const std::function<bool()>& mayAct);
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 
     std::uint32_t baseSeed_ = 0;
     int round_ = 0;

@@ -41,7 +41,13 @@ std::unique_ptr<MiniGameScreen> makeFishingScreen(const MiniGameContext& context
     return std::make_unique<FishingScreen>(context);
 }
 
-FishingScreen::FishingScreen(const MiniGameContext& context) : CaptureTableScreen(context, "OV_FISH_SEED") {}
+FishingScreen::FishingScreen(const MiniGameContext& context) : CaptureTableScreen(context, "OV_FISH_SEED") {
+    auto mayAct = [this] { return humanMayAct(); };
+    addChoosingKeys(mayAct);
+    playKeys_.on(input::Confirm, "ui.fishing.action.collect", [this] { collectSelected(); }, mayAct)
+        .on(input::Enter, "ui.common.action.play", [this] { playSelected(); }, mayAct);
+    addActionExits(mayAct);
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -405,14 +411,10 @@ SDL_Rect FishingScreen::tableCardRect(int index, int count) {
 
 void FishingScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     drawBoard(r, text);
-    drawPanel(r, text, lookupText("ui.fishing.title"), statusText(), 1, static_cast<int>(game_.deck.size()),
+    drawPanel(r, text, gameName("fishing"), statusText(), 1, static_cast<int>(game_.deck.size()),
               {lookupText("ui.fishing.action.collect"), lookupText("ui.common.action.play"),
                lookupText("ui.common.action.hint")},
-              humanMayAct(),
-              {lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.fishing.tip.move_focus"),
-               lookupText("ui.common.key.space_enter") + " " + lookupText("ui.fishing.action.collect") + "\u3000" +
-                   lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.play"),
-               "Q\uff1a" + lookupText("ui.common.action.hint"), "Y " + lookupText("ui.common.action.rules")});
+              humanMayAct());
     if (!rulesOpen_) {
         capture::drawMessageBox(r, text, message_, 600, 424, 424);
         return;
@@ -424,6 +426,7 @@ void FishingScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
                             "ui.fishing.rule.table_cards_stay", "ui.fishing.tip.ai_strategy",
                             "ui.fishing.rule.controls"})
         lines.push_back(lookupText(key));
+    lines.push_back(cards::keyRulesLine(playKeys_));
     capture::drawRulesLines(r, text, width, height, lines);
 }
 

@@ -79,6 +79,7 @@ private:
     void moveHorizontal(int dx) override { moveCursor(dx); }
     void moveVertical(int dy) override;
     bool clearSelection() override;
+    bool hasSelection() const override { return selectedHand_ >= 0 || selectedTable_ >= 0; }
     void clampCursors();
 
     void drawBoard(SDL_Renderer* r, TextCache& text);

@@ -158,13 +158,13 @@ void FiveTenKScreen::drawActionButtons(SDL_Renderer* r, TextCache& text, int lab
 SDL_Rect FiveTenKScreen::statusArea() const {
     const FiveTenKLayout& l = layout_;
     if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
-    return cards::topBarStatusArea(context_.textCache, lookupText("510K"), l.tableW - 8);
+    return cards::topBarStatusArea(context_.textCache, gameName("fiveTenK"), l.tableW - 8);
 }
 
 void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
     cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
-                            l.separatorY, lookupText("510K"), statusText());
+                            l.separatorY, gameName("fiveTenK"), statusText());
     const int cx = l.panelX + l.panelW / 2;
     std::string round = trString("ui.fivetenk.label.round_target");
     round = replaceAll(round, "{p0}", fivetenk_paint::number(game_.roundNumber));
@@ -173,15 +173,15 @@ void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawActionButtons(r, text, 26);
     if (!message_.empty()) {
         const SDL_Rect box{l.panelX + 18, l.messageTop, l.panelW - 36, l.panelY + l.panelH - l.messageTop - 10};
-        drawTextBlock(r, text, message_, box, fivetenk_paint::kGold, 18, 22, 3, true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{box.x, box.y, box.w, 70}, fivetenk_paint::kGold, 18, 12);
         return;
     }
-    cards::drawKeyHints(r, text, cards::tableKeyMap("fiveTenK"), l.messageArea(), cards::palette::kMuted, 17);
+    cards::drawKeyHints(r, text, playKeys_, l.messageArea(), cards::palette::kMuted, 17);
 }
 
 void FiveTenKScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    cards::drawTopBarHeading(r, text, l.tableW, lookupText("510K"), statusText());
+    cards::drawTopBarHeading(r, text, l.tableW, gameName("fiveTenK"), statusText());
     drawActionButtons(r, text, 15);
     if (message_.empty()) return;
     fillRect(r, l.tableX + 12, l.tableY + l.tableH / 2 - 22, l.tableW - 24, 44, fivetenk_paint::kMessageBand);
@@ -271,11 +271,10 @@ void FiveTenKScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, 
         "ui.fivetenk.rule.settlement",
     };
     std::vector<RulesSection> sections;
-    sections.push_back({"", {cards::keyRulesLine(cards::tableKeyMap("fiveTenK"))}});
+    sections.push_back({"", {cards::keyRulesLine(playKeys_)}});
     sections.push_back({"", {trString("ui.card.rule.controls_tap")}});
     for (const char* key : kParagraphs) sections.push_back({"", {trString(key)}});
-    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " " + trString("ui.common.action.close");
-    drawRulesOverlay(r, text, width, height, trString("ui.common.action.rules"), sections, footer);
+    drawRulesOverlay(r, text, width, height, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

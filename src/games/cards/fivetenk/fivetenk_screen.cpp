@@ -130,6 +130,34 @@ FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
     // A run without a seed draws a fresh one, so no two such matches repeat.
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     driver_.retryMs = fivetenk_flow::kComputerDelayMs;
+    buildKeys();
+}
+
+void FiveTenKScreen::buildKeys() {
+    auto mine = [this] { return phase_ == 0 && game_.turn == 0 && !game_.seats[0].finished; };
+    PlayKeys keys;
+    keys.choosing = mine;
+    keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
+    keys.pickAt = [this](int index) { toggleCard(game_.seats[0].hand[static_cast<size_t>(index)]); };
+    keys.canPlay = mine;
+    keys.canPass = [this, mine] { return mine() && game_.current.type != fivetenk::None; };
+    keys.canHint = mine;
+    keys.tap = [this](const input::Event& e) { onTableTap(e); };
+    addPlayKeys(playKeys_, keys);
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.againKey = cards::keys::kFinish;
+    panel.nextKey = "ui.fivetenk.action.next_round";
+    panel.next = [this] { return phase_ == 1; };
+    panel.again = [this] { primaryPanelAction(); };
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = [this](const input::Event& e) { onPanelTap(e); };
+    resultKeys_ = cards::resultPanelKeys(panel);
+}
+
+const KeyTable* FiveTenKScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return phase_ == 1 || phase_ == 2 ? &resultKeys_ : &playKeys_;
 }
 
 TurnDriver<std::vector<int>>::Rules FiveTenKScreen::turnRules() {
@@ -330,77 +358,32 @@ void FiveTenKScreen::primaryPanelAction() {
     }
 }
 
-void FiveTenKScreen::onPanelEvent(const input::Event& e) {
+void FiveTenKScreen::onPanelTap(const input::Event& e) {
     const FiveTenKPanelLayout p = fiveTenKPanelLayout(context_.width, context_.height);
-    switch (e.kind) {
-        case input::Move:
-            if (e.dx < 0) resultFocus_ = 0;
-            if (e.dx > 0) resultFocus_ = 1;
-            break;
-        case input::Tap:
-            if (rectContains(p.left, e.x, e.y)) {
-                primaryPanelAction();
-            } else if (rectContains(p.right, e.x, e.y)) {
-                quitRequested_ = true;
-            }
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 1) {
-                quitRequested_ = true;
-            } else {
-                primaryPanelAction();
-            }
-            break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        default: break;
-    }
+    if (rectContains(p.left, e.x, e.y))
+        primaryPanelAction();
+    else if (rectContains(p.right, e.x, e.y))
+        quitRequested_ = true;
 }
 
-void FiveTenKScreen::onTableEvent(const input::Event& e) {
+void FiveTenKScreen::onTableTap(const input::Event& e) {
     const auto& hand = game_.seats[0].hand;
     const int n = static_cast<int>(hand.size());
-    switch (e.kind) {
-        case input::Tap: {
-            if (tapActions(e.x, e.y, true, 3, [this](int slot) { return fiveTenKButtonRect(layout_, slot); })) return;
-            if (game_.turn != 0 || game_.seats[0].finished || n <= 0) return;
-            // The unlifted row decides: a lifted card is hit where it lay.
-            if (e.y < layout_.handTop || e.y > layout_.handTop + layout_.cardH) return;
-            const int step = fiveTenKHandStep(layout_, n);
-            int i = step > 0 ? (e.x - fiveTenKHandCardX(layout_, 0, n)) / step : 0;
-            i = std::clamp(i, 0, n - 1);
-            const int left = fiveTenKHandCardX(layout_, i, n);
-            if (e.x < left || e.x > left + layout_.cardW) return;
-            cursor_ = i;
-            toggleCard(hand[i]);
-            return;
-        }
-        case input::Move:
-            if (game_.turn != 0) return;
-            if (e.dy == 0) {
-                if (n > 0) cursor_ = std::clamp(cursor_ + e.dx, 0, n - 1);
-            } else if (cursor_ >= 0 && cursor_ < n) {
-                toggleCard(hand[cursor_]);
-            }
-            return;
-        default:
-            tableKey(e);  // the actions check the turn themselves
-            return;
-    }
+    if (tapActions(e.x, e.y, true, 3, [this](int slot) { return fiveTenKButtonRect(layout_, slot); })) return;
+    if (game_.turn != 0 || game_.seats[0].finished || n <= 0) return;
+    // The unlifted row decides: a lifted card is hit where it lay.
+    if (e.y < layout_.handTop || e.y > layout_.handTop + layout_.cardH) return;
+    const int step = fiveTenKHandStep(layout_, n);
+    int i = step > 0 ? (e.x - fiveTenKHandCardX(layout_, 0, n)) / step : 0;
+    i = std::clamp(i, 0, n - 1);
+    const int left = fiveTenKHandCardX(layout_, i, n);
+    if (e.x < left || e.x > left + layout_.cardW) return;
+    cursor_ = i;
+    toggleCard(hand[i]);
 }
 
 void FiveTenKScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (phase_ == 1 || phase_ == 2) {
-        onPanelEvent(e);
-    } else {
-        onTableEvent(e);
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 std::string FiveTenKScreen::debugState() const {

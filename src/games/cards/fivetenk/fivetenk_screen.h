@@ -72,6 +72,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // The player's actions; each checks the phase and the turn.
     void humanPlay() override;
@@ -103,8 +104,6 @@ private:
     void afterMove(const fivetenk::MoveResult& result);
     void showMessage(const std::string& text);
     void scheduleComputer();
-    void onPanelEvent(const input::Event& event);
-    void onTableEvent(const input::Event& event);
     void primaryPanelAction();
 
     void drawTable(SDL_Renderer* r, TextCache& text);
@@ -136,6 +135,11 @@ private:
     int aiTier_ = 2;
     // Moves are card lists; an empty one passes.
     TurnDriver<std::vector<int>> driver_;
+    void buildKeys();
+    void onTableTap(const input::Event& e);
+    void onPanelTap(const input::Event& e);
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 };
 
 }  // namespace ui

@@ -46,7 +46,12 @@ GenHuaMetrics genHuaLayout(int w, int h, int handSize) {
 
 GenHuaScreen::GenHuaScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genhua", driverRules(), genhuaAutoplay(), genhuaHold()),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {}
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+    buildKeys();
+    resultKeys_ = kitResultKeys({[this] { startGame(decks_, false); }, 44});
+}
+
+bool GenHuaScreen::secondActionOpen() const { return humanTurn() && game_->follow >= 0; }
 
 std::unique_ptr<MiniGameScreen> makeGenHuaScreen(const MiniGameContext& context) {
     return std::make_unique<GenHuaScreen>(context);
@@ -156,7 +161,7 @@ bool GenHuaScreen::computerPlays(int seat, int card) {
     if (card < 0) {
         const genhua::PassResult r = genhua::pass(*game_, seat);
         if (!r.ok) return false;
-        if (r.cleared) setStatus(gen::fill3("ui.genhua.state.reset", seatName(r.leader)), gen::kTipMs);
+        if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kTipMs);
     } else {
         const genhua::PlayResult r = genhua::playCard(*game_, seat, card);
         if (!r.ok) return false;
@@ -209,7 +214,7 @@ void GenHuaScreen::humanPass() {
     const genhua::PassResult r = genhua::pass(*game_, 0);
     if (!r.ok) return;
     selected_ = -1;
-    if (r.cleared) setStatus(gen::fill3("ui.genhua.state.reset", seatName(r.leader)), gen::kTipMs);
+    if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kTipMs);
     playSound(context_, "click");
     driver_.schedule(gen::kAfterPassMs);
 }
@@ -270,15 +275,6 @@ SDL_Rect GenHuaScreen::handCardRect(int index) const {
 
 // --- Input -------------------------------------------------------------------
 
-void GenHuaScreen::onResultEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    switch (cards::resultPanelInput(e, w / 2, h / 2 + 44, resultFocus_)) {
-        case cards::ResultChoice::Again: startGame(decks_, false); break;
-        case cards::ResultChoice::Quit: quitRequested_ = true; break;
-        case cards::ResultChoice::None: break;
-    }
-}
-
 // --- Drawing -----------------------------------------------------------------
 
 void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -300,7 +296,7 @@ void GenHuaScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     std::string sub = lookupText("ui.genhua.sub");
     if (decks_ > 0)
         sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genhua.label.deck2" : "ui.genhua.label.deck1");
-    drawTitleBar(r, text, context_.width, lookupText("ui.genhua.title"), sub);
+    drawTitleBar(r, text, context_.width, gameName("genhua"), sub);
 }
 
 void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
@@ -383,6 +379,7 @@ void GenHuaScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     Button pass = button(passButtonRect(), lookupText("ui.genhua.action.pass"));
     pass.disabled = !myTurn || game_->follow < 0;
     drawButton(r, text, pass, metrics_.buttonFont);
+    drawPlayKeys(r, text);
 }
 
 void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
@@ -401,7 +398,7 @@ void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     }
     Button again;
     again.x = w / 2 - 230, again.y = h / 2 + 44, again.w = 210, again.h = 54;
-    again.label = lookupText("ui.genhua.action.again");
+    again.label = lookupText("ui.common.action.again");
     again.hovered = resultFocus_ == 0;
     Button quit = again;
     quit.x = w / 2 + 20;
@@ -409,8 +406,9 @@ void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     quit.hovered = resultFocus_ == 1;
     drawButton(r, text, again, 24);
     drawButton(r, text, quit, 24);
-    drawTextCentered(r, text, resultKeyHint("ui.genhua.action.again", "ui.genhua.action.confirm"), w / 2, h / 2 + 122,
-                     gen::kMuted, 20);
+    if (!hold_)
+        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{w / 2 - 314, h / 2 + 118, 628, 40}, gen::kMuted, 20,
+                             13);
 }
 
 }  // namespace ui

@@ -68,7 +68,10 @@ protected:
     bool resultOpenNow() const override { return resultShown_; }
     bool chooserOpenNow() const override { return chooserOpen_; }
     void startFromChooser(int decks) override { startGame(decks, false); }
-    void onResultEvent(const input::Event& e) override;
+    bool playerToMove() const override { return humanTurn(); }
+    bool secondActionOpen() const override;
+    const char* playKey() const override { return "ui.genhua.action.play"; }
+    const char* secondKey() const override { return "ui.genhua.action.pass"; }
     const DeckChooserLook& chooserLook() const override;
     int handSize() const override { return game_ ? static_cast<int>(game_->hands[0].size()) : 0; }
     int rowStep() const override { return metrics_.perRow; }

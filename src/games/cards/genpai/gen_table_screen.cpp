@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_services.h"
+#include "app/text_cache.h"
 #include "games/cards/genpai/gen_table_view.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -18,6 +19,36 @@ GenTableScreen::GenTableScreen(const MiniGameContext& context, const char* tag, 
       autoplay_(autoplay),
       hold_(hold) {
     driver_.autoRun.on = autoplay_;
+}
+
+void GenTableScreen::buildKeys() {
+    namespace act = cards::actions;
+    auto mine = [this] { return playerToMove() && handSize() > 0; };
+    playKeys_.on(input::Tap, act::kChooseCards, [this](const input::Event& e) { onPlayTap(e); }, mine)
+        .on(input::Tap, "", [this](const input::Event& e) { onPlayTap(e); });
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
+        [this](const input::Event& e) { cards::moveHandCursor(e, handSize(), cursor_, {}); }, mine);
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
+        [this] { selectCard(std::clamp(cursor_, 0, handSize() - 1)); }, mine);
+    playKeys_.on(input::Confirm, playKey(), [this] { humanPlay(); }, [this] { return playerToMove(); })
+        .on(input::Enter, secondKey(), [this] { secondAction(); }, [this] { return secondActionOpen(); });
+    cards::addTableExits(
+        playKeys_, [this] { rulesOpen_ = true; }, {}, {}, [this] { quitRequested_ = true; });
+
+    chooserKeys_.on(input::Tap, "", [this](const input::Event& e) { onChooserTap(e); })
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), act::kSwitch, [this] { deckChoice_ = 1 - deckChoice_; });
+    for (const std::int32_t kind : {input::Confirm, input::Enter})
+        chooserKeys_.on(kind, chooserLook().confirmKey, [this] { startFromChooser(deckChoice_ == 1 ? 2 : 1); });
+    chooserKeys_.on(input::Back, act::kQuit, [this] { quitRequested_ = true; })
+        .on(input::Start, "", [this] { quitRequested_ = true; });
+}
+
+const KeyTable* GenTableScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (resultOpenNow()) return hold_ ? &heldKeys_ : &resultKeys_;
+    return chooserOpenNow() ? &chooserKeys_ : &playKeys_;
 }
 
 void GenTableScreen::setSwitchesForTests(bool autoplay, bool hold) {
@@ -58,83 +89,46 @@ void GenTableScreen::update(std::uint32_t nowTicks) {
 }
 
 void GenTableScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e) || e.kind == input::Tab) rulesOpen_ = false;
-        return;
-    }
-    if (resultOpenNow()) {
-        if (!hold_) onResultEvent(e);
-    } else if (chooserOpenNow()) {
-        onChooserEvent(e);
-    } else {
-        onPlayEvent(e);
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
-void GenTableScreen::onChooserEvent(const input::Event& e) {
+void GenTableScreen::onChooserTap(const input::Event& e) {
     const int w = context_.width, h = context_.height;
     const DeckChooserLook& look = chooserLook();
-    switch (e.kind) {
-        case input::Tap:
-            if (e.y >= h / 2 - 36 && e.y < h / 2 + 56) {
-                if (e.x >= w / 2 + look.oneDeckDx && e.x < w / 2 + look.oneDeckDx + look.buttonW) {
-                    startFromChooser(1);
-                    return;
-                }
-                if (e.x >= w / 2 + look.twoDecksDx && e.x < w / 2 + look.twoDecksDx + look.buttonW) {
-                    startFromChooser(2);
-                    return;
-                }
-            }
-            if (onExitButton(w, e.x, e.y)) quitRequested_ = true;
-            break;
-        case input::Move:
-            if (e.dy != 0) deckChoice_ = e.dy > 0 ? 1 : 0;
-            if (e.dx != 0) deckChoice_ = e.dx > 0 ? 1 : 0;
-            break;
-        case input::Confirm:
-        case input::Enter: startFromChooser(deckChoice_ == 1 ? 2 : 1); break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        default: break;
+    if (e.y >= h / 2 - 36 && e.y < h / 2 + 56) {
+        if (e.x >= w / 2 + look.oneDeckDx && e.x < w / 2 + look.oneDeckDx + look.buttonW) {
+            startFromChooser(1);
+            return;
+        }
+        if (e.x >= w / 2 + look.twoDecksDx && e.x < w / 2 + look.twoDecksDx + look.buttonW) {
+            startFromChooser(2);
+            return;
+        }
     }
+    if (onExitButton(w, e.x, e.y)) quitRequested_ = true;
 }
 
-void GenTableScreen::onPlayEvent(const input::Event& e) {
-    const int n = handSize();
-    switch (e.kind) {
-        case input::Tap:
-            if (rectContains(rulesButtonRect(), e.x, e.y))
-                rulesOpen_ = true;
-            else if (onExitButton(context_.width, e.x, e.y))
-                quitRequested_ = true;
-            else if (rectContains(playButtonRect(), e.x, e.y))
-                humanPlay();
-            else if (rectContains(secondButtonRect(), e.x, e.y))
-                secondAction();
-            else if (const int i = handCardAt(e.x, e.y, n); i >= 0)
-                selectCard(i);
-            break;
-        case input::Confirm: humanPlay(); break;
-        case input::Enter: secondAction(); break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        case input::Help: rulesOpen_ = true; break;
-        case input::Move:
-            if (n > 0) {
-                if (e.dx != 0)
-                    cursor_ += e.dx > 0 ? 1 : -1;
-                else if (e.dy != 0)
-                    cursor_ += e.dy > 0 ? rowStep() : -rowStep();
-                cursor_ = std::clamp(cursor_, 0, n - 1);
-            }
-            break;
-        case input::Tab:
-            if (n > 0) selectCard(std::clamp(cursor_, 0, n - 1));
-            break;
-        default: break;
-    }
+void GenTableScreen::onPlayTap(const input::Event& e) {
+    if (rectContains(rulesButtonRect(), e.x, e.y))
+        rulesOpen_ = true;
+    else if (onExitButton(context_.width, e.x, e.y))
+        quitRequested_ = true;
+    else if (rectContains(playButtonRect(), e.x, e.y))
+        humanPlay();
+    else if (rectContains(secondButtonRect(), e.x, e.y))
+        secondAction();
+    else if (const int i = handCardAt(e.x, e.y, handSize()); i >= 0)
+        selectCard(i);
+}
+
+SDL_Rect GenTableScreen::keyHintArea() const {
+    const SDL_Rect second = secondButtonRect();
+    const int top = second.y + second.h + 12;
+    return SDL_Rect{second.x, top, second.w, std::max(0, context_.height - 8 - top)};
+}
+
+void GenTableScreen::drawPlayKeys(SDL_Renderer* r, TextCache& text) {
+    if (!chooserOpenNow() && !resultOpenNow()) cards::drawKeyHints(r, text, playKeys_, keyHintArea(), gen::kMuted, 16);
 }
 
 SDL_Rect GenTableScreen::rulesButtonRect() const {
@@ -171,21 +165,15 @@ void GenTableScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text, int w, in
         b.hovered = deckChoice_ == k;
         drawButton(r, text, b, look.labelSize);
     }
-    drawTextCentered(r, text, lookupText("ui.common.key.space_enter") + " " + lookupText(look.confirmKey), cx, cy + 78,
-                     gen::kMuted, 20);
+    drawTextInRectFitted(r, text, chooserKeys_.hint(), SDL_Rect{cx - 330, cy + 72, 660, 34}, gen::kMuted, 20, 13);
 }
 
 void GenTableScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h, const char* titleKey,
                                    std::initializer_list<const char*> keys) {
     std::vector<RulesSection> sections;
     for (const char* key : keys) sections.push_back(RulesSection{"", {lookupText(key)}});
-    drawRulesOverlay(r, text, w, h, lookupText(titleKey), sections,
-                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
-}
-
-std::string GenTableScreen::resultKeyHint(const char* againKey, const char* confirmKey) {
-    return lookupText("ui.common.key.arrows_wasd") + " " + lookupText(againKey) + "\u3000" +
-           lookupText("ui.common.key.space_enter") + " " + lookupText(confirmKey);
+    sections.insert(sections.begin(), RulesSection{"", {cards::keyRulesLine(playKeys_)}});
+    drawRulesOverlay(r, text, w, h, lookupText(titleKey), sections, rulesKeys_.hint());
 }
 
 Button GenTableScreen::button(const SDL_Rect& rect, const std::string& label) {

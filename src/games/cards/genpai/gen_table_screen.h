@@ -33,6 +33,7 @@ public:
     // Paces the computer seats (and the game's own timers) on this tick.
     void update(std::uint32_t nowTicks) override;
     void onEvent(const input::Event& event) override;
+    const KeyTable* keyTable() const override;
 
     // Card i of the player's hand, unraised.
     virtual SDL_Rect handCardRect(int index) const = 0;
@@ -73,12 +74,17 @@ protected:
     virtual bool resultOpenNow() const = 0;
     virtual bool chooserOpenNow() const = 0;
     virtual void startFromChooser(int decks) = 0;
-    virtual void onResultEvent(const input::Event& e) = 0;
     virtual const DeckChooserLook& chooserLook() const = 0;
     virtual int handSize() const = 0;
     // How far up and down move the cursor: a row of the hand.
     virtual int rowStep() const = 0;
     virtual int buttonHeight() const = 0;
+    // The player may act now; the second action (pass or draw) may be taken
+    // now, and its words and the play's.
+    virtual bool playerToMove() const = 0;
+    virtual bool secondActionOpen() const = 0;
+    virtual const char* playKey() const = 0;
+    virtual const char* secondKey() const = 0;
 
     // The index of the hand card whose rectangle (edges included) holds the
     // point, the first in hand order; -1 for none.
@@ -86,8 +92,9 @@ protected:
     void drawDeckChooser(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h, const char* titleKey,
                        std::initializer_list<const char*> keys);
-    // "Arrows again　Space/Enter confirm" under a result panel.
-    static std::string resultKeyHint(const char* againKey, const char* confirmKey);
+    // Where the play keys are listed: the button column under the buttons.
+    SDL_Rect keyHintArea() const;
+    void drawPlayKeys(SDL_Renderer* r, TextCache& text);
     static Button button(const SDL_Rect& rect, const std::string& label);
 
     FrameClock clock_;
@@ -96,10 +103,20 @@ protected:
     bool hold_ = false;
     int deckChoice_ = 0;
     int cursor_ = 0;  // the keyboard's card in the player's hand
+    // The result panel's keys; each game builds its own.
+    KeyTable resultKeys_;
+
+    // Builds the play and chooser keys from the game's words; the game's
+    // constructor calls it once (the words are the game's virtuals).
+    void buildKeys();
 
 private:
-    void onChooserEvent(const input::Event& e);
-    void onPlayEvent(const input::Event& e);
+    void onChooserTap(const input::Event& e);
+    void onPlayTap(const input::Event& e);
+
+    KeyTable playKeys_;
+    KeyTable chooserKeys_;
+    KeyTable heldKeys_;  // the result panel held open by the hold switch: no key acts
 
     int lastW_ = 0, lastH_ = 0;
 };

@@ -48,7 +48,21 @@ GenPaiMetrics genPaiLayout(int w, int h, int handSize) {
 
 GenPaiScreen::GenPaiScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genpai", driverRules(), genpaiAutoplay(), genpaiHold()),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {}
+      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+    buildKeys();
+    // Three buttons: again, change decks, quit; Left/Right go round them.
+    static const char* const kWords[] = {"ui.genpai.action.again", "ui.genpai.action.change_decks",
+                                         cards::actions::kQuit};
+    resultKeys_.on(input::Tap, "", [this](const input::Event& e) { onResultTap(e); })
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), cards::actions::kSwitch,
+            [this](const input::Event& e) { resultFocus_ = (resultFocus_ + (e.dx > 0 ? 1 : 2)) % 3; });
+    for (const std::int32_t kind : {input::Confirm, input::Enter})
+        for (int button = 0; button < 3; ++button)
+            resultKeys_.on(kind, kWords[button], [this, button] { resultChoice(button); },
+                           [this, button] { return resultFocus_ == button; });
+    resultKeys_.on(input::Back, cards::actions::kQuit, [this] { quitRequested_ = true; })
+        .on(input::Start, "", [this] { quitRequested_ = true; });
+}
 
 std::unique_ptr<MiniGameScreen> makeGenPaiScreen(const MiniGameContext& context) {
     return std::make_unique<GenPaiScreen>(context);
@@ -166,11 +180,13 @@ void GenPaiScreen::aiStep() {
     if (roundRuns()) driver_.play(match_->turn);
 }
 
-void GenPaiScreen::announcePlay(const genpai::PlayResult& r, const std::string& penalised) {
+void GenPaiScreen::announcePlay(const genpai::PlayResult& r, const std::string& penalised, bool playerPenalised) {
     if (r.chosenSuit >= 0 && r.chosenSuit <= 3)
         setStatus(gen::fill3("ui.genpai.state.suit_changed", suitGlyph(r.chosenSuit)), gen::kTipMs);
     if (r.penalty > 0)
-        setStatus(gen::fill3("ui.genpai.state.penalty", penalised, std::to_string(r.penalty)), gen::kTipMs);
+        setStatus(gen::fill3(seatTemplateKey("ui.genpai.state.penalty", playerPenalised), penalised,
+                             std::to_string(r.penalty)),
+                  gen::kTipMs);
 }
 
 bool GenPaiScreen::computerPlays(int seat, int card) {
@@ -182,7 +198,7 @@ bool GenPaiScreen::computerPlays(int seat, int card) {
         const genpai::PlayResult r = genpai::playCard(*match_, seat, card);
         if (!r.ok) return false;
         playSound(context_, "cardClick");
-        announcePlay(r, seatName((seat + 1) % 4));
+        announcePlay(r, seatName((seat + 1) % 4), (seat + 1) % 4 == 0);
     }
     if (seat == 0) {
         // The computer moved for the player: the old selection is gone.
@@ -230,7 +246,7 @@ void GenPaiScreen::humanPlay() {
     playSound(context_, "cardClick");
     selection_.clear();
     cursor_ = 0;
-    announcePlay(r, lookupText("ui.genpai.label.right"));
+    announcePlay(r, lookupText("ui.genpai.label.right"), false);
     layout();
     if (match_->roundOver)
         roundEndDue_.reset();
@@ -317,27 +333,15 @@ void GenPaiScreen::resultChoice(int button) {
     }
 }
 
-void GenPaiScreen::onResultEvent(const input::Event& e) {
+void GenPaiScreen::onResultTap(const input::Event& e) {
     const int w = context_.width, h = context_.height;
-    switch (e.kind) {
-        case input::Tap:
-            if (e.y < h / 2 + 64 || e.y >= h / 2 + 118) return;
-            if (e.x >= w / 2 - 355 && e.x < w / 2 - 135)
-                resultChoice(0);
-            else if (e.x >= w / 2 - 110 && e.x < w / 2 + 110)
-                resultChoice(1);
-            else if (e.x >= w / 2 + 135 && e.x < w / 2 + 355)
-                resultChoice(2);
-            break;
-        case input::Confirm:
-        case input::Enter: resultChoice(resultFocus_); break;
-        case input::Move:
-            if (e.dx != 0) resultFocus_ = std::clamp(resultFocus_ + (e.dx > 0 ? 1 : -1), 0, 2);
-            break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        default: break;
-    }
+    if (e.y < h / 2 + 64 || e.y >= h / 2 + 118) return;
+    if (e.x >= w / 2 - 355 && e.x < w / 2 - 135)
+        resultChoice(0);
+    else if (e.x >= w / 2 - 110 && e.x < w / 2 + 110)
+        resultChoice(1);
+    else if (e.x >= w / 2 + 135 && e.x < w / 2 + 355)
+        resultChoice(2);
 }
 
 // --- Drawing -----------------------------------------------------------------
@@ -367,7 +371,7 @@ void GenPaiScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     }
     if (match_ && match_->round >= 2)
         sub += gen::kSeparator + gen::fill3("ui.genpai.label.round", std::to_string(match_->round));
-    drawTitleBar(r, text, context_.width, lookupText("ui.genpai.title"), sub);
+    drawTitleBar(r, text, context_.width, gameName("genpai"), sub);
 }
 
 std::string GenPaiScreen::seatLabel(int seat) const {
@@ -475,6 +479,7 @@ void GenPaiScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     Button draw = button(drawButtonRect(), gen::fill3("ui.genpai.action.draw", std::to_string(stock)));
     draw.disabled = !myTurn;
     drawButton(r, text, draw, metrics_.buttonFont);
+    drawPlayKeys(r, text);
 }
 
 void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -511,8 +516,9 @@ void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
         b.hovered = resultFocus_ == k;
         drawButton(r, text, b, 24);
     }
-    drawTextCentered(r, text, resultKeyHint("ui.genpai.action.again", "ui.genpai.action.confirm"), W / 2,
-                     panel.y + panel.h - 44, gen::kMuted, 20);
+    if (!hold_)
+        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{panel.x + 16, panel.y + panel.h - 48, panel.w - 32, 40},
+                             gen::kMuted, 20, 13);
 }
 
 }  // namespace ui

@@ -76,7 +76,10 @@ protected:
     bool resultOpenNow() const override { return resultOpen_; }
     bool chooserOpenNow() const override { return chooserOpen_; }
     void startFromChooser(int decks) override { startMatch(decks, false); }
-    void onResultEvent(const input::Event& e) override;
+    bool playerToMove() const override { return humanTurn(); }
+    bool secondActionOpen() const override { return humanTurn(); }
+    const char* playKey() const override { return "ui.genpai.action.play"; }
+    const char* secondKey() const override { return "ui.genpai.action.draw_card"; }
     const DeckChooserLook& chooserLook() const override;
     int handSize() const override { return match_ ? static_cast<int>(match_->hands[0].size()) : 0; }
     int rowStep() const override { return metrics_.columns; }
@@ -89,10 +92,11 @@ private:
     // refused card falls back to a draw.
     bool silentMove();
     // The suit-change and penalty statuses of a play; `penalised` names the next seat.
-    void announcePlay(const genpai::PlayResult& r, const std::string& penalised);
+    void announcePlay(const genpai::PlayResult& r, const std::string& penalised, bool playerPenalised);
     bool humanTurn() const;
     bool roundRuns() const;
     void resultChoice(int button);
+    void onResultTap(const input::Event& e);
     std::string seatLabel(int seat) const;
 
     void drawTitle(SDL_Renderer* r, TextCache& text);

@@ -149,7 +149,7 @@ void GuailuziTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 
 void GuailuziTableScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     cards::drawFramedArea(r, 887, 12, 381, 696, cards::palette::kPanelFill, cards::palette::kPanelInner);
-    drawTextCentered(r, text, lookupText(names_.titleKey), 1077, 30, cards::palette::kTitle, 34);
+    drawTextCentered(r, text, gameName(names_.gameId), 1077, 30, cards::palette::kTitle, 34);
     drawTextCentered(r, text, statusText(), 1077, 78, cards::palette::kText, 20);
     drawLine(r, 907, 124, 1248, 124, cards::palette::kOutline);
     std::string levelLine = replaceAll(lookupText("ui.daguailuzi.label.level_round"), "{p0}", guailuzi_draw::number(level()));
@@ -182,15 +182,7 @@ void GuailuziTableScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
             drawTextCentered(r, text, lines[i], 1077, kTops[i], cards::palette::kGold, 18);
         return;
     }
-    const std::string help[4] = {
-        lookupText("ui.common.action.tap") + " / " + lookupText("ui.common.key.arrows_wasd") + " " +
-            lookupText("ui.doudizhu.action.choose_rank"),
-        lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.play") + "　" +
-            lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.pass"),
-        "Y " + lookupText("ui.common.action.rules"),
-        "Q：" + lookupText("ui.common.action.hint"),
-    };
-    for (int i = 0; i < 4; ++i) drawTextCentered(r, text, help[i], 1077, kTops[i], cards::palette::kMuted, 17);
+    cards::drawKeyHints(r, text, playKeys_, SDL_Rect{905, 512, 345, 186}, cards::palette::kMuted, 17);
 }
 
 void GuailuziTableScreen::drawOverlayFrame(SDL_Renderer* r, TextCache& text, int w, int h,
@@ -255,13 +247,9 @@ void GuailuziTableScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int
                             "ui.daguailuzi.rule.tribute",
                             rankingRuleKey()};
     std::vector<RulesSection> sections;
-    sections.push_back({"",
-                        {trFormat("ui.daguailuzi.tpl.controls_act_play_act_pass_controls_suffix",
-                                  lookupText("ui.common.key.space_enter"), lookupText("ui.common.key.enter"),
-                                  std::string("Q"))}});
+    sections.push_back({"", {cards::keyRulesLine(playKeys_)}});
     for (int i = 1; i < 12; ++i) sections.push_back({"", {lookupText(keys[i])}});
-    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
-                     lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 // --- The six-seat table --------------------------------------------------------

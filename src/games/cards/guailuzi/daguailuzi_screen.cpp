@@ -27,7 +27,7 @@ int wrapFocus(int focus, int dx, int n) {
 std::string joinLabels(const GuailuziTableScreen& s, const std::vector<int>& seats) {
     std::string out;
     for (size_t i = 0; i < seats.size(); ++i) {
-        if (i > 0) out += "、";
+        if (i > 0) out += lookupText("ui.cards.punct.list");
         out += s.seatLabel(seats[i]);
     }
     return out;
@@ -55,6 +55,36 @@ GuailuziTableScreen::GuailuziTableScreen(const MiniGameContext& context, const N
         seed_ = static_cast<std::uint32_t>(v);
     driver_.playerSeat = 0;
     driver_.retryMs = kAiDelayMs;
+    buildKeys();
+}
+
+void GuailuziTableScreen::buildKeys() {
+    auto pending = [this] { return phase_ == 0 && tributePending(); };
+    auto mine = [this] { return phase_ == 0 && turn() == 0 && !tributePending(); };
+    playKeys_.on(input::Confirm, "ui.daguailuzi.action.return_tribute", [this] { returnTribute(); }, pending);
+    PlayKeys keys;
+    keys.choosing = [mine, pending] { return mine() || pending(); };
+    keys.handSize = [this] { return handSize(); };
+    keys.pickAt = [this](int index) { toggleCard(seatAt(0).hand[static_cast<size_t>(index)]); };
+    keys.canPlay = mine;
+    keys.canPass = [this, mine] { return mine() && tableCombo().kind != guailuzi::kNone; };
+    keys.canHint = mine;
+    keys.tap = [this](const input::Event& e) { onTableTap(e); };
+    addPlayKeys(playKeys_, keys);
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.againKey = cards::keys::kFinish;
+    panel.nextKey = "ui.fivetenk.action.next_round";
+    panel.next = [this] { return phase_ == 1; };
+    panel.again = [this] { pickOverlay(0); };
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = [this](const input::Event& e) { onOverlayTap(e); };
+    overlayKeys_ = cards::resultPanelKeys(panel);
+}
+
+const KeyTable* GuailuziTableScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return phase_ == 0 ? &playKeys_ : &overlayKeys_;
 }
 
 TurnDriver<std::vector<int>>::Rules GuailuziTableScreen::driverRules() {
@@ -383,65 +413,28 @@ void GuailuziTableScreen::runPadScript(const std::string& script) {
 }
 
 void GuailuziTableScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (phase_ == 0)
-        onTableEvent(e);
-    else
-        onOverlayEvent(e);
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
-void GuailuziTableScreen::onTableEvent(const input::Event& e) {
-    switch (e.kind) {
-    case input::Tap:
-        if (e.x >= 927 && e.x < 1227 && e.y >= 170 && e.y < 498 && (e.y - 170) % 68 < 56) {
-            switch ((e.y - 170) / 68) {
-            case 0:
-                if (tributePending())
-                    returnTribute();
-                else
-                    humanPlay();
-                break;
-            case 1: humanPass(); break;
-            case 2: showHint(); break;
-            case 3: rulesOpen_ = true; break;
-            default: quitRequested_ = true; break;
-            }
-            return;
-        }
-        if (turn() == 0 || tributePending()) {
-            const int card = hitHandCard(e.x, e.y);
-            if (card >= 0) toggleCard(card);
+void GuailuziTableScreen::onTableTap(const input::Event& e) {
+    if (e.x >= 927 && e.x < 1227 && e.y >= 170 && e.y < 498 && (e.y - 170) % 68 < 56) {
+        switch ((e.y - 170) / 68) {
+        case 0:
+            if (tributePending())
+                returnTribute();
+            else
+                humanPlay();
+            break;
+        case 1: humanPass(); break;
+        case 2: showHint(); break;
+        case 3: rulesOpen_ = true; break;
+        default: quitRequested_ = true; break;
         }
         return;
-    case input::Confirm:
-        if (tributePending())
-            returnTribute();
-        else
-            humanPlay();
-        return;
-    case input::Back:
-    case input::Start:
-        if (!selection_.empty())
-            selection_.clear();
-        else
-            quitRequested_ = true;
-        return;
-    case input::Enter: humanPass(); return;
-    case input::Move:
-        if (e.dy != 0)
-            selectFocused(e.dy < 0);
-        else
-            moveFocus(e.dx);
-        return;
-    case input::Help:
-    case input::Tab:
-    case input::PageNext: rulesOpen_ = true; return;
-    case input::PagePrev: showHint(); return;
-    default: return;
+    }
+    if (turn() == 0 || tributePending()) {
+        const int card = hitHandCard(e.x, e.y);
+        if (card >= 0) toggleCard(card);
     }
 }
 
@@ -452,20 +445,12 @@ void GuailuziTableScreen::pickOverlay(int button) {
         startNextRound();
 }
 
-void GuailuziTableScreen::onOverlayEvent(const input::Event& e) {
+void GuailuziTableScreen::onOverlayTap(const input::Event& e) {
     const int cx = context_.width / 2;
     const int cy = context_.height / 2;
-    if (e.kind == input::Tap) {
-        if (e.y < cy + 106 || e.y >= cy + 162) return;
-        if (e.x >= cx - 240 && e.x < cx - 20) pickOverlay(0);
-        if (e.x >= cx + 20 && e.x < cx + 240) pickOverlay(1);
-        return;
-    }
-    switch (cards::resultPanelInput(e, cx, cy + 106, resultFocus_)) {
-    case cards::ResultChoice::Again: pickOverlay(0); break;
-    case cards::ResultChoice::Quit: quitRequested_ = true; break;
-    default: break;
-    }
+    if (e.y < cy + 106 || e.y >= cy + 162) return;
+    if (e.x >= cx - 240 && e.x < cx - 20) pickOverlay(0);
+    if (e.x >= cx + 20 && e.x < cx + 240) pickOverlay(1);
 }
 
 std::string GuailuziTableScreen::debugState() const {
@@ -508,7 +493,7 @@ std::string GuailuziTableScreen::roundStartText() const {
 // --- The six-seat table -------------------------------------------------------
 
 DaGuaiLuZiScreen::DaGuaiLuZiScreen(const MiniGameContext& context)
-    : GuailuziScreenOf(context, Names{"dgl", "OV_DGL_", "ui.daguailuzi.error", "ui.daguailuzi.title", 6}) {}
+    : GuailuziScreenOf(context, Names{"dgl", "OV_DGL_", "ui.daguailuzi.error", "daGuaiLuZi", 6}) {}
 
 std::string DaGuaiLuZiScreen::seatLabel(int seat) const {
     // Looked up at each use, so a change of language shows at once.

@@ -62,7 +62,7 @@ public:
         const char* tag;          // "dgl": log lines "[dgl-...]"
         const char* envPrefix;    // "OV_DGL_"
         const char* errorPrefix;  // "ui.daguailuzi.error"
-        const char* titleKey;
+        const char* gameId;  // the factory id: the title is its catalogue name
         int seats;
     };
 
@@ -76,6 +76,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void humanPlay() override;
     void humanPass() override;
@@ -186,8 +187,9 @@ private:
     void runAutoPlay();
     void runPadScript(const std::string& script);
     void printFocusProbe();
-    void onTableEvent(const input::Event& e);
-    void onOverlayEvent(const input::Event& e);
+    void buildKeys();
+    void onTableTap(const input::Event& e);
+    void onOverlayTap(const input::Event& e);
     void pickOverlay(int button);
 
     Names names_;
@@ -198,6 +200,8 @@ private:
     bool autoReported_ = false;
     FrameClock clock_;
     TurnDriver<std::vector<int>> driver_;
+    KeyTable playKeys_;
+    KeyTable overlayKeys_;
 };
 
 // The engine side of a table screen for one engine (Ops forwards to it).

@@ -56,7 +56,7 @@ void GuandanScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
 
 void GuandanScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const int w = layout_.w;
-    drawTitleBar(r, text, w, lookupText("ui.guandan.title"), "");
+    drawTitleBar(r, text, w, gameName("guandan"), "");
     drawTextRight(r, text, lookupText("ui.guandan.rule.single_round"), w - 320, 6, gdc::kMuted, 20);
     cards::ScoreTableLayout scores;
     scores.text = &text;
@@ -199,6 +199,9 @@ void GuandanScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     Button passButton = button(l.passButton(), lookupText("ui.bigtwo.action.pass"));
     passButton.disabled = !mine || !guandan::currentCombo(*state_);
     drawButton(r, text, passButton, l.bfont);
+    const SDL_Rect pass = l.passButton();
+    const int top = pass.y + pass.h + 12;
+    cards::drawKeyHints(r, text, playKeys_, SDL_Rect{pass.x, top, pass.w, std::max(0, l.h - 8 - top)}, gdc::kMuted, 16);
 }
 
 void GuandanScreen::drawRules(SDL_Renderer* r, TextCache& text) {
@@ -208,8 +211,8 @@ void GuandanScreen::drawRules(SDL_Renderer* r, TextCache& text) {
                             "ui.guandan.rule.bomb_tiers", "ui.guandan.rule.round_end",
                             "ui.guandan.rule.win_condition"})
         sections.push_back({"", {trString(key)}});
-    drawRulesOverlay(r, text, layout_.w, layout_.h, trString("ui.common.action.rules"), sections,
-                     std::string(tr("ui.common.key.space_enter")) + " " + trString("ui.common.action.close"));
+    sections.insert(sections.begin(), RulesSection{"", {cards::keyRulesLine(playKeys_)}});
+    drawRulesOverlay(r, text, layout_.w, layout_.h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 void GuandanScreen::drawResult(SDL_Renderer* r, TextCache& text) {
@@ -229,9 +232,8 @@ void GuandanScreen::drawResult(SDL_Renderer* r, TextCache& text) {
         drawTextCentered(r, text, row, cx, cy - 86, gdc::kLight, 24);
     }
     cards::drawResultButtons(r, text, cx, cy + 44, lookupText("ui.common.action.again"), resultFocus_);
-    const std::string keys = std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
-                             "\u3000" + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
-    drawTextCentered(r, text, keys, cx, cy + 122, gdc::kMuted, 20);
+    if (!hold_)
+        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 314, cy + 118, 628, 40}, gdc::kMuted, 20, 13);
 }
 
 void GuandanScreen::drawCard(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int h, int alpha) const {

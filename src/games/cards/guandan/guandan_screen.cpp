@@ -75,6 +75,7 @@ GuandanScreen::GuandanScreen(const MiniGameContext& context)
     autoplay_ = gdAutoplaySwitch();
     hold_ = gdHoldSwitch();
     driver_.autoRun.on = autoplay_;
+    buildKeys();
 }
 
 std::unique_ptr<MiniGameScreen> makeGuandanScreen(const MiniGameContext& context) {
@@ -248,73 +249,58 @@ std::string GuandanScreen::debugState() const {
     return lookupText("ui.doudizhu.status.playing");
 }
 
+void GuandanScreen::buildKeys() {
+    namespace act = cards::actions;
+    auto mine = [this] { return playerToMove() && !state_->hands[0].empty(); };
+    auto handSize = [this] { return state_ ? static_cast<int>(state_->hands[0].size()) : 0; };
+    playKeys_.on(input::Tap, act::kChooseCards, [this](const input::Event& e) { onTap(e); }, mine)
+        .on(input::Tap, "", [this](const input::Event& e) { onTap(e); });
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
+        [this, handSize](const input::Event& e) { cards::moveHandCursor(e, handSize(), cursor_, {}); }, mine);
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
+        [this, handSize] { toggleCard(std::clamp(cursor_, 0, handSize() - 1)); }, mine);
+    playKeys_.on(input::Confirm, act::kPlay, [this] { playSelected(); }, [this] { return playerToMove(); })
+        .on(input::Enter, "ui.bigtwo.action.pass", [this] { passTurn(); },
+            [this] { return playerToMove() && guandan::currentCombo(*state_); });
+    cards::addTableExits(
+        playKeys_, [this] { rulesOpen_ = true; }, {}, {}, [this] { quitRequested_ = true; });
+    resultKeys_ = kitResultKeys({[this] { startHand(); }, 44});
+}
+
+const KeyTable* GuandanScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (resultShown_) return hold_ ? &heldKeys_ : &resultKeys_;
+    return &playKeys_;
+}
+
 void GuandanScreen::onEvent(const input::Event& e) {
-    const int w = context_.width, h = context_.height;
-    if (rulesOpen_) {
-        if (cards::closesRules(e) || e.kind == input::Tab) rulesOpen_ = false;
-        return;
-    }
-    if (resultShown_) {
-        if (hold_) return;
-        switch (cards::resultPanelInput(e, w / 2, h / 2 + 44, resultFocus_)) {
-            case cards::ResultChoice::Again:
-                startHand();
-                return;
-            case cards::ResultChoice::Quit:
-                quitRequested_ = true;
-                return;
-            case cards::ResultChoice::None:
-                return;
-        }
-        return;
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
+}
+
+void GuandanScreen::onTap(const input::Event& e) {
     const int handSize = state_ ? static_cast<int>(state_->hands[0].size()) : 0;
-    switch (e.kind) {
-        case input::Tap: {
-            if (rectContains(layout_.rulesButton(), e.x, e.y)) {
-                rulesOpen_ = true;
-            } else if (onExitButton(w, e.x, e.y)) {
-                quitRequested_ = true;
-            } else if (rectContains(layout_.playButton(), e.x, e.y)) {
-                playSelected();
-            } else if (rectContains(layout_.passButton(), e.x, e.y)) {
-                passTurn();
-            } else if (state_) {
-                const SDL_Rect area = layout_.handArea();
-                if (e.x < area.x || e.x > area.x + area.w || e.y < area.y || e.y > area.y + area.h) return;
-                // The last card is drawn on top.
-                for (int i = handSize - 1; i >= 0; --i) {
-                    const int x = layout_.cardX(i, handSize);
-                    if (e.x >= x && e.x <= x + layout_.cw) {
-                        toggleCard(i);
-                        return;
-                    }
-                }
+    if (rectContains(layout_.rulesButton(), e.x, e.y)) {
+        rulesOpen_ = true;
+    } else if (onExitButton(context_.width, e.x, e.y)) {
+        quitRequested_ = true;
+    } else if (rectContains(layout_.playButton(), e.x, e.y)) {
+        playSelected();
+    } else if (rectContains(layout_.passButton(), e.x, e.y)) {
+        passTurn();
+    } else if (state_) {
+        const SDL_Rect area = layout_.handArea();
+        if (e.x < area.x || e.x > area.x + area.w || e.y < area.y || e.y > area.y + area.h) return;
+        // The last card is drawn on top.
+        for (int i = handSize - 1; i >= 0; --i) {
+            const int x = layout_.cardX(i, handSize);
+            if (e.x >= x && e.x <= x + layout_.cw) {
+                cursor_ = i;
+                toggleCard(i);
+                return;
             }
-            return;
         }
-        case input::Help:
-            rulesOpen_ = true;
-            return;
-        case input::Back:
-        case input::Start:
-            quitRequested_ = true;
-            return;
-        case input::Confirm:
-            playSelected();
-            return;
-        case input::Enter:
-            passTurn();
-            return;
-        case input::Move:
-            // Vertical moves step right as well.
-            if (handSize > 0) cursor_ = std::clamp(cursor_ + (e.dx < 0 ? -1 : 1), 0, handSize - 1);
-            return;
-        case input::Tab:
-            if (handSize > 0) toggleCard(std::clamp(cursor_, 0, handSize - 1));
-            return;
-        default:
-            return;
     }
 }
 

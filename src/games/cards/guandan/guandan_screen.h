@@ -51,6 +51,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void startHand();
     void playSelected();
@@ -90,6 +91,8 @@ private:
     void finishHand();
     void setStatus(const std::string& text, std::uint32_t ms);
     void computeLayout(int w, int h);
+    void buildKeys();
+    void onTap(const input::Event& e);
 
     void drawTopBar(SDL_Renderer* r, TextCache& text);
     void drawTable(SDL_Renderer* r, TextCache& text);
@@ -113,6 +116,9 @@ private:
     bool autoplay_ = false;
     bool hold_ = false;
     int lastWidth_ = 0, lastHeight_ = 0;
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable heldKeys_;  // the result panel held open by the hold switch: no key acts
 };
 
 std::unique_ptr<MiniGameScreen> makeGuandanScreen(const MiniGameContext& context);

@@ -45,7 +45,7 @@ int indexOf(const std::vector<int>& list, int card) {
 std::string joinedLabels(const std::vector<int>& cardsList) {
     std::string out;
     for (std::size_t i = 0; i < cardsList.size(); ++i) {
-        if (i) out += "\u3001";
+        if (i) out += lookupText("ui.cards.punct.list");
         out += label(cardsList[i]);
     }
     return out;
@@ -57,7 +57,17 @@ std::unique_ptr<MiniGameScreen> makePickRedDotScreen(const MiniGameContext& cont
     return std::make_unique<PickRedDotScreen>(context);
 }
 
-PickRedDotScreen::PickRedDotScreen(const MiniGameContext& context) : CaptureTableScreen(context, "OV_PRD_SEED") {}
+PickRedDotScreen::PickRedDotScreen(const MiniGameContext& context) : CaptureTableScreen(context, "OV_PRD_SEED") {
+    auto mayAct = [this] { return humansTurn(); };
+    auto flip = [this] { return humansTurn() && game_.pending; };
+    auto play = [this] { return humansTurn() && !game_.pending; };
+    addChoosingKeys(mayAct);
+    playKeys_.on(input::Confirm, "ui.pickreddot.action.eat_this", [this] { confirm(); }, flip)
+        .on(input::Confirm, "ui.fishing.action.collect", [this] { confirm(); }, play)
+        .on(input::Enter, "ui.pickreddot.action.not_eat", [this] { playOrKeep(); }, flip)
+        .on(input::Enter, "ui.common.action.play", [this] { playOrKeep(); }, play);
+    addActionExits(mayAct);
+}
 
 // --- Flow -------------------------------------------------------------------
 
@@ -625,17 +635,11 @@ SDL_Rect PickRedDotScreen::handCardRect(int index, int count, bool selected) {
 void PickRedDotScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     drawBoard(r, text);
     const bool pending = game_.pending;
-    drawPanel(r, text, lookupText("ui.pickreddot.title"), statusText(), 2, static_cast<int>(game_.deck.size()),
+    drawPanel(r, text, gameName("pickRedDot"), statusText(), 2, static_cast<int>(game_.deck.size()),
               {lookupText(pending ? "ui.pickreddot.action.eat_this" : "ui.fishing.action.collect"),
                lookupText(pending ? "ui.pickreddot.action.not_eat" : "ui.common.action.play"),
                lookupText("ui.common.action.hint")},
-              humansTurn(),
-              {lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.pickreddot.tip.move_focus"),
-               lookupText("ui.pickreddot.tip.focus_hint"),
-               lookupText("ui.common.key.space_enter") + " " + lookupText("ui.fishing.action.collect") + "\u3000" +
-                   lookupText("ui.common.key.enter") + " " + lookupText("ui.common.action.play"),
-               "Q\uff1a" + lookupText("ui.common.action.hint"),
-               "Y " + lookupText("ui.common.action.rules") + "\u3000Esc " + lookupText("ui.common.action.exit")});
+              humansTurn(), lookupText("ui.pickreddot.tip.focus_hint"));
     if (rulesOpen_)
         drawRules(r, text, width, height);
     else
@@ -750,9 +754,7 @@ void PickRedDotScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h)
           "ui.pickreddot.rule.collect_flow", "ui.pickreddot.rule.flip_flow", "ui.pickreddot.rule.max_two_collects",
           "ui.pickreddot.rule.scoring", "ui.pickreddot.rule.win_condition"})
         lines.push_back(lookupText(key));
-    lines.push_back(trFormat("ui.pickreddot.tpl.focus_keys_act_collect_act_play_act_hint_controls_suffix",
-                             lookupText("ui.pickreddot.label.controls_prefix"), tr("ui.common.key.arrows_wasd"),
-                             tr("ui.common.key.space_enter"), tr("ui.common.key.enter"), "Q", "Y"));
+    lines.push_back(cards::keyRulesLine(playKeys_));
     capture::drawRulesLines(r, text, w, h, lines);
 }
 

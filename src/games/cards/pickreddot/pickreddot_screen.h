@@ -92,6 +92,7 @@ private:
     void moveHorizontal(int dx) override { moveFocus(dx); }
     void moveVertical(int dy) override { selectByZone(dy < 0); }
     bool clearSelection() override;
+    bool hasSelection() const override { return selHand_ >= 0 || selSea_ >= 0; }
     std::string humanFlipSuffix(const pickreddot::PlayResult& r) const;
     std::string aiFlipSuffix(int seat, const pickreddot::PlayResult& r) const;
     int handSize(int seat) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/numbers.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/climbing_core.h"
 
@@ -197,7 +198,7 @@ std::pair<int, int> roundStatus(int score, int target, int carried, int round) {
     return {total, (round > 1 || total > 34) ? 3 : 2};
 }
 
-int targetScore(int level) { return (level <= 0 ? 5 : level + 5) * 10; }
+int targetScore(int level) { return core::saturateInt((level <= 0 ? 5 : static_cast<long long>(level) + 5) * 10); }
 
 std::vector<CardId> sortedHand(const std::vector<CardId>& ids) {
     std::vector<CardId> out = ids;

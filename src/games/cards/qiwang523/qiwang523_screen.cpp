@@ -71,6 +71,28 @@ std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& conte
 QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
     : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()), driver_("qw523", clock_, turnRules()) {
     driver_.retryMs = 800;
+    buildKeys();
+}
+
+void QiWang523Screen::buildKeys() {
+    auto mine = [this] { return myTurn(); };
+    PlayKeys keys;
+    keys.choosing = mine;
+    keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
+    keys.pickAt = [this](int index) { toggleCard(qiwang523::sortedHand(game_.seats[0].hand)[static_cast<size_t>(index)]); };
+    keys.canPlay = mine;
+    keys.canPass = [this] { return myTurn() && following(); };
+    keys.canHint = mine;
+    keys.tap = [this](const input::Event& e) { onTap(e); };
+    addPlayKeys(playKeys_, keys);
+    resultKeys_ = kitResultKeys({[this] { again(); }, 86, "ui.qiwang523.action.next_round",
+                                 [this] { return !freePlay() && roundStatus_ == 3; },
+                                 [this](const input::Event& e) { return tapLevel(e); }});
+}
+
+const KeyTable* QiWang523Screen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return phase_ == 2 ? &resultKeys_ : &playKeys_;
 }
 
 TurnDriver<std::vector<int>>::Rules QiWang523Screen::turnRules() {
@@ -202,9 +224,11 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
     if (result.trickTaken) {
         trick_.clear();
         if (result.points < 1)
-            showToast(cards::fillText("ui.qiwang523.toast.collect", cards::seatName(result.seat)), qw523v::kToastMs);
+            showToast(cards::seatFillText("ui.qiwang523.toast.collect", result.seat == 0, cards::seatName(result.seat)),
+                      qw523v::kToastMs);
         else
-            showToast(cards::fillText("ui.qiwang523.toast.collect_pts", cards::seatName(result.seat), qw523v::num(result.points)),
+            showToast(cards::seatFillText("ui.qiwang523.toast.collect_pts", result.seat == 0, cards::seatName(result.seat),
+                                          qw523v::num(result.points)),
                       qw523v::kToastMs);
     }
     if (game_.over) {
@@ -355,46 +379,25 @@ bool QiWang523Screen::hitButtons(int x, int y) {
     return tapActions(x, y, phase_ == 1, wideBar ? 7 : 3, [this](int slot) { return buttonRect(slot); });
 }
 
+bool QiWang523Screen::tapLevel(const input::Event& e) {
+    if (!freePlay()) return false;
+    for (int level = 1; level <= 4; ++level) {
+        if (rectContains(levelButtonRect(level), e.x, e.y)) {
+            chooseLevel(level);
+            return true;
+        }
+    }
+    return false;
+}
+
+void QiWang523Screen::onTap(const input::Event& e) {
+    if (tapLevel(e) || hitButtons(e.x, e.y) || !myTurn()) return;
+    const int card = hitHandCard(e.x, e.y);
+    if (card >= 0) toggleCard(card);
+}
+
 void QiWang523Screen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (freePlay() && e.kind == input::Tap) {
-        for (int level = 1; level <= 4; ++level) {
-            if (rectContains(levelButtonRect(level), e.x, e.y)) {
-                chooseLevel(level);
-                return;
-            }
-        }
-    }
-    if (phase_ == 2) {
-        const cards::ResultChoice choice =
-            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 86, resultFocus_);
-        if (choice == cards::ResultChoice::Again) again();
-        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
-        return;
-    }
-    const int handSize = static_cast<int>(game_.seats[0].hand.size());
-    switch (e.kind) {
-    case input::Tap:
-        if (hitButtons(e.x, e.y)) break;
-        if (myTurn()) {
-            const int card = hitHandCard(e.x, e.y);
-            if (card >= 0) toggleCard(card);
-        }
-        break;
-    case input::Move:
-        if (!myTurn() || handSize == 0) break;
-        cards::moveHandCursor(e, handSize, cursor_, [this](int index) {
-            toggleCard(qiwang523::sortedHand(game_.seats[0].hand)[static_cast<size_t>(index)]);
-        });
-        break;
-    default:
-        tableKey(e);
-        break;
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 // --- Drawing ----------------------------------------------------------------
@@ -505,7 +508,7 @@ void QiWang523Screen::drawActionButtons(SDL_Renderer* r, TextCache& text, int la
 void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
-                            l.separatorY, lookupText("ui.qiwang523.title"), statusLine());
+                            l.separatorY, gameName("qiWang523"), statusLine());
     const int cx = l.panelX + l.panelW / 2;
     if (freePlay()) {
         drawTextCentered(r, text, cards::fillText("ui.qiwang523.label.ai_difficulty", cards::strengthName(aiTier_)), cx,
@@ -524,10 +527,10 @@ void QiWang523Screen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawActionButtons(r, text, 26);
     if (!message_.empty()) {
         const SDL_Rect area{l.panelX + 18, l.messageTop, l.panelW - 36, 130};
-        drawTextBlock(r, text, message_, area, qw523v::kGold, 18, 22, 3, true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{area.x, area.y, area.w, 70}, qw523v::kGold, 18, 12);
         return;
     }
-    cards::drawKeyHints(r, text, cards::tableKeyMap("qiWang523"), l.messageArea(), qw523v::kMuted, 17);
+    cards::drawKeyHints(r, text, playKeys_, l.messageArea(), qw523v::kMuted, 17);
 }
 
 std::string QiWang523Screen::topBarRightText() const {
@@ -540,14 +543,14 @@ SDL_Rect QiWang523Screen::statusArea() const {
     const QiWang523Layout& l = layout_;
     if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
     const int right = context_.textCache ? cards::textWidth(*context_.textCache, topBarRightText(), 13) : 120;
-    return cards::topBarStatusArea(context_.textCache, lookupText("ui.qiwang523.title"), l.tableW - 8 - right - 10);
+    return cards::topBarStatusArea(context_.textCache, gameName("qiWang523"), l.tableW - 8 - right - 10);
 }
 
 void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     const int W = l.tableW;
     const SDL_Rect status = statusArea();
-    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwang523.title"), statusLine(), status.x + status.w);
+    cards::drawTopBarHeading(r, text, W, gameName("qiWang523"), statusLine(), status.x + status.w);
     drawTextRight(r, text, topBarRightText(), W - 8, 9, qw523v::kMuted, 13);
     drawActionButtons(r, text, 15);
     if (freePlay()) {
@@ -605,7 +608,7 @@ void QiWang523Screen::drawResultPanel(SDL_Renderer* r, TextCache& text, int widt
 }
 
 void QiWang523Screen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) {
-    cards::drawRulesPage(r, text, width, height, cards::tableKeyMap("qiWang523"), {
+    cards::drawRulesPage(r, text, width, height, playKeys_, rulesKeys_, {
         "ui.qiwang523.rule.controls",    "ui.qiwang523.rule.setup",        "ui.qiwang523.rule.power_order",
         "ui.qiwang523.rule.suit_compare", "ui.qiwang523.rule.straight_flush", "ui.qiwang523.rule.combos",
         "ui.qiwang523.rule.attach_cards", "ui.qiwang523.rule.bombs",        "ui.qiwang523.rule.straight_order",

@@ -48,6 +48,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // Round lifecycle.
     void newRound();
@@ -99,6 +100,10 @@ private:
     // One step of the automatic run: the end of the deal pause, or a move.
     bool autoStep();
     void chooseLevel(int level);
+    void buildKeys();
+    void onTap(const input::Event& e);
+    // A tap on a strength button (free play); true when one took it.
+    bool tapLevel(const input::Event& e);
     cards::HandRow handRow() const;
 
     void drawTable(SDL_Renderer* r, TextCache& text);
@@ -131,6 +136,8 @@ private:
     RoundSeeds seeds_{&games::roundSeed};
     // Moves are card lists; an empty one passes.
     TurnDriver<std::vector<int>> driver_;
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 };
 
 }  // namespace ui

@@ -74,6 +74,26 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
     : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()), driver_("qwz", clock_, turnRules()) {
     driver_.retryMs = qwzv::kAiDelayMs;
+    buildKeys();
+}
+
+void QiWuZhangScreen::buildKeys() {
+    auto mine = [this] { return myTurn(); };
+    PlayKeys keys;
+    keys.choosing = mine;
+    keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
+    keys.pickAt = [this](int index) { toggleCard(sortedMine()[static_cast<size_t>(index)]); };
+    keys.canPlay = mine;
+    keys.canPass = [this] { return myTurn() && following(); };
+    keys.canHint = mine;
+    keys.tap = [this](const input::Event& e) { onTap(e); };
+    addPlayKeys(playKeys_, keys);
+    resultKeys_ = kitResultKeys({[this] { startRound(); }, 86});
+}
+
+const KeyTable* QiWuZhangScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return phase_ == 2 ? &resultKeys_ : &playKeys_;
 }
 
 TurnDriver<std::vector<int>>::Rules QiWuZhangScreen::turnRules() {
@@ -125,7 +145,8 @@ void QiWuZhangScreen::startRound() {
     for (int s = 0; s < qiwuzhang::kSeats; ++s)
         if (game_.lowCards[s] >= 0) trick_.shown[s] = {game_.lowCards[s]};
     playSound(context_, "ddzDeal");
-    showToast(cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader)), qwzv::kRevealMs);
+    showToast(cards::seatFillText("ui.qiwuzhang.toast.leader", game_.firstLeader == 0, seatLabel(game_.firstLeader)),
+              qwzv::kRevealMs);
 }
 
 void QiWuZhangScreen::startPlay(std::uint32_t delay) {
@@ -179,7 +200,8 @@ std::string QiWuZhangScreen::passSeat(int seat) {
 void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
     if (result.trickTaken) {
         trick_.clear();
-        showToast(cards::fillText("ui.qiwuzhang.toast.collect", seatLabel(result.seat), std::to_string(result.count)),
+        showToast(cards::seatFillText("ui.qiwuzhang.toast.collect", result.seat == 0, seatLabel(result.seat),
+                                      std::to_string(result.count)),
                   qwzv::kToastMs);
     }
     if (game_.over) {
@@ -234,7 +256,8 @@ std::string QiWuZhangScreen::debugState() const {
 }
 
 std::string QiWuZhangScreen::statusText() const {
-    if (phase_ == 0) return cards::fillText("ui.qiwuzhang.toast.leader", seatLabel(game_.firstLeader));
+    if (phase_ == 0)
+        return cards::seatFillText("ui.qiwuzhang.toast.leader", game_.firstLeader == 0, seatLabel(game_.firstLeader));
     if (phase_ == 2) return cards::resultTitle(qiwuzhang::resultKey(game_), "ui.qiwuzhang.result.draw");
     if (game_.turn == 0) return lookupText(following() ? "ui.qiwuzhang.tip.you_follow" : "ui.qiwuzhang.tip.you_lead");
     return cards::fillText("ui.qiwuzhang.status.waiting", seatLabel(game_.turn));
@@ -273,38 +296,14 @@ cards::HandRow QiWuZhangScreen::handRow() const {
 
 // --- Input ------------------------------------------------------------------
 
+void QiWuZhangScreen::onTap(const input::Event& e) {
+    if (tapActions(e.x, e.y, phase_ == 1, 3, [this](int slot) { return buttonRect(slot); }) || !myTurn()) return;
+    const int card = handCardAt(e.x, e.y);
+    if (card >= 0) toggleCard(card);
+}
+
 void QiWuZhangScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
-    if (phase_ == 2) {
-        const cards::ResultChoice choice =
-            cards::resultPanelInput(e, context_.width / 2, context_.height / 2 + 86, resultFocus_);
-        if (choice == cards::ResultChoice::Again) startRound();
-        if (choice == cards::ResultChoice::Quit) quitRequested_ = true;
-        return;
-    }
-    const int handSize = static_cast<int>(game_.seats[0].hand.size());
-    switch (e.kind) {
-    case input::Tap: {
-        if (tapActions(e.x, e.y, phase_ == 1, 3, [this](int slot) { return buttonRect(slot); })) break;
-        if (myTurn()) {
-            const int card = handCardAt(e.x, e.y);
-            if (card >= 0) toggleCard(card);
-        }
-        break;
-    }
-    case input::Move:
-        if (!myTurn() || handSize == 0) break;
-        cards::moveHandCursor(e, handSize, cursor_,
-                              [this](int index) { toggleCard(sortedMine()[static_cast<size_t>(index)]); });
-        break;
-    default:
-        tableKey(e);
-        break;
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 // --- Drawing ----------------------------------------------------------------
@@ -454,14 +453,14 @@ void QiWuZhangScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSiz
 void QiWuZhangScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     cards::drawPanelHeading(r, text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.titleY, l.statusY,
-                            l.separatorY, lookupText("ui.qiwuzhang.title"), statusText());
+                            l.separatorY, gameName("qiWuZhang"), statusText());
     drawButtons(r, text, 26);
     if (!message_.empty()) {
-        drawTextBlock(r, text, message_, SDL_Rect{l.panelX + 18, l.messageTop, l.panelW - 36, 130}, qwzv::kGold, 18, 22, 3,
-                      true);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{l.panelX + 18, l.messageTop, l.panelW - 36, 70}, qwzv::kGold,
+                             18, 12);
         return;
     }
-    cards::drawKeyHints(r, text, cards::tableKeyMap("qiWuZhang"), l.messageArea(), qwzv::kMuted, 17);
+    cards::drawKeyHints(r, text, playKeys_, l.messageArea(), qwzv::kMuted, 17);
 }
 
 std::string QiWuZhangScreen::pileCountText() const {
@@ -472,13 +471,13 @@ SDL_Rect QiWuZhangScreen::statusArea() const {
     const QiWuZhangLayout& l = layout_;
     if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
     const int count = context_.textCache ? cards::textWidth(*context_.textCache, pileCountText(), 13) : 60;
-    return cards::topBarStatusArea(context_.textCache, lookupText("ui.qiwuzhang.title"), l.width - 8 - count - 10);
+    return cards::topBarStatusArea(context_.textCache, gameName("qiWuZhang"), l.width - 8 - count - 10);
 }
 
 void QiWuZhangScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const int W = l.width;
-    cards::drawTopBarHeading(r, text, W, lookupText("ui.qiwuzhang.title"), statusText(), statusArea().x + statusArea().w);
+    cards::drawTopBarHeading(r, text, W, gameName("qiWuZhang"), statusText(), statusArea().x + statusArea().w);
     drawTextRight(r, text, pileCountText(), W - 8, 9, qwzv::kMuted, 13);
     drawButtons(r, text, 15);
     if (!message_.empty()) {
@@ -505,7 +504,7 @@ void QiWuZhangScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h)
 }
 
 void QiWuZhangScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    cards::drawRulesPage(r, text, w, h, cards::tableKeyMap("qiWuZhang"), {
+    cards::drawRulesPage(r, text, w, h, playKeys_, rulesKeys_, {
         "ui.qiwuzhang.rule.controls", "ui.qiwuzhang.rule.setup",   "ui.qiwuzhang.rule.power",
         "ui.qiwuzhang.rule.combo",    "ui.qiwuzhang.rule.follow",  "ui.qiwuzhang.rule.bomb",
         "ui.qiwuzhang.rule.opening",  "ui.qiwuzhang.rule.flow",    "ui.qiwuzhang.rule.end",

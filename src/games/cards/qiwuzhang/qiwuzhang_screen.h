@@ -47,6 +47,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void startRound();
     void humanPlay() override;
@@ -109,6 +110,10 @@ private:
     RoundSeeds seeds_{&games::roundSeed};
     // Moves are card lists; an empty one passes.
     TurnDriver<std::vector<int>> driver_;
+    void buildKeys();
+    void onTap(const input::Event& e);
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 };
 
 }  // namespace ui

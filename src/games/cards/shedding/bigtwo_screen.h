@@ -45,7 +45,7 @@ protected:
     void finishHand() override;
     int computerLevel() const override;
 
-    const char* titleKey() const override { return "ui.bigtwo.title"; }
+    const char* gameId() const override { return "bigTwo"; }
     std::vector<const char*> ruleKeys() const override;
     const char* comboKey(int type) const override;
     std::string resultTotals() const override;

@@ -49,7 +49,7 @@ protected:
     int computerLevel() const override { return 2; }
     int singleSeat() const override { return game_ ? game_->lastSingleSeat : -1; }
 
-    const char* titleKey() const override { return "ui.paodekuai.title"; }
+    const char* gameId() const override { return "paodekuai"; }
     std::vector<const char*> ruleKeys() const override;
     const char* comboKey(int type) const override;
     std::string resultTotals() const override;

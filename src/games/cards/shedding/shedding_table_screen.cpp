@@ -75,6 +75,28 @@ SheddingTableScreen::SheddingTableScreen(const MiniGameContext& context, const c
       driver_(tag, clock_, makeRules()),
       envPrefix_(envPrefix) {
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    buildKeys();
+}
+
+void SheddingTableScreen::buildKeys() {
+    auto mine = [this] { return seatToMoveIsLive(0); };
+    PlayKeys keys;
+    keys.choosing = mine;
+    keys.handSize = [this] { return hasGame() ? static_cast<int>(handOf(0).size()) : 0; };
+    keys.pickAt = [this](int index) { toggleAt(index); };
+    keys.canPlay = mine;
+    keys.canPass = [this] { return seatToMoveIsLive(0) && tableType() != 0 && !mustPlay(); };
+    keys.canHint = [] { return false; };
+    keys.tap = [this](const input::Event& e) { onTap(e); };
+    addPlayKeys(playKeys_, keys);
+    resultKeys_ = kitResultKeys(
+        {[this] { resultLeft(); }, 44, "ui.fivetenk.action.next_round", [this] { return !engineMatchOver(); }});
+}
+
+const KeyTable* SheddingTableScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (resultShown_) return holdSwitch() ? &heldKeys_ : &resultKeys_;
+    return &playKeys_;
 }
 
 bool SheddingTableScreen::holdSwitch() const { return shedSwitchPresent(envPrefix_ + "_HOLD"); }
@@ -286,93 +308,41 @@ std::string SheddingTableScreen::resultLeftLabel() const {
     return lookupText(engineMatchOver() ? "ui.common.action.again" : "ui.fivetenk.action.next_round");
 }
 
-void SheddingTableScreen::resultInput(const input::Event& e) {
-    if (holdSwitch()) return;
-    const int w = context_.width, h = context_.height;
-    const auto left = [this] {
-        if (engineMatchOver()) {
-            startMatch();
-            return;
-        }
-        // The next hand of the match: dealt once its pause has run.
-        resultShown_ = false;
-        if (!betweenHands_) armNextHand(0);
-    };
-    switch (e.kind) {
-        case input::Tap:
-            if (e.y >= h / 2 + 44 && e.y < h / 2 + 98) {
-                if (e.x >= w / 2 - 230 && e.x < w / 2 - 20) left();
-                else if (e.x >= w / 2 + 20 && e.x < w / 2 + 230) quitRequested_ = true;
+void SheddingTableScreen::resultLeft() {
+    if (engineMatchOver()) {
+        startMatch();
+        return;
+    }
+    // The next hand of the match: dealt once its pause has run.
+    resultShown_ = false;
+    if (!betweenHands_) armNextHand(0);
+}
+
+void SheddingTableScreen::onTap(const input::Event& e) {
+    const int n = hasGame() ? static_cast<int>(handOf(0).size()) : 0;
+    if (rectContains(rulesButton(), e.x, e.y)) {
+        rulesOpen_ = true;
+    } else if (onExitButton(context_.width, e.x, e.y)) {
+        quitRequested_ = true;
+    } else if (rectContains(playButton(), e.x, e.y)) {
+        playSelection();
+    } else if (rectContains(passButton(), e.x, e.y)) {
+        passTurn();
+    } else if (hasGame() && e.x > 13 && e.x <= layout_.handW + 14 && e.y >= layout_.handTop &&
+               e.y <= layout_.handTop + layout_.handH) {
+        for (int i = 0; i < n; ++i) {
+            const int x = handCardX(i, n);
+            if (e.x >= x && e.x <= x + layout_.cardW) {
+                cursor_ = i;
+                toggleAt(i);
+                break;
             }
-            break;
-        case input::Confirm:
-        case input::Enter:
-            if (resultFocus_ == 0) left();
-            else quitRequested_ = true;
-            break;
-        case input::Move:
-            if (e.dx != 0) resultFocus_ = e.dx > 0 ? 1 : 0;
-            break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        default: break;
+        }
     }
 }
 
 void SheddingTableScreen::onEvent(const input::Event& e) {
-    if (rulesOpen_) {
-        switch (e.kind) {
-            case input::Tap:
-            case input::Confirm:
-            case input::Back:
-            case input::Enter:
-            case input::Start:
-            case input::Help:
-            case input::Tab: rulesOpen_ = false; break;
-            default: break;
-        }
-        return;
-    }
-    if (resultShown_) {
-        resultInput(e);
-        return;
-    }
-    const int n = hasGame() ? static_cast<int>(handOf(0).size()) : 0;
-    switch (e.kind) {
-        case input::Tap: {
-            if (rectContains(rulesButton(), e.x, e.y)) {
-                rulesOpen_ = true;
-            } else if (onExitButton(context_.width, e.x, e.y)) {
-                quitRequested_ = true;
-            } else if (rectContains(playButton(), e.x, e.y)) {
-                playSelection();
-            } else if (rectContains(passButton(), e.x, e.y)) {
-                passTurn();
-            } else if (hasGame() && e.x > 13 && e.x <= layout_.handW + 14 && e.y >= layout_.handTop &&
-                       e.y <= layout_.handTop + layout_.handH) {
-                for (int i = 0; i < n; ++i) {
-                    const int x = handCardX(i, n);
-                    if (e.x >= x && e.x <= x + layout_.cardW) {
-                        toggleAt(i);
-                        break;
-                    }
-                }
-            }
-            break;
-        }
-        case input::Help: rulesOpen_ = true; break;
-        case input::Back:
-        case input::Start: quitRequested_ = true; break;
-        case input::Confirm: playSelection(); break;
-        case input::Enter: passTurn(); break;
-        case input::Move:
-            if (n > 0) cursor_ = std::clamp(e.dx < 0 ? cursor_ - 1 : cursor_ + 1, 0, n - 1);
-            break;
-        case input::Tab:
-            if (n > 0) toggleAt(std::clamp(cursor_, 0, n - 1));
-            break;
-        default: break;
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 std::string SheddingTableScreen::debugState() const {
@@ -408,14 +378,14 @@ void SheddingTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h)
     if (rulesOpen_) {
         std::vector<RulesSection> sections;
         for (const char* key : ruleKeys()) sections.push_back(RulesSection{"", {lookupText(key)}});
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
-                         lookupText("ui.common.key.space_enter") + " " + lookupText("ui.common.action.close"));
+        sections.insert(sections.begin(), RulesSection{"", {cards::keyRulesLine(playKeys_)}});
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections, rulesKeys_.hint());
     }
     if (resultShown_) drawResult(r, text, w, h);
 }
 
 void SheddingTableScreen::drawHeader(SDL_Renderer* r, TextCache& text, int w) {
-    drawTitleBar(r, text, w, lookupText(titleKey()), "");
+    drawTitleBar(r, text, w, gameName(gameId()), "");
     const bool four = seats() == 4;
     const std::string progress =
         fillPlaceholders(lookupText("ui.bigtwo.label.round_of_total"), shedNum(std::min(handsPlayed() + 1, 4)), "4", "", "");
@@ -426,7 +396,9 @@ void SheddingTableScreen::drawHeader(SDL_Renderer* r, TextCache& text, int w) {
     // Four seats name the seat across in full, so their columns are wider.
     cells.left = w - (four ? 404 : 402);
     cells.pitch = four ? 126 : 96;
-    cells.numberWidth = four ? 100 : 70;
+    // Three seats: the number ends 8 short of the next column, so a label
+    // and a three-digit score fit side by side.
+    cells.numberWidth = four ? 100 : 88;
     cells.rowY = {6, 34, 62};
     if (four) {
         cards::drawScoreRow(cells, 0, 1, lookupText("ui.bigtwo.label.opponent"), t[2]);
@@ -560,6 +532,13 @@ void SheddingTableScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
         drawTextCentered(r, text, lookupText("ui.paodekuai.label.must_play_big"),
                          context_.width - l.side - 14 + l.side / 2, p.y + p.h + 6, cards::palette::kMuted, 16);
     }
+    if (!resultShown_) cards::drawKeyHints(r, text, playKeys_, keyHintArea(), cards::palette::kMuted, 16);
+}
+
+SDL_Rect SheddingTableScreen::keyHintArea() const {
+    const SDL_Rect p = passButton();
+    const int top = p.y + p.h + 30;
+    return SDL_Rect{p.x, top, p.w, std::max(0, context_.height - 8 - top)};
 }
 
 void SheddingTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -580,10 +559,9 @@ void SheddingTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, in
     quit.hovered = resultFocus_ == 1;
     drawButton(r, text, left, 24);
     drawButton(r, text, quit, 24);
-    const std::string hint = lookupText("ui.common.key.arrows_wasd") + " " + lookupText("ui.bigtwo.action.switch") +
-                             "\u3000" + lookupText("ui.common.key.space_enter") + " " +
-                             lookupText("ui.bigtwo.action.confirm");
-    drawTextCentered(r, text, hint, w / 2, h / 2 + 122, cards::palette::kMuted, 20);
+    if (!holdSwitch())
+        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{panel.x + 16, h / 2 + 118, panel.w - 32, 40},
+                             cards::palette::kMuted, 20, 13);
 }
 
 }  // namespace ui

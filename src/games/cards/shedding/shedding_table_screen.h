@@ -42,6 +42,7 @@ public:
     // The rules page opens through its button (or a Help event reaching onEvent).
     bool showRules() override { return false; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     void humanPlay() override { playSelection(); }
     void humanPass() override { passTurn(); }
@@ -113,7 +114,7 @@ protected:
     virtual int singleSeat() const { return -1; }
 
     // --- texts ---
-    virtual const char* titleKey() const = 0;
+    virtual const char* gameId() const = 0;  // the factory id: the title is its catalogue name
     virtual std::vector<const char*> ruleKeys() const = 0;
     virtual const char* comboKey(int type) const = 0;
     virtual std::string resultTotals() const = 0;
@@ -145,7 +146,11 @@ private:
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawButtons(SDL_Renderer* r, TextCache& text);
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
-    void resultInput(const input::Event& e);
+    void buildKeys();
+    void onTap(const input::Event& e);
+    void resultLeft();
+    // Where the play keys are listed: the button column under the buttons.
+    SDL_Rect keyHintArea() const;
 
     std::string envPrefix_;
     std::uint32_t seed_ = 0;
@@ -154,6 +159,9 @@ private:
     bool betweenHands_ = false;
     bool quiet_ = false;  // the warm-up plays without sounds or messages
     int lastW_ = 0, lastH_ = 0;
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable heldKeys_;  // the result panel held open by the hold switch: no key acts
 };
 
 }  // namespace ui

@@ -486,9 +486,8 @@ void TractorScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, i
     auto p0 = [](const std::string& t, const std::string& v) { return replaceAll(t, "{p0}", v); };
     auto p1 = [](const std::string& t, const std::string& v) { return replaceAll(t, "{p1}", v); };
     std::vector<std::string> paras;
-    // The keys from the game's key map, then how to play by tapping.
-    paras.push_back(cards::keyRulesLine(cards::tableKeyMap(deckCount_ == 1 ? "shengji" : "tractor")));
-    paras.push_back(lookupText("ui.card.rule.controls_tap"));
+    // The keys from the game's key table (a click chooses cards as the arrows do).
+    paras.push_back(cards::keyRulesLine(playKeys_));
     if (deckCount_ == 1) {
         paras.push_back(trFormat("ui.tractor.tpl.setup_with_bottom_score_on_table", tractor_draw::num(round_.attackerTarget)));
         paras.push_back(p0(lookupText("ui.tractor.rule.declare_trump_flow"), level));
@@ -535,8 +534,7 @@ void TractorScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, i
     }
     std::vector<RulesSection> sections;
     for (std::string& p : paras) sections.push_back({"", {std::move(p)}});
-    const std::string footer = std::string(tr("ui.common.key.space_enter")) + " " + trString("ui.common.action.close");
-    drawRulesOverlay(r, text, width, height, trString("ui.common.action.rules"), sections, footer);
+    drawRulesOverlay(r, text, width, height, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -58,7 +58,59 @@ TractorScreen::TractorScreen(const MiniGameContext& context, int decks)
     : CardTableScreen(context),
       deckCount_(decks == 1 ? 1 : 2),
       fixedTrumpTwo_(decks == 1),
-      driver_("tractor", clock_, turnRules()) {}
+      driver_("tractor", clock_, turnRules()) {
+    buildKeys();
+}
+
+void TractorScreen::buildKeys() {
+    namespace act = cards::actions;
+    auto burying = [this] { return round_.phase == tractor::Burying; };
+    auto myPlay = [this] { return round_.phase == tractor::Playing && round_.turn == 0; };
+    auto choosing = [this, burying, myPlay] { return (burying() || myPlay()) && !round_.hands[0].empty(); };
+    playKeys_.on(input::Tap, act::kChooseCards, [this](const input::Event& e) { onTap(e); }, choosing)
+        .on(input::Tap, "", [this](const input::Event& e) { onTap(e); });
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
+        [this](const input::Event& e) { cards::moveHandCursor(e, static_cast<int>(round_.hands[0].size()), cursor_, {}); },
+        choosing);
+    playKeys_.on(
+        KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
+        [this] {
+            const Cards hand = sortedPlayerHand();
+            if (cursor_ >= 0 && cursor_ < static_cast<int>(hand.size()))
+                toggleSelected(hand[static_cast<std::size_t>(cursor_)]);
+        },
+        choosing);
+    playKeys_.on(input::Confirm, "ui.tractor.action.confirm_bottom", [this] { confirmKitty(); }, burying)
+        .on(input::Confirm, act::kPlay, [this] { playSelected(); }, myPlay)
+        .on(input::Enter, "ui.tractor.action.no_declare", [this] { skipDeclare(); },
+            [this] { return round_.phase == tractor::Drawing; })
+        .on(input::PagePrev, act::kHint, [this] { hint(); }, myPlay);
+    cards::addTableExits(
+        playKeys_, [this] { rulesOpen_ = true; }, [this] { return !selected_.empty(); }, [this] { selected_.clear(); },
+        [this] { quitRequested_ = true; });
+
+    // The result panel: its first button plays on, the second leaves.
+    auto nextBig = [this] { return round_.hasResult && !requestMode_ && round_.result.matchOver; };
+    resultKeys_.on(input::Tap, "", [this](const input::Event& e) {
+        layout_ = layout(context_.width, context_.height);
+        if (rectContains(resultRect(1), e.x, e.y))
+            nextRound();
+        else if (rectContains(resultRect(2), e.x, e.y))
+            leaveMatch();
+    });
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        resultKeys_.on(kind, "ui.tractor.action.next_big_round", [this] { nextRound(); }, nextBig)
+            .on(kind, "ui.common.action.again", [this] { nextRound(); }, [nextBig] { return !nextBig(); });
+    }
+    resultKeys_.on(input::Back, "ui.common.action.exit", [this] { leaveMatch(); })
+        .on(input::Start, "", [this] { leaveMatch(); });
+}
+
+const KeyTable* TractorScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return resultShown_ ? &resultKeys_ : &playKeys_;
+}
 
 TurnDriver<std::vector<int>>::Rules TractorScreen::turnRules() {
     TurnDriver<std::vector<int>>::Rules rules;
@@ -83,7 +135,7 @@ std::string TractorScreen::applyPlay(int seat, const std::vector<int>& cards) {
     if (!r.ok) return r.reason.empty() ? std::string("refused") : r.reason;
     if (quiet_) return "";
     if (r.throwFailed && r.throwInfoValid && !r.throwInfo.blockers.empty()) {
-        showToast(seatName(seat) + lookupText("ui.tractor.status.throw_fail") + "：" +
+        showToast(seatName(seat) + lookupText("ui.tractor.status.throw_fail") + lookupText("ui.cards.punct.colon") +
                       seatName(r.throwInfo.blockers.front().seat) + lookupText("ui.tractor.tip.can_beat_min"),
                   tractor_flow::kStatusThrowFail);
     }
@@ -496,69 +548,15 @@ std::string TractorScreen::debugState() const {
 // ------------------------------------------------------ player actions ----
 
 void TractorScreen::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (rulesOpen_) {
-        if (cards::closesRules(e)) rulesOpen_ = false;
-        return;
-    }
+    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
+}
+
+void TractorScreen::onTap(const input::Event& e) {
     layout_ = layout(context_.width, context_.height);
-    if (resultShown_) {
-        if (e.kind == input::Tap) {
-            if (rectContains(resultRect(1), e.x, e.y))
-                nextRound();
-            else if (rectContains(resultRect(2), e.x, e.y))
-                leaveMatch();
-        } else if (e.kind == input::Confirm || e.kind == input::Enter) {
-            nextRound();
-        } else if (e.kind == input::Back || e.kind == input::Start) {
-            leaveMatch();
-        }
-        return;
-    }
     const int phase = round_.phase;
-    switch (e.kind) {
-        case input::Tap: {
-            bool hit = tapAction(e.x, e.y);
-            if (!hit && phase == tractor::Drawing) hit = tapDeclareOption(e.x, e.y);
-            if (!hit && (phase == tractor::Burying || (phase == tractor::Playing && round_.turn == 0)))
-                tapHand(e.x, e.y);
-            break;
-        }
-        case input::Confirm:
-            if (phase == tractor::Burying) confirmKitty();
-            if (phase == tractor::Playing) playSelected();
-            break;
-        case input::Back:
-        case input::Start:
-            if (!selected_.empty())
-                selected_.clear();
-            else
-                quitRequested_ = true;
-            break;
-        case input::Enter:
-            if (phase == tractor::Drawing) skipDeclare();
-            break;
-        case input::Move: {
-            const Cards hand = sortedPlayerHand();
-            if (e.dy != 0) {
-                if (cursor_ >= 0 && cursor_ < static_cast<int>(hand.size()))
-                    toggleSelected(hand[static_cast<std::size_t>(cursor_)]);
-            } else if (!hand.empty() && e.dx != 0) {
-                cursor_ = std::clamp(cursor_ + e.dx, 0, static_cast<int>(hand.size()) - 1);
-            }
-            break;
-        }
-        case input::Help:
-        case input::Tab:
-        case input::PageNext:
-            rulesOpen_ = true;
-            break;
-        case input::PagePrev:
-            hint();
-            break;
-        default:
-            break;
-    }
+    bool hit = tapAction(e.x, e.y);
+    if (!hit && phase == tractor::Drawing) hit = tapDeclareOption(e.x, e.y);
+    if (!hit && (phase == tractor::Burying || (phase == tractor::Playing && round_.turn == 0))) tapHand(e.x, e.y);
 }
 
 bool TractorScreen::tapHand(int x, int y) {
@@ -724,7 +722,7 @@ void TractorScreen::playSelected() {
     selected_.clear();
     playSound(context_, "ddzPlay");
     if (r.throwFailed && r.throwInfoValid && !r.throwInfo.blockers.empty()) {
-        showToast(lookupText("seat.0") + lookupText("ui.tractor.status.throw_fail") + "：" +
+        showToast(lookupText("seat.0") + lookupText("ui.tractor.status.throw_fail") + lookupText("ui.cards.punct.colon") +
                       seatName(r.throwInfo.blockers.front().seat) + lookupText("ui.tractor.tip.can_beat_min"),
                   3000);
     } else if (throwAttempt) {

@@ -79,6 +79,7 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // For tests and tools: the deal, the geometry of a canvas, the buttons.
     const tractor::RoundState& game() const { return round_; }
@@ -217,6 +218,10 @@ private:
     bool stalled_ = false;  // the deal was ended because no play was accepted
     // Moves are card lists.
     TurnDriver<std::vector<int>> driver_;
+    void buildKeys();
+    void onTap(const input::Event& e);
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 };
 
 }  // namespace ui

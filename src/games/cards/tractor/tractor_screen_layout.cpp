@@ -71,7 +71,7 @@ TractorScreen::SelectionCheck TractorScreen::checkSelection() const {
         if (lead.isThrow && lead.throwOk)
             return {true, trFormat("ui.tractor.tpl.throw_card_unit_playable", tractor_layout::num(static_cast<int>(sel.size())))};
         if (lead.isThrow)
-            return {true, lookupText("ui.tractor.tip.throw_risk") + "：" +
+            return {true, lookupText("ui.tractor.tip.throw_risk") + lookupText("ui.cards.punct.colon") +
                               (lead.blockers.empty() ? std::string() : seatName(lead.blockers.front().seat)) +
                               lookupText("ui.tractor.tip.can_beat_fail_min")};
         return {false, lookupText(round_.decks == 1 ? "ui.tractor.rule.one_deck_play" : "ui.tractor.error.must_form_combo")};
@@ -285,7 +285,7 @@ std::string TractorScreen::declareErrorText(const std::string& reason) {
 // --------------------------------------------------------------- texts ----
 
 std::string TractorScreen::titleText() const {
-    return lookupText(deckCount_ == 1 ? "ui.tractor.label.upgrade" : "ui.tractor.label.tractor");
+    return gameName(deckCount_ == 1 ? "shengji" : "tractor");
 }
 
 std::string TractorScreen::seatName(int seat) const {
@@ -346,7 +346,8 @@ std::string TractorScreen::declareOptionLabel(const tractor::Declaration& d) con
 }
 
 std::string TractorScreen::declarationMessage(const tractor::Declaration& d) const {
-    return (d.fromKitty ? std::string() : seatName(d.seat)) + declarationKindText(d) + "：" + declarationTrumpText(d);
+    return (d.fromKitty ? std::string() : seatName(d.seat)) + declarationKindText(d) + lookupText("ui.cards.punct.colon") +
+           declarationTrumpText(d);
 }
 
 std::string TractorScreen::playTypeName(int kind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/numbers.h"
 #include "games/cards/card_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -21,7 +22,7 @@ bool ZhuGongScreen::init(std::string* error) {
     if (context_.target > 0)
         target_ = context_.target;
     else if (context_.campaign)
-        target_ = 5 * (std::max(context_.pos, 0) + 20);
+        target_ = core::saturateInt(5 * (static_cast<long long>(std::max(context_.pos, 0)) + 20));
     else
         target_ = 0;
     return TrickTableScreen::init(error);

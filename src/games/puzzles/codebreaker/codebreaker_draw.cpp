@@ -7,6 +7,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/puzzles/codebreaker/codebreaker_screen.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -42,6 +43,7 @@ void shadowedCentred(TextCache& text, const std::string& s, int cx, int cy, int 
 }
 
 void centredIn(TextCache& text, const std::string& s, const SDL_Rect& b, std::uint32_t colour, int size, int dy = 0) {
+    const TextBox box(text, b);
     int tw = 0, th = 0;
     text.measureText(s, size, tw, th);
     text.drawText(s, b.x + (b.w - tw) / 2, b.y + (b.h - th) / 2 + dy, colour, size);
@@ -65,7 +67,7 @@ bool CodeBreakerGame::focusedOn(FocusArea area, int index) const {
 }
 
 void CodeBreakerGame::render(SDL_Renderer* r, TextCache& text, int w, int) {
-    drawTitleBar(r, text, w, tr("ui.codebreaker.title_short"), "");
+    drawTitleBar(r, text, w, puzzleTitle(context_, "codeBreaker"), "");
     drawModes(r, text);
     drawDifficulty(r, text);
     drawCurrentGuess(r, text);
@@ -84,15 +86,16 @@ void CodeBreakerGame::drawModes(SDL_Renderer* r, TextCache& text) {
         fillSdlRect(r, b, current ? theme::good : campaign ? 0xff1a1e20 : 0xff242a2e);
         strokeSdlRect(r, b, current ? 0xff78c878 : campaign ? 0xff2e363a : 0xff44525a);
         if (!campaign && focusedOn(FocusArea::Modes, i)) focusRing(r, b);
-        centredIn(text, lookupText(kModeLabels[i]), b, current ? theme::white : campaign ? 0xff5a6469 : 0xff8cd28c,
-                  layout_.mode.size);
+        drawTextInRectFitted(r, text, lookupText(kModeLabels[i]), SDL_Rect{b.x + 4, b.y + 2, b.w - 8, b.h - 4},
+                             current ? theme::white : campaign ? 0xff5a6469 : 0xff8cd28c, layout_.mode.size, 12);
     }
     const SDL_Rect t = toggleRect();
     fillSdlRect(r, t, campaign ? 0xff343c40 : game_.novice ? 0xfff39621 : 0xff3643f4);
     strokeSdlRect(r, t, rgb(200, 190, 170));
     if (!campaign && focusedOn(FocusArea::Toggle, 0)) focusRing(r, t);
-    centredIn(text, tr(game_.novice ? "ui.codebreaker.label.novice" : "ui.qiwang523.difficulty.expert"), t,
-              campaign ? 0xff879196 : theme::white, layout_.toggle.size);
+    drawTextInRectFitted(r, text, tr(game_.novice ? "ui.codebreaker.label.novice" : "ui.qiwang523.difficulty.expert"),
+                         SDL_Rect{t.x + 4, t.y + 2, t.w - 8, t.h - 4}, campaign ? 0xff879196 : theme::white,
+                         layout_.toggle.size, 12);
 }
 
 void CodeBreakerGame::drawDifficulty(SDL_Renderer* r, TextCache& text) {
@@ -101,7 +104,12 @@ void CodeBreakerGame::drawDifficulty(SDL_Renderer* r, TextCache& text) {
     std::string caption = tr("ui.codebreaker.label.difficulty_choice");
     if (game_.difficultyIndex >= 1 && game_.difficultyIndex <= static_cast<int>(tiers.size()))
         caption += lookupText(tiers[static_cast<std::size_t>(game_.difficultyIndex - 1)].label);
-    text.drawText(caption, layout_.right.x + 4, layout_.difficulty.labelY, theme::textDim, layout_.difficulty.labelSize);
+    {
+        const TextBox box(text, SDL_Rect{layout_.right.x, layout_.difficulty.labelY - 4, layout_.right.w,
+                                         layout_.difficulty.y - layout_.difficulty.labelY});
+        text.drawText(caption, layout_.right.x + 4, layout_.difficulty.labelY, theme::textDim,
+                      layout_.difficulty.labelSize);
+    }
     const bool ringOn = codebreaker::flashing(game_);
     for (int t = 1; t <= static_cast<int>(tiers.size()); ++t) {
         const SDL_Rect b = tierRect(t);
@@ -118,6 +126,7 @@ void CodeBreakerGame::drawDifficulty(SDL_Renderer* r, TextCache& text) {
 void CodeBreakerGame::drawCurrentGuess(SDL_Renderer* r, TextCache& text) {
     const auto& L = layout_;
     panel(r, SDL_Rect{L.right.x, L.current.y, L.right.w, L.current.h});
+    const TextBox box(text, SDL_Rect{L.right.x, L.current.y, L.right.w, L.current.h});
     text.drawText(tr("ui.codebreaker.label.current_guess"), L.right.x + L.right.pad, L.current.y + 8, theme::accent,
                   L.current.titleSize);
     drawTextRight(r, text,
@@ -155,6 +164,7 @@ void CodeBreakerGame::drawCurrentGuess(SDL_Renderer* r, TextCache& text) {
 void CodeBreakerGame::drawPalette(SDL_Renderer* r, TextCache& text) {
     const auto& L = layout_;
     panel(r, SDL_Rect{L.right.x, L.palette.y, L.right.w, L.palette.h});
+    const TextBox box(text, SDL_Rect{L.right.x, L.palette.y, L.right.w, L.palette.h});
     text.drawText(lookupText(kPaletteTitles[std::clamp(game_.optionSet, 0, 2)]), L.right.x + L.right.pad, L.palette.y + 8,
                   theme::accent, L.palette.titleSize);
     const int count = static_cast<int>(codebreaker::activeOptions(game_).size());
@@ -178,6 +188,7 @@ void CodeBreakerGame::drawPalette(SDL_Renderer* r, TextCache& text) {
 void CodeBreakerGame::drawHistory(SDL_Renderer* r, TextCache& text) {
     const auto& H = layout_.history;
     panel(r, SDL_Rect{H.x, H.y, H.w, H.h});
+    const TextBox box(text, SDL_Rect{H.x, H.y, H.w, H.h});
     text.drawText(tr("ui.codebreaker.label.attempts_record"), H.x + H.pad, H.y + 8, theme::accent, H.titleSize);
     drawTextRight(r, text,
                   trFormat("ui.codebreaker.tpl.round_prefix_times", std::to_string(game_.attempts),
@@ -243,29 +254,19 @@ void CodeBreakerGame::drawActions(SDL_Renderer* r, TextCache& text) {
         fillSdlRect(r, b, game_.gameOver ? 0xff3e484e : kActionFills[j]);
         strokeSdlRect(r, b, rgb(200, 190, 170));
         if (!game_.gameOver && focusedOn(FocusArea::Actions, j)) focusRing(r, b);
-        const std::string label = lookupText(kActionLabels[j]);
-        int tw = 0, th = 0;
-        text.measureText(label, A.size, tw, th);
-        text.drawText(label, b.x + b.w / 2 - tw / 2, A.y + (A.h - A.size - 6) / 2,
-                      game_.gameOver ? theme::textDim : theme::white, A.size);
+        drawTextInRectFitted(r, text, lookupText(kActionLabels[j]), SDL_Rect{b.x + 4, b.y + 2, b.w - 8, A.h - 4},
+                             game_.gameOver ? theme::textDim : theme::white, A.size, 12);
     }
 }
 
 void CodeBreakerGame::drawHints(SDL_Renderer* r, TextCache& text) {
     const auto& L = layout_;
-    const int cx = L.right.x + L.right.w / 2;
-    if (game_.gameOver) {
-        drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", tr("ui.common.key.space_enter")), cx, L.hint.y,
-                         theme::textDim, L.hint.size);
-        return;
-    }
-    drawTextCentered(r, text,
-                     trFormat("ui.codebreaker.tpl.select_sep_click_fill", tr("ui.common.key.arrows_wasd"),
-                              tr("ui.common.key.space_enter")),
-                     cx, L.hint.y, theme::textDim, L.hint.size);
-    drawTextCentered(r, text,
-                     std::string(tr("ui.codebreaker.tip.controls")) + "Esc" + wordGap() + tr("ui.river_crossing.action.exit"), cx,
-                     L.hint.y2, theme::textDim, L.hint.size);
+    const int top = L.hint.y - 6;
+    const SDL_Rect keys{L.right.x, top, L.right.w, L.hint.y2 - top};
+    drawTextInRectFitted(r, text, keyTable()->hint(), keys, theme::textDim, L.hint.size, 12);
+    if (game_.gameOver) return;
+    drawTextInRectFitted(r, text, tr("ui.codebreaker.label.legend"), SDL_Rect{L.right.x, L.hint.y2 - 4, L.right.w, 30},
+                         theme::textDim, L.hint.size, 12);
 }
 
 void CodeBreakerGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w) {
@@ -273,6 +274,7 @@ void CodeBreakerGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w)
     const SDL_Rect P{(w - O.w) / 2, O.y, O.w, O.h};
     fillSdlRect(r, P, 0xff171b1e);
     innerRings(r, P, theme::accent, 4);
+    const TextBox box(text, P);
     drawTextCentered(r, text, tr(game_.won ? "ui.codebreaker.result.guess_ok" : "ui.codebreaker.status.game_over"),
                      w / 2, P.y + O.titleDy, game_.won ? theme::good : theme::bad, O.titleSize);
     drawTextEllipsized(r, text, messageText(), SDL_Rect{P.x + 30, P.y + O.msgDy, P.w - 60, O.msgH},
@@ -293,8 +295,8 @@ void CodeBreakerGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w)
         if (game_.optionSet != codebreaker::kColourSet)
             shadowedCentred(text, optionText(option), cell.x + c / 2, cell.y + c / 2, 26, theme::white);
     }
-    drawTextCentered(r, text, trFormat("ui.common.tpl.back_hint", tr("ui.common.key.space_enter")), w / 2, P.y + O.footDy,
-                     theme::textDim, O.footSize);
+    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{P.x + 20, P.y + O.footDy - 6, P.w - 40, 34},
+                         theme::textDim, O.footSize, 12);
 }
 
 }  // namespace ui

@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/numbers.h"
 #include "data/paths.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -43,6 +45,32 @@ int firstEmptySlot(const Game& g) {
 
 void say(Game& g, std::string key, Tone tone, std::vector<std::string> args = {}, std::string suffix = {}) {
     g.message = Message{std::move(key), std::move(args), std::move(suffix), tone};
+}
+
+// What a swatch can show: an option is a short label, a colour a name the
+// screen knows or "#RRGGBB".
+constexpr std::size_t kMaxOptionChars = 4;
+constexpr std::size_t kMaxOptions = 36;
+
+bool knownColour(const std::string& text) {
+    for (const char* name : {"red", "blue", "green", "yellow", "purple", "orange", "pink"})
+        if (text == name) return true;
+    return text.size() == 7 && text[0] == '#' &&
+           text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+}
+
+// Each option of a list a label of its own: none empty, none too long, no
+// two alike (the player could not tell them apart).
+bool checkOptionList(core::JsonFields& f, const nlohmann::json& list, const std::string& name) {
+    if (!f.arrayValue(list, name, 1, kMaxOptions)) return false;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string text;
+        const std::string at = name + "[" + std::to_string(i) + "]";
+        if (!f.textValue(list[i], at, kMaxOptionChars, text, 1)) return false;
+        if (!seen.insert(text).second) return f.fail(core::DataFault::Kind::kInvalid, at, text);
+    }
+    return true;
 }
 
 // The shortest list the next round may draw from.
@@ -101,6 +129,23 @@ bool parseData(const nlohmann::json& doc, const std::string& path, Data& out, st
         error = ui::tr("ui.codebreaker.error.color_map_invalid");
         return false;
     }
+    core::JsonFields f(kDataFile);
+    {
+        core::JsonFields::Scope at(f, "gameConfig.options");
+        checkOptionList(f, (*options)["color"], "color");
+        checkOptionList(f, (*options)["number"], "number");
+        for (std::size_t i = 0; i < chinese->size(); ++i)
+            checkOptionList(f, (*chinese)[i], "chinese[" + std::to_string(i) + "]");
+    }
+    // Every colour one the screen can paint (options past the list reuse it).
+    for (std::size_t i = 0; f.ok() && i < out.colorMap.size(); ++i)
+        if (!knownColour(out.colorMap[i]))
+            f.fail(core::DataFault::Kind::kInvalid, "gameConfig.colorMap[" + std::to_string(i) + "]",
+                   out.colorMap[i].substr(0, 16));
+    if (!f.ok()) {
+        error = ui::dataFaultText(f.fault());
+        return false;
+    }
     for (const nlohmann::json& entry : *tiers) {
         Difficulty d;
         const auto label = entry.is_object() ? entry.find("label") : entry.end();
@@ -118,7 +163,14 @@ bool parseData(const nlohmann::json& doc, const std::string& path, Data& out, st
             error = ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_max_attempts_range", std::to_string(d.level));
             return false;
         }
-        if (label != entry.end()) d.label = label->get<std::string>();
+        if (label != entry.end()) {
+            core::JsonFields f(kDataFile);
+            core::JsonFields::Scope at(f, "difficulties[" + std::to_string(out.difficulties.size()) + "]");
+            if (!f.text(entry, "label", 16, d.label)) {
+                error = ui::dataFaultText(f.fault());
+                return false;
+            }
+        }
         if (d.label.empty()) d.label = ui::tr("ui.codebreaker.label.difficulty") + std::to_string(d.level);
         out.difficulties.push_back(std::move(d));
     }
@@ -131,8 +183,16 @@ bool loadData(Data& out, std::string* error) {
     std::string why;
     if (!core::readDataFile(path, content)) {
         why = ui::tr("ui.codebreaker.error.cannot_read") + path;
-    } else if (parseData(nlohmann::json::parse(content, nullptr, false), path, out, why)) {
-        return true;
+    } else {
+        nlohmann::json doc;
+        core::DataFault fault;
+        if (!core::parseBoundedJson(content, core::JsonLimits{}, kDataFile, doc, &fault)) {
+            why = fault.kind == core::DataFault::Kind::kSyntax
+                      ? ui::tr("ui.codebreaker.title_colon") + path + ui::tr("ui.river_crossing.error.parse_fail")
+                      : ui::dataFaultText(fault);
+        } else if (parseData(doc, path, out, why)) {
+            return true;
+        }
     }
     if (error) *error = why;
     return false;

@@ -9,6 +9,7 @@
 
 #include "app/app_services.h"
 #include "data/game_rules.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
@@ -105,6 +106,31 @@ std::uint32_t CodeBreakerGame::colorFromName(const std::string& name) {
     for (const Named& n : kNames)
         if (name == n.name) return n.colour;
     return parseHexColor(name, 0xff808080);
+}
+
+CodeBreakerGame::CodeBreakerGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void CodeBreakerGame::buildKeys() {
+    const auto leave = [this] { leaving_ = true; };
+    const auto activate = [this] { activateFocus(); };
+    const auto acts = [this] { return focusActs(); };
+    playKeys_.on(input::Move, "ui.puzzles.key.focus", [this](const input::Event& e) { moveFocus(e.dx, e.dy); })
+        .on(input::Tap, "ui.puzzles.key.choose",
+            [this](const input::Event& e) {
+                tapAt(e.x, e.y);
+                flushSounds();
+            })
+        .on(input::Confirm, "ui.puzzles.key.choose", activate, acts)
+        .on(input::Enter, "ui.puzzles.key.choose", activate, acts)
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+    addPageCloseRows(overKeys_, "ui.puzzles.key.back", leave);
+}
+
+bool CodeBreakerGame::focusActs() const {
+    const bool fixedInCampaign = game_.focusArea == FocusArea::Modes || game_.focusArea == FocusArea::Toggle ||
+                                 game_.focusArea == FocusArea::Tiers;
+    return !(context_.campaign && fixedInCampaign);
 }
 
 bool CodeBreakerGame::init(std::string* error) {
@@ -302,22 +328,7 @@ void CodeBreakerGame::tapAt(int x, int y) {
 
 void CodeBreakerGame::onEvent(const input::Event& e) {
     if (leaving_) return;
-    if (game_.gameOver) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start)
-            leaving_ = true;
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap: tapAt(e.x, e.y); break;
-        case input::Confirm:
-        case input::Enter: activateFocus(); break;
-        case input::Back:
-        case input::Start: leaving_ = true; break;
-        case input::Move: moveFocus(e.dx, e.dy); break;
-        default: break;
-    }
-    flushSounds();
+    keyTable()->dispatch(e);
 }
 
 std::string CodeBreakerGame::messageText() const {

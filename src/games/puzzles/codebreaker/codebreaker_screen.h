@@ -78,7 +78,10 @@ public:
         int index = 0;
     };
 
-    explicit CodeBreakerGame(const MiniGameContext& context) : context_(context) {}
+    explicit CodeBreakerGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    CodeBreakerGame(const CodeBreakerGame&) = delete;
+    CodeBreakerGame& operator=(const CodeBreakerGame&) = delete;
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
@@ -87,6 +90,7 @@ public:
     void onEvent(const input::Event& event) override;
     bool done() const override { return leaving_; }
     bool won() const override { return game_.won; }
+    const KeyTable* keyTable() const override { return game_.gameOver ? &overKeys_ : &playKeys_; }
 
     // The palette colour of a colour text: seven names or "#rrggbb", else grey.
     static std::uint32_t colorFromName(const std::string& name);
@@ -113,6 +117,10 @@ public:
     std::string messageText() const;
 
 private:
+    void buildKeys();
+    // Space/Enter on the focus would choose something (the option sets,
+    // the assist switch and the tiers are fixed in a life's challenge).
+    bool focusActs() const;
     void activateFocus();
     void choose(int option);
     void flushSounds();
@@ -134,6 +142,8 @@ private:
     std::vector<std::uint32_t> palette_;
     codebreaker::Game game_;
     bool leaving_ = false;
+    KeyTable playKeys_;
+    KeyTable overKeys_;
 };
 
 }  // namespace ui

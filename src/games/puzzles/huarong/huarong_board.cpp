@@ -5,6 +5,8 @@
 #include <random>
 #include <unordered_set>
 
+#include "data/bounded_json.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -74,6 +76,13 @@ bool loadLayout(const nlohmann::json& doc, int id, std::string& name, Board& boa
     const std::string readName = layout.value("name", std::string());
     if (readName.empty()) {
         fail(error, "ui.huarong.error.missing_name", layoutPrefix(key) + ui::tr("ui.huarong.error.missing_name"));
+        return false;
+    }
+    // The name stands on the panel's title line.
+    core::JsonFields f("huarongroad_layouts.json");
+    core::JsonFields::Scope at(f, key);
+    if (std::string checked; !f.text(layout, "name", 24, checked)) {
+        fail(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
         return false;
     }
     if (!layout.contains("board") || !layout["board"].is_array() || layout["board"].size() != kRows) {
@@ -165,6 +174,16 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
         return false;
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
+    // A name stands on its piece: longer than a tile shows is no name.
+    core::JsonFields f("huarongroad_pieces.json");
+    for (const auto& [member, value] : piecesDoc.items()) {
+        core::JsonFields::Scope at(f, member.substr(0, 32));
+        std::string text;
+        if (value.is_object() && (!f.text(value, "name", 16, text, false) || !f.text(value, "color", 16, text, false))) {
+            fail(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
+            return false;
+        }
+    }
     readPieceDefs(piecesDoc, setup.defs);
     if (!setup.defs.count(kGoalId)) {
         fail(error, "ui.huarong.error.missing_caocao", ui::tr("ui.huarong.error.missing_caocao"));

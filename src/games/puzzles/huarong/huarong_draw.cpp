@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/text_cache.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/slide_draw.h"
 #include "games/puzzles/huarong/huarong_screen.h"
 #include "minigame/minigame_draw.h"
@@ -34,7 +35,7 @@ void HuarongRoadGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const Layout l = computeLayout(w, h);
     const huarong::Controls& ui = game_.ui;
     const huarong::Position& pos = game_.pos;
-    drawTitleBar(r, text, w, std::string(tr("ui.huarong.title_zhi")) + translate(game_.setup.layoutName), "");
+    drawTitleBar(r, text, w, puzzleTitle(context_, "huarongRoad"), translate(game_.setup.layoutName));
 
     fillRect(r, l.boardX, l.boardY, l.boardW, l.boardH, kTheAccent);
     strokeRect(r, l.boardX, l.boardY, l.boardW, l.boardH, rgba(96, 48, 14));
@@ -79,10 +80,7 @@ void HuarongRoadGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     } else if (ui.resultShown) {
         drawResult(r, text, w, h);
     } else {
-        const std::string hint =
-            trFormat("ui.huarong.tpl.select_piece_sep_move_focus_short_exit", tr("ui.huarong.fragment.click_prefix"),
-                     tr("ui.common.key.space_enter"), tr("ui.common.key.arrows_wasd"), "Esc");
-        drawTextCentered(r, text, hint, w / 2, h - 40, theme::textDim, 18);
+        drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{20, h - 52, w - 40, 36}, theme::textDim, 18, 12);
     }
 }
 
@@ -95,6 +93,7 @@ void HuarongRoadGame::drawPiece(SDL_Renderer* r, TextCache& text, const Layout& 
     strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, darker(colour, 55));
     const int size = std::max(18, l.cell * 27 / 100);
     const std::string name = toTraditionalFullName(piece.name);
+    const TextBox box(text, rect);
     if (piece.width == 1 && piece.height == 2) {
         const std::vector<std::string> chars = splitUtf8Chars(name);
         const int n = static_cast<int>(chars.size());
@@ -122,15 +121,20 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
     const int x = l.panelX + 28;
     fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, theme::panel);
     strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, kTheAccent);
+    const TextBox panel(text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH});
     text.drawText(std::string(tr("ui.huarong.label.move_count")) + std::to_string(pos.moves), x, l.panelY + 20,
                   kTitle, 30);
     const int sel = ui.selected;
     const bool validSel = sel >= 0 && sel < static_cast<int>(pos.pieces.size());
+    const int textW = l.panelW - 56;
     if (!validSel) {
-        text.drawText(tr("ui.huarong.status.no_selection"), x, l.panelY + 64, theme::textDim, 24);
+        drawTextInRectFitted(r, text, tr("ui.huarong.status.no_selection"), SDL_Rect{x, l.panelY + 60, textW, 34},
+                             theme::textDim, 24, 12, false);
     } else {
-        text.drawText(std::string(tr("ui.parking.status.selected")) + pos.pieces[static_cast<std::size_t>(sel)].name,
-                      x, l.panelY + 64, kGold, 24);
+        drawTextInRectFitted(r, text,
+                             std::string(tr("ui.parking.status.selected")) +
+                                 toTraditionalFullName(pos.pieces[static_cast<std::size_t>(sel)].name),
+                             SDL_Rect{x, l.panelY + 60, textW, 34}, kGold, 24, 12, false);
     }
     std::string tip;
     if (!validSel) {
@@ -143,16 +147,16 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
             tip = slideDirectionsText(tr("ui.huarong.label.place_dirs"), dirs);
         }
     }
-    text.drawText(tip, x, l.panelY + 100, theme::text, 20);
+    drawTextInRectFitted(r, text, tip, SDL_Rect{x, l.panelY + 96, textW, 34}, theme::text, 20, 12, false);
     drawLine(r, l.panelX + 24, l.panelY + 138, l.panelX + l.panelW - 24, l.panelY + 138, rgba(90, 80, 66));
     const std::string help[7] = {
         tr("ui.huarong.label.focus_cyan"),
         tr("ui.huarong.label.selected_gold"),
-        std::string(tr("ui.common.key.space_enter")) + tr("ui.huarong.tip.select_place_key"),
-        std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.huarong.tip.move_focus_key"),
+        keyNames({input::Confirm, input::Enter}) + tr("ui.huarong.tip.select_place_key"),
+        keyNames({input::Move}) + tr("ui.huarong.tip.move_focus_key"),
         tr("ui.huarong.tip.board_nav_right"),
         tr("ui.huarong.rule.exit_cell"),
-        std::string("Esc") + tr("ui.chain_reaction.tip.exit_suffix"),
+        keyNames({input::Back}) + tr("ui.chain_reaction.tip.exit_suffix"),
     };
     for (int i = 0; i < 7; ++i)
         drawTextInRectFitted(r, text, help[i], SDL_Rect{x, l.panelY + 150 + 24 * i, l.panelW - 56, 24},
@@ -171,9 +175,7 @@ void HuarongRoadGame::drawPanelButton(SDL_Renderer* r, TextCache& text, int inde
     }
     fillSdlRect(r, b, fill);
     strokeSdlRect(r, b, kTheAccent);
-    int tw = 0, th = 0;
-    text.measureText(label, 26, tw, th);
-    text.drawText(label, b.x + (b.w - tw) / 2, b.y + (b.h - th) / 2, textColour, 26);
+    drawTextInRectFitted(r, text, label, SDL_Rect{b.x + 6, b.y + 4, b.w - 12, b.h - 8}, textColour, 26, 14);
 }
 
 void HuarongRoadGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -181,14 +183,12 @@ void HuarongRoadGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int
         {tr("ui.parking.label.basic_rules"),
          {tr("ui.huarong.rule.board_intro"), tr("ui.huarong.rule.click_piece"), tr("ui.huarong.rule.multi_slot"),
           tr("ui.huarong.rule.slide_only")}},
-        {tr("ui.chain_reaction.label.controls_tips"), {tr("ui.huarong.rule.exit_middle"), tr("ui.huarong.rule.goal")}},
+        {tr("ui.huarong.label.goal"), {tr("ui.huarong.rule.exit_middle"), tr("ui.huarong.rule.goal")}},
         {tr("ui.river_crossing.label.controls"),
-         {std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.huarong.rule.move_focus") +
-          tr("ui.common.key.space_enter") + tr("ui.huarong.action.select_place")}},
+         {keyNames({input::Move}) + tr("ui.huarong.rule.move_focus") + keyNames({input::Confirm, input::Enter}) +
+          tr("ui.huarong.action.select_place")}},
     };
-    const std::string footer = std::string(tr("ui.river_crossing.fragment.click_any")) + "Esc" + " / " + "Y" +
-                               tr("ui.river_crossing.action.close_page");
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 void HuarongRoadGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -198,16 +198,14 @@ void HuarongRoadGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h)
     fillRect(r, x, y, 900, 340, theme::panel);
     strokeRect(r, x, y, 900, 340, kTitle);
     strokeRect(r, x + 6, y + 6, 888, 328, kTheAccent);
+    const TextBox panel(text, SDL_Rect{x, y, 900, 340});
     drawTextEllipsized(r, text, tr("ui.huarong.result.win"), SDL_Rect{x + 50, y + 34, 800, 90}, kTitle, 30, 42, 2);
     drawTextCentered(r, text, std::string(tr("ui.huarong.label.move_count")) + std::to_string(game_.pos.moves),
                      x + 450, y + 148, theme::text, 26);
     drawLine(r, x + 60, y + 198, x + 840, y + 198, rgba(90, 80, 66));
     drawTextCentered(r, text, std::string(tr("ui.huarong.label.layout")) + translate(game_.setup.layoutName), x + 450,
                      y + 214, theme::textDim, 22);
-    drawTextCentered(r, text,
-                     trFormat("ui.common.tpl.back_hint_2", tr("ui.river_crossing.fragment.press"),
-                              tr("ui.common.key.space_enter")),
-                     x + 450, y + 262, theme::info, 22);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 40, y + 250, 820, 40}, theme::info, 22, 14);
 }
 
 }  // namespace ui

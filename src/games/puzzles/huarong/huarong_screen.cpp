@@ -6,6 +6,7 @@
 #include "app/app_services.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "games/puzzles/slide_draw.h"
 #include "minigame/minigame_draw.h"
@@ -44,7 +45,37 @@ SDL_Rect HuarongRoadGame::Layout::button(int index) const {
     return SDL_Rect{panelX + (panelW - 340) / 2, panelY + panelH - 244 + 78 * index, 340, 64};
 }
 
-HuarongRoadGame::HuarongRoadGame(const MiniGameContext& context) : context_(context) {}
+HuarongRoadGame::HuarongRoadGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void HuarongRoadGame::buildKeys() {
+    huarong::Controls& ui = game_.ui;
+    const auto pieceHeld = [&ui] { return ui.focusArea == 0 && ui.selected >= 0; };
+    const auto leave = [&ui] { ui.done = true; };
+    const auto activate = [this] { huarong::activate(game_); };
+    playKeys_.on(input::Tap, "ui.huarong.key.select", [this](const input::Event& e) { onTap(e.x, e.y); })
+        .on(input::Move, "ui.huarong.key.slide", [this](const input::Event& e) { huarong::moveInput(game_, e.dx, e.dy); },
+            pieceHeld)
+        .on(input::Move, "ui.puzzles.key.focus", [this](const input::Event& e) { huarong::moveInput(game_, e.dx, e.dy); },
+            [pieceHeld] { return !pieceHeld(); })
+        .on(input::Confirm, "ui.puzzles.key.ok", activate, [this] { return focusActs(); })
+        .on(input::Enter, "ui.puzzles.key.ok", activate, [this] { return focusActs(); })
+        .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+    addPageCloseRows(resultKeys_, "ui.puzzles.key.back", leave);
+    addPageCloseRows(rulesKeys_, "ui.common.action.close", [&ui] { ui.rulesShown = false; });
+}
+
+bool HuarongRoadGame::focusActs() const {
+    const huarong::Controls& ui = game_.ui;
+    return ui.focusArea != 0 || ui.selected >= 0 || huarong::pieceAt(game_.pos, ui.focusRow, ui.focusCol) >= 0;
+}
+
+const KeyTable* HuarongRoadGame::keyTable() const {
+    if (game_.ui.rulesShown) return &rulesKeys_;
+    if (game_.ui.resultShown) return &resultKeys_;
+    return &playKeys_;
+}
 
 std::unique_ptr<MiniGameScreen> makeHuarongRoadGame(const MiniGameContext& context) {
     return std::make_unique<HuarongRoadGame>(context);
@@ -124,27 +155,8 @@ void HuarongRoadGame::onTap(int x, int y) {
 }
 
 void HuarongRoadGame::onEvent(const input::Event& e) {
-    using namespace input;
-    huarong::Controls& ui = game_.ui;
-    if (e.kind == Quit || ui.done) return;
-    const bool endKinds = closesOverlay(e.kind);
-    if (ui.rulesShown) {
-        if (endKinds) ui.rulesShown = false;
-        return;
-    }
-    if (ui.resultShown) {
-        if (endKinds) ui.done = true;
-        return;
-    }
-    switch (e.kind) {
-        case Tap: onTap(e.x, e.y); break;
-        case Confirm:
-        case Enter: huarong::activate(game_); break;
-        case Back:
-        case Start: ui.done = true; break;
-        case Move: huarong::moveInput(game_, e.dx, e.dy); break;
-        default: break;
-    }
+    if (e.kind == input::Quit || game_.ui.done) return;
+    keyTable()->dispatch(e);
 }
 
 }  // namespace ui

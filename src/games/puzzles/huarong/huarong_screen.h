@@ -25,6 +25,9 @@ public:
     static Layout computeLayout(int w, int h);
 
     explicit HuarongRoadGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    HuarongRoadGame(const HuarongRoadGame&) = delete;
+    HuarongRoadGame& operator=(const HuarongRoadGame&) = delete;
 
     bool init(std::string* error) override;
     bool continuous() const override { return false; }
@@ -34,6 +37,7 @@ public:
     bool done() const override { return game_.ui.done; }
     bool won() const override { return game_.ui.won; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // For tests and the lab.
     const huarong::Game& game() const { return game_; }
@@ -42,6 +46,9 @@ public:
 
 private:
     bool loadData(std::string* error);
+    void buildKeys();
+    // Space/Enter on the focus would select, slide or press something.
+    bool focusActs() const;
     void drawPiece(SDL_Renderer* r, TextCache& text, const Layout& l, const huarong::Piece& piece, bool selected);
     void drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout& l);
     void drawPanelButton(SDL_Renderer* r, TextCache& text, int index, const std::string& label, std::uint32_t fill,
@@ -51,6 +58,9 @@ private:
 
     MiniGameContext context_;
     huarong::Game game_;
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable rulesKeys_;
 };
 
 }  // namespace ui

@@ -6,7 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
+#include "data/numbers.h"
+#include "services/data_fault_text.h"
 
 namespace lasermaze {
 namespace {
@@ -22,23 +25,17 @@ bool fail(std::string* error, const char* text) {
 
 bool inside(int col, int row) { return col >= 0 && row >= 0 && col < kSize && row < kSize; }
 
-// A cell value: a number (a fraction cut toward zero) or true/false.
+// A cell value: a number (a fraction cut toward zero, saturated to the int
+// range) or true/false. The level check refuses codes no board knows.
 bool readCell(const nlohmann::json& v, int& out) {
     if (v.is_boolean()) {
         out = v.get<bool>() ? 1 : 0;
         return true;
     }
-    if (v.is_number_integer()) {
-        out = static_cast<int>(std::clamp<long long>(v.get<long long>(), -1000000, 1000000));
-        return true;
-    }
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d)) return false;
-        out = static_cast<int>(std::clamp(std::trunc(d), -1e6, 1e6));
-        return true;
-    }
-    return false;
+    if (!v.is_number()) return false;
+    if (v.is_number_float() && !std::isfinite(v.get<double>())) return false;
+    out = core::jsonToInt(v);
+    return true;
 }
 
 int randomised(int code, std::uint32_t& rng) {
@@ -87,10 +84,41 @@ Effect beamEffect(int code, int dir) {
     return {};
 }
 
+// A level the board can play: known codes on the board, pieces or nothing
+// in the stock column, one emitter and at least one target.
+bool checkLevel(const Level& level, std::size_t index, std::string* error) {
+    core::JsonFields f("lasermaze_levels.json");
+    core::JsonFields::Scope at(f, "levels[" + std::to_string(index) + "]");
+    int sources = 0, targets = 0;
+    for (std::size_t r = 0; r < kSize; ++r)
+        for (std::size_t c = 0; c < 6; ++c) {
+            const int code = level.rows[r][c];
+            const bool stock = c == kSize;
+            if (code < 0 || code > (stock ? 8 : 21))
+                f.fail(core::DataFault::Kind::kOutOfRange,
+                       "rows[" + std::to_string(r) + "][" + std::to_string(c) + "]",
+                       std::to_string(code) + (stock ? " [0, 8]" : " [0, 21]"));
+            if (!stock) {
+                sources += isSource(code);
+                targets += isTarget(code);
+            }
+        }
+    if (f.ok() && sources != 1) f.fail(core::DataFault::Kind::kInvalid, "rows", "emitters " + std::to_string(sources));
+    if (f.ok() && targets < 1) f.fail(core::DataFault::Kind::kInvalid, "rows", "targets 0");
+    if (f.ok()) return true;
+    if (error) *error = ui::dataFaultText(f.fault());
+    return false;
+}
+
 bool parseLevels(const std::string& text, std::vector<Level>& levels, std::string* error) {
     levels.clear();
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail(error, "lasermaze_levels.json 解析失败");
+    nlohmann::json doc;
+    core::DataFault fault;
+    if (!core::parseBoundedJson(text, core::JsonLimits{}, "lasermaze_levels.json", doc, &fault)) {
+        if (fault.kind == core::DataFault::Kind::kSyntax) return fail(error, "lasermaze_levels.json 解析失败");
+        if (error) *error = ui::dataFaultText(fault);
+        return false;
+    }
     if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array())
         return fail(error, "lasermaze_levels.json 缺 levels 数组");
     for (const auto& lv : doc["levels"]) {
@@ -102,6 +130,10 @@ bool parseLevels(const std::string& text, std::vector<Level>& levels, std::strin
             if (!row.is_array() || row.size() != 6) return fail(error, "lasermaze_levels.json 关卡列数不是 6");
             for (std::size_t c = 0; c < 6; ++c)
                 if (!readCell(row[c], level.rows[r][c])) return fail(error, "lasermaze_levels.json 格子不是数字");
+        }
+        if (!checkLevel(level, levels.size(), error)) {
+            levels.clear();
+            return false;
         }
         levels.push_back(level);
     }

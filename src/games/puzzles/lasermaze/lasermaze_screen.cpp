@@ -7,6 +7,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -46,7 +47,40 @@ std::unique_ptr<MiniGameScreen> makeLaserMazeGame(const MiniGameContext& context
     return std::make_unique<LaserMazeGame>(context);
 }
 
-LaserMazeGame::LaserMazeGame(const MiniGameContext& context) : context_(context) {}
+LaserMazeGame::LaserMazeGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void LaserMazeGame::buildKeys() {
+    const auto laserOff = [this] { return !board_.laserOn; };
+    playKeys_
+        .on(input::Move, "ui.laserMaze.key.cursor",
+            [this](const input::Event& e) {
+                if (e.dx == 0 && e.dy == 0) return;
+                board_.moveCursor(e.dx, e.dy);
+                sound("select");
+            },
+            laserOff)
+        .on(input::Confirm, "ui.laserMaze.key.pick_place", [this] { actAt(board_.cursorCol, board_.cursorRow); },
+            [this] { return !board_.laserOn && cursorActs(); })
+        .on(input::Tab, "ui.laserMaze.key.stock", [this] { takeNextStock(); },
+            [this] { return !board_.laserOn && board_.stockCount() > 0; })
+        .on(input::Enter, "ui.laserMaze.key.laser", [this] { toggleLaser(); })
+        .on(input::PagePrev, "ui.laserMaze.key.turn", [this] { turnByKey(); },
+            [this] {
+                lasermaze::Board probe = board_;
+                return !board_.laserOn && probe.rotateSelected();
+            })
+        .on(input::PageNext, "ui.lianlian_kan.action.next_level", [this] { nextLevel(); },
+            [this] { return board_.levelIndex + 1 < levelCount(); })
+        .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
+        .on(input::Back, "ui.common.action.exit", [this] { finished_ = true; })
+        .on(input::Start, "", [this] { finished_ = true; });
+    addPageCloseRows(rulesKeys_, "ui.common.action.close", [this] { rulesOpen_ = false; });
+}
+
+bool LaserMazeGame::cursorActs() const {
+    lasermaze::Board probe = board_;
+    return probe.actAt(board_.cursorCol, board_.cursorRow) != 0;
+}
 
 bool LaserMazeGame::init(std::string* error) {
     const std::string path = core::joinPath(core::findDataDir(), "minigame/lasermaze_levels.json");
@@ -113,34 +147,30 @@ bool LaserMazeGame::showRules() {
     return true;
 }
 
+// The stock is otherwise reached only by pointer: Tab takes the next stock
+// piece after the one held, so keys and pads can place pieces too.
+void LaserMazeGame::takeNextStock() {
+    const int start = board_.hasSelection && board_.fromStock ? board_.selectedSlot + 1 : 0;
+    for (int k = 0; k < lasermaze::kStockSlots; ++k)
+        if (board_.selectStock((start + k) % lasermaze::kStockSlots)) {
+            sound("select");
+            return;
+        }
+}
+
+void LaserMazeGame::turnByKey() {
+    if (!board_.laserOn && board_.rotateSelected()) {
+        sound("select");
+        checkWin();
+    }
+}
+
 void LaserMazeGame::onEvent(const input::Event& event) {
-    if (rulesOpen_) {
-        rulesOpen_ = false;
+    if (event.kind == input::Tap && !rulesOpen_) {
+        onTap(event.x, event.y);
         return;
     }
-    switch (event.kind) {
-        case input::Tap: onTap(event.x, event.y); break;
-        case input::Confirm:
-            if (!board_.laserOn) actAt(board_.cursorCol, board_.cursorRow);
-            break;
-        case input::Back:
-        case input::Start: finished_ = true; break;
-        case input::Enter: toggleLaser(); break;
-        case input::Move:
-            if (!board_.laserOn && (event.dx != 0 || event.dy != 0)) {
-                board_.moveCursor(event.dx, event.dy);
-                sound("select");
-            }
-            break;
-        case input::PagePrev:
-            if (!board_.laserOn && board_.rotateSelected()) {
-                sound("select");
-                checkWin();
-            }
-            break;
-        case input::PageNext: nextLevel(); break;
-        default: break;
-    }
+    keyTable()->dispatch(event);
 }
 
 void LaserMazeGame::onTap(int x, int y) {
@@ -344,6 +374,7 @@ void LaserMazeGame::renderBoard(SDL_Renderer* r, TextCache& text) {
             const int left = cellLeft(col);
             const int top = cellTop(row);
             const auto i = static_cast<std::size_t>(row * lasermaze::kSize + col);
+            const TextBox cell(text, SDL_Rect{left, top, 112, 112});
             if (lasermaze::isPiece(code)) {
                 const bool sel = board_.hasSelection && !board_.fromStock && board_.selectedCol == col &&
                                  board_.selectedRow == row;
@@ -418,6 +449,7 @@ void LaserMazeGame::renderBoard(SDL_Renderer* r, TextCache& text) {
     const char* status = !board_.laserOn ? "ui.laserMaze.hint.toggle"
                          : t.solved      ? "ui.laserMaze.state.solved"
                                          : "ui.laserMaze.state.unsolved";
+    const TextBox statusLine(text, SDL_Rect{30, 672, 560, 36});
     drawTextCentered(r, text, tr(status), 310, 678, board_.laserOn && t.solved ? 0xffa0f77c : theme::textDim, 20);
 }
 
@@ -436,6 +468,7 @@ void LaserMazeGame::renderStock(SDL_Renderer* r, TextCache& text) {
         if (lasermaze::isPiece(code))
             drawPiece(r, 662.0f, static_cast<float>(88 + 86 * i + 38), 62.0f, code, sel);
     }
+    const TextBox label(text, SDL_Rect{616, 520, 92, 28});
     drawTextCentered(r, text, tr("ui.laserMaze.label.stock"), 662, 530, theme::textDim, 16);
 }
 
@@ -443,8 +476,12 @@ void LaserMazeGame::renderPanel(SDL_Renderer* r, TextCache& text) {
     const int H = context_.height;
     fillRect(r, 744, 12, 506, H - 24, theme::panel);
     strokeRect(r, 744, 12, 506, H - 24, kAccent);
-    drawTextCentered(r, text, tr("ui.laserMaze.title"), 997, 42 - 15, kTitle, 30);
-    drawTextCentered(r, text, tr("ui.laserMaze.sub"), 997, 76 - 8, theme::textDim, 16);
+    const TextBox panel(text, SDL_Rect{744, 12, 506, H - 24});
+    {
+        const TextBox line(text, SDL_Rect{756, 20, 482, 44});
+        drawTextCentered(r, text, puzzleTitle(context_, "laserMaze"), 997, 42 - 15, kTitle, 30);
+    }
+    drawTextInRectFitted(r, text, tr("ui.laserMaze.sub"), SDL_Rect{756, 64, 482, 30}, theme::textDim, 16, 12);
     drawLine(r, 766, 100, 1228, 100, kAccent);
     const lasermaze::Trace t = lasermaze::trace(board_);
     const struct {
@@ -458,11 +495,13 @@ void LaserMazeGame::renderPanel(SDL_Renderer* r, TextCache& text) {
         {220, "ui.laserMaze.label.laser", tr(board_.laserOn ? "ui.laserMaze.state.on" : "ui.laserMaze.state.off")},
     };
     for (const auto& row : rows) {
+        const TextBox line(text, SDL_Rect{766, row.y - 6, 462, 30});
         text.drawText(tr(row.label), 770, row.y, theme::textDim, 17);
         drawTextRight(r, text, row.value, 1224, row.y - 2, theme::text, 19);
     }
     fillRect(r, 764, 256, 466, 70, theme::panelRaised);
     strokeRect(r, 764, 256, 466, 70, 0xff3c4e5a);
+    const TextBox selectionBox(text, SDL_Rect{764, 256, 466, 70});
     const char* sel = !board_.hasSelection ? "ui.laserMaze.sel.none"
                       : board_.fromStock   ? "ui.laserMaze.sel.stock"
                                            : "ui.laserMaze.sel.board";
@@ -485,20 +524,13 @@ void LaserMazeGame::renderPanel(SDL_Renderer* r, TextCache& text) {
                       board_.levelIndex + 1 >= levelCount()),
                20);
     drawButton(r, text, button(kExitButton, tr("ui.common.action.exit"), 0xff282c56, false), 20);
-    drawTextCentered(r, text,
-                     trFormat("ui.laserMaze.tpl.keys1", std::string(tr("ui.common.key.arrows_wasd")),
-                              std::string(tr("ui.common.key.space_enter"))),
-                     997, H - 58, theme::textDim, 15);
-    drawTextCentered(r, text,
-                     trFormat("ui.laserMaze.tpl.keys2", std::string(tr("ui.common.key.enter")), std::string("Y")),
-                     997, H - 36, theme::textDim, 15);
+    drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{764, 626, 466, H - 642}, theme::textDim, 16, 12);
 }
 
 void LaserMazeGame::renderRules(SDL_Renderer* r, TextCache& text) {
     RulesSection section;
     for (int i = 0; i < 6; ++i) section.lines.push_back(tr(("ui.laserMaze.rule." + std::to_string(i)).c_str()));
-    drawRulesOverlay(r, text, context_.width, context_.height, tr("ui.laserMaze.title"), {section},
-                     tr("ui.common.action.tap"));
+    drawRulesOverlay(r, text, context_.width, context_.height, puzzleTitle(context_, "laserMaze"), {section}, rulesKeys_.hint());
 }
 
 }  // namespace ui

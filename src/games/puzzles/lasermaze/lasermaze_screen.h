@@ -15,6 +15,9 @@ namespace ui {
 class LaserMazeGame : public MiniGameScreen {
 public:
     explicit LaserMazeGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    LaserMazeGame(const LaserMazeGame&) = delete;
+    LaserMazeGame& operator=(const LaserMazeGame&) = delete;
 
     bool init(std::string* error) override;
     bool continuous() const override { return false; }
@@ -24,11 +27,14 @@ public:
     bool done() const override { return finished_; }
     bool won() const override { return everWon_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override { return rulesOpen_ ? &rulesKeys_ : &playKeys_; }
 
     void loadLevel(int index, std::uint32_t seed);
     void checkWin();
     void actAt(int col, int row);
     void toggleLaser();
+    void turnByKey();
+    void takeNextStock();
     void nextLevel();
     void onTap(int x, int y);
 
@@ -63,6 +69,9 @@ private:
     void renderPanel(SDL_Renderer* r, TextCache& text);
     void renderRules(SDL_Renderer* r, TextCache& text);
     void sound(const char* name) const { playSound(context_, name); }
+    void buildKeys();
+    // Space at the cursor would place, move, select or turn something.
+    bool cursorActs() const;
 
     MiniGameContext context_;
     std::vector<lasermaze::Level> levels_;
@@ -71,6 +80,8 @@ private:
     bool everWon_ = false;
     bool over_ = false;
     bool rulesOpen_ = false;
+    KeyTable playKeys_;
+    KeyTable rulesKeys_;
 };
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "data/bounded_json.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -39,6 +41,23 @@ void afterMove(Game& game, int id) {
     game.ui.focusArea = 0;
 }
 
+// The members of the layouts a level switch reads again, and nothing else of
+// the document: what a level holds beyond its goal and board is not kept.
+nlohmann::json layoutsOnly(const nlohmann::json& levelsDoc, const std::vector<int>& ids) {
+    nlohmann::json kept = nlohmann::json::object();
+    for (int id : ids) {
+        const std::string key = std::to_string(id);
+        const auto level = levelsDoc.find(key);
+        // "007" names level 7 but is not its key; a level that is no object
+        // is refused as missing either way.
+        if (level == levelsDoc.end() || !level->is_object()) continue;
+        nlohmann::json& slim = kept[key] = nlohmann::json::object();
+        for (const char* member : {"goal", "board"})
+            if (const auto it = level->find(member); it != level->end()) slim[member] = *it;
+    }
+    return kept;
+}
+
 }  // namespace
 
 int startLevel(const nlohmann::json& levelsDoc, int pos) {
@@ -56,6 +75,17 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
         return false;
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
+    // Names and icons stand on the vehicles and the panel: bounded to what they show.
+    core::JsonFields f("nianxing_pieces.json");
+    for (const auto& [member, value] : piecesDoc.items()) {
+        core::JsonFields::Scope at(f, member.substr(0, 32));
+        std::string text;
+        if (value.is_object() && (!f.text(value, "name", 64, text, false) || !f.text(value, "icon", 4, text, false) ||
+                                  !f.text(value, "color", 16, text, false))) {
+            failSetup(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
+            return false;
+        }
+    }
     CarDefs defs;
     readCarDefs(piecesDoc, defs);
     if (defs.empty()) {
@@ -78,7 +108,7 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
     Level level;
     if (!loadLayout(defs, levelsDoc, first, level, error)) return false;
     game.defs = std::move(defs);
-    game.levelsDoc = levelsDoc;
+    game.levelsDoc = layoutsOnly(levelsDoc, ids);
     game.levelIds = std::move(ids);
     game.level = level;
     reset(game);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/text_cache.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/slide_draw.h"
 #include "games/puzzles/parking/parking_screen.h"
 #include "minigame/minigame_draw.h"
@@ -31,7 +32,9 @@ std::uint32_t inkFor(std::uint32_t colour) {
 
 void NianXingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const Layout l = computeLayout(w, h);
-    drawTitleBar(r, text, w, levelTitle(game_.level.id), trFormat("ui.parking.tpl.goal_exit_middle", goalName()));
+    drawTitleBar(r, text, w, puzzleTitle(context_, "nianXing"),
+                 trFormat("ui.parking.tpl.level_goal", std::to_string(game_.level.id),
+                          trFormat("ui.parking.tpl.goal_exit_middle", goalName())));
     drawBoard(r, text, l);
     drawSidePanel(r, text, l);
     if (game_.ui.rulesShown) {
@@ -39,10 +42,7 @@ void NianXingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     } else if (game_.ui.resultShown) {
         drawResult(r, text, w, h);
     } else {
-        const std::string hint =
-            trFormat("ui.parking.tpl.focus_sep_exec_sep_exit", tr("ui.parking.tip.click_select_move"),
-                     tr("ui.common.key.arrows_wasd"), tr("ui.common.key.space_enter"), "Esc");
-        drawTextCentered(r, text, hint, w / 2, h - 40, theme::textDim, 18);
+        drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{20, h - 52, w - 40, 36}, theme::textDim, 18, 12);
     }
 }
 
@@ -73,6 +73,7 @@ void NianXingGame::drawBoard(SDL_Renderer* r, TextCache& text, const Layout& l) 
     drawDashedRect(r, SDL_Rect{exit.x + 3, exit.y + 3, l.cell - 6, l.cell - 6}, 8, 5, 0xff6a7276);
     {
         const std::string label = tr("ui.parking.label.exit");
+        const TextBox box(text, exit);
         int tw = 0, th = 0;
         text.measureText(label, 20, tw, th);
         text.drawText(label, exit.x + l.cell / 2 - tw / 2, exit.y + l.cell - 30, 0xff788084, 20);
@@ -113,6 +114,7 @@ void NianXingGame::drawCar(SDL_Renderer* r, TextCache& text, const Layout& l, co
     drawLine(r, x + 1, y + ph - 2, x + pw - 2, y + ph - 2, dark);
     strokeSdlRect(r, rc, dark);
     const std::uint32_t ink = inkFor(colour);
+    const TextBox carBox(text, rc);
 
     int g = 0, firstSize = 24;
     SDL_Rect box{}, nameArea{};
@@ -164,28 +166,30 @@ void NianXingGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout&
     fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, theme::panel);
     strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, kFrame);
     strokeRect(r, l.panelX + 4, l.panelY + 4, l.panelW - 8, l.panelH - 8, rgba(82, 70, 54));
-    text.drawText(tr("ui.parking.title_parking"), x, l.panelY + 16, kTitle, 26);
+    const TextBox panel(text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH});
+    text.drawText(puzzleTitle(context_, "nianXing"), x, l.panelY + 16, kTitle, 26);
     text.drawText(std::string(tr("ui.parking.label.move_steps")) + std::to_string(pos.moves), x, l.panelY + 56,
                   theme::white, 28);
     fillRect(r, x, l.panelY + 100, 18, 18, goalColor());
     strokeRect(r, x, l.panelY + 100, 18, 18, theme::white);
-    text.drawText(std::string(tr("ui.parking.label.goal_car")) + goalName(), l.panelX + 52, l.panelY + 96,
-                  theme::text, 22);
+    drawTextInRectFitted(r, text, std::string(tr("ui.parking.label.goal_car")) + goalName(),
+                         SDL_Rect{l.panelX + 52, l.panelY + 94, l.panelW - 76, 30}, theme::text, 22, 12, false);
     drawTextInRectFitted(r, text, tr("ui.parking.rule.exit_cell"), SDL_Rect{x, l.panelY + 128, textW, 26},
                          theme::textDim, 19, 12, false);
     const int sel = ui.selected;
     const bool validSel = sel >= 0 && sel < static_cast<int>(pos.cars.size());
     if (!validSel) {
-        text.drawText(tr("ui.parking.status.no_selection"), x, l.panelY + 164, theme::textDim, 22);
+        drawTextInRectFitted(r, text, tr("ui.parking.status.no_selection"), SDL_Rect{x, l.panelY + 164, textW, 28},
+                             theme::textDim, 22, 12, false);
     } else {
         const parking::Car& car = pos.cars[static_cast<std::size_t>(sel)];
         const auto def = game_.defs.find(car.id);
         const char* way = car.width < car.height   ? tr("ui.parking.tip.vertical_only")
                           : car.height < car.width ? tr("ui.parking.tip.horizontal_only")
                                                    : tr("ui.parking.label.four_way");
-        const std::string status = std::string(tr("ui.parking.status.selected")) +
-                                   translate(def == game_.defs.end() ? std::string() : def->second.name) +
-                                   "\xef\xbc\x88" + way + "\xef\xbc\x89";
+        const std::string status = trFormat("ui.parking.tpl.selected_way",
+                                            translate(def == game_.defs.end() ? std::string() : def->second.name),
+                                            std::string(way));
         drawTextInRectFitted(r, text, status, SDL_Rect{x, l.panelY + 164, textW, 28}, kGold, 22, 12, false);
     }
     std::string tip;
@@ -202,10 +206,9 @@ void NianXingGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout&
     drawTextInRectFitted(r, text, tip, SDL_Rect{x, l.panelY + 198, textW, 26}, theme::text, 20, 12, false);
     drawLine(r, x, l.panelY + 236, l.panelX + l.panelW - 24, l.panelY + 236, rgba(90, 80, 66));
     const std::string help[4] = {
-        std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.parking.tip.move_focus"),
-        std::string(tr("ui.common.key.space_enter")) + tr("ui.parking.tip.toggle_selection"),
-        std::string(tr("ui.parking.fragment.selected_after")) + tr("ui.common.key.arrows_wasd") +
-            tr("ui.parking.tip.direct_move"),
+        keyNames({input::Move}) + tr("ui.parking.tip.move_focus"),
+        keyNames({input::Confirm, input::Enter}) + tr("ui.parking.tip.toggle_selection"),
+        tr("ui.parking.fragment.selected_after") + keyNames({input::Move}) + tr("ui.parking.tip.direct_move"),
         tr("ui.parking.label.frame_legend"),
     };
     for (int i = 0; i < 4; ++i)
@@ -227,9 +230,7 @@ void NianXingGame::drawPanelButton(SDL_Renderer* r, TextCache& text, int index, 
     }
     fillSdlRect(r, b, fill);
     strokeSdlRect(r, b, kFrame);
-    int tw = 0, th = 0;
-    text.measureText(label, 24, tw, th);
-    text.drawText(label, b.x + (b.w - tw) / 2, b.y + (b.h - th) / 2, textColour, 24);
+    drawTextInRectFitted(r, text, label, SDL_Rect{b.x + 6, b.y + 2, b.w - 12, b.h - 4}, textColour, 24, 13);
 }
 
 void NianXingGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -238,15 +239,12 @@ void NianXingGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h)
          {tr("ui.parking.rule.click_car"), tr("ui.parking.rule.multi_slot"),
           "3. " + goalName() + tr("ui.parking.rule.must_exit"), tr("ui.parking.rule.exit_frame")}},
         {tr("ui.river_crossing.label.controls"),
-         {std::string(tr("ui.common.key.arrows_wasd")) + tr("ui.parking.tip.move_focus_comma") +
-              tr("ui.common.key.space_enter") + tr("ui.parking.action.toggle_car"),
-          std::string(tr("ui.parking.fragment.selected_after")) + tr("ui.common.key.arrows_wasd") +
-              tr("ui.parking.tip.board_nav"),
+         {keyNames({input::Move}) + tr("ui.parking.tip.move_focus_comma") + keyNames({input::Confirm, input::Enter}) +
+              tr("ui.parking.action.toggle_car"),
+          tr("ui.parking.fragment.selected_after") + keyNames({input::Move}) + tr("ui.parking.tip.board_nav"),
           tr("ui.parking.tip.drag")}},
     };
-    const std::string footer = std::string(tr("ui.river_crossing.fragment.click_any")) + "Esc" + " / " + "Y" +
-                               tr("ui.river_crossing.action.close_page");
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, footer);
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 void NianXingGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -256,16 +254,14 @@ void NianXingGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, x, y, 900, 360, theme::panel);
     strokeRect(r, x, y, 900, 360, kTitle);
     strokeRect(r, x + 6, y + 6, 888, 348, kFrame);
+    const TextBox panel(text, SDL_Rect{x, y, 900, 360});
     drawTextEllipsized(r, text, std::string(tr("ui.parking.result.congrats")) + goalName() + tr("ui.parking.result.drive_out"),
                        SDL_Rect{x + 50, y + 34, 800, 90}, kTitle, 30, 42, 2);
     drawTextCentered(r, text, std::string(tr("ui.parking.label.move_steps")) + std::to_string(game_.pos.moves),
                      x + 450, y + 148, theme::text, 26);
     drawLine(r, x + 60, y + 198, x + 840, y + 198, rgba(90, 80, 66));
     drawTextCentered(r, text, levelTitle(game_.level.id), x + 450, y + 214, theme::textDim, 22);
-    drawTextCentered(r, text,
-                     trFormat("ui.common.tpl.back_hint_2", tr("ui.river_crossing.fragment.press"),
-                              tr("ui.common.key.space_enter")),
-                     x + 450, y + 282, theme::info, 22);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 40, y + 270, 820, 40}, theme::info, 22, 14);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "data/paths.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "games/puzzles/slide_draw.h"
 #include "minigame/minigame_draw.h"
@@ -45,7 +46,47 @@ SDL_Rect NianXingGame::Layout::button(int index) const {
     return SDL_Rect{x0, bottom - 268 + 52 * index, 460, 44};
 }
 
-NianXingGame::NianXingGame(const MiniGameContext& context) : context_(context) {}
+NianXingGame::NianXingGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void NianXingGame::buildKeys() {
+    parking::Controls& ui = game_.ui;
+    const auto leave = [&ui] { ui.done = true; };
+    const auto move = [this](const input::Event& e) {
+        parking::moveInput(game_, e.dx, e.dy, computeLayout(context_.width, context_.height).cell);
+    };
+    const auto activate = [this] { parking::activate(game_); };
+    const auto focusActs = [this] {
+        const parking::Controls& c = game_.ui;
+        return c.focusArea != 0 || c.selected >= 0 ||
+               (c.focusCar >= 0 && c.focusCar < static_cast<int>(game_.pos.cars.size()));
+    };
+    const auto held = [&ui] { return ui.focusArea == 0 && ui.selected >= 0; };
+    playKeys_.on(input::Tap, "ui.parking.key.select", [this](const input::Event& e) { onTap(e.x, e.y); })
+        .on(input::DragStart, "ui.parking.key.drag",
+            [this](const input::Event& e) { parking::dragStart(game_, carAt(e.x, e.y), e.x, e.y); })
+        .on(input::DragEnd, "", [this](const input::Event& e) { parking::dragEnd(game_, e.x, e.y); })
+        .on(input::Move, "ui.parking.key.drive", move, [this] { return carCanMove(); })
+        .on(input::Move, "ui.puzzles.key.focus", move, [held] { return !held(); })
+        .on(input::Confirm, "ui.puzzles.key.ok", activate, focusActs)
+        .on(input::Enter, "ui.puzzles.key.ok", activate, focusActs)
+        .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+    addPageCloseRows(resultKeys_, "ui.puzzles.key.back", leave);
+    addPageCloseRows(rulesKeys_, "ui.common.action.close", [&ui] { ui.rulesShown = false; });
+}
+
+bool NianXingGame::carCanMove() const {
+    const parking::Controls& c = game_.ui;
+    return c.focusArea == 0 && c.selected >= 0 && c.selected < static_cast<int>(game_.pos.cars.size()) &&
+           !parking::legalDirections(game_.pos, c.selected).empty();
+}
+
+const KeyTable* NianXingGame::keyTable() const {
+    if (game_.ui.rulesShown) return &rulesKeys_;
+    if (game_.ui.resultShown) return &resultKeys_;
+    return &playKeys_;
+}
 
 std::unique_ptr<MiniGameScreen> makeNianXingGame(const MiniGameContext& context) {
     return std::make_unique<NianXingGame>(context);
@@ -160,29 +201,8 @@ void NianXingGame::onTap(int x, int y) {
 }
 
 void NianXingGame::onEvent(const input::Event& e) {
-    using namespace input;
-    parking::Controls& ui = game_.ui;
-    if (e.kind == Quit || ui.done) return;
-    const bool endKinds = closesOverlay(e.kind);
-    if (ui.rulesShown) {
-        if (endKinds) ui.rulesShown = false;
-        return;
-    }
-    if (ui.resultShown) {
-        if (endKinds) ui.done = true;
-        return;
-    }
-    switch (e.kind) {
-        case Tap: onTap(e.x, e.y); break;
-        case Confirm:
-        case Enter: parking::activate(game_); break;
-        case Back:
-        case Start: ui.done = true; break;
-        case Move: parking::moveInput(game_, e.dx, e.dy, computeLayout(context_.width, context_.height).cell); break;
-        case DragStart: parking::dragStart(game_, carAt(e.x, e.y), e.x, e.y); break;
-        case DragEnd: parking::dragEnd(game_, e.x, e.y); break;
-        default: break;
-    }
+    if (e.kind == input::Quit || game_.ui.done) return;
+    keyTable()->dispatch(e);
 }
 
 }  // namespace ui

@@ -25,6 +25,9 @@ public:
     static Layout computeLayout(int w, int h);
 
     explicit NianXingGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    NianXingGame(const NianXingGame&) = delete;
+    NianXingGame& operator=(const NianXingGame&) = delete;
 
     bool init(std::string* error) override;
     bool continuous() const override { return false; }
@@ -34,6 +37,7 @@ public:
     bool done() const override { return game_.ui.done; }
     bool won() const override { return game_.ui.won; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // For tests and the lab.
     const parking::Game& game() const { return game_; }
@@ -47,6 +51,9 @@ public:
     static std::string levelTitle(int level);
 
 private:
+    void buildKeys();
+    // A vehicle is selected and can move some way.
+    bool carCanMove() const;
     void drawBoard(SDL_Renderer* r, TextCache& text, const Layout& l);
     void drawCar(SDL_Renderer* r, TextCache& text, const Layout& l, const parking::Car& car, bool selected);
     void drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout& l);
@@ -57,6 +64,9 @@ private:
 
     MiniGameContext context_;
     parking::Game game_;
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
+    KeyTable rulesKeys_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/puzzles/river/river_screen.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
 #include "minigame/rules_overlay.h"
@@ -48,6 +49,7 @@ void drawToken(SDL_Renderer* r, TextCache& text, const SDL_Rect& slot, const std
         }
     }
     const int size = std::max(16, slot.w * 55 / 100);
+    const TextBox box(text, slot);
     int tw = 0, th = 0;
     text.measureText(name, size, tw, th);
     text.drawText(name, cx - tw / 2, cy - th / 2, 0xff2d2d2d, size);
@@ -65,9 +67,8 @@ void drawActionButton(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, co
         strokeRect(r, rect.x - 3, rect.y - 3, rect.w + 6, rect.h + 6, theme::accent);
         strokeRect(r, rect.x - 2, rect.y - 2, rect.w + 4, rect.h + 4, theme::accent);
     }
-    int tw = 0, th = 0;
-    text.measureText(label, size, tw, th);
-    text.drawText(label, rect.x + (rect.w - tw) / 2, rect.y + (rect.h - th) / 2, color, size);
+    // A label longer than the button (some languages' level words) shrinks.
+    drawTextInRectFitted(r, text, label, SDL_Rect{rect.x + 4, rect.y + 2, rect.w - 8, rect.h - 4}, color, size, 12);
 }
 
 void drawPanelFrame(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t border) {
@@ -140,14 +141,15 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     auto lit = [&](FocusRow row, int index) { return !overlay && focusRow_ == row && focusIndex_ == index; };
     const Layout lay = currentLayout();
 
-    drawTitleBar(r, text, w, riverText("title"),
+    drawTitleBar(r, text, w, puzzleTitle(context_, "riverCrossing"),
                  riverText("label.level_colon") + std::to_string(lv.id) + "/" + std::to_string(levels_.size()) + " · " +
                      translate(lv.name));
 
     auto drawShore = [&](const SDL_Rect& panel, const std::string& label, const river::Group& roles, FocusRow row) {
         fillSdlRect(r, panel, 0xff32373a);
         strokeSdlRect(r, panel, 0xff48545c);
-        text.drawText(label, panel.x + 22, panel.y + (panel.h - 30) / 2, theme::accent, 26);
+        drawTextInRectFitted(r, text, label, SDL_Rect{panel.x + 8, panel.y + 4, shoreArea(panel).x - panel.x - 12, panel.h - 8},
+                             theme::accent, 26, 14);
         const auto slots = tokenSlots(shoreArea(panel), static_cast<int>(roles.size()), 44);
         for (std::size_t i = 0; i < slots.size(); ++i)
             drawToken(r, text, slots[i], roles[i].name, false, lit(row, static_cast<int>(i)));
@@ -177,7 +179,10 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         fillSdlRect(r, is, 0xff37405d);
         strokeSdlRect(r, is, 0xff23273e);
         strokeRect(r, is.x + 2, is.y + 2, is.w - 4, is.h - 4, rgb(120, 85, 70));
-        drawTextCentered(r, text, translate(lv.islandType), is.x + is.w / 2, is.y + 10, theme::accent, 24);
+        {
+            const TextBox box(text, is);
+            drawTextCentered(r, text, translate(lv.islandType), is.x + is.w / 2, is.y + 10, theme::accent, 24);
+        }
         const auto slots = tokenSlots(islandArea(is), static_cast<int>(game_.island.size()), 44);
         for (std::size_t i = 0; i < slots.size(); ++i)
             drawToken(r, text, slots[i], game_.island[i].name, false, lit(FocusRow::IslandRow, static_cast<int>(i)));
@@ -189,10 +194,10 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     strokeSdlRect(r, bt, 0xff4f4737);
     drawLine(r, bt.x + 14, bt.y + bt.h - 32, bt.x + bt.w - 14, bt.y + bt.h - 32, rgb(70, 96, 108));
     drawLine(r, bt.x + 14, bt.y + bt.h - 18, bt.x + bt.w - 14, bt.y + bt.h - 18, rgb(70, 96, 108));
-    drawTextCentered(r, text,
-                     trFormat("ui.river_crossing.tpl.stop_suffix", lv.boatType,
-                              showText(river::placeName(lv, game_.boatPlace))),
-                     bt.x + bt.w / 2, bt.y + 10, 0xffe6e6e6, 20);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.river_crossing.tpl.stop_suffix", lv.boatType,
+                                  showText(river::placeName(lv, game_.boatPlace))),
+                         SDL_Rect{bt.x + 6, bt.y + 4, bt.w - 12, 34}, 0xffe6e6e6, 20, 12);
     const auto bslots = tokenSlots(boatArea(bt), static_cast<int>(game_.boat.size()), 34);
     for (std::size_t i = 0; i < bslots.size(); ++i)
         drawToken(r, text, bslots[i], game_.boat[i].name, true, lit(FocusRow::BoatRow, static_cast<int>(i) + 1));
@@ -204,10 +209,16 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawShore(lay.nearShore, riverText("label.near_shore"), game_.nearShore, FocusRow::NearShoreRow);
 
     // Action bar.
-    text.drawText(riverText("label.steps") + std::to_string(game_.crossings), 24, 104, theme::text, 20);
-    if (demoRunning_) text.drawText(riverText("status.demo_running"), 170, 105, theme::info, 18);
     const std::vector<Action> actions = actionList();
     const int n = static_cast<int>(actions.size());
+    {
+        const TextBox box(text, SDL_Rect{24, 96, 146, 40});
+        text.drawText(riverText("label.steps") + std::to_string(game_.crossings), 24, 104, theme::text, 20);
+    }
+    if (demoRunning_) {
+        const TextBox box(text, SDL_Rect{170, 96, w - 14 - 122 * n - 180, 40});
+        text.drawText(riverText("status.demo_running"), 170, 105, theme::info, 18);
+    }
     for (int i = 0; i < n; ++i) {
         const SDL_Rect rect{w - 14 - 122 * (n - i), 96, 112, 40};
         std::string label;
@@ -239,25 +250,26 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const auto* sc = kStatus[static_cast<int>(game_.statusKind)];
     fillSdlRect(r, lay.statusBar, sc[0]);
     strokeSdlRect(r, lay.statusBar, sc[1]);
-    const std::string status = showText(game_.status);
-    int tw = 0, th = 0;
-    int size = 20;
-    text.measureText(status, size, tw, th);
-    if (tw > lay.statusBar.w - 40) {
-        size = 17;
+    {
+        const TextBox statusBox(text, lay.statusBar);
+        const std::string status = showText(game_.status);
+        int tw = 0, th = 0;
+        int size = 20;
         text.measureText(status, size, tw, th);
+        if (tw > lay.statusBar.w - 40) {
+            size = 17;
+            text.measureText(status, size, tw, th);
+        }
+        text.drawText(status, lay.statusBar.x + (lay.statusBar.w - tw) / 2, lay.statusBar.y + (lay.statusBar.h - th) / 2,
+                      sc[2], size);
     }
-    text.drawText(status, lay.statusBar.x + (lay.statusBar.w - tw) / 2, lay.statusBar.y + (lay.statusBar.h - th) / 2,
-                  sc[2], size);
-    drawTextCentered(r, text,
-                     trFormat("ui.river_crossing.tpl.focus_prefix_exec_sep_exit", riverText("tip.controls"),
-                              lookupText("ui.common.key.arrows_wasd"), lookupText("ui.common.key.space_enter"), "Esc"),
-                     w / 2, h - 30, theme::textDim, 17);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{24, h - 38, w - 48, 34}, theme::textDim, 17, 12);
 
     if (game_.choosingDestination) {
         dim(r, w, h, 0x5a000000);
         const SDL_Rect p{bt.x + bt.w / 2 - 250, bt.y - 120, 500, 112};
         drawPanelFrame(r, p, theme::accent);
+        const TextBox panel(text, p);
         const std::string prompt = lv.forceTransfer
                                        ? trFormat("ui.river_crossing.tpl.must_pass_transfer", translate(lv.islandType))
                                        : riverText("tip.choose_destination");
@@ -281,15 +293,13 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
               riverText("rule.success")}},
             {riverText("label.rule_detail"),
              {riverText("rule.boat_capacity"), riverText("rule.island_route"), riverText("tip.dog_island_limit"), riverText("rule.soldier_promote")}},
-            {riverText("label.controls"),
-             {trFormat("ui.river_crossing.tpl.focus_sep_exec_sep_exit", lookupText("ui.common.key.arrows_wasd"),
-                       lookupText("ui.common.key.space_enter"), "Esc")}}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections,
-                         riverText("fragment.click_any") + "Esc / Y" + riverText("action.close_page"));
+            {riverText("label.controls"), {playKeys_.hint()}}};
+        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections, rulesKeys_.hint());
     } else if (game_.finished) {
         dim(r, w, h, 0xbe000000);
         const SDL_Rect p{(w - 760) / 2, (h - 320) / 2, 760, 320};
         drawPanelFrame(r, p, theme::accent);
+        const TextBox panel(text, p);
         drawTextCentered(r, text, riverText(lv.twoShores ? "result.win_swap" : "result.win"), p.x + 380, p.y + 38,
                          theme::accent, 34);
         drawTextCentered(r, text,
@@ -299,10 +309,7 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawTextCentered(r, text, riverText("label.steps_total") + std::to_string(game_.crossings), p.x + 380, p.y + 158,
                          theme::text, 24);
         drawLine(r, p.x + 60, p.y + 208, p.x + 700, p.y + 208, rgb(90, 80, 66));
-        drawTextCentered(r, text,
-                         trFormat("ui.common.tpl.back_hint_2", riverText("fragment.press"),
-                                  lookupText("ui.common.key.space_enter")),
-                         p.x + 380, p.y + 238, theme::info, 22);
+        drawTextInRectFitted(r, text, winKeys_.hint(), SDL_Rect{p.x + 20, p.y + 220, 720, 40}, theme::info, 22, 14);
     } else if (game_.lost) {
         dim(r, w, h, 0xbe000000);
         const SDL_Rect p{(w - 760) / 2, (h - 330) / 2, 760, 330};
@@ -314,11 +321,8 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         for (int i = 0; i < 3; ++i)
             drawActionButton(r, text, {p.x + 56 + 224 * i, p.y + 240, 200, 56}, lookupText(keys[i]),
                              i == losePanelFocus_, fills[i], theme::white, 24);
-        drawTextCentered(r, text,
-                         trFormat("ui.river_crossing.tpl.select_sep_exec_sep_exit_incomplete",
-                                  lookupText("ui.common.key.arrows_wasd"), lookupText("ui.common.key.space_enter"),
-                                  "Esc"),
-                         p.x + 380, p.y + 306, theme::textDim, 16);
+        drawTextInRectFitted(r, text, loseKeys_.hint(), SDL_Rect{p.x + 20, p.y + 298, 720, 26}, theme::textDim, 16,
+                             12);
     }
 }
 

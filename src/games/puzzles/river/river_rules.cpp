@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
+#include "services/data_fault_text.h"
+
 namespace river {
 
 using nlohmann::json;
@@ -74,6 +77,31 @@ bool readFlag(const json& obj, const char* name) {
     return false;
 }
 
+// Texts as long as the screen can show: a level name on the title line, a
+// role or a boat on a token, the message in the side panel.
+constexpr std::size_t kMaxNameChars = 24;
+constexpr std::size_t kMaxTokenChars = 4;
+constexpr std::size_t kMaxMessageChars = 200;
+constexpr std::size_t kMaxLevels = 200;
+
+// The first text of `element` longer than the screen can show, as a reason.
+bool textsFit(const json& element, Text& reason) {
+    core::JsonFields f("rivercrossing_levels.json");
+    std::string text;
+    f.text(element, "name", kMaxNameChars, text, false);
+    f.text(element, "boatType", kMaxTokenChars, text, false);
+    f.text(element, "islandType", kMaxTokenChars, text, false);
+    f.text(element, "LevelMessage", kMaxMessageChars, text, false);
+    // A limit that is no integer reads as none; an integer must be a count of turns.
+    if (const auto limit = element.find("islandStayLimit"); limit != element.end() && limit->is_number_integer()) {
+        int stay = 0;
+        f.integer(element, "islandStayLimit", -1, 100, stay);
+    }
+    if (f.ok()) return true;
+    reason = literal(ui::dataFaultText(f.fault()));
+    return false;
+}
+
 int clampedInt(const json& v) {
     if (v.is_number_unsigned()) {
         const std::uint64_t u = v.get<std::uint64_t>();
@@ -101,6 +129,11 @@ bool parseRoleList(const json& value, std::vector<std::string>& roles, Text& err
             error = label + rk("error.empty_role_name");
             return false;
         }
+        core::JsonFields f("rivercrossing_levels.json");
+        if (!f.textValue(e, "characters[" + std::to_string(roles.size()) + "]", kMaxTokenChars, name)) {
+            error = label + literal(ui::dataFaultText(f.fault()));
+            return false;
+        }
         roles.push_back(std::move(name));
     }
     // A shore holds at most eight roles; a longer list could never be won.
@@ -118,6 +151,7 @@ bool parseLevel(const json& element, int position, Level& level, Text& error) {
         return false;
     };
     if (!element.is_object()) return fail(rk("error.not_object"));
+    if (Text reason; !textsFit(element, reason)) return fail(reason);
     const auto id = element.find("id");
     if (id == element.end() || !id->is_number_integer()) return fail(rk("error.id_not_int"));
     level.id = clampedInt(*id);
@@ -159,6 +193,12 @@ bool parseLevels(const json& doc, const std::string& path, std::vector<Level>& l
     levels.clear();
     if (!doc.is_array() || doc.empty()) {
         error = rk("title_colon") + literal(path) + rk("error.not_nonempty_array");
+        return false;
+    }
+    if (doc.size() > kMaxLevels) {
+        core::JsonFields f("rivercrossing_levels.json");
+        f.arrayValue(doc, "", 1, kMaxLevels);
+        error = rk("title_colon") + literal(ui::dataFaultText(f.fault()));
         return false;
     }
     std::map<int, std::size_t> ids;
@@ -321,7 +361,7 @@ void crossTo(Game& game, Place from, Place to) {
     }
     Text where, reason;
     if (!checkSafety(game, where, reason)) {
-        lose(game, rk("result.lose") + where + reason);
+        lose(game, rk("tpl.lose_where_reason", {where, reason}));
         return;
     }
     Text msg = rk("tpl.boat_from_drive_to", {placeName(game.level, from), placeName(game.level, to)});
@@ -588,7 +628,7 @@ void evaluate(Game& game) {
         }
     }
     Text where, reason;
-    if (!checkSafety(game, where, reason)) lose(game, rk("result.lose") + where + reason);
+    if (!checkSafety(game, where, reason)) lose(game, rk("tpl.lose_where_reason", {where, reason}));
 }
 
 std::string positionText(const Game& game) {

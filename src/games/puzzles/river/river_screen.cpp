@@ -7,6 +7,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
@@ -43,7 +44,56 @@ constexpr std::uint32_t kDemoStepMs = 500;
 
 std::string riverText(const char* tail) { return lookupText(std::string("ui.river_crossing.") + tail); }
 
-RiverCrossingGame::RiverCrossingGame(const MiniGameContext& context) : context_(context) {}
+RiverCrossingGame::RiverCrossingGame(const MiniGameContext& context)
+    : context_(context), clock_(contextTicks(context)) {
+    buildKeys();
+}
+
+void RiverCrossingGame::buildKeys() {
+    const auto leave = [this] { done_ = true; };
+    playKeys_.on(input::Move, "ui.river_crossing.tip.controls", [this](const input::Event& e) { moveFocus(e.dx, e.dy); })
+        .on(input::Confirm, "ui.puzzles.key.ok", [this] { activateFocus(); },
+            [this] { return rowItemCount(focusRow_) > 0; })
+        .on(input::Enter, "ui.puzzles.key.ok", [this] { activateFocus(); },
+            [this] { return rowItemCount(focusRow_) > 0; })
+        .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
+        .on(input::Back, "ui.river_crossing.action.exit", leave)
+        .on(input::Start, "", leave);
+    const auto choose = [this] { chooseAt(destinationFocus_); };
+    destinationKeys_
+        .on(ui::KeyInput(input::Move, MoveAxis::Horizontal), "ui.river_crossing.tip.controls",
+            [this](const input::Event& e) {
+                const int n = static_cast<int>(game_.destinations.size());
+                if (n > 0) destinationFocus_ = (destinationFocus_ + (e.dx < 0 ? n - 1 : 1)) % n;
+            },
+            [this] { return game_.destinations.size() > 1; })
+        .on(input::Confirm, "ui.puzzles.key.ok", choose)
+        .on(input::Enter, "ui.puzzles.key.ok", choose)
+        .on(input::Back, "ui.river_crossing.action.exit", leave)
+        .on(input::Start, "", leave);
+    const auto activate = [this] { activateLosePanel(); };
+    loseKeys_
+        .on(input::Move, "ui.river_crossing.tip.controls",
+            [this](const input::Event& e) {
+                const int step = e.dx != 0 ? e.dx : e.dy;
+                if (step < 0) losePanelFocus_ = (losePanelFocus_ + 2) % 3;
+                else if (step > 0) losePanelFocus_ = (losePanelFocus_ + 1) % 3;
+            })
+        .on(input::Confirm, "ui.puzzles.key.ok", activate)
+        .on(input::Enter, "ui.puzzles.key.ok", activate)
+        .on(input::Back, "ui.river_crossing.key.leave_unsolved", leave)
+        .on(input::Start, "", leave);
+    addPageCloseRows(winKeys_, "ui.puzzles.key.back", leave);
+    addPageCloseRows(rulesKeys_, "ui.common.action.close", [this] { rulesOpen_ = false; });
+}
+
+const KeyTable* RiverCrossingGame::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    if (game_.finished) return &winKeys_;
+    if (game_.lost) return &loseKeys_;
+    if (game_.choosingDestination) return &destinationKeys_;
+    return &playKeys_;
+}
 
 std::unique_ptr<MiniGameScreen> makeRiverCrossingGame(const MiniGameContext& context) {
     return std::make_unique<RiverCrossingGame>(context);
@@ -142,13 +192,13 @@ void RiverCrossingGame::toggleDemo() {
     }
     demoRunning_ = true;
     demoNext_ = 0;
-    demoDue_ = now_ + kDemoStepMs;
+    // Timed from the press: an idle screen's last update may lie long before it.
+    demoDue_ = clock_() + kDemoStepMs;
     game_.status = river::key("ui.river_crossing.tpl.demo_started_step_unit", {river::number(count)});
     game_.statusKind = river::StatusKind::Info;
 }
 
 void RiverCrossingGame::update(std::uint32_t nowTicks) {
-    now_ = nowTicks;
     if (!demoRunning_) return;
     if (river::isOver(game_) || done_) {
         stopDemo();
@@ -405,77 +455,46 @@ void RiverCrossingGame::tap(int x, int y) {
     }
 }
 
+void RiverCrossingGame::activateLosePanel() {
+    if (losePanelFocus_ == 0) resetLevel();
+    else if (losePanelFocus_ == 1) rulesOpen_ = true;
+    else done_ = true;
+}
+
 void RiverCrossingGame::onEvent(const input::Event& e) {
-    using namespace input;
-    if (e.kind == Quit || done_) return;
+    if (e.kind == input::Quit || done_) return;
+    const KeyTable* keys = keyTable();
+    if (e.kind != input::Tap || keys == &rulesKeys_ || keys == &winKeys_) {
+        keys->dispatch(e);
+        return;
+    }
     const int w = context_.width;
     const int h = context_.height;
-    const bool endKinds = e.kind == Tap || e.kind == Confirm || e.kind == Back || e.kind == Enter || e.kind == Start;
-    if (rulesOpen_) {
-        if (endKinds) rulesOpen_ = false;
-        return;
-    }
-    if (game_.finished) {
-        if (endKinds) done_ = true;
-        return;
-    }
     if (game_.lost) {
-        auto activate = [&]() {
-            if (losePanelFocus_ == 0) resetLevel();
-            else if (losePanelFocus_ == 1) rulesOpen_ = true;
-            else done_ = true;
-        };
-        if (e.kind == Tap) {
-            for (int i = 0; i < 3; ++i) {
-                const SDL_Rect r{(w - 760) / 2 + 56 + 224 * i, (h - 330) / 2 + 240, 200, 56};
-                if (rectContains(r, e.x, e.y)) {
-                    losePanelFocus_ = i;
-                    activate();
-                    return;
-                }
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect r{(w - 760) / 2 + 56 + 224 * i, (h - 330) / 2 + 240, 200, 56};
+            if (rectContains(r, e.x, e.y)) {
+                losePanelFocus_ = i;
+                activateLosePanel();
+                return;
             }
-        } else if (e.kind == Confirm || e.kind == Enter) {
-            activate();
-        } else if (e.kind == Back || e.kind == Start) {
-            done_ = true;
-        } else if (e.kind == Move) {
-            const int step = e.dx != 0 ? e.dx : e.dy;
-            if (step < 0) losePanelFocus_ = (losePanelFocus_ + 2) % 3;
-            else if (step > 0) losePanelFocus_ = (losePanelFocus_ + 1) % 3;
         }
         return;
     }
     if (game_.choosingDestination) {
         const int n = static_cast<int>(game_.destinations.size());
-        if (e.kind == Tap) {
-            const Layout lay = currentLayout();
-            const int px = lay.boat.x + lay.boat.w / 2 - 250;
-            for (int i = 0; i < n; ++i) {
-                const SDL_Rect r{px + (516 - 186 * n) / 2 + 186 * i, lay.boat.y - 72, 170, 46};
-                if (rectContains(r, e.x, e.y)) {
-                    chooseAt(i);
-                    return;
-                }
+        const Layout lay = currentLayout();
+        const int px = lay.boat.x + lay.boat.w / 2 - 250;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Rect r{px + (516 - 186 * n) / 2 + 186 * i, lay.boat.y - 72, 170, 46};
+            if (rectContains(r, e.x, e.y)) {
+                chooseAt(i);
+                return;
             }
-        } else if (e.kind == Confirm || e.kind == Enter) {
-            chooseAt(destinationFocus_);
-        } else if (e.kind == Back || e.kind == Start) {
-            done_ = true;
-        } else if (e.kind == Move && n > 0) {
-            if (e.dx == -1) destinationFocus_ = (destinationFocus_ + n - 1) % n;
-            else if (e.dx == 1) destinationFocus_ = (destinationFocus_ + 1) % n;
         }
         return;
     }
-    switch (e.kind) {
-        case Tap: tap(e.x, e.y); break;
-        case Confirm:
-        case Enter: activateFocus(); break;
-        case Back:
-        case Start: done_ = true; break;
-        case Move: moveFocus(e.dx, e.dy); break;
-        default: break;
-    }
+    tap(e.x, e.y);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     };
 
     explicit RiverCrossingGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    RiverCrossingGame(const RiverCrossingGame&) = delete;
+    RiverCrossingGame& operator=(const RiverCrossingGame&) = delete;
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
@@ -39,6 +43,7 @@ public:
     bool done() const override { return done_; }
     bool won() const override { return game_.won; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // For tests and the lab.
     const river::Game& game() const { return game_; }
@@ -74,6 +79,8 @@ private:
     void moveFocus(int dx, int dy);
     void tap(int x, int y);
     void chooseAt(int i);
+    void activateLosePanel();
+    void buildKeys();
 
     MiniGameContext context_;
     std::vector<river::Level> levels_;
@@ -94,7 +101,13 @@ private:
     std::vector<river::DemoStep> demoSteps_;
     std::size_t demoNext_ = 0;
     std::uint32_t demoDue_ = 0;
-    std::uint32_t now_ = 0;  // the latest tick seen by update
+    std::function<std::uint32_t()> clock_;  // the run's clock, read when the demo starts
+
+    KeyTable playKeys_;
+    KeyTable destinationKeys_;
+    KeyTable loseKeys_;
+    KeyTable winKeys_;
+    KeyTable rulesKeys_;
 };
 
 }  // namespace ui

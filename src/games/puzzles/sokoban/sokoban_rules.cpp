@@ -5,25 +5,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
+#include "services/data_fault_text.h"
 
 namespace sokoban {
 namespace {
 
 constexpr const char* kPrefix = "sokoban_levels: ";
+// The board area is 852 by 668: beyond 64 cells a side a cell is too small to
+// see or tap. Texts are as long as the panel shows them.
+constexpr std::size_t kMaxSide = 64;
+constexpr std::size_t kMaxNameChars = 24;
+constexpr std::size_t kMaxSourceChars = 400;
 
 bool fail(std::string* error, const std::string& text) {
     if (error) *error = kPrefix + text;
     return false;
 }
 
-// An optional text member: absent gives "", a non-text fails.
-bool readText(const nlohmann::json& obj, const char* key, std::string& out, std::string* error) {
+// An optional text member: absent gives "", a non-text fails, and so does a
+// text longer than `maxChars`.
+bool readText(const nlohmann::json& obj, const char* key, std::size_t maxChars, std::string& out,
+              std::string* error) {
     out.clear();
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_string()) return fail(error, std::string(key) + " 必须是字符串");
-    out = it->get<std::string>();
+    core::JsonFields f("sokoban_levels.json");
+    if (!f.text(obj, key, maxChars, out)) {
+        if (error) *error = kPrefix + ui::dataFaultText(f.fault());
+        return false;
+    }
     return true;
 }
 
@@ -47,7 +60,7 @@ bool parseLevel(const nlohmann::json& json, Level& level, std::string* error) {
         width = std::max(width, rows.back().size());
     }
     if (width == 0 || rows.empty()) return fail(error, "关卡尺寸为 0");
-    if (width > 4096 || rows.size() > 4096) return fail(error, "第 " + std::to_string(id) + " 关尺寸过大");
+    if (width > kMaxSide || rows.size() > kMaxSide) return fail(error, "第 " + std::to_string(id) + " 关尺寸过大");
     Level out;
     out.id = id;
     out.width = static_cast<int>(width);
@@ -83,10 +96,10 @@ bool parseLevel(const nlohmann::json& json, Level& level, std::string* error) {
 
 std::vector<Difficulty> parseLevels(const std::string& text, std::string* error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        fail(error, std::string("JSON 解析失败 ") + e.what());
+    core::DataFault fault;
+    if (!core::parseBoundedJson(text, core::JsonLimits{}, "sokoban_levels.json", doc, &fault)) {
+        fail(error, fault.kind == core::DataFault::Kind::kSyntax ? "JSON 解析失败 " + fault.detail
+                                                                 : ui::dataFaultText(fault));
         return {};
     }
     if (!doc.is_object()) {
@@ -105,8 +118,8 @@ std::vector<Difficulty> parseLevels(const std::string& text, std::string* error)
             return {};
         }
         Difficulty diff;
-        if (!readText(d, "key", diff.key, error) || !readText(d, "name", diff.name, error) ||
-            !readText(d, "source", diff.source, error))
+        if (!readText(d, "key", kMaxNameChars, diff.key, error) || !readText(d, "name", kMaxNameChars, diff.name, error) ||
+            !readText(d, "source", kMaxSourceChars, diff.source, error))
             return {};
         const auto levels = d.find("levels");
         if (levels == d.end() || !levels->is_array() || levels->empty()) {

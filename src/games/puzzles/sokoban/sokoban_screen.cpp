@@ -8,6 +8,7 @@
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/minigame_draw.h"
 #include "rules/minigame_rules.h"
@@ -47,7 +48,39 @@ std::unique_ptr<MiniGameScreen> makeSokobanGame(const MiniGameContext& context) 
     return std::make_unique<SokobanGame>(context);
 }
 
-SokobanGame::SokobanGame(const MiniGameContext& context) : context_(context) {}
+SokobanGame::SokobanGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void SokobanGame::buildKeys() {
+    const auto leave = [this] { finished_ = true; };
+    const auto tapAt = [this](const input::Event& e) { tap(e.x, e.y); };
+    const auto otherDifficulty = [this] { return !context_.campaign && difficulties_.size() > 1; };
+    playKeys_.on(input::Tap, "", tapAt)
+        .on(input::Move, "ui.sokoban.key.walk",
+            [this](const input::Event& e) {
+                if (e.dx != 0 || e.dy != 0) step(e.dy, e.dx);
+            })
+        .on(input::PagePrev, "ui.sokoban.action.undo", [this] { undo(); }, [this] { return !state_.history.empty(); })
+        .on(input::Enter, "ui.sokoban.action.retry", [this] { retry(); }, [this] { return state_.moves > 0; })
+        .on(input::PageNext, "ui.sokoban.key.difficulty", [this] { nextDifficulty(); }, otherDifficulty)
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+    // Space and Enter do what the solved panel's button says.
+    const auto goOn = [this] { continueAfterWin(); };
+    solvedKeys_.on(input::Tap, "", tapAt);
+    for (const char* words : {"ui.common.action.done", "ui.sokoban.action.restart_level1",
+                              "ui.lianlian_kan.action.next_level"}) {
+        const auto shown = [this, words] { return std::string(continueWords()) == words; };
+        solvedKeys_.on(input::Confirm, words, goOn, shown).on(input::Enter, words, goOn, shown);
+    }
+    solvedKeys_.on(input::PageNext, "ui.sokoban.key.difficulty", [this] { nextDifficulty(); }, otherDifficulty)
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+}
+
+const char* SokobanGame::continueWords() const {
+    if (context_.campaign) return "ui.common.action.done";
+    return levelIndex_ + 1 >= levelCount() ? "ui.sokoban.action.restart_level1" : "ui.lianlian_kan.action.next_level";
+}
 
 bool SokobanGame::init(std::string* error) {
     const std::string path = core::joinPath(core::findDataDir(), "minigame/sokoban_levels.json");
@@ -144,32 +177,7 @@ void SokobanGame::continueAfterWin() {
     nextLevel();
 }
 
-void SokobanGame::onEvent(const input::Event& event) {
-    switch (event.kind) {
-        case input::Tap: tap(event.x, event.y); break;
-        case input::Confirm:
-            if (over_) continueAfterWin();
-            break;
-        case input::Back:
-        case input::Start: finished_ = true; break;
-        case input::Enter:
-            if (over_)
-                continueAfterWin();
-            else
-                retry();
-            break;
-        case input::Move:
-            if (!over_ && (event.dx != 0 || event.dy != 0)) step(event.dy, event.dx);
-            break;
-        case input::PagePrev:
-            if (!over_) undo();
-            break;
-        case input::PageNext:
-            if (!context_.campaign) nextDifficulty();
-            break;
-        default: break;
-    }
-}
+void SokobanGame::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 void SokobanGame::tap(int x, int y) {
     if (rectContains(kExitButton, x, y)) {
@@ -241,6 +249,7 @@ void SokobanGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             const int y = originY_ + row * cell_;
             const int cx = x + cell_ / 2;
             const int cy = y + cell_ / 2;
+            const TextBox cellBox(text, SDL_Rect{x, y, cell_, cell_});
             if (state_.walls[i]) {
                 fillRect(r, x, y, cell_, cell_, kWallFill);
                 strokeRect(r, x, y, cell_, cell_, kWallEdge);
@@ -270,15 +279,15 @@ void SokobanGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 void SokobanGame::renderPanel(SDL_Renderer* r, TextCache& text, int, int h) {
     fillRect(r, 920, 12, 340, h - 24, theme::panel);
     strokeRect(r, 920, 12, 340, h - 24, kAccent);
-    drawTextCentered(r, text, tr("ui.sokoban.title"), 1090, 38, kTitle, 30);
-    drawTextCentered(r, text,
-                     trFormat("ui.sokoban.tpl.round_prefix_level_variant", num(levelIndex_ + 1), num(levelCount()),
-                              num(turnChoice_ + 1), num(static_cast<long long>(turns_.size()))),
-                     1090, 86, theme::textDim, 18);
-    drawTextCentered(r, text,
-                     trFormat("ui.sokoban.tpl.placed_prefix_steps_sep", num(state_.placedCount()),
-                              num(state_.boxCount), num(state_.moves)),
-                     1090, 116, theme::textDim, 18);
+    drawTextInRectFitted(r, text, puzzleTitle(context_, "sokoban"), SDL_Rect{930, 24, 320, 44}, kTitle, 30, 16);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.sokoban.tpl.round_prefix_level_variant", num(levelIndex_ + 1), num(levelCount()),
+                                  num(turnChoice_ + 1), num(static_cast<long long>(turns_.size()))),
+                         SDL_Rect{930, 80, 320, 28}, theme::textDim, 18, 12);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.sokoban.tpl.placed_prefix_steps_sep", num(state_.placedCount()),
+                                  num(state_.boxCount), num(state_.moves)),
+                         SDL_Rect{930, 110, 320, 28}, theme::textDim, 18, 12);
     drawLine(r, 944, 148, 1236, 148, kAccent);
     // A difficulty's name in the current language when its key has one.
     const sokoban::Difficulty& diff = difficulties_[static_cast<std::size_t>(difficultyIndex_)];
@@ -297,7 +306,7 @@ void SokobanGame::renderPanel(SDL_Renderer* r, TextCache& text, int, int h) {
         drawButton(r, text, b, size);
     };
     if (context_.campaign) {
-        drawTextCentered(r, text, diffText, 1090, 170 - 12, theme::textDim, 24);
+        drawTextInRectFitted(r, text, diffText, SDL_Rect{930, 154, 320, 40}, theme::textDim, 24, 14);
     } else {
         button(kDifficultyButton, diffText, 26, false);
         button(kPrevButton, tr("ui.river_crossing.action.prev_level"), 24, false);
@@ -307,12 +316,12 @@ void SokobanGame::renderPanel(SDL_Renderer* r, TextCache& text, int, int h) {
     button(kUndoButton, tr("ui.sokoban.action.undo"), 26, over_ || state_.history.empty());
     fillSdlRect(r, kExitButton, 0xff323e46);
     strokeSdlRect(r, kExitButton, kAccent);
-    drawTextCenteredAt(text, tr("ui.common.action.exit"), kExitButton.x + kExitButton.w / 2,
-                       kExitButton.y + kExitButton.h / 2, 0xffbec8eb, 24);
-    drawTextFitted(r, text,
-                   trFormat("ui.sokoban.tpl.move_sep_retry_sep_undo_sep_exit", tr("ui.common.key.arrows_wasd"),
-                            tr("ui.common.key.enter"), std::string("Q"), std::string("Esc")),
-                   1090, h - 36, theme::textDim, 16, 11, 320);
+    {
+        const TextBox box(text, kExitButton);
+        drawTextCenteredAt(text, tr("ui.common.action.exit"), kExitButton.x + kExitButton.w / 2,
+                           kExitButton.y + kExitButton.h / 2, 0xffbec8eb, 24);
+    }
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{930, h - 112, 320, 92}, theme::textDim, 16, 12);
 }
 
 void SokobanGame::renderSolved(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -321,6 +330,7 @@ void SokobanGame::renderSolved(SDL_Renderer* r, TextCache& text, int w, int h) {
     const SDL_Rect panel{(w - 560) / 2, (h - 300) / 2, 560, 300};
     fillSdlRect(r, panel, theme::panel);
     strokeSdlRect(r, panel, kAccent);
+    const TextBox box(text, panel);
     const bool last = levelIndex_ + 1 >= levelCount();
     const std::string message = (context_.campaign || !last)
                                     ? trFormat("ui.sokoban.tpl.round_prefix_level_done", num(levelIndex_ + 1))
@@ -336,9 +346,7 @@ void SokobanGame::renderSolved(SDL_Renderer* r, TextCache& text, int w, int h) {
     b.w = resultButton_.w;
     b.h = resultButton_.h;
     b.hovered = true;
-    b.label = context_.campaign ? tr("ui.common.action.done")
-              : last            ? tr("ui.sokoban.action.restart_level1")
-                                : tr("ui.lianlian_kan.action.next_level");
+    b.label = tr(continueWords());
     drawButton(r, text, b, 26);
 }
 

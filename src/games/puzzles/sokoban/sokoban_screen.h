@@ -17,6 +17,9 @@ namespace ui {
 class SokobanGame : public MiniGameScreen {
 public:
     explicit SokobanGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    SokobanGame(const SokobanGame&) = delete;
+    SokobanGame& operator=(const SokobanGame&) = delete;
 
     bool init(std::string* error) override;
     bool continuous() const override { return false; }
@@ -25,6 +28,7 @@ public:
     bool done() const override { return finished_; }
     bool won() const override { return everWon_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override { return over_ ? &solvedKeys_ : &playKeys_; }
 
     void loadLevel(int index);
     void nextLevel();
@@ -61,6 +65,9 @@ private:
     void renderSolved(SDL_Renderer* renderer, TextCache& text, int w, int h);
     void continueAfterWin();
     void tap(int x, int y);
+    void buildKeys();
+    // The words of the solved panel's button: done, back to level 1 or next.
+    const char* continueWords() const;
     int levelCount() const;
     const sokoban::Level& currentLevel() const;
     void sound(const char* name) const { playSound(context_, name); }
@@ -81,6 +88,8 @@ private:
     bool finished_ = false;
     bool everWon_ = false;
     SDL_Rect resultButton_{500, 300, 280, 60};
+    KeyTable playKeys_;
+    KeyTable solvedKeys_;
 };
 
 }  // namespace ui

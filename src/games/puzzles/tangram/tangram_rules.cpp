@@ -1,12 +1,16 @@
 #include "games/puzzles/tangram/tangram_rules.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
+#include "services/data_fault_text.h"
 
 namespace tangram {
 namespace {
@@ -14,33 +18,28 @@ namespace {
 constexpr double kRoot2 = 1.4142135623730951;
 constexpr double kPi = 3.141592653589793;
 constexpr const char* kPrefix = "tangram_puzzles: ";
+constexpr const char* kFileName = "tangram_puzzles.json";
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = kPrefix + text;
 }
 
-// Optional members with their defaults; false when present with another type.
-bool readString(const nlohmann::json& obj, const char* key, std::string& out) {
-    const auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
+// What the board can draw and play: a box the screen can fit, pieces of a
+// size it can show, centres inside the box, short texts.
+constexpr double kMaxBox = 50.0;
+constexpr double kMinBox = 0.5;
+constexpr double kMinUnit = 0.1;
+constexpr double kMaxUnit = 10.0;
+constexpr std::size_t kMaxIdChars = 40;
+constexpr std::size_t kMaxSrcChars = 400;
 
-bool readDouble(const nlohmann::json& obj, const char* key, double& out) {
-    const auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<double>();
-    return std::isfinite(out);
-}
-
-bool readInt(const nlohmann::json& obj, const char* key, int& out) {
-    double d = out;
-    if (!readDouble(obj, key, d)) return false;
-    out = static_cast<int>(std::clamp(std::trunc(d), -1e9, 1e9));
-    return true;
+// The pieces of a puzzle must be the catalogue's, kind for kind, or it can
+// never be solved.
+bool coversCatalogue(const std::vector<Placement>& slots) {
+    int need[5] = {};
+    for (const PieceDef& d : pieceCatalog()) ++need[pieceKindIndex(d.id)];
+    for (const Placement& s : slots) --need[pieceKindIndex(s.id)];
+    return std::all_of(std::begin(need), std::end(need), [](int n) { return n == 0; });
 }
 
 }  // namespace
@@ -84,47 +83,59 @@ std::uint32_t pieceColor(const std::string& id) {
 
 std::vector<Puzzle> parsePuzzles(const std::string& text, std::string* error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        setError(error, std::string("JSON 解析失败 ") + e.what());
+    core::DataFault fault;
+    if (!core::parseBoundedJson(text, core::JsonLimits{}, kFileName, doc, &fault)) {
+        setError(error, fault.kind == core::DataFault::Kind::kSyntax ? "JSON 解析失败 " + fault.detail
+                                                                     : ui::dataFaultText(fault));
         return {};
     }
     if (!doc.is_object() || !doc.contains("puzzles") || !doc["puzzles"].is_array()) {
         setError(error, "缺少 puzzles 数组");
         return {};
     }
+    core::JsonFields f(kFileName);
+    auto refused = [&]() {
+        setError(error, ui::dataFaultText(f.fault()));
+        return std::vector<Puzzle>{};
+    };
     std::vector<Puzzle> out;
     int index = 0;
     for (const auto& item : doc["puzzles"]) {
-        ++index;
-        if (!item.is_object()) {
-            setError(error, "第 " + std::to_string(index) + " 题不是对象");
-            return {};
-        }
+        core::JsonFields::Scope at(f, "puzzles[" + std::to_string(index++) + "]");
+        if (!f.objectValue(item, "", 0, SIZE_MAX)) return refused();
         Puzzle p;
-        if (!readString(item, "id", p.id) || !readString(item, "name", p.name) || !readString(item, "src", p.src) ||
-            !readDouble(item, "w", p.w) || !readDouble(item, "h", p.h) || !readDouble(item, "u", p.u)) {
-            setError(error, p.id + " 字段类型错误");
-            return {};
-        }
+        if (!f.text(item, "id", kMaxIdChars, p.id, false) || !f.text(item, "name", kMaxIdChars, p.name, false) ||
+            !f.text(item, "src", kMaxSrcChars, p.src, false) || !f.number(item, "w", kMinBox, kMaxBox, p.w, false) ||
+            !f.number(item, "h", kMinBox, kMaxBox, p.h, false) ||
+            !f.number(item, "u", kMinUnit, kMaxUnit, p.u, false))
+            return refused();
         const auto slots = item.find("slots");
         if (slots == item.end() || !slots->is_array()) {
             setError(error, p.id + " 缺少 slots");
             return {};
         }
+        int slotIndex = 0;
         for (const auto& s : *slots) {
+            core::JsonFields::Scope slotAt(f, "slots[" + std::to_string(slotIndex++) + "]");
             Placement slot;
-            if (!s.is_object() || !readString(s, "p", slot.id) || !readInt(s, "k", slot.k) ||
-                !readInt(s, "f", slot.f) || !readDouble(s, "x", slot.x) || !readDouble(s, "y", slot.y)) {
-                setError(error, p.id + " 槽位类型错误");
-                return {};
+            if (!f.objectValue(s, "", 0, SIZE_MAX) || !f.text(s, "p", kMaxIdChars, slot.id, false) ||
+                !f.integer(s, "k", INT_MIN, INT_MAX, slot.k, false) ||
+                !f.integer(s, "f", INT_MIN, INT_MAX, slot.f, false) || !f.number(s, "x", 0.0, p.w, slot.x, false) ||
+                !f.number(s, "y", 0.0, p.h, slot.y, false))
+                return refused();
+            if (!findPieceDef(slot.id)) {
+                f.fail(core::DataFault::Kind::kInvalid, "p", slot.id);
+                return refused();
             }
             p.slots.push_back(slot);
         }
         if (p.slots.size() != pieceCatalog().size()) {
             setError(error, p.id + " 槽位数 " + std::to_string(p.slots.size()) + " != 7");
             return {};
+        }
+        if (!coversCatalogue(p.slots)) {
+            f.fail(core::DataFault::Kind::kInvalid, "slots", "7 pieces");
+            return refused();
         }
         out.push_back(std::move(p));
     }

@@ -6,6 +6,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -86,7 +87,41 @@ std::unique_ptr<MiniGameScreen> makeTangramGame(const MiniGameContext& context) 
     return std::make_unique<TangramGame>(context);
 }
 
-TangramGame::TangramGame(const MiniGameContext& context) : context_(context) {}
+TangramGame::TangramGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void TangramGame::buildKeys() {
+    const auto leave = [this] { finished_ = true; };
+    playKeys_.on(input::DragStart, "ui.tangram.key.drag", [this](const input::Event& e) { dragStart(e.x, e.y); })
+        .on(input::DragMove, "", [this](const input::Event& e) { dragMove(e.x, e.y); })
+        .on(input::DragEnd, "", [this](const input::Event&) { dragEnd(); })
+        .on(input::Tap, "ui.tangram.key.turn", [this](const input::Event& e) { tap(e.x, e.y); })
+        .on(input::PagePrev, "ui.tangram.action.flip", [this] { flipSelected(); }, [this] { return canFlip(); })
+        .on(input::PageNext, "ui.lianlian_kan.action.next_level", [this] { stepLevel(1); },
+            [this] { return puzzleCount() > 1; })
+        .on(input::Enter, "ui.sokoban.action.retry", [this] { loadLevel(level_); }, [this] { return touched_; })
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+    // Space goes on as the dialog's button says: the next puzzle, or puzzle 1
+    // after the last.
+    const auto more = [this] { return level_ < puzzleCount() - 1; };
+    solvedKeys_
+        .on(input::Tap, "",
+            [this](const input::Event& e) {
+                if (rectContains(dialogButtonRect_, e.x, e.y)) goOn();
+            })
+        .on(input::Confirm, "ui.lianlian_kan.action.next_level", [this] { goOn(); }, more)
+        .on(input::Confirm, "ui.sokoban.action.restart_level1", [this] { goOn(); }, [more] { return !more(); })
+        .on(input::DragMove, "", [this](const input::Event&) { dragging_ = -1; })
+        .on(input::DragEnd, "", [this](const input::Event&) { dragging_ = -1; })
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+}
+
+bool TangramGame::canFlip() const {
+    if (!board_.validPiece(selected_)) return false;
+    tangram::Board probe = board_;
+    return probe.flip(selected_);
+}
 
 bool TangramGame::init(std::string* error) {
     const std::string path = core::joinPath(core::findDataDir(), "minigame/tangram_puzzles.json");
@@ -106,7 +141,7 @@ void TangramGame::loadLevel(int n) {
     board_ = tangram::Board(puzzles_[static_cast<std::size_t>(level_)]);
     solved_ = finished_ = false;
     selected_ = dragging_ = -1;
-    hintOn_ = dragMoved_ = false;
+    hintOn_ = dragMoved_ = touched_ = false;
     dragSlot_ = -1;
     trayLaidOut_ = false;
 }
@@ -123,7 +158,9 @@ void TangramGame::flipSelected() {
         sound("illegal");
         return;
     }
-    sound(board_.flip(selected_) ? "select" : "illegal");
+    const bool flipped = board_.flip(selected_);
+    touched_ = touched_ || flipped;
+    sound(flipped ? "select" : "illegal");
 }
 
 tangram::Point TangramGame::toPuzzle(int px, int py) const {
@@ -223,96 +260,79 @@ void TangramGame::tap(int x, int y) {
         sound("select");
     } else if (rectContains(buttons_[kHint], x, y)) {
         hintOn_ = !hintOn_;
+        touched_ = true;
         sound("select");
     } else {
         const int piece = pieceAtScreen(x, y);
         if (piece < 0) return;
         selected_ = piece;
+        touched_ = true;
         board_.lift(piece);
         board_.rotate(piece, 1);
         sound("select");
     }
 }
 
-void TangramGame::onEvent(const input::Event& event) {
-    if (event.kind == input::Back || event.kind == input::Start) {
-        finished_ = true;
-        return;
-    }
-    if (solved_) {
-        if ((event.kind == input::Tap && rectContains(dialogButtonRect_, event.x, event.y)) ||
-            event.kind == input::Confirm)
-            goOn();
-        else if (event.kind == input::DragMove || event.kind == input::DragEnd)
-            dragging_ = -1;
-        return;
-    }
-    switch (event.kind) {
-        case input::Tap: tap(event.x, event.y); break;
-        case input::Enter: loadLevel(level_); break;
-        case input::PagePrev: flipSelected(); break;
-        case input::PageNext: stepLevel(1); break;
-        case input::DragStart: {
-            const tangram::Point at = toPuzzle(event.x, event.y);
-            dragging_ = board_.pieceAt(at.x, at.y);
-            if (dragging_ < 0) break;
-            selected_ = dragging_;
-            dragMoved_ = false;
+void TangramGame::dragStart(int x, int y) {
+    const tangram::Point at = toPuzzle(x, y);
+    dragging_ = board_.pieceAt(at.x, at.y);
+    if (dragging_ < 0) return;
+    selected_ = dragging_;
+    dragMoved_ = false;
+    dragSlot_ = -1;
+    touched_ = true;
+    board_.lift(dragging_);
+    const tangram::Placement& p = board_.pieces[static_cast<std::size_t>(dragging_)];
+    dragOffsetX_ = p.x - at.x;
+    dragOffsetY_ = p.y - at.y;
+}
+
+void TangramGame::dragMove(int x, int y) {
+    if (dragging_ < 0) return;
+    dragMoved_ = true;
+    const tangram::Point at = toPuzzle(x, y);
+    board_.movePiece(dragging_, at.x + dragOffsetX_, at.y + dragOffsetY_);
+    const tangram::Placement& p = board_.pieces[static_cast<std::size_t>(dragging_)];
+    if (dragSlot_ >= 0) {
+        const tangram::Placement& s = board_.slots[static_cast<std::size_t>(dragSlot_)];
+        if (std::hypot(s.x - p.x, s.y - p.y) > kRelease) {
+            board_.unplace(dragging_);
             dragSlot_ = -1;
-            board_.lift(dragging_);
-            const tangram::Placement& p = board_.pieces[static_cast<std::size_t>(dragging_)];
-            dragOffsetX_ = p.x - at.x;
-            dragOffsetY_ = p.y - at.y;
-            break;
+        } else {
+            board_.movePiece(dragging_, s.x, s.y);
         }
-        case input::DragMove: {
-            if (dragging_ < 0) break;
-            dragMoved_ = true;
-            const tangram::Point at = toPuzzle(event.x, event.y);
-            board_.movePiece(dragging_, at.x + dragOffsetX_, at.y + dragOffsetY_);
-            const tangram::Placement& p = board_.pieces[static_cast<std::size_t>(dragging_)];
-            if (dragSlot_ >= 0) {
-                const tangram::Placement& s = board_.slots[static_cast<std::size_t>(dragSlot_)];
-                if (std::hypot(s.x - p.x, s.y - p.y) > kRelease) {
-                    board_.unplace(dragging_);
-                    dragSlot_ = -1;
-                } else {
-                    board_.movePiece(dragging_, s.x, s.y);
-                }
-            } else {
-                const int s = board_.nearestFreeSlot(dragging_, kCatch);
-                if (s >= 0 && board_.place(dragging_, s)) {
-                    dragSlot_ = s;
-                    sound("select");
-                }
-            }
-            break;
+    } else {
+        const int s = board_.nearestFreeSlot(dragging_, kCatch);
+        if (s >= 0 && board_.place(dragging_, s)) {
+            dragSlot_ = s;
+            sound("select");
         }
-        case input::DragEnd: {
-            if (dragging_ < 0) break;
-            const int piece = dragging_;
-            dragging_ = -1;
-            if (!dragMoved_) {
-                dragSlot_ = -1;
-                break;
-            }
-            if (dragSlot_ >= 0) {
-                dragSlot_ = -1;
-                sound("select");
-                solvedTest();
-                break;
-            }
-            if (board_.snap(piece, kRelease) < 0) {
-                sound("move");
-            } else {
-                sound("select");
-                solvedTest();
-            }
-            break;
-        }
-        default: break;
     }
 }
+
+void TangramGame::dragEnd() {
+    if (dragging_ < 0) return;
+    const int piece = dragging_;
+    dragging_ = -1;
+    if (!dragMoved_) {
+        dragSlot_ = -1;
+        return;
+    }
+    if (dragSlot_ >= 0) {
+        dragSlot_ = -1;
+        sound("select");
+        solvedTest();
+        return;
+    }
+    if (board_.snap(piece, kRelease) < 0) {
+        sound("move");
+    } else {
+        sound("select");
+        solvedTest();
+    }
+}
+
+void TangramGame::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 std::string TangramGame::debugState() const {
     return "level=" + std::to_string(level_ + 1) + "/" + std::to_string(puzzleCount()) +
@@ -349,17 +369,27 @@ void TangramGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         else
             strokePolygon(r, out, kPieceOutline, 1);
     }
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{20, 64 + boardHeight_, w - 40, h - 64 - boardHeight_},
+                         theme::textDim, 16, 12);
     if (solved_) drawWinOverlay(r, text, w, h);
 }
 
 void TangramGame::drawTopBar(SDL_Renderer* r, TextCache& text, int w) {
     fillRect(r, 0, 0, w, 56, kBackground);
-    text.drawText(tr("ui.tangram.title"), 22, 12, kHighlight, 30);
-    text.drawText(std::to_string(level_ + 1) + " / " + std::to_string(puzzleCount()), 158, 18, theme::textDim, 19);
+    const int x0 = std::max(w - 636, 260);
+    // The counter follows the game's name, however long the language makes it.
+    const std::string title = puzzleTitle(context_, "tangram");
+    int titleW = 0, titleH = 0;
+    text.measureText(title, 30, titleW, titleH);
+    {
+        const TextBox box(text, SDL_Rect{16, 4, x0 - 24, 48});
+        text.drawText(title, 22, 12, kHighlight, 30);
+        text.drawText(std::to_string(level_ + 1) + " / " + std::to_string(puzzleCount()), std::max(158, 22 + titleW + 16),
+                      18, theme::textDim, 19);
+    }
     static const char* const kLabels[6] = {"ui.river_crossing.action.prev_level", "ui.lianlian_kan.action.next_level",
                                            "ui.tangram.action.flip",              "ui.sokoban.action.retry",
                                            "ui.common.action.hint",               "ui.common.action.exit"};
-    const int x0 = std::max(w - 636, 260);
     for (int i = 0; i < 6; ++i) {
         buttons_[i] = {x0 + 104 * i, 10, 96, 36};
         Button b;
@@ -368,7 +398,13 @@ void TangramGame::drawTopBar(SDL_Renderer* r, TextCache& text, int w) {
         b.w = buttons_[i].w;
         b.h = buttons_[i].h;
         b.label = tr(kLabels[i]);
-        drawButton(r, text, b, 19);
+        // One line: a label wider than the button shrinks (down to 12).
+        int size = 19;
+        for (int tw = 0, th = 0; size > 12; --size) {
+            text.measureText(b.label, size, tw, th);
+            if (tw <= b.w - 16) break;
+        }
+        drawButton(r, text, b, size);
     }
 }
 
@@ -382,6 +418,7 @@ void TangramGame::drawWinOverlay(SDL_Renderer* r, TextCache& text, int w, int h)
     const bool more = level_ < puzzleCount() - 1;
     const std::string message = more ? trFormat("ui.sokoban.tpl.round_prefix_level_done", std::to_string(level_ + 1))
                                      : trFormat("ui.sokoban.tpl.all_nuclei_level_clear_2", std::to_string(puzzleCount()));
+    const TextBox box(text, panel);
     drawTextCenteredAt(text, message, w / 2, panel.y + 55, kHighlight, 34);
     dialogButtonRect_ = {(w - 280) / 2, panel.y + 101, 280, 60};
     fillBorderedRoundedRect(r, dialogButtonRect_, 6, kDialogFill, kHighlight, 1);

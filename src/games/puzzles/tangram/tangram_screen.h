@@ -21,6 +21,9 @@ void fillBorderedRoundedRect(SDL_Renderer* r, const SDL_Rect& rect, int radius, 
 class TangramGame : public MiniGameScreen {
 public:
     explicit TangramGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    TangramGame(const TangramGame&) = delete;
+    TangramGame& operator=(const TangramGame&) = delete;
 
     bool init(std::string* error) override;
     bool continuous() const override { return false; }
@@ -29,6 +32,7 @@ public:
     bool done() const override { return finished_; }
     bool won() const override { return wonAny_; }
     std::string debugState() const override;
+    const KeyTable* keyTable() const override { return solved_ ? &solvedKeys_ : &playKeys_; }
 
     void loadLevel(int n);
     void stepLevel(int delta);
@@ -63,6 +67,12 @@ private:
     void goOn();
     void solvedTest();
     void tap(int x, int y);
+    void dragStart(int x, int y);
+    void dragMove(int x, int y);
+    void dragEnd();
+    void buildKeys();
+    // The selected piece can be mirrored now.
+    bool canFlip() const;
     void sound(const char* name) const { playSound(context_, name); }
 
     MiniGameContext context_;
@@ -73,6 +83,7 @@ private:
     bool finished_ = false;
     bool wonAny_ = false;
     bool hintOn_ = false;
+    bool touched_ = false;  // the pieces or the hint changed since the puzzle was laid out
     int selected_ = -1;
     int dragging_ = -1;
     bool dragMoved_ = false;
@@ -87,6 +98,8 @@ private:
     // prev, next, flip, retry, hint, exit
     SDL_Rect buttons_[6]{};
     SDL_Rect dialogButtonRect_{500, 363, 280, 60};
+    KeyTable playKeys_;
+    KeyTable solvedKeys_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
+#include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
@@ -40,6 +41,7 @@ SDL_Rect rowRect(const TwentyFourPointLayout::Row& row, int count, int i, int wi
 
 void drawCentredIn(SDL_Renderer* r, TextCache& text, const std::string& s, const SDL_Rect& box, std::uint32_t colour,
                    int size) {
+    const TextBox fit(text, box);
     int tw = 0, th = 0;
     text.measureText(s, size, tw, th);
     text.drawText(s, box.x + (box.w - tw) / 2, box.y + (box.h - th) / 2, colour, size);
@@ -62,6 +64,43 @@ void applyTwentyFourPointView(TwentyFourPointLayout& layout, const nlohmann::jso
         layout.expression.w = readLayoutInt(*s, "w", layout.expression.w);
         layout.expression.h = readLayoutInt(*s, "h", layout.expression.h);
     }
+}
+
+TwentyFourPointGame::TwentyFourPointGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+
+void TwentyFourPointGame::buildKeys() {
+    const auto leave = [this] { game_.done = true; };
+    const auto pressFocus = [this] { press(focus_); };
+    const auto acts = [this] { return pressActs(); };
+    playKeys_.on(input::Move, "ui.puzzles.key.focus",
+                 [this](const input::Event& e) { focus_ = twentyfour::moveFocus(focus_, e.dx, e.dy); })
+        .on(input::Tap, "ui.twentyfour.key.press",
+            [this](const input::Event& e) {
+                if (onExitButton(context_.width, e.x, e.y)) {
+                    game_.done = true;
+                    return;
+                }
+                for (int i = 0; i < twentyfour::kButtonCount; ++i) {
+                    if (rectContains(buttonRect(i), e.x, e.y)) {
+                        focus_ = i;
+                        press(i);
+                        return;
+                    }
+                }
+            })
+        .on(input::Confirm, "ui.twentyfour.key.press", pressFocus, acts)
+        .on(input::Enter, "ui.twentyfour.key.press", pressFocus, acts)
+        .on(input::Back, "ui.common.action.exit", leave)
+        .on(input::Start, "", leave);
+    addPageCloseRows(overKeys_, "ui.puzzles.key.back", leave);
+}
+
+bool TwentyFourPointGame::pressActs() const {
+    twentyfour::Game probe = game_;
+    twentyfour::pressButton(probe, focus_, now_);
+    return probe.done != game_.done || probe.over != game_.over || probe.status != game_.status ||
+           probe.tokens != game_.tokens || probe.used != game_.used || probe.numbers != game_.numbers ||
+           probe.deadline != game_.deadline;
 }
 
 bool TwentyFourPointGame::init(std::string* error) {
@@ -102,33 +141,7 @@ void TwentyFourPointGame::press(int index) {
 
 void TwentyFourPointGame::onEvent(const input::Event& e) {
     if (game_.done) return;
-    if (game_.over) {
-        if (e.kind == input::Tap || e.kind == input::Confirm || e.kind == input::Back || e.kind == input::Enter ||
-            e.kind == input::Start)
-            game_.done = true;
-        return;
-    }
-    switch (e.kind) {
-        case input::Tap:
-            if (onExitButton(context_.width, e.x, e.y)) {
-                game_.done = true;
-                return;
-            }
-            for (int i = 0; i < twentyfour::kButtonCount; ++i) {
-                if (rectContains(buttonRect(i), e.x, e.y)) {
-                    focus_ = i;
-                    press(i);
-                    return;
-                }
-            }
-            return;
-        case input::Confirm:
-        case input::Enter: press(focus_); return;
-        case input::Back:
-        case input::Start: game_.done = true; return;
-        case input::Move: focus_ = twentyfour::moveFocus(focus_, e.dx, e.dy); return;
-        default: return;
-    }
+    keyTable()->dispatch(e);
 }
 
 std::string TwentyFourPointGame::statusText() const {
@@ -137,7 +150,7 @@ std::string TwentyFourPointGame::statusText() const {
         case Status::None: return "";
         case Status::UseAllFour: return tr("ui.twentyfour.error.use_all_four");
         case Status::Not24: return tr("ui.twentyfour.result.not_24");
-        case Status::Won: return tr("ui.twentyfour.result.congrats_colon") + game_.answer + "=24！";
+        case Status::Won: return trFormat("ui.twentyfour.tpl.won", game_.answer);
         case Status::TimeUp: return tr("ui.twentyfour.status.time_up_end");
     }
     return "";
@@ -150,14 +163,8 @@ std::uint32_t TwentyFourPointGame::statusColour() const {
     return theme::bad;
 }
 
-std::string TwentyFourPointGame::hintText() const {
-    if (game_.over) return std::string(tr("ui.common.key.space_enter")) + tr("ui.se7en.tip.back_click");
-    return trFormat("ui.twentyfour.tpl.select_sep_operate_click_exit", tr("ui.common.key.arrows_wasd"),
-                    tr("ui.common.key.space_enter"), "Esc");
-}
-
 void TwentyFourPointGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    drawTitleBar(r, text, w, tr("ui.twentyfour.title"), "");
+    drawTitleBar(r, text, w, puzzleTitle(context_, "24Point"), "");
     const bool urgent = game_.secondsLeft <= 5 && !game_.over;
     text.drawText(trFormat("ui.twentyfour.tpl.remaining_time_seconds", std::to_string(std::max(game_.secondsLeft, 0))),
                   28, 28, urgent ? theme::bad : theme::textDim, 24);
@@ -193,7 +200,8 @@ void TwentyFourPointGame::render(SDL_Renderer* r, TextCache& text, int w, int h)
                        14, box.w - 24);
     }
     const std::string status = statusText();
-    if (!status.empty()) drawTextCentered(r, text, status, w / 2, 492, statusColour(), 26);
+    if (!status.empty())
+        drawTextInRectFitted(r, text, status, SDL_Rect{40, 478, w - 80, 62}, statusColour(), 26, 14);
 
     for (int i = 0; i < 5; ++i) {
         const SDL_Rect b = buttonRect(8 + i);
@@ -203,7 +211,7 @@ void TwentyFourPointGame::render(SDL_Renderer* r, TextCache& text, int w, int h)
         if (focused) focusRing(r, b);
         drawCentredIn(r, text, lookupText(kActionLabels[i]), b, theme::white, 28);
     }
-    drawTextCentered(r, text, hintText(), w / 2, h - 40, theme::textDim, 18);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 52, w - 80, 36}, theme::textDim, 18, 12);
 }
 
 std::unique_ptr<MiniGameScreen> makeTwentyFourPointGame(const MiniGameContext& context) {

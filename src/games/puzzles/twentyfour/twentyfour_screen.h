@@ -30,7 +30,10 @@ void applyTwentyFourPointView(TwentyFourPointLayout& layout, const nlohmann::jso
 
 class TwentyFourPointGame : public MiniGameScreen {
 public:
-    explicit TwentyFourPointGame(const MiniGameContext& context) : context_(context) {}
+    explicit TwentyFourPointGame(const MiniGameContext& context);
+    // Its key tables call back into it.
+    TwentyFourPointGame(const TwentyFourPointGame&) = delete;
+    TwentyFourPointGame& operator=(const TwentyFourPointGame&) = delete;
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
@@ -38,6 +41,7 @@ public:
     void onEvent(const input::Event& event) override;
     bool done() const override { return game_.done; }
     bool won() const override { return game_.won; }
+    const KeyTable* keyTable() const override { return game_.over ? &overKeys_ : &playKeys_; }
 
     // For tests and the lab.
     const twentyfour::Game& game() const { return game_; }
@@ -48,10 +52,12 @@ public:
     SDL_Rect buttonRect(int index) const;
     std::string statusText() const;
     std::uint32_t statusColour() const;
-    std::string hintText() const;
 
 private:
     void press(int index);
+    void buildKeys();
+    // Pressing the focused button would change something.
+    bool pressActs() const;
     void flushSounds();
 
     MiniGameContext context_;
@@ -59,6 +65,8 @@ private:
     twentyfour::Game game_;
     int focus_ = 0;
     std::uint32_t now_ = 0;
+    KeyTable playKeys_;
+    KeyTable overKeys_;
 };
 
 }  // namespace ui

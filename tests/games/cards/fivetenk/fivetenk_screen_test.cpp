@@ -181,8 +181,12 @@ TEST(FiveTenKScreen, PlayerInput) {
     const int n = static_cast<int>(hand.size());
     ASSERT_EQ(n, 18);
 
-    // Passing while leading only says so.
+    // Passing while leading: Enter is not offered and does nothing; the
+    // pass button only says so.
+    const std::string before = s->message();
     s->onEvent(ev(input::Enter));
+    EXPECT_EQ(s->message(), before);
+    s->humanPass();
     EXPECT_EQ(s->message(), trString("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_EQ(s->game().turn, 0);
 

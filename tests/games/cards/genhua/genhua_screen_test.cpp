@@ -186,7 +186,7 @@ TEST_F(GenHuaScreenTest, TheStatusSaysWhoLeadsAfterThreePassesAndExpires) {
     EXPECT_TRUE(s->message().empty());
 }
 
-TEST_F(GenHuaScreenTest, SelectionTogglesAndTheCursorMovesByRows) {
+TEST_F(GenHuaScreenTest, SelectionTogglesAndTheCursorGoesRoundTheHand) {
     auto s = playersTurn(2);
     ASSERT_GE(s->game()->hands[0].size(), 15u);
     EXPECT_EQ(s->metrics().rows, 2);
@@ -194,20 +194,20 @@ TEST_F(GenHuaScreenTest, SelectionTogglesAndTheCursorMovesByRows) {
     EXPECT_EQ(s->selected(), 3);
     s->selectCard(3);
     EXPECT_EQ(s->selected(), -1);
-    // A tap on a card selects it; Tab on the cursor card drops it again.
+    // A tap on a card selects it; Up/Down on the cursor card drops it again.
     const SDL_Rect c = s->handCardRect(5);
     s->onEvent(ev(input::Tap, c.x + c.w, c.y + c.h));
     EXPECT_EQ(s->selected(), 5);
     EXPECT_EQ(s->cursor(), 5);
-    s->onEvent(ev(input::Tab));
-    EXPECT_EQ(s->selected(), -1);
     s->onEvent(ev(input::Move, 0, 0, 0, 1));
-    EXPECT_EQ(s->cursor(), 5 + s->metrics().perRow);
-    s->onEvent(ev(input::Move, 0, 0, 0, -1));
-    s->onEvent(ev(input::Move, 0, 0, 0, -1));
+    EXPECT_EQ(s->selected(), -1);
+    // Left/Right step one card, from either end round to the other.
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(s->cursor(), 6);
+    for (int i = 0; i < 6; ++i) s->onEvent(ev(input::Move, 0, 0, -1, 0));
     EXPECT_EQ(s->cursor(), 0);
     s->onEvent(ev(input::Move, 0, 0, -1, 0));
-    EXPECT_EQ(s->cursor(), 0);
+    EXPECT_EQ(s->cursor(), static_cast<int>(s->game()->hands[0].size()) - 1);
 }
 
 TEST_F(GenHuaScreenTest, AWarmUpThatEndsTheGameRaisesTheResultPanel) {

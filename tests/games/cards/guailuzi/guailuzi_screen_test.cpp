@@ -15,6 +15,7 @@
 #include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 // Inside the ui namespace: the test suites are compiled in unity batches.
@@ -138,8 +139,12 @@ TEST(GuailuziScreen, PlayerActionsAndRefusals) {
     ASSERT_EQ(s->turn(), 0);  // seat 0 leads the first round
     f.sounds.clear();
 
-    // Passing while leading is refused without a sound.
+    // Enter is not offered while leading; the pass button is refused
+    // without a sound.
+    const std::string before = s->message();
     s->onEvent(ev(input::Enter));
+    EXPECT_EQ(s->message(), before);
+    s->humanPass();
     EXPECT_EQ(s->message(), lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_TRUE(f.sounds.empty());
 
@@ -461,6 +466,30 @@ TEST(GuailuziScreen, DrawsEveryPhase) {
     s->render(f.canvas.renderer, f.text, 1280, 720);
     auto four = z.started();
     four->render(z.canvas.renderer, z.text, 1280, 720);
+}
+
+
+// The six-seat rules page names the player's partners as the engine counts
+// teams (every other seat: 0, 2, 4 against 1, 3, 5), in every language.
+TEST(GuailuziScreen, SixSeatRulesNameThePartnersTheEngineCounts) {
+    for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
+        SCOPED_TRACE(code);
+        const testutil::ScopedLanguage language(code);
+        DaFixture f;
+        auto s = f.clocked();
+        const std::string setup = lookupText("ui.daguailuzi.rule.setup");
+        // The partners come before the opponents in the sentence.
+        std::size_t lastPartner = 0, firstOpponent = std::string::npos;
+        for (int seat = 1; seat < 6; ++seat) {
+            const std::size_t at = setup.find(s->seatLabel(seat));
+            ASSERT_NE(at, std::string::npos) << s->seatLabel(seat);
+            if (seat % 2 == 0)
+                lastPartner = std::max(lastPartner, at);
+            else
+                firstOpponent = std::min(firstOpponent, at);
+        }
+        EXPECT_LT(lastPartner, firstOpponent) << setup;
+    }
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(GuandanScreenTest, CardsAreSelectedOnlyOnThePlayersTurn) {
     const ui::GuandanLayout& l = s->layout();
     s->onEvent(testutil::ev(input::Tap, l.cardX(0, 27) + 5, l.handY + 20));
     s->toggleCard(3);
-    s->onEvent(testutil::ev(input::Tab));
+    s->onEvent(testutil::ev(input::Move, 0, 0, 0, -1));
     EXPECT_TRUE(s->selection().empty());
 
     s->gameForTests().turn = 0;
@@ -125,13 +125,16 @@ TEST_F(GuandanScreenTest, CardsAreSelectedOnlyOnThePlayersTurn) {
     EXPECT_EQ(sounds, std::vector<std::string>{"click"});
     s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
     EXPECT_TRUE(s->selection().empty());
-    // Vertical moves step the cursor right; Tab toggles the card under it.
-    const input::Event down = testutil::ev(input::Move, 0, 0, 0, 1);
-    s->onEvent(down);
-    s->onEvent(down);
+    // Left/Right move the cursor round the hand; Up/Down toggle the card under it.
+    const input::Event right = testutil::ev(input::Move, 0, 0, 1, 0);
+    s->onEvent(right);  // the tap left the cursor on card 1
     EXPECT_EQ(s->cursor(), 2);
-    s->onEvent(testutil::ev(input::Tab));
+    s->onEvent(testutil::ev(input::Move, 0, 0, 0, 1));
     EXPECT_EQ(s->selection(), std::vector<int>{s->state()->hands[0][2]});
+    s->onEvent(testutil::ev(input::Move, 0, 0, 0, -1));
+    EXPECT_TRUE(s->selection().empty());
+    for (int i = 0; i < 25; ++i) s->onEvent(right);
+    EXPECT_EQ(s->cursor(), 0);  // 27 cards: from the last round to the first
 }
 
 TEST_F(GuandanScreenTest, ComputerSeatsWaitTheirTurnOnTheFrameClock) {

@@ -140,7 +140,10 @@ TEST(QiWuZhangScreenInput, PlayPassHintAndBack) {
     auto s = f.started();
     toPlay(f, *s);
     myLead(*s, {9 /* Q♦ */, 0 /* 3♦ */});
-    s->onEvent(ev(input::Enter));
+    const std::string before = s->message();
+    s->onEvent(ev(input::Enter));  // not offered to the leader
+    EXPECT_EQ(s->message(), before);
+    s->humanPass();
     EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     // Confirm with nothing selected plays the card under the cursor (Q♦ first in display order).
     s->onEvent(ev(input::Confirm));

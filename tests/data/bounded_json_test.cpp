@@ -1,0 +1,122 @@
+// Bounded JSON reading: the size and nesting caps are checked before the
+// parser runs, and field checks refuse a value naming the file and the field.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "data/bounded_json.h"
+
+namespace {
+
+using Kind = core::DataFault::Kind;
+using nlohmann::json;
+
+TEST(BoundedJson, LimitsAreCheckedBeforeParsing) {
+    const core::JsonLimits limits{1 << 20, 3};
+    struct Case {
+        const char* name;
+        std::string text;
+        Kind fault;
+    } cases[] = {
+        {"within both", R"({"a": [[1]]})", Kind::kNone},
+        {"brackets inside strings do not nest", R"({"a": "[[[[[[{{{{"})", Kind::kNone},
+        {"escaped quote keeps the string open", R"({"a": "\"[[[[["})", Kind::kNone},
+        {"one level too deep", R"({"a": [[[1]]]})", Kind::kTooDeep},
+        {"far too deep", std::string(150000, '[') + std::string(150000, ']'), Kind::kTooDeep},
+        {"one byte too large", std::string((1 << 20) + 1, ' '), Kind::kTooLarge},
+        {"cut off", R"({"a": [1, 2)", Kind::kSyntax},
+        {"trailing comma", R"({"a": 1,})", Kind::kSyntax},
+        {"invalid UTF-8", "{\"a\": \"\xff\"}", Kind::kSyntax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json out = "untouched";
+        core::DataFault fault;
+        EXPECT_EQ(core::parseBoundedJson(c.text, limits, "x.json", out, &fault), c.fault == Kind::kNone);
+        EXPECT_EQ(fault.kind, c.fault);
+        if (c.fault != Kind::kNone) {
+            EXPECT_EQ(out, "untouched");
+            EXPECT_EQ(fault.file, "x.json");
+        }
+    }
+    core::DataFault fault;
+    json out;
+    EXPECT_FALSE(core::readBoundedJson("/nonexistent/y.json", limits, "y.json", out, &fault));
+    EXPECT_EQ(fault.kind, Kind::kUnreadable);
+}
+
+TEST(BoundedJson, FieldChecksNameTheFirstRefusedField) {
+    const json doc = json::parse(R"({"levels": [{"rows": 5, "name": "ok"},
+        {"rows": -2147483648, "name": 7, "w": 1e300, "tag": "abcdef", "list": [1, 2, 3], "flag": 1}]})");
+    struct Case {
+        const char* name;
+        bool (*check)(core::JsonFields&, const json&);
+        Kind fault;
+        const char* field;
+    } cases[] = {
+        {"in range", [](core::JsonFields& f, const json& l) { int v = 0; return f.integer(l[0], "rows", 1, 20, v); },
+         Kind::kNone, ""},
+        {"least int", [](core::JsonFields& f, const json& l) { int v = 0; return f.integer(l[1], "rows", 1, 20, v); },
+         Kind::kOutOfRange, "levels[1].rows"},
+        {"wrong type", [](core::JsonFields& f, const json& l) { std::string s; return f.text(l[1], "name", 8, s); },
+         Kind::kWrongType, "levels[1].name"},
+        {"huge number",
+         [](core::JsonFields& f, const json& l) { double d = 0; return f.number(l[1], "w", 0.0, 100.0, d); },
+         Kind::kOutOfRange, "levels[1].w"},
+        {"too long", [](core::JsonFields& f, const json& l) { std::string s; return f.text(l[1], "tag", 5, s); },
+         Kind::kTooLong, "levels[1].tag"},
+        {"missing", [](core::JsonFields& f, const json& l) { int v = 0; return f.integer(l[0], "cols", 1, 9, v); },
+         Kind::kMissing, "levels[0].cols"},
+        {"optional missing",
+         [](core::JsonFields& f, const json& l) { int v = 0; return f.integer(l[0], "cols", 1, 9, v, false); },
+         Kind::kNone, ""},
+        {"array too long",
+         [](core::JsonFields& f, const json& l) { return f.array(l[1], "list", 1, 2) != nullptr; },
+         Kind::kOutOfRange, "levels[1].list"},
+        {"number for a bool",
+         [](core::JsonFields& f, const json& l) { bool b = false; return f.boolean(l[1], "flag", b); },
+         Kind::kWrongType, "levels[1].flag"},
+        {"element of the wrong type",
+         [](core::JsonFields& f, const json& l) { return f.objectValue(l[0]["rows"], "[0]", 0, 9); },
+         Kind::kWrongType, "levels[1][0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::JsonFields f("x.json");
+        const json& levels = doc["levels"];
+        {
+            core::JsonFields::Scope top(f, "levels");
+            core::JsonFields::Scope at(f, std::string("[") + (c.fault == Kind::kMissing ? "0" : "1") + "]");
+            if (std::string(c.name) == "in range" || std::string(c.name) == "optional missing") {
+                EXPECT_TRUE(c.check(f, levels));
+            } else {
+                EXPECT_FALSE(c.check(f, levels));
+            }
+        }
+        EXPECT_EQ(f.fault().kind, c.fault);
+        EXPECT_EQ(f.fault().field, c.field);
+        EXPECT_EQ(f.fault().file, "x.json");
+    }
+    // The first refusal is kept; later checks refuse at once.
+    core::JsonFields f("x.json");
+    int v = 0;
+    EXPECT_FALSE(f.integer(doc, "absent", 0, 1, v));
+    EXPECT_FALSE(f.integer(doc["levels"][0], "rows", 1, 20, v));
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(f.fault().field, "absent");
+    EXPECT_EQ(f.fault().describe(), "x.json: absent: missing");
+}
+
+TEST(BoundedJson, Utf8Length) {
+    EXPECT_EQ(core::utf8Length(""), 0);
+    EXPECT_EQ(core::utf8Length("a\xE4\xB8\xAD"), 2);
+    EXPECT_EQ(core::utf8Length("\xF0\x9F\x98\x80"), 1);
+    EXPECT_EQ(core::utf8Length("\xE4\xB8"), -1);  // cut off
+    EXPECT_EQ(core::utf8Length("\x80"), -1);
+    EXPECT_EQ(core::utf8Length("\xC0\x80"), -1);  // overlong
+}
+
+}  // namespace
