@@ -84,7 +84,7 @@ TEST(MahjongCsScreen, WinLinesNameTheDiscarderAndTheBird) {
     };
     const std::vector<Case> cases{
         {"self-drawn small win, bird caught", true, "small", 13, false, true, "Small win"},
-        {"big win on a discard, bird caught", false, "big", 4, true, true, "Big hu ×2"},
+        {"big win on a discard, bird caught", false, "big", 4, true, true, "Big win ×2"},
         {"win with the wall used up", false, "small", -1, true, false, "Small win"},
         {"an empty class reads as a small win", true, "", -1, false, false, "Small win"},
     };

@@ -98,7 +98,7 @@ TEST(MahjongGdScreen, ADecidedMatchShowsOneExitAndRestartNeverPaysTwice) {
     t.screen->layoutRegions();
     ASSERT_EQ(t.screen->regions().size(), 1u);
     EXPECT_EQ(t.screen->regions()[0].kind, ui::MahjongHitRegion::Exit);
-    EXPECT_EQ(t.screen->regions()[0].rect.x, 550);
+    EXPECT_EQ(t.screen->regions()[0].rect.x, 848);
     EXPECT_EQ(t.screen->debugState(), ui::lookupText("ui.mahjong.status.passed"));
 
     GdTable u(4242, turbo());
@@ -153,10 +153,8 @@ TEST(MahjongGdScreen, ChowLabelsFollowTheLanguage) {
     }
     {
         testutil::ScopedLanguage en("en");
-        EXPECT_EQ(t.screen->chowOptionLabel({0, 1}), ui::lookupText("ui.mahjong.action.chow") +
-                                                          ui::lookupText("ui.tractor.label.one") +
-                                                          ui::lookupText("ui.mahjong_sh.label.er") +
-                                                          ui::lookupText("ui.mahjong.label.wan"));
+        EXPECT_EQ(t.screen->chowOptionLabel({0, 1}), "Chow 1-2 characters");
+        EXPECT_EQ(t.screen->chowOptionLabel({18 + 6, 18 + 7}), "Chow 7-8 circles");
     }
 }
 

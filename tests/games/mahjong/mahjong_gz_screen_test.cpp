@@ -169,7 +169,8 @@ TEST(MahjongGzScreen, ASelfDrawnWinLineHasNoDealInAndAnEmptyWallNoChicken) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].find("dealt in"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("chicken"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find(ui::lookupText("ui.mahjong_sc.fragment.tsumo_prefix")), std::string::npos);
+    // Seat 0 is "You", and takes the verb's second person.
+    EXPECT_EQ(lines[0].rfind("You self-draw ", 0), 0u) << lines[0];
 }
 
 TEST(MahjongGzScreen, TurboMatchesEndWithoutStalling) {

@@ -78,22 +78,39 @@ TEST(MahjongScScreen, TheHandWaitsForTheMissingSuit) {
         EXPECT_EQ(regions[i].rect.y, ys[i]);
         const int count = static_cast<int>(std::count_if(st.hands[0].begin(), st.hands[0].end(),
                                                          [&](int tile) { return tile / 9 == 2 - i; }));
-        EXPECT_EQ(regions[i].label, ui::lookupText("ui.mahjong_sc.label.deficiency") +
-                                        ui::ScMahjongEngine::suitLabelText(2 - i) + " " + std::to_string(count));
+        EXPECT_EQ(regions[i].label, ui::trFormat("ui.mahjong_sc.tpl.void_button",
+                                                 ui::ScMahjongEngine::suitLabelText(2 - i), std::to_string(count)));
     }
 
-    const std::string before = t.text();
-    for (int kind : {input::Move, input::Confirm, input::Enter}) {
-        t.send(kind, 0, 0, 1, 0);
-        t.send(kind, 0, 0, 0, 1);
+    // A tap on a button declares its suit.
+    {
+        ScTable tapped(9, {}, false);
+        tapped.toPlay();
+        for (int i = 0; i < 20; ++i) tapped.frame(300);
+        const SDL_Rect bamboo = tapped.screen->regions()[1].rect;
+        tapped.send(input::Tap, bamboo.x + 10, bamboo.y + 10);
+        EXPECT_EQ(tapped.screen->state().queSuit[0], 1);
+        EXPECT_EQ(mahjong::sc::claimPhase(tapped.screen->state()), 1);
     }
+
+    // So do the keys, for a player without a pointer: nothing is pressed
+    // blindly, the arrows choose a button and Space presses it.
+    const std::string before = t.text();
+    t.send(input::Confirm);
+    t.send(input::Enter);
     t.frame(300);
     EXPECT_EQ(t.text(), before);
     EXPECT_EQ(t.screen->focus(), -1);
     EXPECT_EQ(t.screen->selected(), -1);
-
-    const SDL_Rect bamboo = regions[1].rect;
-    t.send(input::Tap, bamboo.x + 10, bamboo.y + 10);
+    t.send(input::Move, 0, 0, 1, 0);
+    EXPECT_EQ(t.screen->focus(), 0);
+    t.send(input::Move, 0, 0, 1, 0);
+    EXPECT_EQ(t.screen->focus(), 1);
+    t.frame(300);
+    EXPECT_EQ(t.screen->focus(), 1) << "the focus outlives a frame";
+    const std::string hint = t.screen->keyTable()->hint(ui::InputDevice::Keyboard);
+    EXPECT_NE(hint.find(ui::lookupText("ui.mahjong_sc.key.declare_void")), std::string::npos) << hint;
+    t.send(input::Confirm);
     EXPECT_EQ(t.screen->state().queSuit[0], 1);
     EXPECT_EQ(mahjong::sc::claimPhase(t.screen->state()), 1);
     EXPECT_NE(t.screen->seatLabel(0).find(ui::trFormat("ui.mahjong.tpl.deficiency_suffix",

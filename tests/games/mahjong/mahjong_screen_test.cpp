@@ -147,7 +147,9 @@ TEST(MahjongScreen, OverSessionOffersOneButtonThatEndsTheGame) {
     ASSERT_EQ(t.screen->regions().size(), 1u);
     const auto& only = t.screen->regions().front();
     EXPECT_EQ(only.kind, ui::MahjongHitRegion::Exit);
-    EXPECT_EQ(only.rect.x, 550);
+    // It says how the session ended, so it is wider, at the panel's right.
+    EXPECT_EQ(only.rect.x, 848);
+    EXPECT_EQ(only.rect.w, 360);
     EXPECT_EQ(only.rect.y, 592);
     t.send(input::Move, 0, 0, -1, 0);
     EXPECT_FALSE(t.screen->done());

@@ -102,11 +102,16 @@ TEST(MahjongShScreen, FanListsShowValuesByTag) {
     rec.flowerCount = 13;
     rec.multiplier = 8;
     rec.capped = true;
-    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQm), "F13 ×8" + name("ui.mahjong_sh.label.lezi"));
+    // The knock rules' score says what it counts: the flowers, times the fans.
+    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQm), "13 flowers ×8" + name("ui.mahjong_sh.label.lezi"));
     rec.capped = false;
-    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQm), "F13 ×8");
+    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQm), "13 flowers ×8");
+    rec.flowerCount = 1;
+    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQm), "1 flower ×8");
     rec.total = 40;
-    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQhp), "40" + name("ui.mahjong_sc.fragment.points_suffix"));
+    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQhp), "40 pts");
+    rec.total = 1;
+    EXPECT_EQ(ui::shanghaiScoreText(rec, kModeQhp), "1 pt");
 }
 
 TEST(MahjongShScreen, TheRuleSetButtonDealsTheHandAgainOutsideACampaignOnly) {

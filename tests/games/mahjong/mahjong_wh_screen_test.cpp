@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/text_cache.h"
 #include "games/mahjong/wh/mahjong_wh_screen.h"
 #include "services/i18n.h"
 #include "support/mahjong_fixture.h"
@@ -77,6 +78,15 @@ TEST(MahjongWhScreen, KongButtonsNameTheSpecialTilesAndDeclareTheKan) {
             EXPECT_EQ(kongs[i].kind, i + 1 == kongs.size() ? ui::MahjongHitRegion::AddedKong
                                                            : ui::MahjongHitRegion::ConcealedKong);
         }
+        // Every label fits its button, in every language.
+        std::vector<std::string> misfits;
+        ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(m.text); });
+        for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+            testutil::ScopedLanguage language(lang);
+            t.screen->render(t.fixture.canvas.renderer, t.fixture.text, 1280, 720);
+        }
+        ui::setTextMisfitSink({});
+        EXPECT_TRUE(misfits.empty()) << misfits.front();
         // The first button declares the red dragon's special kan.
         t.screen->handleClick(kongs.front());
         const auto& after = t.screen->state();

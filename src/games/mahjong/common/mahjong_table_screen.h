@@ -21,9 +21,6 @@
 // - static constexpr const char* kDrawKey: the washout text of the status;
 // - static constexpr bool kWinSoundOnAnyWin: "winSoft" whoever won;
 // - static constexpr bool kNoFlowers: the seat panels show no flower count;
-// - static constexpr bool kChowNumeralKeys: chow labels spell ranks with the
-//   numeral keys ("ui.tractor.label.one", "ui.mahjong_sh.label.er" ...),
-//   looked up in the language of the moment;
 // - static int suitMark(const State&) and static int badgeMode(const State&)
 //   with static std::string badgeText(const State&): the hand's suit frame and
 //   the drawn tile's badge (none by default);
@@ -108,8 +105,8 @@
 // - static bool selectionLocked(const State&): Left/Right keep the selected
 //   hand tile (a hand fixed by a declaration);
 // - static std::string statusSuffix(const State&) and hintSuffix(const
-//   State&): texts appended to the status line in play and to the hint line
-//   of a claim or of seat 0's turn (before the waits);
+//   State&): texts appended to the status line in play, and to the hint line
+//   of a claim or to seat 0's label on its own turn (before the waits);
 // - static constexpr bool kResultWithoutFlowers: the one strip of a result
 //   row leaves the flowers out;
 // - static int wallTail(const State&): the tiles shown missing at the wall's
@@ -119,10 +116,23 @@
 //   kCircleSuitKey and kBambooSuitKey: the circle and bamboo suits' words
 //   in chow labels;
 // - static constexpr int kTilesOffWall: tiles the rule set sets aside at the
-//   deal (a bao tile, a dead wall), left out of the count while dealing.
+//   deal (a bao tile, a dead wall), left out of the count while dealing;
+// - static const char* regionKey(int kind): the words the key hint gives a
+//   rule-set region the confirm key would press (default: "Press");
+// - static bool choosing(const State&): seat 0 is to choose among the rule
+//   set's own buttons outside its turn (a declaration): the arrows move the
+//   focus over them and the confirm key presses the focused one.
+// The game id the title bar names is Engine::kGameId, or
+// Engine::gameId(context) where one rule set serves several ids.
 // A screen that derives from the template may also override ownText (the
-// text cache of the title bar, buttons, rules page and result panel) and
-// drawTitleExtras (its own title-bar buttons).
+// text cache of the title bar, buttons, rules page and result panel),
+// drawTitleExtras (its own title-bar buttons) and titleExtrasRect (where
+// they stand, so the title-bar texts keep clear of them).
+//
+// Keys: one key table per mode (the hand in play, the result panel, the rules
+// page). The screen's input goes through the table of the moment and the
+// hint line, the result panel's footer and the rules page's footer are made
+// from the same tables.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -134,6 +144,7 @@
 #include "games/mahjong/common/mahjong_session.h"
 #include "games/mahjong/common/mahjong_table_view.h"
 #include "games/mahjong/common/rule_set_table.h"
+#include "app/key_table.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -280,6 +291,9 @@ public:
     explicit MahjongTableScreen(const MiniGameContext& context);
     MahjongTableScreen(const MiniGameContext& context, const MahjongSwitches& switches);
     ~MahjongTableScreen() override = default;
+    // The key tables act on this screen.
+    MahjongTableScreen(const MahjongTableScreen&) = delete;
+    MahjongTableScreen& operator=(const MahjongTableScreen&) = delete;
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
@@ -289,6 +303,7 @@ public:
     bool done() const override { return exitRequested_; }
     bool won() const override;
     std::string debugState() const override;
+    const KeyTable* keyTable() const override;
 
     // For tests and the lab.
     void setClockSource(FrameClock::Source source) { clock_.setSource(std::move(source)); }
@@ -320,12 +335,26 @@ public:
     std::vector<MahjongHitRegion> buildRegions() const;
     void handleClick(const MahjongHitRegion& region);
     void clickDiscard(int x, int y);
+    // "吃二三条", "Chow 2-3 bamboo": the ranks and the suit of a chow option.
     std::string chowOptionLabel(const std::pair<int, int>& option) const;
+    // A rank's numeral in the language of the moment.
     static std::string rankNumeral(int rank);
     // The round shown on the table and in the status.
     int shownRound() const;
     std::string statusText() const;
+    // What the hint line says besides the keys: whose turn it is, the rule
+    // set's own hints.
     std::string hintText() const;
+    // What seat 0's label adds on its own turn: the ready tiles and the rule
+    // set's notes.
+    std::string seatNote() const;
+    // The hint line: hintText, then the key hint of the moment.
+    std::string hintLine() const;
+    // The region the confirm key (or Enter, which passes first) would press
+    // now; -1 for none.
+    int confirmTarget(bool enter) const;
+    // The name of the game in the title bar.
+    std::string gameId() const;
     std::string seatLabel(int seat) const;
     // Wall positions where a side begins, and the side holding a position.
     int wallSideStart(int side) const;
@@ -337,11 +366,30 @@ protected:
     virtual TextCache& ownText(TextCache& given) { return given; }
     // Extra title-bar buttons, drawn before the rules, restart and exit buttons.
     virtual void drawTitleExtras(SDL_Renderer*, TextCache&) {}
+    // The screen rectangle of the extra title-bar buttons; empty for none.
+    virtual SDL_Rect titleExtrasRect() const { return SDL_Rect{0, 0, 0, 0}; }
 
 private:
+    void buildKeys();
+    const KeyTable& keys() const { return rulesOpen_ ? rulesKeys_ : handOver_ ? resultKeys_ : playKeys_; }
+    // What the keys do.
+    void tapAt(int x, int y);
+    void pressTarget(bool enter);
+    void moveOnTable(int dx, int dy);
+    void moveOnResult(int dx, int dy);
+    // Indexes of the enabled regions Move may focus (all but Play).
+    std::vector<int> focusCandidates() const;
+    // Left/Right move the selection over seat 0's hand now.
+    bool handSelectable() const;
+    // The text key of the words the key hint gives a region.
+    const char* regionWordsKey(const MahjongHitRegion& region) const;
     bool ownTurn() const;
     bool claimWindow() const;
+    // Seat 0 chooses among the rule set's own buttons (Engine::choosing).
+    bool choosing() const;
     bool modeSwitchable() const;
+    // The logical x where the title bar's buttons begin.
+    int titleButtonsLeft() const;
     // Tiles of seat 0's hand a selection may point at.
     int handTileCount() const { return static_cast<int>(state_.hands[0].size()); }
     // Ends the hand visibly, with one line, when automatic play cannot move it.
@@ -394,6 +442,7 @@ private:
     using Hint = decltype(Engine::winningTileHint(std::declval<const State&>(), 0));
     std::array<Hint, 4> hints_{};
     typename mahjong_screen_detail::CarryOf<Engine>::type carry_{};
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
 };
 
 

@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <string_view>
+
 #include "app/app_services.h"
 #include "app/text_cache.h"
+#include "data/game_rules.h"
 #include "games/mahjong/common/mahjong_table_screen.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -63,6 +67,101 @@ inline std::string fillText(const std::string& text, const std::string& p0, cons
 
 inline std::string signedText(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 
+// The height of one line of text at the size (the tallest ink of Latin and
+// Chinese).
+inline int mahjongLineHeight(TextCache& text, int size) {
+    int w = 0, h = 0;
+    text.measureText("Ag\xE5\x9B\xBD", size, w, h);
+    return h;
+}
+
+// A button on a rectangle with its label and fill.
+inline Button rectButton(const SDL_Rect& rect, std::string label, std::uint32_t fill) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = std::move(label);
+    b.fill = fill;
+    return b;
+}
+
+// A button whose label is fitted inside it: smaller, or on two lines, where
+// the language needs the room.
+inline void drawMahjongButton(SDL_Renderer* r, TextCache& text, Button b, int size, int minSize = 11) {
+    const std::string label = std::move(b.label);
+    b.label.clear();
+    drawButton(r, text, b, size);
+    const TextBox box(text, SDL_Rect{b.x, b.y, b.w, b.h});
+    drawTextInRectFitted(r, text, label, SDL_Rect{b.x + 4, b.y + 1, b.w - 8, b.h - 2}, theme::white, size,
+                         std::min(size, minSize));
+}
+
+// A line that ends at `right`, shrunk down to minSize where it is wider than
+// the room left of it; drawn in that room.
+inline void drawTextRightFitted(SDL_Renderer* r, TextCache& text, const std::string& s, int right, int y, int room,
+                                std::uint32_t color, int size, int minSize) {
+    int n = size;
+    int w = 0, h = 0;
+    text.measureText(s, n, w, h);
+    while (n > minSize && w > room) text.measureText(s, --n, w, h);
+    const TextBox box(text, SDL_Rect{right - room - 1, y - 2, room + 2, h + 4});
+    drawTextRight(r, text, s, right, y, color, n);
+}
+
+// A hint part without the gap its text keeps for following other text:
+// leading spaces, ideographic spaces and middle dots.
+inline std::string bareHintPart(std::string part) {
+    for (;;) {
+        if (part.starts_with(" "))
+            part.erase(0, 1);
+        else if (part.starts_with("\xE3\x80\x80") || part.starts_with("\xE3\x83\xBB"))  // 　 ・
+            part.erase(0, 3);
+        else if (part.starts_with("\xC2\xB7"))  // ·
+            part.erase(0, 2);
+        else
+            return part;
+    }
+}
+
+// The parts that are not empty, joined by the language's separator.
+inline std::string joinHintParts(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) {
+        const std::string bare = bareHintPart(part);
+        if (bare.empty()) continue;
+        if (!out.empty()) out += lookupText("ui.key.separator");
+        out += bare;
+    }
+    return out;
+}
+
+// A phrase about a seat in the person its verb takes: "self-draws" for
+// another seat, "self-draw" after "You".
+inline std::string seatPhrase(const char* key, int seat) { return lookupText(seatTemplateKey(key, seat == 0)); }
+
+// Names in a list, joined by "、" as the rules pages write them in every
+// language.
+inline std::string joinList(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += "\xE3\x80\x81";  // 、
+        out += names[i];
+    }
+    return out;
+}
+
+// The headline of a hand the seats won: "You win", "Right wins",
+// "Left、Across win".
+inline std::string winnersHeadline(const std::vector<int>& seats) {
+    if (seats.size() == 1)
+        return trFormat(seatTemplateKey("ui.mahjong.tpl.seat_wins", seats.front() == 0), mahjongSeatName(seats.front()));
+    std::vector<std::string> names;
+    for (const int seat : seats) names.push_back(mahjongSeatName(seat));
+    return trFormat("ui.mahjong.tpl.seats_win", joinList(names));
+}
+
 }  // namespace mahjong_screen_detail
 
 using namespace mahjong_screen_detail;
@@ -76,6 +175,15 @@ template <class Engine>
 MahjongTableScreen<Engine>::MahjongTableScreen(const MiniGameContext& context, const MahjongSwitches& switches)
     : context_(context), switches_(switches), clock_(contextTicks(context)) {
     Engine::configureView(view_);
+    buildKeys();
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::gameId() const {
+    if constexpr (requires { Engine::gameId(context_); })
+        return Engine::gameId(context_);
+    else
+        return Engine::kGameId;
 }
 
 template <class Engine>
@@ -318,43 +426,38 @@ bool MahjongTableScreen<Engine>::ownTurn() const {
 }
 
 template <class Engine>
+bool MahjongTableScreen<Engine>::choosing() const {
+    if constexpr (requires { Engine::choosing(state_); })
+        return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && Engine::choosing(state_);
+    return false;
+}
+
+template <class Engine>
 bool MahjongTableScreen<Engine>::claimWindow() const {
     return deal_.phase == mahjong::kCyclePhasePlay && !handOver_ && !state_.handOver && state_.phase == mahjong::kPhaseClaim;
 }
 
 template <class Engine>
 std::string MahjongTableScreen<Engine>::rankNumeral(int rank) {
-    std::string name = mahjongTileName(rank - 1);
-    if (name.size() > 2) name.resize(name.size() - 3);
-    return name;
+    // Looked up every time, so a language switch shows at once.
+    if (rank < 1 || rank > 9) return std::string();
+    return lookupText("ui.mahjong.label.rank." + std::to_string(rank));
 }
 
 template <class Engine>
 std::string MahjongTableScreen<Engine>::chowOptionLabel(const std::pair<int, int>& option) const {
     const int r1 = mahjong::tileRank(option.first);
     const int r2 = mahjong::tileRank(option.second);
-    auto numeral = [](int rank) {
-        if constexpr (requires { Engine::kChowNumeralKeys; }) {
-            static const char* const keys[] = {"ui.tractor.label.one",    "ui.mahjong_sh.label.er",
-                                               "ui.mahjong_sh.label.san", "ui.mahjong_sh.label.si",
-                                               "ui.mahjong_sh.label.wu",  "ui.mahjong_sh.label.liu",
-                                               "ui.mahjong_sh.label.qi",  "ui.mahjong_sh.label.ba",
-                                               "ui.mahjong_sh.label.jiu"};
-            // Looked up every time, so a language switch shows at once.
-            if (Engine::kChowNumeralKeys && rank >= 1 && rank <= 9) return lookupText(keys[rank - 1]);
-        }
-        return rankNumeral(rank);
-    };
-    std::string label = lookupText("ui.mahjong.action.chow") + numeral(std::min(r1, r2)) + numeral(std::max(r1, r2));
+    std::string suit;
     if (mahjong::isSuited(option.first)) {
-        const int suit = mahjong::tileSuit(option.first);
+        const int tileSuit = mahjong::tileSuit(option.first);
         const char* bamboo = "ui.mahjong.label.tiao";
         const char* circles = "ui.mahjong.label.tong";
         if constexpr (requires { Engine::kBambooSuitKey; }) bamboo = Engine::kBambooSuitKey;
         if constexpr (requires { Engine::kCircleSuitKey; }) circles = Engine::kCircleSuitKey;
-        label += lookupText(suit == 0 ? "ui.mahjong.label.wan" : suit == 1 ? bamboo : circles);
+        suit = lookupText(tileSuit == 0 ? "ui.mahjong.label.wan" : tileSuit == 1 ? bamboo : circles);
     }
-    return label;
+    return trFormat("ui.mahjong.tpl.chow_option", rankNumeral(std::min(r1, r2)), rankNumeral(std::max(r1, r2)), suit);
 }
 
 template <class Engine>
@@ -439,7 +542,7 @@ void MahjongTableScreen<Engine>::layoutRegions() {
     const bool own = ownTurn();
     if (!own) {
         selected_ = -1;
-        if (state_.phase != mahjong::kPhaseClaim) focus_ = -1;
+        if (state_.phase != mahjong::kPhaseClaim && !choosing()) focus_ = -1;
     }
     const int drawn = (deal_.phase == mahjong::kCyclePhasePlay && state_.currentSeat == 0) ? state_.lastDrawnTile : -1;
     if (drawn != lastSeenDrawn_) {
@@ -464,7 +567,9 @@ void MahjongTableScreen<Engine>::layoutRegions() {
         if (region.kind == MahjongHitRegion::NextHand) {
             region.rect = toScreenRect(828, 592, 180, 36);
         } else if (region.kind == MahjongHitRegion::Exit) {
-            region.rect = regions_.size() >= 2 ? toScreenRect(1028, 592, 180, 36) : toScreenRect(550, 592, 180, 36);
+            // A decided session's one button says how it ended: wider, at the
+            // panel's right edge.
+            region.rect = regions_.size() >= 2 ? toScreenRect(1028, 592, 180, 36) : toScreenRect(848, 592, 360, 36);
         } else {
             region.rect = toScreenRect(1084, stackY, 112, 34);
             stackY -= 44;
@@ -541,137 +646,248 @@ bool MahjongTableScreen<Engine>::modeSwitchable() const {
 }
 
 template <class Engine>
-void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
-    if (event.kind == input::Quit) return;
-    if (rulesOpen_) {
-        switch (event.kind) {
-            case input::Tap:
-            case input::Confirm:
-            case input::Back:
-            case input::Enter:
-            case input::Start:
-            case input::Help:
-            case input::Tab: rulesOpen_ = false; break;
-            default: break;
-        }
-        return;
+void MahjongTableScreen<Engine>::buildKeys() {
+    const auto tap = [this](const input::Event& ev) { tapAt(ev.x, ev.y); };
+    const auto onTable = [this](const input::Event& ev) { moveOnTable(ev.dx, ev.dy); };
+    const auto exit = [this] { exitRequested_ = true; };
+    const auto openRules = [this] { rulesOpen_ = true; };
+    const auto closeRules = [this] { rulesOpen_ = false; };
+
+    // The hand in play: seat 0 picks tiles and presses buttons.
+    playKeys_.on(input::Tap, "ui.mahjong.key.pick_tile", tap, [this] { return ownTurn(); })
+        .on(input::Tap, "", tap)
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.mahjong.key.choose_tile", onTable,
+            [this] { return focus_ < 0 && handSelectable(); })
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.mahjong.key.choose_button", onTable,
+            [this] { return ownTurn() && focus_ >= 0 && focusCandidates().size() >= 2; })
+        .on(KeyInput(input::Move, MoveAxis::Vertical), "ui.mahjong.key.to_buttons", onTable,
+            [this] { return ownTurn() && focus_ < 0 && !focusCandidates().empty(); })
+        .on(KeyInput(input::Move, MoveAxis::Vertical), "ui.mahjong.key.to_hand", onTable,
+            [this] { return ownTurn() && focus_ >= 0; })
+        .on(input::Move, "ui.mahjong.key.choose_button", onTable,
+            [this] { return (claimWindow() || choosing()) && focusCandidates().size() >= 2; });
+    // Space presses the focused button, else the discard (own turn) or the
+    // first button (claim); Enter passes first where passing is offered. One
+    // row per thing the press may do, so the hint names what it does now.
+    const char* claimWin = "ui.mahjong.action.hu";
+    const char* selfDrawWin = "ui.mahjong.action.tsumo_win";
+    if constexpr (requires { Engine::kClaimWinKey; }) claimWin = Engine::kClaimWinKey;
+    if constexpr (requires { Engine::kSelfDrawWinKey; }) selfDrawWin = Engine::kSelfDrawWinKey;
+    std::vector<const char*> words{claimWin,
+                                   selfDrawWin,
+                                   "ui.mahjong.action.kan",
+                                   "ui.mahjong.action.peng",
+                                   "ui.mahjong.key.chow",
+                                   "ui.common.action.play",
+                                   "ui.mahjong.action.pass",
+                                   "ui.mahjong.action.rob_kan",
+                                   "ui.mahjong.key.press"};
+    if constexpr (requires { Engine::regionKey(0); }) {
+        for (int kind = MahjongHitRegion::FirstRuleSetKind; kind < MahjongHitRegion::FirstRuleSetKind + 4; ++kind)
+            if (const char* key = Engine::regionKey(kind)) words.push_back(key);
     }
-    layoutRegions();
-    switch (event.kind) {
-        case input::Tap: {
-            if (inside(exitRect_, event.x, event.y)) {
-                exitRequested_ = true;
-            } else if (inside(rulesRect_, event.x, event.y)) {
-                rulesOpen_ = true;
-            } else if (modeSwitchable() && inside(modeRect_, event.x, event.y)) {
-                // Like restart: a settled hand is never dealt again.
-                if constexpr (requires { Engine::nextMode(mode_); }) {
-                    if (!handOver_) {
-                        mode_ = Engine::nextMode(mode_);
-                        startHand();
-                    }
-                }
-            } else if (inside(restartRect_, event.x, event.y)) {
-                // A settled hand is never dealt again: its scores are already
-                // counted, so restart waits for the next hand.
-                if (!handOver_) startHand();
-            } else {
-                for (const auto& region : regions_) {
-                    if (!region.disabled && inside(region.rect, event.x, event.y)) {
-                        handleClick(region);
-                        return;
-                    }
-                }
-                if (ownTurn()) clickDiscard(event.x, event.y);
-            }
-            break;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        bool again = false;
+        for (std::size_t j = 0; j < i; ++j) again = again || std::string_view(words[j]) == words[i];
+        if (again) continue;
+        const char* key = words[i];
+        for (const bool enter : {false, true}) {
+            playKeys_.on(enter ? input::Enter : input::Confirm, key, [this, enter] { pressTarget(enter); },
+                         [this, enter, key] {
+                             const int t = confirmTarget(enter);
+                             return t >= 0 && std::string_view(regionWordsKey(regions_[static_cast<std::size_t>(t)])) == key;
+                         });
         }
-        case input::Back:
-        case input::Start: exitRequested_ = true; break;
-        case input::Confirm:
-        case input::Enter: {
-            if (handOver_) {
-                if (sessionOver() || exitFocus_ == 1)
-                    exitRequested_ = true;
-                else
-                    advanceHand();
-                break;
+    }
+    playKeys_.on(input::Help, "ui.common.action.rules", openRules)
+        .on(input::Tab, "", openRules)
+        .on(input::Back, "ui.common.action.exit", exit)
+        .on(input::Start, "", exit);
+
+    // The result panel: play on or leave.
+    const auto onResult = [this](const input::Event& ev) { moveOnResult(ev.dx, ev.dy); };
+    const auto confirmResult = [this] {
+        if (sessionOver() || exitFocus_ == 1)
+            exitRequested_ = true;
+        else
+            advanceHand();
+    };
+    resultKeys_.on(input::Tap, "", tap).on(input::Move, "ui.mahjong.key.switch_button", onResult,
+                                           [this] { return !sessionOver(); });
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        resultKeys_
+            .on(kind, "ui.fivetenk.action.next_round", confirmResult,
+                [this] { return !sessionOver() && exitFocus_ == 0 && session_.target > 0; })
+            .on(kind, "ui.common.action.again", confirmResult,
+                [this] { return !sessionOver() && exitFocus_ == 0 && session_.target <= 0; })
+            .on(kind, "ui.fishing.status.ended", confirmResult, [this] { return sessionOver() || exitFocus_ == 1; });
+    }
+    resultKeys_.on(input::Help, "ui.common.action.rules", openRules)
+        .on(input::Tab, "", openRules)
+        .on(input::Back, "ui.common.action.exit", exit)
+        .on(input::Start, "", exit);
+
+    // The rules page: every key that is not a direction closes it.
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help, input::Tap})
+        rulesKeys_.on(kind, "ui.common.action.close", closeRules);
+    rulesKeys_.on(input::Start, "", closeRules).on(input::Tab, "", closeRules);
+}
+
+template <class Engine>
+const KeyTable* MahjongTableScreen<Engine>::keyTable() const {
+    return &keys();
+}
+
+template <class Engine>
+std::vector<int> MahjongTableScreen<Engine>::focusCandidates() const {
+    std::vector<int> list;
+    for (std::size_t i = 0; i < regions_.size(); ++i)
+        if (!regions_[i].disabled && regions_[i].kind != MahjongHitRegion::Play) list.push_back(static_cast<int>(i));
+    return list;
+}
+
+template <class Engine>
+bool MahjongTableScreen<Engine>::handSelectable() const {
+    if (!ownTurn()) return false;
+    if constexpr (requires { Engine::selectionLocked(state_); })
+        if (Engine::selectionLocked(state_)) return false;
+    return view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1).size() >= 2;
+}
+
+template <class Engine>
+int MahjongTableScreen<Engine>::confirmTarget(bool enter) const {
+    if (handOver_ || rulesOpen_) return -1;
+    const int n = static_cast<int>(regions_.size());
+    const auto usable = [this](int i) { return !regions_[static_cast<std::size_t>(i)].disabled; };
+    if (enter)
+        for (int i = 0; i < n; ++i)
+            if (usable(i) && isPass(regions_[static_cast<std::size_t>(i)].kind)) return i;
+    if (focus_ >= 0 && focus_ < n && usable(focus_)) return focus_;
+    if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
+        for (int i = 0; i < n; ++i)
+            if (usable(i) && regions_[static_cast<std::size_t>(i)].kind == MahjongHitRegion::Play) return i;
+    } else if (state_.phase == mahjong::kPhaseClaim) {
+        for (int i = 0; i < n; ++i)
+            if (usable(i)) return i;
+    }
+    return -1;
+}
+
+template <class Engine>
+const char* MahjongTableScreen<Engine>::regionWordsKey(const MahjongHitRegion& region) const {
+    switch (region.kind) {
+        case MahjongHitRegion::Win:
+            if (state_.phase == mahjong::kPhaseClaim) {
+                if constexpr (requires { Engine::kClaimWinKey; }) return Engine::kClaimWinKey;
+                return "ui.mahjong.action.hu";
             }
-            if (event.kind == input::Enter) {
-                for (const auto& region : regions_)
-                    if (!region.disabled && isPass(region.kind)) {
-                        handleClick(region);
-                        return;
-                    }
-            }
-            if (focus_ >= 0 && focus_ < static_cast<int>(regions_.size()) && !regions_[focus_].disabled) {
-                handleClick(regions_[focus_]);
-                return;
-            }
-            if (state_.phase == mahjong::kPhaseAct && state_.currentSeat == 0) {
-                for (const auto& region : regions_)
-                    if (!region.disabled && region.kind == MahjongHitRegion::Play) {
-                        handleClick(region);
-                        return;
-                    }
-            } else if (state_.phase == mahjong::kPhaseClaim) {
-                for (const auto& region : regions_)
-                    if (!region.disabled) {
-                        handleClick(region);
-                        return;
-                    }
-            }
-            break;
-        }
-        case input::Move: {
-            if (handOver_) {
-                if ((event.dx > 0 || event.dy > 0) && event.dx >= 0 && event.dy >= 0)
-                    exitFocus_ = 1;
-                else if (event.dx < 0 || event.dy < 0)
-                    exitFocus_ = 0;
-                break;
-            }
-            const bool own = ownTurn();
-            const bool claim = claimWindow();
-            if (!own && !claim) break;
-            std::vector<int> list;
-            for (std::size_t i = 0; i < regions_.size(); ++i)
-                if (!regions_[i].disabled && regions_[i].kind != MahjongHitRegion::Play)
-                    list.push_back(static_cast<int>(i));
-            if (event.dy != 0) {
-                if (focus_ >= 0 || list.empty())
-                    focus_ = -1;
-                else
-                    focus_ = event.dy < 0 ? list.back() : list.front();
-            } else if (event.dx != 0) {
-                if (focus_ >= 0) {
-                    auto it = std::find(list.begin(), list.end(), focus_);
-                    const int n = static_cast<int>(list.size());
-                    const int at = it == list.end() ? 0 : static_cast<int>(it - list.begin());
-                    if (n > 0) focus_ = list[((at + (event.dx > 0 ? 1 : -1)) % n + n) % n];
-                    playSound(context_, "cardClick");
-                } else if (own) {
-                    if constexpr (requires { Engine::selectionLocked(state_); })
-                        if (Engine::selectionLocked(state_)) break;
-                    const int n = static_cast<int>(
-                        view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1)
-                            .size());
-                    if (n == 0) break;
-                    if (selected_ >= 0 && selected_ < n)
-                        selected_ = ((selected_ + (event.dx > 0 ? 1 : -1)) % n + n) % n;
-                    else
-                        selected_ = event.dx > 0 ? 0 : n - 1;
-                    playSound(context_, "cardClick");
-                } else if (!list.empty()) {
-                    focus_ = list.front();
-                }
-            }
-            break;
-        }
-        case input::Help:
-        case input::Tab: rulesOpen_ = true; break;
+            if constexpr (requires { Engine::kSelfDrawWinKey; }) return Engine::kSelfDrawWinKey;
+            return "ui.mahjong.action.tsumo_win";
+        case MahjongHitRegion::ConcealedKong:
+        case MahjongHitRegion::AddedKong:
+        case MahjongHitRegion::Kong: return "ui.mahjong.action.kan";
+        case MahjongHitRegion::Pung: return "ui.mahjong.action.peng";
+        case MahjongHitRegion::Chow: return "ui.mahjong.key.chow";
+        case MahjongHitRegion::Play: return "ui.common.action.play";
+        case MahjongHitRegion::Pass:
+        case MahjongHitRegion::RobPass: return "ui.mahjong.action.pass";
+        case MahjongHitRegion::RobKong: return "ui.mahjong.action.rob_kan";
         default: break;
     }
+    if constexpr (requires { Engine::regionKey(0); })
+        if (const char* key = Engine::regionKey(region.kind)) return key;
+    return "ui.mahjong.key.press";
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::pressTarget(bool enter) {
+    const int t = confirmTarget(enter);
+    if (t >= 0) handleClick(regions_[static_cast<std::size_t>(t)]);
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::tapAt(int x, int y) {
+    if (inside(exitRect_, x, y)) {
+        exitRequested_ = true;
+    } else if (inside(rulesRect_, x, y)) {
+        rulesOpen_ = true;
+    } else if (modeSwitchable() && inside(modeRect_, x, y)) {
+        // Like restart: a settled hand is never dealt again.
+        if constexpr (requires { Engine::nextMode(mode_); }) {
+            if (!handOver_) {
+                mode_ = Engine::nextMode(mode_);
+                startHand();
+            }
+        }
+    } else if (inside(restartRect_, x, y)) {
+        // A settled hand is never dealt again: its scores are already
+        // counted, so restart waits for the next hand.
+        if (!handOver_) startHand();
+    } else {
+        for (const auto& region : regions_) {
+            if (!region.disabled && inside(region.rect, x, y)) {
+                handleClick(region);
+                return;
+            }
+        }
+        if (ownTurn()) clickDiscard(x, y);
+    }
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::moveOnResult(int dx, int dy) {
+    // Two buttons: any direction goes to the other one.
+    if (dx != 0 || dy != 0) exitFocus_ = exitFocus_ == 0 ? 1 : 0;
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::moveOnTable(int dx, int dy) {
+    const bool own = ownTurn();
+    if (!own && !claimWindow() && !choosing()) return;
+    const std::vector<int> list = focusCandidates();
+    if (dy != 0) {
+        if (focus_ >= 0 || list.empty())
+            focus_ = -1;
+        else
+            focus_ = dy < 0 ? list.back() : list.front();
+    } else if (dx != 0) {
+        if (focus_ >= 0) {
+            auto it = std::find(list.begin(), list.end(), focus_);
+            const int n = static_cast<int>(list.size());
+            const int at = it == list.end() ? 0 : static_cast<int>(it - list.begin());
+            if (n > 0) focus_ = list[static_cast<std::size_t>(((at + (dx > 0 ? 1 : -1)) % n + n) % n)];
+            playSound(context_, "cardClick");
+        } else if (own) {
+            if constexpr (requires { Engine::selectionLocked(state_); })
+                if (Engine::selectionLocked(state_)) return;
+            const int n = static_cast<int>(
+                view_.handTileRects(state_.hands[0], state_.melds[0], state_.flowers[0], apartTile_, -1).size());
+            if (n == 0) return;
+            if (selected_ >= 0 && selected_ < n)
+                selected_ = ((selected_ + (dx > 0 ? 1 : -1)) % n + n) % n;
+            else
+                selected_ = dx > 0 ? 0 : n - 1;
+            playSound(context_, "cardClick");
+        } else if (!list.empty()) {
+            focus_ = list.front();
+        }
+    }
+}
+
+// Every input goes through the key table of the moment; the regions are
+// rebuilt first, so the table's conditions read the buttons as they are now.
+template <class Engine>
+int MahjongTableScreen<Engine>::titleButtonsLeft() const {
+    bool extra = titleExtrasRect().w > 0;
+    if constexpr (requires { Engine::modeKey(mode_); }) extra = true;
+    return extra ? 810 : 924;
+}
+
+template <class Engine>
+void MahjongTableScreen<Engine>::onEvent(const input::Event& event) {
+    if (event.kind == input::Quit) return;
+    if (!rulesOpen_) layoutRegions();
+    keys().dispatch(event);
 }
 
 
@@ -707,7 +923,7 @@ std::string MahjongTableScreen<Engine>::debugState() const {
         if (!line.empty()) return line;
     }
     const int left = static_cast<int>(state_.wall.size()) - state_.drawIndex;
-    return fillText(lookupText("ui.mahjong.label.round_wall"), std::to_string(shownRound()), std::to_string(left));
+    return trFormat("ui.mahjong.label.round_wall", std::to_string(shownRound()), std::to_string(left));
 }
 
 template <class Engine>
@@ -735,34 +951,42 @@ std::string MahjongTableScreen<Engine>::statusText() const {
 
 template <class Engine>
 std::string MahjongTableScreen<Engine>::hintText() const {
-    if (handOver_)
-        return std::string(tr("ui.common.key.arrows_wasd")) + " " + lookupText("ui.bigtwo.action.switch") +
-               kIdeographicSpace + tr("ui.common.key.space_enter") + " " + lookupText("ui.bigtwo.action.confirm");
-    if (deal_.phase != mahjong::kCyclePhasePlay) return std::string();
+    if (handOver_ || deal_.phase != mahjong::kCyclePhasePlay) return std::string();
     if constexpr (requires { Engine::hintLine(state_); }) {
         std::string line = Engine::hintLine(state_);
         if (!line.empty()) return line;
     }
+    const bool asked = state_.prompt.kind == mahjong::kPromptClaim ||
+                       (state_.robKongPending && state_.prompt.kind == mahjong::kPromptRobKong);
+    if (state_.phase == mahjong::kPhaseClaim && asked) {
+        std::string suffix;
+        if constexpr (requires { Engine::hintSuffix(state_); }) suffix = Engine::hintSuffix(state_);
+        return joinHintParts({suffix});
+    }
+    // Seat 0's own turn: its note stands by its hand (seatNote).
+    if (state_.phase != mahjong::kPhaseClaim && state_.currentSeat == 0) return std::string();
+    return lookupText(switches_.autoplay ? "ui.mahjong.status.demo" : "ui.mahjong.status.waiting_players");
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::seatNote() const {
+    if (!ownTurn()) return std::string();
     std::string suffix;
     if constexpr (requires { Engine::hintSuffix(state_); }) suffix = Engine::hintSuffix(state_);
-    if (state_.phase == mahjong::kPhaseClaim)
-        return lookupText("ui.mahjong.tip.click_button_or_key") + " " + tr("ui.common.key.space_enter") + " " +
-               lookupText("ui.mahjong.action.pass") + suffix;
-    if (state_.currentSeat == 0) {
-        std::string out = lookupText("ui.mahjong.tip.click_hand") + suffix;
-        if (!state_.prompt.waitingTiles.empty()) {
-            std::string names;
-            for (std::size_t i = 0; i < state_.prompt.waitingTiles.size(); ++i) {
-                if (i > 0) names += "、";
-                names += shownTileName<Engine>(state_.prompt.waitingTiles[i]);
-            }
-            const char* tingKey = "ui.mahjong.tpl.tenpai";
-            if constexpr (requires { Engine::kTingKey; }) tingKey = Engine::kTingKey;
-            out += trFormat(tingKey, names);
-        }
-        return out;
+    std::string ready;
+    if (!state_.prompt.waitingTiles.empty()) {
+        std::vector<std::string> names;
+        for (const int tile : state_.prompt.waitingTiles) names.push_back(shownTileName<Engine>(tile));
+        const char* tingKey = "ui.mahjong.tpl.tenpai";
+        if constexpr (requires { Engine::kTingKey; }) tingKey = Engine::kTingKey;
+        ready = trFormat(tingKey, joinList(names));
     }
-    return lookupText(switches_.autoplay ? "ui.mahjong.status.demo" : "ui.mahjong.status.waiting_players");
+    return joinHintParts({suffix, ready});
+}
+
+template <class Engine>
+std::string MahjongTableScreen<Engine>::hintLine() const {
+    return joinHintParts({hintText(), keys().hint()});
 }
 
 template <class Engine>
@@ -771,7 +995,7 @@ std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
     if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
     if constexpr (requires { Engine::seatMark(state_, seat); }) out += Engine::seatMark(state_, seat);
     const int score = state_.scores[seat];
-    if (score != 0) out += " \xC2\xB7 " + std::to_string(score) + lookupText("ui.fivetenk.label.points_short");
+    if (score != 0) out += trFormat("ui.mahjong_table.tpl.seat_points", std::to_string(score));
     return out;
 }
 
@@ -861,72 +1085,71 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             badgeText = Engine::badgeText(state_);
         }
         view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
-        // Seat 0's label sits above its hand.
-        text.drawText(labels[0], view_.mapX(206), view_.mapY(598), kScreenGold, fontSize(14));
+        // Seat 0's label sits above its hand, with what its turn allows.
+        drawTextInRectFitted(r, text, joinHintParts({labels[0], seatNote()}), toScreenRect(206, 594, 854, 24),
+                             kScreenGold, fontSize(14), fontSize(11), false);
         drawInfoPanel(r, text, dice, tilesLeftShown());
     }
     if (!handOver_) drawActionButtons(r, own);
-    if (rulesOpen_) drawRules(r, own, w, h);
+    // The rules page opened over the result panel is drawn above it.
     if (handOver_) drawResultPanel(r, own, w, h);
+    if (rulesOpen_) drawRules(r, own, w, h);
 }
 
+// The title bar: the score and the status on the left of the first line,
+// the game's name in the middle, the buttons on the right; the hint line
+// below runs from the left edge to the buttons. Every text is fitted to its
+// place, so no language runs into the next.
 template <class Engine>
 void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, int w) {
     fillRect(r, 0, 0, w, 56, 0xff161a1e);
     drawLine(r, 0, 55, w, 55, theme::border);
+    const int buttonsLeft = titleButtonsLeft();
+    const int titleHalf = std::min(160, buttonsLeft - 10 - 640);
+    const std::string title = context_.rules ? gameDisplayName(context_.rules->minigame_rules, gameId()) : gameId();
+    drawTextFitted(r, text, title, view_.mapX(640), view_.mapY(4), theme::accent, fontSize(22), fontSize(16),
+                   scaleLength(2 * titleHalf));
+    const int leftEnd = view_.mapX(640 - titleHalf - 12);
     const std::string score =
         session_.target > 0
             ? fillText(lookupText("ui.mahjong.label.your_score_target"), std::to_string(session_.scores[0]),
                                std::to_string(session_.target))
             : fillText(lookupText("ui.mahjong.result.your_score"), std::to_string(session_.scores[0]), "");
-    text.drawText(score, view_.mapX(24), view_.mapY(6), kScreenGold, fontSize(15));
     // The status follows the score, further right when a wider face needs it.
     int scoreW = 0, scoreH = 0;
     text.measureText(score, fontSize(15), scoreW, scoreH);
     const int statusX =
         std::max(view_.mapX(session_.target > 0 ? 236 : 150), view_.mapX(24) + scoreW + scaleLength(12));
-    text.drawText(statusText(), statusX, view_.mapY(6), theme::textDim, fontSize(15));
-    text.drawText(hintText(), view_.mapX(24), view_.mapY(28), theme::textDim, fontSize(13));
-    drawTextCentered(r, text, lookupText(Engine::kTitleKey), w / 2, 10, theme::accent, fontSize(30));
+    const int rowY = view_.mapY(2);
+    const int rowH = scaleLength(32);
+    drawTextInRectFitted(r, text, score, SDL_Rect{view_.mapX(24), rowY, statusX - view_.mapX(24), rowH}, kScreenGold,
+                         fontSize(15), fontSize(11), false);
+    drawTextInRectFitted(r, text, statusText(), SDL_Rect{statusX, rowY, std::max(1, leftEnd - statusX), rowH},
+                         theme::textDim, fontSize(15), fontSize(11), false);
+    const int hintLeft = view_.mapX(24);
+    drawTextInRectFitted(r, text, hintLine(),
+                         SDL_Rect{hintLeft, view_.mapY(35), view_.mapX(buttonsLeft - 10) - hintLeft, scaleLength(19)},
+                         theme::textDim, fontSize(13), fontSize(11), false);
     drawTitleExtras(r, text);
     if constexpr (requires { Engine::modeKey(mode_); Engine::nextMode(mode_); }) {
         if (modeSwitchable()) {
-            Button b;
-            b.x = modeRect_.x;
-            b.y = modeRect_.y;
-            b.w = modeRect_.w;
-            b.h = modeRect_.h;
-            b.label = lookupText(Engine::modeKey(mode_));
-            b.fill = 0xff5a4a3a;
-            drawButton(r, text, b, fontSize(18));
+            drawMahjongButton(r, text, rectButton(modeRect_, lookupText(Engine::modeKey(mode_)), 0xff5a4a3a),
+                              fontSize(18));
         } else {
-            drawTextCentered(r, text, lookupText(Engine::modeKey(mode_)), modeRect_.x + modeRect_.w / 2,
-                             modeRect_.y + 6, theme::accent, fontSize(18));
+            drawTextInRectFitted(r, text, lookupText(Engine::modeKey(mode_)), modeRect_, theme::accent, fontSize(18),
+                                 fontSize(11));
         }
     }
     const std::pair<SDL_Rect, std::pair<const char*, std::uint32_t>> buttons[] = {
         {rulesRect_, {"ui.mahjong.label.rules", 0xff323e46}},
         {restartRect_, {"ui.bluff.action.restart", 0xff323e46}},
         {exitRect_, {"ui.common.action.exit", 0xff2a3a8b}}};
-    for (const auto& [rect, what] : buttons) {
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = lookupText(what.first);
-        b.fill = what.second;
-        drawButton(r, text, b, fontSize(18));
-    }
+    for (const auto& [rect, what] : buttons)
+        drawMahjongButton(r, text, rectButton(rect, lookupText(what.first), what.second), fontSize(18));
 }
 
 template <class Engine>
 void MahjongTableScreen<Engine>::drawInfoPanel(SDL_Renderer* r, TextCache& text, std::array<int, 2> dice, int wallLeft) {
-    const int d = scaleLength(28);
-    drawMahjongDie(r, dice[0], view_.mapX(609), view_.mapY(330), d);
-    drawMahjongDie(r, dice[1], view_.mapX(643), view_.mapY(330), d);
-    drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallLeft)),
-                     view_.mapX(640), view_.mapY(362), 0xffaec09f, fontSize(15));
     std::string subtitle;
     if constexpr (requires { Engine::infoLine(state_); })
         subtitle = Engine::infoLine(state_);
@@ -934,11 +1157,7 @@ void MahjongTableScreen<Engine>::drawInfoPanel(SDL_Renderer* r, TextCache& text,
         subtitle = Engine::infoSubtitle(session_);
     else
         subtitle = trFormat("ui.mahjong_table.tpl.circle", mahjongTileName(session_.prevailingWind));
-    drawTextCentered(r, text, subtitle, view_.mapX(640), view_.mapY(380), kScreenGold, fontSize(13));
-    drawTextCentered(r, text,
-                     trFormat("ui.mahjong_table.tpl.dealer_prefix_round_sep_game_unit",
-                              mahjongSeatName(state_.dealer), std::to_string(state_.roundNumber)),
-                     view_.mapX(640), view_.mapY(398), 0xffb8c6cf, fontSize(13));
+    view_.drawInfoPanel(r, text, dice, wallLeft, state_.dealer, state_.roundNumber, subtitle);
 }
 
 template <class Engine>
@@ -946,27 +1165,13 @@ void MahjongTableScreen<Engine>::drawActionButtons(SDL_Renderer* r, TextCache& t
     for (std::size_t i = 0; i < regions_.size(); ++i) {
         const auto& region = regions_[i];
         const bool focused = static_cast<int>(i) == focus_;
-        const SDL_Rect& b = region.rect;
-        const std::uint32_t fill = (region.fill >> 24) != 0 ? region.fill
-                                   : region.disabled        ? 0xff404a50
-                                   : focused                ? theme::highlight
-                                                            : 0xff405c78;
-        fillRect(r, b.x, b.y, b.w, b.h, fill);
-        strokeSdlRect(r, b, theme::border);
-        if (focused) strokeRect(r, b.x - 3, b.y - 3, b.w + 6, b.h + 6, theme::accent);
-        const int size = fontSize(20);
-        int tw = 0, th = 0;
-        text.measureText(region.label, size, tw, th);
-        if (tw > b.w - 16) {
-            const auto lines = wrapText(text, region.label, size, b.w - 16);
-            int y = b.y + (b.h - static_cast<int>(lines.size()) * (size + 4)) / 2;
-            for (const auto& line : lines) {
-                drawTextCentered(r, text, line, b.x + b.w / 2, y, theme::white, size);
-                y += size + 4;
-            }
-        } else {
-            drawTextCentered(r, text, region.label, b.x + b.w / 2, b.y + (b.h - th) / 2, theme::white, size);
-        }
+        Button b = rectButton(region.rect, region.label,
+                              (region.fill >> 24) != 0 ? region.fill
+                              : region.disabled        ? 0xff404a50
+                              : focused                ? theme::highlight
+                                                       : 0xff405c78);
+        b.hovered = focused;
+        drawMahjongButton(r, text, b, fontSize(20));
     }
 }
 
@@ -980,6 +1185,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
     const SDL_Rect P = toScreenRect(48, 26, 1184, 604);
     fillRect(r, P.x, P.y, P.w, P.h, 0xff1b2126);
     strokeSdlRect(r, P, theme::border);
+    const TextBox panel(text, P);
     const bool passed = session_.target > 0 && session_.scores[0] >= session_.target;
     const bool fell = session_.target > 0 && session_.scores[0] < 0;
     std::string headline;
@@ -994,11 +1200,19 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
     else if (result.winner == 0)
         headline = lookupText("ui.mahjong.log.you_win");
     else
-        headline = mahjongSeatName(result.winner) + lookupText("ui.mahjong.action.win");
+        headline = winnersHeadline({result.winner});
     // Bright when the hand paid seat 0, or the target is reached.
     const bool bright = result.deltas[0] > 0 || passed;
     const int cx = P.x + P.w / 2;
-    drawTextCentered(r, text, headline, cx, P.y + scaleLength(14), bright ? theme::good : theme::accent, fontSize(32));
+    const int textLeft = P.x + scaleLength(30);
+    const int textWidth = P.w - scaleLength(60);
+    drawTextFitted(r, text, headline, cx, P.y + scaleLength(14), bright ? theme::good : theme::accent, fontSize(32),
+                   fontSize(20), textWidth);
+    // One line of the panel, shrunk where the language needs the room.
+    const auto line = [&](const std::string& str, int y, int size, std::uint32_t colour) {
+        drawTextInRectFitted(r, text, str, SDL_Rect{textLeft, y, textWidth, mahjongLineHeight(text, size)}, colour,
+                             size, fontSize(11));
+    };
     std::vector<std::string> winLines;
     if constexpr (requires { Engine::resultLines(state_); }) winLines = Engine::resultLines(state_);
     // A rule set that tells its wins as one paragraph: wrapped to the panel,
@@ -1011,31 +1225,30 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
     if (!paragraph.empty()) {
         const int size = fontSize(records > 1 ? 16 : 17);
         const int step = records > 1 ? 19 : 20;
-        const int width = P.w - scaleLength(60);
-        const auto lines = wrapText(text, paragraph, size, width);
+        const auto lines = wrapText(text, paragraph, size, textWidth);
+        const TextBox box(text, SDL_Rect{textLeft, P.y + scaleLength(54), textWidth,
+                                         scaleLength(step * static_cast<int>(lines.size()) + 6)});
         for (std::size_t i = 0; i < lines.size(); ++i)
-            drawTextCentered(r, text, lines[i], P.x + scaleLength(30) + width / 2,
+            drawTextCentered(r, text, lines[i], textLeft + textWidth / 2,
                              P.y + scaleLength(56 + step * static_cast<int>(i)), theme::text, size);
         linesBelow = static_cast<int>(lines.size());
     } else {
         std::string winLine;
         if (!winLines.empty()) {
             for (std::size_t i = 1; i < winLines.size(); ++i)
-                drawTextCentered(r, text, winLines[i], cx, P.y + scaleLength(56 + 22 * static_cast<int>(i)),
-                                 theme::text, fontSize(17));
+                line(winLines[i], P.y + scaleLength(56 + 22 * static_cast<int>(i)), fontSize(17), theme::text);
             winLine = winLines.front();
             linesBelow = static_cast<int>(winLines.size());
         } else if (result.washout) {
             winLine = lookupText("ui.mahjong.status.draw_end");
         } else {
-            winLine = fillText(
-                lookupText(result.selfDrawn ? "ui.mahjong.log.tsumo_fan" : "ui.mahjong.log.ron_fan"),
-                mahjongTileName(result.winTile), std::to_string(result.fanTotal));
+            winLine = trFormat(result.selfDrawn ? "ui.mahjong.log.tsumo_fan" : "ui.mahjong.log.ron_fan",
+                               mahjongTileName(result.winTile), std::to_string(result.fanTotal));
             if (!result.selfDrawn)
-                winLine += std::string(kIdeographicSpace) +
+                winLine += lookupText("ui.mahjong.fragment.clause_sep") +
                            fillText(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(result.fromSeat), "");
         }
-        drawTextCentered(r, text, winLine, cx, P.y + scaleLength(56), theme::text, fontSize(18));
+        line(winLine, P.y + scaleLength(56), fontSize(18), theme::text);
     }
     // The first record's fans whenever there is a winner record, unless the
     // rule set draws them only for a single record.
@@ -1050,10 +1263,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         // Below the last win line when there are several, so they never
         // overlap; one line only when the rows are close below.
         const int fanTop = std::max(84, 56 + 22 * linesBelow + 6);
-        drawTextEllipsized(r, text, fanLine,
-                           SDL_Rect{P.x + scaleLength(30), P.y + scaleLength(fanTop), P.w - scaleLength(60),
-                                    scaleLength(52)},
-                           theme::highlight, fontSize(14), scaleLength(18), fanTop > 110 ? 1 : 2);
+        drawTextInRectFitted(r, text, fanLine,
+                             SDL_Rect{textLeft, P.y + scaleLength(fanTop), textWidth, scaleLength(fanTop > 110 ? 20 : 52)},
+                             theme::highlight, fontSize(14), fontSize(11));
     }
     for (int seat = 0; seat < 4; ++seat) {
         // Rows pack closer when the rule set asks (several winners).
@@ -1077,8 +1289,8 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
             fanText = hint.found ? lookupText("ui.mahjong.fragment.fan_prefix") + std::to_string(hint.bestTotal)
                                  : lookupText("ui.mahjong.status.not_formed");
         }
-        drawTextRight(r, text, fanText, P.x + P.w - scaleLength(24), top + scaleLength(14),
-                      winnerRow ? theme::highlight : theme::textDim, fontSize(13));
+        drawTextRightFitted(r, text, fanText, P.x + P.w - scaleLength(24), top + scaleLength(14), scaleLength(420),
+                            winnerRow ? theme::highlight : theme::textDim, fontSize(13), fontSize(11));
         // Where the name, the points and the tiles stand in the row.
         std::array<int, 3> rowText{14, 42, 28};
         if constexpr (requires { Engine::kResultRowText; }) rowText = Engine::kResultRowText;
@@ -1091,23 +1303,26 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
             bool wonMark = winnerRow && row.nameMark;
             if constexpr (requires { Engine::kNoWonMark; }) wonMark = wonMark && !Engine::kNoWonMark;
             if constexpr (requires { Engine::rowWonTag(state_, seat); }) wonMark = Engine::rowWonTag(state_, seat);
-            if (wonMark) marks = std::string(kIdeographicSpace) + lookupText("ui.mahjong.action.win");
+            if (wonMark) marks = lookupText("ui.mahjong.fragment.won_mark");
         }
         const std::uint32_t nameColour = winnerRow ? theme::accent : theme::text;
-        // The marks follow the name while the line stays clear of the tiles;
-        // else they take a line of their own below the points.
+        // The name column ends where the tiles begin. The marks follow the
+        // name while the line fits there; else they take a line of their own
+        // below the points.
+        const int nameLeft = P.x + scaleLength(24);
+        const int nameWidth = scaleLength(148);
         int nameW = 0, nameH = 0;
         text.measureText(name + marks, fontSize(19), nameW, nameH);
-        const bool marksApart = !marks.empty() && nameW > scaleLength(148);
-        text.drawText(marksApart ? name : name + marks, P.x + scaleLength(24), top + scaleLength(rowText[0]),
-                      nameColour, fontSize(19));
-        if (marksApart) {
-            if (marks.starts_with(kIdeographicSpace)) marks.erase(0, std::string(kIdeographicSpace).size());
-            text.drawText(marks, P.x + scaleLength(24), top + scaleLength(rowText[1] + 20), nameColour, fontSize(15));
-        }
+        const bool marksApart = !marks.empty() && nameW > nameWidth;
+        const auto column = [&](const std::string& str, int y, int size, std::uint32_t colour) {
+            drawTextInRectFitted(r, text, str, SDL_Rect{nameLeft, y, nameWidth, mahjongLineHeight(text, size)}, colour,
+                                 size, fontSize(11), false);
+        };
+        column(marksApart ? name : name + marks, top + scaleLength(rowText[0]), fontSize(19), nameColour);
+        if (marksApart) column(bareHintPart(marks), top + scaleLength(rowText[1] + 20), fontSize(15), nameColour);
         std::string points = trFormat("ui.mahjong.tpl.points_prefix", std::to_string(session_.scores[seat]));
-        if (result.deltas[seat] != 0) points += "（" + signedText(result.deltas[seat]) + "）";
-        text.drawText(points, P.x + scaleLength(24), top + scaleLength(rowText[1]), theme::textDim, fontSize(13));
+        if (result.deltas[seat] != 0) points += trFormat("ui.mahjong.tpl.points_delta", signedText(result.deltas[seat]));
+        column(points, top + scaleLength(rowText[1]), fontSize(13), theme::textDim);
         if constexpr (requires { Engine::resultStrips(state_, seat); }) {
             for (const MahjongResultStrip& strip : Engine::resultStrips(state_, seat))
                 drawResultStrip(r, text, strip, P.x + scaleLength(176), top + scaleLength(strip.top),
@@ -1146,29 +1361,40 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                            theme::accent);
         }
     }
+    int buttonsLeft = P.x + P.w;
+    for (const auto& region : regions_) buttonsLeft = std::min(buttonsLeft, region.rect.x);
     if (session_.target > 0) {
-        const std::string line =
+        // The standing against the target, left of the buttons.
+        const std::string standing =
             fillText(lookupText("ui.mahjong.label.level_score_target"), std::to_string(session_.scores[0]),
-                             std::to_string(session_.target)) +
-            kIdeographicSpace +
+                     std::to_string(session_.target)) +
+            lookupText("ui.mahjong.fragment.clause_sep") +
             lookupText(passed ? "ui.mahjong.status.passed"
                        : fell ? "ui.mahjong.result.lose_short"
                               : "ui.mahjong.status.not_passed");
-        text.drawText(line, P.x + scaleLength(24), P.y + P.h - scaleLength(38),
-                      passed ? theme::good : fell ? theme::bad : theme::highlight, fontSize(17));
+        const int left = P.x + scaleLength(24);
+        drawTextInRectFitted(r, text, standing,
+                             SDL_Rect{left, P.y + P.h - scaleLength(40), std::max(1, buttonsLeft - scaleLength(12) - left),
+                                      mahjongLineHeight(text, fontSize(17))},
+                             passed ? theme::good : fell ? theme::bad : theme::highlight, fontSize(17), fontSize(11),
+                             false);
     }
     for (const auto& region : regions_) {
-        Button b;
-        b.x = region.rect.x;
-        b.y = region.rect.y;
-        b.w = region.rect.w;
-        b.h = region.rect.h;
-        b.label = region.label;
-        b.fill = region.fill;
-        b.hovered = (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||
+        Button b = rectButton(region.rect, region.label, region.fill);
+        // The button the confirm key presses is lit: the single one of a
+        // decided session, else the one the arrows chose.
+        b.hovered = regions_.size() == 1 || (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||
                     (region.kind == MahjongHitRegion::Exit && exitFocus_ == 1);
-        drawButton(r, text, b, fontSize(22));
+        drawMahjongButton(r, text, b, fontSize(22), fontSize(12));
     }
+    // What the keys do here, in a strip below the panel (the title bar's
+    // hint line lies under the dimming).
+    const SDL_Rect footer = toScreenRect(48, 638, 1184, 28);
+    fillRect(r, footer.x, footer.y, footer.w, footer.h, 0xff1b2126);
+    strokeSdlRect(r, footer, theme::border);
+    drawTextInRectFitted(r, text, resultKeys_.hint(),
+                         SDL_Rect{footer.x + scaleLength(12), footer.y, footer.w - scaleLength(24), footer.h},
+                         theme::textDim, fontSize(15), fontSize(11));
 }
 
 template <class Engine>
@@ -1197,8 +1423,7 @@ void MahjongTableScreen<Engine>::drawRules(SDL_Renderer* r, TextCache& text, int
     else
         keys = Engine::rulesKeys();
     for (const char* key : keys) sections.push_back(RulesSection{std::string(), {lookupText(key)}});
-    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"),
-                     sections, std::string(tr("ui.common.key.space_enter")) + " " + lookupText("ui.common.action.close"));
+    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 }  // namespace ui

@@ -387,7 +387,12 @@ void MahjongTableView::drawTingBadge(SDL_Renderer* r, TextCache& text, const Mah
         if (j == selected) {
             frameOutside(r, box, mapLength(3), kGold);
         } else if (badgeMode > 0 && rect.faceUp) {
-            const int bw = mapLength(34);
+            const std::string label =
+                badgeText.empty() ? lookupText("ui.mahjong_table.fragment.ting_badge") : badgeText;
+            // As wide as its word needs, at least 34.
+            int labelW = 0, labelH = 0;
+            text.measureText(label, 13, labelW, labelH);
+            const int bw = std::max(mapLength(34), labelW + mapLength(8));
             const int bh = mapLength(20);
             const int bx = box.x + (box.w - bw) / 2;
             const int by = box.y + mapLength(3) - bh;
@@ -399,8 +404,7 @@ void MahjongTableView::drawTingBadge(SDL_Renderer* r, TextCache& text, const Mah
                 fillRect(r, bx, by, border, bh, 0xff82e0ff);
                 fillRect(r, bx + bw - border, by, border, bh, 0xff82e0ff);
             }
-            const std::string label =
-                badgeText.empty() ? lookupText("ui.mahjong_table.fragment.ting_badge") : badgeText;
+            const TextBox badge(text, SDL_Rect{bx, by, bw, bh});
             drawTextCentered(r, text, label, bx + bw / 2, by + mapLength(3), 0xffffffff, 13);
         } else if (queSuit >= 0 && mahjong::isSuited(rect.tile) && mahjong::tileSuit(rect.tile) == queSuit) {
             frameOutside(r, box, mapLength(2), 0xff2a3a8b);
@@ -413,6 +417,11 @@ void MahjongTableView::drawTingBadge(SDL_Renderer* r, TextCache& text, const Mah
 std::string mahjongSeatName(int seat) { return lookupText(mahjong::seatKey(seat)); }
 
 std::string mahjongTileName(int tile) { return tile < 0 ? std::string() : lookupText(mahjong::tileKey(tile)); }
+
+std::string mahjongSuitName(int suit) {
+    if (suit < 0 || suit > 2) return "?";
+    return lookupText("ui.mahjong.label.suit." + std::to_string(suit));
+}
 
 namespace {
 

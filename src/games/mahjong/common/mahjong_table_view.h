@@ -137,6 +137,8 @@ std::vector<std::pair<float, float>> mahjongDiePips(int value);
 
 std::string mahjongSeatName(int seat);
 std::string mahjongTileName(int tile);
+// The word of a suit (0 characters, 1 bamboo, 2 circles); "?" for another.
+std::string mahjongSuitName(int suit);
 // Fan names joined by " · ", each with its value when above 0.
 std::string mahjongFanNames(const std::vector<mahjong::FanEntry>& fans);
 // Fan names joined by " · ", without values (a ready text stays as it is

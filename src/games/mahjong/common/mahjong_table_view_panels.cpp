@@ -147,15 +147,14 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
         static const std::vector<mahjong::Meld> noMelds;
         const std::vector<mahjong::Meld>& melds = dealing ? noMelds : panel.melds[p];
         const std::vector<int>& flowers = dealing ? emptyTiles : panel.flowers[p];
-        std::string info = trFormat("ui.common.tpl.card_unit", std::to_string(shown));
+        std::string info = trFormat("ui.mahjong_table.tpl.tiles", std::to_string(shown));
         const bool revealed = panel.revealed && (*panel.revealed)[p];
         if (!dealing) {
             if (!melds.empty())
                 info += trFormat("ui.mahjong_table.tpl.melds", std::to_string(melds.size()));
             if (panel.queSuits) {
                 const int q = (*panel.queSuits)[p];
-                const char* word = q == 0 ? "万" : q == 1 ? "条" : q == 2 ? "筒" : "?";
-                info += trFormat("ui.mahjong_table.tpl.que", std::string(tr(word)));
+                info += trFormat("ui.mahjong_table.tpl.que", mahjongSuitName(q));
                 if ((panel.wonFlags && (*panel.wonFlags)[p]) || revealed)
                     info += lookupText("ui.mahjong_table.fragment.won");
             } else if (panel.showFlowerTag) {
@@ -202,25 +201,33 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
                 fillRect(r, box.x + box.w, box.y, t, box.h, kPanelGold);
             }
         }
-        const int size = fontSize(14);
+        // Each seat's line keeps to its third of the top edge: it moves away
+        // from the middle, then shrinks, where the language needs the room.
+        const SDL_Rect room = p == 3 ? mapRect(30, 57, 400, 28) : p == 2 ? mapRect(440, 57, 400, 28) : mapRect(850, 57, 400, 28);
         const std::string& name = panel.names[p];
-        int nameW = 0, nameH = 0, infoW = 0, infoH = 0;
-        text.measureText(name, size, nameW, nameH);
-        text.measureText(info, size, infoW, infoH);
         const int gap = mapLength(14);
+        int size = fontSize(14);
+        int nameW = 0, infoW = 0, h = 0;
+        for (;; --size) {
+            text.measureText(name, size, nameW, h);
+            text.measureText(info, size, infoW, h);
+            if (nameW + gap + infoW <= room.w || size <= std::min(fontSize(14), kMinReadableTextSize)) break;
+        }
+        const int total = nameW + gap + infoW;
         const int y = mapY(63);
+        const TextBox box(text, room);
         if (p == 2) {
-            const int left = mapX(640) - (nameW + gap + infoW) / 2;
+            const int left = mapX(640) - total / 2;
             text.drawText(name, left, y, kPanelGold, size);
             text.drawText(info, left + nameW + gap, y, kInfo, size);
         } else if (p == 1) {
-            const int nameX = mapX(1044) - nameW;
-            text.drawText(name, nameX, y, kPanelGold, size);
-            text.drawText(info, nameX - gap - infoW, y, kInfo, size);
+            const int right = std::clamp(mapX(1044), room.x + total, room.x + room.w);
+            text.drawText(name, right - nameW, y, kPanelGold, size);
+            text.drawText(info, right - nameW - gap - infoW, y, kInfo, size);
         } else {
-            const int nameX = mapX(233);
-            text.drawText(name, nameX, y, kPanelGold, size);
-            text.drawText(info, nameX + nameW + gap, y, kInfo, size);
+            const int left = std::clamp(mapX(233), room.x, std::max(room.x, room.x + room.w - total));
+            text.drawText(name, left, y, kPanelGold, size);
+            text.drawText(info, left + nameW + gap, y, kInfo, size);
         }
     }
 }
@@ -330,13 +337,21 @@ void MahjongTableView::drawInfoPanel(SDL_Renderer* r, TextCache& text, std::arra
     const int d = mapLength(28);
     drawMahjongDie(r, dice[0], mapX(609), mapY(330), d);
     drawMahjongDie(r, dice[1], mapX(643), mapY(330), d);
-    drawTextCentered(r, text, trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallCount)),
-                     mapX(640), mapY(362), 0xffaec09f, fontSize(15));
-    drawTextCentered(r, text, line, mapX(640), mapY(380), kPanelGold, fontSize(13));
-    drawTextCentered(r, text,
-                     trFormat("ui.mahjong_table.tpl.dealer_prefix_round_sep_game_unit",
-                              lookupText(mahjong::seatKey(dealerSeat)), std::to_string(handNumber)),
-                     mapX(640), mapY(398), 0xffb8c6cf, fontSize(13));
+    // Three centred lines between the side rivers, each shrunk to the width
+    // the language needs.
+    const auto centred = [&](const std::string& s, int y, int size, std::uint32_t colour) {
+        int w = 0, h = 0;
+        text.measureText("Ag\xE5\x9B\xBD", size, w, h);
+        SDL_Rect box = mapRect(440, y - 1, 400, 0);
+        box.h = h + 2;
+        drawTextInRectFitted(r, text, s, box, colour, size, std::min(size, kMinReadableTextSize));
+    };
+    centred(trFormat("ui.mahjong_table.tpl.wall_prefix_card_unit", std::to_string(wallCount)), 362, fontSize(15),
+            0xffaec09f);
+    centred(line, 380, fontSize(13), kPanelGold);
+    centred(trFormat("ui.mahjong_table.tpl.dealer_prefix_round_sep_game_unit", lookupText(mahjong::seatKey(dealerSeat)),
+                     std::to_string(handNumber)),
+            398, fontSize(13), 0xffb8c6cf);
 }
 
 }  // namespace ui

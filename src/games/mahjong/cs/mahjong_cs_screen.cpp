@@ -62,12 +62,9 @@ std::string CsMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 
 std::string CsMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::string names;
-    for (const mahjong::cs::WinRecord& w : s.wins) {
-        if (!names.empty()) names += "、";
-        names += mahjongSeatName(w.seat);
-    }
-    return names + lookupText("ui.mahjong.action.win");
+    std::vector<int> seats;
+    for (const mahjong::cs::WinRecord& w : s.wins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
 }
 
 std::string CsMahjongEngine::winLine(const mahjong::cs::WinRecord& w) {
@@ -76,8 +73,8 @@ std::string CsMahjongEngine::winLine(const mahjong::cs::WinRecord& w) {
                                                   "", "", "")
                                : lookupText("ui.mahjong_cs.label.ping_hu");
     std::string line = trFormat("ui.mahjong.tpl.points_suffix_2", mahjongSeatName(w.seat),
-                                lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                       : "ui.mahjong_sc.fragment.ron_prefix"),
+                                seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                       : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
                                 mahjongTileName(w.tile), hu, std::to_string(w.points));
     if (!w.selfDrawn)
         line += fillPlaceholders(lookupText("ui.mahjong_db.fragment.dianpao"), mahjongSeatName(w.fromSeat), "", "",

@@ -15,11 +15,10 @@ namespace ui {
 struct CsMahjongEngine {
     using State = mahjong::cs::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_cs.title";
+    static constexpr const char* kGameId = "mahjong_cs";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kChowNumeralKeys = true;
     static constexpr bool kNoFlowers = true;
 
     // 14-tile hands of 62 x 78, the 108-tile wall in stacks of 14 and 13.

@@ -84,12 +84,9 @@ int NorthernMahjongEngine<V>::wallTail(const State& s) {
 template <mahjong::db::Variant V>
 std::string NorthernMahjongEngine<V>::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::string names;
-    for (const mahjong::db::WinRecord& w : s.wins) {
-        if (!names.empty()) names += "、";
-        names += mahjongSeatName(w.seat);
-    }
-    return names + lookupText("ui.mahjong.action.win");
+    std::vector<int> seats;
+    for (const mahjong::db::WinRecord& w : s.wins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
 }
 
 template <mahjong::db::Variant V>
@@ -100,15 +97,15 @@ std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
         return lines;
     }
     for (const mahjong::db::WinRecord& w : s.wins) {
-        const std::string how = lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+        const std::string how = seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
                                            : kDalian   ? "ui.mahjong_sh.fragment.fangpao"
-                                                       : "ui.mahjong_sc.fragment.ron_prefix");
+                                                       : "ui.mahjong_sc.fragment.ron_prefix", w.seat);
         // Words of a spaced language stand apart; Chinese and Japanese join.
         const std::string gap = hasNonAscii(how) ? "" : " ";
         std::string line = mahjongSeatName(w.seat) + gap + how + gap + northernTileName(w.tile);
         line += " \xC2\xB7 ";
         const std::string hand = hasNonAscii(w.fanKey) && !isTraditionalChinese() ? w.fanKey : lookupText(w.fanKey);
-        line += fillText(lookupText("ui.mahjong_db.log.score_fan"), hand, std::to_string(w.total));
+        line += trFormat("ui.mahjong_db.log.score_fan", hand, std::to_string(w.total));
         if (!w.selfDrawn)
             line += filled(kDalian ? "ui.mahjong_dl.fragment.fangpao" : "ui.mahjong_db.fragment.dianpao",
                            mahjongSeatName(w.from));

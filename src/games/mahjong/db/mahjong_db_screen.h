@@ -31,7 +31,7 @@ struct NorthernMahjongEngine {
     using State = mahjong::db::TableState;
     static constexpr bool kDalian = V == mahjong::db::Variant::Dalian;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = kDalian ? "ui.mahjong_dl.title" : "ui.mahjong_db.title";
+    static constexpr const char* kGameId = kDalian ? "mahjong_dl" : "mahjong_db";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
@@ -67,6 +67,7 @@ struct NorthernMahjongEngine {
     }
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
     static void handleRegion(State& s, const MahjongHitRegion& region);
+    static const char* regionKey(int kind) { return kind == kTingKind ? "ui.mahjong_db.action.baoting" : nullptr; }
     static bool autoDeclare(State& s) { return mahjong::db::playerDeclareTing(s); }
 
     static State startHand(std::uint32_t seed, int dealer, int, int round, const std::array<int, 4>& scores) {

@@ -13,7 +13,7 @@ namespace ui {
 struct GbMahjongEngine {
     using State = mahjong::gb::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong.title";
+    static constexpr const char* kGameId = "mahjong";
 
     // 14-tile hands of 62 x 78, the 144-tile wall in stacks of 23 and 13.
     static void configureView(MahjongTableView& view);

@@ -49,12 +49,9 @@ std::string GdMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 
 std::string GdMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::string names;
-    for (const mahjong::WinRecord& w : s.wins) {
-        if (!names.empty()) names += "、";
-        names += mahjongSeatName(w.seat);
-    }
-    return names + lookupText("ui.mahjong.action.win");
+    std::vector<int> seats;
+    for (const mahjong::WinRecord& w : s.wins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
 }
 
 std::vector<std::string> GdMahjongEngine::resultLines(const State& s) {
@@ -65,8 +62,8 @@ std::vector<std::string> GdMahjongEngine::resultLines(const State& s) {
     }
     for (const mahjong::WinRecord& w : s.wins)
         lines.push_back(trFormat("ui.mahjong.tpl.fan_suffix_points_suffix", mahjongSeatName(w.seat),
-                                 lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_sc.fragment.ron_prefix"),
+                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                        : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
                                  mahjongTileName(w.tile), std::to_string(w.fanTotal), std::to_string(w.points)));
     return lines;
 }

@@ -14,11 +14,10 @@ namespace ui {
 struct GdMahjongEngine {
     using State = mahjong::gd::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_gd.title";
+    static constexpr const char* kGameId = "mahjong_gd";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kChowNumeralKeys = true;
     static constexpr bool kNoFlowers = true;
 
     // 14-tile hands of 62 x 78, the 136-tile wall in stacks of 22 and 12.

@@ -52,12 +52,9 @@ std::string GzMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 std::string GzMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
     if (s.wins.size() == 1 && s.wins.front().seat == 0) return lookupText("ui.mahjong.log.you_win");
-    std::string names;
-    for (const mahjong::gz::WinRecord& w : s.wins) {
-        if (!names.empty()) names += "、";
-        names += mahjongSeatName(w.seat);
-    }
-    return names + lookupText("ui.mahjong.action.win");
+    std::vector<int> seats;
+    for (const mahjong::gz::WinRecord& w : s.wins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
 }
 
 std::vector<std::string> GzMahjongEngine::resultLines(const State& s) {
@@ -69,10 +66,10 @@ std::vector<std::string> GzMahjongEngine::resultLines(const State& s) {
     for (const mahjong::gz::WinRecord& w : s.wins) {
         std::string line = fillPlaceholders(
             lookupText("ui.mahjong_gz.tpl.win_head"), mahjongSeatName(w.seat),
-            lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_sc.fragment.ron_prefix"),
+            seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
             mahjongTileName(w.tile), "");
         line += " \xC2\xB7 ";
-        line += filled("ui.mahjong_db.log.score_fan", lookupText(w.mainFan), std::to_string(w.total));
+        line += trFormat("ui.mahjong_db.log.score_fan", lookupText(w.mainFan), std::to_string(w.total));
         line += " \xC2\xB7 ";
         line += filled("ui.qiwang523.label.points", std::to_string(w.unit));
         if (!w.selfDrawn) line += filled("ui.mahjong_db.fragment.dianpao", mahjongSeatName(w.from));

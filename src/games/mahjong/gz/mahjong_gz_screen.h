@@ -16,7 +16,7 @@ namespace ui {
 struct GzMahjongEngine {
     using State = mahjong::gz::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_gz.title";
+    static constexpr const char* kGameId = "mahjong_gz";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
@@ -48,6 +48,7 @@ struct GzMahjongEngine {
     static std::string badgeText(const State& s);
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
     static void handleRegion(State& s, const MahjongHitRegion& region);
+    static const char* regionKey(int kind) { return kind == kDeclareTingKind ? "ui.mahjong_db.action.baoting" : nullptr; }
 
     static State startHand(std::uint32_t seed, int dealer, int, int round, const std::array<int, 4>& scores) {
         State s = mahjong::gz::startHand(seed, dealer, scores);

@@ -48,7 +48,7 @@ std::string HkMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 
 std::string HkMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    return mahjongSeatName(s.wins.back().seat) + lookupText("ui.mahjong.action.win");
+    return winnersHeadline({s.wins.back().seat});
 }
 
 std::vector<std::string> HkMahjongEngine::resultLines(const State& s) {
@@ -59,8 +59,8 @@ std::vector<std::string> HkMahjongEngine::resultLines(const State& s) {
     }
     for (const mahjong::hk::WinRecord& w : s.wins)
         lines.push_back(trFormat("ui.mahjong.tpl.fan_base", mahjongSeatName(w.seat),
-                                 lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_hk.fragment.chu_tong"),
+                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                        : "ui.mahjong_hk.fragment.chu_tong", w.seat),
                                  mahjongTileName(w.tile), std::to_string(w.total), std::to_string(w.unit)));
     return lines;
 }

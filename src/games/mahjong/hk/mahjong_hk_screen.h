@@ -14,14 +14,13 @@ namespace ui {
 struct HkMahjongEngine {
     using State = mahjong::hk::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_hk.title";
+    static constexpr const char* kGameId = "mahjong_hk";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr const char* kClaimWinKey = "ui.mahjong_hk.action.eat_hu";
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong_hk.action.eat_hu";
     static constexpr const char* kTingKey = "ui.mahjong.tpl.jiao_hu";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kChowNumeralKeys = true;
     static constexpr bool kResultWithoutFlowers = true;
 
     // 14-tile hands of 62 x 78, the 144-tile wall in stacks of 23 and 13.

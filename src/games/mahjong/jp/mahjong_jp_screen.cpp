@@ -41,7 +41,7 @@ std::string JpMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 
 std::string JpMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    return mahjongSeatName(s.wins.front().seat) + lookupText("ui.mahjong.action.win");
+    return winnersHeadline({s.wins.front().seat});
 }
 
 std::vector<std::string> JpMahjongEngine::resultLines(const State& s) {
@@ -52,8 +52,8 @@ std::vector<std::string> JpMahjongEngine::resultLines(const State& s) {
     }
     for (const mahjong::jp::WinRecord& w : s.wins)
         lines.push_back(mahjongSeatName(w.seat) + wordGap() +
-                        lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                               : "ui.mahjong_sc.fragment.ron_prefix") +
+                        seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                               : "ui.mahjong_sc.fragment.ron_prefix", w.seat) +
                         wordGap() + mahjongTileName(w.tile) + " \xC2\xB7 " +
                         fillPlaceholders(lookupText("ui.mahjong_jp.log.fan_fu"), std::to_string(w.han),
                                          std::to_string(w.fu), "", ""));
@@ -151,15 +151,12 @@ TextCache& MahjongJpScreen::ownText(TextCache& given) {
 }
 
 void MahjongJpScreen::drawTitleExtras(SDL_Renderer* r, TextCache& text) {
-    const SDL_Rect rect = languageRect();
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = lookupText(kLanguageLabels[static_cast<std::size_t>(languageIndex_)]);
-    b.fill = 0xff323e46;
-    drawButton(r, text, b, view().fontSize(18));
+    mahjong_screen_detail::drawMahjongButton(
+        r, text,
+        mahjong_screen_detail::rectButton(languageRect(),
+                                          lookupText(kLanguageLabels[static_cast<std::size_t>(languageIndex_)]),
+                                          0xff323e46),
+        view().fontSize(18));
 }
 
 std::unique_ptr<MiniGameScreen> makeMahjongJpScreen(const MiniGameContext& context) {

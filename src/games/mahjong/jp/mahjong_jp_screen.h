@@ -21,11 +21,10 @@ namespace ui {
 struct JpMahjongEngine {
     using State = mahjong::jp::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_jp.title";
+    static constexpr const char* kGameId = "mahjong_jp";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong_jp.action.tsumo";
     static constexpr bool kRoundPerHand = true;
-    static constexpr bool kChowNumeralKeys = true;
     static constexpr bool kNoFlowers = true;
     static constexpr bool kPlayAlwaysShown = true;
     static constexpr bool kNoWonMark = true;  // the winner line above names the winner
@@ -69,6 +68,7 @@ struct JpMahjongEngine {
     static std::string badgeText(const State&);
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
     static void handleRegion(State& s, const MahjongHitRegion& region);
+    static const char* regionKey(int kind) { return kind == kRiichiKind ? "ui.mahjong_jp.action.riichi" : nullptr; }
 
     static State startHand(std::uint32_t seed, int dealer, int, int round, const std::array<int, 4>& scores,
                            const Carry& carry) {
@@ -121,6 +121,7 @@ public:
 protected:
     TextCache& ownText(TextCache& given) override;
     void drawTitleExtras(SDL_Renderer* r, TextCache& text) override;
+    SDL_Rect titleExtrasRect() const override { return languageRect(); }
 
 private:
     MiniGameContext context_;

@@ -22,16 +22,17 @@ int suitCount(const std::vector<int>& hand, int suit) {
 
 // One win as the result panel tells it: who, how, on what, fans and payment.
 std::string winText(const mahjong::WinRecord& w) {
-    std::string points = std::to_string(w.points);
+    std::string points;
     if (w.selfDrawn) {
+        // The points, times the seats that paid them.
         const auto payers = std::count_if(w.deltas.begin(), w.deltas.end(), [](int d) { return d < 0; });
-        points += lookupText("ui.mahjong_sc.fragment.points_multiplier") + std::to_string(payers);
+        points = trFormat("ui.mahjong_sc.tpl.points_each", std::to_string(w.points), std::to_string(payers));
     } else {
-        points += lookupText("ui.mahjong_sc.fragment.points_suffix");
+        points = trFormat("ui.mahjong_sc.tpl.points", std::to_string(w.points));
     }
     std::string text = trFormat("ui.mahjong.tpl.fan_suffix", mahjongSeatName(w.seat),
-                                lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                       : "ui.mahjong_sc.fragment.ron_prefix"),
+                                seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                       : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
                                 mahjongTileName(w.tile), std::to_string(w.fanTotal), points);
     if (!w.selfDrawn)
         text += " \xC2\xB7 " + fill4(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(w.fromSeat));
@@ -104,13 +105,14 @@ int ScMahjongEngine::ruleSetStep(State& s, bool autoplay) {
 
 std::string ScMahjongEngine::statusLine(const State& s) {
     if (!mahjong::sc::declaring(s)) return {};
-    return fill4(lookupText("ui.mahjong_sc.log.round_deficiency"), mahjongSeatName(s.currentSeat));
+    return trFormat(seatTemplateKey("ui.mahjong_sc.log.round_deficiency", s.currentSeat == 0),
+                    mahjongSeatName(s.currentSeat));
 }
 
 std::string ScMahjongEngine::hintLine(const State& s) {
     if (mahjong::sc::declaring(s)) return lookupText("ui.mahjong_sc.tip.choose_deficiency");
     if (mahjong::sc::ownTurn(s) && mahjong::sc::queSuitPending(s, 0))
-        return lookupText("ui.mahjong.tip.click_hand") + lookupText("ui.mahjong_sc.fragment.lead_short_suit");
+        return lookupText("ui.mahjong_sc.fragment.lead_short_suit");
     return {};
 }
 
@@ -123,7 +125,7 @@ std::string ScMahjongEngine::infoLine(const State& s) {
     const std::string mode =
         lookupText(s.riverMode ? "ui.mahjong_sc.label.blood_river_short" : "ui.mahjong_sc.label.blood_battle_short");
     const std::string que = s.queSuit[0] < 0 ? lookupText("ui.mahjong_sc.status.deficiency_pending")
-                                             : lookupText("ui.mahjong_sc.label.deficiency") + suitLabelText(s.queSuit[0]);
+                                             : trFormat("ui.mahjong_sc.tpl.void_suit", suitLabelText(s.queSuit[0]));
     return fill4(lookupText("ui.mahjong_sc.log.position"), mode, que);
 }
 
@@ -149,14 +151,7 @@ const mahjong::WinRecord* ScMahjongEngine::rowWin(const State& s, int seat) {
     return last;
 }
 
-std::string ScMahjongEngine::suitLabelText(int suit) {
-    switch (suit) {
-        case 0: return tr("万");
-        case 1: return tr("条");
-        case 2: return tr("筒");
-        default: return "?";
-    }
-}
+std::string ScMahjongEngine::suitLabelText(int suit) { return mahjongSuitName(suit); }
 
 void ScMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
     if (!mahjong::sc::declaring(s) || s.queSuit[0] >= 0) return;
@@ -165,8 +160,8 @@ void ScMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>
         MahjongHitRegion region;
         region.kind = kDeclareSuit;
         region.index = suit;
-        region.label = lookupText("ui.mahjong_sc.label.deficiency") + suitLabelText(suit) + " " +
-                       std::to_string(suitCount(s.hands[0], suit));
+        region.label =
+            trFormat("ui.mahjong_sc.tpl.void_button", suitLabelText(suit), std::to_string(suitCount(s.hands[0], suit)));
         region.fill = 0xff2a3a8b;
         out.push_back(std::move(region));
     }
@@ -178,12 +173,9 @@ void ScMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {
 
 std::string ScMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::string names;
-    for (const mahjong::WinRecord& w : s.wins) {
-        if (!names.empty()) names += "、";
-        names += mahjongSeatName(w.seat);
-    }
-    return names + lookupText("ui.mahjong.action.win");
+    std::vector<int> seats;
+    for (const mahjong::WinRecord& w : s.wins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
 }
 
 std::vector<std::string> ScMahjongEngine::resultLines(const State& s) {

@@ -18,7 +18,10 @@ namespace ui {
 struct ScMahjongEngine {
     using State = mahjong::sc::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_sc.title";
+    // "mahjong_sc" in the lab, "mahjong_sc_battle" or "mahjong_sc_river" as a challenge.
+    static std::string gameId(const MiniGameContext& context) {
+        return context.variant.empty() ? std::string("mahjong_sc") : "mahjong_sc_" + context.variant;
+    }
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
@@ -46,6 +49,8 @@ struct ScMahjongEngine {
     static int targetForLevel(int) { return 0; }
 
     static int ruleSetStep(State& s, bool autoplay);
+    // The missing-suit buttons wait for seat 0: the keys reach them too.
+    static bool choosing(const State& s) { return mahjong::sc::declaring(s) && s.queSuit[0] < 0; }
     static std::string statusLine(const State& s);
     static std::string hintLine(const State& s);
     static std::string debugLine(const State& s);
@@ -66,6 +71,7 @@ struct ScMahjongEngine {
     static int suitMark(const State& s) { return s.queSuit[0]; }
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
     static void handleRegion(State& s, const MahjongHitRegion& region);
+    static const char* regionKey(int kind) { return kind == kDeclareSuit ? "ui.mahjong_sc.key.declare_void" : nullptr; }
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
 

@@ -46,9 +46,10 @@ std::string shanghaiFanList(const std::vector<mahjong::FanEntry>& fans) {
 }
 
 std::string shanghaiScoreText(const mahjong::sh::WinRecord& record, int knockMode) {
-    if (knockMode == mahjong::sh::kModeQhp)
-        return std::to_string(record.total) + lookupText("ui.mahjong_sc.fragment.points_suffix");
-    std::string out = "F" + std::to_string(record.flowerCount) + " ×" + std::to_string(record.multiplier);
+    if (knockMode == mahjong::sh::kModeQhp) return trFormat("ui.mahjong_sc.tpl.points", std::to_string(record.total));
+    // The flowers the hand counts, times the fans' multiplier.
+    std::string out = trFormat("ui.mahjong_sh.tpl.flowers_times", std::to_string(record.flowerCount),
+                               std::to_string(record.multiplier));
     if (record.capped) out += lookupText("ui.mahjong_sh.label.lezi");
     return out;
 }
@@ -103,12 +104,9 @@ std::string ShMahjongEngine::infoLine(const State& s) {
 
 std::string ShMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sh.status.huangzhuang_short");
-    std::string names;
-    for (const mahjong::sh::WinRecord& w : s.wins) {
-        if (!names.empty()) names += "、";
-        names += mahjongSeatName(w.seat);
-    }
-    return names + lookupText("ui.mahjong_sh.action.hu");
+    std::vector<int> seats;
+    for (const mahjong::sh::WinRecord& w : s.wins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
 }
 
 std::vector<std::string> ShMahjongEngine::resultLines(const State& s) {
@@ -119,8 +117,8 @@ std::vector<std::string> ShMahjongEngine::resultLines(const State& s) {
     }
     for (const mahjong::sh::WinRecord& w : s.wins)
         lines.push_back(trFormat("ui.mahjong_sh.tpl.points_label", mahjongSeatName(w.seat),
-                                 lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_sh.fragment.fangpao"),
+                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                        : "ui.mahjong_sh.fragment.fangpao", w.seat),
                                  mahjongTileName(w.tile), shanghaiScoreText(w, s.knockMode),
                                  std::to_string(w.points)));
     return lines;
@@ -145,13 +143,14 @@ std::string ShMahjongEngine::resultRowScore(const State& s, int seat, const mahj
     // seat's row says which way it is bound and what it paid for.
     if (s.wins.empty()) return out;
     const mahjong::sh::WinRecord& win = s.wins.front();
-    if (own == &win && !win.contractSeats.empty()) return out + "　" + lookupText("ui.mahjong_sh.fragment.contract_mark");
+    const std::string gap = lookupText("ui.mahjong.fragment.clause_sep");
+    if (own == &win && !win.contractSeats.empty()) return out + gap + lookupText("ui.mahjong_sh.fragment.contract_mark");
     for (std::size_t i = 0; i < win.contractSeats.size() && i < win.contractDirections.size(); ++i) {
         if (win.contractSeats[i] != seat) continue;
         const char* kind = win.contractKind == mahjong::sh::kContractSelfDrawn    ? "ui.mahjong_sh.label.contract_kind_self"
                            : win.contractKind == mahjong::sh::kContractDiscarder ? "ui.mahjong_sh.label.contract_kind_ron2"
                                                                                   : "ui.mahjong_sh.label.contract_kind_extra";
-        out += "　" +
+        out += gap +
                lookupText(win.contractDirections[i] == 1 ? "ui.mahjong_sh.label.contract_eat"
                                                          : "ui.mahjong_sh.label.contract_feed") +
                " · " + lookupText(kind);
@@ -166,14 +165,12 @@ std::string ShMahjongEngine::statusSuffix(const State& s) {
     std::vector<int> directions;
     mahjong::sh::contractsOf(s, 0, seats, directions);
     if (seats.empty()) return out;
-    out += lookupText("ui.mahjong_sh.fragment.contract_active");
-    for (std::size_t i = 0; i < seats.size(); ++i) {
-        if (i > 0) out += "、";
-        out += mahjongSeatName(seats[i]) + "（" +
-               lookupText(directions[i] == 1 ? "ui.mahjong_sh.label.contract_eat" : "ui.mahjong_sh.label.contract_feed") +
-               "）";
-    }
-    return out;
+    std::vector<std::string> bound;
+    for (std::size_t i = 0; i < seats.size(); ++i)
+        bound.push_back(trFormat("ui.mahjong_sh.tpl.contract_seat", mahjongSeatName(seats[i]),
+                                 lookupText(directions[i] == 1 ? "ui.mahjong_sh.label.contract_eat"
+                                                               : "ui.mahjong_sh.label.contract_feed")));
+    return out + lookupText("ui.mahjong_sh.fragment.contract_active") + joinList(bound);
 }
 
 std::string ShMahjongEngine::hintSuffix(const State& s) {
@@ -201,9 +198,9 @@ std::string ShMahjongEngine::seatMark(const State& s, int seat) {
 std::string ShMahjongEngine::resultNameMarks(const State& s, int seat) {
     std::string out;
     const std::string mark = seatMark(s, seat);
-    if (!mark.empty()) out += kIdeographicSpace + mark;
+    if (!mark.empty()) out += lookupText("ui.mahjong.fragment.mark_gap") + mark;
     const bool won = std::any_of(s.wins.begin(), s.wins.end(), [seat](const auto& w) { return w.seat == seat; });
-    if (won) out += kIdeographicSpace + lookupText("ui.mahjong_sh.action.hu");
+    if (won) out += lookupText("ui.mahjong.fragment.won_mark");
     return out;
 }
 
@@ -237,6 +234,8 @@ void ShMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>
 void ShMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {
     if (region.kind == kShKnockRegion) mahjong::sh::playerDeclareTing(s);
 }
+
+const char* ShMahjongEngine::regionKey(int kind) { return kind == kShKnockRegion ? "ui.mahjong_sh.action.ke" : nullptr; }
 
 template class MahjongTableScreen<ShMahjongEngine>;
 

@@ -30,11 +30,13 @@ std::string shanghaiScoreText(const mahjong::sh::WinRecord& record, int knockMod
 struct ShMahjongEngine {
     using State = mahjong::sh::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_sh.title";
+    // "mahjong_sh" in the lab, "mahjong_sh_qm" or "mahjong_sh_qhp" as a challenge.
+    static std::string gameId(const MiniGameContext& context) {
+        return context.variant.empty() ? std::string("mahjong_sh") : "mahjong_sh_" + context.variant;
+    }
     static constexpr const char* kDrawKey = "ui.mahjong_sh.status.huangzhuang_short";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kChowNumeralKeys = true;
     static constexpr const char* kBambooSuitKey = "ui.mahjong_sh.label.suo";
 
     // 14-tile hands of 62 x 78, the 144-tile wall in stacks of 23 and 13.
@@ -64,6 +66,7 @@ struct ShMahjongEngine {
     static std::string badgeText(const State& s);
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);
     static void handleRegion(State& s, const MahjongHitRegion& region);
+    static const char* regionKey(int kind);
     static std::string statusSuffix(const State& s);
     static std::string hintSuffix(const State& s);
     static std::string seatMark(const State& s, int seat);

@@ -56,12 +56,9 @@ std::string TwMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 
 std::string TwMahjongEngine::resultHeadline(const State& s) {
     if (s.resultWins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::string names;
-    for (const auto& w : s.resultWins) {
-        if (!names.empty()) names += "、";
-        names += mahjongSeatName(w.seat);
-    }
-    return names + lookupText("ui.mahjong.action.win");
+    std::vector<int> seats;
+    for (const auto& w : s.resultWins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
 }
 
 std::vector<std::string> TwMahjongEngine::resultLines(const State& s) {
@@ -72,8 +69,8 @@ std::vector<std::string> TwMahjongEngine::resultLines(const State& s) {
     }
     for (const auto& w : s.resultWins)
         lines.push_back(trFormat("ui.mahjong.tpl.tai_base_tai_suffix_actual_pay", mahjongSeatName(w.seat),
-                                 lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_sc.fragment.ron_prefix"),
+                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                        : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
                                  mahjongTileName(w.tile), std::to_string(w.total), std::to_string(w.base),
                                  std::to_string(w.perTai), std::to_string(w.amount)));
     return lines;

@@ -16,7 +16,7 @@ namespace ui {
 struct TwMahjongEngine {
     using State = mahjong::tw::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_tw.title";
+    static constexpr const char* kGameId = "mahjong_tw";
     static constexpr const char* kDealKey = "ui.mahjong_tw.rule.deal";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     // One win button label, on a discard and on the own draw alike.

@@ -40,7 +40,7 @@ std::string WhMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
 
 std::string WhMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    return mahjongSeatName(s.wins.front().seat) + lookupText("ui.mahjong.action.win");
+    return winnersHeadline({s.wins.front().seat});
 }
 
 std::vector<std::string> WhMahjongEngine::resultLines(const State& s) {
@@ -52,8 +52,8 @@ std::vector<std::string> WhMahjongEngine::resultLines(const State& s) {
     // The fan number is 1 for a small hand, else the number of big fans.
     for (const mahjong::wh::WinRecord& w : s.wins)
         lines.push_back(trFormat("ui.mahjong.tpl.fan_suffix_points_suffix", mahjongSeatName(w.seat),
-                                 lookupText(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_sc.fragment.ron_prefix"),
+                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
+                                                        : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
                                  mahjongTileName(w.tile), std::to_string(w.fanTotal), std::to_string(w.points)));
     return lines;
 }

@@ -16,11 +16,10 @@ namespace ui {
 struct WhMahjongEngine {
     using State = mahjong::wh::TableState;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
-    static constexpr const char* kTitleKey = "ui.mahjong_wh.title";
+    static constexpr const char* kGameId = "mahjong_wh";
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
     static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kChowNumeralKeys = true;
     static constexpr bool kNoFlowers = true;
 
     // The Guangdong table: 14-tile hands of 62 x 78, stacks of 22 and 12.
