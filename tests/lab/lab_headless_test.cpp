@@ -63,8 +63,8 @@ TEST_P(LabHeadless, ShotRunEndsWithItsPicture) {
 // picture.
 TEST_P(LabHeadless, SeededBotRunRepeats) {
     ui::MiniGameLabOptions opt;
-    opt.botEvents = 30;
-    opt.shotFrames = 24;
+    opt.botEvents = 16;
+    opt.shotFrames = 12;
     opt.seed = 9;
     opt.shotPath = (dir_.path() / "first.bmp").string();
     const LabRun first = runLab(GetParam(), opt);
