@@ -1,6 +1,7 @@
 #include "app/text_cache.h"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -226,8 +229,7 @@ TextCache::TextCache(SDL_Renderer* r) : renderer(r) {}
 TextCache::~TextCache() {
     clear();
     inkBoxes.clear();
-    fontBytes.clear();
-    fontBytes.shrink_to_fit();
+    fontBytes.reset();
 }
 
 void TextCache::freeTextures() {
@@ -246,20 +248,48 @@ void TextCache::clear() {
     fontPixelSize = -1;
 }
 
-bool TextCache::loadFont(const std::string& path, int size) {
-    // Read into a buffer of our own first: an open font reads from fontBytes,
-    // so they are replaced only once the new font is open.
+namespace {
+
+// Font files read once per process while some cache holds them: every game
+// and language switch opens the same faces again, and copying a CJK face
+// costs more than the rest of a screen's start.
+std::shared_ptr<const std::string> readFontFile(const std::string& path) {
+    struct Entry {
+        std::uint64_t size = 0;
+        std::int64_t mtime = 0;
+        std::weak_ptr<const std::string> bytes;
+    };
+    static std::mutex lock;
+    static std::map<std::string, Entry> files;
+    struct stat st {};
+    const bool stated = ::stat(path.c_str(), &st) == 0;
+    const std::lock_guard<std::mutex> guard(lock);
+    Entry& entry = files[path];
+    if (stated && entry.size == static_cast<std::uint64_t>(st.st_size) && entry.mtime == st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec)
+        if (auto held = entry.bytes.lock()) return held;
+    auto raw = std::make_shared<std::string>();
     // Only a regular file: a directory in the font's place is a missing font.
-    std::string raw;
-    if (!core::readRegularFile(path, raw) || raw.empty() || raw.size() > 0x7FFFFFFFu) return false;
-    std::vector<unsigned char> bytes(raw.begin(), raw.end());
+    if (!core::readRegularFile(path, *raw) || raw->empty() || raw->size() > 0x7FFFFFFFu) return nullptr;
+    entry.size = stated ? static_cast<std::uint64_t>(st.st_size) : 0;
+    entry.mtime = stated ? st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec : 0;
+    entry.bytes = raw;
+    return raw;
+}
+
+}  // namespace
+
+bool TextCache::loadFont(const std::string& path, int size) {
+    // The open font reads from fontBytes, so they are replaced only once the
+    // new font is open.
+    std::shared_ptr<const std::string> bytes = readFontFile(path);
+    if (!bytes) return false;
     TTF_Font* opened = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
         opened = TTF_OpenFontRW(rw, 1, size);
     if (!opened) return false;
     if (font) TTF_CloseFont(font);
     font = opened;
-    fontBytes = std::move(bytes);  // the buffer moves, its address stays
+    fontBytes = std::move(bytes);
     // The new face is opened at `size`, not at the pixel size set on the old one.
     fontPixelSize = -1;
     TTF_SetFontHinting(font, TTF_HINTING_NONE);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -137,7 +138,8 @@ public:
     std::vector<SDL_Rect> boxes;
     int canvasW = 1280;
     int canvasH = 720;
-    std::vector<unsigned char> fontBytes;
+    // The open font's file, shared by every cache that opened the same file.
+    std::shared_ptr<const std::string> fontBytes;
 
 private:
     enum class Mode { Plain, Mirrored, Rotated, Faded };

@@ -3,6 +3,7 @@
 // file helpers shared by the test programs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -80,9 +81,16 @@ inline void writeFile(const std::filesystem::path& p, const std::string& content
     f.write(content.data(), std::streamsize(content.size()));
 }
 
+// Read in one block: a character-by-character read of a screenshot costs
+// seconds under the sanitizers.
 inline std::string readFile(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::ifstream f(p, std::ios::binary | std::ios::ate);
+    if (!f) return {};
+    std::string out(static_cast<std::size_t>(std::max<std::streamoff>(f.tellg(), 0)), '\0');
+    f.seekg(0);
+    f.read(out.data(), std::streamsize(out.size()));
+    out.resize(static_cast<std::size_t>(f.gcount()));
+    return out;
 }
 
 }  // namespace testutil

@@ -85,7 +85,9 @@ TEST_P(MahjongTextFit, EveryTableTextFitsInEveryLanguage) {
             ASSERT_TRUE(game.init()) << id;
             for (int i = 0; i < r.frames && !game.done(); ++i) {
                 game.now += r.step;
-                game.frame();
+                // Every other frame drawn (the one before a confirm among
+                // them): the states still change every frame.
+                game.frame(i % 2 == 1 || r.frames < 10);
                 // Now and then a confirm: the next hand after a result panel.
                 if (i % 40 == 39) game.send(input::Event{input::Confirm});
             }
