@@ -18,4 +18,15 @@ void addPageCloseRows(KeyTable& keys, const char* words, const KeyTable::Action&
     keys.on(input::Start, "", close);
 }
 
+Button buttonIn(const SDL_Rect& rc, const std::string& label, bool disabled) {
+    Button b;
+    b.x = rc.x;
+    b.y = rc.y;
+    b.w = rc.w;
+    b.h = rc.h;
+    b.label = label;
+    b.disabled = disabled;
+    return b;
+}
+
 }  // namespace ui

@@ -296,14 +296,7 @@ void SokobanGame::renderPanel(SDL_Renderer* r, TextCache& text, int, int h) {
     const std::string diffText =
         tr("ui.sokoban.label.difficulty_colon") + (named != nameKey ? named : translate(diff.name));
     auto button = [&](const SDL_Rect& rc, const std::string& label, int size, bool disabled) {
-        Button b;
-        b.x = rc.x;
-        b.y = rc.y;
-        b.w = rc.w;
-        b.h = rc.h;
-        b.label = label;
-        b.disabled = disabled;
-        drawButton(r, text, b, size);
+        drawButton(r, text, buttonIn(rc, label, disabled), size);
     };
     if (context_.campaign) {
         drawTextInRectFitted(r, text, diffText, SDL_Rect{930, 154, 320, 40}, theme::textDim, 24, 14);
