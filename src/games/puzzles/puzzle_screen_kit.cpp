@@ -19,14 +19,7 @@ void addPageCloseRows(KeyTable& keys, const char* words, const KeyTable::Action&
 }
 
 Button buttonIn(const SDL_Rect& rc, const std::string& label, bool disabled) {
-    Button b;
-    b.x = rc.x;
-    b.y = rc.y;
-    b.w = rc.w;
-    b.h = rc.h;
-    b.label = label;
-    b.disabled = disabled;
-    return b;
+    return Button{rc.x, rc.y, rc.w, rc.h, label, {}, false, disabled};
 }
 
 }  // namespace ui

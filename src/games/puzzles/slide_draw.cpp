@@ -46,6 +46,15 @@ void drawSlideBoardFrame(SDL_Renderer* r, const SlideLayout& l) {
     fillRect(r, l.boardX + 6, l.boardY + 6, l.boardW - 12, l.boardH - 12, 0xff222222);
 }
 
+void drawSlideHelpLines(SDL_Renderer* r, TextCache& text, std::span<const std::string> lines, const SDL_Rect& first,
+                        int size, int minSize) {
+    SDL_Rect line = first;
+    for (const std::string& s : lines) {
+        drawTextInRectFitted(r, text, s, line, theme::textDim, size, minSize, false);
+        line.y += first.h;
+    }
+}
+
 void drawSlideButtons(SDL_Renderer* r, TextCache& text, std::span<const SlideButton> buttons,
                       const std::function<SDL_Rect(int)>& rectOf, int focused, const SlideButtonStyle& style) {
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {

@@ -35,6 +35,11 @@ bool slideCellAt(int x, int y, int originX, int originY, int cell, int rows, int
 // The board's frame and the dark well 6 px inside it.
 void drawSlideBoardFrame(SDL_Renderer* r, const SlideLayout& l);
 
+// The panel's help lines, dim, one under another from `first` (its height
+// is the line's pitch).
+void drawSlideHelpLines(SDL_Renderer* r, TextCache& text, std::span<const std::string> lines, const SDL_Rect& first,
+                        int size, int minSize);
+
 // A panel button; the focused one brightened by `brighten` and ringed. The
 // label fits inside `padY` px from the top and bottom.
 struct SlideButtonStyle {

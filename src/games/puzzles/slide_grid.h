@@ -3,6 +3,7 @@
 // grid of piece ids, 0 for an empty cell; a piece stands on its rectangle and
 // slides one cell at a time in one of four directions (0 up, 1 down, 2 left,
 // 3 right). Each game keeps its own board size, pieces and goal.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -97,6 +98,19 @@ void shiftPiece(Board& board, Piece& p, int direction) {
     p.row += direction == kUp ? -1 : direction == kDown ? 1 : 0;
     p.col += direction == kLeft ? -1 : direction == kRight ? 1 : 0;
     paint(p.id);
+}
+
+// A pad or arrow move while the focus is on the panel's `buttons` buttons
+// (focusArea 1..buttons; 0 is the board): left goes back to the board, up
+// and down step through the buttons. False, and nothing changes, while the
+// focus is on the board.
+inline bool stepPanelFocus(int& focusArea, int dx, int dy, int buttons) {
+    if (focusArea == 0) return false;
+    if (dx < 0)
+        focusArea = 0;
+    else if (dy != 0)
+        focusArea = std::clamp(focusArea - 1 + dy, 0, buttons - 1) + 1;
+    return true;
 }
 
 // An engine's invariant: "" when the board holds `cells` filled cells and

@@ -371,13 +371,7 @@ void moveInput(Game& game, int dx, int dy) {
         if ((dx != 0 || dy != 0) && slide(game, ui.selected, d)) return;
     }
     if (dx == 0 && dy == 0) return;
-    if (ui.focusArea != 0) {
-        if (dx < 0)
-            ui.focusArea = 0;
-        else if (dy != 0)
-            ui.focusArea = std::clamp(ui.focusArea - 1 + dy, 0, 2) + 1;
-        return;
-    }
+    if (puzzles::stepPanelFocus(ui.focusArea, dx, dy, 3)) return;
     if (dx >= 1 && ui.focusCol >= kCols - 1) {
         ui.focusArea = 1;
         return;

@@ -141,9 +141,7 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
         tr("ui.huarong.rule.exit_cell"),
         keyNames({input::Back}) + tr("ui.chain_reaction.tip.exit_suffix"),
     };
-    for (int i = 0; i < 7; ++i)
-        drawTextInRectFitted(r, text, help[i], SDL_Rect{x, l.panelY + 150 + 24 * i, l.panelW - 56, 24},
-                             theme::textDim, 19, 12, false);
+    drawSlideHelpLines(r, text, help, SDL_Rect{x, l.panelY + 150, l.panelW - 56, 24}, 19, 12);
     static constexpr SlideButton kButtons[] = {
         {"ui.chain_reaction.action.reset", 0xff3a9ec4, 0xff12181c},
         {"ui.common.action.rules", 0xff46843a, theme::white},

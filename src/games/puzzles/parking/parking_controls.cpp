@@ -235,13 +235,7 @@ int nearestCar(const Position& pos, int from, int dx, int dy, int cell) {
 void moveInput(Game& game, int dx, int dy, int cell) {
     Controls& ui = game.ui;
     if (dx == 0 && dy == 0) return;
-    if (ui.focusArea != 0) {
-        if (dx < 0)
-            ui.focusArea = 0;
-        else if (dy != 0)
-            ui.focusArea = std::clamp(ui.focusArea - 1 + dy, 0, 4) + 1;
-        return;
-    }
+    if (puzzles::stepPanelFocus(ui.focusArea, dx, dy, 5)) return;
     if (game.pos.cars.empty()) return;
     if (ui.selected < 0) {
         const int n = nearestCar(game.pos, ui.focusCar, dx, dy, cell);

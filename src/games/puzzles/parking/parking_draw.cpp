@@ -197,9 +197,7 @@ void NianXingGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout&
         tr("ui.parking.fragment.selected_after") + keyNames({input::Move}) + tr("ui.parking.tip.direct_move"),
         tr("ui.parking.label.frame_legend"),
     };
-    for (int i = 0; i < 4; ++i)
-        drawTextInRectFitted(r, text, help[i], SDL_Rect{x, l.panelY + 248 + 21 * i, textW, 21}, theme::textDim, 18,
-                             11, false);
+    drawSlideHelpLines(r, text, help, SDL_Rect{x, l.panelY + 248, textW, 21}, 18, 11);
     static constexpr SlideButton kButtons[] = {
         {"ui.river_crossing.action.prev_level", 0xff965c30, theme::white},
         {"ui.lianlian_kan.action.next_level", 0xff964878, theme::white},

@@ -333,13 +333,8 @@ void SokobanGame::renderSolved(SDL_Renderer* r, TextCache& text, int w, int h) {
                      trFormat("ui.sokoban.tpl.steps_used_steps_push_times", num(state_.moves), num(state_.pushes)),
                      w / 2, panel.y + 104, theme::text, 22);
     resultButton_ = {(w - 280) / 2, panel.y + 196, 280, 60};
-    Button b;
-    b.x = resultButton_.x;
-    b.y = resultButton_.y;
-    b.w = resultButton_.w;
-    b.h = resultButton_.h;
+    Button b = buttonIn(resultButton_, tr(continueWords()), false);
     b.hovered = true;
-    b.label = tr(continueWords());
     drawButton(r, text, b, 26);
 }
 
