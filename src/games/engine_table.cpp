@@ -40,8 +40,6 @@
 #include "games/mahjong/tw/tw_engine.h"
 #include "games/mahjong/cs/cs_engine.h"
 #include "games/mahjong/sc/sc_engine.h"
-#include "games/cards/guailuzi/daguailuzi_engine.h"
-#include "games/cards/guailuzi/zhongguailuzi_engine.h"
 #include "games/cards/shedding/bigtwo_engine.h"
 #include "games/cards/shedding/paodekuai_engine.h"
 #include "games/cards/solitaire/freecell_engine.h"

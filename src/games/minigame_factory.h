@@ -21,7 +21,7 @@ struct MiniGameRegistration {
     std::unique_ptr<MiniGameScreen> (*construct)(const MiniGameContext& context);
     // Null: built from the caller's context. Otherwise built from a copy with
     // campaign set and this variant.
-    const char* variant;
+    const char* variant = nullptr;
 };
 
 // Every row, in comparison order.

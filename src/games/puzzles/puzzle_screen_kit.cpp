@@ -18,4 +18,8 @@ void addPageCloseRows(KeyTable& keys, const char* words, const KeyTable::Action&
     keys.on(input::Start, "", close);
 }
 
+Button buttonIn(const SDL_Rect& rc, const std::string& label, bool disabled) {
+    return Button{rc.x, rc.y, rc.w, rc.h, label, {}, false, disabled};
+}
+
 }  // namespace ui

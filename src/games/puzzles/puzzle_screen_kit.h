@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/key_table.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -21,5 +22,8 @@ std::string keyNames(std::initializer_list<KeyInput> inputs);
 // Enter or Esc closes, all named with `words`; F2 (Start) closes it too,
 // unnamed, since it stands for Esc.
 void addPageCloseRows(KeyTable& keys, const char* words, const KeyTable::Action& close);
+
+// A plain button over `rc` with its (translated) label.
+Button buttonIn(const SDL_Rect& rc, const std::string& label, bool disabled);
 
 }  // namespace ui

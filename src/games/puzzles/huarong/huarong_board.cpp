@@ -13,9 +13,7 @@
 namespace huarong {
 namespace {
 
-void fail(LoadError* error, const char* key, std::string text) {
-    if (error) *error = LoadError{key, std::move(text)};
-}
+using puzzles::fail;
 
 std::string layoutPrefix(const std::string& key) { return std::string(ui::tr("ui.huarong.title_layout")) + key; }
 
@@ -24,28 +22,15 @@ bool isIdName(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void setCells(Board& board, const Piece& p, int value) {
-    for (int r = p.row; r < p.row + p.height; ++r)
-        for (int c = p.col; c < p.col + p.width; ++c) board[r][c] = value;
-}
+constexpr puzzles::BoardFaults kBoardFaults{
+    "ui.huarong.title_layout", "ui.huarong.error.board_not_5_rows",
+    "ui.huarong.tpl.title_layout_round_prefix_row_not_4_cols",
+    "ui.huarong.tpl.title_layout_round_prefix_row_col_column_not_int", "ui.huarong.error.negative_piece_id"};
 
 }  // namespace
 
 void readPieceDefs(const nlohmann::json& doc, PieceDefs& defs) {
-    defs.clear();
-    if (!doc.is_object()) return;
-    for (const auto& [member, value] : doc.items()) {
-        (void)member;
-        if (!value.is_object()) continue;
-        PieceDef def;
-        def.id = value.value("id", -1);
-        def.name = value.value("name", std::string());
-        def.width = value.value("width", 0);
-        def.height = value.value("height", 0);
-        def.color = value.value("color", std::string());
-        if (def.id < 1 || def.width < 1 || def.height < 1) continue;
-        defs[def.id] = def;
-    }
+    puzzles::readSizedDefs(doc, defs, [](const nlohmann::json&, PieceDef&) {});
 }
 
 std::vector<int> layoutIds(const nlohmann::json& doc) {
@@ -85,38 +70,8 @@ bool loadLayout(const nlohmann::json& doc, int id, std::string& name, Board& boa
         fail(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
         return false;
     }
-    if (!layout.contains("board") || !layout["board"].is_array() || layout["board"].size() != kRows) {
-        fail(error, "ui.huarong.error.board_not_5_rows",
-             layoutPrefix(key) + ui::tr("ui.huarong.error.board_not_5_rows"));
-        return false;
-    }
     Board read{};
-    for (int r = 0; r < kRows; ++r) {
-        const nlohmann::json& row = layout["board"][r];
-        if (!row.is_array() || row.size() != kCols) {
-            fail(error, "ui.huarong.tpl.title_layout_round_prefix_row_not_4_cols",
-                 ui::trFormat("ui.huarong.tpl.title_layout_round_prefix_row_not_4_cols", key, std::to_string(r + 1)));
-            return false;
-        }
-        for (int c = 0; c < kCols; ++c) {
-            const nlohmann::json& cell = row[c];
-            if (!cell.is_number_integer()) {
-                fail(error, "ui.huarong.tpl.title_layout_round_prefix_row_col_column_not_int",
-                     ui::trFormat("ui.huarong.tpl.title_layout_round_prefix_row_col_column_not_int", key,
-                                  std::to_string(r + 1), std::to_string(c + 1)));
-                return false;
-            }
-            const long long v = cell.is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(
-                                                                cell.get<std::uint64_t>(), 0x7fffffff))
-                                                          : cell.get<long long>();
-            if (v < 0) {
-                fail(error, "ui.huarong.error.negative_piece_id",
-                     layoutPrefix(key) + ui::tr("ui.huarong.error.negative_piece_id"));
-                return false;
-            }
-            read[r][c] = static_cast<int>(std::min<long long>(v, 0x7fffffff));
-        }
-    }
+    if (!puzzles::readBoard(layout, key, kBoardFaults, read, error)) return false;
     name = readName;
     board = read;
     return true;
@@ -168,22 +123,12 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
                         const nlohmann::json& layoutsDoc, const std::string& layoutsPath, bool random,
                         std::uint32_t seed, Setup& setup, LoadError* error) {
     const auto notObject = [&](const std::string& path) {
-        fail(error, "ui.river_crossing.error.not_nonempty_object",
-             std::string(ui::tr("ui.huarong.title_colon")) + path +
-                 ui::tr("ui.river_crossing.error.not_nonempty_object"));
-        return false;
+        return puzzles::failNotObject(error, "ui.huarong.title_colon", path);
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
     // A name stands on its piece: longer than a tile shows is no name.
-    core::JsonFields f("huarongroad_pieces.json");
-    for (const auto& [member, value] : piecesDoc.items()) {
-        core::JsonFields::Scope at(f, member.substr(0, 32));
-        std::string text;
-        if (value.is_object() && (!f.text(value, "name", 16, text, false) || !f.text(value, "color", 16, text, false))) {
-            fail(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
-            return false;
-        }
-    }
+    if (!puzzles::boundedPieceTexts(piecesDoc, "huarongroad_pieces.json", {{"name", 16}, {"color", 16}}, error))
+        return false;
     readPieceDefs(piecesDoc, setup.defs);
     if (!setup.defs.count(kGoalId)) {
         fail(error, "ui.huarong.error.missing_caocao", ui::tr("ui.huarong.error.missing_caocao"));
@@ -222,36 +167,11 @@ bool solved(const Board& board) {
 bool canMove(const Position& pos, int index, int direction) {
     if (index < 0 || index >= static_cast<int>(pos.pieces.size()) || direction < 0 || direction > 3) return false;
     const Piece& p = pos.pieces[index];
-    const Board& b = pos.board;
-    switch (direction) {
-        case kUp:
-            if (p.row <= 0) return false;
-            for (int c = p.col; c < p.col + p.width; ++c)
-                if (b[p.row - 1][c] != 0) return false;
-            return true;
-        case kDown:
-            if (p.row + p.height >= kRows) return false;
-            for (int c = p.col; c < p.col + p.width; ++c)
-                if (b[p.row + p.height][c] != 0) return false;
-            return true;
-        case kLeft:
-            if (p.col <= 0) return false;
-            for (int r = p.row; r < p.row + p.height; ++r)
-                if (b[r][p.col - 1] != 0) return false;
-            return true;
-        default:
-            if (p.col + p.width >= kCols) return false;
-            for (int r = p.row; r < p.row + p.height; ++r)
-                if (b[r][p.col + p.width] != 0) return false;
-            return true;
-    }
+    return puzzles::sideFree(pos.board, p.row, p.col, p.width, p.height, direction);
 }
 
 std::vector<int> legalDirections(const Position& pos, int index) {
-    std::vector<int> out;
-    for (int d = 0; d < 4; ++d)
-        if (canMove(pos, index, d)) out.push_back(d);
-    return out;
+    return puzzles::directionsWhere([&](int d) { return canMove(pos, index, d); });
 }
 
 int pieceAt(const Position& pos, int row, int col) {
@@ -275,13 +195,7 @@ int directionToward(const Piece& p, int row, int col) {
 
 bool movePiece(Position& pos, int index, int direction) {
     if (!canMove(pos, index, direction)) return false;
-    Piece& p = pos.pieces[index];
-    setCells(pos.board, p, 0);
-    if (direction == kUp) --p.row;
-    if (direction == kDown) ++p.row;
-    if (direction == kLeft) --p.col;
-    if (direction == kRight) ++p.col;
-    setCells(pos.board, p, p.id);
+    puzzles::shiftPiece(pos.board, pos.pieces[index], direction);
     ++pos.moves;
     return true;
 }
@@ -457,13 +371,7 @@ void moveInput(Game& game, int dx, int dy) {
         if ((dx != 0 || dy != 0) && slide(game, ui.selected, d)) return;
     }
     if (dx == 0 && dy == 0) return;
-    if (ui.focusArea != 0) {
-        if (dx < 0)
-            ui.focusArea = 0;
-        else if (dy != 0)
-            ui.focusArea = std::clamp(ui.focusArea - 1 + dy, 0, 2) + 1;
-        return;
-    }
+    if (puzzles::stepPanelFocus(ui.focusArea, dx, dy, 3)) return;
     if (dx >= 1 && ui.focusCol >= kCols - 1) {
         ui.focusArea = 1;
         return;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/puzzles/slide_grid.h"
+
 namespace huarong {
 
 inline constexpr int kRows = 5;
@@ -19,10 +21,7 @@ inline constexpr int kCols = 4;
 inline constexpr int kGoalId = 1;
 
 // Directions: 0 up, 1 down, 2 left, 3 right.
-inline constexpr int kUp = 0;
-inline constexpr int kDown = 1;
-inline constexpr int kLeft = 2;
-inline constexpr int kRight = 3;
+using puzzles::kUp, puzzles::kDown, puzzles::kLeft, puzzles::kRight;
 
 using Board = std::array<std::array<int, kCols>, kRows>;  // piece id per cell, 0 empty
 
@@ -46,12 +45,7 @@ struct Piece {
     std::string color;
 };
 
-// Why loading stopped: `key` names the check that failed (an i18n key), `text`
-// is the message shown to the player.
-struct LoadError {
-    std::string key;
-    std::string text;
-};
+using puzzles::LoadError;
 
 // Fills the table from a pieces document: every object member with an id,
 // width and height of at least 1; a later id replaces an earlier one. Throws

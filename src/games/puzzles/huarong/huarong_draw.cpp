@@ -14,10 +14,6 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kGold = 0xff50e1ff;
-constexpr std::uint32_t kTheAccent = 0xff13458b;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
-
 std::uint32_t rgba(int r, int g, int b, int a = 255) {
     return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(b) << 16 |
            static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
@@ -25,9 +21,6 @@ std::uint32_t rgba(int r, int g, int b, int a = 255) {
 
 // Each of red, green and blue less `by`, not below 0; alpha kept.
 std::uint32_t darker(std::uint32_t c, int by) { return shiftColor(c, -by); }
-
-// Brightened by `by`; a channel that would pass 255 becomes 255.
-std::uint32_t brighter(std::uint32_t c, int by) { return shiftColor(c, by); }
 
 }  // namespace
 
@@ -37,9 +30,7 @@ void HuarongRoadGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const huarong::Position& pos = game_.pos;
     drawTitleBar(r, text, w, puzzleTitle(context_, "huarongRoad"), translate(game_.setup.layoutName));
 
-    fillRect(r, l.boardX, l.boardY, l.boardW, l.boardH, kTheAccent);
-    strokeRect(r, l.boardX, l.boardY, l.boardW, l.boardH, rgba(96, 48, 14));
-    fillRect(r, l.boardX + 6, l.boardY + 6, l.boardW - 12, l.boardH - 12, 0xff222222);
+    drawSlideBoardFrame(r, l);
     for (int row = 0; row < huarong::kRows; ++row)
         for (int col = 0; col < huarong::kCols; ++col) {
             if (pos.board[row][col] != 0) continue;
@@ -110,8 +101,8 @@ void HuarongRoadGame::drawPiece(SDL_Renderer* r, TextCache& text, const Layout& 
         text.drawText(name, rect.x + (rect.w - tw) / 2, rect.y + (rect.h - th) / 2, theme::white, size);
     }
     if (selected) {
-        strokeRect(r, rect.x - 2, rect.y - 2, rect.w + 4, rect.h + 4, kGold);
-        strokeRect(r, rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2, kGold);
+        strokeRect(r, rect.x - 2, rect.y - 2, rect.w + 4, rect.h + 4, kSlideGold);
+        strokeRect(r, rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2, kSlideGold);
     }
 }
 
@@ -120,10 +111,10 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
     const huarong::Position& pos = game_.pos;
     const int x = l.panelX + 28;
     fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, theme::panel);
-    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, kTheAccent);
+    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, theme::border);
     const TextBox panel(text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH});
     text.drawText(std::string(tr("ui.huarong.label.move_count")) + std::to_string(pos.moves), x, l.panelY + 20,
-                  kTitle, 30);
+                  theme::accent, 30);
     const int sel = ui.selected;
     const bool validSel = sel >= 0 && sel < static_cast<int>(pos.pieces.size());
     const int textW = l.panelW - 56;
@@ -134,21 +125,13 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
         drawTextInRectFitted(r, text,
                              std::string(tr("ui.parking.status.selected")) +
                                  toTraditionalFullName(pos.pieces[static_cast<std::size_t>(sel)].name),
-                             SDL_Rect{x, l.panelY + 60, textW, 34}, kGold, 24, 12, false);
+                             SDL_Rect{x, l.panelY + 60, textW, 34}, kSlideGold, 24, 12, false);
     }
-    std::string tip;
-    if (!validSel) {
-        tip = tr("ui.huarong.tip.place_after_select");
-    } else {
-        const std::vector<int> dirs = huarong::legalDirections(pos, sel);
-        if (dirs.empty()) {
-            tip = tr("ui.huarong.tip.all_blocked");
-        } else {
-            tip = slideDirectionsText(tr("ui.huarong.label.place_dirs"), dirs);
-        }
-    }
+    const std::string tip =
+        slideTipText(validSel, validSel ? huarong::legalDirections(pos, sel) : std::vector<int>{},
+                     "ui.huarong.tip.place_after_select", "ui.huarong.tip.all_blocked", "ui.huarong.label.place_dirs");
     drawTextInRectFitted(r, text, tip, SDL_Rect{x, l.panelY + 96, textW, 34}, theme::text, 20, 12, false);
-    drawLine(r, l.panelX + 24, l.panelY + 138, l.panelX + l.panelW - 24, l.panelY + 138, rgba(90, 80, 66));
+    drawLine(r, l.panelX + 24, l.panelY + 138, l.panelX + l.panelW - 24, l.panelY + 138, kSlideRule);
     const std::string help[7] = {
         tr("ui.huarong.label.focus_cyan"),
         tr("ui.huarong.label.selected_gold"),
@@ -158,24 +141,14 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
         tr("ui.huarong.rule.exit_cell"),
         keyNames({input::Back}) + tr("ui.chain_reaction.tip.exit_suffix"),
     };
-    for (int i = 0; i < 7; ++i)
-        drawTextInRectFitted(r, text, help[i], SDL_Rect{x, l.panelY + 150 + 24 * i, l.panelW - 56, 24},
-                             theme::textDim, 19, 12, false);
-    drawPanelButton(r, text, 0, tr("ui.chain_reaction.action.reset"), 0xff3a9ec4, 0xff12181c, l);
-    drawPanelButton(r, text, 1, tr("ui.common.action.rules"), 0xff46843a, theme::white, l);
-    drawPanelButton(r, text, 2, tr("ui.common.action.quit"), 0xff363ca8, theme::white, l);
-}
-
-void HuarongRoadGame::drawPanelButton(SDL_Renderer* r, TextCache& text, int index, const std::string& label,
-                                      std::uint32_t fill, std::uint32_t textColour, const Layout& l) {
-    const SDL_Rect b = l.button(index);
-    if (game_.ui.focusArea == index + 1 && !game_.ui.resultShown) {
-        fill = brighter(fill, 30);
-        strokeRect(r, b.x - 3, b.y - 3, 346, 70, kTitle);
-    }
-    fillSdlRect(r, b, fill);
-    strokeSdlRect(r, b, kTheAccent);
-    drawTextInRectFitted(r, text, label, SDL_Rect{b.x + 6, b.y + 4, b.w - 12, b.h - 8}, textColour, 26, 14);
+    drawSlideHelpLines(r, text, help, SDL_Rect{x, l.panelY + 150, l.panelW - 56, 24}, 19, 12);
+    static constexpr SlideButton kButtons[] = {
+        {"ui.chain_reaction.action.reset", 0xff3a9ec4, 0xff12181c},
+        {"ui.common.action.rules", 0xff46843a, theme::white},
+        {"ui.common.action.quit", 0xff363ca8, theme::white},
+    };
+    drawSlideButtons(r, text, kButtons, [&l](int i) { return l.button(i); },
+                     ui.resultShown ? -1 : ui.focusArea - 1, SlideButtonStyle{30, 4, 26, 14});
 }
 
 void HuarongRoadGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -192,20 +165,9 @@ void HuarongRoadGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int
 }
 
 void HuarongRoadGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillSdlRectKeepingBlend(r, SDL_Rect{0, 0, w, h}, 0xbe000000);
-    const int x = (w - 900) / 2;
-    const int y = (h - 340) / 2;
-    fillRect(r, x, y, 900, 340, theme::panel);
-    strokeRect(r, x, y, 900, 340, kTitle);
-    strokeRect(r, x + 6, y + 6, 888, 328, kTheAccent);
-    const TextBox panel(text, SDL_Rect{x, y, 900, 340});
-    drawTextEllipsized(r, text, tr("ui.huarong.result.win"), SDL_Rect{x + 50, y + 34, 800, 90}, kTitle, 30, 42, 2);
-    drawTextCentered(r, text, std::string(tr("ui.huarong.label.move_count")) + std::to_string(game_.pos.moves),
-                     x + 450, y + 148, theme::text, 26);
-    drawLine(r, x + 60, y + 198, x + 840, y + 198, rgba(90, 80, 66));
-    drawTextCentered(r, text, std::string(tr("ui.huarong.label.layout")) + translate(game_.setup.layoutName), x + 450,
-                     y + 214, theme::textDim, 22);
-    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 40, y + 250, 820, 40}, theme::info, 22, 14);
+    drawSlideResult(r, text, w, h, 0xbe000000, 340, tr("ui.huarong.result.win"),
+                    std::string(tr("ui.huarong.label.move_count")) + std::to_string(game_.pos.moves),
+                    std::string(tr("ui.huarong.label.layout")) + translate(game_.setup.layoutName), resultKeys_.hint());
 }
 
 }  // namespace ui

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "games/engine.h"
+#include "games/puzzles/slide_engine.h"
 #include "games/puzzles/huarong/huarong_board.h"
 
 namespace huarong {
 
-inline constexpr int kMoveSlide = 0;
-inline constexpr int kMoveLeave = 1;
+using puzzles::kMoveSlide, puzzles::kMoveLeave;
 
 // The classic opening position with the shipped piece sizes.
 Setup classicSetup();

@@ -32,25 +32,19 @@ HuarongRoadGame::Layout HuarongRoadGame::computeLayout(int w, int h) {
     return l;
 }
 
-SDL_Rect HuarongRoadGame::Layout::cellRect(int row, int col) const {
-    return SDL_Rect{boardX + 16 + col * (cell + 4), boardY + 16 + row * (cell + 4), cell, cell};
-}
-
 SDL_Rect HuarongRoadGame::Layout::pieceRect(const huarong::Piece& p) const {
-    const SDL_Rect c = cellRect(p.row, p.col);
-    return SDL_Rect{c.x, c.y, p.width * cell + 4 * (p.width - 1), p.height * cell + 4 * (p.height - 1)};
+    return blockRect(p.row, p.col, p.width, p.height);
 }
 
 SDL_Rect HuarongRoadGame::Layout::button(int index) const {
     return SDL_Rect{panelX + (panelW - 340) / 2, panelY + panelH - 244 + 78 * index, 340, 64};
 }
 
-HuarongRoadGame::HuarongRoadGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+HuarongRoadGame::HuarongRoadGame(const MiniGameContext& context) : SlideScreen(context) { buildKeys(); }
 
 void HuarongRoadGame::buildKeys() {
     huarong::Controls& ui = game_.ui;
     const auto pieceHeld = [&ui] { return ui.focusArea == 0 && ui.selected >= 0; };
-    const auto leave = [&ui] { ui.done = true; };
     const auto activate = [this] { huarong::activate(game_); };
     playKeys_.on(input::Tap, "ui.huarong.key.select", [this](const input::Event& e) { onTap(e.x, e.y); })
         .on(input::Move, "ui.huarong.key.slide", [this](const input::Event& e) { huarong::moveInput(game_, e.dx, e.dy); },
@@ -58,23 +52,13 @@ void HuarongRoadGame::buildKeys() {
         .on(input::Move, "ui.puzzles.key.focus", [this](const input::Event& e) { huarong::moveInput(game_, e.dx, e.dy); },
             [pieceHeld] { return !pieceHeld(); })
         .on(input::Confirm, "ui.puzzles.key.ok", activate, [this] { return focusActs(); })
-        .on(input::Enter, "ui.puzzles.key.ok", activate, [this] { return focusActs(); })
-        .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave);
-    addPageCloseRows(resultKeys_, "ui.puzzles.key.back", leave);
-    addPageCloseRows(rulesKeys_, "ui.common.action.close", [&ui] { ui.rulesShown = false; });
+        .on(input::Enter, "ui.puzzles.key.ok", activate, [this] { return focusActs(); });
+    finishKeys();
 }
 
 bool HuarongRoadGame::focusActs() const {
     const huarong::Controls& ui = game_.ui;
     return ui.focusArea != 0 || ui.selected >= 0 || huarong::pieceAt(game_.pos, ui.focusRow, ui.focusCol) >= 0;
-}
-
-const KeyTable* HuarongRoadGame::keyTable() const {
-    if (game_.ui.rulesShown) return &rulesKeys_;
-    if (game_.ui.resultShown) return &resultKeys_;
-    return &playKeys_;
 }
 
 std::unique_ptr<MiniGameScreen> makeHuarongRoadGame(const MiniGameContext& context) {
@@ -126,11 +110,6 @@ bool HuarongRoadGame::init(std::string* error) {
     return true;
 }
 
-bool HuarongRoadGame::showRules() {
-    game_.ui.rulesShown = true;
-    return true;
-}
-
 std::string HuarongRoadGame::debugState() const {
     return trFormat("ui.huarong.tpl.title_hash_move_suffix_step_unit", std::to_string(game_.setup.layoutId),
                     translate(game_.setup.layoutName), std::to_string(game_.pos.moves));
@@ -152,11 +131,6 @@ void HuarongRoadGame::onTap(int x, int y) {
     int row = 0, col = 0;
     if (!slideCellAt(x, y, l.boardX + 16, l.boardY + 16, l.cell, huarong::kRows, huarong::kCols, row, col)) return;
     huarong::tapCell(game_, row, col);
-}
-
-void HuarongRoadGame::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit || game_.ui.done) return;
-    keyTable()->dispatch(e);
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "games/puzzles/lasermaze/lasermaze_engine.h"
 
+#include "games/puzzles/puzzle_engine_kit.h"
+
 namespace lasermaze {
 namespace {
 
@@ -96,20 +98,16 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out;
-        for (int k = 0; k < 8; ++k) {
-            const std::uint32_t r = games::probeNext(salt);
+        return puzzles::probeDraws(salt, [](std::uint32_t r) {
             switch (r % 4) {
                 case 0:
                 case 1:
-                    out.push_back(games::Move::of(kActMove, {static_cast<int>((r >> 4) % 7) - 1,
-                                                             static_cast<int>((r >> 8) % 7) - 1}));
-                    break;
-                case 2: out.push_back(games::Move::of(kStockMove, {static_cast<int>((r >> 4) % 7) - 1})); break;
-                default: out.push_back(games::Move::of(kTurnMove)); break;
+                    return games::Move::of(kActMove,
+                                           {static_cast<int>((r >> 4) % 7) - 1, static_cast<int>((r >> 8) % 7) - 1});
+                case 2: return games::Move::of(kStockMove, {static_cast<int>((r >> 4) % 7) - 1});
+                default: return games::Move::of(kTurnMove);
             }
-        }
-        return out;
+        });
     }
 
     void countPieces() {

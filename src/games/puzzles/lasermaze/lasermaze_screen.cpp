@@ -29,14 +29,8 @@ float centreY(int row) { return 144.0f + 112.0f * static_cast<float>(row); }
 SDL_Rect stockSlot(int i) { return {624, 88 + 86 * i, 76, 76}; }
 
 Button button(const SDL_Rect& rc, const std::string& label, std::uint32_t fill, bool disabled, bool hovered = false) {
-    Button b;
-    b.x = rc.x;
-    b.y = rc.y;
-    b.w = rc.w;
-    b.h = rc.h;
-    b.label = label;
+    Button b = buttonIn(rc, label, disabled);
     b.fill = fill;
-    b.disabled = disabled;
     b.hovered = hovered;
     return b;
 }

@@ -13,33 +13,24 @@
 namespace parking {
 namespace {
 
-void fail(LoadError* error, const char* key, std::string text) {
-    if (error) *error = LoadError{key, std::move(text)};
-}
+using puzzles::fail;
 
 std::string levelPrefix(const std::string& key) { return std::string(ui::tr("ui.parking.title_layout")) + key; }
 
 bool vertical(const Car& car) { return car.width < car.height; }
 bool horizontal(const Car& car) { return car.height < car.width; }
 
+constexpr puzzles::BoardFaults kBoardFaults{
+    "ui.parking.title_layout", "ui.parking.error.board_not_6_rows",
+    "ui.parking.tpl.title_layout_round_prefix_row_not_6_cols",
+    "ui.parking.tpl.title_layout_round_prefix_row_col_column_not_int_2", "ui.parking.error.negative_car_id"};
+
 }  // namespace
 
 void readCarDefs(const nlohmann::json& doc, CarDefs& defs) {
-    defs.clear();
-    if (!doc.is_object()) return;
-    for (const auto& [member, value] : doc.items()) {
-        (void)member;
-        if (!value.is_object()) continue;
-        CarDef def;
-        def.id = value.value("id", -1);
-        def.name = value.value("name", std::string());
+    puzzles::readSizedDefs(doc, defs, [](const nlohmann::json& value, CarDef& def) {
         def.icon = value.value("icon", std::string());
-        def.width = value.value("width", 0);
-        def.height = value.value("height", 0);
-        def.color = value.value("color", std::string());
-        if (def.id < 1 || def.width < 1 || def.height < 1) continue;
-        defs[def.id] = def;
-    }
+    });
 }
 
 bool parseLayoutKey(const std::string& text, int& value) {
@@ -74,37 +65,8 @@ bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& o
     }
     const nlohmann::json& level = doc[key];
     const int goal = level.value("goal", 1);
-    if (!level.contains("board") || !level["board"].is_array() || level["board"].size() != kSize) {
-        fail(error, "ui.parking.error.board_not_6_rows", levelPrefix(key) + ui::tr("ui.parking.error.board_not_6_rows"));
-        return false;
-    }
     Board board{};
-    for (int r = 0; r < kSize; ++r) {
-        const nlohmann::json& row = level["board"][r];
-        if (!row.is_array() || row.size() != kSize) {
-            fail(error, "ui.parking.tpl.title_layout_round_prefix_row_not_6_cols",
-                 ui::trFormat("ui.parking.tpl.title_layout_round_prefix_row_not_6_cols", key, std::to_string(r + 1)));
-            return false;
-        }
-        for (int c = 0; c < kSize; ++c) {
-            const nlohmann::json& cell = row[c];
-            if (!cell.is_number_integer()) {
-                fail(error, "ui.parking.tpl.title_layout_round_prefix_row_col_column_not_int_2",
-                     ui::trFormat("ui.parking.tpl.title_layout_round_prefix_row_col_column_not_int_2", key,
-                                  std::to_string(r + 1), std::to_string(c + 1)));
-                return false;
-            }
-            const long long v = cell.is_number_unsigned()
-                                    ? static_cast<long long>(std::min<std::uint64_t>(cell.get<std::uint64_t>(), 0x7fffffff))
-                                    : cell.get<long long>();
-            if (v < 0) {
-                fail(error, "ui.parking.error.negative_car_id",
-                     levelPrefix(key) + ui::tr("ui.parking.error.negative_car_id"));
-                return false;
-            }
-            board[r][c] = static_cast<int>(std::min<long long>(v, 0x7fffffff));
-        }
-    }
+    if (!puzzles::readBoard(level, key, kBoardFaults, board, error)) return false;
     for (const auto& row : board)
         for (int v : row)
             if (v != 0 && !defs.count(v)) {
@@ -164,47 +126,17 @@ bool canMove(const Position& pos, int index, int direction) {
     const Car& car = pos.cars[index];
     const bool upDown = direction == kUp || direction == kDown;
     if ((upDown && horizontal(car)) || (!upDown && vertical(car))) return false;
-    const Board& b = pos.board;
-    switch (direction) {
-        case kUp:
-            if (car.row <= 0) return false;
-            for (int c = car.col; c < car.col + car.width; ++c)
-                if (b[car.row - 1][c]) return false;
-            return true;
-        case kDown:
-            if (car.row + car.height >= kSize) return false;
-            for (int c = car.col; c < car.col + car.width; ++c)
-                if (b[car.row + car.height][c]) return false;
-            return true;
-        case kLeft:
-            if (car.col <= 0) return false;
-            for (int r = car.row; r < car.row + car.height; ++r)
-                if (b[r][car.col - 1]) return false;
-            return true;
-        default:
-            if (car.col + car.width >= kSize) return false;
-            for (int r = car.row; r < car.row + car.height; ++r)
-                if (b[r][car.col + car.width]) return false;
-            return true;
-    }
+    return puzzles::sideFree(pos.board, car.row, car.col, car.width, car.height, direction);
 }
 
 std::vector<int> legalDirections(const Position& pos, int index) {
-    std::vector<int> out;
-    for (int d = 0; d < 4; ++d)
-        if (canMove(pos, index, d)) out.push_back(d);
-    return out;
+    return puzzles::directionsWhere([&](int d) { return canMove(pos, index, d); });
 }
 
 bool moveCar(const CarDefs& defs, Position& pos, int index, int direction) {
     if (!canMove(pos, index, direction)) return false;
     Car car = pos.cars[index];
-    for (int r = car.row; r < car.row + car.height; ++r)
-        for (int c = car.col; c < car.col + car.width; ++c) pos.board[r][c] = 0;
-    car.row += direction == kUp ? -1 : direction == kDown ? 1 : 0;
-    car.col += direction == kLeft ? -1 : direction == kRight ? 1 : 0;
-    for (int r = car.row; r < car.row + car.height; ++r)
-        for (int c = car.col; c < car.col + car.width; ++c) pos.board[r][c] = car.id;
+    puzzles::shiftPiece(pos.board, car, direction);
     ++pos.moves;
     pos.cars = carsOf(defs, pos.board);
     return true;
@@ -230,13 +162,7 @@ int minimumMoves(const CarDefs& defs, const Position& start, int goalId, int lim
             for (int d = 0; d < 4; ++d) {
                 if (!canMove(pos, i, d)) continue;
                 Position next = pos;
-                Car& car = next.cars[i];
-                for (int r = car.row; r < car.row + car.height; ++r)
-                    for (int c = car.col; c < car.col + car.width; ++c) next.board[r][c] = 0;
-                car.row += d == kUp ? -1 : d == kDown ? 1 : 0;
-                car.col += d == kLeft ? -1 : d == kRight ? 1 : 0;
-                for (int r = car.row; r < car.row + car.height; ++r)
-                    for (int c = car.col; c < car.col + car.width; ++c) next.board[r][c] = car.id;
+                puzzles::shiftPiece(next.board, next.cars[i], d);
                 if (!seen.insert(keyOf(next.board)).second) continue;
                 if (explored) *explored = static_cast<int>(seen.size());
                 if (solved(next.board, goalId)) return depth + 1;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/puzzles/slide_grid.h"
+
 namespace parking {
 
 inline constexpr int kSize = 6;
@@ -18,10 +20,7 @@ inline constexpr int kExitRow = 5;
 inline constexpr int kExitCol = 3;
 
 // Directions: 0 up, 1 down, 2 left, 3 right.
-inline constexpr int kUp = 0;
-inline constexpr int kDown = 1;
-inline constexpr int kLeft = 2;
-inline constexpr int kRight = 3;
+using puzzles::kUp, puzzles::kDown, puzzles::kLeft, puzzles::kRight;
 
 using Board = std::array<std::array<int, kSize>, kSize>;  // vehicle id per cell, 0 empty
 
@@ -44,10 +43,7 @@ struct Car {
     int height = 0;
 };
 
-struct LoadError {
-    std::string key;   // the check that failed
-    std::string text;  // shown to the player
-};
+using puzzles::LoadError;
 
 // Vehicle types of a vehicles document (objects with id, width and height of
 // at least 1; a later id replaces an earlier one). Throws the JSON library's

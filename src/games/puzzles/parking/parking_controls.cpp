@@ -4,17 +4,13 @@
 #include <cstdlib>
 #include <limits>
 
-#include "data/bounded_json.h"
-#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
 namespace parking {
 namespace {
 
-void failSetup(LoadError* error, const char* key, std::string text) {
-    if (error) *error = LoadError{key, std::move(text)};
-}
+using puzzles::fail;
 
 void play(const Game& game, const char* name) {
     if (game.playSound) game.playSound(name);
@@ -69,39 +65,29 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
                         const nlohmann::json& levelsDoc, const std::string& levelsPath, int pos, Game& game,
                         LoadError* error) {
     const auto notObject = [&](const std::string& path) {
-        failSetup(error, "ui.river_crossing.error.not_nonempty_object",
-             std::string(ui::tr("ui.parking.title_colon")) + path +
-                 ui::tr("ui.river_crossing.error.not_nonempty_object"));
-        return false;
+        return puzzles::failNotObject(error, "ui.parking.title_colon", path);
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
     // Names and icons stand on the vehicles and the panel: bounded to what they show.
-    core::JsonFields f("nianxing_pieces.json");
-    for (const auto& [member, value] : piecesDoc.items()) {
-        core::JsonFields::Scope at(f, member.substr(0, 32));
-        std::string text;
-        if (value.is_object() && (!f.text(value, "name", 64, text, false) || !f.text(value, "icon", 4, text, false) ||
-                                  !f.text(value, "color", 16, text, false))) {
-            failSetup(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
-            return false;
-        }
-    }
+    if (!puzzles::boundedPieceTexts(piecesDoc, "nianxing_pieces.json", {{"name", 64}, {"icon", 4}, {"color", 16}},
+                                    error))
+        return false;
     CarDefs defs;
     readCarDefs(piecesDoc, defs);
     if (defs.empty()) {
-        failSetup(error, "ui.parking.error.vehicle_table_empty", ui::tr("ui.parking.error.vehicle_table_empty"));
+        fail(error, "ui.parking.error.vehicle_table_empty", ui::tr("ui.parking.error.vehicle_table_empty"));
         return false;
     }
     if (!levelsDoc.is_object() || levelsDoc.empty()) return notObject(levelsPath);
     std::vector<int> ids = levelIds(levelsDoc);
     if (ids.empty()) {
-        failSetup(error, "ui.parking.error.no_layout_id",
+        fail(error, "ui.parking.error.no_layout_id",
              std::string(ui::tr("ui.parking.title_colon")) + levelsPath + ui::tr("ui.parking.error.no_layout_id"));
         return false;
     }
     const int first = startLevel(levelsDoc, pos);
     if (!levelsDoc.contains(std::to_string(first))) {
-        failSetup(error, "ui.parking.tpl.missing_layout_level_layout",
+        fail(error, "ui.parking.tpl.missing_layout_level_layout",
              ui::trFormat("ui.parking.tpl.missing_layout_level_layout", std::to_string(first)));
         return false;
     }
@@ -249,13 +235,7 @@ int nearestCar(const Position& pos, int from, int dx, int dy, int cell) {
 void moveInput(Game& game, int dx, int dy, int cell) {
     Controls& ui = game.ui;
     if (dx == 0 && dy == 0) return;
-    if (ui.focusArea != 0) {
-        if (dx < 0)
-            ui.focusArea = 0;
-        else if (dy != 0)
-            ui.focusArea = std::clamp(ui.focusArea - 1 + dy, 0, 4) + 1;
-        return;
-    }
+    if (puzzles::stepPanelFocus(ui.focusArea, dx, dy, 5)) return;
     if (game.pos.cars.empty()) return;
     if (ui.selected < 0) {
         const int n = nearestCar(game.pos, ui.focusCar, dx, dy, cell);

@@ -13,10 +13,6 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kGold = 0xff50e1ff;
-constexpr std::uint32_t kFrame = 0xff13458b;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
-
 std::uint32_t rgba(int r, int g, int b, int a = 255) {
     return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(b) << 16 |
            static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
@@ -49,9 +45,7 @@ void NianXingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 void NianXingGame::drawBoard(SDL_Renderer* r, TextCache& text, const Layout& l) {
     const parking::Controls& ui = game_.ui;
     const parking::Position& pos = game_.pos;
-    fillRect(r, l.boardX, l.boardY, l.boardW, l.boardH, kFrame);
-    strokeRect(r, l.boardX, l.boardY, l.boardW, l.boardH, rgba(96, 48, 14));
-    fillRect(r, l.boardX + 6, l.boardY + 6, l.boardW - 12, l.boardH - 12, 0xff222222);
+    drawSlideBoardFrame(r, l);
     strokeRect(r, l.boardX + 6, l.boardY + 6, l.boardW - 12, l.boardH - 12, rgba(82, 40, 12));
     for (int row = 0; row < parking::kSize; ++row)
         for (int col = 0; col < parking::kSize; ++col) {
@@ -83,7 +77,7 @@ void NianXingGame::drawBoard(SDL_Renderer* r, TextCache& text, const Layout& l) 
     if (validSel) {
         const parking::Car& car = pos.cars[static_cast<std::size_t>(sel)];
         for (const parking::MoveTarget& t : parking::moveTargets(game_)) {
-            const SDL_Rect g = l.carRect(t.row, t.col, car.width, car.height);
+            const SDL_Rect g = l.blockRect(t.row, t.col, car.width, car.height);
             fillSdlRectKeepingBlend(r, g, 0x4c00ffff);
             drawDashedRect(r, g, 8, 5, 0xff4aa4b0);
         }
@@ -92,7 +86,7 @@ void NianXingGame::drawBoard(SDL_Renderer* r, TextCache& text, const Layout& l) 
         drawCar(r, text, l, pos.cars[i], validSel && static_cast<int>(i) == sel);
     if (!ui.resultShown && ui.focusArea == 0 && ui.focusCar >= 0 && ui.focusCar < static_cast<int>(pos.cars.size())) {
         const parking::Car& c = pos.cars[static_cast<std::size_t>(ui.focusCar)];
-        const SDL_Rect f = l.carRect(c.row, c.col, c.width, c.height);
+        const SDL_Rect f = l.blockRect(c.row, c.col, c.width, c.height);
         strokeRect(r, f.x - 4, f.y - 4, f.w + 8, f.h + 8, theme::info);
         strokeRect(r, f.x - 3, f.y - 3, f.w + 6, f.h + 6, theme::info);
     }
@@ -105,7 +99,7 @@ void NianXingGame::drawCar(SDL_Renderer* r, TextCache& text, const Layout& l, co
     const std::string icon = def == game_.defs.end() ? std::string() : def->second.icon;
     const std::uint32_t colour =
         parseHexColor(def == game_.defs.end() ? std::string() : def->second.color, 0xff787878);
-    const SDL_Rect rc = l.carRect(car.row, car.col, car.width, car.height);
+    const SDL_Rect rc = l.blockRect(car.row, car.col, car.width, car.height);
     const int x = rc.x, y = rc.y, pw = rc.w, ph = rc.h;
     const std::uint32_t dark = shiftColor(colour, -70);
     const std::uint32_t light = shiftColor(colour, 35);
@@ -152,9 +146,9 @@ void NianXingGame::drawCar(SDL_Renderer* r, TextCache& text, const Layout& l, co
         text.drawText(shown, nameArea.x + (nameArea.w - tw) / 2, nameArea.y + (nameArea.h - th) / 2, ink, size);
     }
     if (selected) {
-        strokeRect(r, x + 1, y + 1, pw - 2, ph - 2, kGold);
-        strokeRect(r, x + 2, y + 2, pw - 4, ph - 4, kGold);
-        strokeRect(r, x + 3, y + 3, pw - 6, ph - 6, kGold);
+        strokeRect(r, x + 1, y + 1, pw - 2, ph - 2, kSlideGold);
+        strokeRect(r, x + 2, y + 2, pw - 4, ph - 4, kSlideGold);
+        strokeRect(r, x + 3, y + 3, pw - 6, ph - 6, kSlideGold);
     }
 }
 
@@ -164,10 +158,10 @@ void NianXingGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout&
     const int x = l.panelX + 24;
     const int textW = l.panelW - 48;
     fillRect(r, l.panelX, l.panelY, l.panelW, l.panelH, theme::panel);
-    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, kFrame);
+    strokeRect(r, l.panelX, l.panelY, l.panelW, l.panelH, theme::border);
     strokeRect(r, l.panelX + 4, l.panelY + 4, l.panelW - 8, l.panelH - 8, rgba(82, 70, 54));
     const TextBox panel(text, SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH});
-    text.drawText(puzzleTitle(context_, "nianXing"), x, l.panelY + 16, kTitle, 26);
+    text.drawText(puzzleTitle(context_, "nianXing"), x, l.panelY + 16, theme::accent, 26);
     text.drawText(std::string(tr("ui.parking.label.move_steps")) + std::to_string(pos.moves), x, l.panelY + 56,
                   theme::white, 28);
     fillRect(r, x, l.panelY + 100, 18, 18, goalColor());
@@ -190,47 +184,29 @@ void NianXingGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layout&
         const std::string status = trFormat("ui.parking.tpl.selected_way",
                                             translate(def == game_.defs.end() ? std::string() : def->second.name),
                                             std::string(way));
-        drawTextInRectFitted(r, text, status, SDL_Rect{x, l.panelY + 164, textW, 28}, kGold, 22, 12, false);
+        drawTextInRectFitted(r, text, status, SDL_Rect{x, l.panelY + 164, textW, 28}, kSlideGold, 22, 12, false);
     }
-    std::string tip;
-    if (!validSel) {
-        tip = tr("ui.parking.tip.selected_move");
-    } else {
-        const std::vector<int> dirs = parking::legalDirections(pos, sel);
-        if (dirs.empty()) {
-            tip = tr("ui.parking.tip.all_blocked");
-        } else {
-            tip = slideDirectionsText(tr("ui.parking.label.move_dirs"), dirs);
-        }
-    }
+    const std::string tip =
+        slideTipText(validSel, validSel ? parking::legalDirections(pos, sel) : std::vector<int>{},
+                     "ui.parking.tip.selected_move", "ui.parking.tip.all_blocked", "ui.parking.label.move_dirs");
     drawTextInRectFitted(r, text, tip, SDL_Rect{x, l.panelY + 198, textW, 26}, theme::text, 20, 12, false);
-    drawLine(r, x, l.panelY + 236, l.panelX + l.panelW - 24, l.panelY + 236, rgba(90, 80, 66));
+    drawLine(r, x, l.panelY + 236, l.panelX + l.panelW - 24, l.panelY + 236, kSlideRule);
     const std::string help[4] = {
         keyNames({input::Move}) + tr("ui.parking.tip.move_focus"),
         keyNames({input::Confirm, input::Enter}) + tr("ui.parking.tip.toggle_selection"),
         tr("ui.parking.fragment.selected_after") + keyNames({input::Move}) + tr("ui.parking.tip.direct_move"),
         tr("ui.parking.label.frame_legend"),
     };
-    for (int i = 0; i < 4; ++i)
-        drawTextInRectFitted(r, text, help[i], SDL_Rect{x, l.panelY + 248 + 21 * i, textW, 21}, theme::textDim, 18,
-                             11, false);
-    drawPanelButton(r, text, 0, tr("ui.river_crossing.action.prev_level"), 0xff965c30, theme::white, l);
-    drawPanelButton(r, text, 1, tr("ui.lianlian_kan.action.next_level"), 0xff964878, theme::white, l);
-    drawPanelButton(r, text, 2, tr("ui.chain_reaction.action.reset"), 0xff3a9ec4, 0xff12181c, l);
-    drawPanelButton(r, text, 3, tr("ui.common.action.rules"), 0xff46843a, theme::white, l);
-    drawPanelButton(r, text, 4, tr("ui.common.action.quit"), 0xff363ca8, theme::white, l);
-}
-
-void NianXingGame::drawPanelButton(SDL_Renderer* r, TextCache& text, int index, const std::string& label,
-                                   std::uint32_t fill, std::uint32_t textColour, const Layout& l) {
-    const SDL_Rect b = l.button(index);
-    if (game_.ui.focusArea == index + 1 && !game_.ui.resultShown) {
-        fill = shiftColor(fill, 24);
-        strokeRect(r, b.x - 3, b.y - 3, b.w + 6, 50, kTitle);
-    }
-    fillSdlRect(r, b, fill);
-    strokeSdlRect(r, b, kFrame);
-    drawTextInRectFitted(r, text, label, SDL_Rect{b.x + 6, b.y + 2, b.w - 12, b.h - 4}, textColour, 24, 13);
+    drawSlideHelpLines(r, text, help, SDL_Rect{x, l.panelY + 248, textW, 21}, 18, 11);
+    static constexpr SlideButton kButtons[] = {
+        {"ui.river_crossing.action.prev_level", 0xff965c30, theme::white},
+        {"ui.lianlian_kan.action.next_level", 0xff964878, theme::white},
+        {"ui.chain_reaction.action.reset", 0xff3a9ec4, 0xff12181c},
+        {"ui.common.action.rules", 0xff46843a, theme::white},
+        {"ui.common.action.quit", 0xff363ca8, theme::white},
+    };
+    drawSlideButtons(r, text, kButtons, [&l](int i) { return l.button(i); },
+                     ui.resultShown ? -1 : ui.focusArea - 1, SlideButtonStyle{24, 2, 24, 13});
 }
 
 void NianXingGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -248,20 +224,10 @@ void NianXingGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h)
 }
 
 void NianXingGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillSdlRectKeepingBlend(r, SDL_Rect{0, 0, w, h}, 0xc3000000);
-    const int x = (w - 900) / 2;
-    const int y = (h - 360) / 2;
-    fillRect(r, x, y, 900, 360, theme::panel);
-    strokeRect(r, x, y, 900, 360, kTitle);
-    strokeRect(r, x + 6, y + 6, 888, 348, kFrame);
-    const TextBox panel(text, SDL_Rect{x, y, 900, 360});
-    drawTextEllipsized(r, text, std::string(tr("ui.parking.result.congrats")) + goalName() + tr("ui.parking.result.drive_out"),
-                       SDL_Rect{x + 50, y + 34, 800, 90}, kTitle, 30, 42, 2);
-    drawTextCentered(r, text, std::string(tr("ui.parking.label.move_steps")) + std::to_string(game_.pos.moves),
-                     x + 450, y + 148, theme::text, 26);
-    drawLine(r, x + 60, y + 198, x + 840, y + 198, rgba(90, 80, 66));
-    drawTextCentered(r, text, levelTitle(game_.level.id), x + 450, y + 214, theme::textDim, 22);
-    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 40, y + 270, 820, 40}, theme::info, 22, 14);
+    drawSlideResult(r, text, w, h, 0xc3000000, 360,
+                    std::string(tr("ui.parking.result.congrats")) + goalName() + tr("ui.parking.result.drive_out"),
+                    std::string(tr("ui.parking.label.move_steps")) + std::to_string(game_.pos.moves),
+                    levelTitle(game_.level.id), resultKeys_.hint());
 }
 
 }  // namespace ui

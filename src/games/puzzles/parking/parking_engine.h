@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "games/engine.h"
+#include "games/puzzles/slide_engine.h"
 #include "games/puzzles/parking/parking_board.h"
 
 namespace parking {
 
-inline constexpr int kMoveCar = 0;
-inline constexpr int kMoveLeave = 1;
+inline constexpr int kMoveCar = puzzles::kMoveSlide;
+using puzzles::kMoveLeave;
 
 // The vehicle sizes the engine's level uses, by id.
 CarDefs engineCarDefs();

@@ -29,15 +29,6 @@ NianXingGame::Layout NianXingGame::computeLayout(int w, int h) {
     return l;
 }
 
-SDL_Rect NianXingGame::Layout::cellRect(int row, int col) const {
-    return SDL_Rect{boardX + 16 + col * (cell + 4), boardY + 16 + row * (cell + 4), cell, cell};
-}
-
-SDL_Rect NianXingGame::Layout::carRect(int row, int col, int width, int height) const {
-    const SDL_Rect c = cellRect(row, col);
-    return SDL_Rect{c.x, c.y, width * cell + 4 * (width - 1), height * cell + 4 * (height - 1)};
-}
-
 SDL_Rect NianXingGame::Layout::button(int index) const {
     const int x0 = panelX + (panelW - 460) / 2;
     const int bottom = panelY + panelH;
@@ -46,11 +37,10 @@ SDL_Rect NianXingGame::Layout::button(int index) const {
     return SDL_Rect{x0, bottom - 268 + 52 * index, 460, 44};
 }
 
-NianXingGame::NianXingGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+NianXingGame::NianXingGame(const MiniGameContext& context) : SlideScreen(context) { buildKeys(); }
 
 void NianXingGame::buildKeys() {
     parking::Controls& ui = game_.ui;
-    const auto leave = [&ui] { ui.done = true; };
     const auto move = [this](const input::Event& e) {
         parking::moveInput(game_, e.dx, e.dy, computeLayout(context_.width, context_.height).cell);
     };
@@ -68,24 +58,14 @@ void NianXingGame::buildKeys() {
         .on(input::Move, "ui.parking.key.drive", move, [this] { return carCanMove(); })
         .on(input::Move, "ui.puzzles.key.focus", move, [held] { return !held(); })
         .on(input::Confirm, "ui.puzzles.key.ok", activate, focusActs)
-        .on(input::Enter, "ui.puzzles.key.ok", activate, focusActs)
-        .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
-        .on(input::Back, "ui.common.action.exit", leave)
-        .on(input::Start, "", leave);
-    addPageCloseRows(resultKeys_, "ui.puzzles.key.back", leave);
-    addPageCloseRows(rulesKeys_, "ui.common.action.close", [&ui] { ui.rulesShown = false; });
+        .on(input::Enter, "ui.puzzles.key.ok", activate, focusActs);
+    finishKeys();
 }
 
 bool NianXingGame::carCanMove() const {
     const parking::Controls& c = game_.ui;
     return c.focusArea == 0 && c.selected >= 0 && c.selected < static_cast<int>(game_.pos.cars.size()) &&
            !parking::legalDirections(game_.pos, c.selected).empty();
-}
-
-const KeyTable* NianXingGame::keyTable() const {
-    if (game_.ui.rulesShown) return &rulesKeys_;
-    if (game_.ui.resultShown) return &resultKeys_;
-    return &playKeys_;
 }
 
 std::unique_ptr<MiniGameScreen> makeNianXingGame(const MiniGameContext& context) {
@@ -130,11 +110,6 @@ bool NianXingGame::init(std::string* error) {
     return true;
 }
 
-bool NianXingGame::showRules() {
-    game_.ui.rulesShown = true;
-    return true;
-}
-
 std::string NianXingGame::goalName() const {
     const parking::CarDef* def = parking::goalDef(game_);
     return translate(def ? def->name : std::string("ui.parking.label.police_car"));
@@ -159,7 +134,7 @@ int NianXingGame::carAt(int x, int y) const {
     int found = -1;
     for (std::size_t i = 0; i < game_.pos.cars.size(); ++i) {
         const parking::Car& c = game_.pos.cars[i];
-        if (rectContains(l.carRect(c.row, c.col, c.width, c.height), x, y)) found = static_cast<int>(i);
+        if (rectContains(l.blockRect(c.row, c.col, c.width, c.height), x, y)) found = static_cast<int>(i);
     }
     return found;
 }
@@ -188,7 +163,7 @@ void NianXingGame::onTap(int x, int y) {
     if (ui.selected >= 0 && ui.selected < static_cast<int>(game_.pos.cars.size())) {
         const parking::Car& car = game_.pos.cars[static_cast<std::size_t>(ui.selected)];
         for (const parking::MoveTarget& t : parking::moveTargets(game_)) {
-            if (rectContains(l.carRect(t.row, t.col, car.width, car.height), x, y)) {
+            if (rectContains(l.blockRect(t.row, t.col, car.width, car.height), x, y)) {
                 ui.focusArea = 0;
                 parking::moveSelected(game_, t.direction);
                 return;
@@ -198,11 +173,6 @@ void NianXingGame::onTap(int x, int y) {
     int row = 0, col = 0;
     if (!slideCellAt(x, y, l.boardX + 16, l.boardY + 16, l.cell, parking::kSize, parking::kSize, row, col)) return;
     parking::tapCell(game_, row, col);
-}
-
-void NianXingGame::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit || game_.ui.done) return;
-    keyTable()->dispatch(e);
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/puzzles/puzzle_engine_kit.h"
+
 namespace sokoban {
 namespace {
 
@@ -147,19 +149,14 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out;
-        for (int k = 0; k < 8; ++k) {
-            const std::uint32_t r = games::probeNext(salt);
+        return puzzles::probeDraws(salt, [](std::uint32_t r) {
             const int kind = static_cast<int>(r % 4);
             if (kind <= 1)
-                out.push_back(games::Move::of(kStepMove, {static_cast<int>((r >> 4) % 3) - 1,
-                                                          static_cast<int>((r >> 8) % 3) - 1}));
-            else if (kind == 2)
-                out.push_back(games::Move::of(kUndoMove));
-            else
-                out.push_back(games::Move::of(kStepMove, {static_cast<int>((r >> 4) % 5) - 2, 0}));
-        }
-        return out;
+                return games::Move::of(kStepMove,
+                                       {static_cast<int>((r >> 4) % 3) - 1, static_cast<int>((r >> 8) % 3) - 1});
+            if (kind == 2) return games::Move::of(kUndoMove);
+            return games::Move::of(kStepMove, {static_cast<int>((r >> 4) % 5) - 2, 0});
+        });
     }
 
 private:

@@ -188,17 +188,10 @@ OrientedLevel orientLevel(const Level& level, int turns) {
 
 State startState(const OrientedLevel& level) {
     State s;
-    s.id = level.id;
-    s.quarterTurns = level.quarterTurns;
-    s.width = level.width;
-    s.height = level.height;
-    s.walls = level.walls;
-    s.goals = level.goals;
-    s.boxes = level.boxes;
-    s.playerRow = s.startRow = level.playerRow;
-    s.playerCol = s.startCol = level.playerCol;
+    static_cast<OrientedLevel&>(s) = level;
+    s.startRow = level.playerRow;
+    s.startCol = level.playerCol;
     s.startBoxes = level.boxes;
-    s.boxCount = level.boxCount;
     s.solved = s.isSolved();
     return s;
 }

@@ -48,20 +48,11 @@ struct MoveResult {
     bool solved = false;
 };
 
-struct State {
-    int id = 0;
-    int quarterTurns = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> walls;
-    std::vector<std::uint8_t> goals;
-    std::vector<std::uint8_t> boxes;
-    int playerRow = 0;
-    int playerCol = 0;
+// The level as played: boxes and player where they stand now.
+struct State : OrientedLevel {
     int startRow = 0;
     int startCol = 0;
     std::vector<std::uint8_t> startBoxes;
-    int boxCount = 0;
     int moves = 0;
     int pushes = 0;
     bool solved = false;

@@ -296,14 +296,7 @@ void SokobanGame::renderPanel(SDL_Renderer* r, TextCache& text, int, int h) {
     const std::string diffText =
         tr("ui.sokoban.label.difficulty_colon") + (named != nameKey ? named : translate(diff.name));
     auto button = [&](const SDL_Rect& rc, const std::string& label, int size, bool disabled) {
-        Button b;
-        b.x = rc.x;
-        b.y = rc.y;
-        b.w = rc.w;
-        b.h = rc.h;
-        b.label = label;
-        b.disabled = disabled;
-        drawButton(r, text, b, size);
+        drawButton(r, text, buttonIn(rc, label, disabled), size);
     };
     if (context_.campaign) {
         drawTextInRectFitted(r, text, diffText, SDL_Rect{930, 154, 320, 40}, theme::textDim, 24, 14);
@@ -340,13 +333,8 @@ void SokobanGame::renderSolved(SDL_Renderer* r, TextCache& text, int w, int h) {
                      trFormat("ui.sokoban.tpl.steps_used_steps_push_times", num(state_.moves), num(state_.pushes)),
                      w / 2, panel.y + 104, theme::text, 22);
     resultButton_ = {(w - 280) / 2, panel.y + 196, 280, 60};
-    Button b;
-    b.x = resultButton_.x;
-    b.y = resultButton_.y;
-    b.w = resultButton_.w;
-    b.h = resultButton_.h;
+    Button b = buttonIn(resultButton_, tr(continueWords()), false);
     b.hovered = true;
-    b.label = tr(continueWords());
     drawButton(r, text, b, 26);
 }
 

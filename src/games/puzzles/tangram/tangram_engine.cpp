@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "games/puzzles/puzzle_engine_kit.h"
+
 namespace tangram {
 namespace {
 
@@ -20,23 +22,22 @@ Placement slot(const char* id, int k, int f, double x, double y) {
 
 // The classic square and a house.
 std::vector<Puzzle> builtInPuzzles() {
-    Puzzle square;
-    square.id = "square";
-    square.w = 4;
-    square.h = 4;
-    square.slots = {slot("lt1", 0, 0, 8.0 / 3, 8.0 / 3), slot("lt2", 2, 0, 4.0 / 3, 8.0 / 3),
-                    slot("mt", 1, 0, 2.0, 2.0 / 3),        slot("st1", 4, 0, 5.0 / 3, 5.0 / 3),
-                    slot("st2", 6, 0, 10.0 / 3, 5.0 / 3),  slot("sq", 0, 0, 2.5, 1.5),
-                    slot("pa", 0, 0, 1.0, 1.5)};
-    Puzzle house;
-    house.id = "house";
-    house.w = 4;
-    house.h = 4;
-    house.slots = {slot("lt1", 0, 0, 5.0 / 3, 8.0 / 3), slot("lt2", 4, 0, 7.0 / 3, 10.0 / 3),
-                   slot("mt", 1, 0, 2.0, 2.0 / 3),       slot("st1", 4, 0, 5.0 / 3, 5.0 / 3),
-                   slot("st2", 0, 0, 10.0 / 3, 5.0 / 3), slot("sq", 0, 0, 2.5, 1.5),
-                   slot("pa", 0, 0, 1.0, 1.5)};
-    return {square, house};
+    const auto puzzle = [](const char* id, std::vector<Placement> slots) {
+        Puzzle p;
+        p.id = id;
+        p.w = 4;
+        p.h = 4;
+        p.slots = std::move(slots);
+        return p;
+    };
+    return {puzzle("square", {slot("lt1", 0, 0, 8.0 / 3, 8.0 / 3), slot("lt2", 2, 0, 4.0 / 3, 8.0 / 3),
+                              slot("mt", 1, 0, 2.0, 2.0 / 3), slot("st1", 4, 0, 5.0 / 3, 5.0 / 3),
+                              slot("st2", 6, 0, 10.0 / 3, 5.0 / 3), slot("sq", 0, 0, 2.5, 1.5),
+                              slot("pa", 0, 0, 1.0, 1.5)}),
+            puzzle("house", {slot("lt1", 0, 0, 5.0 / 3, 8.0 / 3), slot("lt2", 4, 0, 7.0 / 3, 10.0 / 3),
+                             slot("mt", 1, 0, 2.0, 2.0 / 3), slot("st1", 4, 0, 5.0 / 3, 5.0 / 3),
+                             slot("st2", 0, 0, 10.0 / 3, 5.0 / 3), slot("sq", 0, 0, 2.5, 1.5),
+                             slot("pa", 0, 0, 1.0, 1.5)})};
 }
 
 std::string number(double v) {
@@ -156,17 +157,14 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::vector<games::Move> out;
-        for (int k = 0; k < 8; ++k) {
-            const std::uint32_t r = games::probeNext(salt);
+        return puzzles::probeDraws(salt, [](std::uint32_t r) {
             const int piece = static_cast<int>((r >> 4) % 9) - 1;
             switch (r % 3) {
-                case 0: out.push_back(games::Move::of(kDropMove, {piece, static_cast<int>((r >> 8) % 9) - 1})); break;
-                case 1: out.push_back(games::Move::of(kFlipMove, {piece})); break;
-                default: out.push_back(games::Move::of(kTapMove, {static_cast<int>((r >> 4) % 3) + 7})); break;
+                case 0: return games::Move::of(kDropMove, {piece, static_cast<int>((r >> 8) % 9) - 1});
+                case 1: return games::Move::of(kFlipMove, {piece});
+                default: return games::Move::of(kTapMove, {static_cast<int>((r >> 4) % 3) + 7});
             }
-        }
-        return out;
+        });
     }
 
 private:
