@@ -63,10 +63,9 @@ struct ReturnResult {
     int card = -1;
 };
 
-struct RoundResult {
-    int firstSeat = -1;
-    int partnerSeat = -1;
-    int partnerPlace = 6;
+// What both games' round results hold besides the places: the tributes due,
+// the level's move and the match's end.
+struct RoundOutcome {
     int tributeCount = 0;
     bool levelUp = false;
     int levelBefore = 2;
@@ -75,6 +74,14 @@ struct RoundResult {
     int winnerTeam = -1;
     bool autoRanked = false;
     std::vector<int> autoRankedSeats;
+
+    bool operator==(const RoundOutcome&) const = default;
+};
+
+struct RoundResult : RoundOutcome {
+    int firstSeat = -1;
+    int partnerSeat = -1;
+    int partnerPlace = 6;
     std::vector<int> placing;        // finishing order padded with -1 to six entries
     std::vector<int> partnerPlaces;  // the first seat's two partners, ascending
 

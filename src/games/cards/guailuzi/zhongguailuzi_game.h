@@ -18,20 +18,12 @@ namespace zhongguailuzi {
 inline constexpr int kSeats = 4;
 inline constexpr int kDeckSize = 108;
 
-struct RoundResult {
+struct RoundResult : daguailuzi::RoundOutcome {
     int firstSeat = -1;
     int partnerSeat = -1;
     int partnerPlace = 4;
     int thirdSeat = -1;
     int fourthSeat = -1;
-    int tributeCount = 0;
-    bool levelUp = false;
-    int levelBefore = 2;
-    int levelAfter = 2;
-    bool matchOver = false;
-    int winnerTeam = -1;
-    bool autoRanked = false;
-    std::vector<int> autoRankedSeats;
 
     bool operator==(const RoundResult&) const = default;
 };
