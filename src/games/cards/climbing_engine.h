@@ -6,7 +6,9 @@
 // Engine-side: no SDL.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "games/cards/card_moves.h"
@@ -55,6 +57,49 @@ protected:
 
 private:
     mutable std::optional<std::vector<games::Move>> listed_;
+};
+
+namespace climbing_detail {
+// Reaches the game's own pass through its record's namespace (the engine's
+// member pass() would hide it inside the class).
+template <class G>
+auto passTurn(G& game) {
+    return pass(game, game.turn);
+}
+}  // namespace climbing_detail
+
+// The plumbing of a climbing game whose record G keeps `turn`, `over` and
+// the seats' `hand`s, and whose hands stay small: the copy, the seat to move,
+// its hand, its plays (every choice of its cards the game's playCards takes
+// on a copy of the record) and the pass (the game's pass). Self is the
+// engine class.
+template <class G, class Self>
+class SmallHandEngine : public ClimbingEngine {
+public:
+    std::unique_ptr<games::EngineState> clone() const override {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
+    bool over() const override { return game_.over; }
+
+protected:
+    explicit SmallHandEngine(G game) : game_(std::move(game)) {}
+
+    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
+
+    std::vector<CardList> plays() const override {
+        return handChoices([&](const CardList& pick) {
+            G copy = game_;
+            return playCards(copy, game_.turn, pick).ok;
+        });
+    }
+
+    games::ApplyResult pass() override {
+        const auto r = climbing_detail::passTurn(game_);
+        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
+    }
+
+    G game_;
 };
 
 }  // namespace cards

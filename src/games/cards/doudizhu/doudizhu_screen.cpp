@@ -73,7 +73,7 @@ std::unique_ptr<MiniGameScreen> makeDouDiZhuScreen(const MiniGameContext& contex
 }
 
 DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(douDiZhuWideLayout()), driver_("ddz", clock_, turnRules()) {
+    : SideTableScreen(context), layout_(douDiZhuWideLayout()), driver_("ddz", clock_, turnRules()) {
     // One generator runs on through the match; a run without a seed starts it
     // from a fresh one.
     game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
@@ -121,10 +121,7 @@ TurnDriver<std::vector<int>>::Rules DouDiZhuScreen::turnRules() {
 // --- Flow -------------------------------------------------------------------
 
 bool DouDiZhuScreen::init(std::string* error) {
-    const TableFit fit = fitWindow("ui.doudizhu.error", true, error);
-    if (fit == TableFit::Refused) return false;
-    if (fit == TableFit::Compact) applyCompactLayout(context_.width, context_.height);
-    if (!cardTableReady(error)) return false;
+    if (!openTable("ui.doudizhu.error", error)) return false;
     if (std::getenv("OV_DDZ_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_DDZ_RULES")) rulesOpen_ = true;
     deal();
@@ -359,25 +356,7 @@ void DouDiZhuScreen::onTap(const input::Event& e) {
     if (game_.phase == doudizhu::Playing && game_.turn == 0 && handCardHit(e.x, e.y, id)) toggleCard(id);
 }
 
-void DouDiZhuScreen::onEvent(const input::Event& e) {
-    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
-}
-
 // --- Drawing ----------------------------------------------------------------
-
-void DouDiZhuScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    if (layout_.compact) {
-        drawCompactTable(r, text);
-        drawTopBar(r, text);
-    } else {
-        drawTable(r, text);
-        drawSidePanel(r, text);
-    }
-    if (rulesOpen_)
-        drawRulesPage(r, text, width, height);
-    else if (game_.phase == doudizhu::Over)
-        drawResultPanel(r, text, width, height);
-}
 
 void DouDiZhuScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;

@@ -14,6 +14,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/doudizhu/doudizhu_game.h"
+#include "games/cards/side_table_screen.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -32,14 +33,12 @@ DouDiZhuLayout douDiZhuWideLayout();
 // The compact layout for a small landscape window.
 DouDiZhuLayout douDiZhuCompactLayout(int width, int height);
 
-class DouDiZhuScreen : public ClimbingTableScreen {
+class DouDiZhuScreen : public SideTableScreen {
 public:
     explicit DouDiZhuScreen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
-    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
     const KeyTable* keyTable() const override;
 
@@ -57,7 +56,7 @@ public:
     void hint() override;
 
     std::string statusText() const;
-    void applyCompactLayout(int width, int height);
+    void applyCompactLayout(int width, int height) override;
     SDL_Rect buttonRect(int index) const;
     int handCardX(int index, int count) const;
     bool tapButtons(int x, int y);
@@ -79,16 +78,18 @@ private:
     // One step of the automatic run: a bid, or a move of the seat on turn.
     bool autoStep();
 
-    void drawTable(SDL_Renderer* r, TextCache& text);
-    void drawCompactTable(SDL_Renderer* r, TextCache& text);
+    bool compactLayout() const override { return layout_.compact; }
+    bool resultShown() const override { return game_.phase == doudizhu::Over; }
+    void drawTable(SDL_Renderer* r, TextCache& text) override;
+    void drawCompactTable(SDL_Renderer* r, TextCache& text) override;
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawShownCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y);
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
     void drawButtons(SDL_Renderer* r, TextCache& text, int labelSize);
-    void drawSidePanel(SDL_Renderer* r, TextCache& text);
-    void drawTopBar(SDL_Renderer* r, TextCache& text);
-    void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h);
-    void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawSidePanel(SDL_Renderer* r, TextCache& text) override;
+    void drawTopBar(SDL_Renderer* r, TextCache& text) override;
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) override;
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) override;
     void buildKeys();
     void onTap(const input::Event& e);
 

@@ -151,12 +151,6 @@ ReturnResult giveTributeCard(Game& game, int card) { return guailuzi::round::giv
 
 std::string resultKey(const Game& game) { return guailuzi::round::resultKey(game); }
 
-Shape handShape(const std::vector<int>& cards) { return guailuzi::handShape(cards); }
-
-double shapeBreakCost(const std::vector<int>& hand, const guailuzi::Combo& candidate) {
-    return guailuzi::shapeBreakCost(hand, candidate);
-}
-
 void addCandidate(Candidates& into, const std::vector<int>& cards) {
     into.maxId = kMaxId;
     guailuzi::addCandidate(into, cards);

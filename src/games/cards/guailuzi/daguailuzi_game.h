@@ -63,10 +63,9 @@ struct ReturnResult {
     int card = -1;
 };
 
-struct RoundResult {
-    int firstSeat = -1;
-    int partnerSeat = -1;
-    int partnerPlace = 6;
+// What both games' round results hold besides the places: the tributes due,
+// the level's move and the match's end.
+struct RoundOutcome {
     int tributeCount = 0;
     bool levelUp = false;
     int levelBefore = 2;
@@ -75,21 +74,32 @@ struct RoundResult {
     int winnerTeam = -1;
     bool autoRanked = false;
     std::vector<int> autoRankedSeats;
+
+    bool operator==(const RoundOutcome&) const = default;
+};
+
+struct RoundResult : RoundOutcome {
+    int firstSeat = -1;
+    int partnerSeat = -1;
+    int partnerPlace = 6;
     std::vector<int> placing;        // finishing order padded with -1 to six entries
     std::vector<int> partnerPlaces;  // the first seat's two partners, ascending
 
     bool operator==(const RoundResult&) const = default;
 };
 
-struct Game {
-    static constexpr int kSeatCount = kSeats;
-    static constexpr int kCardCount = kDeckSize;
+// The match record both games keep; each supplies its seat and card counts
+// and its own round result.
+template <int SeatCount, int CardCount, class Result>
+struct GameRecord {
+    static constexpr int kSeatCount = SeatCount;
+    static constexpr int kCardCount = CardCount;
 
     int level = 2;
     int roundNumber = 0;
     int roundStarter = 0;
     int turn = 0;
-    std::array<Seat, kSeats> seats{};
+    std::array<Seat, SeatCount> seats{};
     std::vector<int> tableCards;
     guailuzi::Combo tableCombo;
     int lastPlayer = -1;
@@ -101,7 +111,7 @@ struct Game {
     bool autoRanked = false;
     std::vector<int> autoRankedSeats;
     int roundEnder = -1;
-    RoundResult lastResult;
+    Result lastResult;
     std::vector<TributeRecord> tributes;
     int humanSeat = -1;
     bool tributePending = false;
@@ -113,6 +123,8 @@ struct Game {
     std::uint64_t draws = 0;
     std::mt19937 rng{1u};
 };
+
+struct Game : GameRecord<kSeats, kDeckSize, RoundResult> {};
 
 // A new match with round 1 dealt from startSeat (no tribute in round 1).
 // Seed 0 is taken as 1; a seat outside 0..5 is taken as seat 0.
@@ -142,8 +154,8 @@ bool isWholeDeck(const std::vector<int>& deck, int count);
 // The computer player and the hint (guailuzi_ai.h holds the shared search).
 using Shape = guailuzi::Shape;
 using Candidates = guailuzi::Candidates;
-Shape handShape(const std::vector<int>& cards);
-double shapeBreakCost(const std::vector<int>& hand, const guailuzi::Combo& candidate);
+using guailuzi::handShape;
+using guailuzi::shapeBreakCost;
 void addCandidate(Candidates& into, const std::vector<int>& cards);
 // Every distinct combination the hand can form, jokers filling gaps.
 std::vector<guailuzi::Combo> enumeratePlays(const std::vector<int>& hand, int level);

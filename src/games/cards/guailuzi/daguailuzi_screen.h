@@ -204,7 +204,9 @@ private:
     KeyTable overlayKeys_;
 };
 
-// The engine side of a table screen for one engine (Ops forwards to it).
+// The engine side of a table screen for one engine. The calls that take the
+// game record reach its engine through the record's namespace; Ops supplies
+// the three that take none (newGame, hintPlay, analyzeCombo).
 template <class Game, class Ops>
 class GuailuziScreenOf : public GuailuziTableScreen {
 public:
@@ -234,14 +236,14 @@ public:
 
 protected:
     void engineNewGame(std::uint32_t seed) override { game_ = Ops::newGame(seed, 0, 0); }
-    bool engineNextRound() override { return Ops::nextRound(game_, std::nullopt); }
+    bool engineNextRound() override { return nextRound(game_, std::nullopt); }
     daguailuzi::PlayResult enginePlay(int seat, const std::vector<int>& cards) override {
-        return Ops::playCards(game_, seat, cards);
+        return playCards(game_, seat, cards);
     }
-    daguailuzi::PlayResult enginePass(int seat) override { return Ops::pass(game_, seat); }
-    daguailuzi::ReturnResult engineReturn(int card) override { return Ops::giveTributeCard(game_, card); }
+    daguailuzi::PlayResult enginePass(int seat) override { return pass(game_, seat); }
+    daguailuzi::ReturnResult engineReturn(int card) override { return giveTributeCard(game_, card); }
     std::vector<int> engineChoose(int seat, int aiLevel) const override {
-        return Ops::aiChoosePlay(game_, seat, aiLevel);
+        return aiChoosePlay(game_, seat, aiLevel);
     }
     std::vector<int> engineHint() const override {
         std::optional<guailuzi::Combo> current;
@@ -251,21 +253,15 @@ protected:
     guailuzi::Combo engineAnalyze(const std::vector<int>& cards) const override {
         return Ops::analyzeCombo(cards, game_.level);
     }
-    std::string engineResultKey() const override { return Ops::resultKey(game_); }
+    std::string engineResultKey() const override { return resultKey(game_); }
 
     Game game_;
 };
 
 struct DaGuaiLuZiOps {
     static daguailuzi::Game newGame(std::uint32_t s, int start, int human) { return daguailuzi::newGame(s, start, human); }
-    static bool nextRound(daguailuzi::Game& g, const std::optional<std::vector<int>>& d) { return daguailuzi::nextRound(g, d); }
-    static daguailuzi::PlayResult playCards(daguailuzi::Game& g, int s, const std::vector<int>& c) { return daguailuzi::playCards(g, s, c); }
-    static daguailuzi::PlayResult pass(daguailuzi::Game& g, int s) { return daguailuzi::pass(g, s); }
-    static daguailuzi::ReturnResult giveTributeCard(daguailuzi::Game& g, int c) { return daguailuzi::giveTributeCard(g, c); }
-    static std::vector<int> aiChoosePlay(const daguailuzi::Game& g, int s, int l) { return daguailuzi::aiChoosePlay(g, s, l); }
     static std::vector<int> hintPlay(const std::vector<int>& h, const std::optional<guailuzi::Combo>& c, int l) { return daguailuzi::hintPlay(h, c, l); }
     static guailuzi::Combo analyzeCombo(const std::vector<int>& c, int l) { return daguailuzi::analyzeCombo(c, l); }
-    static std::string resultKey(const daguailuzi::Game& g) { return daguailuzi::resultKey(g); }
 };
 
 class DaGuaiLuZiScreen : public GuailuziScreenOf<daguailuzi::Game, DaGuaiLuZiOps> {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "games/cards/guailuzi/daguailuzi_game.h"
 #include "games/cards/guailuzi/guailuzi_ai.h"
 #include "games/engine.h"
 

@@ -154,12 +154,6 @@ daguailuzi::ReturnResult giveTributeCard(Game& game, int card) { return guailuzi
 
 std::string resultKey(const Game& game) { return guailuzi::round::resultKey(game); }
 
-guailuzi::Shape handShape(const std::vector<int>& cards) { return guailuzi::handShape(cards); }
-
-double shapeBreakCost(const std::vector<int>& hand, const guailuzi::Combo& candidate) {
-    return guailuzi::shapeBreakCost(hand, candidate);
-}
-
 void addCandidate(guailuzi::Candidates& into, const std::vector<int>& cards) {
     into.maxId = kMaxId;
     guailuzi::addCandidate(into, cards);

@@ -18,56 +18,17 @@ namespace zhongguailuzi {
 inline constexpr int kSeats = 4;
 inline constexpr int kDeckSize = 108;
 
-struct RoundResult {
+struct RoundResult : daguailuzi::RoundOutcome {
     int firstSeat = -1;
     int partnerSeat = -1;
     int partnerPlace = 4;
     int thirdSeat = -1;
     int fourthSeat = -1;
-    int tributeCount = 0;
-    bool levelUp = false;
-    int levelBefore = 2;
-    int levelAfter = 2;
-    bool matchOver = false;
-    int winnerTeam = -1;
-    bool autoRanked = false;
-    std::vector<int> autoRankedSeats;
 
     bool operator==(const RoundResult&) const = default;
 };
 
-struct Game {
-    static constexpr int kSeatCount = kSeats;
-    static constexpr int kCardCount = kDeckSize;
-
-    int level = 2;
-    int roundNumber = 0;
-    int roundStarter = 0;
-    int turn = 0;
-    std::array<daguailuzi::Seat, kSeats> seats{};
-    std::vector<int> tableCards;
-    guailuzi::Combo tableCombo;
-    int lastPlayer = -1;
-    int passCount = 0;
-    std::vector<int> finishOrder;
-    bool roundOver = false;
-    bool matchOver = false;
-    int winnerTeam = -1;
-    bool autoRanked = false;
-    std::vector<int> autoRankedSeats;
-    int roundEnder = -1;
-    RoundResult lastResult;
-    std::vector<daguailuzi::TributeRecord> tributes;
-    int humanSeat = -1;
-    bool tributePending = false;
-    int pendingGiver = -1;
-    int pendingReceiver = -1;
-    int pendingCard = -1;
-    std::vector<int> presetDeck;
-    std::uint32_t seed = 1;
-    std::uint64_t draws = 0;
-    std::mt19937 rng{1u};
-};
+struct Game : daguailuzi::GameRecord<kSeats, kDeckSize, RoundResult> {};
 
 // Seed 0 is taken as 1; a seat outside 0..3 is taken as seat 0.
 Game newGame(std::uint32_t seed, int startSeat, int humanSeat);
@@ -91,8 +52,8 @@ std::vector<daguailuzi::TributeRecord> setupTribute(Game& game);
 void finishRound(Game& game);
 int nextActiveSeat(const Game& game, int seat);
 
-guailuzi::Shape handShape(const std::vector<int>& cards);
-double shapeBreakCost(const std::vector<int>& hand, const guailuzi::Combo& candidate);
+using guailuzi::handShape;
+using guailuzi::shapeBreakCost;
 void addCandidate(guailuzi::Candidates& into, const std::vector<int>& cards);
 std::vector<guailuzi::Combo> enumeratePlays(const std::vector<int>& hand, int level);
 std::vector<int> aiChoosePlay(const Game& game, int seat, int aiTier);

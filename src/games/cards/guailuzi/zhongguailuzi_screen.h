@@ -9,14 +9,8 @@ namespace ui {
 
 struct ZhongGuaiLuZiOps {
     static zhongguailuzi::Game newGame(std::uint32_t s, int start, int human) { return zhongguailuzi::newGame(s, start, human); }
-    static bool nextRound(zhongguailuzi::Game& g, const std::optional<std::vector<int>>& d) { return zhongguailuzi::nextRound(g, d); }
-    static daguailuzi::PlayResult playCards(zhongguailuzi::Game& g, int s, const std::vector<int>& c) { return zhongguailuzi::playCards(g, s, c); }
-    static daguailuzi::PlayResult pass(zhongguailuzi::Game& g, int s) { return zhongguailuzi::pass(g, s); }
-    static daguailuzi::ReturnResult giveTributeCard(zhongguailuzi::Game& g, int c) { return zhongguailuzi::giveTributeCard(g, c); }
-    static std::vector<int> aiChoosePlay(const zhongguailuzi::Game& g, int s, int l) { return zhongguailuzi::aiChoosePlay(g, s, l); }
     static std::vector<int> hintPlay(const std::vector<int>& h, const std::optional<guailuzi::Combo>& c, int l) { return zhongguailuzi::hintPlay(h, c, l); }
     static guailuzi::Combo analyzeCombo(const std::vector<int>& c, int l) { return zhongguailuzi::analyzeCombo(c, l); }
-    static std::string resultKey(const zhongguailuzi::Game& g) { return zhongguailuzi::resultKey(g); }
 };
 
 class ZhongGuaiLuZiScreen : public GuailuziScreenOf<zhongguailuzi::Game, ZhongGuaiLuZiOps> {

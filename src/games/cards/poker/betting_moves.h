@@ -5,6 +5,7 @@
 // raise has exactly one listed form: the targets from the lowest the table
 // lifts a raise to, up to the seat's bet plus stack.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,35 @@ protected:
 private:
     std::uint32_t seed_ = 0;
     int moves_ = 0;
+};
+
+namespace betting_detail {
+// The table's own action, found through its namespace (the engine's member
+// act() would hide it inside the class).
+template <class Table>
+bool tableAct(Table& t, int seat, int action, int amount) {
+    return act(t, seat, action, amount);
+}
+}  // namespace betting_detail
+
+// One game's table held by its adapter: the copy, the end, the seat in turn,
+// the table's action and its computer. Self is the adapter class.
+template <class Table, class Self>
+class BettingTableEngine : public BettingEngine {
+public:
+    using BettingEngine::BettingEngine;
+
+    std::unique_ptr<games::EngineState> clone() const override {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+    bool over() const override { return table_.over; }
+
+protected:
+    int turn() const override { return table_.turn; }
+    bool act(int action, int amount) override { return betting_detail::tableAct(table_, table_.turn, action, amount); }
+    showhand::Decision decide(core::CountedRng& rng) const override { return aiDecide(table_, rng); }
+
+    Table table_;
 };
 
 // "key(a,b);" for each log entry.

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/cards/card_table_screen.h"
+#include "games/cards/poker/betting_moves.h"
 #include "games/cards/poker/showhand_table.h"
 #include "minigame/turn_driver.h"
 #include "rules/records.h"
@@ -230,6 +232,51 @@ private:
     int refusedSteps_ = 0;
     int computerActions_ = 0;
     int handsDealt_ = 0;
+};
+
+// A variant's table held by its screen: the record and what reads straight
+// from it, the table's action and computer (through the table's namespace),
+// the newest LogShown log lines as the variant words them, and the plate
+// fields every variant shows alike.
+template <class Table, std::size_t LogShown>
+class PokerScreenOf : public PokerTableScreen {
+public:
+    using PokerTableScreen::PokerTableScreen;
+
+    bool over() const override { return hand_.over; }
+    int turn() const override { return hand_.turn; }
+    std::array<int, 4> stacks() const override { return hand_.stacks; }
+    showhand::Legal legal(int seat) const override { return legalActions(hand_, seat); }
+    std::vector<std::string> logLines() const override {
+        std::vector<std::string> out;
+        const size_t n = hand_.log.size();
+        for (size_t i = n > LogShown ? n - LogShown : 0; i < n; ++i) out.push_back(logLineText(hand_.log[i]));
+        return out;
+    }
+    virtual std::string logLineText(const showhand::LogEntry& entry) const = 0;
+
+    const Table& hand() const { return hand_; }
+    Table& handForTests() { return hand_; }
+
+protected:
+    bool act(int seat, int action, int amount) override {
+        return poker::betting_detail::tableAct(hand_, seat, action, amount);
+    }
+    PokerMove decide() override { return aiDecide(hand_, rng()); }
+
+    // The seat's name, chips and state; the variant adds its badges and hand.
+    PokerPlate seatPlate(int seat, std::string name) const {
+        const size_t s = static_cast<size_t>(seat);
+        PokerPlate p;
+        p.name = std::move(name);
+        p.stack = hand_.stacks[s];
+        p.bet = hand_.bets[s];
+        p.folded = hand_.folded[s];
+        p.allIn = hand_.allIn[s];
+        return p;
+    }
+
+    Table hand_;
 };
 
 }  // namespace ui

@@ -9,17 +9,13 @@
 namespace showhand {
 namespace {
 
-class ShowHandEngine : public poker::BettingEngine {
+class ShowHandEngine : public poker::BettingTableEngine<Table, ShowHandEngine> {
 public:
-    explicit ShowHandEngine(std::uint32_t seed) : BettingEngine(seed) {
+    explicit ShowHandEngine(std::uint32_t seed) : BettingTableEngine(seed) {
         core::CountedRng rng(seed);
         table_ = newMatch(rng, nullptr);
         chips_ = total();
     }
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<ShowHandEngine>(*this); }
-
-    bool over() const override { return table_.over; }
 
     games::Outcome outcome() const override {
         games::Outcome o;
@@ -75,21 +71,15 @@ public:
     }
 
 protected:
-    int turn() const override { return table_.turn; }
-
     poker::BettingOptions options() const override {
         const Legal l = legalActions(table_, table_.turn);
         if (!l.ok) return {};
         return {true, l.canCheck, l.canCall, std::min(table_.currentBet + 1, l.allInTotal), l.allInTotal};
     }
 
-    bool act(int action, int amount) override { return showhand::act(table_, table_.turn, action, amount); }
-    Decision decide(core::CountedRng& rng) const override { return aiDecide(table_, rng); }
-
 private:
     int total() const { return std::accumulate(table_.stacks.begin(), table_.stacks.end(), 0) + table_.pot; }
 
-    Table table_;
     int chips_ = 0;
 };
 

@@ -58,7 +58,6 @@ PokerLayout makeLayout() {
 const PokerLayout kLayout = makeLayout();
 
 constexpr std::uint32_t kDefaultAiMs = 420;
-constexpr size_t kLogShown = 3;
 
 }  // namespace shv
 
@@ -73,7 +72,7 @@ std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& contex
 }
 
 ShowHandScreen::ShowHandScreen(const MiniGameContext& context)
-    : PokerTableScreen(context, shv::kKeys, shv::kLayout, "OV_SH_AUTO", "OV_SH_AUTONEXT", "OV_SH_CARRY", "showhand") {
+    : PokerScreenOf(context, shv::kKeys, shv::kLayout, "OV_SH_AUTO", "OV_SH_AUTONEXT", "OV_SH_CARRY", "showhand") {
     const char* ms = std::getenv("OV_SH_AI_MS");
     const int v = ms ? std::atoi(ms) : 0;
     setAiInterval(v > 0 ? static_cast<std::uint32_t>(v) : shv::kDefaultAiMs);
@@ -117,13 +116,6 @@ std::string ShowHandScreen::logLineText(const showhand::LogEntry& e) const {
     return trFormat(key, seatName(e.a), std::to_string(e.b));
 }
 
-std::vector<std::string> ShowHandScreen::logLines() const {
-    std::vector<std::string> out;
-    const size_t n = hand_.log.size();
-    for (size_t i = n > shv::kLogShown ? n - shv::kLogShown : 0; i < n; ++i) out.push_back(logLineText(hand_.log[i]));
-    return out;
-}
-
 std::string ShowHandScreen::resultTitle() const {
     switch (outcome()) {
         case MatchOutcome::Won: return lookupText("ui.showhand.result.match_win");
@@ -135,15 +127,9 @@ std::string ShowHandScreen::resultTitle() const {
 }
 
 PokerPlate ShowHandScreen::plate(int seat) const {
-    const size_t s = static_cast<size_t>(seat);
-    PokerPlate p;
-    p.name = seatName(seat);
-    p.stack = hand_.stacks[s];
-    p.bet = hand_.bets[s];
-    p.folded = hand_.folded[s];
-    p.allIn = hand_.allIn[s];
+    PokerPlate p = seatPlate(seat, seatName(seat));
     if (hand_.over && !p.folded) {
-        p.handName = lookupText(showhand::handNameKey(hand_.hands[s]));
+        p.handName = lookupText(showhand::handNameKey(hand_.hands[static_cast<size_t>(seat)]));
         p.handNameGold = seat == hand_.winner;
     }
     return p;

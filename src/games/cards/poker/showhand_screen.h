@@ -15,46 +15,34 @@ namespace ui {
 // The engine's match code (1 won, 0 on, -1 lost) as an outcome.
 MatchOutcome showHandOutcome(int code);
 
-class ShowHandScreen : public PokerTableScreen {
+// The newest three log lines show.
+class ShowHandScreen : public PokerScreenOf<showhand::Table, 3> {
 public:
     explicit ShowHandScreen(const MiniGameContext& context);
 
     const char* gameId() const override { return "showHand"; }
-    bool over() const override { return hand_.over; }
-    int turn() const override { return hand_.turn; }
-    std::array<int, 4> stacks() const override { return hand_.stacks; }
-    showhand::Legal legal(int seat) const override { return showhand::legalActions(hand_, seat); }
     MatchOutcome outcome() const override;
     int chipsInPlay() const override;
 
     std::string statusText() const override;
     std::string potLine() const override;
     std::string tipText() const override;
-    std::vector<std::string> logLines() const override;
     std::string resultTitle() const override;
     int paidOut() const override { return hand_.lastPot; }
     std::string seatName(int seat) const override;
     PokerPlate plate(int seat) const override;
-    std::string logLineText(const showhand::LogEntry& entry) const;
+    std::string logLineText(const showhand::LogEntry& entry) const override;
 
     // Rectangles of a seat's cards, in deal order.
     std::vector<SDL_Rect> cardRects(int seat) const;
     // Whether card i of the seat is drawn face up.
     bool faceUp(int seat, int index) const;
 
-    const showhand::Table& hand() const { return hand_; }
-    showhand::Table& handForTests() { return hand_; }
-
 protected:
     void deal(bool newMatch, const std::int32_t* carried) override;
-    bool act(int seat, int action, int amount) override { return showhand::act(hand_, seat, action, amount); }
-    PokerMove decide() override { return showhand::aiDecide(hand_, rng()); }
     bool leaveWins() const override { return outcome() == MatchOutcome::Won; }
     int raiseStep(const showhand::Legal&) const override { return showhand::kAnte; }
     void drawTable(SDL_Renderer* r, TextCache& text) override;
-
-private:
-    showhand::Table hand_;
 };
 
 }  // namespace ui

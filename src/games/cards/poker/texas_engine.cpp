@@ -9,17 +9,13 @@
 namespace texas {
 namespace {
 
-class TexasEngine : public poker::BettingEngine {
+class TexasEngine : public poker::BettingTableEngine<Table, TexasEngine> {
 public:
-    explicit TexasEngine(std::uint32_t seed) : BettingEngine(seed) {
+    explicit TexasEngine(std::uint32_t seed) : BettingTableEngine(seed) {
         core::CountedRng rng(seed);
         table_ = newMatch(rng, nullptr, static_cast<int>(seed % kSeats));
         chips_ = std::accumulate(table_.stacks.begin(), table_.stacks.end(), 0) + pot(table_);
     }
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<TexasEngine>(*this); }
-
-    bool over() const override { return table_.over; }
 
     games::Outcome outcome() const override {
         games::Outcome o;
@@ -84,19 +80,13 @@ public:
     }
 
 protected:
-    int turn() const override { return table_.turn; }
-
     poker::BettingOptions options() const override {
         const Legal l = legalActions(table_, table_.turn);
         if (!l.ok) return {};
         return {true, l.canCheck, l.canCall, l.raiseTo, l.allInTotal};
     }
 
-    bool act(int action, int amount) override { return texas::act(table_, table_.turn, action, amount); }
-    Decision decide(core::CountedRng& rng) const override { return aiDecide(table_, rng); }
-
 private:
-    Table table_;
     int chips_ = 0;
 };
 

@@ -62,7 +62,6 @@ PokerLayout makeLayout() {
 const PokerLayout kLayout = makeLayout();
 
 constexpr std::uint32_t kDefaultStepMs = 460;
-constexpr size_t kLogShown = 2;
 constexpr std::uint32_t kEmptySlot = 0xff446b2e;  // rgb(46, 107, 68)
 
 }  // namespace txv
@@ -87,7 +86,7 @@ std::unique_ptr<MiniGameScreen> makeTexasScreen(const MiniGameContext& context) 
 }
 
 TexasScreen::TexasScreen(const MiniGameContext& context)
-    : PokerTableScreen(context, txv::kKeys, txv::kLayout, "OV_TEXAS_AUTO", "OV_TEXAS_AUTONEXT", "OV_TEXAS_CARRY",
+    : PokerScreenOf(context, txv::kKeys, txv::kLayout, "OV_TEXAS_AUTO", "OV_TEXAS_AUTONEXT", "OV_TEXAS_CARRY",
                        "texas") {
     setAiInterval(texasStepMs());
 }
@@ -155,13 +154,6 @@ std::string TexasScreen::logLineText(const texas::LogEntry& e) const {
     return trFormat(key, seatName(e.a), std::to_string(e.b));
 }
 
-std::vector<std::string> TexasScreen::logLines() const {
-    std::vector<std::string> out;
-    const size_t n = hand_.log.size();
-    for (size_t i = n > txv::kLogShown ? n - txv::kLogShown : 0; i < n; ++i) out.push_back(logLineText(hand_.log[i]));
-    return out;
-}
-
 std::string TexasScreen::resultTitle() const {
     switch (outcome()) {
         case MatchOutcome::Won: return lookupText("ui.texas.result.match_win");
@@ -174,15 +166,10 @@ std::string TexasScreen::resultTitle() const {
 
 PokerPlate TexasScreen::plate(int seat) const {
     const size_t s = static_cast<size_t>(seat);
-    PokerPlate p;
-    p.name = seatName(seat);
+    PokerPlate p = seatPlate(seat, seatName(seat));
     if (seat == hand_.smallBlindSeat) p.name += " " + lookupText("ui.texas.badge.sb");
     if (seat == hand_.bigBlindSeat) p.name += " " + lookupText("ui.texas.badge.bb");
     if (seat == hand_.dealer) p.name += " " + lookupText("ui.texas.badge.btn");
-    p.stack = hand_.stacks[s];
-    p.bet = hand_.bets[s];
-    p.folded = hand_.folded[s];
-    p.allIn = hand_.allIn[s];
     if (hand_.over && !p.folded) {
         std::vector<int> cards = hand_.hole[s];
         cards.insert(cards.end(), hand_.board.begin(), hand_.board.end());

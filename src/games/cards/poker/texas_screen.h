@@ -17,40 +17,31 @@ MatchOutcome texasOutcome(int code);
 // per process.
 std::uint32_t texasStepMs();
 
-class TexasScreen : public PokerTableScreen {
+// The newest two log lines show.
+class TexasScreen : public PokerScreenOf<texas::Table, 2> {
 public:
     explicit TexasScreen(const MiniGameContext& context);
 
     const char* gameId() const override { return "texas"; }
-    bool over() const override { return hand_.over; }
-    int turn() const override { return hand_.turn; }
-    std::array<int, 4> stacks() const override { return hand_.stacks; }
-    showhand::Legal legal(int seat) const override { return texas::legalActions(hand_, seat); }
     MatchOutcome outcome() const override;
     int chipsInPlay() const override;
 
     std::string statusText() const override;
     std::string potLine() const override;
     std::string tipText() const override;
-    std::vector<std::string> logLines() const override;
     std::string resultTitle() const override;
     int paidOut() const override { return hand_.wonTotal; }
     std::string seatName(int seat) const override;
     PokerPlate plate(int seat) const override;
-    std::string logLineText(const texas::LogEntry& entry) const;
+    std::string logLineText(const texas::LogEntry& entry) const override;
 
     // Rectangles of a seat's hole cards and of the five board slots.
     std::vector<SDL_Rect> cardRects(int seat) const;
     static SDL_Rect boardSlot(int index);
-
-    const texas::Table& hand() const { return hand_; }
-    texas::Table& handForTests() { return hand_; }
     int nextDealer() const { return nextDealer_; }
 
 protected:
     void deal(bool newMatch, const std::int32_t* carried) override;
-    bool act(int seat, int action, int amount) override { return texas::act(hand_, seat, action, amount); }
-    PokerMove decide() override { return texas::aiDecide(hand_, rng()); }
     bool leaveWins() const override;
     int raiseStep(const showhand::Legal& legal) const override;
     void drawTable(SDL_Renderer* r, TextCache& text) override;
@@ -58,7 +49,6 @@ protected:
 private:
     bool playerWon() const;
 
-    texas::Table hand_;
     int nextDealer_ = 0;
 };
 

@@ -83,6 +83,9 @@ Legal legalActions(const Table& t, int seat) {
     return l;
 }
 
+// Apart from ShowHand's act on purpose: a raise runs to the no-limit minimum
+// raise, chips go to each seat's committed total (side pots), and a hand
+// won by folds is paid here.
 bool act(Table& t, int seat, int action, int amount) {
     const Legal l = legalActions(t, seat);
     if (!l.ok) return false;

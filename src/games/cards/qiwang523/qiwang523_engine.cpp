@@ -10,21 +10,17 @@ namespace {
 
 using cards::CardList;
 
-class QiWang523Engine final : public cards::ClimbingEngine {
+class QiWang523Engine final : public cards::SmallHandEngine<Game, QiWang523Engine> {
 public:
     QiWang523Engine(std::uint32_t seed, int level)
-        : game_(newGameSeeded(seed, level > 0 ? targetScore(level) : 0)) {}
-    explicit QiWang523Engine(const Game& game) : game_(game) {}
+        : SmallHandEngine(newGameSeeded(seed, level > 0 ? targetScore(level) : 0)) {}
+    explicit QiWang523Engine(const Game& game) : SmallHandEngine(game) {}
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QiWang523Engine>(*this); }
     int seatCount() const override { return kSeats; }
-    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
 
     games::Move computerMove(int strength) const override {
         return playOrPass(aiChoosePlay(game_, game_.turn, std::clamp(strength, 1, 4)));
     }
-
-    bool over() const override { return game_.over; }
 
     games::Outcome outcome() const override {
         games::Outcome o;
@@ -71,15 +67,6 @@ public:
     }
 
 private:
-    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
-
-    std::vector<CardList> plays() const override {
-        return handChoices([&](const CardList& pick) {
-            Game copy = game_;
-            return playCards(copy, game_.turn, pick).ok;
-        });
-    }
-
     bool mayPass() const override { return game_.current.type != None; }
 
     games::ApplyResult play(const CardList& cards) override {
@@ -91,13 +78,6 @@ private:
             for (const CardList& held : r.hands) swept_.insert(swept_.end(), held.begin(), held.end());
         return games::ApplyResult::accepted();
     }
-
-    games::ApplyResult pass() override {
-        const ActionResult r = qiwang523::pass(game_, game_.turn);
-        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
-    }
-
-    Game game_;
     CardList swept_;  // the other hands a sweep took
 };
 

@@ -69,7 +69,7 @@ std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& conte
 }
 
 QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(qiWang523StandardLayout()), driver_("qw523", clock_, turnRules()) {
+    : SideTableScreen(context), layout_(qiWang523StandardLayout()), driver_("qw523", clock_, turnRules()) {
     driver_.retryMs = 800;
     buildKeys();
 }
@@ -114,10 +114,7 @@ TurnDriver<std::vector<int>>::Rules QiWang523Screen::turnRules() {
 // --- Flow -------------------------------------------------------------------
 
 bool QiWang523Screen::init(std::string* error) {
-    const TableFit fit = fitWindow("ui.qiwang523.error", true, error);
-    if (fit == TableFit::Refused) return false;
-    if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
-    if (!cardTableReady(error)) return false;
+    if (!openTable("ui.qiwang523.error", error)) return false;
     if (std::getenv("OV_QW523_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QW523_RULES")) rulesOpen_ = true;
     seeds_.startMatch(context_.seed);
@@ -125,7 +122,7 @@ bool QiWang523Screen::init(std::string* error) {
     return true;
 }
 
-void QiWang523Screen::computeCompactLayout(int width, int height) { layout_ = qiWang523CompactLayout(width, height); }
+void QiWang523Screen::applyCompactLayout(int width, int height) { layout_ = qiWang523CompactLayout(width, height); }
 
 void QiWang523Screen::newRound() {
     if (context_.target > 0)
@@ -396,25 +393,7 @@ void QiWang523Screen::onTap(const input::Event& e) {
     if (card >= 0) toggleCard(card);
 }
 
-void QiWang523Screen::onEvent(const input::Event& e) {
-    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
-}
-
 // --- Drawing ----------------------------------------------------------------
-
-void QiWang523Screen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    if (layout_.compact) {
-        drawTableCompact(r, text);
-        drawTopBar(r, text);
-    } else {
-        drawTable(r, text);
-        drawSidePanel(r, text);
-    }
-    if (rulesOpen_)
-        drawRulesPage(r, text, width, height);
-    else if (phase_ == 2)
-        drawResultPanel(r, text, width, height);
-}
 
 void QiWang523Screen::drawTable(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
@@ -431,7 +410,7 @@ void QiWang523Screen::drawTable(SDL_Renderer* r, TextCache& text) {
     drawHand(r, text);
 }
 
-void QiWang523Screen::drawTableCompact(SDL_Renderer* r, TextCache& text) {
+void QiWang523Screen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     const int W = l.tableW;
     cards::drawFramedArea(r, 0, l.tableY, W, l.tableH, qw523v::kTableFill, qw523v::kTableInner);

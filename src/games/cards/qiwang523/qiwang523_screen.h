@@ -19,6 +19,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwang523/qiwang523_game.h"
+#include "games/cards/side_table_screen.h"
 #include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
@@ -39,14 +40,12 @@ struct QiWang523Layout : cards::TableGeometry {
 QiWang523Layout qiWang523StandardLayout();
 QiWang523Layout qiWang523CompactLayout(int width, int height);
 
-class QiWang523Screen : public ClimbingTableScreen {
+class QiWang523Screen : public SideTableScreen {
 public:
     explicit QiWang523Screen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
-    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
     const KeyTable* keyTable() const override;
 
@@ -64,7 +63,7 @@ public:
     void hint() override;
     std::string statusLine() const;
 
-    void computeCompactLayout(int width, int height);
+    void applyCompactLayout(int width, int height) override;
     SDL_Rect buttonRect(int slot) const;
     SDL_Rect levelButtonRect(int level) const;
     int handCardX(int index, int count) const;
@@ -106,17 +105,19 @@ private:
     bool tapLevel(const input::Event& e);
     cards::HandRow handRow() const;
 
-    void drawTable(SDL_Renderer* r, TextCache& text);
-    void drawTableCompact(SDL_Renderer* r, TextCache& text);
+    bool compactLayout() const override { return layout_.compact; }
+    bool resultShown() const override { return phase_ == 2; }
+    void drawTable(SDL_Renderer* r, TextCache& text) override;
+    void drawCompactTable(SDL_Renderer* r, TextCache& text) override;
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft);
     // align: 0 centred, 1 ending at x (growing left), 2 starting at x.
     void drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align);
     void drawHand(SDL_Renderer* r, TextCache& text);
     void drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize);
-    void drawSidePanel(SDL_Renderer* r, TextCache& text);
-    void drawTopBar(SDL_Renderer* r, TextCache& text);
-    void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height);
-    void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
+    void drawSidePanel(SDL_Renderer* r, TextCache& text) override;
+    void drawTopBar(SDL_Renderer* r, TextCache& text) override;
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) override;
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) override;
 
     qiwang523::Game game_;
     int targetScore_ = 0;

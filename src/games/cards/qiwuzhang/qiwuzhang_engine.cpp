@@ -7,18 +7,14 @@ namespace {
 
 using cards::CardList;
 
-class QiWuZhangEngine final : public cards::ClimbingEngine {
+class QiWuZhangEngine final : public cards::SmallHandEngine<Game, QiWuZhangEngine> {
 public:
-    explicit QiWuZhangEngine(std::uint32_t seed) : game_(newGameSeeded(seed)) {}
-    explicit QiWuZhangEngine(const Game& game) : game_(game) {}
+    explicit QiWuZhangEngine(std::uint32_t seed) : SmallHandEngine(newGameSeeded(seed)) {}
+    explicit QiWuZhangEngine(const Game& game) : SmallHandEngine(game) {}
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QiWuZhangEngine>(*this); }
     int seatCount() const override { return kSeats; }
-    int currentSeat() const override { return game_.over ? -1 : game_.turn; }
 
     games::Move computerMove(int) const override { return playOrPass(aiChoosePlay(game_, game_.turn)); }
-
-    bool over() const override { return game_.over; }
 
     games::Outcome outcome() const override {
         games::Outcome o;
@@ -60,15 +56,6 @@ public:
     }
 
 private:
-    const CardList& handToMove() const override { return game_.seats[static_cast<std::size_t>(game_.turn)].hand; }
-
-    std::vector<CardList> plays() const override {
-        return handChoices([&](const CardList& pick) {
-            Game copy = game_;
-            return playCards(copy, game_.turn, pick).ok;
-        });
-    }
-
     bool mayPass() const override { return game_.current.type != None; }
 
     games::ApplyResult play(const CardList& cards) override {
@@ -77,13 +64,6 @@ private:
         const ActionResult r = playCards(game_, game_.turn, cards);
         return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
     }
-
-    games::ApplyResult pass() override {
-        const ActionResult r = qiwuzhang::pass(game_, game_.turn);
-        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
-    }
-
-    Game game_;
 };
 
 }  // namespace

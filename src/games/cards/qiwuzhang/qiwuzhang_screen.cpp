@@ -72,7 +72,7 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 }
 
 QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(qiWuZhangTableLayout()), driver_("qwz", clock_, turnRules()) {
+    : SideTableScreen(context), layout_(qiWuZhangTableLayout()), driver_("qwz", clock_, turnRules()) {
     driver_.retryMs = qwzv::kAiDelayMs;
     buildKeys();
 }
@@ -115,10 +115,7 @@ TurnDriver<std::vector<int>>::Rules QiWuZhangScreen::turnRules() {
 // --- Flow -------------------------------------------------------------------
 
 bool QiWuZhangScreen::init(std::string* error) {
-    const TableFit fit = fitWindow("ui.qiwuzhang.error", true, error);
-    if (fit == TableFit::Refused) return false;
-    if (fit == TableFit::Compact) computeCompactLayout(context_.width, context_.height);
-    if (!cardTableReady(error)) return false;
+    if (!openTable("ui.qiwuzhang.error", error)) return false;
     if (std::getenv("OV_QWZ_AUTO")) driver_.autoRun.on = true;
     if (std::getenv("OV_QWZ_RULES")) rulesOpen_ = true;
     seeds_.startMatch(context_.seed);
@@ -126,7 +123,7 @@ bool QiWuZhangScreen::init(std::string* error) {
     return true;
 }
 
-void QiWuZhangScreen::computeCompactLayout(int width, int height) { layout_ = qiWuZhangCompactLayout(width, height); }
+void QiWuZhangScreen::applyCompactLayout(int width, int height) { layout_ = qiWuZhangCompactLayout(width, height); }
 
 std::string QiWuZhangScreen::seatLabel(int seat) const {
     return lookupText(seat == 0 ? "seat.0" : "ui.qiwuzhang.seat.ai");
@@ -302,25 +299,7 @@ void QiWuZhangScreen::onTap(const input::Event& e) {
     if (card >= 0) toggleCard(card);
 }
 
-void QiWuZhangScreen::onEvent(const input::Event& e) {
-    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
-}
-
 // --- Drawing ----------------------------------------------------------------
-
-void QiWuZhangScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    if (layout_.compact) {
-        drawCompactTable(r, text);
-        drawCompactBar(r, text);
-    } else {
-        drawTable(r, text);
-        drawSidePanel(r, text);
-    }
-    if (rulesOpen_)
-        drawRules(r, text, width, height);
-    else if (phase_ == 2)
-        drawResult(r, text, width, height);
-}
 
 void QiWuZhangScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h,
                                bool faceDown, bool outline) {
@@ -474,7 +453,7 @@ SDL_Rect QiWuZhangScreen::statusArea() const {
     return cards::topBarStatusArea(context_.textCache, gameName("qiWuZhang"), l.width - 8 - count - 10);
 }
 
-void QiWuZhangScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
+void QiWuZhangScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     const int W = l.width;
     cards::drawTopBarHeading(r, text, W, gameName("qiWuZhang"), statusText(), statusArea().x + statusArea().w);
@@ -489,7 +468,7 @@ void QiWuZhangScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
     }
 }
 
-void QiWuZhangScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
+void QiWuZhangScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int cx = w / 2;
     const int cy = h / 2;
     cards::drawResultFrame(r, w, h, SDL_Rect{cx - 310, cy - 170, 620, 340}, qwzv::kResultPanel);
@@ -503,7 +482,7 @@ void QiWuZhangScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h)
     cards::drawResultButtons(r, text, cx, cy + 86, lookupText("ui.common.action.again"), resultFocus_);
 }
 
-void QiWuZhangScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
+void QiWuZhangScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
     cards::drawRulesPage(r, text, w, h, playKeys_, rulesKeys_, {
         "ui.qiwuzhang.rule.controls", "ui.qiwuzhang.rule.setup",   "ui.qiwuzhang.rule.power",
         "ui.qiwuzhang.rule.combo",    "ui.qiwuzhang.rule.follow",  "ui.qiwuzhang.rule.bomb",

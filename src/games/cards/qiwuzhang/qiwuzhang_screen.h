@@ -18,6 +18,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
+#include "games/cards/side_table_screen.h"
 #include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
@@ -38,14 +39,12 @@ struct QiWuZhangLayout : cards::TableGeometry {
 QiWuZhangLayout qiWuZhangTableLayout();
 QiWuZhangLayout qiWuZhangCompactLayout(int width, int height);
 
-class QiWuZhangScreen : public ClimbingTableScreen {
+class QiWuZhangScreen : public SideTableScreen {
 public:
     explicit QiWuZhangScreen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
-    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
     const KeyTable* keyTable() const override;
 
@@ -60,7 +59,7 @@ public:
     std::string seatLabel(int seat) const;
     std::string statusText() const;
 
-    void computeCompactLayout(int width, int height);
+    void applyCompactLayout(int width, int height) override;
     SDL_Rect buttonRect(int index) const;
     int handCardX(int index, int count) const;
     // The card id under the point (topmost first), or -1; moves the cursor.
@@ -86,8 +85,10 @@ private:
     cards::HandRow handRow() const;
     std::vector<int> sortedMine() const { return qiwuzhang::sortedHand(game_.seats[0]); }
 
-    void drawTable(SDL_Renderer* r, TextCache& text);
-    void drawCompactTable(SDL_Renderer* r, TextCache& text);
+    bool compactLayout() const override { return layout_.compact; }
+    bool resultShown() const override { return phase_ == 2; }
+    void drawTable(SDL_Renderer* r, TextCache& text) override;
+    void drawCompactTable(SDL_Renderer* r, TextCache& text) override;
     void drawOpponent(SDL_Renderer* r, TextCache& text);
     void drawCompactOpponent(SDL_Renderer* r, TextCache& text);
     void drawReveal(SDL_Renderer* r, TextCache& text);
@@ -96,10 +97,10 @@ private:
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h, bool faceDown,
                   bool outline);
     void drawButtons(SDL_Renderer* r, TextCache& text, int labelSize);
-    void drawSidePanel(SDL_Renderer* r, TextCache& text);
-    void drawCompactBar(SDL_Renderer* r, TextCache& text);
-    void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
-    void drawRules(SDL_Renderer* r, TextCache& text, int w, int h);
+    void drawSidePanel(SDL_Renderer* r, TextCache& text) override;
+    void drawTopBar(SDL_Renderer* r, TextCache& text) override;
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) override;
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) override;
 
     qiwuzhang::Game game_;
     int phase_ = 1;  // 0 reveal, 1 play, 2 result

@@ -25,15 +25,7 @@ struct Rules {
         }();
         return ids;
     }
-    static State newGame(const Match& m, std::uint32_t seed, int lastWinner) { return bigtwo::newGame(m, seed, lastWinner); }
-    static bool playCards(State& s, int seat, const CardList& ids) { return bigtwo::playCards(s, seat, ids); }
-    static bool pass(State& s, int seat, int* next) { return bigtwo::pass(s, seat, next); }
-    static void settleHand(Match& m, const State& s) { bigtwo::settleHand(m, s); }
-    static bool aiChoosePlay(const State& s, int seat, int level, CardList* out) {
-        return bigtwo::aiChoosePlay(s, seat, level, out);
-    }
     static CardId lowestCard(const CardList& hand) { return *std::min_element(hand.begin(), hand.end(), powerLess); }
-    static std::vector<CardList> legalPlays(const State& s, int seat) { return bigtwo::legalPlays(s, seat); }
     // The screen offers the pass only while a combination is on the table.
     static std::string passRefusal(const State& s, int) { return currentCombo(s) ? "" : "lead"; }
     static std::string playRefusal(const State& s, int seat, const CardList& ids) {

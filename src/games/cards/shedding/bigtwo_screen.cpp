@@ -8,17 +8,7 @@
 
 namespace ui {
 
-BigTwoScreen::BigTwoScreen(const MiniGameContext& context) : SheddingTableScreen(context, "bigtwo", "OV_BT") {}
-
-int BigTwoScreen::tableType() const {
-    const bigtwo::Combo* c = bigtwo::currentCombo(*game_);
-    return c ? c->type : 0;
-}
-
-std::vector<int> BigTwoScreen::tableCards() const {
-    const bigtwo::Combo* c = bigtwo::currentCombo(*game_);
-    return c ? c->cards : std::vector<int>{};
-}
+BigTwoScreen::BigTwoScreen(const MiniGameContext& context) : SheddingScreenOf(context, "bigtwo", "OV_BT") {}
 
 bool BigTwoScreen::beatsTable(const std::vector<int>& cards) const {
     return bigtwo::comboBeats(bigtwo::classifyCombo(cards), bigtwo::currentCombo(*game_));

@@ -22,17 +22,7 @@ struct Rules {
         static const CardList ids = deck48();
         return ids;
     }
-    static State newGame(const Match& m, std::uint32_t seed, int lastWinner) {
-        return paodekuai::newGame(m, seed, lastWinner);
-    }
-    static bool playCards(State& s, int seat, const CardList& ids) { return paodekuai::playCards(s, seat, ids); }
-    static bool pass(State& s, int seat, int* next) { return paodekuai::pass(s, seat, next); }
-    static void settleHand(Match& m, const State& s) { paodekuai::settleHand(m, s); }
-    static bool aiChoosePlay(const State& s, int seat, int level, CardList* out) {
-        return paodekuai::aiChoosePlay(s, seat, level, out);
-    }
     static CardId lowestCard(const CardList& hand) { return *std::min_element(hand.begin(), hand.end(), rankSuitLess); }
-    static std::vector<CardList> legalPlays(const State& s, int seat) { return paodekuai::legalPlays(s, seat); }
     // No pass on a free table, nor while the seat can beat the table.
     static std::string passRefusal(const State& s, int seat) {
         const Combo* table = currentCombo(s);

@@ -111,9 +111,7 @@ Combo classifyCombo(const std::vector<CardId>& given) {
     return Combo{};
 }
 
-const Combo* currentCombo(const GameState& state) {
-    return state.lastPlayer >= 0 && state.current.type != kNone ? &state.current : nullptr;
-}
+const Combo* currentCombo(const GameState& state) { return shedding::tableCombo(state); }
 
 bool comboBeats(const Combo& combo, const Combo* current) {
     if (combo.type == kNone) return false;
@@ -123,8 +121,7 @@ bool comboBeats(const Combo& combo, const Combo* current) {
 }
 
 bool canPlay(const GameState& state, int seat, const std::vector<CardId>& ids) {
-    if (seat < 0 || seat >= kSeats || !shedding::holdsAll(state.hands[static_cast<std::size_t>(seat)], ids)) return false;
-    return comboBeats(classifyCombo(ids), currentCombo(state));
+    return shedding::seatCanPlay(state, seat, kSeats, ids, classifyCombo, comboBeats);
 }
 
 bool playCards(GameState& state, int seat, const std::vector<CardId>& ids, Combo* out) {

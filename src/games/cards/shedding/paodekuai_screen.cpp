@@ -8,17 +8,7 @@
 
 namespace ui {
 
-PaodekuaiScreen::PaodekuaiScreen(const MiniGameContext& context) : SheddingTableScreen(context, "paodekuai", "OV_PDK") {}
-
-int PaodekuaiScreen::tableType() const {
-    const paodekuai::Combo* c = paodekuai::currentCombo(*game_);
-    return c ? c->type : 0;
-}
-
-std::vector<int> PaodekuaiScreen::tableCards() const {
-    const paodekuai::Combo* c = paodekuai::currentCombo(*game_);
-    return c ? c->cards : std::vector<int>{};
-}
+PaodekuaiScreen::PaodekuaiScreen(const MiniGameContext& context) : SheddingScreenOf(context, "paodekuai", "OV_PDK") {}
 
 bool PaodekuaiScreen::beatsTable(const std::vector<int>& cards) const {
     return paodekuai::comboBeats(paodekuai::classifyCombo(cards), paodekuai::currentCombo(*game_));

@@ -2,8 +2,10 @@
 // The engine contract over a shedding game of hands to a match (BigTwo,
 // Paodekuai): the seat in turn plays a card set (kind 0) or passes; the hand
 // that goes out is settled and the next hand dealt from the match seed until
-// the match is over. A game supplies its records and functions through a
-// rules struct (see bigtwo_engine.cpp). Engine-side: no SDL.
+// the match is over. A game supplies its records and what differs through a
+// rules struct (see bigtwo_engine.cpp); its newGame, playCards, pass,
+// settleHand, aiChoosePlay and legalPlays are found through the records'
+// namespace. Engine-side: no SDL.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -16,13 +18,21 @@
 
 namespace cards {
 
+namespace shedding_detail {
+// The game's pass (the engine's member pass() would hide it in the class).
+template <class State>
+bool passTurn(State& state) {
+    return pass(state, state.turn, nullptr);
+}
+}  // namespace shedding_detail
+
 template <class Rules>
 class SheddingEngine final : public ClimbingEngine {
 public:
     using State = typename Rules::State;
     using Match = typename Rules::Match;
 
-    explicit SheddingEngine(std::uint32_t seed) : seed_(seed) { game_ = Rules::newGame(match_, seed_, -1); }
+    explicit SheddingEngine(std::uint32_t seed) : seed_(seed) { game_ = newGame(match_, seed_, -1); }
     SheddingEngine(const Match& match, const State& game, std::uint32_t seed)
         : seed_(seed), match_(match), game_(game) {
         // Cards not in a hand count as played, so a fixture keeps the deck whole.
@@ -44,7 +54,7 @@ public:
         // Strength 1 plays the weakest level, 3 and up the strongest.
         const int level = std::clamp(strength - 1, 0, 2);
         CardList chosen;
-        if (Rules::aiChoosePlay(game_, game_.turn, level, &chosen)) return playOrPass(chosen);
+        if (aiChoosePlay(game_, game_.turn, level, &chosen)) return playOrPass(chosen);
         if (mayPass()) return games::Move::pass();
         // A lead is never passed: the lowest card goes instead.
         const CardList& hand = handToMove();
@@ -96,18 +106,18 @@ public:
 
 private:
     const CardList& handToMove() const override { return game_.hands[static_cast<std::size_t>(game_.turn)]; }
-    std::vector<CardList> plays() const override { return Rules::legalPlays(game_, game_.turn); }
+    std::vector<CardList> plays() const override { return legalPlays(game_, game_.turn); }
     bool mayPass() const override { return Rules::passRefusal(game_, game_.turn).empty(); }
     int deckSize() const override { return 52; }
 
     games::ApplyResult play(const CardList& ids) override {
-        if (!Rules::playCards(game_, game_.turn, ids)) return games::ApplyResult::refused(Rules::playRefusal(game_, game_.turn, ids));
+        if (!playCards(game_, game_.turn, ids)) return games::ApplyResult::refused(Rules::playRefusal(game_, game_.turn, ids));
         played_.insert(played_.end(), ids.begin(), ids.end());
         if (game_.over) {
-            Rules::settleHand(match_, game_);
+            settleHand(match_, game_);
             lastWinner_ = game_.winner;
             if (!match_.over) {
-                game_ = Rules::newGame(match_, seed_, lastWinner_);
+                game_ = newGame(match_, seed_, lastWinner_);
                 played_.clear();
             }
         }
@@ -117,7 +127,7 @@ private:
     games::ApplyResult pass() override {
         const std::string refusal = Rules::passRefusal(game_, game_.turn);
         if (!refusal.empty()) return games::ApplyResult::refused(refusal);
-        Rules::pass(game_, game_.turn, nullptr);
+        shedding_detail::passTurn(game_);
         return games::ApplyResult::accepted();
     }
 

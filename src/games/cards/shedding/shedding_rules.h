@@ -25,6 +25,22 @@ inline bool holdsAll(const std::vector<cards::CardId>& hand, const std::vector<c
     return true;
 }
 
+// The combination on the table, or null while the table is free (type 0 is
+// no combination).
+template <class State>
+const auto* tableCombo(const State& s) {
+    return s.lastPlayer >= 0 && s.current.type != 0 ? &s.current : nullptr;
+}
+
+// The seat holds the cards and their combination (classify) beats the table
+// (beats).
+template <class State, class Classify, class Beats>
+bool seatCanPlay(const State& s, int seat, int seats, const std::vector<cards::CardId>& ids, Classify classify,
+                 Beats beats) {
+    if (seat < 0 || seat >= seats || !holdsAll(s.hands[static_cast<std::size_t>(seat)], ids)) return false;
+    return beats(classify(ids), tableCombo(s));
+}
+
 // Why a seat's play was refused: "cards" (not held), "combo" (no
 // combination, `comboType` 0) or "beat".
 inline std::string playRefusal(const std::vector<cards::CardId>& hand, const std::vector<cards::CardId>& ids,

@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/cards/card_table_screen.h"
@@ -162,6 +164,49 @@ private:
     KeyTable playKeys_;
     KeyTable resultKeys_;
     KeyTable heldKeys_;  // the result panel held open by the hold switch: no key acts
+};
+
+// A game's records held by its screen and what reads straight from them; the
+// game's currentCombo, newGame, playCards, pass and aiChoosePlay are found
+// through the records' namespace. The game adds its match record's start,
+// its combination test and its texts.
+template <class State, class Score>
+class SheddingScreenOf : public SheddingTableScreen {
+public:
+    using SheddingTableScreen::SheddingTableScreen;
+
+    const Score& match() const { return score_; }
+    std::optional<State>& gameForTests() { return game_; }
+    Score& matchForTests() { return score_; }
+
+protected:
+    int seats() const override { return static_cast<int>(std::tuple_size_v<decltype(State::hands)>); }
+    void dealHand() override { game_ = newGame(score_, seed(), lastWinner()); }
+    bool hasGame() const override { return game_.has_value(); }
+    const std::vector<int>& handOf(int seat) const override { return game_->hands[static_cast<std::size_t>(seat)]; }
+    int turnSeat() const override { return game_->turn; }
+    bool handOver() const override { return game_->over; }
+    int handWinner() const override { return game_->winner; }
+    int tableType() const override {
+        const auto* c = currentCombo(*game_);
+        return c ? c->type : 0;
+    }
+    int tableSeat() const override { return game_->lastPlayer; }
+    std::vector<int> tableCards() const override {
+        const auto* c = currentCombo(*game_);
+        return c ? c->cards : std::vector<int>{};
+    }
+    bool playOnEngine(int seat, const std::vector<int>& cards) override { return playCards(*game_, seat, cards); }
+    bool passOnEngine(int seat) override { return pass(*game_, seat); }
+    bool computerChoice(int seat, int level, std::vector<int>* out) const override {
+        return aiChoosePlay(*game_, seat, level, out);
+    }
+    int handsPlayed() const override { return score_.handsPlayed; }
+    bool engineMatchOver() const override { return score_.over; }
+    std::vector<int> totals() const override { return {score_.scores.begin(), score_.scores.end()}; }
+
+    Score score_;
+    std::optional<State> game_;
 };
 
 }  // namespace ui
