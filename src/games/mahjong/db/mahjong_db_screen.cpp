@@ -6,8 +6,6 @@
 namespace ui {
 namespace {
 
-int sameWind(int wind, int) { return wind; }
-
 int dongbeiDealer(int dealer, int winner, bool washout) { return mahjong::db::nextDealer(dealer, winner, washout); }
 int dalianDealer(int dealer, int winner, bool washout) { return mahjong::dl::nextDealer(dealer, winner, washout); }
 
@@ -24,17 +22,9 @@ std::string northernTileName(int tile) {
 }
 
 template <mahjong::db::Variant V>
-void NorthernMahjongEngine<V>::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, kDalian ? "dl" : "db");
-}
-
-template <mahjong::db::Variant V>
 const mahjong::SessionRules& NorthernMahjongEngine<V>::sessionRules() {
     // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{kDalian ? &dalianDealer : &dongbeiDealer, &sameWind};
+    static const mahjong::SessionRules rules{kDalian ? &dalianDealer : &dongbeiDealer, &mahjongKeepWind};
     return rules;
 }
 
@@ -83,20 +73,12 @@ int NorthernMahjongEngine<V>::wallTail(const State& s) {
 
 template <mahjong::db::Variant V>
 std::string NorthernMahjongEngine<V>::resultHeadline(const State& s) {
-    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::vector<int> seats;
-    for (const mahjong::db::WinRecord& w : s.wins) seats.push_back(w.seat);
-    return winnersHeadline(seats);
+    return winsHeadline(s.wins);
 }
 
 template <mahjong::db::Variant V>
 std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::db::WinRecord& w : s.wins) {
+    return winLines(s.wins, [](const mahjong::db::WinRecord& w) {
         const std::string how = seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
                                            : kDalian   ? "ui.mahjong_sh.fragment.fangpao"
                                                        : "ui.mahjong_sc.fragment.ron_prefix", w.seat);
@@ -114,9 +96,8 @@ std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
             line += lookupText(kDalian ? "ui.mahjong_dl.fragment.chongbao" : "ui.mahjong_db.fragment.baozhongbao");
         if (w.kaDang) line += lookupText(kDalian ? "ui.mahjong_dl.fragment.jiahu" : "ui.mahjong_db.fragment.kadang");
         line += " \xC2\xB7 " + filled("ui.mahjong_db.label.bao", northernTileName(w.baoTile));
-        lines.push_back(std::move(line));
-    }
-    return lines;
+        return line;
+    });
 }
 
 template <mahjong::db::Variant V>

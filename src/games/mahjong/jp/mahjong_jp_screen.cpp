@@ -13,13 +13,6 @@ void JpMahjongEngine::carryOver(Carry& carry, const State& finished) {
     carry.prevailingWind = mahjong::jp::nextPrevailingWind(carry.prevailingWind, finished.roundNumber + 1);
 }
 
-void JpMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "jp");
-}
-
 const mahjong::SessionRules& JpMahjongEngine::sessionRules() {
     // The wind turns with the hand number, through Carry.
     static const mahjong::SessionRules rules{&mahjong::jp::nextDealer, nullptr};
@@ -45,19 +38,12 @@ std::string JpMahjongEngine::resultHeadline(const State& s) {
 }
 
 std::vector<std::string> JpMahjongEngine::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::jp::WinRecord& w : s.wins)
-        lines.push_back(mahjongSeatName(w.seat) + wordGap() +
-                        seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                               : "ui.mahjong_sc.fragment.ron_prefix", w.seat) +
-                        wordGap() + mahjongTileName(w.tile) + " \xC2\xB7 " +
-                        fillPlaceholders(lookupText("ui.mahjong_jp.log.fan_fu"), std::to_string(w.han),
-                                         std::to_string(w.fu), "", ""));
-    return lines;
+    return winLines(s.wins, [](const mahjong::jp::WinRecord& w) {
+        return mahjongSeatName(w.seat) + wordGap() + winWay(w.selfDrawn, w.seat) + wordGap() +
+               mahjongTileName(w.tile) + " \xC2\xB7 " +
+               fillPlaceholders(lookupText("ui.mahjong_jp.log.fan_fu"), std::to_string(w.han), std::to_string(w.fu),
+                                "", "");
+    });
 }
 
 std::string JpMahjongEngine::fanListText(const std::vector<mahjong::FanEntry>& fans) {
