@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "games/mahjong/common/mahjong_table_screen.h"
+#include "services/i18n.h"
 
 namespace ui {
 
@@ -86,14 +87,26 @@ inline void useStandardTable(MahjongTableView& view, std::string_view code) {
     useRuleSetWall(view, code);
 }
 
-// Self names kTableCode, the rule set's row in the table of rule sets.
+// Self names kTableCode, the rule set's row in the table of rule sets, and
+// kNextDealer, the session's dealer rule; it may name kNextWind, the wind rule
+// (default: the wind is kept), and kSubtitleKey, the text of the line under
+// the wall count.
 template <class Self, class S>
 struct MahjongTableEngine {
     using State = S;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
 
     static void configureView(MahjongTableView& view) { useStandardTable(view, Self::kTableCode); }
+    static const mahjong::SessionRules& sessionRules() {
+        static const mahjong::SessionRules rules{Self::kNextDealer, nextWind()};
+        return rules;
+    }
     static int targetForLevel(int) { return 0; }
+    static std::string infoSubtitle(const mahjong::MahjongSession&)
+        requires requires { Self::kSubtitleKey; }
+    {
+        return lookupText(Self::kSubtitleKey);
+    }
 
     static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong_screen_detail::ruleSetPrompt(s); }
     static void endHand(State& s) { mahjong_screen_detail::ruleSetEndHand(s); }
@@ -109,22 +122,25 @@ struct MahjongTableEngine {
     static bool playerChow(State& s, int option) { return mahjong_screen_detail::ruleSetChow(s, option); }
     static bool playerPass(State& s) { return mahjong_screen_detail::ruleSetPass(s); }
     static bool answerRobKong(State& s, bool rob) { return mahjong_screen_detail::ruleSetRobKong(s, rob); }
+
+private:
+    static constexpr int (*nextWind())(int, int) {
+        if constexpr (requires { Self::kNextWind; })
+            return Self::kNextWind;
+        else
+            return &mahjongKeepWind;
+    }
 };
 
 // The regional rule sets besides: the washout text, every hand counted as a
-// round, a goal only from OV_MAHJONG_TARGET, the dealer rule Self::kNextDealer
-// with the wind kept, and a hand dealt by Self::kDeal(seed, dealer, scores)
-// and numbered by the session.
+// round, a goal only from OV_MAHJONG_TARGET, and a hand dealt by
+// Self::kDeal(seed, dealer, scores) and numbered by the session.
 template <class Self, class S>
 struct MahjongRegionalEngine : MahjongTableEngine<Self, S> {
     using State = S;
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
 
-    static const mahjong::SessionRules& sessionRules() {
-        static const mahjong::SessionRules rules{Self::kNextDealer, &mahjongKeepWind};
-        return rules;
-    }
     static int matchTarget(const MiniGameContext&, const MahjongSwitches& switches) {
         return switches.target > 0 ? switches.target : 0;
     }

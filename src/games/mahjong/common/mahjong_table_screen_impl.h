@@ -162,6 +162,16 @@ inline std::string winnersHeadline(const std::vector<int>& seats) {
     return trFormat("ui.mahjong.tpl.seats_win", joinList(names));
 }
 
+// A button of the rule set's own (kind from FirstRuleSetKind) with the text
+// of the key.
+inline MahjongHitRegion ruleSetButton(int kind, const char* labelKey, std::uint32_t fill) {
+    MahjongHitRegion region;
+    region.kind = kind;
+    region.label = lookupText(labelKey);
+    region.fill = fill;
+    return region;
+}
+
 // The headline of a hand over its win records: the washout text without one,
 // else every winner named.
 template <class Wins>

@@ -3,20 +3,6 @@
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
 
 namespace ui {
-namespace {
-
-// The rule without the several-winners case, which nextDealer below adds.
-int singleWinnerDealer(int dealer, int winner, bool washout) {
-    return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
-}
-
-}  // namespace
-
-const mahjong::SessionRules& CsMahjongEngine::sessionRules() {
-    // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{&singleWinnerDealer, &mahjongKeepWind};
-    return rules;
-}
 
 int CsMahjongEngine::nextDealer(const State& s, int dealer) {
     return mahjong::cs::nextDealer(dealer, s.outcome.winnerSeat, s.lastResult.washout, s.outcome.multiWin,
@@ -39,9 +25,6 @@ const std::vector<const char*>& CsMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string CsMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_cs.title_sub");
-}
 
 std::string CsMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.wins); }
 

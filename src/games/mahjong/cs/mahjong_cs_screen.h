@@ -15,18 +15,22 @@ namespace ui {
 // 62 x 78, the 108-tile wall in stacks of 14 and 13.
 struct CsMahjongEngine : MahjongRegionalEngine<CsMahjongEngine, mahjong::cs::TableState> {
     static constexpr const char* kGameId = "mahjong_cs";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_cs.title_sub";
     static constexpr const char* kTableCode = "cs";
     static constexpr auto kDeal = &mahjong::cs::startHand;
+    // The rule without the several-winners case, which nextDealer below adds;
+    // the prevailing wind plays no part in these rules.
+    static constexpr auto kNextDealer = +[](int dealer, int winner, bool washout) {
+        return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
+    };
     static constexpr bool kWinSoundOnAnyWin = true;
     static constexpr bool kNoFlowers = true;
 
-    static const mahjong::SessionRules& sessionRules();
     // Several winners on one discard hand the deal to the discarder.
     static int nextDealer(const State& s, int dealer);
     // Every winner's row is marked, by its own record; no win mark on names.
     static MahjongSeatWin seatWin(const State& s, int seat);
     static const std::vector<const char*>& rulesKeys();
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
     // The first win's fan names (values left out), however many seats won.

@@ -1,13 +1,9 @@
 #include "games/mahjong/db/mahjong_db_screen.h"
 
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
-#include "games/mahjong/dl/dl_rules.h"
 
 namespace ui {
 namespace {
-
-int dongbeiDealer(int dealer, int winner, bool washout) { return mahjong::db::nextDealer(dealer, winner, washout); }
-int dalianDealer(int dealer, int winner, bool washout) { return mahjong::dl::nextDealer(dealer, winner, washout); }
 
 // A text with its placeholders filled, the missing ones empty.
 std::string filled(const char* key, const std::string& p0 = "") { return fillText(lookupText(key), p0); }
@@ -19,13 +15,6 @@ std::string northernTileName(int tile) {
     const std::string key = "tile.bing." + std::to_string(tile);
     const std::string text = lookupText(key);
     return text == key ? mahjongTileName(tile) : text;
-}
-
-template <mahjong::db::Variant V>
-const mahjong::SessionRules& NorthernMahjongEngine<V>::sessionRules() {
-    // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{kDalian ? &dalianDealer : &dongbeiDealer, &mahjongKeepWind};
-    return rules;
 }
 
 template <mahjong::db::Variant V>
@@ -103,14 +92,10 @@ std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
 template <mahjong::db::Variant V>
 void NorthernMahjongEngine<V>::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
     if (!mahjong::db::canTingNow(s)) return;
-    MahjongHitRegion region;
-    region.kind = kTingKind;
-    region.label = lookupText("ui.mahjong_db.action.baoting");
-    region.fill = 0xff5a4a3a;
     // Before the kongs and Play, right after a win.
     auto at = out.begin();
     while (at != out.end() && at->kind == MahjongHitRegion::Win) ++at;
-    out.insert(at, std::move(region));
+    out.insert(at, ruleSetButton(kTingKind, "ui.mahjong_db.action.baoting", 0xff5a4a3a));
 }
 
 template <mahjong::db::Variant V>

@@ -10,6 +10,7 @@
 
 #include "games/mahjong/common/mahjong_table_screen_engine.h"
 #include "games/mahjong/db/db_flow.h"
+#include "games/mahjong/dl/dl_rules.h"
 
 namespace ui {
 
@@ -32,6 +33,8 @@ struct NorthernMahjongEngine : MahjongRegionalEngine<NorthernMahjongEngine<V>, m
     static constexpr bool kDalian = V == mahjong::db::Variant::Dalian;
     static constexpr const char* kGameId = kDalian ? "mahjong_dl" : "mahjong_db";
     static constexpr const char* kTableCode = kDalian ? "dl" : "db";
+    // The prevailing wind plays no part in these rules.
+    static constexpr auto kNextDealer = kDalian ? &mahjong::dl::nextDealer : &mahjong::db::nextDealer;
     static constexpr bool kWinSoundOnAnyWin = true;
     static constexpr bool kNoFlowers = true;
     static constexpr const char* kCircleSuitKey = "ui.mahjong_db.label.bing";
@@ -39,7 +42,6 @@ struct NorthernMahjongEngine : MahjongRegionalEngine<NorthernMahjongEngine<V>, m
     // The region seat 0 declares ting with.
     static constexpr int kTingKind = MahjongHitRegion::FirstRuleSetKind;
 
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
     static std::string infoLine(const State& s);
     static std::string seatMark(const State& s, int seat);

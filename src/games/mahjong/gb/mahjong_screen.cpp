@@ -4,11 +4,6 @@
 
 namespace ui {
 
-const mahjong::SessionRules& GbMahjongEngine::sessionRules() {
-    static const mahjong::SessionRules rules{&mahjong::gb::nextDealer, &mahjong::gb::nextPrevailingWind};
-    return rules;
-}
-
 const std::vector<const char*>& GbMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
         "ui.mahjong.rule.deck_144",

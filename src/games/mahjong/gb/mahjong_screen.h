@@ -14,8 +14,9 @@ namespace ui {
 struct GbMahjongEngine : MahjongTableEngine<GbMahjongEngine, mahjong::gb::TableState> {
     static constexpr const char* kGameId = "mahjong";
     static constexpr const char* kTableCode = "gb";
+    static constexpr auto kNextDealer = &mahjong::gb::nextDealer;
+    static constexpr auto kNextWind = &mahjong::gb::nextPrevailingWind;
 
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
     static int targetForLevel(int level) { return mahjong::gb::targetForLevel(level); }
     static State startHand(std::uint32_t seed, int dealer, int wind, int round, const std::array<int, 4>& scores) {

@@ -25,9 +25,6 @@ const std::vector<const char*>& GdMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string GdMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_gd.title_sub");
-}
 
 // One winner at the most under these rules.
 std::string GdMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.wins); }

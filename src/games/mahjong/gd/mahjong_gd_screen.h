@@ -14,6 +14,7 @@ namespace ui {
 // 62 x 78, the 136-tile wall in stacks of 22 and 12.
 struct GdMahjongEngine : MahjongRegionalEngine<GdMahjongEngine, mahjong::gd::TableState> {
     static constexpr const char* kGameId = "mahjong_gd";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_gd.title_sub";
     static constexpr const char* kTableCode = "gd";
     static constexpr auto kDeal = &mahjong::gd::startHand;
     // The prevailing wind plays no part in these rules.
@@ -22,7 +23,6 @@ struct GdMahjongEngine : MahjongRegionalEngine<GdMahjongEngine, mahjong::gd::Tab
     static constexpr bool kNoFlowers = true;
 
     static const std::vector<const char*>& rulesKeys();
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
 };

@@ -1,28 +1,15 @@
 #include "games/mahjong/gz/mahjong_gz_screen.h"
 
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
-#include "games/mahjong/cs/cs_scoring.h"
 
 namespace ui {
 namespace {
-
-// The session's rule for one winner; several winners are settled by
-// GzMahjongEngine::nextDealer.
-int keepOnWashoutOrDealerWin(int dealer, int winner, bool washout) {
-    return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
-}
 
 std::string filled(const char* key, const std::string& p0 = "", const std::string& p1 = "") {
     return fillPlaceholders(lookupText(key), p0, p1, "", "");
 }
 
 }  // namespace
-
-const mahjong::SessionRules& GzMahjongEngine::sessionRules() {
-    // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{&keepOnWashoutOrDealerWin, &mahjongKeepWind};
-    return rules;
-}
 
 const std::vector<const char*>& GzMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
@@ -34,9 +21,6 @@ const std::vector<const char*>& GzMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string GzMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_gz.title_sub");
-}
 
 std::string GzMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.size() == 1 && s.wins.front().seat == 0) return lookupText("ui.mahjong.log.you_win");
@@ -72,13 +56,10 @@ std::string GzMahjongEngine::badgeText(const State&) { return lookupText("ui.mah
 
 void GzMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
     if (s.handOver || s.phase != mahjong::kPhaseAct || s.currentSeat != 0 || !s.canDeclareTing) return;
-    MahjongHitRegion region;
-    region.kind = kDeclareTingKind;
-    region.label = lookupText("ui.mahjong_db.action.baoting");
-    region.fill = kDeclareTingFill;
     // Right after the win button, before the kongs and the play button.
     const bool win = !out.empty() && out.front().kind == MahjongHitRegion::Win;
-    out.insert(out.begin() + (win ? 1 : 0), std::move(region));
+    out.insert(out.begin() + (win ? 1 : 0),
+               ruleSetButton(kDeclareTingKind, "ui.mahjong_db.action.baoting", kDeclareTingFill));
 }
 
 void GzMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {

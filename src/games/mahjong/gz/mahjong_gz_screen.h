@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "games/mahjong/common/mahjong_table_screen_engine.h"
+#include "games/mahjong/cs/cs_scoring.h"
 #include "games/mahjong/gz/gz_rules.h"
 
 namespace ui {
@@ -16,17 +17,21 @@ namespace ui {
 // 62 x 78, the 108-tile wall in stacks of 14 and 13.
 struct GzMahjongEngine : MahjongRegionalEngine<GzMahjongEngine, mahjong::gz::TableState> {
     static constexpr const char* kGameId = "mahjong_gz";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_gz.title_sub";
     static constexpr const char* kTableCode = "gz";
     static constexpr auto kDeal = &mahjong::gz::startHand;
+    // The session's rule for one winner; several winners are settled by
+    // nextDealer below. The prevailing wind plays no part in these rules.
+    static constexpr auto kNextDealer = +[](int dealer, int winner, bool washout) {
+        return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
+    };
     static constexpr bool kWinSoundOnAnyWin = true;
     static constexpr bool kNoFlowers = true;
     // The baoting button.
     static constexpr int kDeclareTingKind = MahjongHitRegion::FirstRuleSetKind;
     static constexpr std::uint32_t kDeclareTingFill = 0xff5a4a3a;
 
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
     // The first win's fan names (values left out), however many seats won.

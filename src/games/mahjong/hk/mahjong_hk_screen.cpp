@@ -24,9 +24,6 @@ const std::vector<const char*>& HkMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string HkMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_hk.title_sub");
-}
 
 std::string HkMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
@@ -35,9 +32,8 @@ std::string HkMahjongEngine::resultHeadline(const State& s) {
 
 std::vector<std::string> HkMahjongEngine::resultLines(const State& s) {
     return winLines(s.wins, [](const mahjong::hk::WinRecord& w) {
-        return trFormat("ui.mahjong.tpl.fan_base", mahjongSeatName(w.seat),
-                        seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_hk.fragment.chu_tong",
-                                   w.seat),
+        const char* way = w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_hk.fragment.chu_tong";
+        return trFormat("ui.mahjong.tpl.fan_base", mahjongSeatName(w.seat), seatPhrase(way, w.seat),
                         mahjongTileName(w.tile), std::to_string(w.total), std::to_string(w.unit));
     });
 }

@@ -14,6 +14,7 @@ namespace ui {
 // 62 x 78, the 144-tile wall in stacks of 23 and 13.
 struct HkMahjongEngine : MahjongRegionalEngine<HkMahjongEngine, mahjong::hk::TableState> {
     static constexpr const char* kGameId = "mahjong_hk";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_hk.title_sub";
     static constexpr const char* kTableCode = "hk";
     static constexpr auto kDeal = &mahjong::hk::startHand;
     // Every hand is dealt in the east round here.
@@ -25,7 +26,6 @@ struct HkMahjongEngine : MahjongRegionalEngine<HkMahjongEngine, mahjong::hk::Tab
     static constexpr bool kResultWithoutFlowers = true;
 
     static const std::vector<const char*>& rulesKeys();
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
 };

@@ -13,12 +13,6 @@ void JpMahjongEngine::carryOver(Carry& carry, const State& finished) {
     carry.prevailingWind = mahjong::jp::nextPrevailingWind(carry.prevailingWind, finished.roundNumber + 1);
 }
 
-const mahjong::SessionRules& JpMahjongEngine::sessionRules() {
-    // The wind turns with the hand number, through Carry.
-    static const mahjong::SessionRules rules{&mahjong::jp::nextDealer, nullptr};
-    return rules;
-}
-
 const std::vector<const char*>& JpMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
         "ui.mahjong_jp.rule.deck_136", "ui.mahjong_jp.rule.setup_actions", "ui.mahjong_jp.rule.riichi",
@@ -28,9 +22,6 @@ const std::vector<const char*>& JpMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string JpMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_jp.title_sub");
-}
 
 std::string JpMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
@@ -84,12 +75,7 @@ std::string JpMahjongEngine::kongLabel(const State&, const mahjong::KongOption& 
 std::string JpMahjongEngine::badgeText(const State&) { return lookupText("ui.mahjong_table.fragment.ting_badge"); }
 
 void JpMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
-    if (!s.canRiichi) return;
-    MahjongHitRegion riichi;
-    riichi.kind = kRiichiKind;
-    riichi.label = lookupText("ui.mahjong_jp.action.riichi");
-    riichi.fill = 0xff602a96;
-    out.push_back(std::move(riichi));
+    if (s.canRiichi) out.push_back(ruleSetButton(kRiichiKind, "ui.mahjong_jp.action.riichi", 0xff602a96));
 }
 
 void JpMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {

@@ -21,7 +21,11 @@ namespace ui {
 // 62 x 78, the 136-tile wall in stacks of 22 and 12.
 struct JpMahjongEngine : MahjongRegionalEngine<JpMahjongEngine, mahjong::jp::TableState> {
     static constexpr const char* kGameId = "mahjong_jp";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_jp.title_sub";
     static constexpr const char* kTableCode = "jp";
+    static constexpr auto kNextDealer = &mahjong::jp::nextDealer;
+    // The wind turns with the hand number, through Carry.
+    static constexpr int (*kNextWind)(int, int) = nullptr;
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong_jp.action.tsumo";
     static constexpr bool kNoFlowers = true;
     static constexpr bool kPlayAlwaysShown = true;
@@ -42,9 +46,7 @@ struct JpMahjongEngine : MahjongRegionalEngine<JpMahjongEngine, mahjong::jp::Tab
     // and the wind of the next hand.
     static void carryOver(Carry& carry, const State& finished);
 
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
     static std::string resultFanLine(const State& s);

@@ -206,12 +206,7 @@ int ShMahjongEngine::badgeMode(const State& s) {
 std::string ShMahjongEngine::badgeText(const State&) { return lookupText("ui.mahjong_sh.action.ke"); }
 
 void ShMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
-    if (!mahjong::sh::canKnock(s)) return;
-    MahjongHitRegion knock;
-    knock.kind = kShKnockRegion;
-    knock.label = lookupText("ui.mahjong_sh.action.ke");
-    knock.fill = 0xff602a96;
-    out.push_back(std::move(knock));
+    if (mahjong::sh::canKnock(s)) out.push_back(ruleSetButton(kShKnockRegion, "ui.mahjong_sh.action.ke", 0xff602a96));
 }
 
 void ShMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {

@@ -5,9 +5,6 @@
 namespace ui {
 namespace {
 
-// Taiwan's prevailing wind is always east.
-int eastAlways(int, int) { return mahjong::kEast; }
-
 const mahjong::tw::WinRecord* winOf(const mahjong::tw::TableState& s, int seat) {
     for (const auto& w : s.resultWins)
         if (w.seat == seat) return &w;
@@ -21,11 +18,6 @@ void TwMahjongEngine::configureView(MahjongTableView& view) {
     view.tileWidth = 52;
     view.tileHeight = 66;
     useRuleSetWall(view, "tw");
-}
-
-const mahjong::SessionRules& TwMahjongEngine::sessionRules() {
-    static const mahjong::SessionRules rules{&mahjong::tw::nextDealer, &eastAlways};
-    return rules;
 }
 
 const std::vector<const char*>& TwMahjongEngine::rulesKeys() {
@@ -48,9 +40,6 @@ const std::vector<const char*>& TwMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string TwMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_tw.title_sub");
-}
 
 std::string TwMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.resultWins); }
 

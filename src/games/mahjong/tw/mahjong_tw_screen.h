@@ -16,7 +16,11 @@ namespace ui {
 // 52 x 66, the 144-tile wall in stacks of 23 and 13.
 struct TwMahjongEngine : MahjongRegionalEngine<TwMahjongEngine, mahjong::tw::TableState> {
     static constexpr const char* kGameId = "mahjong_tw";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_tw.title_sub";
     static constexpr auto kDeal = &mahjong::tw::startHand;
+    static constexpr auto kNextDealer = &mahjong::tw::nextDealer;
+    // Taiwan's prevailing wind is always east.
+    static constexpr auto kNextWind = +[](int, int) { return mahjong::kEast; };
     // The round shown is the session's round, not a count of the hands.
     static constexpr bool kRoundPerHand = false;
     static constexpr const char* kDealKey = "ui.mahjong_tw.rule.deal";
@@ -26,9 +30,7 @@ struct TwMahjongEngine : MahjongRegionalEngine<TwMahjongEngine, mahjong::tw::Tab
     static constexpr int kResultStripWidth = 920;
 
     static void configureView(MahjongTableView& view);
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     // One line per win: seat, way, tile, tai, base, per tai, amount.
     static std::vector<std::string> resultLines(const State& s);

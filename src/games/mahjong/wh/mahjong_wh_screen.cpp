@@ -15,9 +15,6 @@ const std::vector<const char*>& WhMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string WhMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_wh.title_sub");
-}
 
 // One winner at the most under these rules.
 std::string WhMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.wins); }

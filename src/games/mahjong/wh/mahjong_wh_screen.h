@@ -17,6 +17,7 @@ namespace ui {
 // 14-tile hands of 62 x 78 in stacks of 22 and 12.
 struct WhMahjongEngine : MahjongRegionalEngine<WhMahjongEngine, mahjong::wh::TableState> {
     static constexpr const char* kGameId = "mahjong_wh";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_wh.title_sub";
     static constexpr const char* kTableCode = "wh";
     static constexpr auto kDeal = &mahjong::wh::startHand;
     // The Guangdong dealer rule; the prevailing wind plays no part.
@@ -25,7 +26,6 @@ struct WhMahjongEngine : MahjongRegionalEngine<WhMahjongEngine, mahjong::wh::Tab
     static constexpr bool kNoFlowers = true;
 
     static const std::vector<const char*>& rulesKeys();
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
     // Special kans are named by the tile's role: red dragon, pi zi, lai zi.
