@@ -133,13 +133,17 @@ private:
 };
 
 // The regional rule sets besides: the washout text, every hand counted as a
-// round, a goal only from OV_MAHJONG_TARGET, and a hand dealt by
-// Self::kDeal(seed, dealer, scores) and numbered by the session.
+// round, a win by any seat sounding bright, no flower counts on the seat
+// panels (the sets with flowers say so), a goal only from OV_MAHJONG_TARGET,
+// and a hand dealt by Self::kDeal(seed, dealer, scores) and numbered by the
+// session.
 template <class Self, class S>
 struct MahjongRegionalEngine : MahjongTableEngine<Self, S> {
     using State = S;
     static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
     static constexpr bool kRoundPerHand = true;
+    static constexpr bool kWinSoundOnAnyWin = true;
+    static constexpr bool kNoFlowers = true;
 
     static int matchTarget(const MiniGameContext&, const MahjongSwitches& switches) {
         return switches.target > 0 ? switches.target : 0;

@@ -23,8 +23,6 @@ struct CsMahjongEngine : MahjongRegionalEngine<CsMahjongEngine, mahjong::cs::Tab
     static constexpr auto kNextDealer = +[](int dealer, int winner, bool washout) {
         return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
     };
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
 
     // Several winners on one discard hand the deal to the discarder.
     static int nextDealer(const State& s, int dealer);

@@ -35,8 +35,6 @@ struct NorthernMahjongEngine : MahjongRegionalEngine<NorthernMahjongEngine<V>, m
     static constexpr const char* kTableCode = kDalian ? "dl" : "db";
     // The prevailing wind plays no part in these rules.
     static constexpr auto kNextDealer = kDalian ? &mahjong::dl::nextDealer : &mahjong::db::nextDealer;
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
     static constexpr const char* kCircleSuitKey = "ui.mahjong_db.label.bing";
     static constexpr int kTilesOffWall = 1;  // the bao tile
     // The region seat 0 declares ting with.

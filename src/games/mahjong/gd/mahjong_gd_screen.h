@@ -19,8 +19,6 @@ struct GdMahjongEngine : MahjongRegionalEngine<GdMahjongEngine, mahjong::gd::Tab
     static constexpr auto kDeal = &mahjong::gd::startHand;
     // The prevailing wind plays no part in these rules.
     static constexpr auto kNextDealer = &mahjong::gd::nextDealer;
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
 
     static const std::vector<const char*>& rulesKeys();
     static std::string resultHeadline(const State& s);

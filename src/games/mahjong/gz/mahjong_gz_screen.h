@@ -25,8 +25,6 @@ struct GzMahjongEngine : MahjongRegionalEngine<GzMahjongEngine, mahjong::gz::Tab
     static constexpr auto kNextDealer = +[](int dealer, int winner, bool washout) {
         return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
     };
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
     // The baoting button.
     static constexpr int kDeclareTingKind = MahjongHitRegion::FirstRuleSetKind;
     static constexpr std::uint32_t kDeclareTingFill = 0xff5a4a3a;

@@ -22,7 +22,7 @@ struct HkMahjongEngine : MahjongRegionalEngine<HkMahjongEngine, mahjong::hk::Tab
     static constexpr const char* kClaimWinKey = "ui.mahjong_hk.action.eat_hu";
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong_hk.action.eat_hu";
     static constexpr const char* kTingKey = "ui.mahjong.tpl.jiao_hu";
-    static constexpr bool kWinSoundOnAnyWin = true;
+    static constexpr bool kNoFlowers = false;  // the seat panels count the flowers
     static constexpr bool kResultWithoutFlowers = true;
 
     static const std::vector<const char*>& rulesKeys();

@@ -27,7 +27,7 @@ struct JpMahjongEngine : MahjongRegionalEngine<JpMahjongEngine, mahjong::jp::Tab
     // The wind turns with the hand number, through Carry.
     static constexpr int (*kNextWind)(int, int) = nullptr;
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong_jp.action.tsumo";
-    static constexpr bool kNoFlowers = true;
+    static constexpr bool kWinSoundOnAnyWin = false;  // bright only for seat 0's own win
     static constexpr bool kPlayAlwaysShown = true;
     static constexpr bool kNoWonMark = true;  // the winner line above names the winner
     static constexpr int kTilesOffWall = mahjong::jp::kDeadWallTiles;

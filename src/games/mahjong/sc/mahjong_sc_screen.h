@@ -24,8 +24,6 @@ struct ScMahjongEngine : MahjongRegionalEngine<ScMahjongEngine, mahjong::sc::Tab
     static constexpr const char* kTableCode = "sc";
     // The deal always passes on; the prevailing wind plays no part.
     static constexpr auto kNextDealer = &mahjong::sc::nextDealer;
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
     // The missing-suit buttons, one per suit (index 0..2).
     static constexpr int kDeclareSuit = MahjongHitRegion::FirstRuleSetKind;
     static constexpr int kBattle = 0;

@@ -39,7 +39,7 @@ struct ShMahjongEngine : MahjongRegionalEngine<ShMahjongEngine, mahjong::sh::Tab
     // The dealer keeps the deal after a washout or a win of its own; the
     // prevailing wind plays no part.
     static constexpr auto kNextDealer = &mahjong::gd::nextDealer;
-    static constexpr bool kWinSoundOnAnyWin = true;
+    static constexpr bool kNoFlowers = false;  // the seat panels count the flowers
     static constexpr const char* kBambooSuitKey = "ui.mahjong_sh.label.suo";
 
     static const std::vector<const char*>& rulesKeys();

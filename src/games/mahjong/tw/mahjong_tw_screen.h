@@ -21,8 +21,12 @@ struct TwMahjongEngine : MahjongRegionalEngine<TwMahjongEngine, mahjong::tw::Tab
     static constexpr auto kNextDealer = &mahjong::tw::nextDealer;
     // Taiwan's prevailing wind is always east.
     static constexpr auto kNextWind = +[](int, int) { return mahjong::kEast; };
-    // The round shown is the session's round, not a count of the hands.
+    // The round shown is the session's round, not a count of the hands; the
+    // result sounds bright only for seat 0's own win; the seat panels count
+    // the flowers.
     static constexpr bool kRoundPerHand = false;
+    static constexpr bool kWinSoundOnAnyWin = false;
+    static constexpr bool kNoFlowers = false;
     static constexpr const char* kDealKey = "ui.mahjong_tw.rule.deal";
     // One win button label, on a discard and on the own draw alike.
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong.action.hu";

@@ -22,8 +22,6 @@ struct WhMahjongEngine : MahjongRegionalEngine<WhMahjongEngine, mahjong::wh::Tab
     static constexpr auto kDeal = &mahjong::wh::startHand;
     // The Guangdong dealer rule; the prevailing wind plays no part.
     static constexpr auto kNextDealer = &mahjong::gd::nextDealer;
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
 
     static const std::vector<const char*>& rulesKeys();
     static std::string resultHeadline(const State& s);
