@@ -162,6 +162,67 @@ inline std::string winnersHeadline(const std::vector<int>& seats) {
     return trFormat("ui.mahjong.tpl.seats_win", joinList(names));
 }
 
+// A button of the rule set's own (kind from FirstRuleSetKind) with the text
+// of the key.
+inline MahjongHitRegion ruleSetButton(int kind, const char* labelKey, std::uint32_t fill) {
+    MahjongHitRegion region;
+    region.kind = kind;
+    region.label = lookupText(labelKey);
+    region.fill = fill;
+    return region;
+}
+
+// The headline of a hand over its win records: the washout text without one,
+// else every winner named.
+template <class Wins>
+std::string winsHeadline(const Wins& wins) {
+    if (wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
+    std::vector<int> seats;
+    for (const auto& w : wins) seats.push_back(w.seat);
+    return winnersHeadline(seats);
+}
+
+// The result panel's lines over the win records: the washout line without
+// one, else line(win) for every win.
+template <class Wins, class Line>
+std::vector<std::string> winLines(const Wins& wins, Line line) {
+    std::vector<std::string> lines;
+    if (wins.empty()) {
+        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
+        return lines;
+    }
+    for (const auto& w : wins) lines.push_back(line(w));
+    return lines;
+}
+
+// How a seat won, in the person its verb takes: by self-draw or on a discard.
+inline std::string winWay(bool selfDrawn, int seat) {
+    return seatPhrase(selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_sc.fragment.ron_prefix", seat);
+}
+
+// A result row's win from the hand's win records: the seat's first one, its
+// fan total read by fans(record).
+template <class Wins, class Fans>
+MahjongSeatWin seatWinFrom(const Wins& wins, int seat, Fans fans) {
+    MahjongSeatWin row;
+    for (const auto& w : wins) {
+        if (w.seat != seat) continue;
+        row.won = true;
+        row.fanTotal = fans(w);
+        row.tile = w.tile;
+        row.selfDrawn = w.selfDrawn;
+        break;
+    }
+    return row;
+}
+
+// A win line of fans and points: who, how, on what, the fan total, the points.
+template <class Win>
+std::string fanPointsLine(const Win& w) {
+    return trFormat("ui.mahjong.tpl.fan_suffix_points_suffix", mahjongSeatName(w.seat), winWay(w.selfDrawn, w.seat),
+                    mahjongTileName(w.tile), std::to_string(w.fanTotal), std::to_string(w.points));
+}
+
 }  // namespace mahjong_screen_detail
 
 using namespace mahjong_screen_detail;

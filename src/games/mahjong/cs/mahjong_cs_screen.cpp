@@ -3,29 +3,6 @@
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
 
 namespace ui {
-namespace {
-
-int sameWind(int wind, int) { return wind; }
-
-// The rule without the several-winners case, which nextDealer below adds.
-int singleWinnerDealer(int dealer, int winner, bool washout) {
-    return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
-}
-
-}  // namespace
-
-void CsMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "cs");
-}
-
-const mahjong::SessionRules& CsMahjongEngine::sessionRules() {
-    // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{&singleWinnerDealer, &sameWind};
-    return rules;
-}
 
 int CsMahjongEngine::nextDealer(const State& s, int dealer) {
     return mahjong::cs::nextDealer(dealer, s.outcome.winnerSeat, s.lastResult.washout, s.outcome.multiWin,
@@ -33,16 +10,8 @@ int CsMahjongEngine::nextDealer(const State& s, int dealer) {
 }
 
 MahjongSeatWin CsMahjongEngine::seatWin(const State& s, int seat) {
-    MahjongSeatWin row;
+    MahjongSeatWin row = seatWinFrom(s.wins, seat, [](const mahjong::cs::WinRecord& w) { return w.fanTotal; });
     row.nameMark = false;
-    for (const mahjong::cs::WinRecord& w : s.wins) {
-        if (w.seat != seat) continue;
-        row.won = true;
-        row.fanTotal = w.fanTotal;
-        row.tile = w.tile;
-        row.selfDrawn = w.selfDrawn;
-        break;
-    }
     return row;
 }
 
@@ -56,16 +25,8 @@ const std::vector<const char*>& CsMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string CsMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_cs.title_sub");
-}
 
-std::string CsMahjongEngine::resultHeadline(const State& s) {
-    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::vector<int> seats;
-    for (const mahjong::cs::WinRecord& w : s.wins) seats.push_back(w.seat);
-    return winnersHeadline(seats);
-}
+std::string CsMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.wins); }
 
 std::string CsMahjongEngine::winLine(const mahjong::cs::WinRecord& w) {
     const std::string hu = w.category == mahjong::kBigHand
@@ -73,8 +34,7 @@ std::string CsMahjongEngine::winLine(const mahjong::cs::WinRecord& w) {
                                                   "", "", "")
                                : lookupText("ui.mahjong_cs.label.ping_hu");
     std::string line = trFormat("ui.mahjong.tpl.points_suffix_2", mahjongSeatName(w.seat),
-                                seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                       : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
+                                winWay(w.selfDrawn, w.seat),
                                 mahjongTileName(w.tile), hu, std::to_string(w.points));
     if (!w.selfDrawn)
         line += fillPlaceholders(lookupText("ui.mahjong_db.fragment.dianpao"), mahjongSeatName(w.fromSeat), "", "",
@@ -85,15 +45,7 @@ std::string CsMahjongEngine::winLine(const mahjong::cs::WinRecord& w) {
     return line;
 }
 
-std::vector<std::string> CsMahjongEngine::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::cs::WinRecord& w : s.wins) lines.push_back(winLine(w));
-    return lines;
-}
+std::vector<std::string> CsMahjongEngine::resultLines(const State& s) { return winLines(s.wins, winLine); }
 
 template class MahjongTableScreen<CsMahjongEngine>;
 

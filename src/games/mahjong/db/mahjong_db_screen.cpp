@@ -1,15 +1,9 @@
 #include "games/mahjong/db/mahjong_db_screen.h"
 
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
-#include "games/mahjong/dl/dl_rules.h"
 
 namespace ui {
 namespace {
-
-int sameWind(int wind, int) { return wind; }
-
-int dongbeiDealer(int dealer, int winner, bool washout) { return mahjong::db::nextDealer(dealer, winner, washout); }
-int dalianDealer(int dealer, int winner, bool washout) { return mahjong::dl::nextDealer(dealer, winner, washout); }
 
 // A text with its placeholders filled, the missing ones empty.
 std::string filled(const char* key, const std::string& p0 = "") { return fillText(lookupText(key), p0); }
@@ -21,21 +15,6 @@ std::string northernTileName(int tile) {
     const std::string key = "tile.bing." + std::to_string(tile);
     const std::string text = lookupText(key);
     return text == key ? mahjongTileName(tile) : text;
-}
-
-template <mahjong::db::Variant V>
-void NorthernMahjongEngine<V>::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, kDalian ? "dl" : "db");
-}
-
-template <mahjong::db::Variant V>
-const mahjong::SessionRules& NorthernMahjongEngine<V>::sessionRules() {
-    // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{kDalian ? &dalianDealer : &dongbeiDealer, &sameWind};
-    return rules;
 }
 
 template <mahjong::db::Variant V>
@@ -83,20 +62,12 @@ int NorthernMahjongEngine<V>::wallTail(const State& s) {
 
 template <mahjong::db::Variant V>
 std::string NorthernMahjongEngine<V>::resultHeadline(const State& s) {
-    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::vector<int> seats;
-    for (const mahjong::db::WinRecord& w : s.wins) seats.push_back(w.seat);
-    return winnersHeadline(seats);
+    return winsHeadline(s.wins);
 }
 
 template <mahjong::db::Variant V>
 std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::db::WinRecord& w : s.wins) {
+    return winLines(s.wins, [](const mahjong::db::WinRecord& w) {
         const std::string how = seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
                                            : kDalian   ? "ui.mahjong_sh.fragment.fangpao"
                                                        : "ui.mahjong_sc.fragment.ron_prefix", w.seat);
@@ -114,22 +85,17 @@ std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
             line += lookupText(kDalian ? "ui.mahjong_dl.fragment.chongbao" : "ui.mahjong_db.fragment.baozhongbao");
         if (w.kaDang) line += lookupText(kDalian ? "ui.mahjong_dl.fragment.jiahu" : "ui.mahjong_db.fragment.kadang");
         line += " \xC2\xB7 " + filled("ui.mahjong_db.label.bao", northernTileName(w.baoTile));
-        lines.push_back(std::move(line));
-    }
-    return lines;
+        return line;
+    });
 }
 
 template <mahjong::db::Variant V>
 void NorthernMahjongEngine<V>::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
     if (!mahjong::db::canTingNow(s)) return;
-    MahjongHitRegion region;
-    region.kind = kTingKind;
-    region.label = lookupText("ui.mahjong_db.action.baoting");
-    region.fill = 0xff5a4a3a;
     // Before the kongs and Play, right after a win.
     auto at = out.begin();
     while (at != out.end() && at->kind == MahjongHitRegion::Win) ++at;
-    out.insert(at, std::move(region));
+    out.insert(at, ruleSetButton(kTingKind, "ui.mahjong_db.action.baoting", 0xff5a4a3a));
 }
 
 template <mahjong::db::Variant V>

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "games/mahjong/common/mahjong_table_screen.h"
+#include "games/mahjong/common/mahjong_table_screen_engine.h"
 #include "games/mahjong/db/db_flow.h"
+#include "games/mahjong/dl/dl_rules.h"
 
 namespace ui {
 
@@ -27,28 +28,19 @@ struct NorthernHint {
 
 // What the Dongbei or Dalian rules put into the shared table screen.
 template <mahjong::db::Variant V>
-struct NorthernMahjongEngine {
+struct NorthernMahjongEngine : MahjongRegionalEngine<NorthernMahjongEngine<V>, mahjong::db::TableState> {
     using State = mahjong::db::TableState;
     static constexpr bool kDalian = V == mahjong::db::Variant::Dalian;
-    static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
     static constexpr const char* kGameId = kDalian ? "mahjong_dl" : "mahjong_db";
-    static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
-    static constexpr bool kRoundPerHand = true;
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
+    static constexpr const char* kTableCode = kDalian ? "dl" : "db";
+    // The prevailing wind plays no part in these rules.
+    static constexpr auto kNextDealer = kDalian ? &mahjong::dl::nextDealer : &mahjong::db::nextDealer;
     static constexpr const char* kCircleSuitKey = "ui.mahjong_db.label.bing";
     static constexpr int kTilesOffWall = 1;  // the bao tile
     // The region seat 0 declares ting with.
     static constexpr int kTingKind = MahjongHitRegion::FirstRuleSetKind;
 
-    static void configureView(MahjongTableView& view);
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
-    // Only OV_MAHJONG_TARGET sets a goal here.
-    static int matchTarget(const MiniGameContext&, const MahjongSwitches& switches) {
-        return switches.target > 0 ? switches.target : 0;
-    }
-    static int targetForLevel(int) { return 0; }
     static std::string infoLine(const State& s);
     static std::string seatMark(const State& s, int seat);
     static std::string tileName(int tile) { return northernTileName(tile); }
@@ -75,23 +67,10 @@ struct NorthernMahjongEngine {
         s.roundNumber = round;
         return s;
     }
-    static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong::db::preparePlayerTurn(s); }
-    static void endHand(State& s) { mahjong::endHand(s); }
-    static void runAi(State& s, int steps) { mahjong::db::runAi(s, steps); }
-    static int chooseAiDiscard(const State& s, int seat) { return mahjong::db::chooseAiDiscard(s, seat); }
     static NorthernHint winningTileHint(const State& s, int seat) {
         const mahjong::db::TileHint h = mahjong::db::winningTileHint(s, seat);
         return NorthernHint{h.ok, h.total, h.fans, h.tile};
     }
-    static bool playerDiscard(State& s, int tile) { return mahjong::db::playerDiscard(s, tile); }
-    static bool playerSelfKong(State& s, int tile) { return mahjong::db::playerSelfKong(s, tile); }
-    static bool playerTsumo(State& s) { return mahjong::db::playerTsumo(s); }
-    static bool playerRon(State& s) { return mahjong::db::playerRon(s); }
-    static bool playerPung(State& s) { return mahjong::db::playerPung(s); }
-    static bool playerExposedKong(State& s) { return mahjong::db::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return mahjong::db::playerChow(s, option); }
-    static bool playerPass(State& s) { return mahjong::db::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return mahjong::db::answerRobKong(s, rob); }
 };
 
 using DbMahjongEngine = NorthernMahjongEngine<mahjong::db::Variant::Dongbei>;

@@ -4,18 +4,6 @@
 
 namespace ui {
 
-void GbMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "gb");
-}
-
-const mahjong::SessionRules& GbMahjongEngine::sessionRules() {
-    static const mahjong::SessionRules rules{&mahjong::gb::nextDealer, &mahjong::gb::nextPrevailingWind};
-    return rules;
-}
-
 const std::vector<const char*>& GbMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
         "ui.mahjong.rule.deck_144",

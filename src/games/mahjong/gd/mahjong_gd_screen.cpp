@@ -3,24 +3,6 @@
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
 
 namespace ui {
-namespace {
-
-int sameWind(int wind, int) { return wind; }
-
-}  // namespace
-
-void GdMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "gd");
-}
-
-const mahjong::SessionRules& GdMahjongEngine::sessionRules() {
-    // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{&mahjong::gd::nextDealer, &sameWind};
-    return rules;
-}
 
 const std::vector<const char*>& GdMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
@@ -43,29 +25,12 @@ const std::vector<const char*>& GdMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string GdMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_gd.title_sub");
-}
 
-std::string GdMahjongEngine::resultHeadline(const State& s) {
-    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::vector<int> seats;
-    for (const mahjong::WinRecord& w : s.wins) seats.push_back(w.seat);
-    return winnersHeadline(seats);
-}
+// One winner at the most under these rules.
+std::string GdMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.wins); }
 
 std::vector<std::string> GdMahjongEngine::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::WinRecord& w : s.wins)
-        lines.push_back(trFormat("ui.mahjong.tpl.fan_suffix_points_suffix", mahjongSeatName(w.seat),
-                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
-                                 mahjongTileName(w.tile), std::to_string(w.fanTotal), std::to_string(w.points)));
-    return lines;
+    return winLines(s.wins, fanPointsLine<mahjong::WinRecord>);
 }
 
 template class MahjongTableScreen<GdMahjongEngine>;

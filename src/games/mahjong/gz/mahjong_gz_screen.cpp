@@ -1,39 +1,15 @@
 #include "games/mahjong/gz/mahjong_gz_screen.h"
 
-#include <algorithm>
-
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
-#include "games/mahjong/cs/cs_scoring.h"
 
 namespace ui {
 namespace {
-
-int sameWind(int wind, int) { return wind; }
-
-// The session's rule for one winner; several winners are settled by
-// GzMahjongEngine::nextDealer.
-int keepOnWashoutOrDealerWin(int dealer, int winner, bool washout) {
-    return mahjong::cs::nextDealer(dealer, winner, washout, false, -1);
-}
 
 std::string filled(const char* key, const std::string& p0 = "", const std::string& p1 = "") {
     return fillPlaceholders(lookupText(key), p0, p1, "", "");
 }
 
 }  // namespace
-
-void GzMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "gz");
-}
-
-const mahjong::SessionRules& GzMahjongEngine::sessionRules() {
-    // The prevailing wind plays no part in these rules.
-    static const mahjong::SessionRules rules{&keepOnWashoutOrDealerWin, &sameWind};
-    return rules;
-}
 
 const std::vector<const char*>& GzMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
@@ -45,29 +21,16 @@ const std::vector<const char*>& GzMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string GzMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_gz.title_sub");
-}
 
 std::string GzMahjongEngine::resultHeadline(const State& s) {
-    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
     if (s.wins.size() == 1 && s.wins.front().seat == 0) return lookupText("ui.mahjong.log.you_win");
-    std::vector<int> seats;
-    for (const mahjong::gz::WinRecord& w : s.wins) seats.push_back(w.seat);
-    return winnersHeadline(seats);
+    return winsHeadline(s.wins);
 }
 
 std::vector<std::string> GzMahjongEngine::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::gz::WinRecord& w : s.wins) {
-        std::string line = fillPlaceholders(
-            lookupText("ui.mahjong_gz.tpl.win_head"), mahjongSeatName(w.seat),
-            seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
-            mahjongTileName(w.tile), "");
+    return winLines(s.wins, [](const mahjong::gz::WinRecord& w) {
+        std::string line = fillPlaceholders(lookupText("ui.mahjong_gz.tpl.win_head"), mahjongSeatName(w.seat),
+                                            winWay(w.selfDrawn, w.seat), mahjongTileName(w.tile), "");
         line += " \xC2\xB7 ";
         line += trFormat("ui.mahjong_db.log.score_fan", lookupText(w.mainFan), std::to_string(w.total));
         line += " \xC2\xB7 ";
@@ -76,9 +39,8 @@ std::vector<std::string> GzMahjongEngine::resultLines(const State& s) {
         if (w.chicken.chickenTile >= 0)
             line += filled("ui.mahjong_gz.fragment.zhua_ji", mahjongTileName(w.chicken.chickenTile),
                            w.chicken.flippedNineBamboo ? lookupText("ui.mahjong_gz.fragment.jin_ji") : "");
-        lines.push_back(std::move(line));
-    }
-    return lines;
+        return line;
+    });
 }
 
 std::string GzMahjongEngine::seatMark(const State& s, int seat) {
@@ -87,28 +49,17 @@ std::string GzMahjongEngine::seatMark(const State& s, int seat) {
 }
 
 MahjongSeatWin GzMahjongEngine::seatWin(const State& s, int seat) {
-    MahjongSeatWin row;
-    const auto it = std::find_if(s.wins.begin(), s.wins.end(),
-                                 [seat](const mahjong::gz::WinRecord& w) { return w.seat == seat; });
-    if (it == s.wins.end()) return row;
-    row.won = true;
-    row.fanTotal = it->total;
-    row.tile = it->tile;
-    row.selfDrawn = it->selfDrawn;
-    return row;
+    return seatWinFrom(s.wins, seat, [](const mahjong::gz::WinRecord& w) { return w.total; });
 }
 
 std::string GzMahjongEngine::badgeText(const State&) { return lookupText("ui.mahjong_table.fragment.ting_badge"); }
 
 void GzMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
     if (s.handOver || s.phase != mahjong::kPhaseAct || s.currentSeat != 0 || !s.canDeclareTing) return;
-    MahjongHitRegion region;
-    region.kind = kDeclareTingKind;
-    region.label = lookupText("ui.mahjong_db.action.baoting");
-    region.fill = kDeclareTingFill;
     // Right after the win button, before the kongs and the play button.
     const bool win = !out.empty() && out.front().kind == MahjongHitRegion::Win;
-    out.insert(out.begin() + (win ? 1 : 0), std::move(region));
+    out.insert(out.begin() + (win ? 1 : 0),
+               ruleSetButton(kDeclareTingKind, "ui.mahjong_db.action.baoting", kDeclareTingFill));
 }
 
 void GzMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {

@@ -3,24 +3,6 @@
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
 
 namespace ui {
-namespace {
-
-// Every hand is dealt in the east round here.
-int sameWind(int wind, int) { return wind; }
-
-}  // namespace
-
-void HkMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "hk");
-}
-
-const mahjong::SessionRules& HkMahjongEngine::sessionRules() {
-    static const mahjong::SessionRules rules{&mahjong::hk::nextDealer, &sameWind};
-    return rules;
-}
 
 const std::vector<const char*>& HkMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
@@ -42,9 +24,6 @@ const std::vector<const char*>& HkMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string HkMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_hk.title_sub");
-}
 
 std::string HkMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
@@ -52,17 +31,11 @@ std::string HkMahjongEngine::resultHeadline(const State& s) {
 }
 
 std::vector<std::string> HkMahjongEngine::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::hk::WinRecord& w : s.wins)
-        lines.push_back(trFormat("ui.mahjong.tpl.fan_base", mahjongSeatName(w.seat),
-                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_hk.fragment.chu_tong", w.seat),
-                                 mahjongTileName(w.tile), std::to_string(w.total), std::to_string(w.unit)));
-    return lines;
+    return winLines(s.wins, [](const mahjong::hk::WinRecord& w) {
+        const char* way = w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix" : "ui.mahjong_hk.fragment.chu_tong";
+        return trFormat("ui.mahjong.tpl.fan_base", mahjongSeatName(w.seat), seatPhrase(way, w.seat),
+                        mahjongTileName(w.tile), std::to_string(w.total), std::to_string(w.unit));
+    });
 }
 
 template class MahjongTableScreen<HkMahjongEngine>;

@@ -13,19 +13,6 @@ void JpMahjongEngine::carryOver(Carry& carry, const State& finished) {
     carry.prevailingWind = mahjong::jp::nextPrevailingWind(carry.prevailingWind, finished.roundNumber + 1);
 }
 
-void JpMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "jp");
-}
-
-const mahjong::SessionRules& JpMahjongEngine::sessionRules() {
-    // The wind turns with the hand number, through Carry.
-    static const mahjong::SessionRules rules{&mahjong::jp::nextDealer, nullptr};
-    return rules;
-}
-
 const std::vector<const char*>& JpMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
         "ui.mahjong_jp.rule.deck_136", "ui.mahjong_jp.rule.setup_actions", "ui.mahjong_jp.rule.riichi",
@@ -35,9 +22,6 @@ const std::vector<const char*>& JpMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string JpMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_jp.title_sub");
-}
 
 std::string JpMahjongEngine::resultHeadline(const State& s) {
     if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
@@ -45,19 +29,12 @@ std::string JpMahjongEngine::resultHeadline(const State& s) {
 }
 
 std::vector<std::string> JpMahjongEngine::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
-    for (const mahjong::jp::WinRecord& w : s.wins)
-        lines.push_back(mahjongSeatName(w.seat) + wordGap() +
-                        seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                               : "ui.mahjong_sc.fragment.ron_prefix", w.seat) +
-                        wordGap() + mahjongTileName(w.tile) + " \xC2\xB7 " +
-                        fillPlaceholders(lookupText("ui.mahjong_jp.log.fan_fu"), std::to_string(w.han),
-                                         std::to_string(w.fu), "", ""));
-    return lines;
+    return winLines(s.wins, [](const mahjong::jp::WinRecord& w) {
+        return mahjongSeatName(w.seat) + wordGap() + winWay(w.selfDrawn, w.seat) + wordGap() +
+               mahjongTileName(w.tile) + " \xC2\xB7 " +
+               fillPlaceholders(lookupText("ui.mahjong_jp.log.fan_fu"), std::to_string(w.han), std::to_string(w.fu),
+                                "", "");
+    });
 }
 
 std::string JpMahjongEngine::fanListText(const std::vector<mahjong::FanEntry>& fans) {
@@ -98,12 +75,7 @@ std::string JpMahjongEngine::kongLabel(const State&, const mahjong::KongOption& 
 std::string JpMahjongEngine::badgeText(const State&) { return lookupText("ui.mahjong_table.fragment.ting_badge"); }
 
 void JpMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
-    if (!s.canRiichi) return;
-    MahjongHitRegion riichi;
-    riichi.kind = kRiichiKind;
-    riichi.label = lookupText("ui.mahjong_jp.action.riichi");
-    riichi.fill = 0xff602a96;
-    out.push_back(std::move(riichi));
+    if (s.canRiichi) out.push_back(ruleSetButton(kRiichiKind, "ui.mahjong_jp.action.riichi", 0xff602a96));
 }
 
 void JpMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {

@@ -12,20 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "games/mahjong/common/mahjong_table_screen.h"
+#include "games/mahjong/common/mahjong_table_screen_engine.h"
 #include "games/mahjong/jp/jp_rules.h"
 
 namespace ui {
 
-// What the riichi rules put into the shared table screen.
-struct JpMahjongEngine {
-    using State = mahjong::jp::TableState;
-    static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
+// What the riichi rules put into the shared table screen: 14-tile hands of
+// 62 x 78, the 136-tile wall in stacks of 22 and 12.
+struct JpMahjongEngine : MahjongRegionalEngine<JpMahjongEngine, mahjong::jp::TableState> {
     static constexpr const char* kGameId = "mahjong_jp";
-    static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
+    static constexpr const char* kSubtitleKey = "ui.mahjong_jp.title_sub";
+    static constexpr const char* kTableCode = "jp";
+    static constexpr auto kNextDealer = &mahjong::jp::nextDealer;
+    // The wind turns with the hand number, through Carry.
+    static constexpr int (*kNextWind)(int, int) = nullptr;
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong_jp.action.tsumo";
-    static constexpr bool kRoundPerHand = true;
-    static constexpr bool kNoFlowers = true;
+    static constexpr bool kWinSoundOnAnyWin = false;  // bright only for seat 0's own win
     static constexpr bool kPlayAlwaysShown = true;
     static constexpr bool kNoWonMark = true;  // the winner line above names the winner
     static constexpr int kTilesOffWall = mahjong::jp::kDeadWallTiles;
@@ -44,16 +46,7 @@ struct JpMahjongEngine {
     // and the wind of the next hand.
     static void carryOver(Carry& carry, const State& finished);
 
-    // 14-tile hands of 62 x 78, the 136-tile wall in stacks of 22 and 12.
-    static void configureView(MahjongTableView& view);
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
-    // Only OV_MAHJONG_TARGET sets a goal here.
-    static int matchTarget(const MiniGameContext&, const MahjongSwitches& switches) {
-        return switches.target > 0 ? switches.target : 0;
-    }
-    static int targetForLevel(int) { return 0; }
-    static std::string infoSubtitle(const mahjong::MahjongSession&);
     static std::string resultHeadline(const State& s);
     static std::vector<std::string> resultLines(const State& s);
     static std::string resultFanLine(const State& s);
@@ -75,22 +68,6 @@ struct JpMahjongEngine {
         return mahjong::jp::startHand(seed, dealer, carry.prevailingWind, round, carry.repeatCount, scores,
                                       carry.riichiSticks);
     }
-    static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong::jp::preparePlayerTurn(s); }
-    static void endHand(State& s) { mahjong::jp::endHand(s); }
-    static void runAi(State& s, int steps) { mahjong::jp::runAi(s, steps); }
-    static int chooseAiDiscard(const State& s, int seat) { return mahjong::jp::chooseAiDiscard(s, seat); }
-    static mahjong::jp::WinHint winningTileHint(const State& s, int seat) {
-        return mahjong::jp::winningTileHint(s, seat);
-    }
-    static bool playerDiscard(State& s, int tile) { return mahjong::jp::playerDiscard(s, tile); }
-    static bool playerSelfKong(State& s, int tile) { return mahjong::jp::playerSelfKong(s, tile); }
-    static bool playerTsumo(State& s) { return mahjong::jp::playerTsumo(s); }
-    static bool playerRon(State& s) { return mahjong::jp::playerRon(s); }
-    static bool playerPung(State& s) { return mahjong::jp::playerPung(s); }
-    static bool playerExposedKong(State& s) { return mahjong::jp::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return mahjong::jp::playerChow(s, option); }
-    static bool playerPass(State& s) { return mahjong::jp::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return mahjong::jp::answerRobKong(s, rob); }
 };
 
 extern template class MahjongTableScreen<JpMahjongEngine>;

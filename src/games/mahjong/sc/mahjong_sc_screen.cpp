@@ -9,8 +9,6 @@
 namespace ui {
 namespace {
 
-int sameWind(int wind, int) { return wind; }
-
 std::string fill4(const std::string& text, const std::string& p0, const std::string& p1 = "") {
     return fillPlaceholders(text, p0, p1, "", "");
 }
@@ -30,9 +28,7 @@ std::string winText(const mahjong::WinRecord& w) {
     } else {
         points = trFormat("ui.mahjong_sc.tpl.points", std::to_string(w.points));
     }
-    std::string text = trFormat("ui.mahjong.tpl.fan_suffix", mahjongSeatName(w.seat),
-                                seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                       : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
+    std::string text = trFormat("ui.mahjong.tpl.fan_suffix", mahjongSeatName(w.seat), winWay(w.selfDrawn, w.seat),
                                 mahjongTileName(w.tile), std::to_string(w.fanTotal), points);
     if (!w.selfDrawn)
         text += " \xC2\xB7 " + fill4(lookupText("ui.mahjong.log.discarder"), mahjongSeatName(w.fromSeat));
@@ -40,19 +36,6 @@ std::string winText(const mahjong::WinRecord& w) {
 }
 
 }  // namespace
-
-void ScMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "sc");
-}
-
-const mahjong::SessionRules& ScMahjongEngine::sessionRules() {
-    // The deal always passes on; the prevailing wind plays no part.
-    static const mahjong::SessionRules rules{&mahjong::sc::nextDealer, &sameWind};
-    return rules;
-}
 
 const std::vector<const char*>& ScMahjongEngine::rulesKeys() {
     static const std::vector<const char*> battle{
@@ -171,12 +154,7 @@ void ScMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {
     if (region.kind == kDeclareSuit) mahjong::sc::declareQue(s, 0, region.index);
 }
 
-std::string ScMahjongEngine::resultHeadline(const State& s) {
-    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    std::vector<int> seats;
-    for (const mahjong::WinRecord& w : s.wins) seats.push_back(w.seat);
-    return winnersHeadline(seats);
-}
+std::string ScMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.wins); }
 
 std::vector<std::string> ScMahjongEngine::resultLines(const State& s) {
     if (s.wins.empty()) return {lookupText("ui.mahjong_sc.status.draw_this_round")};

@@ -9,31 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "games/mahjong/common/mahjong_table_screen.h"
+#include "games/mahjong/common/mahjong_table_screen_engine.h"
 #include "games/mahjong/sc/sc_rules.h"
 
 namespace ui {
 
-// What the Sichuan rules put into the shared table screen.
-struct ScMahjongEngine {
-    using State = mahjong::sc::TableState;
-    static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
+// What the Sichuan rules put into the shared table screen: 14-tile hands of
+// 62 x 78, the 108-tile wall in stacks of 14 and 13.
+struct ScMahjongEngine : MahjongRegionalEngine<ScMahjongEngine, mahjong::sc::TableState> {
     // "mahjong_sc" in the lab, "mahjong_sc_battle" or "mahjong_sc_river" as a challenge.
     static std::string gameId(const MiniGameContext& context) {
         return context.variant.empty() ? std::string("mahjong_sc") : "mahjong_sc_" + context.variant;
     }
-    static constexpr const char* kDrawKey = "ui.mahjong_sc.status.draw";
-    static constexpr bool kRoundPerHand = true;
-    static constexpr bool kWinSoundOnAnyWin = true;
-    static constexpr bool kNoFlowers = true;
+    static constexpr const char* kTableCode = "sc";
+    // The deal always passes on; the prevailing wind plays no part.
+    static constexpr auto kNextDealer = &mahjong::sc::nextDealer;
     // The missing-suit buttons, one per suit (index 0..2).
     static constexpr int kDeclareSuit = MahjongHitRegion::FirstRuleSetKind;
     static constexpr int kBattle = 0;
     static constexpr int kRiver = 1;
 
-    // 14-tile hands of 62 x 78, the 108-tile wall in stacks of 14 and 13.
-    static void configureView(MahjongTableView& view);
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
     static const std::vector<const char*>& rulesKeysFor(const State& s);
 
@@ -46,7 +41,6 @@ struct ScMahjongEngine {
     static bool modeLocked(const MiniGameContext& context) { return context.campaign; }
     // The context's target, else the scoring table's for a campaign, else the switch.
     static int matchTarget(const MiniGameContext& context, const MahjongSwitches& switches);
-    static int targetForLevel(int) { return 0; }
 
     static int ruleSetStep(State& s, bool autoplay);
     // The missing-suit buttons wait for seat 0: the keys reach them too.
@@ -81,22 +75,9 @@ struct ScMahjongEngine {
         s.roundNumber = round;
         return s;
     }
-    static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong::sc::preparePlayerTurn(s); }
+    // The Sichuan end of a hand asks whether it ended early; here it never has.
     static void endHand(State& s) { mahjong::sc::endHand(s, false); }
-    static void runAi(State& s, int steps) { mahjong::sc::runAi(s, steps); }
-    static int chooseAiDiscard(const State& s, int seat) { return mahjong::sc::chooseAiDiscard(s, seat); }
-    static mahjong::sc::WinHint winningTileHint(const State& s, int seat) {
-        return mahjong::sc::winningTileHint(s, seat);
-    }
-    static bool playerDiscard(State& s, int tile) { return mahjong::sc::playerDiscard(s, tile); }
-    static bool playerSelfKong(State& s, int tile) { return mahjong::sc::playerSelfKong(s, tile); }
-    static bool playerTsumo(State& s) { return mahjong::sc::playerTsumo(s); }
-    static bool playerRon(State& s) { return mahjong::sc::playerRon(s); }
-    static bool playerPung(State& s) { return mahjong::sc::playerPung(s); }
-    static bool playerExposedKong(State& s) { return mahjong::sc::playerExposedKong(s); }
-    static bool playerChow(State&, int) { return false; }
-    static bool playerPass(State& s) { return mahjong::sc::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return mahjong::sc::answerRobKong(s, rob); }
+    static bool playerChow(State&, int) { return false; }  // no chow in these rules
 };
 
 extern template class MahjongTableScreen<ScMahjongEngine>;

@@ -4,13 +4,10 @@
 
 #include "data/game_rules.h"
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
-#include "games/mahjong/gd/gd_rules.h"
 #include "rules/minigame_rules.h"
 
 namespace ui {
 namespace {
-
-int sameWind(int wind, int) { return wind; }
 
 bool knockRules(const mahjong::sh::TableState& s) { return s.knockMode != mahjong::sh::kModeQhp; }
 
@@ -52,20 +49,6 @@ std::string shanghaiScoreText(const mahjong::sh::WinRecord& record, int knockMod
                                std::to_string(record.multiplier));
     if (record.capped) out += lookupText("ui.mahjong_sh.label.lezi");
     return out;
-}
-
-void ShMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "sh");
-}
-
-const mahjong::SessionRules& ShMahjongEngine::sessionRules() {
-    // The dealer keeps the deal after a washout or a win of its own; the
-    // prevailing wind plays no part.
-    static const mahjong::SessionRules rules{&mahjong::gd::nextDealer, &sameWind};
-    return rules;
 }
 
 const std::vector<const char*>& ShMahjongEngine::rulesKeys() {
@@ -223,12 +206,7 @@ int ShMahjongEngine::badgeMode(const State& s) {
 std::string ShMahjongEngine::badgeText(const State&) { return lookupText("ui.mahjong_sh.action.ke"); }
 
 void ShMahjongEngine::extraRegions(const State& s, std::vector<MahjongHitRegion>& out) {
-    if (!mahjong::sh::canKnock(s)) return;
-    MahjongHitRegion knock;
-    knock.kind = kShKnockRegion;
-    knock.label = lookupText("ui.mahjong_sh.action.ke");
-    knock.fill = 0xff602a96;
-    out.push_back(std::move(knock));
+    if (mahjong::sh::canKnock(s)) out.push_back(ruleSetButton(kShKnockRegion, "ui.mahjong_sh.action.ke", 0xff602a96));
 }
 
 void ShMahjongEngine::handleRegion(State& s, const MahjongHitRegion& region) {

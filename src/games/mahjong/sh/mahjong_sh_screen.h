@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "games/mahjong/common/mahjong_table_screen.h"
+#include "games/mahjong/common/mahjong_table_screen_engine.h"
+#include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/sh/sh_rules.h"
 
 namespace ui {
@@ -26,28 +27,26 @@ std::string shanghaiFanList(const std::vector<mahjong::FanEntry>& fans);
 // knock rules, the base fan and its unit under the other rules.
 std::string shanghaiScoreText(const mahjong::sh::WinRecord& record, int knockMode);
 
-// What the Shanghai rules put into the shared table screen.
-struct ShMahjongEngine {
-    using State = mahjong::sh::TableState;
-    static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
+// What the Shanghai rules put into the shared table screen: 14-tile hands of
+// 62 x 78, the 144-tile wall in stacks of 23 and 13.
+struct ShMahjongEngine : MahjongRegionalEngine<ShMahjongEngine, mahjong::sh::TableState> {
     // "mahjong_sh" in the lab, "mahjong_sh_qm" or "mahjong_sh_qhp" as a challenge.
     static std::string gameId(const MiniGameContext& context) {
         return context.variant.empty() ? std::string("mahjong_sh") : "mahjong_sh_" + context.variant;
     }
     static constexpr const char* kDrawKey = "ui.mahjong_sh.status.huangzhuang_short";
-    static constexpr bool kRoundPerHand = true;
-    static constexpr bool kWinSoundOnAnyWin = true;
+    static constexpr const char* kTableCode = "sh";
+    // The dealer keeps the deal after a washout or a win of its own; the
+    // prevailing wind plays no part.
+    static constexpr auto kNextDealer = &mahjong::gd::nextDealer;
+    static constexpr bool kNoFlowers = false;  // the seat panels count the flowers
     static constexpr const char* kBambooSuitKey = "ui.mahjong_sh.label.suo";
 
-    // 14-tile hands of 62 x 78, the 144-tile wall in stacks of 23 and 13.
-    static void configureView(MahjongTableView& view);
-    static const mahjong::SessionRules& sessionRules();
     static const std::vector<const char*>& rulesKeys();
     static std::vector<const char*> rulesKeysFor(const State& s);
     static int matchTarget(const MiniGameContext& context, const MahjongSwitches& switches) {
         return shanghaiTarget(context, shanghaiMode(context.variant), switches.target);
     }
-    static int targetForLevel(int) { return 0; }
     static int startMode(const MiniGameContext& context, int) { return shanghaiMode(context.variant); }
     static bool modeLocked(const MiniGameContext& context) { return context.campaign; }
     static int nextMode(int mode) { return mode == mahjong::sh::kModeQhp ? mahjong::sh::kModeQm : mahjong::sh::kModeQhp; }
@@ -85,22 +84,6 @@ struct ShMahjongEngine {
         s.roundNumber = round;
         return s;
     }
-    static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong::sh::preparePlayerTurn(s); }
-    static void endHand(State& s) { mahjong::sh::endHand(s); }
-    static void runAi(State& s, int steps) { mahjong::sh::runAi(s, steps); }
-    static int chooseAiDiscard(const State& s, int seat) { return mahjong::sh::chooseAiDiscard(s, seat); }
-    static mahjong::sh::WinHint winningTileHint(const State& s, int seat) {
-        return mahjong::sh::winningTileHint(s, seat);
-    }
-    static bool playerDiscard(State& s, int tile) { return mahjong::sh::playerDiscard(s, tile); }
-    static bool playerSelfKong(State& s, int tile) { return mahjong::sh::playerSelfKong(s, tile); }
-    static bool playerTsumo(State& s) { return mahjong::sh::playerTsumo(s); }
-    static bool playerRon(State& s) { return mahjong::sh::playerRon(s); }
-    static bool playerPung(State& s) { return mahjong::sh::playerPung(s); }
-    static bool playerExposedKong(State& s) { return mahjong::sh::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return mahjong::sh::playerChow(s, option); }
-    static bool playerPass(State& s) { return mahjong::sh::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return mahjong::sh::answerRobKong(s, rob); }
 };
 
 // The knock button among the action regions.

@@ -1,27 +1,8 @@
 #include "games/mahjong/wh/mahjong_wh_screen.h"
 
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
-#include "games/mahjong/gd/gd_rules.h"
 
 namespace ui {
-namespace {
-
-int keepWind(int wind, int) { return wind; }
-
-}  // namespace
-
-void WhMahjongEngine::configureView(MahjongTableView& view) {
-    view.maxHandTiles = 14;
-    view.tileWidth = 62;
-    view.tileHeight = 78;
-    useRuleSetWall(view, "wh");
-}
-
-const mahjong::SessionRules& WhMahjongEngine::sessionRules() {
-    // The Guangdong dealer rule; the prevailing wind plays no part.
-    static const mahjong::SessionRules rules{&mahjong::gd::nextDealer, &keepWind};
-    return rules;
-}
 
 const std::vector<const char*>& WhMahjongEngine::rulesKeys() {
     static const std::vector<const char*> keys{
@@ -34,28 +15,13 @@ const std::vector<const char*>& WhMahjongEngine::rulesKeys() {
     return keys;
 }
 
-std::string WhMahjongEngine::infoSubtitle(const mahjong::MahjongSession&) {
-    return lookupText("ui.mahjong_wh.title_sub");
-}
 
-std::string WhMahjongEngine::resultHeadline(const State& s) {
-    if (s.wins.empty()) return lookupText("ui.mahjong_sc.status.draw");
-    return winnersHeadline({s.wins.front().seat});
-}
+// One winner at the most under these rules.
+std::string WhMahjongEngine::resultHeadline(const State& s) { return winsHeadline(s.wins); }
 
 std::vector<std::string> WhMahjongEngine::resultLines(const State& s) {
-    std::vector<std::string> lines;
-    if (s.wins.empty()) {
-        lines.push_back(lookupText("ui.mahjong_sc.status.draw_this_round"));
-        return lines;
-    }
     // The fan number is 1 for a small hand, else the number of big fans.
-    for (const mahjong::wh::WinRecord& w : s.wins)
-        lines.push_back(trFormat("ui.mahjong.tpl.fan_suffix_points_suffix", mahjongSeatName(w.seat),
-                                 seatPhrase(w.selfDrawn ? "ui.mahjong_sc.fragment.tsumo_prefix"
-                                                        : "ui.mahjong_sc.fragment.ron_prefix", w.seat),
-                                 mahjongTileName(w.tile), std::to_string(w.fanTotal), std::to_string(w.points)));
-    return lines;
+    return winLines(s.wins, fanPointsLine<mahjong::wh::WinRecord>);
 }
 
 std::string WhMahjongEngine::kongLabel(const State& s, const mahjong::KongOption& kong) {
