@@ -11,7 +11,10 @@
 // A rule set supplies Ops with: State; rules(); newHand(seed);
 // discardTile(state, seat, tile); chooseAiDiscard(state, seat); the nine
 // player actions under their flow names; and extraInvariant(state) for what
-// its own fields promise ("" when sound).
+// its own fields promise ("" when sound). Deriving Ops from
+// RuleSetOps<State> supplies discardTile, chooseAiDiscard and the player
+// actions as the rule set's own functions of those names (or the shared
+// ones of named_flow.h); an Ops member of the same name replaces one.
 //
 // Optional, for rule sets that need them:
 // - declaring(state), declare(state, value), autoDeclare(state): seat 0 owes
@@ -42,8 +45,26 @@
 
 #include "games/engine.h"
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 
 namespace mahjong {
+
+// The moves every rule set names alike, as calls to its functions.
+template <class S>
+struct RuleSetOps {
+    using State = S;
+    static bool discardTile(State& s, int seat, int tile) { return flow_calls::discardTileOf(s, seat, tile); }
+    static int chooseAiDiscard(const State& s, int seat) { return flow_calls::aiDiscardOf(s, seat); }
+    static bool playerDiscard(State& s, int tile) { return flow_calls::discardOf(s, tile); }
+    static bool playerTsumo(State& s) { return flow_calls::tsumoOf(s); }
+    static bool playerSelfKong(State& s, int tile) { return flow_calls::selfKongOf(s, tile); }
+    static bool playerRon(State& s) { return flow_calls::ronOf(s); }
+    static bool playerPung(State& s) { return flow_calls::pungOf(s); }
+    static bool playerExposedKong(State& s) { return flow_calls::exposedKongOf(s); }
+    static bool playerChow(State& s, int option) { return flow_calls::chowOf(s, option); }
+    static bool playerPass(State& s) { return flow_calls::passOf(s); }
+    static bool answerRobKong(State& s, bool rob) { return flow_calls::robKongOf(s, rob); }
+};
 
 inline constexpr int kFlowDiscard = 1;
 inline constexpr int kFlowTsumo = 2;

@@ -516,6 +516,37 @@ void endHand(TableCore& s) {
     appendLog(s, "log.washout");
 }
 
+HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas) {
+    s.prompt = PlayerPrompt{};
+    s.robKongPending = false;
+    s.robKongSeat = -1;
+    s.robKongTile = -1;
+    s.handOver = true;
+    s.phase = kPhaseHandOver;
+    HandResult& r = s.lastResult;
+    r = HandResult{};
+    r.winner = winner;
+    r.fromSeat = fromSeat;
+    r.selfDrawn = selfDrawn;
+    r.winTile = winTile;
+    r.deltas = deltas;
+    if (validSeat(winner)) r.winnerDelta = deltas[static_cast<std::size_t>(winner)];
+    r.scoresAfter = s.scores;
+    return r;
+}
+
+HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas, const WinCheck& check) {
+    HandResult& r = closeHandOnWin(s, winner, fromSeat, selfDrawn, winTile, deltas);
+    r.fanTotal = check.total;
+    r.fans = check.fans;
+    r.readingKind = check.readingKind;
+    r.pairTile = check.pairTile;
+    r.melds = check.melds;
+    return r;
+}
+
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {
     PlayerPrompt p;
     if (s.handOver || s.currentSeat != 0) return p;

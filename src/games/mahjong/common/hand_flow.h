@@ -209,6 +209,14 @@ bool tryDeclareKong(const HandRules& rules, TableCore& state, int seat, int tile
 bool completeAddedKong(TableCore& state, int seat, int tile);
 // Ends the hand as a washout; does nothing once the hand is over.
 void endHand(TableCore& state);
+// Ends the hand on a win: no prompt and no robbing chance are left, and
+// lastResult names the winner, the paying seat (the winner on a self-draw),
+// the tile and the payments, with the scores as they now stand; the rule set
+// adds the fans and the reading, or gives them as its check.
+HandResult& closeHandOnWin(TableCore& state, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas);
+HandResult& closeHandOnWin(TableCore& state, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas, const WinCheck& check);
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& state);
 
 // Seat 0's actions: true when they acted; false, changing nothing, otherwise.

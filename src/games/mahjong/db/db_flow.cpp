@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/regional_ai.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/dl/dl_rules.h"
@@ -81,9 +82,9 @@ void refreshPrompt(TableState& s) {
 bool settleOnTable(TableState& s, int winner, int paying, int tile, bool selfDrawn, WinContext context);
 bool resolveAiClaims(const HandRules& rules, TableState& s, int from, int tile);
 
-class DbRules final : public HandRules {
+class DbRules final : public RuleSetRules<TableState> {
 public:
-    explicit DbRules(Variant variant) : HandRules(tableDescription(variant)), variant_(variant) {}
+    explicit DbRules(Variant variant) : RuleSetRules(tableDescription(variant)), variant_(variant) {}
 
     mahjong::WinCheck checkWin(const TableCore& core, int seat, int tile, const WinContext& context) const override {
         return toFrameCheck(db::checkWin(dbState(core), seat, tile, context));
@@ -96,7 +97,6 @@ public:
         const TableState& s = dbState(core);
         return tingList(s.hands[seatIx(seat)], meldCount(s, seat));
     }
-    int chooseDiscard(const TableCore& core, int seat) const override { return chooseAiDiscard(dbState(core), seat); }
 
     void onHandStart(TableCore& core) const override {
         TableState& s = dbState(core);
@@ -111,9 +111,6 @@ public:
             options.chowPairs.clear();
         }
         if (variant_ == Variant::Dalian && isDragon(tile)) options.canPung = false;
-    }
-    AiClaim claimDecision(TableCore& core, int, const ClaimOptions& options) const override {
-        return claimByDrawnChances(core, table.aiChances, options);
     }
     KongChoice kongChoice(const TableCore& core, int seat) const override {
         const TableState& s = dbState(core);
@@ -238,24 +235,7 @@ bool settleOnTable(TableState& s, int winner, int paying, int tile, bool selfDra
     s.wins.push_back(record);
     appendLog(s, "log.winFanUnit", winner, check.total, 0);
 
-    s.prompt = PlayerPrompt{};
-    s.robKongPending = false;
-    s.handOver = true;
-    s.phase = kPhaseHandOver;
-    HandResult& r = s.lastResult;
-    r = HandResult{};
-    r.winner = winner;
-    r.fromSeat = record.from;
-    r.selfDrawn = selfDrawn;
-    r.winTile = record.tile;
-    r.fanTotal = check.total;
-    r.fans = check.fans;
-    r.winnerDelta = record.delta[seatIx(winner)];
-    r.deltas = record.delta;
-    r.scoresAfter = s.scores;
-    r.readingKind = check.readingKind;
-    r.pairTile = check.pairTile;
-    r.melds = check.melds;
+    closeHandOnWin(s, winner, record.from, selfDrawn, record.tile, record.delta, toFrameCheck(check));
     appendLog(s, "log.endWinHu", winner);
     return true;
 }

@@ -236,25 +236,7 @@ bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDra
     state.wins.push_back(record);
     appendLog(state, "log.winFanUnit", winner, check.total, points);
 
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = winner;
-    r.fromSeat = record.fromSeat;
-    r.selfDrawn = selfDrawn;
-    r.winTile = winTile;
-    r.fanTotal = check.total;
-    r.fans = check.fans;
-    r.winnerDelta = deltas[static_cast<std::size_t>(winner)];
-    r.deltas = deltas;
-    r.scoresAfter = state.scores;
-    r.readingKind = check.readingKind;
-    r.pairTile = check.pairTile;
-    r.melds = check.melds;
+    closeHandOnWin(state, winner, record.fromSeat, selfDrawn, winTile, deltas, check);
     appendLog(state, "log.endWinHu", winner);
     return true;
 }

@@ -10,22 +10,11 @@ namespace {
 
 int sumOf(const std::array<int, kSeats>& a) { return std::accumulate(a.begin(), a.end(), 0); }
 
-struct GzOps {
-    using State = TableState;
+struct GzOps : RuleSetOps<TableState> {
     static const HandRules& rules() { return gz::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return gz::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return gz::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return gz::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return gz::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return gz::playerSelfKong(s, tile); }
     static bool selfKongAllowed(const State& s, int tile) { return gz::selfKongAllowed(s, tile); }
-    static bool playerRon(State& s) { return gz::playerRon(s); }
-    static bool playerPung(State& s) { return gz::playerPung(s); }
-    static bool playerExposedKong(State& s) { return gz::playerExposedKong(s); }
     static bool playerChow(State&, int) { return false; }  // no chow in these rules
-    static bool playerPass(State& s) { return gz::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return gz::answerRobKong(s, rob); }
     static bool declareTingAllowed(const State& s) { return gz::declareTingAllowed(s); }
     static bool playerDeclareTing(State& s) { return gz::playerDeclareTing(s); }
     static std::vector<int> winners(const State& s) { return gz::winnerSeats(s); }

@@ -78,24 +78,9 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
     state.wins.push_back(*record);
     appendLog(state, "log.winFanUnit", winner, record->total, record->unit);
 
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.robKongSeat = -1;
-    state.robKongTile = -1;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = winner;
-    r.fromSeat = record->from;
-    r.selfDrawn = selfDrawn;
-    r.winTile = record->tile;
+    HandResult& r = closeHandOnWin(state, winner, record->from, selfDrawn, record->tile, record->delta);
     r.fanTotal = record->total;
     r.fans = record->fans;
-    r.winnerDelta = record->delta[static_cast<std::size_t>(winner)];
-    r.deltas = record->delta;
-    r.scoresAfter = state.scores;
     r.readingKind = check.readingKind;
     r.pairTile = check.pairTile;
     r.melds = check.melds;

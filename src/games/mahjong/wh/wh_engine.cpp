@@ -8,21 +8,9 @@
 namespace mahjong::wh {
 namespace {
 
-struct WhOps {
-    using State = TableState;
+struct WhOps : RuleSetOps<TableState> {
     static const HandRules& rules() { return wh::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return wh::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return wh::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return wh::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return wh::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return wh::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return wh::playerRon(s); }
-    static bool playerPung(State& s) { return wh::playerPung(s); }
-    static bool playerExposedKong(State& s) { return wh::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return wh::playerChow(s, option); }
-    static bool playerPass(State& s) { return wh::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return wh::answerRobKong(s, rob); }
 
     static std::string describe(const State& s) {
         std::string out = describeTable(s);
