@@ -370,13 +370,18 @@ void listChowPairs(const std::vector<int>& hand, int tile, std::vector<std::pair
 
 bool resolveComputerClaims(const HandRules& rules, TableCore& s, int from, int tile, bool afterPass) {
     if (rules.settleDiscardWins(s, from, tile)) return true;
+    if (claimComputerMelds(rules, s, from, tile, afterPass && rules.table.sureClaimAfterPass)) return true;
+    drawNext(rules, s, from);
+    return false;
+}
+
+bool claimComputerMelds(const HandRules& rules, TableCore& s, int from, int tile, bool sure) {
     for (int k = 1; k < kSeats; ++k) {
         const int seat = seatMod(from + k);
         if (seat == 0) continue;
         const ClaimOptions o = claimOptions(rules, s, seat, from, tile);
         if (!o.anyMeld()) continue;
-        const AiClaim choice = afterPass && rules.table.sureClaimAfterPass ? surestClaim(o)
-                                                                            : rules.claimDecision(s, seat, o);
+        const AiClaim choice = sure ? surestClaim(o) : rules.claimDecision(s, seat, o);
         bool claimed = false;
         if (choice.action == 1 && o.canKong)
             claimed = claimMeld(rules, s, seat, kExposedKong, tile, from);
@@ -386,7 +391,6 @@ bool resolveComputerClaims(const HandRules& rules, TableCore& s, int from, int t
             claimed = claimMeld(rules, s, seat, kChow, tile, from, {choice.chowLow, choice.chowHigh});
         if (claimed) return true;
     }
-    drawNext(rules, s, from);
     return false;
 }
 

@@ -199,6 +199,10 @@ void listChowPairs(const std::vector<int>& hand, int tile, std::vector<std::pair
 // Steps after seat 0's chance: computer wins, computer melds, else the next
 // draw. afterPass: seat 0 has just declined this discard.
 bool resolveComputerClaims(const HandRules& rules, TableCore& state, int from, int tile, bool afterPass = false);
+// The computer seats after the discarder, in turn order, each claim the meld
+// its choice picks (`sure`: the surest, without a draw); false, with nothing
+// drawn, when none did.
+bool claimComputerMelds(const HandRules& rules, TableCore& state, int from, int tile, bool sure);
 // Claim types: kPung, kExposedKong, kChow. False when the tiles are not held.
 bool claimMeld(const HandRules& rules, TableCore& state, int seat, int type, int tile, int from,
                std::pair<int, int> chowPair = {-1, -1});

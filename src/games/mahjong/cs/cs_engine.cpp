@@ -9,12 +9,10 @@ namespace mahjong::cs {
 namespace {
 
 struct CsOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return cs::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
     static bool tsumoAllowed(const State& s) { return cs::tsumoAllowed(s); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         if (!s.setAside.empty()) games::appendList(out, "aside", s.setAside);
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         games::appendList(out, "dealerTurn", {s.dealerYetToDiscard, s.dealerDiscards, s.multiWin});
@@ -22,7 +20,6 @@ struct CsOps : RuleSetOps<TableState> {
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.fromSeat, w.selfDrawn, w.tile, w.fanTotal, w.points, w.bigCount,
                                            w.smallCount, w.birdTile, w.birdSeat});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -17,8 +17,7 @@ struct DbOps : RuleSetOps<TableState> {
     static bool declareTingAllowed(const State& s) { return canTingNow(s); }
     static bool playerDeclareTing(State& s) { return db::playerDeclareTing(s); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         std::vector<int> ting;
         for (bool t : s.tingDeclared) ting.push_back(t ? 1 : 0);
         for (bool t : s.declaringTurn) ting.push_back(t ? 1 : 0);
@@ -26,7 +25,6 @@ struct DbOps : RuleSetOps<TableState> {
         games::appendList(out, "bao", {s.baoTile, s.baoSwapCount});
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.from, w.selfDrawn, w.tile, w.total, w.multiplier});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

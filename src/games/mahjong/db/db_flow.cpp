@@ -205,21 +205,7 @@ const DbRules& dbRules(Variant variant) {
 // each computer seat in turn order by its chances; else the next seat draws.
 bool resolveAiClaims(const HandRules& rules, TableState& s, int from, int tile) {
     if (dbRules(s.variant).takeSureKong(s, from, tile)) return true;
-    for (int k = 1; k < kSeats; ++k) {
-        const int seat = seatMod(from + k);
-        if (seat == 0) continue;
-        const ClaimOptions o = claimOptions(rules, s, seat, from, tile);
-        if (!o.anyMeld()) continue;
-        const AiClaim choice = rules.claimDecision(s, seat, o);
-        bool claimed = false;
-        if (choice.action == 1 && o.canKong)
-            claimed = claimMeld(rules, s, seat, kExposedKong, tile, from);
-        else if (choice.action == 2 && o.canPung)
-            claimed = claimMeld(rules, s, seat, kPung, tile, from);
-        else if (choice.action == 3)
-            claimed = claimMeld(rules, s, seat, kChow, tile, from, {choice.chowLow, choice.chowHigh});
-        if (claimed) return true;
-    }
+    if (claimComputerMelds(rules, s, from, tile, false)) return true;
     drawNext(rules, s, from);
     return false;
 }

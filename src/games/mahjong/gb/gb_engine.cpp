@@ -7,9 +7,7 @@ namespace mahjong::gb {
 namespace {
 
 struct GbOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return gb::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0, kEast, 1); }
-    static std::string describe(const State& s) { return describeTable(s); }
 
     static std::string extraInvariant(const State& s) {
         if (s.handOver && !s.lastResult.washout &&

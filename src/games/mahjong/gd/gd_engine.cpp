@@ -9,15 +9,12 @@ namespace mahjong::gd {
 namespace {
 
 struct GdOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return gd::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.fromSeat, w.selfDrawn, w.tile, w.fanTotal, w.points});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -26,14 +26,7 @@ std::vector<Decomposition> decompose(const TableState& state, int seat, int tile
     const std::vector<int> counts = tileHistogram(tiles);
     const int meldCount = static_cast<int>(state.melds[i].size());
     const std::vector<MeldShape> declared = meldShapes(state.melds[i]);
-    for (MeldSplit& split : splitHand(counts, 4 - meldCount)) {
-        Decomposition d;
-        d.readingKind = kStandardReading;
-        d.pairTile = split.pairTile;
-        d.melds = std::move(split.melds);
-        d.melds.insert(d.melds.end(), declared.begin(), declared.end());
-        out.push_back(std::move(d));
-    }
+    appendStandardReadings(out, counts, 4 - meldCount, declared);
     const int tileCount = static_cast<int>(tiles.size());
     if (isSevenPairs(counts, meldCount, tileCount)) out.push_back(Decomposition{kSevenPairsReading, -1, {}});
     if (isThirteenOrphans(counts, meldCount, tileCount))

@@ -11,7 +11,6 @@ namespace {
 int sumOf(const std::array<int, kSeats>& a) { return std::accumulate(a.begin(), a.end(), 0); }
 
 struct GzOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return gz::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
     static bool selfKongAllowed(const State& s, int tile) { return gz::selfKongAllowed(s, tile); }
     static bool playerChow(State&, int) { return false; }  // no chow in these rules
@@ -19,8 +18,7 @@ struct GzOps : RuleSetOps<TableState> {
     static bool playerDeclareTing(State& s) { return gz::playerDeclareTing(s); }
     static std::vector<int> winners(const State& s) { return gz::winnerSeats(s); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "ting", std::vector<int>(s.tingDeclared.begin(), s.tingDeclared.end()));
         games::appendList(out, "window", {s.openingRound, s.tingWindow, s.canDeclareTing, s.promptInTing});
         games::appendList(out, "handDelta", std::vector<int>(s.handDelta.begin(), s.handDelta.end()));
@@ -31,7 +29,6 @@ struct GzOps : RuleSetOps<TableState> {
             games::appendList(out, "delta", std::vector<int>(w.delta.begin(), w.delta.end()));
         }
         games::appendList(out, "multiWin", {s.multiWin});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

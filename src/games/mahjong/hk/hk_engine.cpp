@@ -9,14 +9,11 @@ namespace mahjong::hk {
 namespace {
 
 struct HkOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return hk::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.from, w.selfDrawn, w.tile, w.total, w.unit});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

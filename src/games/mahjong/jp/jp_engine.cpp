@@ -22,8 +22,7 @@ struct JpOps : RuleSetOps<TableState> {
         return move.kind == kRiichiMove && move.values.empty() && playerRiichi(s);
     }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "jp", {s.repeatCount, s.riichiSticks, s.canRiichi, s.resultFu});
         const auto flags = [](const std::array<bool, kSeats>& f) { return std::vector<int>(f.begin(), f.end()); };
         games::appendList(out, "riichi", flags(s.riichi));
@@ -39,7 +38,6 @@ struct JpOps : RuleSetOps<TableState> {
             v.insert(v.end(), w.delta.begin(), w.delta.end());
             games::appendList(out, "win", v);
         }
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -13,7 +13,6 @@ bool listed(const std::vector<int>& tiles, int tile) {
 }
 
 struct ScOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return sc::rules(); }
     static State newHand(std::uint32_t seed, const games::EngineOptions& options) {
         return startHand(seed, 0, std::nullopt, options.variant == "river");
     }
@@ -32,8 +31,7 @@ struct ScOps : RuleSetOps<TableState> {
         return out;
     }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "que", std::vector<int>(s.queSuit.begin(), s.queSuit.end()));
         games::appendList(out, "won", std::vector<int>(s.seatWon.begin(), s.seatWon.end()));
         games::appendList(out, "riverWon", std::vector<int>(s.riverWon.begin(), s.riverWon.end()));
@@ -41,7 +39,6 @@ struct ScOps : RuleSetOps<TableState> {
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.fromSeat, w.selfDrawn, w.tile, w.fanTotal, w.points});
-        return out;
     }
 
     static std::string tableInvariant(const State& s) { return sc::tableInvariant(s); }

@@ -16,8 +16,7 @@ struct ShOps : RuleSetOps<TableState> {
     static bool declareTingAllowed(const State& s) { return canKnock(s); }
     static bool playerDeclareTing(State& s) { return sh::playerDeclareTing(s); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "knock", {s.knockMode, s.knocked[0], s.knocked[1], s.knocked[2], s.knocked[3],
                                          s.knockDeclared[0], s.knockDeclared[1], s.knockDeclared[2], s.knockDeclared[3]});
         for (const WinRecord& w : s.wins) {
@@ -25,7 +24,6 @@ struct ShOps : RuleSetOps<TableState> {
                                            w.multiplier, w.capped, w.contractKind});
             games::appendList(out, "contracts", w.contractSeats);
         }
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -9,16 +9,13 @@ namespace mahjong::tw {
 namespace {
 
 struct TwOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return tw::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         for (const WinRecord& w : s.resultWins)
             games::appendList(out, "win", {w.seat, w.from, w.selfDrawn, w.tile, w.total, w.amount});
         games::appendList(out, "result",
                           {s.resultTotal, s.resultTai, s.resultBase, s.resultPerTai, s.resultAmount});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

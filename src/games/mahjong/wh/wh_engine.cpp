@@ -9,11 +9,9 @@ namespace mahjong::wh {
 namespace {
 
 struct WhOps : RuleSetOps<TableState> {
-    static const HandRules& rules() { return wh::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "special", {s.flipTile, s.laiZi});
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         for (const WinRecord& w : s.wins)
@@ -21,7 +19,6 @@ struct WhOps : RuleSetOps<TableState> {
                                            w.bigFanCount, w.laiZiHeld, w.kouCount});
         games::appendList(out, "winner", {s.winnerBigFanCount, s.winnerLaiZiHeld});
         out += "class=" + s.winnerSizeClass + ';';
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {
