@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace mahjong {
 namespace {
@@ -543,11 +544,8 @@ HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDraw
 HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDrawn, int winTile,
                            const std::array<int, kSeats>& deltas, const WinCheck& check) {
     HandResult& r = closeHandOnWin(s, winner, fromSeat, selfDrawn, winTile, deltas);
-    r.fanTotal = check.total;
-    r.fans = check.fans;
-    r.readingKind = check.readingKind;
-    r.pairTile = check.pairTile;
-    r.melds = check.melds;
+    std::tie(r.fanTotal, r.fans, r.readingKind, r.pairTile, r.melds) =
+        std::tie(check.total, check.fans, check.readingKind, check.pairTile, check.melds);
     return r;
 }
 

@@ -47,15 +47,7 @@ bool earthlyDiscard(const TableState& s, int discarder) { return discarder == s.
 bool seatZeroActs(const TableState& s) { return !s.handOver && s.phase == kPhaseAct && s.currentSeat == 0; }
 
 mahjong::WinCheck toCore(const WinCheck& check) {
-    mahjong::WinCheck out;
-    out.ok = check.ok;
-    out.reason = check.reason;
-    out.fans = check.fans;
-    out.total = check.fanTotal;
-    out.readingKind = check.kind;
-    out.pairTile = check.pair;
-    out.melds = check.shapes;
-    return out;
+    return mahjong::WinCheck{check.ok, check.reason, check.fans, check.fanTotal, check.kind, check.pair, check.shapes};
 }
 
 class CsRules final : public RuleSetRules<TableState> {

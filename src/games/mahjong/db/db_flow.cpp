@@ -63,15 +63,7 @@ db::WinCheck variantCheck(const TableState& s, const ScoreInput& in) {
 }
 
 mahjong::WinCheck toFrameCheck(const db::WinCheck& w) {
-    mahjong::WinCheck out;
-    out.ok = w.ok;
-    out.reason = w.reason;
-    out.fans = w.fans;
-    out.total = w.total;
-    out.readingKind = w.readingKind;
-    out.pairTile = w.pairTile;
-    out.melds = w.melds;
-    return out;
+    return mahjong::WinCheck{w.ok, w.reason, w.fans, w.total, w.readingKind, w.pairTile, w.melds};
 }
 
 // Seat 0's own-turn prompt again after the shared flow prepared its own.

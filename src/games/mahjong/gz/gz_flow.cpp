@@ -61,15 +61,7 @@ WinContext gzContext(const TableCore& s, const mahjong::WinContext& c) {
 }
 
 mahjong::WinCheck coreCheck(const WinCheck& c) {
-    mahjong::WinCheck out;
-    out.ok = c.ok;
-    out.reason = c.reason;
-    out.fans = c.fans;
-    out.total = c.total;
-    out.readingKind = c.reading.readingKind;
-    out.pairTile = c.reading.pairTile;
-    out.melds = c.reading.melds;
-    return out;
+    return mahjong::WinCheck{c.ok, c.reason, c.fans, c.total, c.reading.readingKind, c.reading.pairTile, c.reading.melds};
 }
 
 // The prompt and its Guizhou fields, rebuilt after every operation that may

@@ -52,15 +52,7 @@ FanResult evaluateFans(const TableState& state, int seat, const Decomposition& r
 
 mahjong::WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
     const hk::WinCheck c = checkWin(scoreInput(state, seat, tile, context));
-    mahjong::WinCheck out;
-    out.ok = c.ok;
-    out.reason = c.reason;
-    out.fans = c.fans;
-    out.total = c.total;
-    out.readingKind = c.readingKind;
-    out.pairTile = c.pairTile;
-    out.melds = c.melds;
-    return out;
+    return mahjong::WinCheck{c.ok, c.reason, c.fans, c.total, c.readingKind, c.pairTile, c.melds};
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {

@@ -84,14 +84,9 @@ public:
     mahjong::WinCheck checkWin(const TableCore& s, int seat, int tile,
                                const mahjong::WinContext& context) const override {
         const WinCheck check = wh::checkWin(whState(s), seat, tile, fromCore(context));
-        mahjong::WinCheck out;
-        out.ok = check.ok;
-        out.reason = check.reason;
-        out.fans = check.fans;
-        out.total = check.fanTotal;
-        out.pairTile = check.reading.pair;
-        out.melds = check.reading.shapes;
-        return out;
+        // This rule set's check names no reading kind: the default stands.
+        return mahjong::WinCheck{check.ok, check.reason, check.fans, check.fanTotal, kStandardReading,
+                                 check.reading.pair, check.reading.shapes};
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    mahjong::WinContext context) const override {
