@@ -8,10 +8,15 @@
 // kFlowPung, kFlowExposedKong, kFlowChow [option], kFlowRob, and pass
 // (declines a claim or a robbing chance).
 //
-// A rule set supplies Ops with: State; rules(); newHand(seed);
+// A rule set supplies Ops with: State; rules() (or rulesOf(state) beside
+// its State, as named_flow.h has it); newHand(seed);
 // discardTile(state, seat, tile); chooseAiDiscard(state, seat); the nine
 // player actions under their flow names; and extraInvariant(state) for what
-// its own fields promise ("" when sound).
+// its own fields promise ("" when sound); describeOwn(state, out) adds its
+// own fields to the shared table text. Deriving Ops from
+// RuleSetOps<State> supplies discardTile, chooseAiDiscard and the player
+// actions as the rule set's own functions of those names (or the shared
+// ones of named_flow.h); an Ops member of the same name replaces one.
 //
 // Optional, for rule sets that need them:
 // - declaring(state), declare(state, value), autoDeclare(state): seat 0 owes
@@ -42,8 +47,26 @@
 
 #include "games/engine.h"
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 
 namespace mahjong {
+
+// The moves every rule set names alike, as calls to its functions.
+template <class S>
+struct RuleSetOps {
+    using State = S;
+    static bool discardTile(State& s, int seat, int tile) { return flow_calls::discardTileOf(s, seat, tile); }
+    static int chooseAiDiscard(const State& s, int seat) { return flow_calls::aiDiscardOf(s, seat); }
+    static bool playerDiscard(State& s, int tile) { return flow_calls::discardOf(s, tile); }
+    static bool playerTsumo(State& s) { return flow_calls::tsumoOf(s); }
+    static bool playerSelfKong(State& s, int tile) { return flow_calls::selfKongOf(s, tile); }
+    static bool playerRon(State& s) { return flow_calls::ronOf(s); }
+    static bool playerPung(State& s) { return flow_calls::pungOf(s); }
+    static bool playerExposedKong(State& s) { return flow_calls::exposedKongOf(s); }
+    static bool playerChow(State& s, int option) { return flow_calls::chowOf(s, option); }
+    static bool playerPass(State& s) { return flow_calls::passOf(s); }
+    static bool answerRobKong(State& s, bool rob) { return flow_calls::robKongOf(s, rob); }
+};
 
 inline constexpr int kFlowDiscard = 1;
 inline constexpr int kFlowTsumo = 2;
@@ -208,7 +231,7 @@ public:
         if constexpr (requires { Ops::tableInvariant(state_); })
             broken = Ops::tableInvariant(state_);
         else
-            broken = tableInvariant(Ops::rules(), state_);
+            broken = tableInvariant(ruleSet(), state_);
         if (!broken.empty()) return broken;
         const int sum = pointsInPlay();
         if (sum != scoreSum_) return "scores sum to " + std::to_string(sum);
@@ -218,7 +241,11 @@ public:
         return Ops::extraInvariant(state_);
     }
 
-    std::string text() const override { return Ops::describe(state_); }
+    std::string text() const override {
+        std::string out = describeTable(state_);
+        if constexpr (requires { Ops::describeOwn(state_, out); }) Ops::describeOwn(state_, out);
+        return out;
+    }
 
     std::vector<Move> probeMoves(std::uint32_t salt) const override {
         std::vector<Move> out;
@@ -248,6 +275,13 @@ public:
 
 private:
     enum class Decision { Over, Declare, Claim, Rob, Turn };
+
+    const HandRules& ruleSet() const {
+        if constexpr (requires { Ops::rules(); })
+            return Ops::rules();
+        else
+            return rulesOf(state_);
+    }
 
     // newHand(seed, options) where the rule set reads the variant.
     static State makeHand(std::uint32_t seed, const games::EngineOptions& options) {
@@ -312,11 +346,11 @@ private:
 
     bool selfKongAllowed(int tile) const {
         if constexpr (requires { Ops::selfKongAllowed(state_, tile); }) return Ops::selfKongAllowed(state_, tile);
-        return playerKongAllowed(Ops::rules(), state_, tile);
+        return playerKongAllowed(ruleSet(), state_, tile);
     }
 
     bool winOnDiscard() const {
-        return Ops::rules().checkWin(state_, 0, state_.prompt.tile, WinContext{}).ok;
+        return ruleSet().checkWin(state_, 0, state_.prompt.tile, WinContext{}).ok;
     }
 
     bool tsumoAllowed() const {
@@ -324,9 +358,9 @@ private:
         if (state_.currentSeat != 0 || state_.phase != kPhaseAct || !state_.selfDrawAllowed) return false;
         WinContext context;
         context.selfDrawn = true;
-        context.lastTileFlag = wallExhausted(Ops::rules(), state_);
+        context.lastTileFlag = wallExhausted(ruleSet(), state_);
         context.afterKong = state_.drawWasReplacement;
-        return Ops::rules().checkWin(state_, 0, kNoTile, context).ok;
+        return ruleSet().checkWin(state_, 0, kNoTile, context).ok;
     }
 
     State state_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace mahjong {
 namespace {
@@ -370,13 +371,18 @@ void listChowPairs(const std::vector<int>& hand, int tile, std::vector<std::pair
 
 bool resolveComputerClaims(const HandRules& rules, TableCore& s, int from, int tile, bool afterPass) {
     if (rules.settleDiscardWins(s, from, tile)) return true;
+    if (claimComputerMelds(rules, s, from, tile, afterPass && rules.table.sureClaimAfterPass)) return true;
+    drawNext(rules, s, from);
+    return false;
+}
+
+bool claimComputerMelds(const HandRules& rules, TableCore& s, int from, int tile, bool sure) {
     for (int k = 1; k < kSeats; ++k) {
         const int seat = seatMod(from + k);
         if (seat == 0) continue;
         const ClaimOptions o = claimOptions(rules, s, seat, from, tile);
         if (!o.anyMeld()) continue;
-        const AiClaim choice = afterPass && rules.table.sureClaimAfterPass ? surestClaim(o)
-                                                                            : rules.claimDecision(s, seat, o);
+        const AiClaim choice = sure ? surestClaim(o) : rules.claimDecision(s, seat, o);
         bool claimed = false;
         if (choice.action == 1 && o.canKong)
             claimed = claimMeld(rules, s, seat, kExposedKong, tile, from);
@@ -386,7 +392,6 @@ bool resolveComputerClaims(const HandRules& rules, TableCore& s, int from, int t
             claimed = claimMeld(rules, s, seat, kChow, tile, from, {choice.chowLow, choice.chowHigh});
         if (claimed) return true;
     }
-    drawNext(rules, s, from);
     return false;
 }
 
@@ -514,6 +519,34 @@ void endHand(TableCore& s) {
     s.lastResult.washout = true;
     s.lastResult.scoresAfter = s.scores;
     appendLog(s, "log.washout");
+}
+
+HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas) {
+    s.prompt = PlayerPrompt{};
+    s.robKongPending = false;
+    s.robKongSeat = -1;
+    s.robKongTile = -1;
+    s.handOver = true;
+    s.phase = kPhaseHandOver;
+    HandResult& r = s.lastResult;
+    r = HandResult{};
+    r.winner = winner;
+    r.fromSeat = fromSeat;
+    r.selfDrawn = selfDrawn;
+    r.winTile = winTile;
+    r.deltas = deltas;
+    if (validSeat(winner)) r.winnerDelta = deltas[static_cast<std::size_t>(winner)];
+    r.scoresAfter = s.scores;
+    return r;
+}
+
+HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas, const WinCheck& check) {
+    HandResult& r = closeHandOnWin(s, winner, fromSeat, selfDrawn, winTile, deltas);
+    std::tie(r.fanTotal, r.fans, r.readingKind, r.pairTile, r.melds) =
+        std::tie(check.total, check.fans, check.readingKind, check.pairTile, check.melds);
+    return r;
 }
 
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {

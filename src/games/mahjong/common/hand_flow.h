@@ -199,6 +199,10 @@ void listChowPairs(const std::vector<int>& hand, int tile, std::vector<std::pair
 // Steps after seat 0's chance: computer wins, computer melds, else the next
 // draw. afterPass: seat 0 has just declined this discard.
 bool resolveComputerClaims(const HandRules& rules, TableCore& state, int from, int tile, bool afterPass = false);
+// The computer seats after the discarder, in turn order, each claim the meld
+// its choice picks (`sure`: the surest, without a draw); false, with nothing
+// drawn, when none did.
+bool claimComputerMelds(const HandRules& rules, TableCore& state, int from, int tile, bool sure);
 // Claim types: kPung, kExposedKong, kChow. False when the tiles are not held.
 bool claimMeld(const HandRules& rules, TableCore& state, int seat, int type, int tile, int from,
                std::pair<int, int> chowPair = {-1, -1});
@@ -209,6 +213,14 @@ bool tryDeclareKong(const HandRules& rules, TableCore& state, int seat, int tile
 bool completeAddedKong(TableCore& state, int seat, int tile);
 // Ends the hand as a washout; does nothing once the hand is over.
 void endHand(TableCore& state);
+// Ends the hand on a win: no prompt and no robbing chance are left, and
+// lastResult names the winner, the paying seat (the winner on a self-draw),
+// the tile and the payments, with the scores as they now stand; the rule set
+// adds the fans and the reading, or gives them as its check.
+HandResult& closeHandOnWin(TableCore& state, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas);
+HandResult& closeHandOnWin(TableCore& state, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas, const WinCheck& check);
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& state);
 
 // Seat 0's actions: true when they acted; false, changing nothing, otherwise.

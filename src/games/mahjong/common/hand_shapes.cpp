@@ -179,6 +179,18 @@ bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded) {
     return false;
 }
 
+void appendStandardReadings(std::vector<Decomposition>& out, const std::vector<int>& counts, int meldsNeeded,
+                            const std::vector<MeldShape>& declared) {
+    for (MeldSplit& split : splitHand(counts, meldsNeeded)) {
+        Decomposition d;
+        d.readingKind = kStandardReading;
+        d.pairTile = split.pairTile;
+        d.melds = std::move(split.melds);
+        d.melds.insert(d.melds.end(), declared.begin(), declared.end());
+        out.push_back(std::move(d));
+    }
+}
+
 std::vector<MeldShape> meldShapes(const std::vector<Meld>& melds) {
     std::vector<MeldShape> out;
     out.reserve(melds.size());

@@ -91,6 +91,11 @@ std::vector<MeldSplit> splitHand(std::vector<int> counts, int meldsNeeded);
 // `meldsNeeded` more melds after `melds`, with `pairTile` as the pair.
 void splitMelds(std::vector<int>& counts, int meldsNeeded, int pairTile, std::vector<MeldShape>& melds,
                 std::vector<MeldSplit>& out);
+// Appends a standard reading to `out` for every split of the histogram into
+// a pair and `meldsNeeded` melds, in splitHand's order, each followed by the
+// declared melds.
+void appendStandardReadings(std::vector<Decomposition>& out, const std::vector<int>& counts, int meldsNeeded,
+                            const std::vector<MeldShape>& declared);
 // Whether splitHand would find at least one reading, without listing them.
 bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded);
 

@@ -129,4 +129,23 @@ int regionalReadyScore(const std::vector<int>& rest, int declaredMelds, const Re
     return 20 * w - 120 * d;
 }
 
+int chooseSeatDiscard(const TableCore& state, int seat, const RestWaitList& waitsOf, const ShapeDistanceFn& distance,
+                      bool withoutFlowers) {
+    if (seat < 0 || seat >= kSeats) return -1;
+    const auto i = static_cast<std::size_t>(seat);
+    const std::vector<Meld>& melds = state.melds[i];
+    const std::vector<int> hand = withoutFlowers ? concealedWithoutFlowers(state, seat) : state.hands[i];
+    return chooseRegionalDiscard(
+        hand, static_cast<int>(melds.size()),
+        [&](const std::vector<int>& rest) { return static_cast<int>(waitsOf(rest, melds).size()); }, distance);
+}
+
+int chooseSeatDiscard(const TableCore& state, int seat, RestWaitsByCount waitsOf, const ShapeDistanceFn& distance,
+                      bool withoutFlowers) {
+    const auto byMelds = [waitsOf](const std::vector<int>& rest, const std::vector<Meld>& melds) {
+        return waitsOf(rest, static_cast<int>(melds.size()));
+    };
+    return chooseSeatDiscard(state, seat, byMelds, distance, withoutFlowers);
+}
+
 }  // namespace mahjong

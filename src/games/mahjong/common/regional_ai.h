@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "games/mahjong/common/table_core.h"
+
 namespace mahjong {
 
 // Waiting tile kinds of a 3n+1 concealed hand (the seat's declared melds stay as they are).
@@ -24,6 +26,19 @@ int regionalShapeDistance(std::vector<int> counts, int declaredMelds);
 // first of equal scores is kept.
 int chooseRegionalDiscard(const std::vector<int>& hand, int declaredMelds, const RestWaits& waits,
                           const ShapeDistanceFn& distance = regionalShapeDistance);
+
+// Waiting tile kinds of the rest of a hand beside its declared melds.
+using RestWaitList = std::function<std::vector<int>(const std::vector<int>& rest, const std::vector<Meld>& melds)>;
+// The same where only the number of declared melds matters.
+using RestWaitsByCount = std::vector<int> (*)(const std::vector<int>& rest, int declaredMelds);
+
+// chooseRegionalDiscard for a seat of the table (-1 for no seat): its
+// concealed tiles (flowers left out with `withoutFlowers`) against its
+// declared melds, the waits counted from `waitsOf`.
+int chooseSeatDiscard(const TableCore& state, int seat, const RestWaitList& waitsOf,
+                      const ShapeDistanceFn& distance = regionalShapeDistance, bool withoutFlowers = false);
+int chooseSeatDiscard(const TableCore& state, int seat, RestWaitsByCount waitsOf,
+                      const ShapeDistanceFn& distance = regionalShapeDistance, bool withoutFlowers = false);
 
 // The score chooseRegionalDiscard gives discarding hand[index].
 int regionalDiscardScore(const std::vector<int>& hand, std::size_t index, int declaredMelds, const RestWaits& waits,

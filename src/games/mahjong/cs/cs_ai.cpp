@@ -12,15 +12,10 @@ int shapeSearch(std::vector<int> counts, int declaredMelds) {
 }
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
-    const auto i = static_cast<std::size_t>(seat);
-    const std::vector<Meld>& melds = state.melds[i];
-    return chooseRegionalDiscard(
-        state.hands[i], static_cast<int>(melds.size()),
-        [&melds](const std::vector<int>& rest) {
-            return static_cast<int>(waitingTiles(SeatTiles{rest, melds}).size());
-        },
-        &shapeSearch);
+    const auto waits = [](const std::vector<int>& rest, const std::vector<Meld>& melds) {
+        return waitingTiles(SeatTiles{rest, melds});
+    };
+    return chooseSeatDiscard(state, seat, waits, &shapeSearch);
 }
 
 }  // namespace mahjong::cs

@@ -8,25 +8,11 @@
 namespace mahjong::cs {
 namespace {
 
-struct CsOps {
-    using State = TableState;
-    static const HandRules& rules() { return cs::rules(); }
+struct CsOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return cs::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return cs::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return cs::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return cs::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return cs::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return cs::playerRon(s); }
-    static bool playerPung(State& s) { return cs::playerPung(s); }
-    static bool playerExposedKong(State& s) { return cs::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return cs::playerChow(s, option); }
-    static bool playerPass(State& s) { return cs::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return cs::answerRobKong(s, rob); }
     static bool tsumoAllowed(const State& s) { return cs::tsumoAllowed(s); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         if (!s.setAside.empty()) games::appendList(out, "aside", s.setAside);
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         games::appendList(out, "dealerTurn", {s.dealerYetToDiscard, s.dealerDiscards, s.multiWin});
@@ -34,7 +20,6 @@ struct CsOps {
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.fromSeat, w.selfDrawn, w.tile, w.fanTotal, w.points, w.bigCount,
                                            w.smallCount, w.birdTile, w.birdSeat});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -2,6 +2,7 @@
 // operations of this rule set as calls into it.
 #include <algorithm>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/cs/cs_rules.h"
 #include "games/mahjong/gd/gd_rules.h"
@@ -46,20 +47,12 @@ bool earthlyDiscard(const TableState& s, int discarder) { return discarder == s.
 bool seatZeroActs(const TableState& s) { return !s.handOver && s.phase == kPhaseAct && s.currentSeat == 0; }
 
 mahjong::WinCheck toCore(const WinCheck& check) {
-    mahjong::WinCheck out;
-    out.ok = check.ok;
-    out.reason = check.reason;
-    out.fans = check.fans;
-    out.total = check.fanTotal;
-    out.readingKind = check.kind;
-    out.pairTile = check.pair;
-    out.melds = check.shapes;
-    return out;
+    return mahjong::WinCheck{check.ok, check.reason, check.fans, check.fanTotal, check.kind, check.pair, check.shapes};
 }
 
-class CsRules final : public HandRules {
+class CsRules final : public RuleSetRules<TableState> {
 public:
-    CsRules() : HandRules(tableDescription()) {}
+    CsRules() : RuleSetRules(tableDescription()) {}
 
     mahjong::WinCheck checkWin(const TableCore& core, int seat, int tile,
                                const mahjong::WinContext& context) const override {
@@ -79,14 +72,10 @@ public:
             return cs::evaluateWinningTile(SeatTiles{rest, melds});
         });
     }
-    int chooseDiscard(const TableCore& core, int seat) const override { return chooseAiDiscard(csState(core), seat); }
     void onHandStart(TableCore& core) const override { winsAtTheDeal(csState(core)); }
     void restrictClaims(const TableCore& core, int seat, int, int tile, ClaimOptions& options) const override {
         if (validSeat(seat) && csState(core).missedWinTile[static_cast<std::size_t>(seat)] == tile)
             options.canWin = false;
-    }
-    AiClaim claimDecision(TableCore& core, int, const ClaimOptions& options) const override {
-        return claimByDrawnChances(core, table.aiChances, options);
     }
     void payKong(TableCore& core, int seat, int kind, int payer) const override {
         cs::payKong(csState(core), seat, kind, payer);
@@ -162,16 +151,11 @@ void winsAtTheDeal(TableState& s) {
     }
 }
 
-TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
-    TableState state;
-    mahjong::startHand(rules(), state, seed, dealer, kEast, 1, scores ? &*scores : nullptr);
-    if (!state.handOver && state.currentSeat == 0) state.prompt = preparePlayerTurn(state);
-    return state;
-}
+const HandRules& rulesOf(const TableState&) { return rules(); }
 
-void drawNext(TableState& state, int discarder) { mahjong::drawNext(rules(), state, discarder); }
-void drawReplacement(TableState& state, int seat) { mahjong::drawReplacement(rules(), state, seat); }
-bool discardTile(TableState& state, int seat, int tile) { return mahjong::discardTile(rules(), state, seat, tile); }
+TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
+    return dealPreparedHand<TableState>(seed, dealer, scores);
+}
 
 ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile, bool earthly) {
     ClaimOptions o;
@@ -199,18 +183,10 @@ std::vector<ClaimWinner> collectAiWinners(const TableState& state, int discarder
     return out;
 }
 
-bool resolveClaims(TableState& state, int discarder, int tile) {
-    return rules().resolveClaims(state, discarder, tile);
-}
-
 bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair) {
     const bool claimed = mahjong::claimMeld(rules(), state, seat, type, tile, from, chowPair);
     if (claimed && validSeat(seat)) state.missedWinTile[static_cast<std::size_t>(seat)] = -1;
     return claimed;
-}
-
-bool declareKong(TableState& state, int seat, int tile, bool concealed) {
-    return mahjong::declareKong(rules(), state, seat, tile, concealed);
 }
 
 int robKongWinner(const TableState& state, int seat, int tile) {
@@ -235,10 +211,6 @@ PlayerPrompt preparePlayerTurn(const TableState& state) {
 
 PlayerPrompt tingList(const TableState& state) { return preparePlayerTurn(state); }
 
-void runAi(TableState& state, int steps) { mahjong::runAi(rules(), state, steps); }
-
-void endHand(TableState& state) { mahjong::endHand(state); }
-
 bool tsumoAllowed(const TableState& state) {
     if (!seatZeroActs(state) || !state.selfDrawAllowed) return false;
     if (checkWin(state, 0, kNoTile, ownTurnContext(state)).ok) return true;
@@ -247,7 +219,6 @@ bool tsumoAllowed(const TableState& state) {
 
 // ---- seat 0 ----------------------------------------------------------------
 
-bool playerDiscard(TableState& state, int tile) { return mahjong::playerDiscard(rules(), state, tile); }
 bool playerChow(TableState& state, int option) { return liftBlockIf(state, mahjong::playerChow(rules(), state, option)); }
 bool playerPung(TableState& state) { return liftBlockIf(state, mahjong::playerPung(rules(), state)); }
 bool playerExposedKong(TableState& state) { return liftBlockIf(state, mahjong::playerExposedKong(rules(), state)); }
@@ -258,7 +229,6 @@ bool playerSelfKong(TableState& state, int tile) {
     if (seatZeroActs(state)) state.prompt = preparePlayerTurn(state);
     return true;
 }
-bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(), state, rob); }
 
 bool playerRon(TableState& state) {
     if (state.handOver || state.prompt.kind != kPromptClaim || !state.prompt.canWin) return false;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/cs/cs_scoring.h"
 
 namespace mahjong::cs {
@@ -52,6 +53,12 @@ struct ClaimWinner {
 
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
+
+// The draws, discards, claims, kongs, washout, seat 0's actions and the
+// computer turns not declared below are the shared flow's (named_flow.h)
+// under this rule set's rules.
+using namespace mahjong::named_flow;
 
 // One seat's tiles as the scoring reads them.
 SeatTiles seatTiles(const TableState& state, int seat);
@@ -67,24 +74,16 @@ TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<in
 // else the first computer seat from the dealer with opening small wins; seat
 // 0 holding some stops the scan. A hand ended here keeps no "log.start" line.
 void winsAtTheDeal(TableState& state);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
-bool discardTile(TableState& state, int seat, int tile);
 // A seat's chances on a discard: the win (none on its missed-win tile),
 // pung, kong and chow pairs.
 ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile, bool earthly);
 // The computer seats after the discarder, in turn order, that can win on it.
 std::vector<ClaimWinner> collectAiWinners(const TableState& state, int discarder, int tile, bool earthly);
-bool resolveClaims(TableState& state, int discarder, int tile);
 bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair = {-1, -1});
-bool declareKong(TableState& state, int seat, int tile, bool concealed);
 // The first seat after the konging one that can rob its added kong, or -1.
 int robKongWinner(const TableState& state, int seat, int tile);
 PlayerPrompt preparePlayerTurn(const TableState& state);
 PlayerPrompt tingList(const TableState& state);
-void runAi(TableState& state, int steps);
-// The washout.
-void endHand(TableState& state);
 
 // Whether seat 0 may declare a win on its own turn now (an opening small
 // win included while the dealer has not discarded).
@@ -94,7 +93,6 @@ using mahjong::appendLog;
 
 // ---- seat 0 ----------------------------------------------------------------
 
-bool playerDiscard(TableState& state, int tile);
 bool playerChow(TableState& state, int option);
 bool playerPung(TableState& state);
 bool playerExposedKong(TableState& state);
@@ -106,7 +104,6 @@ bool playerSelfKong(TableState& state, int tile);
 // A self-drawn win, else (before the dealer's first discard) the opening
 // small wins of the hand.
 bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check and settlement over the table --------------------------------
 

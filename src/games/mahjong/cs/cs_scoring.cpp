@@ -96,14 +96,7 @@ std::vector<Decomposition> decompose(const SeatTiles& seat, int tile) {
     const std::vector<int> counts = tileHistogram(withExtraTile(seat.concealed, tile));
     const int meldCount = static_cast<int>(seat.melds.size());
     const std::vector<MeldShape> declared = meldShapes(seat.melds);
-    for (MeldSplit& split : splitHand(counts, 4 - meldCount)) {
-        Decomposition reading;
-        reading.readingKind = kStandardReading;
-        reading.pairTile = split.pairTile;
-        reading.melds = std::move(split.melds);
-        reading.melds.insert(reading.melds.end(), declared.begin(), declared.end());
-        out.push_back(std::move(reading));
-    }
+    appendStandardReadings(out, counts, 4 - meldCount, declared);
     if (isSevenPairs(counts, meldCount, countedTiles(counts)))
         out.push_back(Decomposition{kSevenPairsReading, kNoTile, {}});
     return out;

@@ -22,26 +22,11 @@ WinClaim makeClaim(const TableState& s, int seat, int fromSeat, int tile, bool s
 // The hand ends with its win records: the result fields, the shared
 // result (first record, deltas summed over all) and the log.
 void endWithWins(TableState& s) {
-    s.handOver = true;
-    s.phase = kPhaseHandOver;
-    s.prompt = PlayerPrompt{};
-    s.robKongPending = false;
-    s.robKongSeat = -1;
-    s.robKongTile = -1;
     s.outcome = handOutcome(s.wins, s.multiWin);
     const WinRecord& first = s.wins.front();
-    HandResult& r = s.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = first.seat;
-    r.fromSeat = first.fromSeat;
-    r.selfDrawn = first.selfDrawn;
-    r.winTile = first.tile;
+    HandResult& r = closeHandOnWin(s, first.seat, first.fromSeat, first.selfDrawn, first.tile, s.outcome.winnerDeltas);
     r.fanTotal = first.fanTotal;
     r.fans = first.fans;
-    r.deltas = s.outcome.winnerDeltas;
-    r.winnerDelta = r.deltas[static_cast<std::size_t>(first.seat)];
-    r.scoresAfter = s.scores;
     appendLog(s, "log.endWinHu", s.wins.back().seat);
 }
 

@@ -9,28 +9,15 @@ namespace mahjong::db {
 namespace {
 
 template <Variant V>
-struct DbOps {
-    using State = TableState;
+struct DbOps : RuleSetOps<TableState> {
     static const HandRules& rules() { return db::rules(V); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0, std::nullopt, V); }
-    static bool discardTile(State& s, int seat, int tile) { return db::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return db::chooseAiDiscard(s, seat); }
     static bool discardAllowed(const State& s, int seat, int tile) { return db::discardAllowed(s, seat, tile); }
     static bool selfKongAllowed(const State& s, int tile) { return db::selfKongAllowed(s, tile); }
     static bool declareTingAllowed(const State& s) { return canTingNow(s); }
     static bool playerDeclareTing(State& s) { return db::playerDeclareTing(s); }
-    static bool playerDiscard(State& s, int tile) { return db::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return db::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return db::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return db::playerRon(s); }
-    static bool playerPung(State& s) { return db::playerPung(s); }
-    static bool playerExposedKong(State& s) { return db::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return db::playerChow(s, option); }
-    static bool playerPass(State& s) { return db::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return db::answerRobKong(s, rob); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         std::vector<int> ting;
         for (bool t : s.tingDeclared) ting.push_back(t ? 1 : 0);
         for (bool t : s.declaringTurn) ting.push_back(t ? 1 : 0);
@@ -38,7 +25,6 @@ struct DbOps {
         games::appendList(out, "bao", {s.baoTile, s.baoSwapCount});
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.from, w.selfDrawn, w.tile, w.total, w.multiplier});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

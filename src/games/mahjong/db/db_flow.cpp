@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/regional_ai.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/dl/dl_rules.h"
@@ -62,15 +63,7 @@ db::WinCheck variantCheck(const TableState& s, const ScoreInput& in) {
 }
 
 mahjong::WinCheck toFrameCheck(const db::WinCheck& w) {
-    mahjong::WinCheck out;
-    out.ok = w.ok;
-    out.reason = w.reason;
-    out.fans = w.fans;
-    out.total = w.total;
-    out.readingKind = w.readingKind;
-    out.pairTile = w.pairTile;
-    out.melds = w.melds;
-    return out;
+    return mahjong::WinCheck{w.ok, w.reason, w.fans, w.total, w.readingKind, w.pairTile, w.melds};
 }
 
 // Seat 0's own-turn prompt again after the shared flow prepared its own.
@@ -81,9 +74,9 @@ void refreshPrompt(TableState& s) {
 bool settleOnTable(TableState& s, int winner, int paying, int tile, bool selfDrawn, WinContext context);
 bool resolveAiClaims(const HandRules& rules, TableState& s, int from, int tile);
 
-class DbRules final : public HandRules {
+class DbRules final : public RuleSetRules<TableState> {
 public:
-    explicit DbRules(Variant variant) : HandRules(tableDescription(variant)), variant_(variant) {}
+    explicit DbRules(Variant variant) : RuleSetRules(tableDescription(variant)), variant_(variant) {}
 
     mahjong::WinCheck checkWin(const TableCore& core, int seat, int tile, const WinContext& context) const override {
         return toFrameCheck(db::checkWin(dbState(core), seat, tile, context));
@@ -96,7 +89,6 @@ public:
         const TableState& s = dbState(core);
         return tingList(s.hands[seatIx(seat)], meldCount(s, seat));
     }
-    int chooseDiscard(const TableCore& core, int seat) const override { return chooseAiDiscard(dbState(core), seat); }
 
     void onHandStart(TableCore& core) const override {
         TableState& s = dbState(core);
@@ -111,9 +103,6 @@ public:
             options.chowPairs.clear();
         }
         if (variant_ == Variant::Dalian && isDragon(tile)) options.canPung = false;
-    }
-    AiClaim claimDecision(TableCore& core, int, const ClaimOptions& options) const override {
-        return claimByDrawnChances(core, table.aiChances, options);
     }
     KongChoice kongChoice(const TableCore& core, int seat) const override {
         const TableState& s = dbState(core);
@@ -208,21 +197,7 @@ const DbRules& dbRules(Variant variant) {
 // each computer seat in turn order by its chances; else the next seat draws.
 bool resolveAiClaims(const HandRules& rules, TableState& s, int from, int tile) {
     if (dbRules(s.variant).takeSureKong(s, from, tile)) return true;
-    for (int k = 1; k < kSeats; ++k) {
-        const int seat = seatMod(from + k);
-        if (seat == 0) continue;
-        const ClaimOptions o = claimOptions(rules, s, seat, from, tile);
-        if (!o.anyMeld()) continue;
-        const AiClaim choice = rules.claimDecision(s, seat, o);
-        bool claimed = false;
-        if (choice.action == 1 && o.canKong)
-            claimed = claimMeld(rules, s, seat, kExposedKong, tile, from);
-        else if (choice.action == 2 && o.canPung)
-            claimed = claimMeld(rules, s, seat, kPung, tile, from);
-        else if (choice.action == 3)
-            claimed = claimMeld(rules, s, seat, kChow, tile, from, {choice.chowLow, choice.chowHigh});
-        if (claimed) return true;
-    }
+    if (claimComputerMelds(rules, s, from, tile, false)) return true;
     drawNext(rules, s, from);
     return false;
 }
@@ -238,24 +213,7 @@ bool settleOnTable(TableState& s, int winner, int paying, int tile, bool selfDra
     s.wins.push_back(record);
     appendLog(s, "log.winFanUnit", winner, check.total, 0);
 
-    s.prompt = PlayerPrompt{};
-    s.robKongPending = false;
-    s.handOver = true;
-    s.phase = kPhaseHandOver;
-    HandResult& r = s.lastResult;
-    r = HandResult{};
-    r.winner = winner;
-    r.fromSeat = record.from;
-    r.selfDrawn = selfDrawn;
-    r.winTile = record.tile;
-    r.fanTotal = check.total;
-    r.fans = check.fans;
-    r.winnerDelta = record.delta[seatIx(winner)];
-    r.deltas = record.delta;
-    r.scoresAfter = s.scores;
-    r.readingKind = check.readingKind;
-    r.pairTile = check.pairTile;
-    r.melds = check.melds;
+    closeHandOnWin(s, winner, record.from, selfDrawn, record.tile, record.delta, toFrameCheck(check));
     appendLog(s, "log.endWinHu", winner);
     return true;
 }

@@ -6,22 +6,8 @@
 namespace mahjong::gb {
 namespace {
 
-struct GbOps {
-    using State = TableState;
-    static const HandRules& rules() { return gb::rules(); }
+struct GbOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed) { return startHand(seed, 0, kEast, 1); }
-    static bool discardTile(State& s, int seat, int tile) { return gb::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return gb::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return gb::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return gb::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return gb::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return gb::playerRon(s); }
-    static bool playerPung(State& s) { return gb::playerPung(s); }
-    static bool playerExposedKong(State& s) { return gb::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return gb::playerChow(s, option); }
-    static bool playerPass(State& s) { return gb::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return gb::answerRobKong(s, rob); }
-    static std::string describe(const State& s) { return describeTable(s); }
 
     static std::string extraInvariant(const State& s) {
         if (s.handOver && !s.lastResult.washout &&

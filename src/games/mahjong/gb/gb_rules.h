@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 
 namespace mahjong::gb {
 
@@ -42,43 +43,24 @@ inline constexpr int kMinimumFans = 8;  // without flower fans
 // The table facts of this rule set, and its rules object for the shared flow.
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
+
+// The draws, discards, claims, kongs, washout, seat 0's actions and the
+// computer turns not declared below are the shared flow's (named_flow.h)
+// under this rule set's rules.
+using namespace mahjong::named_flow;
 
 // ---- the hand --------------------------------------------------------------
 
 TableState startHand(std::uint32_t seed, int dealer, int prevailingWind, int roundNumber,
                      std::optional<std::array<int, kSeats>> scores = std::nullopt);
-void afterDraw(TableState& state, int seat);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
-bool discardTile(TableState& state, int seat, int tile);
-// False when nobody claimed and the next seat drew.
-bool resolveClaims(TableState& state, int from, int tile);
-ClaimOptions claimOptions(const TableState& state, int seat, int from, int tile);
-// Claim types 0 pung, 1 exposed kong, 4 chow (with the held pair).
-bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair = {-1, -1});
-bool declareKong(TableState& state, int seat, int tile, bool concealed);
 bool tryDeclareKong(TableState& state, int seat, int tile, bool concealed);
 void completeAddedKong(TableState& state, int seat, int tile);
-// The washout.
-void endHand(TableState& state);
-PlayerPrompt preparePlayerTurn(const TableState& state);
 int nextDealer(int dealer, int winner, bool washout);
 int nextPrevailingWind(int wind, int rotation);
 
 using mahjong::appendLog;
 using mahjong::concealedWithoutFlowers;
-
-// ---- seat 0 ----------------------------------------------------------------
-
-bool playerDiscard(TableState& state, int tile);
-bool playerSelfKong(TableState& state, int tile);
-bool playerTsumo(TableState& state);
-bool playerRon(TableState& state);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
-bool playerChow(TableState& state, int option);
-bool playerPass(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check, settlement, hints and target -------------------------------
 
@@ -116,6 +98,5 @@ int chooseAiDiscard(const TableState& state, int seat);
 std::vector<int> shapeWaits(const TableState& state, int seat);
 AiClaim aiClaimDecision(TableState& state, int seat, const ClaimOptions& options);
 KongChoice aiKongChoice(const TableState& state, int seat);
-void runAi(TableState& state, int maxDiscards);
 
 }  // namespace mahjong::gb

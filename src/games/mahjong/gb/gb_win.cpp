@@ -112,14 +112,7 @@ std::vector<Decomposition> decomposeTiles(const std::vector<int>& concealed, con
     const int meldCount = static_cast<int>(declared.size());
     if (meldCount <= 4) {
         const std::vector<MeldShape> shapes = meldShapes(declared);
-        for (MeldSplit& split : splitHand(counts, 4 - meldCount)) {
-            Decomposition d;
-            d.readingKind = kStandardReading;
-            d.pairTile = split.pairTile;
-            d.melds = std::move(split.melds);
-            d.melds.insert(d.melds.end(), shapes.begin(), shapes.end());
-            out.push_back(std::move(d));
-        }
+        appendStandardReadings(out, counts, 4 - meldCount, shapes);
     }
     auto special = [&](int kind) { out.push_back(Decomposition{kind, -1, {}}); };
     if (isSevenPairs(counts, meldCount, tileCount)) special(kSevenPairsReading);

@@ -10,13 +10,7 @@ int shapeDistance(std::vector<int> counts, int declaredMelds) {
 }
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
-    const auto i = static_cast<std::size_t>(seat);
-    const int melds = static_cast<int>(state.melds[i].size());
-    return chooseRegionalDiscard(
-        state.hands[i], melds,
-        [melds](const std::vector<int>& rest) { return static_cast<int>(waitingTilesOf(rest, melds).size()); },
-        &shapeDistance);
+    return chooseSeatDiscard(state, seat, &waitingTilesOf, &shapeDistance);
 }
 
 }  // namespace mahjong::gd

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 
 namespace mahjong::gd {
 
@@ -53,47 +54,30 @@ inline constexpr int kMaxPaidFans = 8;
 
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
 
 // ---- the hand --------------------------------------------------------------
 
+// The draws, discards, claims, kongs, washout, seat 0's actions and the
+// computer turns not declared below are the shared flow's (named_flow.h)
+// under this rule set's rules.
+using namespace mahjong::named_flow;
+
 // Deals a hand; seat 0 as dealer has its options prepared.
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores = std::nullopt);
-void afterDraw(TableState& state, int seat);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
-bool discardTile(TableState& state, int seat, int tile);
-bool resolveClaims(TableState& state, int from, int tile);
 // The claim chances of one seat on a discard (win, pung, kong, chow pairs).
 ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile);
-// Claim types 0 pung, 1 exposed kong, 4 chow (with the held pair).
-bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair = {-1, -1});
-bool declareKong(TableState& state, int seat, int tile, bool concealed);
 // Kinds kConcealedKong (each other seat pays 2), kAddedKong (each pays 1),
 // kExposedKong (the payer pays 2; nothing when the payer is the seat or < 0).
 void payKong(TableState& state, int seat, int kind, int payer);
 // The same payments on any table that keeps its kong payments in `kongPoints`.
 void payKong(TableCore& state, std::array<int, kSeats>& kongPoints, int seat, int kind, int payer);
-// The washout.
-void endHand(TableState& state);
-PlayerPrompt preparePlayerTurn(const TableState& state);
 PlayerPrompt tingList(const TableState& state);
 // The dealer stays on a washout, when `keep` is set or when the dealer won.
 int nextDealer(int dealer, int winner, bool keep);
 
 using mahjong::appendLog;
 using mahjong::listChowPairs;
-
-// ---- seat 0 ----------------------------------------------------------------
-
-bool playerDiscard(TableState& state, int tile);
-bool playerChow(TableState& state, int option);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
-bool playerRon(TableState& state);
-bool playerPass(TableState& state);
-bool playerSelfKong(TableState& state, int tile);
-bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check, fans, settlement --------------------------------------------
 
@@ -118,6 +102,5 @@ bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDra
 
 int chooseAiDiscard(const TableState& state, int seat);
 int shapeDistance(std::vector<int> counts, int declaredMelds);
-void runAi(TableState& state, int steps);
 
 }  // namespace mahjong::gd

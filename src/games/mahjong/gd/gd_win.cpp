@@ -26,14 +26,7 @@ std::vector<Decomposition> decompose(const TableState& state, int seat, int tile
     const std::vector<int> counts = tileHistogram(tiles);
     const int meldCount = static_cast<int>(state.melds[i].size());
     const std::vector<MeldShape> declared = meldShapes(state.melds[i]);
-    for (MeldSplit& split : splitHand(counts, 4 - meldCount)) {
-        Decomposition d;
-        d.readingKind = kStandardReading;
-        d.pairTile = split.pairTile;
-        d.melds = std::move(split.melds);
-        d.melds.insert(d.melds.end(), declared.begin(), declared.end());
-        out.push_back(std::move(d));
-    }
+    appendStandardReadings(out, counts, 4 - meldCount, declared);
     const int tileCount = static_cast<int>(tiles.size());
     if (isSevenPairs(counts, meldCount, tileCount)) out.push_back(Decomposition{kSevenPairsReading, -1, {}});
     if (isThirteenOrphans(counts, meldCount, tileCount))
@@ -236,25 +229,7 @@ bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDra
     state.wins.push_back(record);
     appendLog(state, "log.winFanUnit", winner, check.total, points);
 
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = winner;
-    r.fromSeat = record.fromSeat;
-    r.selfDrawn = selfDrawn;
-    r.winTile = winTile;
-    r.fanTotal = check.total;
-    r.fans = check.fans;
-    r.winnerDelta = deltas[static_cast<std::size_t>(winner)];
-    r.deltas = deltas;
-    r.scoresAfter = state.scores;
-    r.readingKind = check.readingKind;
-    r.pairTile = check.pairTile;
-    r.melds = check.melds;
+    closeHandOnWin(state, winner, record.fromSeat, selfDrawn, winTile, deltas, check);
     appendLog(state, "log.endWinHu", winner);
     return true;
 }

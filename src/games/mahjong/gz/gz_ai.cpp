@@ -24,10 +24,7 @@ int chooseAiDiscard(const TableState& state, int seat) {
         removeOneTile(rest, drawn);
         if (!waitsOf(rest, melds).empty()) return drawn;
     }
-    return chooseRegionalDiscard(
-        hand, static_cast<int>(melds.size()),
-        [&melds](const std::vector<int>& rest) { return static_cast<int>(waitsOf(rest, melds).size()); },
-        &shapeDistance);
+    return chooseSeatDiscard(state, seat, &waitsOf, &shapeDistance);
 }
 
 }  // namespace mahjong::gz

@@ -10,28 +10,15 @@ namespace {
 
 int sumOf(const std::array<int, kSeats>& a) { return std::accumulate(a.begin(), a.end(), 0); }
 
-struct GzOps {
-    using State = TableState;
-    static const HandRules& rules() { return gz::rules(); }
+struct GzOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return gz::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return gz::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return gz::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return gz::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return gz::playerSelfKong(s, tile); }
     static bool selfKongAllowed(const State& s, int tile) { return gz::selfKongAllowed(s, tile); }
-    static bool playerRon(State& s) { return gz::playerRon(s); }
-    static bool playerPung(State& s) { return gz::playerPung(s); }
-    static bool playerExposedKong(State& s) { return gz::playerExposedKong(s); }
     static bool playerChow(State&, int) { return false; }  // no chow in these rules
-    static bool playerPass(State& s) { return gz::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return gz::answerRobKong(s, rob); }
     static bool declareTingAllowed(const State& s) { return gz::declareTingAllowed(s); }
     static bool playerDeclareTing(State& s) { return gz::playerDeclareTing(s); }
     static std::vector<int> winners(const State& s) { return gz::winnerSeats(s); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "ting", std::vector<int>(s.tingDeclared.begin(), s.tingDeclared.end()));
         games::appendList(out, "window", {s.openingRound, s.tingWindow, s.canDeclareTing, s.promptInTing});
         games::appendList(out, "handDelta", std::vector<int>(s.handDelta.begin(), s.handDelta.end()));
@@ -42,7 +29,6 @@ struct GzOps {
             games::appendList(out, "delta", std::vector<int>(w.delta.begin(), w.delta.end()));
         }
         games::appendList(out, "multiWin", {s.multiWin});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

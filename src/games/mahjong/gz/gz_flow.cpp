@@ -3,6 +3,7 @@
 // gz_scoring over a ScoreTable copied from the table.
 #include <algorithm>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/cs/cs_scoring.h"
 #include "games/mahjong/gz/gz_rules.h"
@@ -60,15 +61,7 @@ WinContext gzContext(const TableCore& s, const mahjong::WinContext& c) {
 }
 
 mahjong::WinCheck coreCheck(const WinCheck& c) {
-    mahjong::WinCheck out;
-    out.ok = c.ok;
-    out.reason = c.reason;
-    out.fans = c.fans;
-    out.total = c.total;
-    out.readingKind = c.reading.readingKind;
-    out.pairTile = c.reading.pairTile;
-    out.melds = c.reading.melds;
-    return out;
+    return mahjong::WinCheck{c.ok, c.reason, c.fans, c.total, c.reading.readingKind, c.reading.pairTile, c.reading.melds};
 }
 
 // The prompt and its Guizhou fields, rebuilt after every operation that may
@@ -82,9 +75,9 @@ void refreshPrompt(TableState& s) {
     s.canDeclareTing = s.tingWindow && !s.tingDeclared[0] && !s.prompt.waitingTiles.empty();
 }
 
-class GzRules final : public HandRules {
+class GzRules final : public RuleSetRules<TableState> {
 public:
-    GzRules() : HandRules(tableDescription()) {}
+    GzRules() : RuleSetRules(tableDescription()) {}
 
     mahjong::WinCheck checkWin(const TableCore& s, int seat, int tile,
                                const mahjong::WinContext& context) const override {
@@ -103,7 +96,6 @@ public:
         const std::vector<Meld>& melds = s.melds[seatAt(seat)];
         return bestTingTiles(s.hands[seatAt(seat)], [&melds](const std::vector<int>& rest) { return waitsOf(rest, melds); });
     }
-    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(gzState(s), seat); }
 
     void onHandStart(TableCore& s) const override {
         TableState& state = gzState(s);
@@ -119,9 +111,6 @@ public:
             options.canPung = false;
             options.canKong = false;
         }
-    }
-    AiClaim claimDecision(TableCore& s, int, const ClaimOptions& options) const override {
-        return claimByDrawnChances(s, table.aiChances, options);
     }
     KongChoice kongChoice(const TableCore& s, int seat) const override {
         if (isTableSeat(seat) && gzState(s).tingDeclared[seatAt(seat)]) return {};
@@ -161,26 +150,11 @@ public:
 // Ends the hand on the settled win records.
 void endWithWins(TableState& s) {
     if (s.handOver || s.wins.empty()) return;
-    s.prompt = PlayerPrompt{};
-    s.robKongPending = false;
-    s.robKongSeat = -1;
-    s.robKongTile = -1;
     s.canDeclareTing = false;
-    s.handOver = true;
-    s.phase = kPhaseHandOver;
     const HandSummary sum = summarizeHand(s);
-    HandResult& r = s.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = sum.winner;
-    r.fromSeat = sum.from;
-    r.selfDrawn = sum.selfDrawn;
-    r.winTile = sum.tile;
+    HandResult& r = closeHandOnWin(s, sum.winner, sum.from, sum.selfDrawn, sum.tile, sum.winDelta);
     r.fanTotal = sum.total;
     r.fans = s.wins.front().fans;  // the result panel's fan line is the first win's
-    r.winnerDelta = sum.winDelta[seatAt(sum.winner)];
-    r.deltas = sum.winDelta;
-    r.scoresAfter = s.scores;
     for (const WinRecord& w : s.wins) appendLog(s, "log.winFanUnit", w.seat, w.total, 0);
     appendLog(s, "log.endWinHu", sum.winner);
 }
@@ -194,42 +168,14 @@ const HandRules& rules() {
     return gzRules;
 }
 
+const HandRules& rulesOf(const TableState&) { return rules(); }
+void afterSharedStep(TableState& state) { refreshPrompt(state); }
+
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
     TableState state;
     mahjong::startHand(rules(), state, seed, dealer, kEast, 1, scores ? &*scores : nullptr);
     refreshPrompt(state);
     return state;
-}
-
-void afterDraw(TableState& state, int seat) {
-    mahjong::afterDraw(rules(), state, seat);
-    refreshPrompt(state);
-}
-
-void drawNext(TableState& state, int discarder) {
-    mahjong::drawNext(rules(), state, discarder);
-    refreshPrompt(state);
-}
-
-void drawReplacement(TableState& state, int seat) {
-    mahjong::drawReplacement(rules(), state, seat);
-    refreshPrompt(state);
-}
-
-bool discardTile(TableState& state, int seat, int tile) {
-    const bool done = mahjong::discardTile(rules(), state, seat, tile);
-    refreshPrompt(state);
-    return done;
-}
-
-bool resolveClaims(TableState& state, int discarder, int tile) {
-    const bool claimed = rules().resolveClaims(state, discarder, tile);
-    refreshPrompt(state);
-    return claimed;
-}
-
-ClaimOptions claimOptions(const TableState& state, int seat, int discarder, int tile) {
-    return mahjong::claimOptions(rules(), state, seat, discarder, tile);
 }
 
 std::vector<WinClaim> collectWinClaims(const TableState& state, int discarder, int tile) {
@@ -301,18 +247,6 @@ bool declareTingAllowed(const TableState& state) {
     return !rules().readyTiles(state, 0).empty();
 }
 
-bool playerDiscard(TableState& state, int tile) {
-    const bool done = mahjong::playerDiscard(rules(), state, tile);
-    refreshPrompt(state);
-    return done;
-}
-
-bool playerTsumo(TableState& state) {
-    const bool done = mahjong::playerTsumo(rules(), state);
-    refreshPrompt(state);
-    return done;
-}
-
 bool selfKongAllowed(const TableState& state, int tile) {
     return !state.tingDeclared[0] && mahjong::playerKongAllowed(rules(), state, tile);
 }
@@ -360,18 +294,6 @@ bool playerRon(TableState& state) {
     claims.insert(claims.end(), others.begin(), others.end());
     // The offer closes only when the wins are settled.
     return settleDiscardWins(state, claims, from, tile);
-}
-
-bool playerPass(TableState& state) {
-    const bool done = mahjong::playerPass(rules(), state);
-    refreshPrompt(state);
-    return done;
-}
-
-bool answerRobKong(TableState& state, bool rob) {
-    const bool done = mahjong::answerRobKong(rules(), state, rob);
-    refreshPrompt(state);
-    return done;
 }
 
 WinCheck checkWin(const TableState& state, int seat, int tile, WinContext context) {
@@ -423,11 +345,6 @@ std::vector<int> winnerSeats(const TableState& state) {
     std::vector<int> out;
     for (const WinRecord& w : state.wins) out.push_back(w.seat);
     return out;
-}
-
-void runAi(TableState& state, int steps) {
-    mahjong::runAi(rules(), state, steps);
-    refreshPrompt(state);
 }
 
 int nextDealer(const TableState& state) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/gz/gz_scoring.h"
 
 namespace mahjong::gz {
@@ -61,21 +62,20 @@ struct WinHint {
 
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
+// After each shared step: brings seat 0's prompt and the ting offer up to date.
+void afterSharedStep(TableState& state);
+
+// The draws, discards, claims, kongs, washout, seat 0's actions and the
+// computer turns not declared below are the shared flow's (named_flow.h)
+// under this rule set's rules, each followed by afterSharedStep.
+using namespace mahjong::named_flow;
 
 // ---- the hand --------------------------------------------------------------
 
 // Deals a hand; computer seats already waiting declare ting; seat 0 as
 // dealer has its options prepared.
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores = std::nullopt);
-// After a live or replacement draw: a computer seat in ting gives its tile
-// up, else a self-drawn win or a kong is taken; seat 0 gets its options.
-void afterDraw(TableState& state, int seat);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
-bool discardTile(TableState& state, int seat, int tile);
-bool resolveClaims(TableState& state, int discarder, int tile);
-// What a seat may do with a discard: no pung or kong for a seat in ting.
-ClaimOptions claimOptions(const TableState& state, int seat, int discarder, int tile);
 // The computer seats (seat 0 left out) that can win on the discard, in turn
 // order after the discarder.
 std::vector<WinClaim> collectWinClaims(const TableState& state, int discarder, int tile);
@@ -101,8 +101,6 @@ using mahjong::appendLog;
 
 // ---- seat 0 ----------------------------------------------------------------
 
-bool playerDiscard(TableState& state, int tile);
-bool playerTsumo(TableState& state);
 bool playerSelfKong(TableState& state, int tile);
 bool playerDeclareTing(TableState& state);
 bool playerPung(TableState& state);
@@ -110,8 +108,6 @@ bool playerExposedKong(TableState& state);
 // True only when at least one win was settled (seat 0's and every computer
 // seat's that can win on the same discard).
 bool playerRon(TableState& state);
-bool playerPass(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 // Whether seat 0 may declare a kong of this tile now.
 bool selfKongAllowed(const TableState& state, int tile);
 
@@ -135,7 +131,6 @@ std::vector<int> winnerSeats(const TableState& state);
 // A seat in ting gives up its drawn tile while the rest still waits.
 int chooseAiDiscard(const TableState& state, int seat);
 int shapeDistance(std::vector<int> counts, int declaredMelds);
-void runAi(TableState& state, int steps);
 
 // The next hand's dealer from an ended hand.
 int nextDealer(const TableState& state);

@@ -10,15 +10,8 @@ int shapeDistance(std::vector<int> counts, int declaredMelds) {
 }
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
-    const auto i = static_cast<std::size_t>(seat);
-    const int melds = static_cast<int>(state.melds[i].size());
     // Flowers never stay in a hand here; the chooser only sees the others.
-    const std::vector<int> hand = concealedWithoutFlowers(state, seat);
-    return chooseRegionalDiscard(
-        hand, melds,
-        [melds](const std::vector<int>& rest) { return static_cast<int>(waitingTilesOf(rest, melds).size()); },
-        &shapeDistance);
+    return chooseSeatDiscard(state, seat, &waitingTilesOf, &shapeDistance, true);
 }
 
 }  // namespace mahjong::hk

@@ -8,27 +8,12 @@
 namespace mahjong::hk {
 namespace {
 
-struct HkOps {
-    using State = TableState;
-    static const HandRules& rules() { return hk::rules(); }
+struct HkOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return hk::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return hk::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return hk::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return hk::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return hk::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return hk::playerRon(s); }
-    static bool playerPung(State& s) { return hk::playerPung(s); }
-    static bool playerExposedKong(State& s) { return hk::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return hk::playerChow(s, option); }
-    static bool playerPass(State& s) { return hk::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return hk::answerRobKong(s, rob); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.from, w.selfDrawn, w.tile, w.total, w.unit});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

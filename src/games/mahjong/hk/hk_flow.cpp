@@ -6,29 +6,14 @@
 namespace mahjong::hk {
 namespace {
 
-// The flow hands back the state this rule set's operations passed in.
-const TableState& hkState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& hkState(TableCore& core) { return static_cast<TableState&>(core); }
-
-class HkRules final : public HandRules {
+class HkRules final : public ScoredRuleSetRules<TableState> {
 public:
-    HkRules() : HandRules(tableDescription()) {}
+    HkRules() : ScoredRuleSetRules(tableDescription()) {}
 
-    mahjong::WinCheck checkWin(const TableCore& s, int seat, int tile, const WinContext& context) const override {
-        return hk::checkWin(hkState(s), seat, tile, context);
-    }
-    bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
-                   WinContext context) const override {
-        return hk::settleWin(hkState(s), winner, paying, tile, selfDrawn, context);
-    }
     std::vector<int> readyTiles(const TableCore& s, int seat) const override {
         const int melds = static_cast<int>(s.melds[static_cast<std::size_t>(seat)].size());
         return bestTingTiles(s.hands[static_cast<std::size_t>(seat)],
                              [melds](const std::vector<int>& rest) { return waitingTilesOf(rest, melds); });
-    }
-    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(hkState(s), seat); }
-    AiClaim claimDecision(TableCore& s, int, const ClaimOptions& options) const override {
-        return claimByDrawnChances(s, table.aiChances, options);
     }
 };
 
@@ -41,49 +26,14 @@ const HandRules& rules() {
     return hkRules;
 }
 
+const HandRules& rulesOf(const TableState&) { return rules(); }
+
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
-    TableState state;
-    mahjong::startHand(rules(), state, seed, dealer, kEast, 1, scores ? &*scores : nullptr);
-    if (!state.handOver && state.currentSeat == 0) state.prompt = preparePlayerTurn(state);
-    return state;
+    return dealPreparedHand<TableState>(seed, dealer, scores);
 }
-
-void afterDraw(TableState& state, int seat) { mahjong::afterDraw(rules(), state, seat); }
-void drawNext(TableState& state, int discarder) { mahjong::drawNext(rules(), state, discarder); }
-void drawReplacement(TableState& state, int seat) { mahjong::drawReplacement(rules(), state, seat); }
-bool discardTile(TableState& state, int seat, int tile) { return mahjong::discardTile(rules(), state, seat, tile); }
-bool resolveClaims(TableState& state, int from, int tile) { return rules().resolveClaims(state, from, tile); }
-
-ClaimOptions claimOptions(const TableState& state, int seat, int from, int tile) {
-    return mahjong::claimOptions(rules(), state, seat, from, tile);
-}
-
-bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair) {
-    return mahjong::claimMeld(rules(), state, seat, type, tile, from, chowPair);
-}
-
-bool declareKong(TableState& state, int seat, int tile, bool concealed) {
-    return mahjong::declareKong(rules(), state, seat, tile, concealed);
-}
-
-void endHand(TableState& state) { mahjong::endHand(state); }
-PlayerPrompt preparePlayerTurn(const TableState& state) { return mahjong::preparePlayerTurn(rules(), state); }
-TurnOptions turnOptions(const TableState& state) { return mahjong::turnOptions(rules(), state); }
 
 int nextDealer(int dealer, int winner, bool washout) {
     return mahjong::nextDealer(tableDescription().nextDealer, dealer, winner, washout);
 }
-
-bool playerDiscard(TableState& state, int tile) { return mahjong::playerDiscard(rules(), state, tile); }
-bool playerChow(TableState& state, int option) { return mahjong::playerChow(rules(), state, option); }
-bool playerPung(TableState& state) { return mahjong::playerPung(rules(), state); }
-bool playerExposedKong(TableState& state) { return mahjong::playerExposedKong(rules(), state); }
-bool playerRon(TableState& state) { return mahjong::playerRon(rules(), state); }
-bool playerPass(TableState& state) { return mahjong::playerPass(rules(), state); }
-bool playerSelfKong(TableState& state, int tile) { return mahjong::playerSelfKong(rules(), state, tile); }
-bool playerTsumo(TableState& state) { return mahjong::playerTsumo(rules(), state); }
-bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(), state, rob); }
-
-void runAi(TableState& state, int steps) { mahjong::runAi(rules(), state, steps); }
 
 }  // namespace mahjong::hk

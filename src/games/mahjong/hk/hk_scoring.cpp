@@ -143,14 +143,7 @@ std::vector<Decomposition> decompose(const ScoreInput& input) {
 
     const int meldCount = static_cast<int>(input.melds.size());
     const std::vector<MeldShape> declared = meldShapes(input.melds);
-    for (MeldSplit& split : splitHand(counts, 4 - meldCount)) {
-        Decomposition d;
-        d.readingKind = kHkStandardReading;
-        d.pairTile = split.pairTile;
-        d.melds = std::move(split.melds);
-        d.melds.insert(d.melds.end(), declared.begin(), declared.end());
-        out.push_back(std::move(d));
-    }
+    appendStandardReadings(out, counts, 4 - meldCount, declared);
     if (isThirteenOrphans(counts, meldCount, static_cast<int>(held.size()))) {
         Decomposition d;
         d.readingKind = kHkThirteenOrphansReading;

@@ -52,15 +52,7 @@ FanResult evaluateFans(const TableState& state, int seat, const Decomposition& r
 
 mahjong::WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
     const hk::WinCheck c = checkWin(scoreInput(state, seat, tile, context));
-    mahjong::WinCheck out;
-    out.ok = c.ok;
-    out.reason = c.reason;
-    out.fans = c.fans;
-    out.total = c.total;
-    out.readingKind = c.readingKind;
-    out.pairTile = c.pairTile;
-    out.melds = c.melds;
-    return out;
+    return mahjong::WinCheck{c.ok, c.reason, c.fans, c.total, c.readingKind, c.pairTile, c.melds};
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
@@ -78,24 +70,9 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
     state.wins.push_back(*record);
     appendLog(state, "log.winFanUnit", winner, record->total, record->unit);
 
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.robKongSeat = -1;
-    state.robKongTile = -1;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = winner;
-    r.fromSeat = record->from;
-    r.selfDrawn = selfDrawn;
-    r.winTile = record->tile;
+    HandResult& r = closeHandOnWin(state, winner, record->from, selfDrawn, record->tile, record->delta);
     r.fanTotal = record->total;
     r.fans = record->fans;
-    r.winnerDelta = record->delta[static_cast<std::size_t>(winner)];
-    r.deltas = record->delta;
-    r.scoresAfter = state.scores;
     r.readingKind = check.readingKind;
     r.pairTile = check.pairTile;
     r.melds = check.melds;

@@ -10,21 +10,9 @@ namespace {
 
 inline constexpr int kRiichiMove = kFlowOwnMove;
 
-struct JpOps {
-    using State = TableState;
+struct JpOps : RuleSetOps<TableState> {
     static const HandRules& rules() { return jp::rules(); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0, kEast, 1, 0, std::nullopt, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return jp::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return jp::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return jp::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return jp::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return jp::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return jp::playerRon(s); }
-    static bool playerPung(State& s) { return jp::playerPung(s); }
-    static bool playerExposedKong(State& s) { return jp::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return jp::playerChow(s, option); }
-    static bool playerPass(State& s) { return jp::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return jp::answerRobKong(s, rob); }
 
     static int pointsOffSeats(const State& s) { return s.riichiSticks * kRiichiCost; }
     static void ownMoves(const State& s, std::vector<games::Move>& moves) {
@@ -34,8 +22,7 @@ struct JpOps {
         return move.kind == kRiichiMove && move.values.empty() && playerRiichi(s);
     }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "jp", {s.repeatCount, s.riichiSticks, s.canRiichi, s.resultFu});
         const auto flags = [](const std::array<bool, kSeats>& f) { return std::vector<int>(f.begin(), f.end()); };
         games::appendList(out, "riichi", flags(s.riichi));
@@ -51,7 +38,6 @@ struct JpOps {
             v.insert(v.end(), w.delta.begin(), w.delta.end());
             games::appendList(out, "win", v);
         }
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -2,6 +2,7 @@
 // operations of this rule set as calls into it.
 #include <algorithm>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/regional_ai.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/gd/gd_rules.h"
@@ -24,9 +25,9 @@ bool holdsTile(const std::vector<int>& tiles, int tile) {
 // The prompt's riichi flag follows every action.
 void syncRiichi(TableState& s) { s.canRiichi = riichiAllowed(s); }
 
-class JpRules final : public HandRules {
+class JpRules final : public RuleSetRules<TableState> {
 public:
-    JpRules() : HandRules(tableDescription()) {}
+    JpRules() : RuleSetRules(tableDescription()) {}
 
     // Wins on a discard or a robbed kong pass the furiten test here, so every
     // path of the flow (seat 0's prompt, computer wins, robbing) obeys it.
@@ -57,10 +58,6 @@ public:
         const int melds = static_cast<int>(s.melds[flowSlot(seat)].size());
         return bestTingTiles(s.hands[flowSlot(seat)],
                              [melds](const std::vector<int>& rest) { return gd::waitingTilesOf(rest, melds); });
-    }
-    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(jpState(s), seat); }
-    AiClaim claimDecision(TableCore& s, int, const ClaimOptions& options) const override {
-        return claimByDrawnChances(s, table.aiChances, options);
     }
 
     // The dead wall leaves the wall's end once the deal is done (the deal

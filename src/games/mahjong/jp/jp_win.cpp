@@ -80,29 +80,14 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
     state.wins.push_back(record);
     appendLog(state, "log.winHanFu", winner, record.han, record.fu);
 
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.robKongSeat = -1;
-    state.robKongTile = -1;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
     state.canRiichi = false;
     state.resultFu = record.fu;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = winner;
-    r.fromSeat = record.from;
-    r.selfDrawn = selfDrawn;
-    r.winTile = winTile;
+    HandResult& r = closeHandOnWin(state, winner, record.from, selfDrawn, winTile, record.delta);
     r.fanTotal = record.han;
     r.fans = record.fans;
     // The hand's payments between the seats; the deposits the winner takes
     // off the table come on top of them.
-    r.deltas = record.delta;
     r.deltas[winSlot(winner)] -= deposits;
-    r.winnerDelta = record.delta[winSlot(winner)];
-    r.scoresAfter = state.scores;
     r.readingKind = win.readingKind;
     r.pairTile = win.pairTile;
     r.melds = win.sets;

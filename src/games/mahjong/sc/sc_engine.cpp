@@ -12,9 +12,7 @@ bool listed(const std::vector<int>& tiles, int tile) {
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
 }
 
-struct ScOps {
-    using State = TableState;
-    static const HandRules& rules() { return sc::rules(); }
+struct ScOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed, const games::EngineOptions& options) {
         return startHand(seed, 0, std::nullopt, options.variant == "river");
     }
@@ -25,17 +23,7 @@ struct ScOps {
     static bool selfKongAllowed(const State& s, int tile) {
         return playerKongAllowed(sc::rules(), s, tile) && suitOf(tile) >= 0 && suitOf(tile) != s.queSuit[0];
     }
-    static bool discardTile(State& s, int seat, int tile) { return sc::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return sc::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return sc::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return sc::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return sc::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return sc::playerRon(s); }
-    static bool playerPung(State& s) { return sc::playerPung(s); }
-    static bool playerExposedKong(State& s) { return sc::playerExposedKong(s); }
     static bool playerChow(State&, int) { return false; }
-    static bool playerPass(State& s) { return sc::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return sc::answerRobKong(s, rob); }
     static std::vector<int> winners(const State& s) {
         std::vector<int> out;
         for (const WinRecord& w : s.wins)
@@ -43,8 +31,7 @@ struct ScOps {
         return out;
     }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "que", std::vector<int>(s.queSuit.begin(), s.queSuit.end()));
         games::appendList(out, "won", std::vector<int>(s.seatWon.begin(), s.seatWon.end()));
         games::appendList(out, "riverWon", std::vector<int>(s.riverWon.begin(), s.riverWon.end()));
@@ -52,7 +39,6 @@ struct ScOps {
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         for (const WinRecord& w : s.wins)
             games::appendList(out, "win", {w.seat, w.fromSeat, w.selfDrawn, w.tile, w.fanTotal, w.points});
-        return out;
     }
 
     static std::string tableInvariant(const State& s) { return sc::tableInvariant(s); }

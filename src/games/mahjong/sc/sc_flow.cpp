@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/sc/sc_rules.h"
 
@@ -90,17 +91,10 @@ void finish(TableState& s) {
     }
 }
 
-class ScRules final : public HandRules {
+class ScRules final : public ScoredRuleSetRules<TableState> {
 public:
-    ScRules() : HandRules(tableDescription()) {}
+    ScRules() : ScoredRuleSetRules(tableDescription()) {}
 
-    WinCheck checkWin(const TableCore& s, int seat, int tile, const WinContext& context) const override {
-        return sc::checkWin(scState(s), seat, tile, context);
-    }
-    bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
-                   WinContext context) const override {
-        return sc::settleWin(scState(s), winner, paying, tile, selfDrawn, context);
-    }
     std::vector<int> readyTiles(const TableCore& core, int seat) const override {
         const TableState& s = scState(core);
         if (!isSeat(seat)) return {};
@@ -110,7 +104,6 @@ public:
             return winningTiles(probe);
         });
     }
-    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(scState(s), seat); }
 
     void restrictClaims(const TableCore& core, int seat, int from, int tile, ClaimOptions& o) const override {
         const TableState& s = scState(core);
@@ -165,6 +158,9 @@ const HandRules& rules() {
     static const ScRules scRules;
     return scRules;
 }
+
+const HandRules& rulesOf(const TableState&) { return rules(); }
+void afterSharedStep(TableState& state) { finish(state); }
 
 // ---- phases ------------------------------------------------------------------
 
@@ -224,21 +220,6 @@ std::vector<int> allowedDiscards(const TableState& s, int seat) {
     return sc::allowedDiscards(s.hands[at(seat)], s.queSuit[at(seat)], locked, drawn);
 }
 
-void afterDraw(TableState& s, int seat) {
-    mahjong::afterDraw(rules(), s, seat);
-    finish(s);
-}
-
-void drawNext(TableState& s, int discarder) {
-    mahjong::drawNext(rules(), s, discarder);
-    finish(s);
-}
-
-void drawReplacement(TableState& s, int seat) {
-    mahjong::drawReplacement(rules(), s, seat);
-    finish(s);
-}
-
 bool discardTile(TableState& s, int seat, int tile) {
     if (s.handOver || s.phase != kPhaseAct || seat != s.currentSeat) return false;
     const std::vector<int> allowed = allowedDiscards(s, seat);
@@ -246,12 +227,6 @@ bool discardTile(TableState& s, int seat, int tile) {
     const bool done = mahjong::discardTile(rules(), s, seat, tile);
     finish(s);
     return done;
-}
-
-bool resolveClaims(TableState& s, int from, int tile) {
-    const bool claimed = rules().resolveClaims(s, from, tile);
-    finish(s);
-    return claimed;
 }
 
 ClaimOptions aiClaimDecision(const TableState& s, int seat, int discarder, int tile) {
@@ -319,30 +294,6 @@ bool playerDiscard(TableState& s, int tile) {
     return discardTile(s, 0, tile);
 }
 
-bool playerPung(TableState& s) {
-    const bool done = mahjong::playerPung(rules(), s);
-    finish(s);
-    return done;
-}
-
-bool playerExposedKong(TableState& s) {
-    const bool done = mahjong::playerExposedKong(rules(), s);
-    finish(s);
-    return done;
-}
-
-bool playerRon(TableState& s) {
-    const bool done = mahjong::playerRon(rules(), s);
-    finish(s);
-    return done;
-}
-
-bool playerPass(TableState& s) {
-    const bool done = mahjong::playerPass(rules(), s);
-    finish(s);
-    return done;
-}
-
 bool playerSelfKong(TableState& s, int tile) {
     // A kong of the missing suit would keep the seat from ever winning.
     if (!ownTurn(s) || suitOf(tile) < 0 || suitOf(tile) == s.queSuit[0]) return false;
@@ -354,12 +305,6 @@ bool playerSelfKong(TableState& s, int tile) {
 bool playerTsumo(TableState& s) {
     if (outOfHand(s, 0)) return false;
     const bool done = mahjong::playerTsumo(rules(), s);
-    finish(s);
-    return done;
-}
-
-bool answerRobKong(TableState& s, bool rob) {
-    const bool done = mahjong::answerRobKong(rules(), s, rob);
     finish(s);
     return done;
 }
@@ -414,11 +359,6 @@ bool settleWin(TableState& s, int winner, int payer, int tile, bool selfDrawn, W
 }
 
 // ---- computer seats ------------------------------------------------------------
-
-void runAi(TableState& s, int steps) {
-    mahjong::runAi(rules(), s, steps);
-    finish(s);
-}
 
 }  // namespace mahjong::sc
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/sc/sc_scoring.h"
 
 namespace mahjong::sc {
@@ -63,6 +64,14 @@ struct TableState : TableCore {
 
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
+// After each shared step: brings the result once the hand is over, seat 0's prompt up to date.
+void afterSharedStep(TableState& state);
+
+// The draws, discards, claims, kongs, washout, seat 0's actions and the
+// computer turns not declared below are the shared flow's (named_flow.h)
+// under this rule set's rules, each followed by afterSharedStep.
+using namespace mahjong::named_flow;
 
 // ---- phases ------------------------------------------------------------------
 
@@ -85,12 +94,8 @@ bool queSuitPending(const TableState& state, int seat);
 bool holdsQueSuit(const TableState& state, int seat);
 std::vector<int> allowedDiscards(const TableState& state, int seat);
 
-void afterDraw(TableState& state, int seat);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
 // Any seat's discard, refused unless the tile is among its allowed discards.
 bool discardTile(TableState& state, int seat, int tile);
-bool resolveClaims(TableState& state, int from, int tile);
 ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile);
 // Claim types 0 pung, 1 exposed kong.
 bool claimMeld(TableState& state, int seat, int type, int tile, int from);
@@ -111,13 +116,8 @@ int nextDealer(int dealer, int winner, bool washout);
 // ---- seat 0 ------------------------------------------------------------------
 
 bool playerDiscard(TableState& state, int tile);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
-bool playerRon(TableState& state);
-bool playerPass(TableState& state);
 bool playerSelfKong(TableState& state, int tile);
 bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check, settlement -----------------------------------------------------
 
@@ -138,6 +138,5 @@ std::string tableInvariant(const TableState& state);
 // ---- computer seats ------------------------------------------------------------
 
 int chooseAiDiscard(const TableState& state, int seat);
-void runAi(TableState& state, int steps);
 
 }  // namespace mahjong::sc

@@ -9,27 +9,14 @@ namespace mahjong::sh {
 namespace {
 
 template <int Mode>
-struct ShOps {
-    using State = TableState;
+struct ShOps : RuleSetOps<TableState> {
     static const HandRules& rules() { return sh::rules(Mode); }
     static State newHand(std::uint32_t seed) { return startHand(seed, 0, std::nullopt, Mode); }
-    static bool discardTile(State& s, int seat, int tile) { return sh::discardTile(s, seat, tile); }
     static bool discardAllowed(const State& s, int seat, int tile) { return discardAccepted(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return sh::chooseAiDiscard(s, seat); }
     static bool declareTingAllowed(const State& s) { return canKnock(s); }
     static bool playerDeclareTing(State& s) { return sh::playerDeclareTing(s); }
-    static bool playerDiscard(State& s, int tile) { return sh::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return sh::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return sh::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return sh::playerRon(s); }
-    static bool playerPung(State& s) { return sh::playerPung(s); }
-    static bool playerExposedKong(State& s) { return sh::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return sh::playerChow(s, option); }
-    static bool playerPass(State& s) { return sh::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return sh::answerRobKong(s, rob); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "knock", {s.knockMode, s.knocked[0], s.knocked[1], s.knocked[2], s.knocked[3],
                                          s.knockDeclared[0], s.knockDeclared[1], s.knockDeclared[2], s.knockDeclared[3]});
         for (const WinRecord& w : s.wins) {
@@ -37,7 +24,6 @@ struct ShOps {
                                            w.multiplier, w.capped, w.contractKind});
             games::appendList(out, "contracts", w.contractSeats);
         }
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

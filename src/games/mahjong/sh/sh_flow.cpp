@@ -3,6 +3,7 @@
 // this rule set as calls into the flow.
 #include <algorithm>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/sh/sh_rules.h"
 
@@ -24,9 +25,9 @@ int claimedFrom(const TableState& s, int claimer, int source) {
         std::count_if(melds.begin(), melds.end(), [&](const Meld& m) { return isClaimedMeld(m) && m.fromSeat == source; }));
 }
 
-class ShRules final : public HandRules {
+class ShRules final : public RuleSetRules<TableState> {
 public:
-    explicit ShRules(int mode) : HandRules(tableDescription()), mode_(mode) {}
+    explicit ShRules(int mode) : RuleSetRules(tableDescription()), mode_(mode) {}
 
     WinCheck checkWin(const TableCore& s, int seat, int tile, const WinContext& context) const override {
         const ScoredWin win = sh::checkWin(shState(s), seat, tile, context);
@@ -47,7 +48,6 @@ public:
     std::vector<int> readyTiles(const TableCore& s, int seat) const override {
         return sh::bestTingTiles(shState(s), seat);
     }
-    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(shState(s), seat); }
     bool isFlowerTile(int tile) const override { return sh::isFlowerTile(tile, mode_); }
 
     // A knocked seat keeps its hand: a win is all it may take.
@@ -126,10 +126,6 @@ TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<in
     return state;
 }
 
-void afterDraw(TableState& state, int seat) { mahjong::afterDraw(rules(state), state, seat); }
-void drawNext(TableState& state, int discarder) { mahjong::drawNext(rules(state), state, discarder); }
-void drawReplacement(TableState& state, int seat) { mahjong::drawReplacement(rules(state), state, seat); }
-
 bool discardAccepted(const TableState& state, int seat, int tile) {
     if (state.handOver || !seatInRange(seat) || heldCount(state, seat, tile) < 1) return false;
     if (!knockRules(state)) return true;
@@ -152,24 +148,6 @@ bool discardTile(TableState& state, int seat, int tile) {
     }
     return mahjong::discardTile(rules(state), state, seat, tile);
 }
-
-ClaimOptions claimOptions(const TableState& state, int seat, int from, int tile) {
-    return mahjong::claimOptions(rules(state), state, seat, from, tile);
-}
-
-bool resolveClaims(TableState& state, int from, int tile) { return rules(state).resolveClaims(state, from, tile); }
-
-bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair) {
-    return mahjong::claimMeld(rules(state), state, seat, type, tile, from, chowPair);
-}
-
-bool declareKong(TableState& state, int seat, int tile, bool concealed) {
-    return mahjong::declareKong(rules(state), state, seat, tile, concealed);
-}
-
-void endHand(TableState& state) { mahjong::endHand(state); }
-
-PlayerPrompt preparePlayerTurn(const TableState& state) { return mahjong::preparePlayerTurn(rules(state), state); }
 
 bool canKnock(const TableState& state) {
     if (!knockRules(state) || state.handOver || state.phase != kPhaseAct || state.currentSeat != 0) return false;
@@ -200,15 +178,6 @@ bool playerDeclareTing(TableState& state) {
     state.prompt = preparePlayerTurn(state);
     return true;
 }
-
-bool playerChow(TableState& state, int option) { return mahjong::playerChow(rules(state), state, option); }
-bool playerPung(TableState& state) { return mahjong::playerPung(rules(state), state); }
-bool playerExposedKong(TableState& state) { return mahjong::playerExposedKong(rules(state), state); }
-bool playerRon(TableState& state) { return mahjong::playerRon(rules(state), state); }
-bool playerPass(TableState& state) { return mahjong::playerPass(rules(state), state); }
-bool playerSelfKong(TableState& state, int tile) { return mahjong::playerSelfKong(rules(state), state, tile); }
-bool playerTsumo(TableState& state) { return mahjong::playerTsumo(rules(state), state); }
-bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(state), state, rob); }
 
 std::vector<int> bestTingTiles(const TableState& state, int seat) {
     if (!seatInRange(seat)) return {};

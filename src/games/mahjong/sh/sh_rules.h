@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/sh/sh_scoring.h"
 
 namespace mahjong::sh {
@@ -65,25 +66,21 @@ const TableDescription& tableDescription();
 // The rules of a mode (any non-zero value is "qm").
 const HandRules& rules(int knockMode);
 const HandRules& rules(const TableState& state);
+inline const HandRules& rulesOf(const TableState& state) { return rules(state); }
+
+// The draws, claims, kongs, washout and seat 0's claims and wins are the
+// shared flow's under the rules of the state's mode.
+using namespace mahjong::named_flow;
 
 // ---- the hand --------------------------------------------------------------
 
 // Deals a hand under a mode; seat 0 as dealer has its options prepared.
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores, int mode);
-void afterDraw(TableState& state, int seat);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
 // Refused for a tile not in hand, a knocked seat's tile other than its draw,
 // and a discard that would break seat 0's declared knock.
 bool discardTile(TableState& state, int seat, int tile);
 // The same test without discarding.
 bool discardAccepted(const TableState& state, int seat, int tile);
-ClaimOptions claimOptions(const TableState& state, int seat, int from, int tile);
-bool resolveClaims(TableState& state, int from, int tile);
-bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair = {-1, -1});
-bool declareKong(TableState& state, int seat, int tile, bool concealed);
-void endHand(TableState& state);
-PlayerPrompt preparePlayerTurn(const TableState& state);
 TurnOptions turnOptions(const TableState& state);
 bool canKnock(const TableState& state);
 bool isFlowerTile(const TableState& state, int tile);
@@ -95,14 +92,6 @@ using mahjong::listChowPairs;
 
 bool playerDiscard(TableState& state, int tile);
 bool playerDeclareTing(TableState& state);
-bool playerChow(TableState& state, int option);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
-bool playerRon(TableState& state);
-bool playerPass(TableState& state);
-bool playerSelfKong(TableState& state, int tile);
-bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check, settlement ---------------------------------------------------
 

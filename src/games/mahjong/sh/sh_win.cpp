@@ -100,25 +100,10 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
     appendLog(state, "log.winFanUnit", winner, state.knockMode != kModeQhp ? record.flowerCount : record.total,
               record.points);
 
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.robKongSeat = -1;
-    state.robKongTile = -1;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
     state.resultPoints = record.points;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.washout = false;
-    r.winner = winner;
-    r.fromSeat = record.from;
-    r.selfDrawn = selfDrawn;
-    r.winTile = winTile;
+    HandResult& r = closeHandOnWin(state, winner, record.from, selfDrawn, winTile, record.delta);
     r.fanTotal = record.total;
     r.fans = record.fans;
-    r.winnerDelta = record.delta[static_cast<std::size_t>(winner)];
-    r.deltas = record.delta;
-    r.scoresAfter = state.scores;
     r.readingKind = win.reading.readingKind;
     r.pairTile = win.reading.pairTile;
     r.melds = win.reading.melds;

@@ -8,29 +8,14 @@
 namespace mahjong::tw {
 namespace {
 
-struct TwOps {
-    using State = TableState;
-    static const HandRules& rules() { return tw::rules(); }
+struct TwOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return tw::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return tw::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return tw::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return tw::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return tw::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return tw::playerRon(s); }
-    static bool playerPung(State& s) { return tw::playerPung(s); }
-    static bool playerExposedKong(State& s) { return tw::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return tw::playerChow(s, option); }
-    static bool playerPass(State& s) { return tw::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return tw::answerRobKong(s, rob); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         for (const WinRecord& w : s.resultWins)
             games::appendList(out, "win", {w.seat, w.from, w.selfDrawn, w.tile, w.total, w.amount});
         games::appendList(out, "result",
                           {s.resultTotal, s.resultTai, s.resultBase, s.resultPerTai, s.resultAmount});
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/tw/tw_scoring.h"
 
 namespace mahjong::tw {
@@ -51,41 +52,23 @@ struct WinHint {
 
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
+
+// The draws, discards, claims, kongs, washout, seat 0's actions and the
+// computer turns not declared below are the shared flow's (named_flow.h)
+// under this rule set's rules.
+using namespace mahjong::named_flow;
 
 // ---- the hand --------------------------------------------------------------
 
 // Deals a hand (dealer 17, others 16, dealt flowers replaced); seat 0 as
 // dealer has its options prepared.
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores = std::nullopt);
-void afterDraw(TableState& state, int seat);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
-bool discardTile(TableState& state, int seat, int tile);
-bool resolveClaims(TableState& state, int from, int tile);
-ClaimOptions claimOptions(const TableState& state, int seat, int from, int tile);
-// Claim types kPung, kExposedKong, kChow (with the held pair).
-bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair = {-1, -1});
-bool declareKong(TableState& state, int seat, int tile, bool concealed);
-// The washout; the result figures stay 0.
-void endHand(TableState& state);
-PlayerPrompt preparePlayerTurn(const TableState& state);
 PlayerPrompt turnOptions(const TableState& state);
 // The dealer stays after a washout or its own win, else the next seat deals.
 int nextDealer(int dealer, int winner, bool noWinner);
 
 using mahjong::appendLog;
-
-// ---- seat 0 ----------------------------------------------------------------
-
-bool playerDiscard(TableState& state, int tile);
-bool playerChow(TableState& state, int option);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
-bool playerRon(TableState& state);
-bool playerPass(TableState& state);
-bool playerSelfKong(TableState& state, int tile);
-bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check, tai, settlement ---------------------------------------------
 
@@ -115,6 +98,5 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
 int chooseAiDiscard(const TableState& state, int seat);
 // Steps from ready with 5 - declaredMelds melds still to make.
 int shapeDistance(std::vector<int> counts, int declaredMelds);
-void runAi(TableState& state, int steps);
 
 }  // namespace mahjong::tw

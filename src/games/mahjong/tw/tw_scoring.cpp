@@ -89,14 +89,7 @@ std::vector<Decomposition> handReadings(const ScoreInput& input) {
     if (isKind(input.winTile)) ++counts[idx(input.winTile)];
     const std::vector<MeldShape> declared = meldShapes(input.melds);
     std::vector<Decomposition> out;
-    for (MeldSplit& split : splitHand(counts, kWinMelds - static_cast<int>(input.melds.size()))) {
-        Decomposition d;
-        d.readingKind = kStandardReading;
-        d.pairTile = split.pairTile;
-        d.melds = std::move(split.melds);
-        d.melds.insert(d.melds.end(), declared.begin(), declared.end());
-        out.push_back(std::move(d));
-    }
+    appendStandardReadings(out, counts, kWinMelds - static_cast<int>(input.melds.size()), declared);
     return out;
 }
 

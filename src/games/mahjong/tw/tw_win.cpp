@@ -115,23 +115,9 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
     if (!tw::settleWin(state.scores, winner, state.dealer, from, winTile, selfDrawn, win, record)) return false;
     appendLog(state, "log.winTai", winner, record.tai, record.amount);
 
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.robKongSeat = -1;
-    state.robKongTile = -1;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.winner = winner;
-    r.fromSeat = record.from;
-    r.selfDrawn = selfDrawn;
-    r.winTile = winTile;
+    HandResult& r = closeHandOnWin(state, winner, record.from, selfDrawn, winTile, record.delta);
     r.fanTotal = record.total;
     r.fans = record.fans;
-    r.winnerDelta = record.delta[static_cast<std::size_t>(winner)];
-    r.deltas = record.delta;
-    r.scoresAfter = state.scores;
     r.readingKind = win.reading.readingKind;
     r.pairTile = win.reading.pairTile;
     r.melds = win.reading.melds;

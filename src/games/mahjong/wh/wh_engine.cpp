@@ -8,24 +8,10 @@
 namespace mahjong::wh {
 namespace {
 
-struct WhOps {
-    using State = TableState;
-    static const HandRules& rules() { return wh::rules(); }
+struct WhOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
-    static bool discardTile(State& s, int seat, int tile) { return wh::discardTile(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return wh::chooseAiDiscard(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return wh::playerDiscard(s, tile); }
-    static bool playerTsumo(State& s) { return wh::playerTsumo(s); }
-    static bool playerSelfKong(State& s, int tile) { return wh::playerSelfKong(s, tile); }
-    static bool playerRon(State& s) { return wh::playerRon(s); }
-    static bool playerPung(State& s) { return wh::playerPung(s); }
-    static bool playerExposedKong(State& s) { return wh::playerExposedKong(s); }
-    static bool playerChow(State& s, int option) { return wh::playerChow(s, option); }
-    static bool playerPass(State& s) { return wh::playerPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return wh::answerRobKong(s, rob); }
 
-    static std::string describe(const State& s) {
-        std::string out = describeTable(s);
+    static void describeOwn(const State& s, std::string& out) {
         games::appendList(out, "special", {s.flipTile, s.laiZi});
         games::appendList(out, "kongPoints", std::vector<int>(s.kongPoints.begin(), s.kongPoints.end()));
         for (const WinRecord& w : s.wins)
@@ -33,7 +19,6 @@ struct WhOps {
                                            w.bigFanCount, w.laiZiHeld, w.kouCount});
         games::appendList(out, "winner", {s.winnerBigFanCount, s.winnerLaiZiHeld});
         out += "class=" + s.winnerSizeClass + ';';
-        return out;
     }
 
     static std::string extraInvariant(const State& s) {

@@ -2,6 +2,7 @@
 // operations of this rule set as calls into it.
 #include <algorithm>
 
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/gd/gd_rules.h"
 #include "games/mahjong/wh/wh_rules.h"
@@ -76,21 +77,16 @@ void declareSpecialKan(TableState& s, int seat, int tile) {
     mahjong::drawReplacement(rules(), s, seat);
 }
 
-class WhRules final : public HandRules {
+class WhRules final : public RuleSetRules<TableState> {
 public:
-    WhRules() : HandRules(tableDescription()) {}
+    WhRules() : RuleSetRules(tableDescription()) {}
 
     mahjong::WinCheck checkWin(const TableCore& s, int seat, int tile,
                                const mahjong::WinContext& context) const override {
         const WinCheck check = wh::checkWin(whState(s), seat, tile, fromCore(context));
-        mahjong::WinCheck out;
-        out.ok = check.ok;
-        out.reason = check.reason;
-        out.fans = check.fans;
-        out.total = check.fanTotal;
-        out.pairTile = check.reading.pair;
-        out.melds = check.reading.shapes;
-        return out;
+        // This rule set's check names no reading kind: the default stands.
+        return mahjong::WinCheck{check.ok, check.reason, check.fans, check.fanTotal, kStandardReading,
+                                 check.reading.pair, check.reading.shapes};
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    mahjong::WinContext context) const override {
@@ -106,7 +102,6 @@ public:
             return wh::evaluateWinningTile(s.special(), tiles);
         });
     }
-    int chooseDiscard(const TableCore& s, int seat) const override { return chooseAiDiscard(whState(s), seat); }
 
     void onHandStart(TableCore& core) const override {
         TableState& s = whState(core);
@@ -123,9 +118,6 @@ public:
     // otherwise complete a hand as a wildcard).
     bool settleDiscardWins(TableCore& s, int from, int tile) const override {
         return !whState(s).special().isSpecial(tile) && HandRules::settleDiscardWins(s, from, tile);
-    }
-    AiClaim claimDecision(TableCore& s, int, const ClaimOptions& options) const override {
-        return claimByDrawnChances(s, table.aiChances, options);
     }
     KongChoice kongChoice(const TableCore& core, int seat) const override {
         const TableState& s = whState(core);
@@ -201,18 +193,11 @@ SeatTiles seatTiles(const TableState& state, int seat) {
 
 // ---- the hand --------------------------------------------------------------
 
-TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
-    TableState state;
-    mahjong::startHand(rules(), state, seed, dealer, kEast, 1, scores ? &*scores : nullptr);
-    if (state.currentSeat == 0) state.prompt = preparePlayerTurn(state);
-    return state;
-}
+const HandRules& rulesOf(const TableState&) { return rules(); }
 
-void afterDraw(TableState& state, int seat) { mahjong::afterDraw(rules(), state, seat); }
-void drawNext(TableState& state, int discarder) { mahjong::drawNext(rules(), state, discarder); }
-void drawReplacement(TableState& state, int seat) { mahjong::drawReplacement(rules(), state, seat); }
-bool discardTile(TableState& state, int seat, int tile) { return mahjong::discardTile(rules(), state, seat, tile); }
-bool resolveClaims(TableState& state, int from, int tile) { return rules().resolveClaims(state, from, tile); }
+TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores) {
+    return dealPreparedHand<TableState>(seed, dealer, scores);
+}
 
 ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile) {
     return mahjong::claimOptions(rules(), state, seat, discarder, tile);
@@ -252,8 +237,6 @@ void payKong(TableState& state, int seat, int kind, int payer) {
     for (int k = 1; k < kSeats; ++k) moveKongPoints(state, seatMod(seat + k), seat, amount);
 }
 
-void endHand(TableState& state) { mahjong::endHand(state); }
-PlayerPrompt preparePlayerTurn(const TableState& state) { return mahjong::preparePlayerTurn(rules(), state); }
 PlayerPrompt tingList(const TableState& state) { return preparePlayerTurn(state); }
 
 int nextDealer(int dealer, int winner, bool keep) {
@@ -262,22 +245,11 @@ int nextDealer(int dealer, int winner, bool keep) {
 
 // ---- seat 0 ----------------------------------------------------------------
 
-bool playerDiscard(TableState& state, int tile) { return mahjong::playerDiscard(rules(), state, tile); }
-bool playerChow(TableState& state, int option) { return mahjong::playerChow(rules(), state, option); }
-bool playerPung(TableState& state) { return mahjong::playerPung(rules(), state); }
-bool playerExposedKong(TableState& state) { return mahjong::playerExposedKong(rules(), state); }
-bool playerRon(TableState& state) { return mahjong::playerRon(rules(), state); }
-bool playerPass(TableState& state) { return mahjong::playerPass(rules(), state); }
-bool playerTsumo(TableState& state) { return mahjong::playerTsumo(rules(), state); }
-bool answerRobKong(TableState& state, bool rob) { return mahjong::answerRobKong(rules(), state, rob); }
-
 bool playerSelfKong(TableState& state, int tile) {
     if (!playerKongAllowed(rules(), state, tile)) return false;
     if (state.special().isSpecial(tile)) return declareKong(state, 0, tile, kKongSpecial);
     return mahjong::playerSelfKong(rules(), state, tile);
 }
-
-void runAi(TableState& state, int steps) { mahjong::runAi(rules(), state, steps); }
 
 // ---- win check, settlement --------------------------------------------------
 
@@ -316,23 +288,9 @@ bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfD
     state.winnerSizeClass = record->sizeClass;
     state.winnerBigFanCount = record->bigFanCount;
     state.winnerLaiZiHeld = record->laiZiHeld;
-    state.prompt = PlayerPrompt{};
-    state.robKongPending = false;
-    state.robKongSeat = -1;
-    state.robKongTile = -1;
-    state.handOver = true;
-    state.phase = kPhaseHandOver;
-    HandResult& r = state.lastResult;
-    r = HandResult{};
-    r.winner = winner;
-    r.fromSeat = record->fromSeat;
-    r.selfDrawn = selfDrawn;
-    r.winTile = record->tile;
+    HandResult& r = closeHandOnWin(state, winner, record->fromSeat, selfDrawn, record->tile, record->deltas);
     r.fanTotal = record->fanTotal;
     r.fans = record->fans;
-    r.winnerDelta = record->deltas[seatAt(winner)];
-    r.deltas = record->deltas;
-    r.scoresAfter = state.scores;
     appendLog(state, "log.endWinHu", winner);
     return true;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/wh/wh_scoring.h"
 
 namespace mahjong::wh {
@@ -54,6 +55,12 @@ struct TableState : TableCore {
 
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
+
+// The draws, discards, claims, kongs, washout, seat 0's actions and the
+// computer turns not declared below are the shared flow's (named_flow.h)
+// under this rule set's rules.
+using namespace mahjong::named_flow;
 
 bool isLaiZi(const TableState& state, int tile);
 bool isPiZi(const TableState& state, int tile);
@@ -72,11 +79,6 @@ SeatTiles seatTiles(const TableState& state, int seat);
 // Deals a hand and flips the first wall tile (it stays the dealer's first
 // tile); "log.start" carries the dealer, the flipped tile and the lai zi.
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores = std::nullopt);
-void afterDraw(TableState& state, int seat);
-void drawNext(TableState& state, int discarder);
-void drawReplacement(TableState& state, int seat);
-bool discardTile(TableState& state, int seat, int tile);
-bool resolveClaims(TableState& state, int from, int tile);
 // The claim chances of one seat on a discard; none on a special tile.
 ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile);
 // Claim types kPung, kExposedKong, kChow (with the held pair).
@@ -89,9 +91,6 @@ bool declareKong(TableState& state, int seat, int tile, int kind);
 // Kinds kConcealedKong (each other seat pays 2), kAddedKong (each pays 1),
 // kExposedKong (the payer pays 2).
 void payKong(TableState& state, int seat, int kind, int payer);
-// The washout.
-void endHand(TableState& state);
-PlayerPrompt preparePlayerTurn(const TableState& state);
 // Seat 0's turn options: the special kans first (red dragon, pi zi, lai zi),
 // then tiles held four times, then added kongs.
 PlayerPrompt tingList(const TableState& state);
@@ -100,16 +99,8 @@ int nextDealer(int dealer, int winner, bool keep);
 
 // ---- seat 0 ----------------------------------------------------------------
 
-bool playerDiscard(TableState& state, int tile);
-bool playerChow(TableState& state, int option);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
-bool playerRon(TableState& state);
-bool playerPass(TableState& state);
 // A special tile makes a special kan; others a concealed or added kong.
 bool playerSelfKong(TableState& state, int tile);
-bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check, settlement --------------------------------------------------
 
@@ -129,6 +120,5 @@ bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfD
 int chooseAiDiscard(const TableState& state, int seat);
 // Guangdong's distance: lai zi count as the plain tiles they are.
 int shapeDistance(std::vector<int> counts, int declaredMelds);
-void runAi(TableState& state, int steps);
 
 }  // namespace mahjong::wh
