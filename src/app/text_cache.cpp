@@ -545,13 +545,19 @@ bool TextCache::computeInkBounds(const char* text, int size, int& x, int& y, int
     if (SDL_LockSurface(surf) == 0) {
         const SDL_PixelFormat* fmt = surf->format;
         const int bpp = fmt->BytesPerPixel;
+        // Blended text comes as 32-bit pixels with alpha on top: read it
+        // straight rather than through a call per pixel.
+        const bool alphaOnTop = bpp == 4 && fmt->Amask == 0xFF000000u;
         for (int row = 0; row < sh; ++row) {
             const Uint8* line = static_cast<const Uint8*>(surf->pixels) + row * surf->pitch;
             for (int col = 0; col < sw; ++col) {
                 Uint32 px = 0;
                 std::memcpy(&px, line + col * bpp, static_cast<std::size_t>(std::min(bpp, 4)));
                 Uint8 r, g, b, a;
-                SDL_GetRGBA(px, fmt, &r, &g, &b, &a);
+                if (alphaOnTop)
+                    a = static_cast<Uint8>(px >> 24);
+                else
+                    SDL_GetRGBA(px, fmt, &r, &g, &b, &a);
                 if (a > 8) {
                     minX = std::min(minX, col);
                     maxX = std::max(maxX, col);

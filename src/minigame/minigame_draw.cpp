@@ -43,10 +43,21 @@ SDL_Rect exitButtonRect(int width) { return SDL_Rect{width - 168, 20, 144, 52}; 
 bool onExitButton(int width, int x, int y) { return rectContains(exitButtonRect(width), x, y); }
 
 int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color) {
-    if ((color >> 24) < 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     setColor(r, color);
     const SDL_Rect rect{x, y, w, h};
-    return SDL_RenderFillRect(r, &rect);
+    if ((color >> 24) < 255) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return SDL_RenderFillRect(r, &rect);
+    }
+    // Blending an opaque colour gives the plain fill's pixels at many times
+    // its cost on the software renderer, so it is filled plainly.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    if (mode != SDL_BLENDMODE_BLEND) return SDL_RenderFillRect(r, &rect);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const int result = SDL_RenderFillRect(r, &rect);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return result;
 }
 
 int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
@@ -66,6 +77,22 @@ void strokeSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
 void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_t color) {
     setColor(r, color);
     SDL_RenderDrawLine(r, x1, y1, x2, y2);
+}
+
+void dimAround(SDL_Renderer* r, int w, int h, std::uint32_t color, const SDL_Rect& hole) {
+    SDL_Rect inside{0, 0, 0, 0};
+    const SDL_Rect canvas{0, 0, w, h};
+    if (!SDL_IntersectRect(&canvas, &hole, &inside)) {
+        fillRect(r, 0, 0, w, h, color);
+        return;
+    }
+    const SDL_Rect strips[] = {{0, 0, w, inside.y},
+                               {0, inside.y + inside.h, w, h - inside.y - inside.h},
+                               {0, inside.y, inside.x, inside.h},
+                               {inside.x + inside.w, inside.y, w - inside.x - inside.w, inside.h}};
+    if ((color >> 24) < 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& s : strips)
+        if (s.w > 0 && s.h > 0) fillSdlRect(r, s, color);
 }
 
 void fillSdlRectKeepingBlend(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color) {
@@ -469,6 +496,102 @@ void drawTitleBarBetween(SDL_Renderer* r, TextCache& text, int width, const std:
         if (!subtitle.empty()) drawTextFitted(r, text, subtitle, cx, 58, theme::textDim, 18, 12, room.w);
     }
     drawExitButton(r, text, exitButtonRect(width));
+}
+
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// Live layers, so a renderer going away takes their textures with it.
+std::vector<CachedLayer*>& liveLayers() {
+    static std::vector<CachedLayer*> layers;
+    return layers;
+}
+
+void forgetLayers(SDL_Renderer* renderer) {
+    for (CachedLayer* layer : liveLayers()) layer->release(renderer);
+}
+
+}  // namespace
+
+CachedLayer::CachedLayer() {
+    static const bool hooked = (addRendererForgetHook(&forgetLayers), true);
+    (void)hooked;
+    liveLayers().push_back(this);
+}
+
+CachedLayer::~CachedLayer() {
+    release(nullptr);
+    auto& layers = liveLayers();
+    layers.erase(std::remove(layers.begin(), layers.end(), this), layers.end());
+}
+
+void CachedLayer::clear() { valid_ = false; }
+
+void CachedLayer::release(SDL_Renderer* r) {
+    if (!texture_ || (r && r != owner_)) return;
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    owner_ = nullptr;
+    valid_ = false;
+}
+
+bool CachedLayer::paintLayer(SDL_Renderer* r, const std::function<void()>& paint) {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+    if (!texture_ || owner_ != r || w_ != ow || h_ != oh) {
+        release(nullptr);
+        texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        if (!texture_) return false;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        owner_ = r, w_ = ow, h_ = oh;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, texture_) != 0) {
+        release(nullptr);
+        return false;
+    }
+    paint();
+    SDL_GetRenderDrawBlendMode(r, &blendAfter_);
+    SDL_GetRenderDrawColor(r, &colourAfter_[0], &colourAfter_[1], &colourAfter_[2], &colourAfter_[3]);
+    SDL_SetRenderTarget(r, previous);
+    ++paints_;
+    return true;
+}
+
+void CachedLayer::draw(SDL_Renderer* r, const SDL_Rect& area, const std::string& key,
+                       const std::function<void()>& paint) {
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    // A scaled output would blur the copy; a layer inside another target
+    // would outlive what it was painted over; the fit check hears every text
+    // of every frame.
+    if (sx != 1.0f || sy != 1.0f || SDL_GetRenderTarget(r) != nullptr || textMisfitsWatched()) {
+        valid_ = false;
+        paint();
+        return;
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    // A page's words change with the language.
+    const std::string fullKey = currentLanguage() + '\n' + key;
+    const bool fresh = valid_ && texture_ && owner_ == r && w_ == ow && h_ == oh && key_ == fullKey &&
+                       area_.x == area.x && area_.y == area.y && area_.w == area.w && area_.h == area.h;
+    if (!fresh) {
+        valid_ = false;
+        if (!paintLayer(r, paint)) {
+            paint();
+            return;
+        }
+        valid_ = true;
+        key_ = fullKey;
+        area_ = area;
+    }
+    // The frame's clip, when set, cuts the copy as it would have cut the paint.
+    SDL_RenderCopy(r, texture_, &area, &area);
+    SDL_SetRenderDrawBlendMode(r, blendAfter_);
+    SDL_SetRenderDrawColor(r, colourAfter_[0], colourAfter_[1], colourAfter_[2], colourAfter_[3]);
 }
 
 }  // namespace ui

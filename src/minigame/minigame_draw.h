@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ void setPackedDrawColor(SDL_Renderer* r, std::uint32_t color);
 // Switches the draw blend mode to BLEND first when alpha < 255 (never back).
 int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color);
 int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
+// A translucent fill of the canvas w x h but for `hole`, which the caller
+// covers with opaque pixels next: the same frame as dimming it all, without
+// blending the pixels the cover hides. Switches the blend mode as fillRect.
+void dimAround(SDL_Renderer* r, int w, int h, std::uint32_t color, const SDL_Rect& hole);
 // A translucent fill that leaves the renderer's blend mode as it found it.
 void fillSdlRectKeepingBlend(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
 // One-pixel outline; the blend mode is not touched.
@@ -164,5 +169,41 @@ void drawTitleBar(SDL_Renderer* r, TextCache& text, int width, const std::string
 // subtitle to 12) to keep clear of those buttons.
 void drawTitleBarBetween(SDL_Renderer* r, TextCache& text, int width, const std::string& title,
                          const std::string& subtitle, int left, int right);
+
+// --- Cached layers ----------------------------------------------------------
+// A still part of a page (a table dimmed under a chooser, a board between
+// moves) painted once into a texture and copied while the screen's key for it
+// stays the same: an opaque copy costs a fraction of the translucent fills
+// and shapes it replaces. `paint` must first cover `area` with opaque pixels
+// (its own backdrop) and draw nowhere else, so the copy matches painting straight onto the frame
+// pixel for pixel; the draw colour and blend mode it leaves are restored on
+// every copy too. Only on an unscaled output: elsewhere, or when the renderer
+// cannot draw into textures, `paint` draws straight onto the frame.
+class CachedLayer {
+public:
+    CachedLayer();
+    ~CachedLayer();
+    CachedLayer(const CachedLayer&) = delete;
+    CachedLayer& operator=(const CachedLayer&) = delete;
+    void draw(SDL_Renderer* r, const SDL_Rect& area, const std::string& key, const std::function<void()>& paint);
+    // Forgets the painted layer; the next draw paints again.
+    void clear();
+    // Drops the texture when it belongs to `r` (every renderer when null).
+    void release(SDL_Renderer* r);
+    // Paints into the texture so far: a count for tests.
+    int paints() const { return paints_; }
+
+private:
+    bool paintLayer(SDL_Renderer* r, const std::function<void()>& paint);
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    int w_ = 0, h_ = 0;
+    SDL_Rect area_{0, 0, 0, 0};
+    std::string key_;
+    bool valid_ = false;
+    SDL_BlendMode blendAfter_ = SDL_BLENDMODE_NONE;
+    Uint8 colourAfter_[4] = {0, 0, 0, 0};
+    int paints_ = 0;
+};
 
 }  // namespace ui

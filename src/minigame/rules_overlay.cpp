@@ -179,12 +179,13 @@ void drawRulesColumn(SDL_Renderer*, TextCache& text, const std::vector<RulesEntr
 
 SDL_Rect drawRulesOverlay(SDL_Renderer* renderer, TextCache& text, int w, int h, const std::string& title,
                           const std::vector<RulesSection>& sections, const std::string& footer) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    fillRect(renderer, 0, 0, w, h, 0xc3000000);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-
     const RulesLayout L = layoutRulesOverlay(text, w, h, title, sections, footer);
     const SDL_Rect& p = L.panel;
+    // The opaque panel covers its part of the dim.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    dimAround(renderer, w, h, 0xc3000000, p);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+
     fillSdlRect(renderer, p, theme::panel);
     strokeSdlRect(renderer, p, theme::border);
     strokeRect(renderer, p.x + 6, p.y + 6, p.w - 12, p.h - 12, 0xff3c4e5a);  // rgb(90, 78, 60)

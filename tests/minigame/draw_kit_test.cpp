@@ -252,4 +252,43 @@ TEST_F(DrawKitTest, TitleBarDrawsTheExitButton) {
     EXPECT_EQ(at(1116, 24), rgb(0xff323e46));
 }
 
+// A page painted through a cached layer: the same pixels as painting it
+// straight onto the frame, whatever was on the frame before, and painted
+// again only when its key changes.
+TEST(CachedLayerTest, CopiesMatchPaintingStraightAndRepaintOnlyOnANewKey) {
+    rendertest::TextCanvas direct(320, 200), cached(320, 200);
+    ASSERT_TRUE(direct.fontLoaded && cached.fontLoaded);
+    const SDL_Rect area{20, 10, 260, 170};
+    std::string label = "\u4e00 layer";
+    const auto paint = [&](SDL_Renderer* r, ui::TextCache& text) {
+        ui::fillRect(r, area.x, area.y, area.w, area.h, 0xff304050);
+        ui::drawCircle(r, 90.0f, 80.0f, 40.0f, 0x9000c0ff, true, 1.0f);
+        ui::drawTextCentered(r, text, label, 150, 120, ui::theme::white, 24);
+        ui::fillRect(r, area.x, area.y, area.w, area.h, 0xb9000000);  // a dim, leaving BLEND on
+        ui::setPackedDrawColor(r, 0x80ff0000);
+    };
+    ui::CachedLayer layer;
+    for (int frame = 0; frame < 4; ++frame) {
+        if (frame == 2) label = "changed";
+        const std::string key = label;
+        for (SDL_Renderer* r : {direct.renderer(), cached.renderer()}) {
+            // Different leftovers under the page each frame.
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, static_cast<Uint8>(40 * frame), 200, 7, 255);
+            SDL_RenderClear(r);
+        }
+        paint(direct.renderer(), direct.text);
+        layer.draw(cached.renderer(), area, key, [&] { paint(cached.renderer(), cached.text); });
+        // What the page left behind: drawing on after it gives the same pixels.
+        SDL_Rect after{0, 0, 320, 30};
+        SDL_RenderFillRect(direct.renderer(), &after);
+        SDL_RenderFillRect(cached.renderer(), &after);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                ASSERT_EQ(direct.canvas.pixel(x, y), cached.canvas.pixel(x, y))
+                    << "frame " << frame << " at " << x << "," << y;
+    }
+    EXPECT_EQ(layer.paints(), 2);
+}
+
 }  // namespace

@@ -556,14 +556,11 @@ void Match3Game::drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int ki
     }
 }
 
-void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
+void Match3Game::drawTiles(SDL_Renderer* r, TextCache& text) {
     fillRect(r, kBoardX, kBoardY, 600, 600, 0xFF141618);
     for (int row = 0; row < match3::kSize; ++row)
         for (int col = 0; col < match3::kSize; ++col)
             fillRect(r, 342 + kCell * col, 98 + kCell * row, 71, 71, (row + col) % 2 ? 0xFF16191C : 0xFF191D20);
-    strokeRect(r, 334, 90, 612, 612, kDarkFrame);
-    strokeRect(r, 338, 94, 604, 604, kLightFrame);
-
     const bool swapping = phase_ == Swapping || phase_ == SwappingBack;
     float e = 0.0f;
     if (swapping) {
@@ -608,6 +605,25 @@ void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
         drawTile(r, text, static_cast<int>(toAx + (fromAx - toAx) * e), static_cast<int>(toAy + (fromAy - toAy) * e),
                  swapKindB_, 1.0f, 255);
     }
+}
+
+void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
+    const bool swapping = phase_ == Swapping || phase_ == SwappingBack;
+    if (swapping || phase_ == Clearing || phase_ == Falling) {
+        drawTiles(r, text);
+    } else {
+        // Tiles at rest: the square is painted once per board and copied.
+        std::string key(board_.size() + 2 * faceColours_.size() + 1, '\0');
+        std::size_t i = 0;
+        for (int kind : board_) key[i++] = static_cast<char>(kind + 1);
+        for (int c : faceColours_) key[i++] = static_cast<char>(c), key[i++] = '|';
+        key[i] = static_cast<char>(pattern_);
+        for (const std::string& face : faces_) key += face + '|';
+        restingTiles_.draw(r, SDL_Rect{kBoardX, kBoardY, 600, 600}, key, [&] { drawTiles(r, text); });
+    }
+    // The frames lie outside the square the tiles are drawn in.
+    strokeRect(r, 334, 90, 612, 612, kDarkFrame);
+    strokeRect(r, 338, 94, 604, 604, kLightFrame);
     if (phase_ == Idle) {
         const float pulse = static_cast<float>(static_cast<int>((1 + 0.06 * std::sin(now_ / 120.0)) * 34));
         if (!noCell(selection_))

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "games/arcade/match3/match3_rules.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 
 namespace core {
@@ -116,6 +117,8 @@ private:
     void drawSidePanel(SDL_Renderer* r, TextCache& text);
     void drawKeyTips(SDL_Renderer* r, TextCache& text);
     void drawBoard(SDL_Renderer* r, TextCache& text);
+    // The board square: its cells and the tiles, moving ones where they are now.
+    void drawTiles(SDL_Renderer* r, TextCache& text);
     void drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int kind, float scale, int alpha);
     void drawResultOverlay(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
@@ -154,6 +157,7 @@ private:
     std::vector<std::vector<std::string>> hanziSets_;
     std::array<std::string, match3::kKinds> faces_{};
     std::array<int, match3::kKinds> faceColours_{};
+    CachedLayer restingTiles_;
     bool done_ = false, won_ = false;
     SDL_Rect hintRect_{}, restartRect_{}, rulesRect_{}, patternRect_{}, overlayRect_{};
     int pendingWake_ = 0;

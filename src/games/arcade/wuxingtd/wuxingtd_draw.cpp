@@ -140,12 +140,22 @@ std::vector<std::string> WuxingTdGame::rulesLines() {
 void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     using namespace wuxingtd;
     const Game& g = game_;
-    fillRect(r, kBoardX, kBoardY, kBoardW, kBoardH, kBackdrop);
-    const std::uint32_t grid = rgba(27, 32, 38);
-    for (int c = 0; c <= kBoardCols; ++c) drawLine(r, kBoardX + kCell * c, kBoardY, kBoardX + kCell * c, kBoardY + kBoardH, grid);
-    for (int row = 0; row <= kBoardRows; ++row)
-        drawLine(r, kBoardX, kBoardY + kCell * row, kBoardX + kBoardW, kBoardY + kCell * row, grid);
-    for (const Path& path : g.paths) drawPath(r, text, path);
+    // The map stays put through a level: painted once per set of paths and
+    // copied (the grid's last lines lie one unit past the board).
+    std::string key;
+    for (const Path& path : g.paths) {
+        key.append(reinterpret_cast<const char*>(path.points.data()), path.points.size() * sizeof(PointF));
+        key += '|';
+    }
+    mapLayer_.draw(r, SDL_Rect{kBoardX, kBoardY, kBoardW + 1, kBoardH + 1}, key, [&] {
+        fillRect(r, kBoardX, kBoardY, kBoardW, kBoardH, kBackdrop);
+        const std::uint32_t grid = rgba(27, 32, 38);
+        for (int c = 0; c <= kBoardCols; ++c)
+            drawLine(r, kBoardX + kCell * c, kBoardY, kBoardX + kCell * c, kBoardY + kBoardH, grid);
+        for (int row = 0; row <= kBoardRows; ++row)
+            drawLine(r, kBoardX, kBoardY + kCell * row, kBoardX + kBoardW, kBoardY + kCell * row, grid);
+        for (const Path& path : g.paths) drawPath(r, text, path);
+    });
 
     if (const Tower* t = findTower(g, g.selectedTower)) {
         // The range stays on the board, clear of the side panel.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/arcade/wuxingtd/wuxingtd_game.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -85,6 +86,7 @@ private:
     wuxingtd::Game game_;
     std::uint32_t lastTick_ = 0;
     bool levelSelectShown_ = true;
+    CachedLayer mapLayer_;  // the board with its grid and paths
     bool gameOver_ = false;
     bool wonFlag_ = false;
     bool doneFlag_ = false;

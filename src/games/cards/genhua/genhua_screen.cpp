@@ -279,12 +279,15 @@ SDL_Rect GenHuaScreen::handCardRect(int index) const {
 
 void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     if (sizeChanged(width, height)) layout();
-    fillRect(r, 0, 0, width, height, gen::kBackground);
-    drawTitle(r, text);
-    drawTable(r, text);
-    drawHand(r, text);
-    drawButtons(r, text);
-    if (chooserOpen_) drawDeckChooser(r, text, context_.width, context_.height);
+    // The backdrop fills the render size; the dim over it, the canvas.
+    drawTableUnderChooser(r, context_.width, context_.height, [&] {
+        fillRect(r, 0, 0, width, height, gen::kBackground);
+        drawTitle(r, text);
+        drawTable(r, text);
+        drawHand(r, text);
+        drawButtons(r, text);
+    });
+    if (chooserOpen_) drawDeckChooser(r, text);
     if (rulesOpen_)
         drawRulesPage(r, text, context_.width, context_.height, "ui.genhua.action.rules",
                       {"ui.genhua.rule.setup", "ui.genhua.rule.first", "ui.genhua.rule.suit", "ui.genhua.rule.rank",

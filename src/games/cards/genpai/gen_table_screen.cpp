@@ -154,8 +154,22 @@ int GenTableScreen::handCardAt(int x, int y, int count) const {
     return -1;
 }
 
-void GenTableScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillRect(r, 0, 0, w, h, gen::kChooserDim);
+void GenTableScreen::drawTableUnderChooser(SDL_Renderer* r, int w, int h, const std::function<void()>& paintTable) {
+    if (!chooserOpenNow()) {
+        dimmedTable_.clear();
+        paintTable();
+        return;
+    }
+    // Only the status line's timer moves the table while the chooser waits.
+    expireMessage(clock_.now());
+    const SDL_Rect area{0, 0, std::max(w, lastW_), std::max(h, lastH_)};
+    dimmedTable_.draw(r, area, message_ + '\n' + std::to_string(cursor_), [&] {
+        paintTable();
+        fillRect(r, 0, 0, w, h, gen::kChooserDim);
+    });
+}
+
+void GenTableScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text) {
     const int cx = context_.width / 2, cy = context_.height / 2;
     const DeckChooserLook& look = chooserLook();
     drawTextCentered(r, text, lookupText(look.titleKey), cx, cy + look.titleDy, gen::kLabel, 34);

@@ -8,10 +8,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "games/cards/card_table_screen.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/turn_driver.h"
 
 namespace ui {
@@ -89,7 +91,12 @@ protected:
     // The index of the hand card whose rectangle (edges included) holds the
     // point, the first in hand order; -1 for none.
     int handCardAt(int x, int y, int count) const;
-    void drawDeckChooser(SDL_Renderer* r, TextCache& text, int w, int h);
+    // The table (`paintTable` draws it whole, backdrop first), dimmed while
+    // the deck chooser is open: then it stands still, so it is painted once
+    // and copied until its status line changes or the chooser closes.
+    void drawTableUnderChooser(SDL_Renderer* r, int w, int h, const std::function<void()>& paintTable);
+    // The chooser's title, buttons and keys over the dimmed table.
+    void drawDeckChooser(SDL_Renderer* r, TextCache& text);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h, const char* titleKey,
                        std::initializer_list<const char*> keys);
     // Where the play keys are listed: the button column under the buttons.
@@ -117,6 +124,7 @@ private:
     KeyTable playKeys_;
     KeyTable chooserKeys_;
     KeyTable heldKeys_;  // the result panel held open by the hold switch: no key acts
+    CachedLayer dimmedTable_;
 
     int lastW_ = 0, lastH_ = 0;
 };

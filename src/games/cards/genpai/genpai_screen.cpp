@@ -348,12 +348,14 @@ void GenPaiScreen::onResultTap(const input::Event& e) {
 
 void GenPaiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     if (sizeChanged(width, height)) layout();
-    fillRect(r, 0, 0, width, height, gen::kBackground);
-    drawTitle(r, text);
-    drawTable(r, text);
-    drawHand(r, text);
-    drawButtons(r, text);
-    if (chooserOpen_) drawDeckChooser(r, text, width, height);
+    drawTableUnderChooser(r, width, height, [&] {
+        fillRect(r, 0, 0, width, height, gen::kBackground);
+        drawTitle(r, text);
+        drawTable(r, text);
+        drawHand(r, text);
+        drawButtons(r, text);
+    });
+    if (chooserOpen_) drawDeckChooser(r, text);
     if (rulesOpen_)
         drawRulesPage(r, text, width, height, "ui.genpai.action.rules",
                       {"ui.genpai.rule.setup", "ui.genpai.rule.suit", "ui.genpai.rule.rank", "ui.genpai.rule.joker",

@@ -268,9 +268,6 @@ void PyramidScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x, 
 
 void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const {
     using cards::Anchor;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, pyv::kChooserDim);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     cards::drawAnchoredText(r, text, lookupText("ui.pyramid.tip.choose_mode"), w / 2, 100, pyv::kAccent, 30,
                             Anchor::Centre);
     for (int i = 0; i < pyramid::kModeCount; ++i) {
@@ -292,7 +289,7 @@ void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) 
     cards::drawKeyHint(r, text, chooserKeys_, SDL_Rect{40, 690, 1200, 26}, pyv::kMuted, 18);
 }
 
-void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
     using cards::Anchor;
     fillRect(r, 0, 0, w, h, pyv::kBackground);
     drawTitleBar(r, text, w, cards::gameTitle(context_, "pyramid"), "");
@@ -379,7 +376,25 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                                       std::to_string(pyramid::cardCount(game_)));
         drawSolitaireResultText(r, text, w, h, result, "ui.fishing.status.end", game_.moves, resultKeys_);
     }
-    if (chooserOpen_) drawChooser(r, text, w, h);
+}
+
+void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
+    if (!chooserOpen_) {
+        dimmedTable_.clear();
+        drawTable(r, text, w, h);
+    } else {
+        // Under the chooser the table stands still but for the tip's timer:
+        // painted dimmed once and copied.
+        const std::string key = shownMessage() + '\n' + statusText() + '\n' + std::to_string(phase_) + ' ' +
+                                std::to_string(cursor_);
+        dimmedTable_.draw(r, SDL_Rect{0, 0, w, h}, key, [&] {
+            drawTable(r, text, w, h);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            fillRect(r, 0, 0, w, h, pyv::kChooserDim);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        });
+        drawChooser(r, text, w, h);
+    }
     // Last: the rules may be opened from the chooser too.
     if (rulesOpen_) {
         const RulesSection section{

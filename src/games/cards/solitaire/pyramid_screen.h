@@ -11,6 +11,7 @@
 
 #include "games/cards/solitaire/pyramid_game.h"
 #include "games/cards/solitaire/solitaire_screen.h"
+#include "minigame/minigame_draw.h"
 
 namespace ui {
 
@@ -57,6 +58,8 @@ private:
     void confirmFocus();
     void tapTable(const input::Event& e);
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
+    // Everything under the chooser and the rules page.
+    void drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const;
     void drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const;
 
     KeyTable chooserKeys_;
@@ -68,6 +71,7 @@ private:
     int cursor_ = 0;
     bool chooserOpen_ = false;
     int chooserCursor_ = 0;
+    CachedLayer dimmedTable_;
 };
 
 std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context);
