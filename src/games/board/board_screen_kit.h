@@ -9,9 +9,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
+
+class TextCache;
 
 // False, with the key's text in *error when given, for a context without a
 // renderer or text cache or a canvas below 1024 x 700.
@@ -46,6 +49,22 @@ struct CursorBoardKeys {
     KeyTable table() const;
 };
 
+// A cursor board's three key tables: `play`'s (its leave and rules set
+// here), a result panel that only leaves, said with `overWords`, and a rules
+// page whose taps close it on its close zone or outside its box of at most
+// maxW x maxH centred on the context's canvas. H sets `rulesOpen`, the page's
+// keys clear it; both references must outlive the tables.
+struct BoardKeyTables {
+    KeyTable play, over, rules;
+    // The rules page while open, else the result panel once the game is
+    // over, else the play keys.
+    const KeyTable* current(bool rulesOpen, bool gameOver) const {
+        return rulesOpen ? &rules : gameOver ? &over : &play;
+    }
+};
+BoardKeyTables cursorBoardTables(CursorBoardKeys play, const char* overWords, KeyTable::Action leave, bool& rulesOpen,
+                                 const MiniGameContext& context, int maxW, int maxH);
+
 // The keys of a rules page: a tap (where `tapCloses` says so, anywhere
 // when it is empty), Space, Enter, Esc and H close it; F2 too, unlisted.
 KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)> tapCloses = {});
@@ -56,6 +75,19 @@ KeyTable leaveOnlyKeys(const char* words, KeyTable::Action leave, KeyTable::Acti
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y);
+
+// Draws a piece's glyph with its ink centred on (cx, cy); by its measured
+// box where the font gives no ink bounds.
+void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, std::uint32_t colour, int size);
+
+// A plain button on `rect` with a translated label.
+Button rectButton(const SDL_Rect& rect, std::string label);
+
+// A side panel's rules button on `rulesRect`, lit while the rules are open,
+// and below it, at `resetY`, a reset button of the same size; labels at
+// `size`.
+void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRect, int resetY,
+                       const std::string& resetLabel, bool rulesOpen, int size);
 
 // Dims the canvas and frames the 660 x 300 result panel at its centre.
 void drawResultFrame(SDL_Renderer* r, int w, int h, std::uint32_t fill, std::uint32_t outline,

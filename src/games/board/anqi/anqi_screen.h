@@ -12,6 +12,7 @@
 
 #include "app/text_cache.h"
 #include "games/board/anqi/anqi.h"
+#include "games/board/board_screen_kit.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -116,7 +117,7 @@ private:
     std::uint32_t resultColour_ = kDrawColour;
     FrameClock clock_;
     TurnDriver<anqi::Move> driver_;
-    KeyTable playKeys_, overKeys_, rulesKeys_;
+    BoardKeyTables keys_;
 };
 
 }  // namespace ui

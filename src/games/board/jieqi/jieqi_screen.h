@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/jieqi/jieqi.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
@@ -90,7 +91,7 @@ private:
     std::uint32_t resultColour_ = 0xffaadcf0;
     FrameClock clock_;
     TurnDriver<jieqi::Move> driver_;
-    KeyTable playKeys_, overKeys_, rulesKeys_;
+    BoardKeyTables keys_;
 };
 
 }  // namespace ui

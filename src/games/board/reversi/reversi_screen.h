@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/reversi/reversi.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
@@ -129,7 +130,7 @@ private:
     std::uint32_t resultColour_ = kGold;
     FrameClock clock_;
     TurnDriver<reversi::Move> driver_;
-    KeyTable playKeys_, overKeys_, rulesKeys_;
+    BoardKeyTables keys_;
 };
 
 }  // namespace ui
