@@ -112,9 +112,12 @@ public:
     const AutoBudget& autoBudget() const { return autoBudget_; }
     AutoBudget& mutableAutoBudget() { return autoBudget_; }
 
+    // Frames an unattended run may play before it stops (ten minutes at 60
+    // frames a second); breakout counts them per level.
+    static constexpr int kAutoFrameBudget = 36000;
+
 protected:
-    ArcadeFrameScreen(const MiniGameContext& context, int autoFrameBudget)
-        : context_(context), autoBudget_{autoFrameBudget} {}
+    explicit ArcadeFrameScreen(const MiniGameContext& context) : context_(context) {}
 
     // False, with "<tag>: no renderer/font" or "<tag>: need 1280x720" in
     // *error when given, for a context without a renderer or text cache or a
@@ -133,7 +136,7 @@ protected:
     bool rulesOpen_ = false, autoplay_ = false;
     std::uint32_t lastUpdateTick_ = 0, lastFrameTick_ = 0;
     FrameWake wake_;
-    AutoBudget autoBudget_;
+    AutoBudget autoBudget_{kAutoFrameBudget};
 };
 
 // A key table's hint items one per line ("Arrows/WASD Aim"), for panels and

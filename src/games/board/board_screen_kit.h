@@ -49,6 +49,19 @@ struct CursorBoardKeys {
     KeyTable table() const;
 };
 
+// The base of the board tables: the flag of their rules page, which
+// showRules raises.
+class BoardScreen : public MiniGameScreen {
+public:
+    bool showRules() override {
+        rulesOpen_ = true;
+        return true;
+    }
+
+protected:
+    bool rulesOpen_ = false;
+};
+
 // A cursor board's three key tables: `play`'s (its leave and rules set
 // here), a result panel that only leaves, said with `overWords`, and a rules
 // page whose taps close it on its close zone or outside its box of at most

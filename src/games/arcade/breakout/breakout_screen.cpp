@@ -28,9 +28,7 @@ std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context)
     return std::make_unique<BreakoutGame>(context);
 }
 
-BreakoutGame::BreakoutGame(const MiniGameContext& context) : ArcadeFrameScreen(context, kAutoFrameBudget) {
-    buildKeys();
-}
+BreakoutGame::BreakoutGame(const MiniGameContext& context) : ArcadeFrameScreen(context) { buildKeys(); }
 
 void BreakoutGame::buildKeys() {
     const auto serving = [this] { return state_.phase == breakout::Serve; };

@@ -28,10 +28,6 @@ public:
         std::uint32_t colour = 0;
     };
 
-    // Frames an unattended run may play on one level before it stops (ten
-    // minutes at 60 frames a second).
-    static constexpr int kAutoFrameBudget = 36000;
-
     explicit BreakoutGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;

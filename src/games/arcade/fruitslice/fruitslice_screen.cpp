@@ -54,7 +54,7 @@ std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& contex
 }
 
 FruitSliceGame::FruitSliceGame(const MiniGameContext& context)
-    : ArcadeFrameScreen(context, kAutoFrameBudget), state_(fruitslice::newGame(false, 1)) {
+    : ArcadeFrameScreen(context), state_(fruitslice::newGame(false, 1)) {
     buildKeys();
 }
 

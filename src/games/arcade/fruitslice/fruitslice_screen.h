@@ -52,10 +52,6 @@ public:
         std::uint32_t skin, flesh, glyphColour;
     };
 
-    // Frames an unattended run may play before it stops (ten minutes at 60
-    // frames a second).
-    static constexpr int kAutoFrameBudget = 36000;
-
     explicit FruitSliceGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;

@@ -216,11 +216,6 @@ void AnqiGame::confirmCursor() {
     actOn(cursor_, false);
 }
 
-bool AnqiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 void AnqiGame::update(std::uint32_t nowTicks) {
     clock_.frame(nowTicks);
     if (!thinking_ || over_ || leave_ || !driver_.due()) return;

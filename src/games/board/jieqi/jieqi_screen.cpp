@@ -262,11 +262,6 @@ void JieqiGame::update(std::uint32_t nowTicks) {
     if (!over_ && !done_) driver_.turn();
 }
 
-bool JieqiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 void JieqiGame::tapPlaying(int x, int y) {
     const JieqiLayout L = JieqiLayout::forSize(context_.width, context_.height);
     if (onExitButton(context_.width, x, y)) {

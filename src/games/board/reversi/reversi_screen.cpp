@@ -246,11 +246,6 @@ void ReversiGame::tapBoard(int x, int y) {
     cursorColumn_ = column;
 }
 
-bool ReversiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 std::string ReversiGame::debugState() const {
     return trFormat("ui.reversi.tpl.title_black_white", std::to_string(blackCount_), std::to_string(whiteCount_),
                     statusText_);
