@@ -73,6 +73,30 @@ BoardKeyTables cursorBoardTables(CursorBoardKeys play, const char* overWords, Ke
     return keys;
 }
 
+KeyTable AgainExitKeys::table() const {
+    const auto focusIs = [live = live, focus = focus](int which) {
+        return [live, focus, which] { return (!live || live()) && *focus == which; };
+    };
+    int* const f = focus;
+    KeyTable keys;
+    keys.on(input::Tap, "",
+            [again = again, leave = leave, againRect = againRect, exitRect = exitRect](const input::Event& e) {
+                if (rectContains(*againRect, e.x, e.y))
+                    again();
+                else if (rectContains(*exitRect, e.x, e.y))
+                    leave();
+            },
+            live)
+        .on(KeyInput(input::Move, MoveAxis::Left), chooseWords, [f] { *f = 0; }, focusIs(1))
+        .on(KeyInput(input::Move, MoveAxis::Right), chooseWords, [f] { *f = 1; }, focusIs(0))
+        .on(input::Confirm, againWords, again, focusIs(0))
+        .on(input::Confirm, exitWords, leave, focusIs(1))
+        .on(input::Back, exitWords, leave, live)
+        .on(input::Start, "", leave, live)
+        .on(input::Help, "ui.common.action.rules", rules, live);
+    return keys;
+}
+
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     const int bw = std::min(w - 80, maxW), bh = std::min(h - 80, maxH);
     const int left = (w - bw) / 2, top = (h - bh) / 2;

@@ -85,6 +85,25 @@ KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)>
 // leave, said with `words`; F2 too, unlisted; H opens the rules.
 KeyTable leaveOnlyKeys(const char* words, KeyTable::Action leave, KeyTable::Action rules);
 
+// The keys of a result panel with two buttons, again and exit: a tap on
+// either rectangle (read when tapped), Left and Right moving `focus`
+// between them (0 again, 1 exit), Space pressing the focused one, Esc
+// leaving, F2 too, unlisted, and H opening the rules; all only while `live`
+// holds (empty: always). References must outlive the table.
+struct AgainExitKeys {
+    const char* chooseWords = "";
+    const char* againWords = "";
+    const char* exitWords = "";
+    const SDL_Rect* againRect = nullptr;
+    const SDL_Rect* exitRect = nullptr;
+    int* focus = nullptr;
+    KeyTable::Action again;
+    KeyTable::Action leave;
+    KeyTable::Action rules;
+    KeyTable::When live;
+    KeyTable table() const;
+};
+
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y);

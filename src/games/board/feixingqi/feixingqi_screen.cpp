@@ -137,23 +137,17 @@ void FeiXingQiScreen::buildKeyTables() {
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    resultKeys_
-        .on(input::Tap, "",
-            [this](const input::Event& e) {
-                if (rectContains(againRect_, e.x, e.y))
-                    newGame();
-                else if (rectContains(resultExitRect_, e.x, e.y))
-                    done_ = true;
-            })
-        .on(KeyInput(input::Move, MoveAxis::Left), "ui.fxq.key.choose", [this] { resultFocus_ = 0; },
-            [this] { return resultFocus_ == 1; })
-        .on(KeyInput(input::Move, MoveAxis::Right), "ui.fxq.key.choose", [this] { resultFocus_ = 1; },
-            [this] { return resultFocus_ == 0; })
-        .on(input::Confirm, "ui.fxq.action.again", [this] { newGame(); }, [this] { return resultFocus_ == 0; })
-        .on(input::Confirm, "ui.fxq.action.exit", leave, [this] { return resultFocus_ == 1; })
-        .on(input::Back, "ui.fxq.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    AgainExitKeys result;
+    result.chooseWords = "ui.fxq.key.choose";
+    result.againWords = "ui.fxq.action.again";
+    result.exitWords = "ui.fxq.action.exit";
+    result.againRect = &againRect_;
+    result.exitRect = &resultExitRect_;
+    result.focus = &resultFocus_;
+    result.again = [this] { newGame(); };
+    result.leave = leave;
+    result.rules = rules;
+    resultKeys_ = result.table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
 }
