@@ -137,17 +137,9 @@ void FeiXingQiScreen::buildKeyTables() {
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    AgainExitKeys result;
-    result.chooseWords = "ui.fxq.key.choose";
-    result.againWords = "ui.fxq.action.again";
-    result.exitWords = "ui.fxq.action.exit";
-    result.againRect = &againRect_;
-    result.exitRect = &resultExitRect_;
-    result.focus = &resultFocus_;
-    result.again = [this] { newGame(); };
-    result.leave = leave;
-    result.rules = rules;
-    resultKeys_ = result.table();
+    resultKeys_ = AgainExitKeys{"ui.fxq.key.choose", "ui.fxq.action.again", "ui.fxq.action.exit", &againRect_,
+                                &resultExitRect_, &resultFocus_, [this] { newGame(); }, leave, rules}
+                      .table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
 }

@@ -660,19 +660,11 @@ void QiangShouQiScreen::buildKeyTables() {
         .on(input::Start, "", [this] { pickerItem_ = -1; })
         .on(input::Help, "ui.common.action.rules", rules);
 
-    AgainExitKeys result;
-    result.chooseWords = "ui.qsq.key.choose";
-    result.againWords = "ui.qsq.action.again";
-    result.exitWords = "ui.qsq.action.exit";
-    result.againRect = &againRect_;
-    result.exitRect = &resultExitRect_;
-    result.focus = &resultFocus_;
-    result.again = [this] { newGame(); };
-    result.leave = leave;
-    result.rules = rules;
     // A result held back for a moment takes no keys.
-    result.live = [this] { return !holdResult_; };
-    resultKeys_ = result.table();
+    resultKeys_ = AgainExitKeys{"ui.qsq.key.choose", "ui.qsq.action.again", "ui.qsq.action.exit", &againRect_,
+                                &resultExitRect_, &resultFocus_, [this] { newGame(); }, leave, rules,
+                                [this] { return !holdResult_; }}
+                      .table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
 }
