@@ -110,6 +110,35 @@ bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done) {
     return done;
 }
 
+void ArcadeFrameScreen::onEvent(const input::Event& event) {
+    if (takeFrameEvent(event, wake_, done_)) return;
+    keyTable()->dispatch(event);
+}
+
+bool ArcadeFrameScreen::canvasUsable(const char* tag, std::string* error) const {
+    const char* fault = nullptr;
+    if (!context_.renderer || !context_.textCache)
+        fault = ": no renderer/font";
+    else if (context_.width < 1248 || context_.height < 700)
+        fault = ": need 1280x720";
+    if (fault && error) *error = std::string(tag) + fault;
+    return fault == nullptr;
+}
+
+float ArcadeFrameScreen::frameSeconds(std::uint32_t now, float maxStep) {
+    const bool firstFrame = lastUpdateTick_ == 0;
+    float dt = firstFrame ? 0.0f : static_cast<float>(now - lastUpdateTick_) / 1000.0f;
+    lastUpdateTick_ = now;
+    dt = std::min(dt, maxStep);
+    if (autoplay_ && !firstFrame) dt = 1.0f / 60.0f;
+    return dt;
+}
+
+void ArcadeFrameScreen::endFrame() {
+    wake_.afterFrame(context_);
+    lastFrameTick_ = paceFrame(context_, lastFrameTick_);
+}
+
 std::vector<std::string> keyHintLines(const KeyTable& table) {
     std::vector<std::string> lines;
     for (const KeyTable::HintItem& item : table.hintItems()) {

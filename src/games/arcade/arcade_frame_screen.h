@@ -4,6 +4,7 @@
 // drawing, the short-frame pacing, and the frame budget of an unattended run.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,6 +79,65 @@ void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rule
 // runner's, a Wheel counts off a wake-up, and nothing reaches a finished
 // screen. True when the event was taken here.
 bool takeFrameEvent(const input::Event& event, FrameWake& wake, bool done);
+
+// Moves and ages a list of effects (items with a `life` in seconds), dropping
+// those whose life ran out.
+template <class T, class Advance>
+void ageEffects(std::vector<T>& list, float dt, Advance advance) {
+    for (T& item : list) {
+        item.life -= dt;
+        advance(item);
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [](const T& item) { return item.life <= 0.0f; }), list.end());
+}
+
+// The base of the animated screens: their context, the three key tables
+// (play, result panel, rules page), the done, won and rules-open flags, and
+// the frame pacing and budget of an unattended run.
+class ArcadeFrameScreen : public MiniGameScreen {
+public:
+    bool showRules() override {
+        rulesOpen_ = true;
+        return true;
+    }
+    bool done() const override { return done_; }
+    bool won() const override { return won_; }
+    // The frame's own events first (takeFrameEvent), then the key table.
+    void onEvent(const input::Event& event) override;
+
+    // For tests.
+    bool rulesOpen() const { return rulesOpen_; }
+    bool autoplay() const { return autoplay_; }
+    int pendingWake() const { return wake_.pending(); }
+    const AutoBudget& autoBudget() const { return autoBudget_; }
+    AutoBudget& mutableAutoBudget() { return autoBudget_; }
+
+    // Frames an unattended run may play before it stops (ten minutes at 60
+    // frames a second); breakout counts them per level.
+    static constexpr int kAutoFrameBudget = 36000;
+
+protected:
+    explicit ArcadeFrameScreen(const MiniGameContext& context) : context_(context) {}
+
+    // False, with "<tag>: no renderer/font" or "<tag>: need 1280x720" in
+    // *error when given, for a context without a renderer or text cache or a
+    // canvas below 1248 x 700.
+    bool canvasUsable(const char* tag, std::string* error) const;
+    // The seconds to step this frame: those since the last update (none on
+    // the first), at most maxStep; an unattended run steps a fixed 1/60 so
+    // that it replays exactly.
+    float frameSeconds(std::uint32_t now, float maxStep);
+    // Keeps a waiting runner drawing and paces the frame; last in update.
+    void endFrame();
+
+    MiniGameContext context_;
+    KeyTable playKeys_, resultKeys_, rulesKeys_;
+    bool done_ = false, won_ = false;
+    bool rulesOpen_ = false, autoplay_ = false;
+    std::uint32_t lastUpdateTick_ = 0, lastFrameTick_ = 0;
+    FrameWake wake_;
+    AutoBudget autoBudget_{kAutoFrameBudget};
+};
 
 // A key table's hint items one per line ("Arrows/WASD Aim"), for panels and
 // rules pages that list the controls.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_helpers.h"
@@ -58,12 +59,80 @@ KeyTable leaveOnlyKeys(const char* words, KeyTable::Action leave, KeyTable::Acti
     return keys.on(input::Start, "", leave).on(input::Help, "ui.common.action.rules", rules);
 }
 
+BoardKeyTables cursorBoardTables(CursorBoardKeys play, const char* overWords, KeyTable::Action leave, bool& rulesOpen,
+                                 const MiniGameContext& context, int maxW, int maxH) {
+    const KeyTable::Action rules = [&rulesOpen] { rulesOpen = true; };
+    play.leave = leave;
+    play.rules = rules;
+    BoardKeyTables keys;
+    keys.play = play.table();
+    keys.over = leaveOnlyKeys(overWords, leave, rules);
+    keys.rules = rulesPageKeys([&rulesOpen] { rulesOpen = false; }, [&context, maxW, maxH](int x, int y) {
+        return rulesTapCloses(context.width, context.height, maxW, maxH, x, y);
+    });
+    return keys;
+}
+
+KeyTable AgainExitKeys::table() const {
+    const auto focusIs = [live = live, focus = focus](int which) {
+        return [live, focus, which] { return (!live || live()) && *focus == which; };
+    };
+    int* const f = focus;
+    KeyTable keys;
+    keys.on(input::Tap, "",
+            [again = again, leave = leave, againRect = againRect, exitRect = exitRect](const input::Event& e) {
+                if (rectContains(*againRect, e.x, e.y))
+                    again();
+                else if (rectContains(*exitRect, e.x, e.y))
+                    leave();
+            },
+            live)
+        .on(KeyInput(input::Move, MoveAxis::Left), chooseWords, [f] { *f = 0; }, focusIs(1))
+        .on(KeyInput(input::Move, MoveAxis::Right), chooseWords, [f] { *f = 1; }, focusIs(0))
+        .on(input::Confirm, againWords, again, focusIs(0))
+        .on(input::Confirm, exitWords, leave, focusIs(1))
+        .on(input::Back, exitWords, leave, live)
+        .on(input::Start, "", leave, live)
+        .on(input::Help, "ui.common.action.rules", rules, live);
+    return keys;
+}
+
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     const int bw = std::min(w - 80, maxW), bh = std::min(h - 80, maxH);
     const int left = (w - bw) / 2, top = (h - bh) / 2;
     const bool outside = x < left || x >= left + bw || y < top || y >= top + bh;
     const bool closeZone = x >= left + bw - 180 && x < left + bw - 30 && y >= top + 18 && y < top + 68;
     return outside || closeZone;
+}
+
+void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, std::uint32_t colour, int size) {
+    int ix = 0, iy = 0, iw = 0, ih = 0;
+    if (text.computeInkBounds(glyph.c_str(), size, ix, iy, iw, ih)) {
+        text.drawText(glyph, cx - iw / 2 - ix, cy - ih / 2 - iy, colour, size);
+    } else {
+        int tw = 0, th = 0;
+        text.measureText(glyph, size, tw, th);
+        text.drawText(glyph, cx - tw / 2, cy - th / 2, colour, size);
+    }
+}
+
+Button rectButton(const SDL_Rect& rect, std::string label) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = std::move(label);
+    return b;
+}
+
+void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRect, int resetY,
+                       const std::string& resetLabel, bool rulesOpen, int size) {
+    Button rules = rectButton(rulesRect, tr("ui.common.action.rules"));
+    rules.hovered = rulesOpen;
+    drawButton(r, text, rules, size);
+    Button reset = rectButton(SDL_Rect{rulesRect.x, resetY, rulesRect.w, rulesRect.h}, resetLabel);
+    drawButton(r, text, reset, size);
 }
 
 void drawResultFrame(SDL_Renderer* r, int w, int h, std::uint32_t fill, std::uint32_t outline,

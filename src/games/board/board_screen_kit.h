@@ -9,9 +9,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
+
+class TextCache;
 
 // False, with the key's text in *error when given, for a context without a
 // renderer or text cache or a canvas below 1024 x 700.
@@ -46,6 +49,35 @@ struct CursorBoardKeys {
     KeyTable table() const;
 };
 
+// The base of the board tables: the flag of their rules page, which
+// showRules raises.
+class BoardScreen : public MiniGameScreen {
+public:
+    bool showRules() override {
+        rulesOpen_ = true;
+        return true;
+    }
+
+protected:
+    bool rulesOpen_ = false;
+};
+
+// A cursor board's three key tables: `play`'s (its leave and rules set
+// here), a result panel that only leaves, said with `overWords`, and a rules
+// page whose taps close it on its close zone or outside its box of at most
+// maxW x maxH centred on the context's canvas. H sets `rulesOpen`, the page's
+// keys clear it; both references must outlive the tables.
+struct BoardKeyTables {
+    KeyTable play, over, rules;
+    // The rules page while open, else the result panel once the game is
+    // over, else the play keys.
+    const KeyTable* current(bool rulesOpen, bool gameOver) const {
+        return rulesOpen ? &rules : gameOver ? &over : &play;
+    }
+};
+BoardKeyTables cursorBoardTables(CursorBoardKeys play, const char* overWords, KeyTable::Action leave, bool& rulesOpen,
+                                 const MiniGameContext& context, int maxW, int maxH);
+
 // The keys of a rules page: a tap (where `tapCloses` says so, anywhere
 // when it is empty), Space, Enter, Esc and H close it; F2 too, unlisted.
 KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)> tapCloses = {});
@@ -53,9 +85,41 @@ KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)>
 // leave, said with `words`; F2 too, unlisted; H opens the rules.
 KeyTable leaveOnlyKeys(const char* words, KeyTable::Action leave, KeyTable::Action rules);
 
+// The keys of a result panel with two buttons, again and exit: a tap on
+// either rectangle (read when tapped), Left and Right moving `focus`
+// between them (0 again, 1 exit), Space pressing the focused one, Esc
+// leaving, F2 too, unlisted, and H opening the rules; all only while `live`
+// holds (empty: always). References must outlive the table.
+struct AgainExitKeys {
+    const char* chooseWords = "";
+    const char* againWords = "";
+    const char* exitWords = "";
+    const SDL_Rect* againRect = nullptr;
+    const SDL_Rect* exitRect = nullptr;
+    int* focus = nullptr;
+    KeyTable::Action again;
+    KeyTable::Action leave;
+    KeyTable::Action rules;
+    KeyTable::When live;
+    KeyTable table() const;
+};
+
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y);
+
+// Draws a piece's glyph with its ink centred on (cx, cy); by its measured
+// box where the font gives no ink bounds.
+void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, std::uint32_t colour, int size);
+
+// A plain button on `rect` with a translated label.
+Button rectButton(const SDL_Rect& rect, std::string label);
+
+// A side panel's rules button on `rulesRect`, lit while the rules are open,
+// and below it, at `resetY`, a reset button of the same size; labels at
+// `size`.
+void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRect, int resetY,
+                       const std::string& resetLabel, bool rulesOpen, int size);
 
 // Dims the canvas and frames the 660 x 300 result panel at its centre.
 void drawResultFrame(SDL_Renderer* r, int w, int h, std::uint32_t fill, std::uint32_t outline,

@@ -13,6 +13,21 @@
 namespace ui {
 namespace {
 
+// Option i as a button on `rect`: under the cursor while unanswered; once
+// answered, the right one marked good and a wrong choice bad.
+Button optionButton(const SDL_Rect& rect, const quiz::QuizState& q, int i) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = translate(q.options[static_cast<std::size_t>(i)]);
+    b.hovered = i == q.cursor && !q.answered;
+    b.good = q.answered && i == q.correctIndex;
+    b.bad = q.answered && i == q.chosen && !q.correct;
+    return b;
+}
+
 std::uint32_t seedOf(const MiniGameContext& context) {
     return context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed();
 }
@@ -104,17 +119,7 @@ void GuessQuizGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawTextEllipsized(r, text, translate(clue()), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22, clueLineStep(),
                        clueMaxLines());
     for (int i = 0; i < static_cast<int>(quiz_.options.size()); ++i) {
-        const SDL_Rect rect = optionRect(w, i);
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = translate(quiz_.options[static_cast<std::size_t>(i)]);
-        b.hovered = i == quiz_.cursor && !quiz_.answered;
-        b.good = quiz_.answered && i == quiz_.correctIndex;
-        b.bad = quiz_.answered && i == quiz_.chosen && !quiz_.correct;
-        drawButton(r, text, b, 28);
+        drawButton(r, text, optionButton(optionRect(w, i), quiz_, i), 28);
     }
     drawHint(r, text, w, h, *keyTable());
 }
@@ -186,17 +191,8 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     drawTextInRectFitted(r, text, tr(statusKey), SDL_Rect{80, 190, w - 160, 40},
                          !q.answered ? theme::info : q.correct ? theme::good : theme::bad, 22, 14);
     for (int i = 0; i < static_cast<int>(q.options.size()); ++i) {
-        const SDL_Rect rect = rowRect(w, i);
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = translate(q.options[static_cast<std::size_t>(i)]);
+        Button b = optionButton(rowRect(w, i), q, i);
         b.runs = shownRuns(draw_.rawOptions[static_cast<std::size_t>(i)]);
-        b.hovered = i == q.cursor && !q.answered;
-        b.good = q.answered && i == q.correctIndex;
-        b.bad = q.answered && i == q.chosen && !q.correct;
         drawButton(r, text, b, 24);
     }
     fillRect(r, 80, 548, w - 160, 96, theme::panel);

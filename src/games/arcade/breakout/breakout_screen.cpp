@@ -16,9 +16,6 @@
 namespace ui {
 namespace {
 
-// Unattended runs step a fixed frame so that they replay exactly.
-constexpr float kAutoFrameSeconds = 1.0f / 60.0f;
-
 bool inside(int x, int y, int left, int top, int w, int h) {
     return x >= left && x < left + w && y >= top && y < top + h;
 }
@@ -31,7 +28,7 @@ std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context)
     return std::make_unique<BreakoutGame>(context);
 }
 
-BreakoutGame::BreakoutGame(const MiniGameContext& context) : context_(context) { buildKeys(); }
+BreakoutGame::BreakoutGame(const MiniGameContext& context) : ArcadeFrameScreen(context) { buildKeys(); }
 
 void BreakoutGame::buildKeys() {
     const auto serving = [this] { return state_.phase == breakout::Serve; };
@@ -73,12 +70,7 @@ const KeyTable* BreakoutGame::keyTable() const {
 }
 
 bool BreakoutGame::init(std::string* error) {
-    auto fail = [error](const char* message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail("breakout: no renderer/font");
-    if (context_.width < 1248 || context_.height < 700) return fail("breakout: need 1280x720");
+    if (!canvasUsable("breakout", error)) return false;
     int stage = 1;
     if (context_.campaign && context_.rules)
         stage = core::miniGameStageLevel(context_.rules->minigame_rules, "breakout", context_.pos, context_.routeLength,
@@ -106,11 +98,6 @@ void BreakoutGame::restart() {
     autoplayFrames_ = 0;
     levelOfBudget_ = -1;
     sparks_.clear();
-}
-
-void BreakoutGame::onEvent(const input::Event& event) {
-    if (takeFrameEvent(event, wake_, done_)) return;
-    keyTable()->dispatch(event);
 }
 
 // A tap in the field moves the paddle there and serves a waiting ball.
@@ -145,11 +132,7 @@ void BreakoutGame::autoplayFrame() {
 }
 
 void BreakoutGame::update(std::uint32_t now) {
-    const bool firstFrame = lastUpdateTick_ == 0;
-    float dt = firstFrame ? 0.0f : static_cast<float>(now - lastUpdateTick_) / 1000.0f;
-    lastUpdateTick_ = now;
-    dt = std::min(dt, 0.05f);
-    if (autoplay_ && !firstFrame) dt = kAutoFrameSeconds;
+    const float dt = frameSeconds(now, 0.05f);
 
     if (!done_ && !rulesOpen_) {
         if (autoplay_) autoplayFrame();
@@ -160,17 +143,12 @@ void BreakoutGame::update(std::uint32_t now) {
         }
     }
 
-    for (Particle& p : sparks_) {
-        p.life -= dt;
+    ageEffects(sparks_, dt, [dt](Particle& p) {
         p.x += p.vx * dt;
         p.y += p.vy * dt;
         p.vy += 260.0f * dt;
-    }
-    sparks_.erase(std::remove_if(sparks_.begin(), sparks_.end(), [](const Particle& p) { return p.life <= 0.0f; }),
-                  sparks_.end());
-
-    wake_.afterFrame(context_);
-    lastFrameTick_ = paceFrame(context_, lastFrameTick_);
+    });
+    endFrame();
 }
 
 void BreakoutGame::handleEvents(const std::vector<breakout::Event>& events) {

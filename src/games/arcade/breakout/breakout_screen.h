@@ -17,7 +17,7 @@
 
 namespace ui {
 
-class BreakoutGame : public MiniGameScreen {
+class BreakoutGame : public ArcadeFrameScreen {
 public:
     // One spark of a destroyed brick, in canvas pixels.
     struct Particle {
@@ -28,22 +28,11 @@ public:
         std::uint32_t colour = 0;
     };
 
-    // Frames an unattended run may play on one level before it stops (ten
-    // minutes at 60 frames a second).
-    static constexpr int kAutoFrameBudget = 36000;
-
     explicit BreakoutGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
-    bool showRules() override {
-        rulesOpen_ = true;
-        return true;
-    }
-    bool done() const override { return done_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
     const KeyTable* keyTable() const override;
 
@@ -60,10 +49,6 @@ public:
     const breakout::GameState& state() const { return state_; }
     breakout::GameState& mutableState() { return state_; }
     int startLevel() const { return startLevel_; }
-    bool rulesOpen() const { return rulesOpen_; }
-    bool autoplay() const { return autoplay_; }
-    int pendingWake() const { return wake_.pending(); }
-    AutoBudget& mutableAutoBudget() { return autoBudget_; }
     const std::vector<Particle>& sparks() const { return sparks_; }
 
 private:
@@ -76,17 +61,10 @@ private:
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height, bool cleared) const;
     void drawRules(SDL_Renderer* r, TextCache& text, int width, int height) const;
 
-    MiniGameContext context_;
-    KeyTable playKeys_, resultKeys_, rulesKeys_;
     breakout::GameState state_;
-    bool done_ = false, won_ = false;
     int startLevel_ = 1;
-    bool rulesOpen_ = false, autoplay_ = false;
-    std::uint32_t lastUpdateTick_ = 0, lastFrameTick_ = 0;
     int autoplayFrames_ = 0;
     int levelOfBudget_ = -1;  // the level whose frames the budget counts
-    FrameWake wake_;
-    AutoBudget autoBudget_{kAutoFrameBudget};
     std::vector<Particle> sparks_;
 };
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "games/arcade/chainreaction/chainreaction_levels.h"
+#include "games/engine_trial.h"
 
 namespace chainreaction {
 namespace {
@@ -63,16 +64,13 @@ std::uint64_t ballsHash(const Game& g) {
     return h.h;
 }
 
-class ChainReactionEngine : public games::EngineState {
+class ChainReactionEngine : public games::OneSeatEngine<ChainReactionEngine, Game> {
 public:
-    ChainReactionEngine(Game game, std::uint32_t clock) : game_(std::move(game)), clock_(clock) {
+    ChainReactionEngine(Game game, std::uint32_t clock) : OneSeatEngine(std::move(game)), clock_(clock) {
         update(game_, clock_);  // the first frame only starts the frame clock
         game_.sounds.clear();
     }
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<ChainReactionEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
     bool over() const override { return isOver(game_); }
 
     std::vector<games::Move> legalMoves() const override {
@@ -90,27 +88,25 @@ public:
 
     games::ApplyResult apply(const games::Move& move) override {
         if (over()) return games::ApplyResult::refused("over");
+        // A place names a grid point; the other moves take no values.
         const auto& v = move.values;
+        if (v.size() != (move.kind == kMovePlace ? 2u : 0u)) return games::ApplyResult::refused("shape");
         switch (move.kind) {
             case kMoveWait:
-                if (!v.empty()) return games::ApplyResult::refused("shape");
                 clock_ += kMaxFrameMs;
                 update(game_, clock_);
                 break;
             case kMoveStart:
-                if (!v.empty()) return games::ApplyResult::refused("shape");
                 if (game_.phase != Phase::Ready) return games::ApplyResult::refused("phase");
                 startAim(game_, clock_);
                 break;
             case kMovePlace:
-                if (v.size() != 2) return games::ApplyResult::refused("shape");
                 if (v[0] < 0 || v[0] >= kGridPoints || v[1] < 0 || v[1] >= kGridPoints)
                     return games::ApplyResult::refused("cell");
                 if (!placeBall(game_, v[0] * kGridStep, v[1] * kGridStep, clock_))
                     return games::ApplyResult::refused("phase");
                 break;
             case kMoveNext:
-                if (!v.empty()) return games::ApplyResult::refused("shape");
                 if (!nextLevel(game_)) return games::ApplyResult::refused("phase");
                 break;
             default: return games::ApplyResult::refused("shape");
@@ -216,7 +212,6 @@ public:
     }
 
 private:
-    Game game_;
     std::uint32_t clock_;
 };
 

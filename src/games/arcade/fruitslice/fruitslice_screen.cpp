@@ -40,24 +40,12 @@ constexpr FruitSliceGame::FruitLook kBomb{"炸", hexColour("#5A1E1E"), hexColour
 constexpr float kHalfLife = 0.36f;
 constexpr std::uint32_t kTrailMs = 220;
 constexpr std::size_t kTrailMax = 64;
-// Unattended runs step a fixed frame so that a seed replays exactly.
-constexpr float kAutoFrameSeconds = 1.0f / 60.0f;
 
 bool inside(int x, int y, int left, int top, int w, int h) {
     return x >= left && x < left + w && y >= top && y < top + h;
 }
 
 float unit() { return static_cast<float>(std::rand() % 1000) / 1000.0f; }
-
-// Moves and ages a list of effects, dropping those whose life ran out.
-template <class T, class Advance>
-void age(std::vector<T>& list, float dt, Advance advance) {
-    for (T& item : list) {
-        item.life -= dt;
-        advance(item);
-    }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const T& item) { return item.life <= 0.0f; }), list.end());
-}
 
 }  // namespace
 
@@ -66,7 +54,7 @@ std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& contex
 }
 
 FruitSliceGame::FruitSliceGame(const MiniGameContext& context)
-    : context_(context), state_(fruitslice::newGame(false, 1)) {
+    : ArcadeFrameScreen(context), state_(fruitslice::newGame(false, 1)) {
     buildKeys();
 }
 
@@ -106,12 +94,7 @@ const FruitSliceGame::FruitLook& FruitSliceGame::fruitLook(int kind, bool bomb) 
 }
 
 bool FruitSliceGame::init(std::string* error) {
-    auto fail = [error](const char* message) {
-        if (error) *error = message;
-        return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail("fruitSlice: no renderer/font");
-    if (context_.width < 1248 || context_.height < 700) return fail("fruitSlice: need 1280x720");
+    if (!canvasUsable("fruitSlice", error)) return false;
     bool timed = context_.variant == "timed";
     if (const char* mode = std::getenv("OV_FRUIT_MODE")) timed = std::strcmp(mode, "timed") == 0;
     if (const char* autoSwitch = std::getenv("OV_FRUIT_AUTO")) autoplay_ = std::strcmp(autoSwitch, "1") == 0;
@@ -165,11 +148,6 @@ void FruitSliceGame::clearEffects() {
     dragging_ = hasPrevPoint_ = touched_ = false;
 }
 
-void FruitSliceGame::onEvent(const input::Event& event) {
-    if (takeFrameEvent(event, wake_, done_)) return;
-    keyTable()->dispatch(event);
-}
-
 void FruitSliceGame::onPlayTap(int x, int y) {
     if (inside(x, y, 804, 20, 144, 52)) {
         rulesOpen_ = true;
@@ -221,11 +199,7 @@ void FruitSliceGame::onDrag(const input::Event& event) {
 }
 
 void FruitSliceGame::update(std::uint32_t now) {
-    const bool firstFrame = lastUpdateTick_ == 0;
-    float dt = firstFrame ? 0.0f : static_cast<float>(now - lastUpdateTick_) / 1000.0f;
-    lastUpdateTick_ = now;
-    dt = std::min(dt, fruitslice::kMaxStep);
-    if (autoplay_ && !firstFrame) dt = kAutoFrameSeconds;
+    const float dt = frameSeconds(now, fruitslice::kMaxStep);
 
     if (std::getenv("OV_FRUIT_TRACE")) {
         static int traceFrames = 0;
@@ -253,23 +227,22 @@ void FruitSliceGame::update(std::uint32_t now) {
     }
 
     while (!trail_.empty() && now - trail_.front().tick > kTrailMs) trail_.erase(trail_.begin());
-    age(halves_, dt, [dt](Half& h) {
+    ageEffects(halves_, dt, [dt](Half& h) {
         h.x += h.vx * dt;
         h.y += h.vy * dt;
         h.vy += 260.0f * dt;
         h.separation += h.side * 46.0f * dt;
     });
-    age(particles_, dt, [dt](Particle& p) {
+    ageEffects(particles_, dt, [dt](Particle& p) {
         p.x += p.vx * dt;
         p.y += p.vy * dt;
         p.vy += 300.0f * dt;
     });
-    age(popups_, dt, [dt](Popup& p) { p.y -= 26.0f * dt; });
+    ageEffects(popups_, dt, [dt](Popup& p) { p.y -= 26.0f * dt; });
     if (flash_ > 0) flash_ = std::max(flash_ - 1.8f * dt, 0.0f);
     if (touched_) tipFade_ = std::min(tipFade_ + 3.0f * dt, 1.0f);
 
-    wake_.afterFrame(context_);
-    lastFrameTick_ = paceFrame(context_, lastFrameTick_);
+    endFrame();
 }
 
 void FruitSliceGame::handleEvents(const std::vector<fruitslice::Event>& events) {

@@ -17,7 +17,7 @@
 
 namespace ui {
 
-class FruitSliceGame : public MiniGameScreen {
+class FruitSliceGame : public ArcadeFrameScreen {
 public:
     struct TrailPoint {
         float x = 0, y = 0;  // canvas pixels
@@ -52,22 +52,11 @@ public:
         std::uint32_t skin, flesh, glyphColour;
     };
 
-    // Frames an unattended run may play before it stops (ten minutes at 60
-    // frames a second).
-    static constexpr int kAutoFrameBudget = 36000;
-
     explicit FruitSliceGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
-    bool showRules() override {
-        rulesOpen_ = true;
-        return true;
-    }
-    bool done() const override { return done_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
     const KeyTable* keyTable() const override;
 
@@ -91,14 +80,9 @@ public:
     // For tests.
     const fruitslice::GameState& state() const { return state_; }
     fruitslice::GameState& mutableState() { return state_; }
-    bool rulesOpen() const { return rulesOpen_; }
-    bool autoplay() const { return autoplay_; }
     bool touched() const { return touched_; }
     float flash() const { return flash_; }
     float tipFade() const { return tipFade_; }
-    int pendingWake() const { return wake_.pending(); }
-    const AutoBudget& autoBudget() const { return autoBudget_; }
-    AutoBudget& mutableAutoBudget() { return autoBudget_; }
     const std::vector<TrailPoint>& trail() const { return trail_; }
     const std::vector<Half>& halves() const { return halves_; }
     const std::vector<Particle>& particles() const { return particles_; }
@@ -116,18 +100,11 @@ private:
     void drawRules(SDL_Renderer* r, TextCache& text, int width, int height) const;
     void drawResult(SDL_Renderer* r, TextCache& text, int width, int height) const;
 
-    MiniGameContext context_;
-    KeyTable playKeys_, resultKeys_, rulesKeys_;
     fruitslice::GameState state_;
-    bool done_ = false, won_ = false;
-    bool rulesOpen_ = false, autoplay_ = false;
     bool dragging_ = false, hasPrevPoint_ = false, touched_ = false;
     float prevX_ = 0, prevY_ = 0;
     float flash_ = 0;
     float tipFade_ = 0;
-    std::uint32_t lastUpdateTick_ = 0, lastFrameTick_ = 0;
-    FrameWake wake_;
-    AutoBudget autoBudget_{kAutoFrameBudget};
     std::vector<TrailPoint> trail_;
     std::vector<Half> halves_;
     std::vector<Particle> particles_;

@@ -103,15 +103,7 @@ void AnqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int cx, int cy, const
     anqiRing(r, cx, cy, radius - 4, ink);
     TextCache& glyphs = boardFontLoaded_ && boardFont_ ? *boardFont_ : text;
     const std::string glyph = anqi::boardGlyph(cell);
-    const int glyphSize = radius + 2;
-    int ix = 0, iy = 0, iw = 0, ih = 0;
-    if (glyphs.computeInkBounds(glyph.c_str(), glyphSize, ix, iy, iw, ih)) {
-        glyphs.drawText(glyph, cx - iw / 2 - ix, cy - ih / 2 - iy, ink, glyphSize);
-    } else {
-        int tw = 0, th = 0;
-        glyphs.measureText(glyph, glyphSize, tw, th);
-        glyphs.drawText(glyph, cx - tw / 2, cy - th / 2, ink, glyphSize);
-    }
+    drawInkCentred(glyphs, glyph, cx, cy, ink, radius + 2);
 }
 
 void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout& l, int /*w*/, int h) {
@@ -146,19 +138,7 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
     drawTextInRectFitted(r, text, lastMoveText_.empty() ? std::string("-") : lastMoveText_,
                          SDL_Rect{px + 28, 302, lineW, 26}, kAnqiCount, 17, 11, false);
 
-    Button rules;
-    rules.x = px + 32;
-    rules.y = 330;
-    rules.w = pw - 64;
-    rules.h = 52;
-    rules.label = tr("ui.common.action.rules");
-    rules.hovered = rulesOpen_;
-    drawButton(r, text, rules, 24);
-    Button reset = rules;
-    reset.y = 394;
-    reset.label = tr("ui.anqi.action.reset");
-    reset.hovered = false;
-    drawButton(r, text, reset, 24);
+    drawRulesAndReset(r, text, SDL_Rect{px + 32, 330, pw - 64, 52}, 394, tr("ui.anqi.action.reset"), rulesOpen_, 24);
     drawTextInRectFitted(r, text, tr("ui.anqi.tip.pick_own"), SDL_Rect{px + 28, 458, lineW, h - 72 - 458}, kAnqiLabel,
                          15, 11, false);
 }
@@ -176,7 +156,7 @@ void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     sections[2].lines = {std::string("· ") + trFormat("ui.anqi.tip.click_board", boardKeyNames({input::Move}),
                                                       boardKeyNames({input::Confirm, input::Enter})),
                          std::string("· ") + tr("ui.anqi.tip.pick_own")};
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 
 void AnqiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -184,7 +164,7 @@ void AnqiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawResultFrame(r, w, h, kAnqiPanelFill, kAnqiPanelLine, kAnqiResultInner);
     drawTextInRectFitted(r, text, resultTitle_, SDL_Rect{cx - 310, cy - 102, 620, 64}, resultColour_, 42, 24);
     drawTextInRectFitted(r, text, resultReason_, SDL_Rect{cx - 310, cy - 28, 620, 64}, kAnqiCount, 24, 14);
-    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kAnqiLabel, 20, 12);
+    drawTextInRectFitted(r, text, keys_.over.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kAnqiLabel, 20, 12);
 }
 
 }  // namespace ui

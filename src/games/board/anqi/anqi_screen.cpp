@@ -37,8 +37,6 @@ AnqiGame::AnqiGame(const MiniGameContext& context)
 }
 
 void AnqiGame::buildKeyTables() {
-    const auto leave = [this] { leave_ = true; };
-    const auto rules = [this] { rulesOpen_ = true; };
     CursorBoardKeys play;
     play.actWords = "ui.anqi.key.act";
     play.cursorWords = "ui.anqi.key.cursor";
@@ -51,22 +49,10 @@ void AnqiGame::buildKeyTables() {
         const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
         cursor_ = row * anqi::kColumns + column;
     };
-    play.leave = leave;
-    play.rules = rules;
-    playKeys_ = play.table();
-
-    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
-
-    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
-        return rulesTapCloses(context_.width, context_.height, 940, 640, x, y);
-    });
+    keys_ = cursorBoardTables(play, "ui.common.action.exit", [this] { leave_ = true; }, rulesOpen_, context_, 940, 640);
 }
 
-const KeyTable* AnqiGame::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    if (over_) return &overKeys_;
-    return &playKeys_;
-}
+const KeyTable* AnqiGame::keyTable() const { return keys_.current(rulesOpen_, over_); }
 
 bool AnqiGame::cursorActs() const {
     if (over_ || thinking_ || !playersTurn()) return false;
@@ -228,11 +214,6 @@ void AnqiGame::tapBoard(int x, int y) {
 void AnqiGame::confirmCursor() {
     if (!playersTurn()) return;
     actOn(cursor_, false);
-}
-
-bool AnqiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
 }
 
 void AnqiGame::update(std::uint32_t nowTicks) {

@@ -12,6 +12,7 @@
 
 #include "app/text_cache.h"
 #include "games/board/anqi/anqi.h"
+#include "games/board/board_screen_kit.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -30,7 +31,7 @@ struct AnqiLayout {
     int centreY(int index) const { return y0 + ((2 * (index / anqi::kColumns) + 1) * cell) / 2; }
 };
 
-class AnqiGame : public MiniGameScreen {
+class AnqiGame : public BoardScreen {
 public:
     static constexpr std::uint32_t kThinkMs = 380;
     static constexpr int kStartCursor = 27;
@@ -46,7 +47,6 @@ public:
     bool continuous() const override { return thinking_; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return leave_; }
     bool won() const override { return won_; }
@@ -108,7 +108,6 @@ private:
     bool over_ = false;
     bool won_ = false;
     bool leave_ = false;
-    bool rulesOpen_ = false;
     bool thinking_ = false;
     std::string status_;
     std::string resultTitle_;
@@ -116,7 +115,7 @@ private:
     std::uint32_t resultColour_ = kDrawColour;
     FrameClock clock_;
     TurnDriver<anqi::Move> driver_;
-    KeyTable playKeys_, overKeys_, rulesKeys_;
+    BoardKeyTables keys_;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "games/board/board_search.h"
 #include "rules/records.h"
 
 namespace chess {
@@ -567,14 +568,7 @@ public:
             }
             score = depth == 1 ? leaf() : run(depth - 1, alpha, beta, !maximizing);
             p_.unmake(m, u);
-            if (maximizing) {
-                best = std::max(best, score);
-                alpha = std::max(alpha, best);
-            } else {
-                best = std::min(best, score);
-                beta = std::min(beta, best);
-            }
-            if (beta <= alpha) {
+            if (games::takeChildScore(maximizing, score, best, alpha, beta)) {
                 if (p_.at(m.to) == 0 && !(m.flags & (kEnPassant | kPromotion)) && !(m.from == killers_[ply][0].from &&
                                                                                    m.to == killers_[ply][0].to)) {
                     killers_[ply][1] = killers_[ply][0];

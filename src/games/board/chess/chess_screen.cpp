@@ -315,11 +315,6 @@ void ChessGame::finishGame(bool forcedDraw) {
     statusColour_ = resultColour_;
 }
 
-bool ChessGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 void ChessGame::tapPlaying(int x, int y) {
     const ChessLayout l = ChessLayout::of(context_.width, context_.height);
     if (onExitButton(context_.width, x, y))

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "rules/records.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
 #include "games/board/chess/chess.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
+#include "rules/records.h"
 
 namespace ui {
 
@@ -31,7 +32,7 @@ struct ChessLayout {
     static SDL_Rect rulesPage(int w, int h);
 };
 
-class ChessGame : public MiniGameScreen {
+class ChessGame : public BoardScreen {
 public:
     using Board = chess::Board;
     using Move = chess::Move;
@@ -42,7 +43,6 @@ public:
     void update(std::uint32_t ticks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return exitRequested_; }
     bool won() const override { return won_; }
@@ -109,7 +109,6 @@ private:
     bool over_ = false;
     bool won_ = false;
     bool exitRequested_ = false;
-    bool rulesOpen_ = false;
     bool aiPending_ = false;
     bool promotionOpen_ = false;
     int promotionFrom_ = -1;

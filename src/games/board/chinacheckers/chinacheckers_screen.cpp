@@ -398,11 +398,6 @@ void ChinaCheckersGame::setupAnimationShot(int frozenMs) {
     }
 }
 
-bool ChinaCheckersGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 std::string ChinaCheckersGame::debugState() const {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "mode=%s turn=%d moves=%d winner=%d over=%d sel=%d",

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
 #include "games/board/chinacheckers/chinacheckers.h"
 #include "minigame/minigame_screen.h"
@@ -23,7 +24,7 @@ namespace ui {
 // "ui.chinaCheckers.mode." + the mode's name.
 std::string chinaCheckersModeKey(const std::string& modeName);
 
-class ChinaCheckersGame : public MiniGameScreen {
+class ChinaCheckersGame : public BoardScreen {
 public:
     using Chooser = std::function<chinacheckers::Move(chinacheckers::State&, int seat)>;
 
@@ -34,7 +35,6 @@ public:
     bool continuous() const override { return computerPending_ || animating_; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return quit_; }
     bool won() const override { return state_.over && state_.winner == 0; }
@@ -103,7 +103,6 @@ private:
     bool menuOpen_ = false;
     bool resultShown_ = false;
     bool quit_ = false;
-    bool rulesOpen_ = false;
     int selected_ = -1;
     std::vector<chinacheckers::Move> destinations_;
     int cursor_ = 0;

@@ -299,11 +299,6 @@ std::string DouShouQiScreen::faceName(int rank) {
     return trString(kKeys[rank - 1]);
 }
 
-bool DouShouQiScreen::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 std::string DouShouQiScreen::debugState() const {
     if (gameOver_) return trString(won_ ? "ui.doushouqi.result.win" : "ui.doushouqi.result.forbidden");
     return trString("ui.doudizhu.status.playing");

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/doushouqi/doushouqi.h"
 #include "games/board/doushouqi/doushouqi_search.h"
 #include "minigame/minigame_screen.h"
@@ -21,7 +22,7 @@
 
 namespace ui {
 
-class DouShouQiScreen : public MiniGameScreen {
+class DouShouQiScreen : public BoardScreen {
 public:
     explicit DouShouQiScreen(const MiniGameContext& context);
 
@@ -29,7 +30,6 @@ public:
     void update(std::uint32_t ticks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
@@ -106,7 +106,6 @@ private:
     bool won_ = false;
     std::string status_;
     std::string logLine_;
-    bool rulesOpen_ = false;
     bool done_ = false;
     int resultFocus_ = 0;
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "games/board/board_search.h"
+
 namespace doushouqi {
 namespace {
 
@@ -211,14 +213,7 @@ std::int32_t SearchContext::alphaBeta(Board& board, int depth, std::int32_t alph
         const std::int32_t score = alphaBeta(board, depth - 1, alpha, beta, !maximizing);
         undoSearchMove(board, side, m, *this, captured);
         if (stop) return 0;
-        if (maximizing) {
-            best = std::max(best, score);
-            alpha = std::max(alpha, best);
-        } else {
-            best = std::min(best, score);
-            beta = std::min(beta, best);
-        }
-        if (beta <= alpha) {
+        if (games::takeChildScore(maximizing, score, best, alpha, beta)) {
             if (depth < kKillerSlots) killers[depth] = moveCode(m);
             break;
         }

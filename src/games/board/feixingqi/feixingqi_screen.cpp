@@ -137,23 +137,9 @@ void FeiXingQiScreen::buildKeyTables() {
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
 
-    resultKeys_
-        .on(input::Tap, "",
-            [this](const input::Event& e) {
-                if (rectContains(againRect_, e.x, e.y))
-                    newGame();
-                else if (rectContains(resultExitRect_, e.x, e.y))
-                    done_ = true;
-            })
-        .on(KeyInput(input::Move, MoveAxis::Left), "ui.fxq.key.choose", [this] { resultFocus_ = 0; },
-            [this] { return resultFocus_ == 1; })
-        .on(KeyInput(input::Move, MoveAxis::Right), "ui.fxq.key.choose", [this] { resultFocus_ = 1; },
-            [this] { return resultFocus_ == 0; })
-        .on(input::Confirm, "ui.fxq.action.again", [this] { newGame(); }, [this] { return resultFocus_ == 0; })
-        .on(input::Confirm, "ui.fxq.action.exit", leave, [this] { return resultFocus_ == 1; })
-        .on(input::Back, "ui.fxq.action.exit", leave)
-        .on(input::Start, "", leave)
-        .on(input::Help, "ui.common.action.rules", rules);
+    resultKeys_ = AgainExitKeys{"ui.fxq.key.choose", "ui.fxq.action.again", "ui.fxq.action.exit", &againRect_,
+                                &resultExitRect_, &resultFocus_, [this] { newGame(); }, leave, rules}
+                      .table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
 }

@@ -98,8 +98,6 @@ JieqiGame::JieqiGame(const MiniGameContext& context)
 }
 
 void JieqiGame::buildKeyTables() {
-    const auto leave = [this] { done_ = true; };
-    const auto rules = [this] { rulesOpen_ = true; };
     CursorBoardKeys play;
     play.actWords = "ui.jieqi.key.select";
     play.cursorWords = "ui.jieqi.key.cursor";
@@ -112,22 +110,10 @@ void JieqiGame::buildKeyTables() {
         const int row = std::clamp(cursor_ / 9 + sign(e.dy), 0, 9);
         cursor_ = row * 9 + col;
     };
-    play.leave = leave;
-    play.rules = rules;
-    playKeys_ = play.table();
-
-    overKeys_ = leaveOnlyKeys("ui.common.action.exit", leave, rules);
-
-    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
-        return rulesTapCloses(context_.width, context_.height, 940, 640, x, y);
-    });
+    keys_ = cursorBoardTables(play, "ui.common.action.exit", [this] { done_ = true; }, rulesOpen_, context_, 940, 640);
 }
 
-const KeyTable* JieqiGame::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    if (over_) return &overKeys_;
-    return &playKeys_;
-}
+const KeyTable* JieqiGame::keyTable() const { return keys_.current(rulesOpen_, over_); }
 
 bool JieqiGame::cursorActs() const {
     if (aiPending_ || over_) return false;
@@ -276,11 +262,6 @@ void JieqiGame::update(std::uint32_t nowTicks) {
     if (!over_ && !done_) driver_.turn();
 }
 
-bool JieqiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 void JieqiGame::tapPlaying(int x, int y) {
     const JieqiLayout L = JieqiLayout::forSize(context_.width, context_.height);
     if (onExitButton(context_.width, x, y)) {
@@ -327,16 +308,7 @@ void JieqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int x, int y, const 
     drawCircle(r, fx, fy, fr, ink, false);
     drawCircle(r, fx, fy, fr - 4, ink, false);
     TextCache& glyphs = boardCache(text);
-    const std::string g = jieqi::boardGlyph(cell);
-    const int gs = radius + 2;
-    int ix = 0, iy = 0, iw = 0, ih = 0;
-    if (glyphs.computeInkBounds(g.c_str(), gs, ix, iy, iw, ih)) {
-        glyphs.drawText(g, x - iw / 2 - ix, y - ih / 2 - iy, ink, gs);
-    } else {
-        int tw = 0, th = 0;
-        glyphs.measureText(g, gs, tw, th);
-        glyphs.drawText(g, x - tw / 2, y - th / 2, ink, gs);
-    }
+    drawInkCentred(glyphs, jieqi::boardGlyph(cell), x, y, ink, radius + 2);
 }
 
 void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L) {
@@ -463,7 +435,7 @@ void JieqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
     }
     sections[2].heading = t("ui.chain_reaction.label.controls_tips");
     sections[2].lines = {"\u00b7 " + t("ui.jieqi.tip.pick_own"), "\u00b7 " + t("ui.jieqi.tip.click_board")};
-    drawRulesOverlay(r, text, w, h, t("ui.common.action.rules"), sections, rulesKeys_.hint());
+    drawRulesOverlay(r, text, w, h, t("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 
 void JieqiGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -476,7 +448,7 @@ void JieqiGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h
     strokeRect(r, cx - 326, cy - 146, 652, 292, kResultInner);
     drawTextInRectFitted(r, text, resultTitle_, SDL_Rect{cx - 310, cy - 102, 620, 64}, resultColour_, 42, 24);
     drawTextInRectFitted(r, text, resultReason_, SDL_Rect{cx - 310, cy - 28, 620, 64}, kBright, 24, 14);
-    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kDim, 20, 12);
+    drawTextInRectFitted(r, text, keys_.over.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kDim, 20, 12);
 }
 
 void JieqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/jieqi/jieqi.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
@@ -23,7 +24,7 @@ struct JieqiLayout {
     int y(int row) const { return y0 + row * cell; }
 };
 
-class JieqiGame final : public MiniGameScreen {
+class JieqiGame final : public BoardScreen {
 public:
     explicit JieqiGame(const MiniGameContext& context);
     ~JieqiGame() override;
@@ -33,7 +34,6 @@ public:
     bool continuous() const override { return aiPending_; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
@@ -82,7 +82,7 @@ private:
     std::vector<jieqi::Move> targets_;
     int lastFrom_ = -1, lastTo_ = -1;
     std::string lastMoveText_;
-    bool over_ = false, won_ = false, done_ = false, rulesOpen_ = false;
+    bool over_ = false, won_ = false, done_ = false;
     bool aiPending_ = false;
     std::string statusText_;
     std::uint32_t statusColour_ = 0xffd7cd5a;
@@ -90,7 +90,7 @@ private:
     std::uint32_t resultColour_ = 0xffaadcf0;
     FrameClock clock_;
     TurnDriver<jieqi::Move> driver_;
-    KeyTable playKeys_, overKeys_, rulesKeys_;
+    BoardKeyTables keys_;
 };
 
 }  // namespace ui

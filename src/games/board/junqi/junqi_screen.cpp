@@ -239,11 +239,6 @@ void JunQiGame::showMessage(const char* key) {
     messageTicks_ = clock_.now();
 }
 
-bool JunQiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 int JunQiGame::remainingToPlace(int kind) const {
     int used = 0;
     for (std::uint8_t k : setupGrid_) used += k == kind;

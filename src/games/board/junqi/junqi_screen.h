@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/junqi/junqi.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
 namespace ui {
 
-class JunQiGame final : public MiniGameScreen {
+class JunQiGame final : public BoardScreen {
 public:
     explicit JunQiGame(const MiniGameContext& context);
     ~JunQiGame() override;
@@ -22,7 +23,6 @@ public:
     bool continuous() const override { return false; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return doneFlag_; }
     bool won() const override { return wonFlag_; }
@@ -82,7 +82,6 @@ private:
     int cursorRow_ = 10, cursorCol_ = 2;
     std::string message_;
     std::uint32_t messageTicks_ = 0;
-    bool rulesOpen_ = false;
     bool doneFlag_ = false;
     bool wonFlag_ = false;
     FrameClock clock_;

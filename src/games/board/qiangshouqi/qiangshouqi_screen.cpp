@@ -660,26 +660,11 @@ void QiangShouQiScreen::buildKeyTables() {
         .on(input::Start, "", [this] { pickerItem_ = -1; })
         .on(input::Help, "ui.common.action.rules", rules);
 
-    const auto live = [this] { return !holdResult_; };
-    resultKeys_
-        .on(input::Tap, "",
-            [this](const input::Event& e) {
-                if (rectContains(againRect_, e.x, e.y))
-                    newGame();
-                else if (rectContains(resultExitRect_, e.x, e.y))
-                    doneFlag_ = true;
-            },
-            live)
-        .on(KeyInput(input::Move, MoveAxis::Left), "ui.qsq.key.choose", [this] { resultFocus_ = 0; },
-            [this] { return !holdResult_ && resultFocus_ == 1; })
-        .on(KeyInput(input::Move, MoveAxis::Right), "ui.qsq.key.choose", [this] { resultFocus_ = 1; },
-            [this] { return !holdResult_ && resultFocus_ == 0; })
-        .on(input::Confirm, "ui.qsq.action.again", [this] { newGame(); },
-            [this] { return !holdResult_ && resultFocus_ == 0; })
-        .on(input::Confirm, "ui.qsq.action.exit", leave, [this] { return !holdResult_ && resultFocus_ == 1; })
-        .on(input::Back, "ui.qsq.action.exit", leave, live)
-        .on(input::Start, "", leave, live)
-        .on(input::Help, "ui.common.action.rules", rules, live);
+    // A result held back for a moment takes no keys.
+    resultKeys_ = AgainExitKeys{"ui.qsq.key.choose", "ui.qsq.action.again", "ui.qsq.action.exit", &againRect_,
+                                &resultExitRect_, &resultFocus_, [this] { newGame(); }, leave, rules,
+                                [this] { return !holdResult_; }}
+                      .table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
 }

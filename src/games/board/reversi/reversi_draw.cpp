@@ -112,19 +112,8 @@ void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) 
           264, theme::white);
     drawLine(r, b + 132, 308, x0 + pw - 28, 308, kReversiWoodPanelInner);
 
-    Button rules;
-    rules.x = b + 136;
-    rules.y = 336;
-    rules.w = pw - 64;
-    rules.h = 56;
-    rules.label = tr("ui.common.action.rules");
-    rules.hovered = rulesOpen_;
-    drawButton(r, text, rules, 26);
-    Button restart = rules;
-    restart.y = 408;
-    restart.label = tr("ui.chain_reaction.action.reset");
-    restart.hovered = false;
-    drawButton(r, text, restart, 26);
+    drawRulesAndReset(r, text, SDL_Rect{b + 136, 336, pw - 64, 56}, 408, tr("ui.chain_reaction.action.reset"),
+                      rulesOpen_, 26);
 
     drawTextInRectFitted(r, text, tr("ui.reversi.label.gameplay_points"), SDL_Rect{b + 132, 472, lineW, 24},
                          kReversiSecondary, 16, 12, false);
@@ -154,7 +143,7 @@ void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
                          "· " + trFormat("ui.reversi.rule.click_place", boardKeyNames({input::Move}),
                                          boardKeyNames({input::Confirm, input::Enter})),
                          std::string("· ") + tr("ui.reversi.rule.auto_score")};
-    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, rulesKeys_.hint());
+    drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 
 void ReversiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -162,7 +151,7 @@ void ReversiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawResultFrame(r, w, h, kReversiWoodPanelFill, kReversiWoodPanelLine, kReversiBoardFrame);
     drawTextInRectFitted(r, text, resultText_, SDL_Rect{cx - 310, cy - 106, 620, 64}, resultColour_, 42, 24);
     drawTextInRectFitted(r, text, scoreText_, SDL_Rect{cx - 310, cy - 22, 620, 44}, kReversiMainText, 26, 14);
-    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{cx - 310, cy + 48, 620, 34}, kReversiSecondary, 20, 12);
+    drawTextInRectFitted(r, text, keys_.over.hint(), SDL_Rect{cx - 310, cy + 48, 620, 34}, kReversiSecondary, 20, 12);
     drawTextInRectFitted(r, text, tr("ui.reversi.label.auto_back"), SDL_Rect{cx - 310, cy + 86, 620, 30},
                          kReversiSecondary, 16, 11);
 }

@@ -26,8 +26,6 @@ ReversiGame::ReversiGame(const MiniGameContext& context)
 }
 
 void ReversiGame::buildKeyTables() {
-    const auto leave = [this] { doneFlag_ = true; };
-    const auto rules = [this] { rulesOpen_ = true; };
     const auto blackToMove = [this] { return turn_ == reversi::kBlack && !aiPending_ && !endPending_; };
     CursorBoardKeys play;
     play.actWords = "ui.reversi.key.place";
@@ -50,22 +48,10 @@ void ReversiGame::buildKeyTables() {
     // The cursor is hidden while white answers, but still moves.
     play.cursorShown = blackToMove;
     play.cursorMoves = [] { return true; };
-    play.leave = leave;
-    play.rules = rules;
-    playKeys_ = play.table();
-
-    overKeys_ = leaveOnlyKeys("ui.reversi.key.back", leave, rules);
-
-    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; }, [this](int x, int y) {
-        return rulesTapCloses(context_.width, context_.height, 920, 620, x, y);
-    });
+    keys_ = cursorBoardTables(play, "ui.reversi.key.back", [this] { doneFlag_ = true; }, rulesOpen_, context_, 920, 620);
 }
 
-const KeyTable* ReversiGame::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    if (over_) return &overKeys_;
-    return &playKeys_;
-}
+const KeyTable* ReversiGame::keyTable() const { return keys_.current(rulesOpen_, over_); }
 
 std::unique_ptr<MiniGameScreen> makeReversiGame(const MiniGameContext& context) {
     return std::make_unique<ReversiGame>(context);
@@ -258,11 +244,6 @@ void ReversiGame::tapBoard(int x, int y) {
     }
     cursorRow_ = row;
     cursorColumn_ = column;
-}
-
-bool ReversiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
 }
 
 std::string ReversiGame::debugState() const {

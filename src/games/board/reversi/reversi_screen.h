@@ -8,13 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/reversi/reversi.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
 namespace ui {
 
-class ReversiGame : public MiniGameScreen {
+class ReversiGame : public BoardScreen {
 public:
     static constexpr int kBoardX = 64;  // the board's top-left corner
     static constexpr int kBoardY = 112;
@@ -33,7 +34,6 @@ public:
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return doneFlag_; }
     bool won() const override { return won_; }
@@ -117,7 +117,6 @@ private:
     bool over_ = false;
     bool won_ = false;
     bool doneFlag_ = false;
-    bool rulesOpen_ = false;
     bool aiPending_ = false;
     bool endPending_ = false;
     std::uint32_t endDueTicks_ = 0;
@@ -129,7 +128,7 @@ private:
     std::uint32_t resultColour_ = kGold;
     FrameClock clock_;
     TurnDriver<reversi::Move> driver_;
-    KeyTable playKeys_, overKeys_, rulesKeys_;
+    BoardKeyTables keys_;
 };
 
 }  // namespace ui

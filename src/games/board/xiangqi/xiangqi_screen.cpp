@@ -348,11 +348,6 @@ void XiangqiGame::update(std::uint32_t nowTicks) {
     if (aiPending_ && clock_.reached(aiDueAt_)) blackDue();
 }
 
-bool XiangqiGame::showRules() {
-    rulesOpen_ = true;
-    return true;
-}
-
 std::string XiangqiGame::debugState() const {
     if (finished_) return translate(won_ ? "ui.xiangqi.result.endgame_win" : "ui.xiangqi.result.endgame_fail");
     return translate("ui.doudizhu.status.playing");

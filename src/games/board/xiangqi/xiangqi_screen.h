@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/text_cache.h"
+#include "games/board/board_screen_kit.h"
 #include "games/board/xiangqi/xiangqi_board.h"
 #include "games/board/xiangqi/xiangqi_engine_client.h"
 #include "games/board/xiangqi/xiangqi_entries.h"
@@ -21,7 +22,7 @@
 
 namespace ui {
 
-class XiangqiGame final : public MiniGameScreen {
+class XiangqiGame final : public BoardScreen {
 public:
     // Where the screen's lists, progress and engine come from; the program
     // uses the defaults, tests hand in their own.
@@ -41,7 +42,6 @@ public:
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
     bool done() const override { return done_; }
     bool won() const override { return won_; }
@@ -124,7 +124,6 @@ private:
     bool finished_ = false;
     bool won_ = false;
     bool done_ = false;
-    bool rulesOpen_ = false;
     int resultFocus_ = 0;
     std::uint32_t aiDueAt_ = 0;
     std::string pendingSound_;
