@@ -4,6 +4,7 @@
 // that deals again after 2400 ms.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,14 +114,18 @@ void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, con
 // Start ends it unnamed.
 void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
                             const char* endKey);
+// The rules overlay: one section, a line a key of `lineKeys` and then the
+// `extra` lines, and the hint of the overlay's keys.
+void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
+                        const KeyTable& keys, const std::vector<std::string>& extra = {});
 // Where the solitaires draw the hint of their play keys: across the foot of
 // the table.
 SDL_Rect solitaireHintRect(int w, int h);
 
 // What a solitaire table does in play, for the keys all four share.
 struct SolitairePlay {
-    const char* pickWords;  // a tap and Confirm: pick up, put down, remove
-    const char* moveWords;  // left and right: the focus over the places
+    const char* pickWords = "ui.solitaire.key.pick_place";  // a tap and Confirm: pick up, put down, remove
+    const char* moveWords = "ui.solitaire.key.choose_pile";  // left and right: the focus over the places
     std::function<void(const input::Event&)> tap;
     std::function<void()> confirm;
     std::function<bool()> confirmActs;  // Confirm is offered only where it acts
@@ -137,5 +142,10 @@ void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play);
 // button runs it; false when the tap is on none of them.
 bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
                         const std::function<void()>& restart, const std::function<void()>& quit);
+// The same where the rules button sets `rulesOpen` and the exit `quitRequested`.
+bool tapSolitaireTopBar(const input::Event& e, int width, bool& rulesOpen, const std::function<void()>& restart,
+                        bool& quitRequested);
+// Left/right over `places` focus places, wrapping, with the card click.
+void stepSolitaireFocus(int& focus, int dx, int places, const MiniGameContext& context);
 
 }  // namespace ui

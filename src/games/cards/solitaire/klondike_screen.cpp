@@ -11,7 +11,6 @@
 #include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
-#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -253,23 +252,15 @@ void KlondikeScreen::confirmFocus() {
 }
 
 void KlondikeScreen::tapTable(const input::Event& e) {
-    if (!tapSolitaireTopBar(
-            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
-        hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
 }
 
 void KlondikeScreen::buildKeys() {
     const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
-                                     .moveWords = "ui.solitaire.key.choose_pile",
-                                     .tap = [this](const input::Event& e) { tapTable(e); },
+    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
                                      .confirm = [this] { confirmFocus(); },
                                      .confirmActs = [this] { return focusActs(); },
-                                     .moveFocus =
-                                         [this](int dx) {
-                                             cursor_ = ((cursor_ + dx) % 13 + 13) % 13;
-                                             playSound(context_, "cardClick");
-                                         },
+                                     .moveFocus = [this](int dx) { stepSolitaireFocus(cursor_, dx, 13, context_); },
                                      .picked = [this] { return game_.selKind != kdv::pile::None; },
                                      .drop = [this] { klondike::clearSelection(game_); },
                                      .quit = quit,
@@ -405,13 +396,11 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves,
                             resultKeys_);
     // Last: the rules open over the result panel too.
-    if (rulesOpen_) {
-        const RulesSection section{"",
-                                   {lookupText("ui.klondike.rule.deal"), lookupText("ui.klondike.rule.stack"),
-                                    lookupText("ui.klondike.rule.empty_k"), lookupText("ui.klondike.rule.draw_flow"),
-                                    lookupText("ui.klondike.rule.win"), lookupText("ui.klondike.rule.auto_collect")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
-    }
+    if (rulesOpen_)
+        drawSolitaireRules(r, text, w, h,
+                           {"ui.klondike.rule.deal", "ui.klondike.rule.stack", "ui.klondike.rule.empty_k",
+                            "ui.klondike.rule.draw_flow", "ui.klondike.rule.win", "ui.klondike.rule.auto_collect"},
+                           rulesKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeKlondikeScreen(const MiniGameContext& context) {

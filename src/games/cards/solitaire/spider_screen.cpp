@@ -9,7 +9,6 @@
 #include "games/cards/card_screen_common.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
-#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -181,24 +180,16 @@ void SpiderScreen::confirmFocus() {
 
 void SpiderScreen::tapTable(const input::Event& e) {
     if (spv::in(e.y, 20, 71) && spv::in(e.x, 16, 215)) return cycleDifficulty();
-    if (!tapSolitaireTopBar(
-            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newGame(); }, [this] { quitRequested_ = true; }))
-        hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newGame(); }, quitRequested_)) hitTest(e.x, e.y);
 }
 
 void SpiderScreen::buildKeys() {
     const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
-                                     .moveWords = "ui.solitaire.key.choose_pile",
-                                     .tap = [this](const input::Event& e) { tapTable(e); },
+    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
                                      .confirm = [this] { confirmFocus(); },
                                      .confirmActs = [this] { return focusActs(); },
                                      .moveFocus =
-                                         [this](int dx) {
-                                             focus_ = ((focus_ + dx) % spv::kFocusTargets + spv::kFocusTargets) %
-                                                      spv::kFocusTargets;
-                                             playSound(context_, "cardClick");
-                                         },
+                                         [this](int dx) { stepSolitaireFocus(focus_, dx, spv::kFocusTargets, context_); },
                                      .picked = [this] { return game_.selection.valid; },
                                      .drop = [this] { spider::clearSelection(game_); },
                                      .quit = quit,
@@ -276,13 +267,10 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves,
                             resultKeys_);
     // Last: the rules open over the result panel too.
-    if (rulesOpen_) {
-        const RulesSection section{"",
-                                   {lookupText("ui.spider.rule.deal"), lookupText("ui.spider.rule.face_up"),
-                                    lookupText("ui.spider.rule.move_group"), lookupText("ui.spider.rule.empty_any"),
-                                    lookupText("ui.spider.rule.empty_column")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
-    }
+    if (rulesOpen_)
+        drawSolitaireRules(r, text, w, h,
+                           {"ui.spider.rule.deal", "ui.spider.rule.face_up", "ui.spider.rule.move_group",
+                            "ui.spider.rule.empty_any", "ui.spider.rule.empty_column"}, rulesKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context) {
