@@ -17,24 +17,12 @@
 namespace ui {
 namespace fcv {
 
-constexpr int kCardW = 116;
-constexpr int kCardH = 161;
-constexpr std::uint32_t kBackground = 0xff161a1e;
-constexpr std::uint32_t kSlotFill = 0xff242b30;
-constexpr std::uint32_t kSlotLine = 0xff3a6a8b;  // rgb(139, 106, 58)
-constexpr std::uint32_t kFocus = 0xffd7cd5a;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kLight = 0xffd2dce2;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kStepMs = 90;
-constexpr std::uint32_t kRedealMs = 2400;
+using namespace solitaire_look;
 constexpr float kPi = 3.14159265358979f;
 
-std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
 int cellX(int i) { return 100 + 132 * i; }
 int foundationX(int k) { return 668 + 132 * k; }
 int columnX(int i) { return 120 + 132 * i; }
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }  // inclusive
 
 float hash01(float m) {
     const double h = std::sin(static_cast<double>(m) * 12.9898) * 43758.5453;

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "games/cards/card_draw.h"
 #include "games/cards/card_table_screen.h"
+#include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_game.h"
 
 namespace ui {
@@ -100,6 +102,25 @@ private:
 };
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context);
+
+// The size of the cards and the colours the solitaire tables share.
+namespace solitaire_look {
+inline constexpr int kCardW = 116;
+inline constexpr int kCardH = 161;
+inline constexpr std::uint32_t kBackground = 0xff161a1e;
+inline constexpr std::uint32_t kSlotFill = 0xff242b30;
+inline constexpr std::uint32_t kSlotLine = 0xff3a6a8b;  // rgb(139, 106, 58)
+inline constexpr std::uint32_t kFocus = 0xffd7cd5a;
+inline constexpr std::uint32_t kMuted = 0xff9eacb4;
+inline constexpr std::uint32_t kLight = 0xffd2dce2;
+inline constexpr std::uint32_t kGold = 0xff4fd5ff;
+// The pace of the cards going home by themselves, and the automatic new deal.
+inline constexpr std::uint32_t kStepMs = 90;
+inline constexpr std::uint32_t kRedealMs = 2400;
+inline bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }  // inclusive
+// The ink of a single-deck card's face.
+inline std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
+}  // namespace solitaire_look
 
 // The solitaires' result panel over a dimmed table: congratulations, the
 // status line of `statusKey`, the move count, the "again"/`endKey` buttons

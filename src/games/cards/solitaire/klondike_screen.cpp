@@ -18,19 +18,9 @@ namespace ui {
 namespace kdv {
 
 namespace pile = klondike::pile;
-constexpr int kCardW = 116;
-constexpr int kCardH = 161;
-constexpr std::uint32_t kBackground = 0xff161a1e;
-constexpr std::uint32_t kSlotFill = 0xff242b30;
-constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kStepMs = 90;
-constexpr std::uint32_t kRedealMs = 2400;
+using namespace solitaire_look;
 constexpr std::uint32_t kMessageMs = 1400;
 
-std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 int foundationX(int k) { return 582 + 128 * k; }
 int columnX(int c) { return 198 + 128 * c; }
 const SDL_Rect kStock{198, 104, kCardW, kCardH};
@@ -39,12 +29,6 @@ const SDL_Rect kWaste{326, 104, kCardW, kCardH};
 void drawSlot(SDL_Renderer* r, int x, int y) {
     fillRect(r, x, y, kCardW, kCardH, kSlotFill);
     strokeRect(r, x, y, kCardW, kCardH, kSlotLine);
-}
-
-int foundationCards(const klondike::State& s) {
-    int n = 0;
-    for (const auto& f : s.foundations) n += static_cast<int>(f.size());
-    return n;
 }
 
 }  // namespace kdv
@@ -328,7 +312,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     using cards::Anchor;
     const std::uint32_t now = ticks();
     fillRect(r, 0, 0, w, h, kdv::kBackground);
-    const int home = kdv::foundationCards(game_);
+    const int home = static_cast<int>(freecell::homeCount(game_.foundations));
     drawTitleBar(r, text, w, cards::gameTitle(context_, "klondike"),
                  trFormat("ui.common.tpl.completed_prefix_remaining_card_unit", lookupText("ui.pyramid.label.step"),
                           std::to_string(game_.moves), std::to_string(home), std::string("52"),
@@ -380,11 +364,11 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             const bool sel = game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos;
             cards::drawCardFace(r, text, cards::cardGlyph52(id), kdv::inkOf(id), rc.x, rc.y, rc.w, rc.h, sel, sel);
         }
-        if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kCursor);
+        if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kFocus);
     }
     if (phase_ == 0 && cursor_ >= 7) {
         const int x = cursor_ == 7 ? kdv::kStock.x : cursor_ == 8 ? kdv::kWaste.x : kdv::foundationX(cursor_ - 9);
-        strokeRect(r, x - 2, 102, 120, 165, kdv::kCursor);
+        strokeRect(r, x - 2, 102, 120, 165, kdv::kFocus);
     }
     // The foot of the table: a message while it lasts, else the keys.
     if (!tip_.empty() && now - messageTick_ < kdv::kMessageMs)

@@ -15,19 +15,12 @@
 namespace ui {
 namespace spv {
 
-constexpr int kCardW = 116;
-constexpr int kCardH = 161;
+using namespace solitaire_look;
 constexpr int kColumnTop = 276;
 constexpr int kColumnRoom = 394;  // the height a column may take
 constexpr int kFocusTargets = 16;  // ten columns, five stock places, the difficulty button
 constexpr int kDifficultyFocus = 15;
-constexpr std::uint32_t kBackground = 0xff161a1e;
-constexpr std::uint32_t kSlotFill = 0xff242b30;
-constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
-constexpr std::uint32_t kFocus = 0xffd7cd5a;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
 
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 int columnX(int c) { return 6 + 128 * c; }
 
 void drawSlot(SDL_Renderer* r, int x, int y, int w, int h) {
