@@ -137,7 +137,7 @@ TurnDriver<bieqi::Move>::Rules BieQiScreen::turnRules() {
 // --- Flow -------------------------------------------------------------------
 
 bool BieQiScreen::init(std::string* error) {
-    if (fitWindow("ui.bieqi.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
+    if (!fullTableReady("ui.bieqi.error", error)) return false;
     layout_ = bieQiLayout();
     if (std::getenv("BIEQI_GIVE_LOG"))
         giveLog_ = [](const std::string& line) { std::fputs(line.c_str(), stderr); };

@@ -52,7 +52,7 @@ FishingScreen::FishingScreen(const MiniGameContext& context) : CaptureTableScree
 // --- Flow -------------------------------------------------------------------
 
 bool FishingScreen::init(std::string* error) {
-    if (fitWindow("ui.fishing.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
+    if (!fullTableReady("ui.fishing.error", error)) return false;
     autoPlay_ = std::getenv("OV_FISH_AUTO") != nullptr;
     if (std::getenv("OV_FISH_RULES")) rulesOpen_ = true;
     if (!startRound(error)) return false;

@@ -50,7 +50,6 @@ public:
         games::appendList(out, "free", {game_.freeCells.begin(), game_.freeCells.end()});
         for (const auto& f : game_.foundations) games::appendList(out, "f", f);
         out += "sel=" + game_.selection.kind + ";";
-        games::appendValue(out, "moves", game_.moves);
         appendEnd(out);
         return out;
     }

@@ -86,8 +86,7 @@ std::uint32_t FreeCellScreen::dealSeed(std::uint32_t base, int k) {
 }
 
 bool FreeCellScreen::init(std::string* error) {
-    if (fitWindow("ui.freecell.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.freecell.error", error)) return false;
     newDeal();
     return true;
 }

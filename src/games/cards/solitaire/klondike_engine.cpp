@@ -52,7 +52,6 @@ public:
         games::appendList(out, "waste", game_.waste);
         for (const auto& f : game_.foundations) games::appendList(out, "f", f);
         games::appendList(out, "sel", {game_.selKind, game_.selIndex, game_.selPos});
-        games::appendValue(out, "moves", game_.moves);
         appendEnd(out);
         return out;
     }

@@ -42,8 +42,7 @@ KlondikeScreen::KlondikeScreen(const MiniGameContext& context) : CardTableScreen
 std::uint32_t KlondikeScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
 
 bool KlondikeScreen::init(std::string* error) {
-    if (fitWindow("ui.klondike.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.klondike.error", error)) return false;
     newDeal();
     return true;
 }

@@ -3,6 +3,7 @@
 // moves until the deal is finished or given up; the give-up move (the exit,
 // with no values) is always the last legal move; the outcome scores one
 // count of progress and is won when the game says so.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,8 +59,11 @@ protected:
     virtual games::ApplyResult play(const games::Move& m) = 0;
     // The outcome's one score.
     virtual long long progress() const = 0;
-    // The state text's closing fields.
-    void appendEnd(std::string& out) const {
+    // The state text's closing fields: the move count, the game's `more`
+    // counts, the win and the exit.
+    void appendEnd(std::string& out, std::initializer_list<std::pair<const char*, long long>> more = {}) const {
+        games::appendValue(out, "moves", game_.moves);
+        for (const auto& [name, value] : more) games::appendValue(out, name, value);
         games::appendValue(out, "won", game_.won ? 1 : 0);
         games::appendValue(out, "gaveUp", gaveUp_ ? 1 : 0);
     }

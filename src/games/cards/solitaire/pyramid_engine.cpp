@@ -101,9 +101,7 @@ public:
         games::appendList(out, "waste", game_.waste);
         games::appendList(out, "removed", game_.removed);
         games::appendList(out, "sel", {game_.selKind, game_.selRow, game_.selCol});
-        games::appendValue(out, "moves", game_.moves);
-        games::appendValue(out, "redraws", game_.redraws);
-        appendEnd(out);
+        appendEnd(out, {{"redraws", game_.redraws}});
         return out;
     }
 

@@ -62,8 +62,7 @@ std::string PyramidScreen::modeDescription(int mode) {
 }
 
 bool PyramidScreen::init(std::string* error) {
-    if (fitWindow("ui.pyramid.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.pyramid.error", error)) return false;
     mode_ = 0;
     newDeal();
     chooserCursor_ = mode_;

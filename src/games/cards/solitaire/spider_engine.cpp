@@ -78,7 +78,6 @@ public:
         for (const auto& p : game_.stock) games::appendList(out, "p", p);
         for (const auto& r : game_.completed) games::appendList(out, "done", r);
         games::appendList(out, "sel", {game_.selection.valid ? 1 : 0, game_.selection.column, game_.selection.start});
-        games::appendValue(out, "moves", game_.moves);
         appendEnd(out);
         return out;
     }

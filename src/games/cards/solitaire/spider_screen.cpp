@@ -35,8 +35,7 @@ std::uint32_t inkOf(int id, int suits) { return spider::isRed(id, suits) ? cards
 SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context) { buildKeys(); }
 
 bool SpiderScreen::init(std::string* error) {
-    if (fitWindow("ui.spider.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.spider.error", error)) return false;
     newGame();
     return true;
 }
