@@ -328,6 +328,10 @@ protected:
     TableFit fitWindow(const std::string& errorPrefix, bool compactAllowed, std::string* error) const;
     // Loads the shared card table; false with its error.
     static bool cardTableReady(std::string* error);
+    // Both checks for a table that needs the full-size window.
+    bool fullTableReady(const std::string& errorPrefix, std::string* error) const {
+        return fitWindow(errorPrefix, false, error) != TableFit::Refused && cardTableReady(error);
+    }
     // The game's one name (the catalogue's, translated) for its title bar.
     std::string gameName(const char* id) const;
     // The keys of a result panel drawn with the kit's buttons (drawResultButtons

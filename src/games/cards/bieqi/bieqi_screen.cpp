@@ -137,7 +137,7 @@ TurnDriver<bieqi::Move>::Rules BieQiScreen::turnRules() {
 // --- Flow -------------------------------------------------------------------
 
 bool BieQiScreen::init(std::string* error) {
-    if (fitWindow("ui.bieqi.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
+    if (!fullTableReady("ui.bieqi.error", error)) return false;
     layout_ = bieQiLayout();
     if (std::getenv("BIEQI_GIVE_LOG"))
         giveLog_ = [](const std::string& line) { std::fputs(line.c_str(), stderr); };
@@ -183,12 +183,7 @@ void BieQiScreen::afterAction() {
 
 std::string BieQiScreen::computerApply(int seat, const bieqi::Move& move) {
     if (move.kind != 0) {
-        const bieqi::MoveResult result = bieqi::playCard(game_, seat, move);
-        if (!result.ok) return result.reason;
-        lastActor_ = seat;
-        playSound(context_, "ddzPlay");
-        afterAction();
-        return "";
+        return acted(bieqi::playCard(game_, seat, move), seat, "ddzPlay");
     }
     const int g = bieqi::nextSeatWithCards(game_, bieqi::nextSeat(seat));
     if (g < 0 || g == seat) return "noTarget";
@@ -210,10 +205,13 @@ std::vector<bieqi::Move> BieQiScreen::seatMoves(int seat) const {
 }
 
 std::string BieQiScreen::handOver(int requester, int card) {
-    const bieqi::MoveResult result = bieqi::giveCard(game_, requester, card);
+    return acted(bieqi::giveCard(game_, requester, card), requester, "ddzPass");
+}
+
+std::string BieQiScreen::acted(const bieqi::MoveResult& result, int actor, const char* sound) {
     if (!result.ok) return result.reason;
-    lastActor_ = requester;
-    playSound(context_, "ddzPass");
+    lastActor_ = actor;
+    playSound(context_, sound);
     afterAction();
     return "";
 }

@@ -91,6 +91,8 @@ private:
     TurnDriver<bieqi::Move>::Rules turnRules();
     // A computer seat's move; a request asks the next seat holding cards.
     std::string computerApply(int seat, const bieqi::Move& move);
+    // After a move by `actor`: "" and its sound and the table moving on, or why it was refused.
+    std::string acted(const bieqi::MoveResult& result, int actor, const char* sound);
     std::vector<bieqi::Move> seatMoves(int seat) const;
     void playMove(const bieqi::Move& move);
     void giveFromCursor();

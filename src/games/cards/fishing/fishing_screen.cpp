@@ -52,7 +52,7 @@ FishingScreen::FishingScreen(const MiniGameContext& context) : CaptureTableScree
 // --- Flow -------------------------------------------------------------------
 
 bool FishingScreen::init(std::string* error) {
-    if (fitWindow("ui.fishing.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
+    if (!fullTableReady("ui.fishing.error", error)) return false;
     autoPlay_ = std::getenv("OV_FISH_AUTO") != nullptr;
     if (std::getenv("OV_FISH_RULES")) rulesOpen_ = true;
     if (!startRound(error)) return false;
@@ -264,39 +264,29 @@ void FishingScreen::moveCursor(int direction) {
     const int d = direction < 0 ? -1 : 1;
     const int hand = static_cast<int>(game_.seats[0].hand.size());
     const int table = static_cast<int>(game_.table.size());
-    if (zone_ == kZoneTable) {
-        if (table > 0) {
-            const int next = tableCursor_ + d;
-            if (next >= 0 && next < table) {
-                tableCursor_ = next;
-            } else if (hand > 0) {
-                zone_ = kZoneHand;
-                handCursor_ = d > 0 ? 0 : hand - 1;
+    // The cursor walks its zone and steps into the other one at either end
+    // (or wraps when that one is empty); from an empty zone it steps over.
+    const auto step = [&](int& cursor, int count, int& otherCursor, int otherCount, int otherZone) {
+        if (count > 0) {
+            const int next = cursor + d;
+            if (next >= 0 && next < count) {
+                cursor = next;
+            } else if (otherCount > 0) {
+                zone_ = otherZone;
+                otherCursor = d > 0 ? 0 : otherCount - 1;
             } else {
-                tableCursor_ = d > 0 ? 0 : table - 1;
+                cursor = d > 0 ? 0 : count - 1;
             }
-        } else {
-            if (hand == 0) return;
-            zone_ = kZoneHand;
-            handCursor_ = d < 0 ? hand - 1 : 0;
+            return true;
         }
-    } else {
-        if (hand > 0) {
-            const int next = handCursor_ + d;
-            if (next >= 0 && next < hand) {
-                handCursor_ = next;
-            } else if (table > 0) {
-                zone_ = kZoneTable;
-                tableCursor_ = d > 0 ? 0 : table - 1;
-            } else {
-                handCursor_ = d > 0 ? 0 : hand - 1;
-            }
-        } else {
-            if (table == 0) return;
-            zone_ = kZoneTable;
-            tableCursor_ = d < 0 ? table - 1 : 0;
-        }
-    }
+        if (otherCount == 0) return false;
+        zone_ = otherZone;
+        otherCursor = d < 0 ? otherCount - 1 : 0;
+        return true;
+    };
+    const bool moved = zone_ == kZoneTable ? step(tableCursor_, table, handCursor_, hand, kZoneHand)
+                                           : step(handCursor_, hand, tableCursor_, table, kZoneTable);
+    if (!moved) return;
     playSound(context_, "cardClick");
 }
 

@@ -72,7 +72,7 @@ PickRedDotScreen::PickRedDotScreen(const MiniGameContext& context) : CaptureTabl
 // --- Flow -------------------------------------------------------------------
 
 bool PickRedDotScreen::init(std::string* error) {
-    if (fitWindow("ui.pickreddot.error", false, error) == TableFit::Refused || !cardTableReady(error)) return false;
+    if (!fullTableReady("ui.pickreddot.error", error)) return false;
     autoPlay_ = std::getenv("OV_PRD_AUTO") != nullptr;
     if (std::getenv("OV_PRD_RULES")) rulesOpen_ = true;
     trace_ = std::getenv("OV_PRD_TRACE") != nullptr;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "games/cards/solitaire/freecell_game.h"
+#include "games/cards/solitaire/patience_engine.h"
 
 namespace freecell {
 namespace {
@@ -14,46 +15,9 @@ PileRef refOf(int kind, int index, int start) {
     return PileRef{kKinds[kind], index, start, true};
 }
 
-class FreeCellEngine : public games::EngineState {
+class FreeCellEngine : public solitaire::PatienceEngine<FreeCellEngine, State, kMoveGiveUp> {
 public:
-    explicit FreeCellEngine(State s) : game_(std::move(s)) {}
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<FreeCellEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return game_.over || gaveUp_; }
-
-    std::vector<games::Move> legalMoves() const override {
-        std::vector<games::Move> out;
-        if (over()) return out;
-        std::vector<std::vector<int>> sources;
-        for (int c = 0; c < kColumns; ++c)
-            for (int s = 0; s < static_cast<int>(game_.columns[static_cast<std::size_t>(c)].size()); ++s)
-                sources.push_back({0, c, s});
-        for (int f = 0; f < kCells; ++f) sources.push_back({1, f, 0});
-        for (const auto& src : sources)
-            for (int kind = 0; kind < 3; ++kind)
-                for (int to = 0; to < (kind == 0 ? kColumns : 4); ++to)
-                    if (canMove(game_, refOf(src[0], src[1], src[2]), refOf(kind, to, 0)))
-                        out.push_back(games::Move::of(kMoveCards, {src[0], src[1], src[2], kind, to}));
-        out.push_back(games::Move::of(kMoveGiveUp));
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& m) override {
-        if (over()) return games::ApplyResult::refused("over");
-        if (m.kind == kMoveGiveUp && m.values.empty()) {
-            gaveUp_ = true;
-            return games::ApplyResult::accepted();
-        }
-        if (m.kind != kMoveCards || m.values.size() != 5) return games::ApplyResult::refused("shape");
-        const auto& v = m.values;
-        // Only a column source reads its start; any other must name 0.
-        if (v[0] != 0 && v[2] != 0) return games::ApplyResult::refused("shape");
-        if (!move(game_, refOf(v[0], v[1], v[2]), refOf(v[3], v[4], 0), true))
-            return games::ApplyResult::refused("illegal");
-        return games::ApplyResult::accepted();
-    }
+    using PatienceEngine::PatienceEngine;
 
     // Home first, then a run onto a non-empty column, then anything else; the
     // exit only when nothing moves.
@@ -68,33 +32,14 @@ public:
         return legal.front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        long long home = 0;
-        for (const auto& f : game_.foundations) home += static_cast<long long>(f.size());
-        o.scores = {home};
-        o.playerWon = game_.won;
-        if (game_.won) o.winners = {0};
-        return o;
-    }
-
     std::string invariant() const override {
         std::vector<int> all;
         for (const auto& c : game_.columns) all.insert(all.end(), c.begin(), c.end());
         for (int c : game_.freeCells)
             if (c >= 0) all.push_back(c);
-        for (const auto& f : game_.foundations) {
-            for (std::size_t i = 0; i < f.size(); ++i) {
-                if (i == 0 ? f[0] % 13 != 11 : !canPlaceOnFoundation(f[i], {f.begin(), f.begin() + static_cast<long>(i)}))
-                    return "a foundation out of order";
-            }
-            all.insert(all.end(), f.begin(), f.end());
-        }
-        all = games::sortedValues(all);
-        for (int i = 0; i < 52; ++i)
-            if (all.size() != 52 || all[static_cast<std::size_t>(i)] != i) return "the deck is not whole";
-        bool full = true;
-        for (const auto& f : game_.foundations) full = full && f.size() == 13;
+        const std::string broken = foundationsAndDeckBroken(game_.foundations, std::move(all));
+        if (!broken.empty()) return broken;
+        const bool full = homeCount(game_.foundations) == 52;
         if (game_.won != full || game_.over != full) return "won/over do not match the foundations";
         return "";
     }
@@ -105,9 +50,7 @@ public:
         games::appendList(out, "free", {game_.freeCells.begin(), game_.freeCells.end()});
         for (const auto& f : game_.foundations) games::appendList(out, "f", f);
         out += "sel=" + game_.selection.kind + ";";
-        games::appendValue(out, "moves", game_.moves);
-        games::appendValue(out, "won", game_.won ? 1 : 0);
-        games::appendValue(out, "gaveUp", gaveUp_ ? 1 : 0);
+        appendEnd(out);
         return out;
     }
 
@@ -126,8 +69,32 @@ public:
     }
 
 private:
-    State game_;
-    bool gaveUp_ = false;
+    bool finished() const override { return game_.over; }
+
+    void addPlays(std::vector<games::Move>& out) const override {
+        std::vector<std::vector<int>> sources;
+        for (int c = 0; c < kColumns; ++c)
+            for (int s = 0; s < static_cast<int>(game_.columns[static_cast<std::size_t>(c)].size()); ++s)
+                sources.push_back({0, c, s});
+        for (int f = 0; f < kCells; ++f) sources.push_back({1, f, 0});
+        for (const auto& src : sources)
+            for (int kind = 0; kind < 3; ++kind)
+                for (int to = 0; to < (kind == 0 ? kColumns : 4); ++to)
+                    if (canMove(game_, refOf(src[0], src[1], src[2]), refOf(kind, to, 0)))
+                        out.push_back(games::Move::of(kMoveCards, {src[0], src[1], src[2], kind, to}));
+    }
+
+    games::ApplyResult play(const games::Move& m) override {
+        if (m.kind != kMoveCards || m.values.size() != 5) return games::ApplyResult::refused("shape");
+        const auto& v = m.values;
+        // Only a column source reads its start; any other must name 0.
+        if (v[0] != 0 && v[2] != 0) return games::ApplyResult::refused("shape");
+        if (!move(game_, refOf(v[0], v[1], v[2]), refOf(v[3], v[4], 0), true))
+            return games::ApplyResult::refused("illegal");
+        return games::ApplyResult::accepted();
+    }
+
+    long long progress() const override { return homeCount(game_.foundations); }
 };
 
 }  // namespace

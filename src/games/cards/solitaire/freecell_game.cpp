@@ -1,5 +1,7 @@
 #include "games/cards/solitaire/freecell_game.h"
 
+#include <algorithm>
+
 #include "games/cards/card_utils.h"
 
 namespace freecell {
@@ -149,6 +151,25 @@ int cardsOnTable(const State& state) {
     for (int c : state.freeCells)
         if (c >= 0) ++n;
     return n;
+}
+
+long long homeCount(const Foundations& foundations) {
+    long long home = 0;
+    for (const auto& f : foundations) home += static_cast<long long>(f.size());
+    return home;
+}
+
+std::string foundationsAndDeckBroken(const Foundations& foundations, std::vector<CardId> rest) {
+    for (const auto& f : foundations) {
+        for (std::size_t i = 0; i < f.size(); ++i)
+            if (!canPlaceOnFoundation(f[i], {f.begin(), f.begin() + static_cast<long>(i)}))
+                return "a foundation out of order";
+        rest.insert(rest.end(), f.begin(), f.end());
+    }
+    std::sort(rest.begin(), rest.end());
+    for (int i = 0; i < 52; ++i)
+        if (rest.size() != 52 || rest[static_cast<std::size_t>(i)] != i) return "the deck is not whole";
+    return "";
 }
 
 }  // namespace freecell

@@ -56,4 +56,12 @@ void clearSelection(State& state);
 // Cards in the columns plus occupied free cells.
 int cardsOnTable(const State& state);
 
+// Four foundations built up by suit from the ace, as FreeCell and Klondike keep them.
+using Foundations = std::array<std::vector<CardId>, kFoundations>;
+// The cards on the foundations.
+long long homeCount(const Foundations& foundations);
+// "" when every foundation is built in order and, with `rest` (the cards
+// elsewhere), the 52 cards are there once each; else what is wrong.
+std::string foundationsAndDeckBroken(const Foundations& foundations, std::vector<CardId> rest);
+
 }  // namespace freecell

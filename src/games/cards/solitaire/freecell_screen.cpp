@@ -17,24 +17,12 @@
 namespace ui {
 namespace fcv {
 
-constexpr int kCardW = 116;
-constexpr int kCardH = 161;
-constexpr std::uint32_t kBackground = 0xff161a1e;
-constexpr std::uint32_t kSlotFill = 0xff242b30;
-constexpr std::uint32_t kSlotLine = 0xff3a6a8b;  // rgb(139, 106, 58)
-constexpr std::uint32_t kFocus = 0xffd7cd5a;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kLight = 0xffd2dce2;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kStepMs = 90;
-constexpr std::uint32_t kRedealMs = 2400;
+using namespace solitaire_look;
 constexpr float kPi = 3.14159265358979f;
 
-std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
 int cellX(int i) { return 100 + 132 * i; }
 int foundationX(int k) { return 668 + 132 * k; }
 int columnX(int i) { return 120 + 132 * i; }
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }  // inclusive
 
 float hash01(float m) {
     const double h = std::sin(static_cast<double>(m) * 12.9898) * 43758.5453;
@@ -98,8 +86,7 @@ std::uint32_t FreeCellScreen::dealSeed(std::uint32_t base, int k) {
 }
 
 bool FreeCellScreen::init(std::string* error) {
-    if (fitWindow("ui.freecell.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.freecell.error", error)) return false;
     newDeal();
     return true;
 }
@@ -328,23 +315,15 @@ void FreeCellScreen::confirmFocus() {
 }
 
 void FreeCellScreen::tapTable(const input::Event& e) {
-    if (!tapSolitaireTopBar(
-            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
-        hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
 }
 
 void FreeCellScreen::buildKeys() {
     const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
-                                     .moveWords = "ui.solitaire.key.choose_pile",
-                                     .tap = [this](const input::Event& e) { tapTable(e); },
+    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
                                      .confirm = [this] { confirmFocus(); },
                                      .confirmActs = [this] { return focusActs(); },
-                                     .moveFocus =
-                                         [this](int dx) {
-                                             focus_ = ((focus_ + dx) % 16 + 16) % 16;
-                                             playSound(context_, "cardClick");
-                                         },
+                                     .moveFocus = [this](int dx) { stepSolitaireFocus(focus_, dx, 16, context_); },
                                      .picked = [this] { return game_.selection.valid; },
                                      .drop = [this] { freecell::clearSelection(game_); },
                                      .quit = quit,
@@ -462,6 +441,14 @@ void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, 
 
 SDL_Rect solitaireHintRect(int w, int h) { return SDL_Rect{40, h - 34, w - 80, 28}; }
 
+void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
+                        const KeyTable& keys, const std::vector<std::string>& extra) {
+    RulesSection section;
+    for (const char* key : lineKeys) section.lines.push_back(lookupText(key));
+    section.lines.insert(section.lines.end(), extra.begin(), extra.end());
+    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, keys.hint());
+}
+
 void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play) {
     const auto notPicked = [picked = play.picked] { return !picked(); };
     keys.on(input::Tap, play.pickWords, play.tap)
@@ -487,6 +474,17 @@ bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<vo
     else
         return false;
     return true;
+}
+
+bool tapSolitaireTopBar(const input::Event& e, int width, bool& rulesOpen, const std::function<void()>& restart,
+                        bool& quitRequested) {
+    return tapSolitaireTopBar(e, width, [&rulesOpen] { rulesOpen = true; }, restart,
+                              [&quitRequested] { quitRequested = true; });
+}
+
+void stepSolitaireFocus(int& focus, int dx, int places, const MiniGameContext& context) {
+    focus = ((focus + dx) % places + places) % places;
+    MiniGameScreen::playSound(context, "cardClick");
 }
 
 void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -531,13 +529,10 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawSolitaireResult(r, text, w, h, "ui.freecell.status.all_collected", "ui.fishing.status.ended", game_.moves,
                             resultKeys_);
     // Last: the rules open over the result panel too.
-    if (rulesOpen_) {
-        const RulesSection section{"",
-                                   {lookupText("ui.freecell.rule.deal"), lookupText("ui.freecell.rule.cells"),
-                                    lookupText("ui.freecell.rule.column_stack"), lookupText("ui.freecell.rule.move_group"),
-                                    lookupText("ui.freecell.rule.foundation_locked")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
-    }
+    if (rulesOpen_)
+        drawSolitaireRules(r, text, w, h,
+                           {"ui.freecell.rule.deal", "ui.freecell.rule.cells", "ui.freecell.rule.column_stack",
+                            "ui.freecell.rule.move_group", "ui.freecell.rule.foundation_locked"}, rulesKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context) {

@@ -4,11 +4,14 @@
 // that deals again after 2400 ms.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "games/cards/card_draw.h"
 #include "games/cards/card_table_screen.h"
+#include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_game.h"
 
 namespace ui {
@@ -100,6 +103,25 @@ private:
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context);
 
+// The size of the cards and the colours the solitaire tables share.
+namespace solitaire_look {
+inline constexpr int kCardW = 116;
+inline constexpr int kCardH = 161;
+inline constexpr std::uint32_t kBackground = 0xff161a1e;
+inline constexpr std::uint32_t kSlotFill = 0xff242b30;
+inline constexpr std::uint32_t kSlotLine = 0xff3a6a8b;  // rgb(139, 106, 58)
+inline constexpr std::uint32_t kFocus = 0xffd7cd5a;
+inline constexpr std::uint32_t kMuted = 0xff9eacb4;
+inline constexpr std::uint32_t kLight = 0xffd2dce2;
+inline constexpr std::uint32_t kGold = 0xff4fd5ff;
+// The pace of the cards going home by themselves, and the automatic new deal.
+inline constexpr std::uint32_t kStepMs = 90;
+inline constexpr std::uint32_t kRedealMs = 2400;
+inline bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }  // inclusive
+// The ink of a single-deck card's face.
+inline std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
+}  // namespace solitaire_look
+
 // The solitaires' result panel over a dimmed table: congratulations, the
 // status line of `statusKey`, the move count, the "again"/`endKey` buttons
 // and under them the hint of the panel's keys.
@@ -113,14 +135,18 @@ void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, con
 // Start ends it unnamed.
 void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
                             const char* endKey);
+// The rules overlay: one section, a line a key of `lineKeys` and then the
+// `extra` lines, and the hint of the overlay's keys.
+void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
+                        const KeyTable& keys, const std::vector<std::string>& extra = {});
 // Where the solitaires draw the hint of their play keys: across the foot of
 // the table.
 SDL_Rect solitaireHintRect(int w, int h);
 
 // What a solitaire table does in play, for the keys all four share.
 struct SolitairePlay {
-    const char* pickWords;  // a tap and Confirm: pick up, put down, remove
-    const char* moveWords;  // left and right: the focus over the places
+    const char* pickWords = "ui.solitaire.key.pick_place";  // a tap and Confirm: pick up, put down, remove
+    const char* moveWords = "ui.solitaire.key.choose_pile";  // left and right: the focus over the places
     std::function<void(const input::Event&)> tap;
     std::function<void()> confirm;
     std::function<bool()> confirmActs;  // Confirm is offered only where it acts
@@ -137,5 +163,10 @@ void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play);
 // button runs it; false when the tap is on none of them.
 bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
                         const std::function<void()>& restart, const std::function<void()>& quit);
+// The same where the rules button sets `rulesOpen` and the exit `quitRequested`.
+bool tapSolitaireTopBar(const input::Event& e, int width, bool& rulesOpen, const std::function<void()>& restart,
+                        bool& quitRequested);
+// Left/right over `places` focus places, wrapping, with the card click.
+void stepSolitaireFocus(int& focus, int dx, int places, const MiniGameContext& context);
 
 }  // namespace ui

@@ -4,57 +4,14 @@
 
 #include "games/cards/solitaire/freecell_game.h"
 #include "games/cards/solitaire/klondike_game.h"
+#include "games/cards/solitaire/patience_engine.h"
 
 namespace klondike {
 namespace {
 
-class KlondikeEngine : public games::EngineState {
+class KlondikeEngine : public solitaire::PatienceEngine<KlondikeEngine, State, kMoveGiveUp> {
 public:
-    explicit KlondikeEngine(State s) : game_(std::move(s)) {}
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<KlondikeEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return game_.won || gaveUp_; }
-
-    std::vector<games::Move> legalMoves() const override {
-        std::vector<games::Move> out;
-        if (over()) return out;
-        if (!game_.stock.empty() || !game_.waste.empty()) out.push_back(games::Move::of(kMoveDraw));
-        std::vector<std::vector<int>> sources{{pile::Waste, 0, 0}};
-        for (int f = 0; f < kFoundations; ++f) sources.push_back({pile::Foundation, f, 0});
-        for (int c = 0; c < kColumns; ++c) {
-            const Column& col = game_.columns[static_cast<std::size_t>(c)];
-            for (int p = col.faceDown; p < static_cast<int>(col.cards.size()); ++p) sources.push_back({pile::Column, c, p});
-        }
-        for (const auto& s : sources) {
-            for (int c = 0; c < kColumns; ++c)
-                if (canMove(game_, s[0], s[1], s[2], pile::Column, c))
-                    out.push_back(games::Move::of(kMoveCards, {s[0], s[1], s[2], pile::Column, c}));
-            for (int f = 0; f < kFoundations; ++f)
-                if (canMove(game_, s[0], s[1], s[2], pile::Foundation, f))
-                    out.push_back(games::Move::of(kMoveCards, {s[0], s[1], s[2], pile::Foundation, f}));
-        }
-        out.push_back(games::Move::of(kMoveGiveUp));
-        return out;
-    }
-
-    games::ApplyResult apply(const games::Move& m) override {
-        if (over()) return games::ApplyResult::refused("over");
-        if (m.kind == kMoveGiveUp && m.values.empty()) {
-            gaveUp_ = true;
-            return games::ApplyResult::accepted();
-        }
-        if (m.kind == kMoveDraw && m.values.empty())
-            return drawFromStock(game_) ? games::ApplyResult::accepted() : games::ApplyResult::refused("empty");
-        if (m.kind != kMoveCards || m.values.size() != 5) return games::ApplyResult::refused("shape");
-        const auto& v = m.values;
-        // Only a column source reads its position, and the one waste is 0.
-        if ((v[0] != pile::Column && v[2] != 0) || (v[0] == pile::Waste && v[1] != 0))
-            return games::ApplyResult::refused("shape");
-        if (!move(game_, v[0], v[1], v[2], v[3], v[4])) return games::ApplyResult::refused("illegal");
-        return games::ApplyResult::accepted();
-    }
+    using PatienceEngine::PatienceEngine;
 
     // Collect first, then a move that turns a face-down card, then draw.
     games::Move computerMove(int) const override {
@@ -70,16 +27,6 @@ public:
         return legal.front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        long long home = 0;
-        for (const auto& f : game_.foundations) home += static_cast<long long>(f.size());
-        o.scores = {home};
-        o.playerWon = game_.won;
-        if (game_.won) o.winners = {0};
-        return o;
-    }
-
     std::string invariant() const override {
         std::vector<int> all = game_.stock;
         all.insert(all.end(), game_.waste.begin(), game_.waste.end());
@@ -88,17 +35,9 @@ public:
                 return "a column's top card is face down";
             all.insert(all.end(), c.cards.begin(), c.cards.end());
         }
-        bool full = true;
-        for (const auto& f : game_.foundations) {
-            for (std::size_t i = 0; i < f.size(); ++i)
-                if (!freecell::canPlaceOnFoundation(f[i], {f.begin(), f.begin() + static_cast<long>(i)}))
-                    return "a foundation out of order";
-            all.insert(all.end(), f.begin(), f.end());
-            full = full && f.size() == 13;
-        }
-        all = games::sortedValues(all);
-        for (int i = 0; i < 52; ++i)
-            if (all.size() != 52 || all[static_cast<std::size_t>(i)] != i) return "the deck is not whole";
+        const std::string broken = freecell::foundationsAndDeckBroken(game_.foundations, std::move(all));
+        if (!broken.empty()) return broken;
+        const bool full = freecell::homeCount(game_.foundations) == 52;
         if (game_.won != full || game_.finished != full) return "won/finished do not match the foundations";
         return "";
     }
@@ -113,9 +52,7 @@ public:
         games::appendList(out, "waste", game_.waste);
         for (const auto& f : game_.foundations) games::appendList(out, "f", f);
         games::appendList(out, "sel", {game_.selKind, game_.selIndex, game_.selPos});
-        games::appendValue(out, "moves", game_.moves);
-        games::appendValue(out, "won", game_.won ? 1 : 0);
-        games::appendValue(out, "gaveUp", gaveUp_ ? 1 : 0);
+        appendEnd(out);
         return out;
     }
 
@@ -133,8 +70,39 @@ public:
     }
 
 private:
-    State game_;
-    bool gaveUp_ = false;
+    bool finished() const override { return game_.won; }
+
+    void addPlays(std::vector<games::Move>& out) const override {
+        if (!game_.stock.empty() || !game_.waste.empty()) out.push_back(games::Move::of(kMoveDraw));
+        std::vector<std::vector<int>> sources{{pile::Waste, 0, 0}};
+        for (int f = 0; f < kFoundations; ++f) sources.push_back({pile::Foundation, f, 0});
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& col = game_.columns[static_cast<std::size_t>(c)];
+            for (int p = col.faceDown; p < static_cast<int>(col.cards.size()); ++p) sources.push_back({pile::Column, c, p});
+        }
+        for (const auto& s : sources) {
+            for (int c = 0; c < kColumns; ++c)
+                if (canMove(game_, s[0], s[1], s[2], pile::Column, c))
+                    out.push_back(games::Move::of(kMoveCards, {s[0], s[1], s[2], pile::Column, c}));
+            for (int f = 0; f < kFoundations; ++f)
+                if (canMove(game_, s[0], s[1], s[2], pile::Foundation, f))
+                    out.push_back(games::Move::of(kMoveCards, {s[0], s[1], s[2], pile::Foundation, f}));
+        }
+    }
+
+    games::ApplyResult play(const games::Move& m) override {
+        if (m.kind == kMoveDraw && m.values.empty())
+            return drawFromStock(game_) ? games::ApplyResult::accepted() : games::ApplyResult::refused("empty");
+        if (m.kind != kMoveCards || m.values.size() != 5) return games::ApplyResult::refused("shape");
+        const auto& v = m.values;
+        // Only a column source reads its position, and the one waste is 0.
+        if ((v[0] != pile::Column && v[2] != 0) || (v[0] == pile::Waste && v[1] != 0))
+            return games::ApplyResult::refused("shape");
+        if (!move(game_, v[0], v[1], v[2], v[3], v[4])) return games::ApplyResult::refused("illegal");
+        return games::ApplyResult::accepted();
+    }
+
+    long long progress() const override { return freecell::homeCount(game_.foundations); }
 };
 
 }  // namespace

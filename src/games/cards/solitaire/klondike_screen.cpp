@@ -11,7 +11,6 @@
 #include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
-#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -19,19 +18,9 @@ namespace ui {
 namespace kdv {
 
 namespace pile = klondike::pile;
-constexpr int kCardW = 116;
-constexpr int kCardH = 161;
-constexpr std::uint32_t kBackground = 0xff161a1e;
-constexpr std::uint32_t kSlotFill = 0xff242b30;
-constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kStepMs = 90;
-constexpr std::uint32_t kRedealMs = 2400;
+using namespace solitaire_look;
 constexpr std::uint32_t kMessageMs = 1400;
 
-std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 int foundationX(int k) { return 582 + 128 * k; }
 int columnX(int c) { return 198 + 128 * c; }
 const SDL_Rect kStock{198, 104, kCardW, kCardH};
@@ -40,12 +29,6 @@ const SDL_Rect kWaste{326, 104, kCardW, kCardH};
 void drawSlot(SDL_Renderer* r, int x, int y) {
     fillRect(r, x, y, kCardW, kCardH, kSlotFill);
     strokeRect(r, x, y, kCardW, kCardH, kSlotLine);
-}
-
-int foundationCards(const klondike::State& s) {
-    int n = 0;
-    for (const auto& f : s.foundations) n += static_cast<int>(f.size());
-    return n;
 }
 
 }  // namespace kdv
@@ -59,8 +42,7 @@ KlondikeScreen::KlondikeScreen(const MiniGameContext& context) : CardTableScreen
 std::uint32_t KlondikeScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
 
 bool KlondikeScreen::init(std::string* error) {
-    if (fitWindow("ui.klondike.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.klondike.error", error)) return false;
     newDeal();
     return true;
 }
@@ -253,23 +235,15 @@ void KlondikeScreen::confirmFocus() {
 }
 
 void KlondikeScreen::tapTable(const input::Event& e) {
-    if (!tapSolitaireTopBar(
-            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
-        hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
 }
 
 void KlondikeScreen::buildKeys() {
     const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
-                                     .moveWords = "ui.solitaire.key.choose_pile",
-                                     .tap = [this](const input::Event& e) { tapTable(e); },
+    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
                                      .confirm = [this] { confirmFocus(); },
                                      .confirmActs = [this] { return focusActs(); },
-                                     .moveFocus =
-                                         [this](int dx) {
-                                             cursor_ = ((cursor_ + dx) % 13 + 13) % 13;
-                                             playSound(context_, "cardClick");
-                                         },
+                                     .moveFocus = [this](int dx) { stepSolitaireFocus(cursor_, dx, 13, context_); },
                                      .picked = [this] { return game_.selKind != kdv::pile::None; },
                                      .drop = [this] { klondike::clearSelection(game_); },
                                      .quit = quit,
@@ -337,7 +311,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     using cards::Anchor;
     const std::uint32_t now = ticks();
     fillRect(r, 0, 0, w, h, kdv::kBackground);
-    const int home = kdv::foundationCards(game_);
+    const int home = static_cast<int>(freecell::homeCount(game_.foundations));
     drawTitleBar(r, text, w, cards::gameTitle(context_, "klondike"),
                  trFormat("ui.common.tpl.completed_prefix_remaining_card_unit", lookupText("ui.pyramid.label.step"),
                           std::to_string(game_.moves), std::to_string(home), std::string("52"),
@@ -389,11 +363,11 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             const bool sel = game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos;
             cards::drawCardFace(r, text, cards::cardGlyph52(id), kdv::inkOf(id), rc.x, rc.y, rc.w, rc.h, sel, sel);
         }
-        if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kCursor);
+        if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kFocus);
     }
     if (phase_ == 0 && cursor_ >= 7) {
         const int x = cursor_ == 7 ? kdv::kStock.x : cursor_ == 8 ? kdv::kWaste.x : kdv::foundationX(cursor_ - 9);
-        strokeRect(r, x - 2, 102, 120, 165, kdv::kCursor);
+        strokeRect(r, x - 2, 102, 120, 165, kdv::kFocus);
     }
     // The foot of the table: a message while it lasts, else the keys.
     if (!tip_.empty() && now - messageTick_ < kdv::kMessageMs)
@@ -405,13 +379,11 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves,
                             resultKeys_);
     // Last: the rules open over the result panel too.
-    if (rulesOpen_) {
-        const RulesSection section{"",
-                                   {lookupText("ui.klondike.rule.deal"), lookupText("ui.klondike.rule.stack"),
-                                    lookupText("ui.klondike.rule.empty_k"), lookupText("ui.klondike.rule.draw_flow"),
-                                    lookupText("ui.klondike.rule.win"), lookupText("ui.klondike.rule.auto_collect")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
-    }
+    if (rulesOpen_)
+        drawSolitaireRules(r, text, w, h,
+                           {"ui.klondike.rule.deal", "ui.klondike.rule.stack", "ui.klondike.rule.empty_k",
+                            "ui.klondike.rule.draw_flow", "ui.klondike.rule.win", "ui.klondike.rule.auto_collect"},
+                           rulesKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeKlondikeScreen(const MiniGameContext& context) {

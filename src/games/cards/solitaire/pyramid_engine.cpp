@@ -4,6 +4,7 @@
 #include <string>
 
 #include "games/cards/card_utils.h"
+#include "games/cards/solitaire/patience_engine.h"
 #include "games/cards/solitaire/pyramid_game.h"
 
 namespace pyramid {
@@ -18,46 +19,9 @@ bool canDraw(const State& s) {
     return !s.waste.empty() && (s.redrawLimit <= 0 || s.redraws < s.redrawLimit);
 }
 
-class PyramidEngine : public games::EngineState {
+class PyramidEngine : public solitaire::PatienceEngine<PyramidEngine, State, kMoveGiveUp> {
 public:
-    explicit PyramidEngine(State s) : game_(std::move(s)) {}
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<PyramidEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return game_.won || gaveUp_; }
-
-    std::vector<Move> legalMoves() const override {
-        std::vector<Move> out;
-        if (over()) return out;
-        if (canDraw(game_)) out.push_back(Move::of(kMoveDraw));
-        for (int r = 0; r < game_.rows; ++r)
-            for (int c = 0; c < rowLength(game_, r); ++c)
-                if (isExposed(game_, r, c)) out.push_back(Move::of(kMovePyramid, {r, c}));
-        if (!game_.waste.empty()) out.push_back(Move::of(kMoveWaste));
-        out.push_back(Move::of(kMoveGiveUp));
-        return out;
-    }
-
-    ApplyResult apply(const Move& m) override {
-        if (over()) return ApplyResult::refused("over");
-        if (m.kind == kMoveGiveUp && m.values.empty()) {
-            gaveUp_ = true;
-            return ApplyResult::accepted();
-        }
-        if (m.kind == kMoveDraw && m.values.empty()) {
-            const DrawResult r = draw(game_);
-            if (r == DrawResult::RedrawsUsed) return ApplyResult::refused("redraws");
-            return r == DrawResult::Nothing ? ApplyResult::refused("empty") : ApplyResult::accepted();
-        }
-        if (m.kind == kMoveWaste && m.values.empty())
-            return pick(game_, pick_kind::Waste, 0, 0) == PickResult::Ignored ? ApplyResult::refused("empty")
-                                                                               : ApplyResult::accepted();
-        if (m.kind != kMovePyramid || m.values.size() != 2) return ApplyResult::refused("shape");
-        if (pick(game_, pick_kind::Pyramid, m.values[0], m.values[1]) == PickResult::Ignored)
-            return ApplyResult::refused("covered");
-        return ApplyResult::accepted();
-    }
+    using PatienceEngine::PatienceEngine;
 
     // A king goes at once; a selection's partner completes the pair; else the
     // first card of a pair is picked; else the stock turns; else give up.
@@ -83,14 +47,6 @@ public:
             for (const Move& other : legal)
                 if (!(m == other) && !isSelection(m) && sumsTo13(cardOf(m), cardOf(other))) return m;
         return legal.front().kind == kMoveDraw ? legal.front() : legal.back();
-    }
-
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {static_cast<long long>(game_.removed.size())};
-        o.playerWon = game_.won;
-        if (game_.won) o.winners = {0};
-        return o;
     }
 
     std::string invariant() const override {
@@ -145,10 +101,7 @@ public:
         games::appendList(out, "waste", game_.waste);
         games::appendList(out, "removed", game_.removed);
         games::appendList(out, "sel", {game_.selKind, game_.selRow, game_.selCol});
-        games::appendValue(out, "moves", game_.moves);
-        games::appendValue(out, "redraws", game_.redraws);
-        games::appendValue(out, "won", game_.won ? 1 : 0);
-        games::appendValue(out, "gaveUp", gaveUp_ ? 1 : 0);
+        appendEnd(out, {{"redraws", game_.redraws}});
         return out;
     }
 
@@ -170,8 +123,32 @@ public:
     }
 
 private:
-    State game_;
-    bool gaveUp_ = false;
+    bool finished() const override { return game_.won; }
+
+    void addPlays(std::vector<Move>& out) const override {
+        if (canDraw(game_)) out.push_back(Move::of(kMoveDraw));
+        for (int r = 0; r < game_.rows; ++r)
+            for (int c = 0; c < rowLength(game_, r); ++c)
+                if (isExposed(game_, r, c)) out.push_back(Move::of(kMovePyramid, {r, c}));
+        if (!game_.waste.empty()) out.push_back(Move::of(kMoveWaste));
+    }
+
+    ApplyResult play(const Move& m) override {
+        if (m.kind == kMoveDraw && m.values.empty()) {
+            const DrawResult r = draw(game_);
+            if (r == DrawResult::RedrawsUsed) return ApplyResult::refused("redraws");
+            return r == DrawResult::Nothing ? ApplyResult::refused("empty") : ApplyResult::accepted();
+        }
+        if (m.kind == kMoveWaste && m.values.empty())
+            return pick(game_, pick_kind::Waste, 0, 0) == PickResult::Ignored ? ApplyResult::refused("empty")
+                                                                               : ApplyResult::accepted();
+        if (m.kind != kMovePyramid || m.values.size() != 2) return ApplyResult::refused("shape");
+        if (pick(game_, pick_kind::Pyramid, m.values[0], m.values[1]) == PickResult::Ignored)
+            return ApplyResult::refused("covered");
+        return ApplyResult::accepted();
+    }
+
+    long long progress() const override { return static_cast<long long>(game_.removed.size()); }
 };
 
 int modeOf(const std::string& variant) {

@@ -9,7 +9,6 @@
 #include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
-#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -63,8 +62,7 @@ std::string PyramidScreen::modeDescription(int mode) {
 }
 
 bool PyramidScreen::init(std::string* error) {
-    if (fitWindow("ui.pyramid.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.pyramid.error", error)) return false;
     mode_ = 0;
     newDeal();
     chooserCursor_ = mode_;
@@ -209,9 +207,7 @@ void PyramidScreen::tapTable(const input::Event& e) {
         chooserOpen_ = true;
         return;
     }
-    if (!tapSolitaireTopBar(
-            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newDeal(); }, [this] { quitRequested_ = true; }))
-        hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
 }
 
 void PyramidScreen::buildKeys() {
@@ -233,9 +229,7 @@ void PyramidScreen::buildKeys() {
                                      .confirmActs = [this] { return focusActs(); },
                                      .moveFocus =
                                          [this](int dx) {
-                                             const int places = pyramid::cardCount(game_) + 2;
-                                             cursor_ = ((cursor_ + dx) % places + places) % places;
-                                             playSound(context_, "cardClick");
+                                             stepSolitaireFocus(cursor_, dx, pyramid::cardCount(game_) + 2, context_);
                                          },
                                      .picked = [this] { return game_.selKind != pyv::pk::None; },
                                      .drop = [this] { pyramid::clearSelection(game_); },
@@ -396,15 +390,12 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawChooser(r, text, w, h);
     }
     // Last: the rules may be opened from the chooser too.
-    if (rulesOpen_) {
-        const RulesSection section{
-            "",
-            {lookupText("ui.pyramid.rule.layout"), lookupText("ui.pyramid.rule.covered"),
-             lookupText("ui.pyramid.rule.add13"), lookupText("ui.pyramid.rule.k_single"),
-             lookupText("ui.pyramid.rule.draw_flow"), lookupText("ui.pyramid.tip.redraw"),
-             trFormat("ui.pyramid.tpl.mode_in_play", modeName(mode_), modeDescription(mode_))}};
-        drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), {section}, rulesKeys_.hint());
-    }
+    if (rulesOpen_)
+        drawSolitaireRules(r, text, w, h,
+                           {"ui.pyramid.rule.layout", "ui.pyramid.rule.covered", "ui.pyramid.rule.add13",
+                            "ui.pyramid.rule.k_single", "ui.pyramid.rule.draw_flow", "ui.pyramid.tip.redraw"},
+                           rulesKeys_,
+                           {trFormat("ui.pyramid.tpl.mode_in_play", modeName(mode_), modeDescription(mode_))});
 }
 
 std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/cards/solitaire/patience_engine.h"
 #include "games/cards/solitaire/spider_game.h"
 
 namespace spider {
@@ -10,41 +11,9 @@ namespace {
 using games::ApplyResult;
 using games::Move;
 
-class SpiderEngine : public games::EngineState {
+class SpiderEngine : public solitaire::PatienceEngine<SpiderEngine, State, kMoveGiveUp> {
 public:
-    explicit SpiderEngine(State s) : game_(std::move(s)) {}
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<SpiderEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return game_.over || gaveUp_; }
-
-    std::vector<Move> legalMoves() const override {
-        std::vector<Move> out;
-        if (over()) return out;
-        if (canDealRow(game_)) out.push_back(Move::of(kMoveDeal));
-        for (int from = 0; from < kColumns; ++from) {
-            const int n = static_cast<int>(game_.columns[static_cast<std::size_t>(from)].size());
-            for (int start = n - 1; start >= 0 && canPickUp(game_, from, start); --start)
-                for (int to = 0; to < kColumns; ++to)
-                    if (canMoveRun(game_, from, start, to)) out.push_back(Move::of(kMoveRun, {from, start, to}));
-        }
-        out.push_back(Move::of(kMoveGiveUp));
-        return out;
-    }
-
-    ApplyResult apply(const Move& m) override {
-        if (over()) return ApplyResult::refused("over");
-        if (m.kind == kMoveGiveUp && m.values.empty()) {
-            gaveUp_ = true;
-            return ApplyResult::accepted();
-        }
-        if (m.kind == kMoveDeal && m.values.empty())
-            return dealRow(game_) ? ApplyResult::accepted() : ApplyResult::refused("stock");
-        if (m.kind != kMoveRun || m.values.size() != 3) return ApplyResult::refused("shape");
-        if (!moveRun(game_, m.values[0], m.values[1], m.values[2])) return ApplyResult::refused("illegal");
-        return ApplyResult::accepted();
-    }
+    using PatienceEngine::PatienceEngine;
 
     // A run that turns up a face-down card, then a whole run onto its own suit,
     // then a deal, then a run into an empty column that turns a card up;
@@ -67,14 +36,6 @@ public:
         for (const Move& m : legal)
             if (m.kind == kMoveRun && turnsUp(m)) return m;
         return legal.back();
-    }
-
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {static_cast<long long>(game_.completed.size())};
-        o.playerWon = game_.won;
-        if (game_.won) o.winners = {0};
-        return o;
     }
 
     std::string invariant() const override {
@@ -117,9 +78,7 @@ public:
         for (const auto& p : game_.stock) games::appendList(out, "p", p);
         for (const auto& r : game_.completed) games::appendList(out, "done", r);
         games::appendList(out, "sel", {game_.selection.valid ? 1 : 0, game_.selection.column, game_.selection.start});
-        games::appendValue(out, "moves", game_.moves);
-        games::appendValue(out, "won", game_.won ? 1 : 0);
-        games::appendValue(out, "gaveUp", gaveUp_ ? 1 : 0);
+        appendEnd(out);
         return out;
     }
 
@@ -142,8 +101,27 @@ public:
     }
 
 private:
-    State game_;
-    bool gaveUp_ = false;
+    bool finished() const override { return game_.over; }
+
+    void addPlays(std::vector<Move>& out) const override {
+        if (canDealRow(game_)) out.push_back(Move::of(kMoveDeal));
+        for (int from = 0; from < kColumns; ++from) {
+            const int n = static_cast<int>(game_.columns[static_cast<std::size_t>(from)].size());
+            for (int start = n - 1; start >= 0 && canPickUp(game_, from, start); --start)
+                for (int to = 0; to < kColumns; ++to)
+                    if (canMoveRun(game_, from, start, to)) out.push_back(Move::of(kMoveRun, {from, start, to}));
+        }
+    }
+
+    ApplyResult play(const Move& m) override {
+        if (m.kind == kMoveDeal && m.values.empty())
+            return dealRow(game_) ? ApplyResult::accepted() : ApplyResult::refused("stock");
+        if (m.kind != kMoveRun || m.values.size() != 3) return ApplyResult::refused("shape");
+        if (!moveRun(game_, m.values[0], m.values[1], m.values[2])) return ApplyResult::refused("illegal");
+        return ApplyResult::accepted();
+    }
+
+    long long progress() const override { return static_cast<long long>(game_.completed.size()); }
 };
 
 // A state `runsLeft` moves from a win: those runs stand king to two, each ace

@@ -9,26 +9,18 @@
 #include "games/cards/card_screen_common.h"
 #include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
-#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
 namespace ui {
 namespace spv {
 
-constexpr int kCardW = 116;
-constexpr int kCardH = 161;
+using namespace solitaire_look;
 constexpr int kColumnTop = 276;
 constexpr int kColumnRoom = 394;  // the height a column may take
 constexpr int kFocusTargets = 16;  // ten columns, five stock places, the difficulty button
 constexpr int kDifficultyFocus = 15;
-constexpr std::uint32_t kBackground = 0xff161a1e;
-constexpr std::uint32_t kSlotFill = 0xff242b30;
-constexpr std::uint32_t kSlotLine = 0xff3a6a8b;
-constexpr std::uint32_t kFocus = 0xffd7cd5a;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
 
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 int columnX(int c) { return 6 + 128 * c; }
 
 void drawSlot(SDL_Renderer* r, int x, int y, int w, int h) {
@@ -43,8 +35,7 @@ std::uint32_t inkOf(int id, int suits) { return spider::isRed(id, suits) ? cards
 SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context) { buildKeys(); }
 
 bool SpiderScreen::init(std::string* error) {
-    if (fitWindow("ui.spider.error", false, error) == TableFit::Refused) return false;
-    if (!cardTableReady(error)) return false;
+    if (!fullTableReady("ui.spider.error", error)) return false;
     newGame();
     return true;
 }
@@ -181,24 +172,16 @@ void SpiderScreen::confirmFocus() {
 
 void SpiderScreen::tapTable(const input::Event& e) {
     if (spv::in(e.y, 20, 71) && spv::in(e.x, 16, 215)) return cycleDifficulty();
-    if (!tapSolitaireTopBar(
-            e, context_.width, [this] { rulesOpen_ = true; }, [this] { newGame(); }, [this] { quitRequested_ = true; }))
-        hitTest(e.x, e.y);
+    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newGame(); }, quitRequested_)) hitTest(e.x, e.y);
 }
 
 void SpiderScreen::buildKeys() {
     const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.pickWords = "ui.solitaire.key.pick_place",
-                                     .moveWords = "ui.solitaire.key.choose_pile",
-                                     .tap = [this](const input::Event& e) { tapTable(e); },
+    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
                                      .confirm = [this] { confirmFocus(); },
                                      .confirmActs = [this] { return focusActs(); },
                                      .moveFocus =
-                                         [this](int dx) {
-                                             focus_ = ((focus_ + dx) % spv::kFocusTargets + spv::kFocusTargets) %
-                                                      spv::kFocusTargets;
-                                             playSound(context_, "cardClick");
-                                         },
+                                         [this](int dx) { stepSolitaireFocus(focus_, dx, spv::kFocusTargets, context_); },
                                      .picked = [this] { return game_.selection.valid; },
                                      .drop = [this] { spider::clearSelection(game_); },
                                      .quit = quit,
@@ -276,13 +259,10 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves,
                             resultKeys_);
     // Last: the rules open over the result panel too.
-    if (rulesOpen_) {
-        const RulesSection section{"",
-                                   {lookupText("ui.spider.rule.deal"), lookupText("ui.spider.rule.face_up"),
-                                    lookupText("ui.spider.rule.move_group"), lookupText("ui.spider.rule.empty_any"),
-                                    lookupText("ui.spider.rule.empty_column")}};
-        drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, rulesKeys_.hint());
-    }
+    if (rulesOpen_)
+        drawSolitaireRules(r, text, w, h,
+                           {"ui.spider.rule.deal", "ui.spider.rule.face_up", "ui.spider.rule.move_group",
+                            "ui.spider.rule.empty_any", "ui.spider.rule.empty_column"}, rulesKeys_);
 }
 
 std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context) {

@@ -4,22 +4,16 @@
 #include <numeric>
 
 #include "games/cards/trick/hearts_game.h"
-#include "games/cards/trick/trick_deal.h"
+#include "games/cards/trick/trick_engine.h"
 
 namespace hearts {
 namespace {
 
 using cards::CardId;
 
-// The computer's strength 1 plays level 1, anything stronger level 2.
-int levelOf(int strength) { return strength >= 2 ? 2 : 1; }
-
-class HeartsEngine : public games::EngineState {
+class HeartsEngine : public trick::TrickEngine<HeartsEngine, MatchScore, HandState, kCardMove> {
 public:
-    explicit HeartsEngine(std::uint32_t seed) : seed_(seed) { deal(); }
-
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<HeartsEngine>(*this); }
-    int seatCount() const override { return 4; }
+    explicit HeartsEngine(std::uint32_t seed) : TrickEngine(seed) { deal(); }
 
     int currentSeat() const override {
         if (match_.over) return -1;
@@ -37,7 +31,7 @@ public:
                         moves.push_back(games::Move::of(kPassMove, {h[a], h[b], h[c]}));
             return moves;
         }
-        for (CardId id : legalCards(hand_, hand_.turn)) moves.push_back(games::Move::of(kCardMove, {id}));
+        addCardMoves(moves);
         return moves;
     }
 
@@ -61,15 +55,7 @@ public:
             }
             return games::ApplyResult::accepted();
         }
-        if (move.kind != kCardMove || move.values.size() != 1) return games::ApplyResult::refused("shape");
-        const std::vector<CardId> legal = legalCards(hand_, hand_.turn);
-        if (std::find(legal.begin(), legal.end(), move.values[0]) == legal.end())
-            return games::ApplyResult::refused("illegal");
-        if (playCard(hand_, hand_.turn, move.values[0]).handDone) {
-            settleHand(match_, hand_);
-            if (!match_.over) deal();
-        }
-        return games::ApplyResult::accepted();
+        return playCardMove(move);
     }
 
     games::Move computerMove(int strength) const override {
@@ -82,22 +68,11 @@ public:
             });
             return games::Move::of(kPassMove, pass);
         }
-        return games::Move::of(kCardMove, {aiChooseCard(hand_, hand_.turn, levelOf(strength), &seed_)});
-    }
-
-    bool over() const override { return match_.over; }
-
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores.assign(match_.scores.begin(), match_.scores.end());
-        if (match_.winner >= 0) o.winners.push_back(match_.winner);
-        o.playerWon = match_.over && match_.winner == 0;
-        return o;
+        return computerCard(strength);
     }
 
     std::string invariant() const override {
-        const auto [seats, played] = trick::splitTrick(hand_.trick);
-        std::string broken = trick::checkDeck(hand_.hands, played, seats, hand_.piles, hand_.tricksPlayed);
+        std::string broken = deckBroken();
         if (!broken.empty()) return broken;
         // Every settled hand hands out 26 points, or 78 when one seat took them all.
         const int sum = std::accumulate(match_.scores.begin(), match_.scores.end(), 0);
@@ -124,8 +99,7 @@ public:
         games::appendValue(out, "tricks", hand_.tricksPlayed);
         games::appendValue(out, "broken", hand_.heartsBroken);
         games::appendValue(out, "handOver", hand_.handOver);
-        const auto [seats, played] = trick::splitTrick(hand_.trick);
-        trick::appendTable(out, hand_.hands, seats, played, hand_.piles);
+        appendHand(out);
         return out;
     }
 
@@ -152,16 +126,13 @@ public:
     }
 
 private:
-    void deal() {
+    void deal() override {
         hand_ = newHand(match_, seed_);
         chosen_ = {};
         passSeat_ = 0;
         if (hand_.passDirection == -1) passCards(hand_, chosen_);
     }
 
-    std::uint32_t seed_;
-    MatchScore match_;
-    HandState hand_;
     std::array<std::vector<CardId>, 4> chosen_;
     int passSeat_ = 0;
 };

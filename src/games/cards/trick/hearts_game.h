@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/cards/card_table.h"
+#include "games/cards/trick/trick_deal.h"
 
 namespace hearts {
 
@@ -17,11 +18,9 @@ constexpr cards::CardId kQueen = 35;        // queen of spades, 13 points
 constexpr int kHeartSuit = 1;
 constexpr int kGoal = 100;
 
-struct Play {
-    int seat = 0;
-    cards::CardId card = -1;
-    bool operator==(const Play&) const = default;
-};
+using trick::Play;
+using trick::PlayResult;
+using trick::HandResult;
 
 struct HandState {
     bool passing = true;
@@ -41,18 +40,6 @@ struct MatchScore {
     std::array<int, 4> scores{};
     bool over = false;
     int winner = -1;
-};
-
-struct PlayResult {
-    int winner = -1;
-    bool trickDone = false;
-    bool handDone = false;
-    std::vector<Play> trick;
-};
-
-struct HandResult {
-    std::array<int, 4> hand{};
-    std::array<int, 4> totals{};
 };
 
 MatchScore newMatch();

@@ -10,7 +10,7 @@
 
 namespace ui {
 
-HeartsScreen::HeartsScreen(const MiniGameContext& context) : TrickTableScreen(context, "hearts") {
+HeartsScreen::HeartsScreen(const MiniGameContext& context) : TrickRulesScreen(context, "hearts") {
     setAutoplay(std::getenv("OV_HEARTS_AUTOPLAY") != nullptr);
 }
 
@@ -23,24 +23,6 @@ void HeartsScreen::dealHand() {
         return;
     }
     for (int s = 1; s < 4; ++s) aiPass_[s] = hearts::aiChoosePass(*game_, s, level());
-}
-
-std::vector<TrickTableScreen::SeatCard> HeartsScreen::currentTrick() const {
-    std::vector<SeatCard> out;
-    for (const hearts::Play& p : game_->trick) out.push_back({p.seat, p.card});
-    return out;
-}
-
-int HeartsScreen::computerCard(int seat) const {
-    std::uint32_t s = seed();
-    return hearts::aiChooseCard(*game_, seat, level(), &s);
-}
-
-TrickTableScreen::Played HeartsScreen::playOnEngine(int seat, int card) {
-    const hearts::PlayResult r = hearts::playCard(*game_, seat, card);
-    Played out{r.winner, r.handDone, {}};
-    for (const hearts::Play& p : r.trick) out.trick.push_back({p.seat, p.card});
-    return out;
 }
 
 void HeartsScreen::togglePassCard(int index) {

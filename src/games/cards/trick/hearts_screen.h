@@ -3,21 +3,17 @@
 // before three hands in four, the match to 100. OV_HEARTS_AUTOPLAY (present)
 // lets the computer pass and play for the player, 40 ms apart.
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "games/cards/trick/hearts_game.h"
-#include "games/cards/trick/trick_table_screen.h"
+#include "games/cards/trick/trick_rules_screen.h"
 
 namespace ui {
 
-class HeartsScreen : public TrickTableScreen {
+class HeartsScreen : public TrickRulesScreen<hearts::MatchScore, hearts::HandState> {
 public:
     explicit HeartsScreen(const MiniGameContext& context);
 
-    const hearts::MatchScore& match() const { return match_; }
-    std::optional<hearts::HandState>& gameForTests() { return game_; }
-    hearts::MatchScore& matchForTests() { return match_; }
     const std::vector<int>& passSelection() const { return passSelection_; }
     void togglePassCard(int index);
     void confirmPass();
@@ -28,20 +24,7 @@ public:
 protected:
     void newMatchRecord() override { match_ = hearts::newMatch(); }
     void dealHand() override;
-    bool hasGame() const override { return game_.has_value(); }
-    std::vector<int> hand(int seat) const override { return game_->hands[seat]; }
-    int turn() const override { return game_->turn; }
-    int tricksPlayed() const override { return game_->tricksPlayed; }
-    std::vector<SeatCard> currentTrick() const override;
-    bool handFinished() const override { return game_->handOver; }
-    std::vector<int> legal(int seat) const override { return hearts::legalCards(*game_, seat); }
-    int computerCard(int seat) const override;
-    Played playOnEngine(int seat, int card) override;
-    std::array<int, 4> handPoints() const override { return hearts::handScores(*game_); }
-    void settle() override { hearts::settleHand(match_, *game_); }
-    bool engineMatchOver() const override { return match_.over; }
     bool playerWonMatch() const override { return match_.winner == 0; }
-    std::array<int, 4> totals() const override { return match_.scores; }
 
     const char* gameId() const override { return "hearts"; }
     const char* totalRowKey() const override { return "ui.hearts.log.total_row"; }
@@ -58,8 +41,6 @@ protected:
     bool passReady() const override { return passSelection_.size() == 3; }
 
 private:
-    hearts::MatchScore match_;
-    std::optional<hearts::HandState> game_;
     std::array<std::vector<int>, 4> aiPass_;
     std::vector<int> passSelection_;
 };

@@ -16,6 +16,28 @@ constexpr int kSeats = 4;
 constexpr int kTricks = 13;
 using Hands = std::array<std::vector<cards::CardId>, kSeats>;
 
+// One card put on a trick, and by whom.
+struct Play {
+    int seat = 0;
+    cards::CardId card = -1;
+    bool operator==(const Play&) const = default;
+};
+
+// What one card did: the trick it completed (in play order) and its winner,
+// and whether that was the hand's last trick.
+struct PlayResult {
+    int winner = -1;
+    bool trickDone = false;
+    bool handDone = false;
+    std::vector<Play> trick;
+};
+
+// A settled hand: its points per seat and the match totals after it.
+struct HandResult {
+    std::array<int, kSeats> hand{};
+    std::array<int, kSeats> totals{};
+};
+
 // 2 -> 0, 3..K -> 1..11, A -> 12; ids outside the deck 0.
 int cardStrength(cards::CardId id);
 

@@ -1,63 +1,36 @@
 #include "games/cards/trick/zhugong_engine.h"
 
-#include <algorithm>
-
-#include "games/cards/trick/trick_deal.h"
+#include "games/cards/trick/trick_engine.h"
 #include "games/cards/trick/zhugong_game.h"
 
 namespace zhugong {
 namespace {
 
-using cards::CardId;
-
-int levelOf(int strength) { return strength >= 2 ? 2 : 1; }
-
-class ZhuGongEngine : public games::EngineState {
+class ZhuGongEngine : public trick::TrickEngine<ZhuGongEngine, MatchScore, HandState, kCardMove> {
 public:
-    explicit ZhuGongEngine(std::uint32_t seed) : seed_(seed), hand_(newHand(match_, seed)) {}
+    explicit ZhuGongEngine(std::uint32_t seed) : TrickEngine(seed) { deal(); }
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<ZhuGongEngine>(*this); }
-    int seatCount() const override { return 4; }
     int currentSeat() const override { return match_.over ? -1 : hand_.turn; }
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> moves;
         if (match_.over) return moves;
-        for (CardId id : legalCards(hand_, hand_.turn)) moves.push_back(games::Move::of(kCardMove, {id}));
+        addCardMoves(moves);
         return moves;
     }
 
     games::ApplyResult apply(const games::Move& move) override {
         if (match_.over) return games::ApplyResult::refused("over");
-        if (move.kind != kCardMove || move.values.size() != 1) return games::ApplyResult::refused("shape");
-        const std::vector<CardId> legal = legalCards(hand_, hand_.turn);
-        if (std::find(legal.begin(), legal.end(), move.values[0]) == legal.end())
-            return games::ApplyResult::refused(hand_.trick.empty() ? "lead" : "illegal");
-        if (playCard(hand_, hand_.turn, move.values[0]).handDone) {
-            settleHand(match_, hand_);
-            if (!match_.over) hand_ = newHand(match_, seed_);
-        }
-        return games::ApplyResult::accepted();
+        return playCardMove(move);
     }
 
     games::Move computerMove(int strength) const override {
         if (match_.over) return games::Move::pass();
-        return games::Move::of(kCardMove, {aiChooseCard(hand_, hand_.turn, levelOf(strength), &seed_)});
-    }
-
-    bool over() const override { return match_.over; }
-
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores.assign(match_.scores.begin(), match_.scores.end());
-        if (match_.winner >= 0) o.winners.push_back(match_.winner);
-        o.playerWon = match_.over && match_.winner == 0;
-        return o;
+        return computerCard(strength);
     }
 
     std::string invariant() const override {
-        const auto [seats, played] = trick::splitTrick(hand_.trick);
-        std::string broken = trick::checkDeck(hand_.hands, played, seats, hand_.piles, hand_.tricksPlayed);
+        std::string broken = deckBroken();
         if (!broken.empty()) return broken;
         // Every card value, doubled or not, and the 50 of a bare transformer are tens.
         for (int s : match_.scores)
@@ -77,8 +50,7 @@ public:
         games::appendValue(out, "turn", hand_.turn);
         games::appendValue(out, "tricks", hand_.tricksPlayed);
         games::appendValue(out, "handOver", hand_.handOver);
-        const auto [seats, played] = trick::splitTrick(hand_.trick);
-        trick::appendTable(out, hand_.hands, seats, played, hand_.piles);
+        appendHand(out);
         return out;
     }
 
@@ -94,9 +66,9 @@ public:
     }
 
 private:
-    std::uint32_t seed_;
-    MatchScore match_;
-    HandState hand_;
+    void deal() override { hand_ = newHand(match_, seed_); }
+    // A card that may not lead is told apart from one that breaks suit.
+    const char* illegalReason() const override { return hand_.trick.empty() ? "lead" : "illegal"; }
 };
 
 }  // namespace

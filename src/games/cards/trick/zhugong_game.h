@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/cards/card_table.h"
+#include "games/cards/trick/trick_deal.h"
 
 namespace zhugong {
 
@@ -20,11 +21,9 @@ constexpr cards::CardId kTransformer = 46;
 constexpr int kHeartSuit = 1;
 constexpr int kHandsPerMatch = 4;
 
-struct Play {
-    int seat = 0;
-    cards::CardId card = -1;
-    bool operator==(const Play&) const = default;
-};
+using trick::Play;
+using trick::PlayResult;
+using trick::HandResult;
 
 struct HandState {
     std::array<std::vector<cards::CardId>, 4> hands;
@@ -42,18 +41,6 @@ struct MatchScore {
     int lastPigSeat = -1;
     bool over = false;
     int winner = -1;
-};
-
-struct PlayResult {
-    int winner = -1;
-    bool trickDone = false;
-    bool handDone = false;
-    std::vector<Play> trick;
-};
-
-struct HandResult {
-    std::array<int, 4> hand{};
-    std::array<int, 4> totals{};
 };
 
 MatchScore newMatch();

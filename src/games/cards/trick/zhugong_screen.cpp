@@ -11,7 +11,7 @@
 
 namespace ui {
 
-ZhuGongScreen::ZhuGongScreen(const MiniGameContext& context) : TrickTableScreen(context, "zhugong") {
+ZhuGongScreen::ZhuGongScreen(const MiniGameContext& context) : TrickRulesScreen(context, "zhugong") {
     setAutoplay(std::getenv("OV_ZG_AUTOPLAY") != nullptr);
     hold_ = std::getenv("OV_ZG_HOLD") != nullptr;
     // In a life's challenge the computer plays harder from position 12.
@@ -26,24 +26,6 @@ bool ZhuGongScreen::init(std::string* error) {
     else
         target_ = 0;
     return TrickTableScreen::init(error);
-}
-
-std::vector<TrickTableScreen::SeatCard> ZhuGongScreen::currentTrick() const {
-    std::vector<SeatCard> out;
-    for (const zhugong::Play& p : game_->trick) out.push_back({p.seat, p.card});
-    return out;
-}
-
-int ZhuGongScreen::computerCard(int seat) const {
-    std::uint32_t s = seed();
-    return zhugong::aiChooseCard(*game_, seat, level(), &s);
-}
-
-TrickTableScreen::Played ZhuGongScreen::playOnEngine(int seat, int card) {
-    const zhugong::PlayResult r = zhugong::playCard(*game_, seat, card);
-    Played out{r.winner, r.handDone, {}};
-    for (const zhugong::Play& p : r.trick) out.trick.push_back({p.seat, p.card});
-    return out;
 }
 
 bool ZhuGongScreen::playerWonMatch() const {
