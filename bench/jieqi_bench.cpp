@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "games/board/jieqi/jieqi.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 // choices for black, random moves for red), black to move.
 std::vector<jieqi::Position> middleGames() {
     std::vector<jieqi::Position> out;
-    for (std::uint32_t seed = 1; out.size() < 12 && seed < 200; ++seed) {
+    const std::size_t wanted = benchutil::entriesToRun(12, 2);
+    for (std::uint32_t seed = 1; out.size() < wanted && seed < 200; ++seed) {
         core::CountedRng rng(seed);
         jieqi::Position p;
         jieqi::deal(p, rng);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "games/board/xiangqi/xiangqi_clock.h"
 #include "games/board/xiangqi/xiangqi_engine_client.h"
 #include "games/board/xiangqi/xiangqi_puzzles.h"
@@ -118,6 +119,7 @@ void BM_PuzzleReplies(benchmark::State& state) {
         if (!b.tryMove({m.fromFile, m.fromRank}, {m.toFile, m.toRank})) continue;
         fens.push_back(b.toFen());
     }
+    fens.resize(benchutil::entriesToRun(fens.size(), 4));
     std::vector<double> times;
     for (auto _ : state)
         for (const std::string& fen : fens) {

@@ -38,6 +38,7 @@ fi
 # The benchmarks of the same build, once each: they must keep building and
 # running; their timings are judged in a Release build, not here. Leaks of
 # the video driver at exit are not theirs to report.
-export ORINVALE_DATA="$ROOT/data" ORINVALE_ASSETS="$ROOT/build-test" ASAN_OPTIONS=detect_leaks=0
+# OV_BENCH_SMOKE: benchmarks over long fixed lists take their first entries.
+export ORINVALE_DATA="$ROOT/data" ORINVALE_ASSETS="$ROOT/build-test" ASAN_OPTIONS=detect_leaks=0 OV_BENCH_SMOKE=1
 find "$ROOT/build-test/bench" -maxdepth 1 -name '*_bench' -type f -print0 |
   xargs -0 -P "$JOBS" -I{} sh -c 'echo "[bench] ${1##*/}"; "$1" --benchmark_min_time=0.01 >/dev/null' sh {}
