@@ -163,10 +163,7 @@ void endWithWins(TableState& s) {
 
 const TableDescription& tableDescription() { return ruleSetTable("gz"); }
 
-const HandRules& rules() {
-    static const GzRules gzRules;
-    return gzRules;
-}
+const HandRules& rules() { return onlyRules<GzRules>(); }
 
 const HandRules& rulesOf(const TableState&) { return rules(); }
 void afterSharedStep(TableState& state) { refreshPrompt(state); }
