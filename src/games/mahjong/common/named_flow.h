@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
 
@@ -198,6 +199,16 @@ public:
         return flow_calls::settleWinOf(own(s), winner, paying, tile, selfDrawn, context);
     }
 };
+
+// The tiles among the seat's waits (its rule set's waitingTiles) that its
+// win check accepts without any special circumstance, ascending.
+template <OnSharedFlow State>
+std::vector<int> checkedWaits(const State& state, int seat) {
+    std::vector<int> out;
+    for (int t : waitingTiles(state, seat))
+        if (checkWin(state, seat, t, {}).ok) out.push_back(t);
+    return out;
+}
 
 // What a rule set's namespace brings in to name these as its own.
 namespace named_flow {

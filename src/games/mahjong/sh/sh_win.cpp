@@ -54,12 +54,7 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
     return waitingTilesOf(hand, static_cast<int>(state.melds[i].size()));
 }
 
-std::vector<int> winningTiles(const TableState& state, int seat) {
-    std::vector<int> out;
-    for (int t : waitingTiles(state, seat))
-        if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);
-    return out;
-}
+std::vector<int> winningTiles(const TableState& state, int seat) { return checkedWaits(state, seat); }
 
 WinHint winningTileHint(const TableState& state, int seat) {
     WinHint hint;
