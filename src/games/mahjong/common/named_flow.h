@@ -11,6 +11,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -200,14 +201,26 @@ public:
     }
 };
 
-// The tiles among the seat's waits (its rule set's waitingTiles) that its
-// win check accepts without any special circumstance, ascending.
-template <OnSharedFlow State>
-std::vector<int> checkedWaits(const State& state, int seat) {
+// The tiles among `candidates` that the seat's win check (its rule set's
+// checkWin) accepts without any special circumstance, in their order.
+template <OnSharedFlow State, class Tiles>
+std::vector<int> checkedTiles(const State& state, int seat, const Tiles& candidates) {
     std::vector<int> out;
-    for (int t : waitingTiles(state, seat))
+    for (int t : candidates)
         if (checkWin(state, seat, t, {}).ok) out.push_back(t);
     return out;
+}
+// Of the seat's waits (its rule set's waitingTiles).
+template <OnSharedFlow State>
+std::vector<int> checkedWaits(const State& state, int seat) {
+    return checkedTiles(state, seat, waitingTiles(state, seat));
+}
+// Of the tile kinds 0 .. kinds - 1.
+template <OnSharedFlow State>
+std::vector<int> checkedKinds(const State& state, int seat, int kinds) {
+    std::vector<int> all(static_cast<std::size_t>(kinds));
+    std::iota(all.begin(), all.end(), 0);
+    return checkedTiles(state, seat, all);
 }
 
 // What a rule set's namespace brings in to name these as its own.
