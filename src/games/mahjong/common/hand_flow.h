@@ -157,6 +157,14 @@ public:
     virtual int setMelds(const TableCore& state, int seat) const;
 };
 
+// The one instance of a rule set's filling, built on first use: what its
+// rules() hands out.
+template <class Rules>
+const HandRules& onlyRules() {
+    static const Rules rules;
+    return rules;
+}
+
 // The deck in id order, before shuffling.
 std::vector<int> buildDeck(DeckKind deck);
 // Where each side of the wall starts: twice the stacks of the sides before it.

@@ -179,6 +179,22 @@ bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded) {
     return false;
 }
 
+std::vector<int> splitWaits(const std::vector<int>& concealed, int meldsNeeded) {
+    std::vector<int> out;
+    std::vector<int> counts = tileHistogram(concealed);
+    auto held = [&counts](int t) { return t >= 0 && t < kKinds && counts[static_cast<std::size_t>(t)] > 0; };
+    for (int t = 0; t < kKinds; ++t) {
+        bool near = held(t);
+        for (int d = -2; !near && d <= 2; ++d)
+            near = d != 0 && isSuited(t) && isSuited(t + d) && tileSuit(t + d) == tileSuit(t) && held(t + d);
+        if (!near) continue;
+        ++counts[static_cast<std::size_t>(t)];
+        if (hasAnySplit(counts, meldsNeeded)) out.push_back(t);
+        --counts[static_cast<std::size_t>(t)];
+    }
+    return out;
+}
+
 void appendStandardReadings(std::vector<Decomposition>& out, const std::vector<int>& counts, int meldsNeeded,
                             const std::vector<MeldShape>& declared) {
     for (MeldSplit& split : splitHand(counts, meldsNeeded)) {

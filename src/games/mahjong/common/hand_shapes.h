@@ -4,9 +4,22 @@
 // one pair plus melds, the seven-pairs and thirteen-orphans tests, and the
 // fan-list records. Pure functions over 34-slot histograms.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mahjong {
+
+// How a win came about, as the regional scorings read it; a rule set's own
+// win context derives from it and adds what only it reads.
+struct TableWinFlags {
+    bool selfDrawn = false;
+    bool lastTile = false;     // the win came with the live wall used up
+    bool robKong = false;      // the tile is robbed from an added kong
+    bool kongDraw = false;     // the winning draw replaced a kong
+    bool kongDiscard = false;  // the discard follows the discarder's own kong
+
+    bool operator==(const TableWinFlags&) const = default;
+};
 
 // Kinds of a declared meld.
 enum MeldKind : int {
@@ -64,6 +77,26 @@ struct Decomposition {
     bool operator==(const Decomposition&) const = default;
 };
 
+// The best reading of a win and its value, or why there is none (`reason`).
+template <class Value>
+struct ScoredReading {
+    bool ok = false;
+    std::string reason = "notAShape";
+    Value value;
+    Decomposition reading;
+
+    // Takes `v` and its reading unless the best so far scores at least as
+    // much by `score`.
+    template <class Score>
+    void keepBetter(Value&& v, const Decomposition& r, Score score) {
+        if (ok && score(v) <= score(value)) return;
+        ok = true;
+        reason.clear();
+        value = std::move(v);
+        reading = r;
+    }
+};
+
 // One line of a scored hand: an i18n key and its value.
 struct FanEntry {
     std::string key;
@@ -98,6 +131,10 @@ void appendStandardReadings(std::vector<Decomposition>& out, const std::vector<i
                             const std::vector<MeldShape>& declared);
 // Whether splitHand would find at least one reading, without listing them.
 bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded);
+// The tile kinds that, added to `concealed`, let it split into a pair and
+// `meldsNeeded` melds, ascending; only kinds held or beside a held suited
+// tile within two ranks are tried (no other can complete a reading).
+std::vector<int> splitWaits(const std::vector<int>& concealed, int meldsNeeded);
 
 // Declared melds as scoring shapes, in order.
 std::vector<MeldShape> meldShapes(const std::vector<Meld>& melds);

@@ -11,8 +11,10 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
 
@@ -198,6 +200,28 @@ public:
         return flow_calls::settleWinOf(own(s), winner, paying, tile, selfDrawn, context);
     }
 };
+
+// The tiles among `candidates` that the seat's win check (its rule set's
+// checkWin) accepts without any special circumstance, in their order.
+template <OnSharedFlow State, class Tiles>
+std::vector<int> checkedTiles(const State& state, int seat, const Tiles& candidates) {
+    std::vector<int> out;
+    for (int t : candidates)
+        if (checkWin(state, seat, t, {}).ok) out.push_back(t);
+    return out;
+}
+// Of the seat's waits (its rule set's waitingTiles).
+template <OnSharedFlow State>
+std::vector<int> checkedWaits(const State& state, int seat) {
+    return checkedTiles(state, seat, waitingTiles(state, seat));
+}
+// Of the tile kinds 0 .. kinds - 1.
+template <OnSharedFlow State>
+std::vector<int> checkedKinds(const State& state, int seat, int kinds) {
+    std::vector<int> all(static_cast<std::size_t>(kinds));
+    std::iota(all.begin(), all.end(), 0);
+    return checkedTiles(state, seat, all);
+}
 
 // What a rule set's namespace brings in to name these as its own.
 namespace named_flow {

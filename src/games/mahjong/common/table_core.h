@@ -38,6 +38,11 @@ struct WinContext {
     bool kongDiscard = false;   // the discard won on followed its discarder's kong replacement draw
 };
 
+// The table's flags as a regional scoring reads them.
+inline TableWinFlags tableWinFlags(const WinContext& c) {
+    return {c.selfDrawn, c.lastTileFlag, c.robbingKong, c.afterKong, c.kongDiscard};
+}
+
 // The answer of a rule set's win check.
 struct WinCheck {
     bool ok = false;

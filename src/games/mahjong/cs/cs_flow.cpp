@@ -20,12 +20,7 @@ bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
 // self-draw before its first discard is heavenly, a win on the dealer's
 // first discard earthly.
 WinContext fromCore(const TableState& s, int seat, const mahjong::WinContext& core) {
-    WinContext context;
-    context.selfDrawn = core.selfDrawn;
-    context.lastTile = core.lastTileFlag;
-    context.robKong = core.robbingKong;
-    context.kongDraw = core.afterKong;
-    context.kongDiscard = core.kongDiscard;
+    WinContext context{tableWinFlags(core)};
     context.heavenly = core.selfDrawn && seat == s.dealer && s.dealerYetToDiscard;
     context.earthly = !core.selfDrawn && !core.robbingKong && s.discardPending && s.lastDiscardSeat == s.dealer &&
                       s.dealerDiscards == 1;
@@ -110,10 +105,7 @@ bool liftBlockIf(TableState& s, bool claimed) {
 
 const TableDescription& tableDescription() { return ruleSetTable("cs"); }
 
-const HandRules& rules() {
-    static const CsRules csRules;
-    return csRules;
-}
+const HandRules& rules() { return onlyRules<CsRules>(); }
 
 SeatTiles seatTiles(const TableState& state, int seat) {
     if (!validSeat(seat)) return {};

@@ -20,12 +20,7 @@ namespace mahjong::cs {
 inline constexpr int kSuitedKinds = 27;  // Changsha plays ids 0..26 only
 
 // The circumstances of a win.
-struct WinContext {
-    bool selfDrawn = false;
-    bool lastTile = false;     // the win came with the live wall used up
-    bool robKong = false;      // the tile is robbed from an added kong
-    bool kongDraw = false;     // the winning draw replaced a kong
-    bool kongDiscard = false;  // the discard follows the discarder's own kong
+struct WinContext : TableWinFlags {
     bool heavenly = false;     // the dealer wins by self-draw before its first discard
     bool earthly = false;      // the win is on the dealer's first discard
     std::vector<std::string> openingKeys;  // opening small wins being declared; empty for any other win
@@ -78,15 +73,9 @@ struct Bird {
     bool operator==(const Bird&) const = default;
 };
 
-// One seat winning: who, on what, and its tiles.
-struct WinClaim {
-    int seat = 0;
-    int fromSeat = 0;   // discarder or robbed konger; the winner itself when self-drawn
-    int tile = kNoTile; // the discard or kong tile; when self-drawn the drawn tile (-1 at the deal)
-    bool selfDrawn = false;
-    WinContext context;  // kept whole by the settlement: it runs the check that made the offer
-    SeatTiles hand;
-};
+// One seat winning (the drawn tile is -1 at the deal). The settlement keeps
+// the context whole: it runs the check that made the offer.
+using WinClaim = SeatWinClaim<WinContext, SeatTiles>;
 
 // One settled win.
 struct WinRecord {

@@ -8,15 +8,7 @@ namespace mahjong::cs {
 namespace {
 
 WinClaim makeClaim(const TableState& s, int seat, int fromSeat, int tile, bool selfDrawn, const WinContext& context) {
-    WinClaim claim;
-    claim.seat = seat;
-    claim.fromSeat = selfDrawn ? seat : fromSeat;
-    claim.tile = selfDrawn ? s.lastDrawnTile : tile;
-    claim.selfDrawn = selfDrawn;
-    claim.context = tableContext(s, context);
-    claim.context.selfDrawn = selfDrawn;
-    claim.hand = seatTiles(s, seat);
-    return claim;
+    return seatWinClaim<WinClaim>(s, seat, fromSeat, tile, selfDrawn, tableContext(s, context), seatTiles(s, seat));
 }
 
 // The hand ends with its win records: the result fields, the shared

@@ -21,10 +21,7 @@ public:
 
 const TableDescription& tableDescription() { return ruleSetTable("gb"); }
 
-const HandRules& rules() {
-    static const GbRules gbRules;
-    return gbRules;
-}
+const HandRules& rules() { return onlyRules<GbRules>(); }
 
 const HandRules& rulesOf(const TableState&) { return rules(); }
 

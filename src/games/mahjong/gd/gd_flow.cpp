@@ -24,10 +24,7 @@ public:
 
 const TableDescription& tableDescription() { return ruleSetTable("gd"); }
 
-const HandRules& rules() {
-    static const GdRules gdRules;
-    return gdRules;
-}
+const HandRules& rules() { return onlyRules<GdRules>(); }
 
 const HandRules& rulesOf(const TableState&) { return rules(); }
 

@@ -172,12 +172,7 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
     return waitingTilesOf(state.hands[i], static_cast<int>(state.melds[i].size()));
 }
 
-std::vector<int> evaluateWinningTile(const TableState& state, int seat) {
-    std::vector<int> out;
-    for (int t = 0; t < kKinds; ++t)
-        if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);
-    return out;
-}
+std::vector<int> evaluateWinningTile(const TableState& state, int seat) { return checkedKinds(state, seat, kKinds); }
 
 WinHint winningTileHint(const TableState& state, int seat) {
     WinHint hint;

@@ -163,10 +163,7 @@ void endWithWins(TableState& s) {
 
 const TableDescription& tableDescription() { return ruleSetTable("gz"); }
 
-const HandRules& rules() {
-    static const GzRules gzRules;
-    return gzRules;
-}
+const HandRules& rules() { return onlyRules<GzRules>(); }
 
 const HandRules& rulesOf(const TableState&) { return rules(); }
 void afterSharedStep(TableState& state) { refreshPrompt(state); }
@@ -307,12 +304,7 @@ WinCheck checkWin(const TableState& state, int seat, int tile, WinContext contex
     return checkWinHand(state.hands[seatAt(seat)], state.melds[seatAt(seat)], tile, context);
 }
 
-std::vector<int> winningTiles(const TableState& state, int seat) {
-    std::vector<int> out;
-    for (int t = 0; t < kSuitedKinds; ++t)
-        if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);
-    return out;
-}
+std::vector<int> winningTiles(const TableState& state, int seat) { return checkedKinds(state, seat, kSuitedKinds); }
 
 WinHint winningTileHint(const TableState& state, int seat) {
     WinHint hint;

@@ -21,10 +21,7 @@ public:
 
 const TableDescription& tableDescription() { return ruleSetTable("hk"); }
 
-const HandRules& rules() {
-    static const HkRules hkRules;
-    return hkRules;
-}
+const HandRules& rules() { return onlyRules<HkRules>(); }
 
 const HandRules& rulesOf(const TableState&) { return rules(); }
 

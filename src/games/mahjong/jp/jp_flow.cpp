@@ -113,10 +113,7 @@ public:
 
 const TableDescription& tableDescription() { return ruleSetTable("jp"); }
 
-const HandRules& rules() {
-    static const JpRules jpRules;
-    return jpRules;
-}
+const HandRules& rules() { return onlyRules<JpRules>(); }
 
 TableState startHand(std::uint32_t seed, int dealer, int prevailingWind, int roundNumber, int repeatCount,
                      std::optional<std::array<int, kSeats>> scores, int riichiSticks) {

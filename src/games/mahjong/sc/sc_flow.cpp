@@ -154,10 +154,7 @@ int liveLeft(const TableState& s) { return liveTilesLeft(rules(), s); }
 
 const TableDescription& tableDescription() { return ruleSetTable("sc"); }
 
-const HandRules& rules() {
-    static const ScRules scRules;
-    return scRules;
-}
+const HandRules& rules() { return onlyRules<ScRules>(); }
 
 const HandRules& rulesOf(const TableState&) { return rules(); }
 void afterSharedStep(TableState& state) { finish(state); }

@@ -190,11 +190,7 @@ ScoredWin scoreWin(const ScoreInput& input) {
         const Features f = readingFeatures(input, reading);
         FanResult value = isQm(input) ? evaluateFlowerPoints(input, f) : evaluateFans(input, f);
         if (!isQm(input) && value.total < 0) continue;
-        if (best.ok && value.points <= best.value.points) continue;
-        best.ok = true;
-        best.reason.clear();
-        best.value = std::move(value);
-        best.reading = reading;
+        best.keepBetter(std::move(value), reading, [](const FanResult& v) { return v.points; });
     }
     if (!best.ok) best.reason = "notAllowedShape";
     return best;

@@ -70,12 +70,7 @@ struct FanResult {
 
 // The best reading of a win, or why there is none ("badSeat", "notKnocked",
 // "notAShape", "notAllowedShape").
-struct ScoredWin {
-    bool ok = false;
-    std::string reason = "notAShape";
-    FanResult value;
-    Decomposition reading;
-};
+using ScoredWin = ScoredReading<FanResult>;
 
 // One entry of a seat's contract list: the other seat, and 0 when it fed the
 // seat three or more claimed melds, 1 when it claimed three or more from it.

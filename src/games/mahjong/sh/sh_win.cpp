@@ -42,20 +42,7 @@ ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext
 }
 
 std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount) {
-    std::vector<int> out;
-    std::vector<int> counts = tileHistogram(concealed);
-    auto held = [&counts](int t) { return t >= 0 && t < kKinds && counts[static_cast<std::size_t>(t)] > 0; };
-    for (int t = 0; t < kKinds; ++t) {
-        // A tile fits a reading only beside a copy of itself or a suited neighbour.
-        bool near = held(t);
-        for (int d = -2; !near && d <= 2; ++d)
-            near = d != 0 && isSuited(t) && isSuited(t + d) && tileSuit(t + d) == tileSuit(t) && held(t + d);
-        if (!near) continue;
-        ++counts[static_cast<std::size_t>(t)];
-        if (hasAnySplit(counts, 4 - meldCount)) out.push_back(t);
-        --counts[static_cast<std::size_t>(t)];
-    }
-    return out;
+    return splitWaits(concealed, 4 - meldCount);
 }
 
 std::vector<int> waitingTiles(const TableState& state, int seat) {
@@ -67,12 +54,7 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
     return waitingTilesOf(hand, static_cast<int>(state.melds[i].size()));
 }
 
-std::vector<int> winningTiles(const TableState& state, int seat) {
-    std::vector<int> out;
-    for (int t : waitingTiles(state, seat))
-        if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);
-    return out;
-}
+std::vector<int> winningTiles(const TableState& state, int seat) { return checkedWaits(state, seat); }
 
 WinHint winningTileHint(const TableState& state, int seat) {
     WinHint hint;

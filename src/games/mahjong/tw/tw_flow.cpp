@@ -19,10 +19,7 @@ public:
 
 const TableDescription& tableDescription() { return ruleSetTable("tw"); }
 
-const HandRules& rules() {
-    static const TwRules twRules;
-    return twRules;
-}
+const HandRules& rules() { return onlyRules<TwRules>(); }
 
 const HandRules& rulesOf(const TableState&) { return rules(); }
 

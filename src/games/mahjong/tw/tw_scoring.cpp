@@ -176,11 +176,7 @@ ScoredWin scoreWin(const ScoreInput& input) {
     if (isKind(input.winTile)) ++histogram[idx(input.winTile)];
     for (const Decomposition& reading : handReadings(input)) {
         FanResult value = evaluateFans(input, reading, histogram);
-        if (best.ok && value.total <= best.value.total) continue;
-        best.ok = true;
-        best.reason.clear();
-        best.value = std::move(value);
-        best.reading = reading;
+        best.keepBetter(std::move(value), reading, [](const FanResult& v) { return v.total; });
     }
     return best;
 }

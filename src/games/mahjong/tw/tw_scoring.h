@@ -39,12 +39,7 @@ struct FanResult {
 };
 
 // The best reading of a win, or why there is none ("badSeat", "notAShape").
-struct ScoredWin {
-    bool ok = false;
-    std::string reason = "notAShape";
-    FanResult value;
-    Decomposition reading;
-};
+using ScoredWin = ScoredReading<FanResult>;
 
 // One settled win. total and tai both hold the tai with the dealer's extra,
 // before the clamp that sets the amount.

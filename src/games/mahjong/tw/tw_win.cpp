@@ -11,17 +11,6 @@ namespace {
 bool seatOnTable(int seat) { return seat >= 0 && seat < kSeats; }
 bool isTileKind(int tile) { return tile >= 0 && tile < kKinds; }
 
-// Whether a tile could complete anything: held, or a suited neighbour within
-// two ranks is held. Others need no split.
-bool nearHeld(const std::vector<int>& counts, int t) {
-    auto held = [&counts](int k) { return k >= 0 && k < kKinds && counts[static_cast<std::size_t>(k)] > 0; };
-    if (held(t)) return true;
-    if (!isSuited(t)) return false;
-    for (int d = -2; d <= 2; ++d)
-        if (d != 0 && isSuited(t + d) && tileSuit(t + d) == tileSuit(t) && held(t + d)) return true;
-    return false;
-}
-
 }  // namespace
 
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
@@ -58,17 +47,7 @@ WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext&
 }
 
 std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount) {
-    std::vector<int> out;
-    std::vector<int> counts = tileHistogram(concealed);
-    const int need = kWinMelds - meldCount;
-    if (need < 0) return out;
-    for (int t = 0; t < kKinds; ++t) {
-        if (!nearHeld(counts, t)) continue;
-        ++counts[static_cast<std::size_t>(t)];
-        if (hasAnySplit(counts, need)) out.push_back(t);
-        --counts[static_cast<std::size_t>(t)];
-    }
-    return out;
+    return splitWaits(concealed, kWinMelds - meldCount);
 }
 
 std::vector<int> waitingTiles(const TableState& state, int seat) {
@@ -77,12 +56,7 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
     return waitingTilesOf(state.hands[i], static_cast<int>(state.melds[i].size()));
 }
 
-std::vector<int> winningTiles(const TableState& state, int seat) {
-    std::vector<int> out;
-    for (int t : waitingTiles(state, seat))
-        if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);
-    return out;
-}
+std::vector<int> winningTiles(const TableState& state, int seat) { return checkedWaits(state, seat); }
 
 WinHint winningTileHint(const TableState& state, int seat) {
     WinHint hint;

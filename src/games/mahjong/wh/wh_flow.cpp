@@ -17,15 +17,7 @@ TableState& whState(TableCore& core) { return static_cast<TableState&>(core); }
 std::size_t seatAt(int seat) { return static_cast<std::size_t>(seat); }
 bool seatOnTable(int seat) { return seat >= 0 && seat < kSeats; }
 
-WinContext fromCore(const mahjong::WinContext& c) {
-    WinContext w;
-    w.selfDrawn = c.selfDrawn;
-    w.lastTile = c.lastTileFlag;
-    w.robKong = c.robbingKong;
-    w.kongDraw = c.afterKong;
-    w.kongDiscard = c.kongDiscard;
-    return w;
-}
+WinContext fromCore(const mahjong::WinContext& c) { return {tableWinFlags(c)}; }
 
 // A win on a discard learns from the table whether the discard followed its
 // discarder's kong replacement.
@@ -157,10 +149,7 @@ public:
 // blocks, the same claim chances and the dealer kept on a washout.
 const TableDescription& tableDescription() { return ruleSetTable("wh"); }
 
-const HandRules& rules() {
-    static const WhRules whRules;
-    return whRules;
-}
+const HandRules& rules() { return onlyRules<WhRules>(); }
 
 bool isLaiZi(const TableState& state, int tile) { return state.special().isLaiZi(tile); }
 bool isPiZi(const TableState& state, int tile) { return state.special().isPiZi(tile); }
@@ -271,13 +260,8 @@ WinHint winningTileHint(const TableState& state, int seat) {
 bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, WinContext context) {
     if (state.handOver || !seatOnTable(winner)) return false;
     context.selfDrawn = selfDrawn;
-    WinClaim claim;
-    claim.seat = winner;
-    claim.fromSeat = selfDrawn ? winner : fromSeat;
-    claim.tile = selfDrawn ? state.lastDrawnTile : tile;
-    claim.selfDrawn = selfDrawn;
-    claim.context = withTableFlags(state, context);
-    claim.hand = seatTiles(state, winner);
+    const WinClaim claim = seatWinClaim<WinClaim>(state, winner, fromSeat, tile, selfDrawn,
+                                                  withTableFlags(state, context), seatTiles(state, winner));
     std::array<int, kSeats> scores = state.scores;
     const std::optional<WinRecord> record = wh::settleWin(state.special(), claim, scores);
     if (!record) return false;

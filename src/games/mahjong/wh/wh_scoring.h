@@ -38,13 +38,8 @@ struct SpecialTiles {
 bool isSpecialKan(const SpecialTiles& special, const Meld& meld);
 
 // The circumstances of a win.
-struct WinContext {
-    bool selfDrawn = false;
-    bool lastTile = false;     // the win came with the live wall used up
-    bool robKong = false;      // the tile is robbed from an added kong
-    bool kongDraw = false;     // the winning draw replaced a kong
-    bool kongDiscard = false;  // the discard follows the discarder's own kong (no fan reads it)
-
+// No fan reads kongDiscard here.
+struct WinContext : TableWinFlags {
     bool operator==(const WinContext&) const = default;
 };
 
@@ -87,14 +82,7 @@ struct WinCheck {
 };
 
 // One seat winning.
-struct WinClaim {
-    int seat = 0;
-    int fromSeat = 0;    // discarder or robbed konger; the winner itself when self-drawn
-    int tile = kNoTile;  // the discard won on; when self-drawn the drawn tile
-    bool selfDrawn = false;
-    WinContext context;
-    SeatTiles hand;
-};
+using WinClaim = SeatWinClaim<WinContext, SeatTiles>;
 
 // One settled win.
 struct WinRecord {
