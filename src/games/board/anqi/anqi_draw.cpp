@@ -56,24 +56,35 @@ void AnqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 
 void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) {
     const int c = l.cell, m = l.margin, y0 = l.y0;
-    fillRect(r, 52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8, kAnqiFrame);
-    fillRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiSurface);
-    strokeRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiFrame);
-    strokeRect(r, 51, y0 - 5, 8 * c + 10, 4 * c + 10, kAnqiGrid);
-    for (int k = 0; k <= 4; ++k) drawLine(r, 56, y0 + k * c, 56 + 8 * c, y0 + k * c, kAnqiGrid);
-    for (int k = 0; k <= 8; ++k) drawLine(r, 56 + k * c, y0, 56 + k * c, y0 + 4 * c, kAnqiGrid);
-    drawLine(r, 56, y0 + 2 * c, 56 + 8 * c, y0 + 2 * c, kAnqiFrame);
-    drawLine(r, 56, y0 + 2 * c + 2, 56 + 8 * c, y0 + 2 * c + 2, kAnqiFrame);
-
     const bool showTargets = !over_ && selected_ >= 0;
+    // The frame, grid, dots and pieces change only with a move or a
+    // selection: painted once, then copied.
+    std::string key = std::to_string(c) + ',' + std::to_string(m) + ',' + std::to_string(y0) + ',' +
+                      (boardFontLoaded_ ? 'f' : '-');
+    for (const anqi::Cell& cell : board_.cells)
+        key += std::to_string(cell.type) + (cell.faceDown ? 'd' : 'u') + std::to_string(cell.owner) + ',' +
+               std::to_string(cell.shownColour) + ';';
     if (showTargets)
-        for (const anqi::Move& t : targets_)
-            if (!board_.cells[static_cast<std::size_t>(t.to)].faceUp())
-                anqiDisc(r, l.centreX(t.to), l.centreY(t.to), std::max(4, c * 12 / 100), kAnqiTargetDot);
-    for (int i = 0; i < anqi::kCells; ++i) {
-        const anqi::Cell& cell = board_.cells[static_cast<std::size_t>(i)];
-        if (!cell.empty()) drawPiece(r, text, l.centreX(i), l.centreY(i), cell, c);
-    }
+        for (const anqi::Move& t : targets_) key += 't' + std::to_string(t.to);
+    const SDL_Rect area{52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8};
+    boardLayer_.draw(r, area, key, [&] {
+        fillRect(r, 52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8, kAnqiFrame);
+        fillRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiSurface);
+        strokeRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiFrame);
+        strokeRect(r, 51, y0 - 5, 8 * c + 10, 4 * c + 10, kAnqiGrid);
+        for (int k = 0; k <= 4; ++k) drawLine(r, 56, y0 + k * c, 56 + 8 * c, y0 + k * c, kAnqiGrid);
+        for (int k = 0; k <= 8; ++k) drawLine(r, 56 + k * c, y0, 56 + k * c, y0 + 4 * c, kAnqiGrid);
+        drawLine(r, 56, y0 + 2 * c, 56 + 8 * c, y0 + 2 * c, kAnqiFrame);
+        drawLine(r, 56, y0 + 2 * c + 2, 56 + 8 * c, y0 + 2 * c + 2, kAnqiFrame);
+        if (showTargets)
+            for (const anqi::Move& t : targets_)
+                if (!board_.cells[static_cast<std::size_t>(t.to)].faceUp())
+                    anqiDisc(r, l.centreX(t.to), l.centreY(t.to), std::max(4, c * 12 / 100), kAnqiTargetDot);
+        for (int i = 0; i < anqi::kCells; ++i) {
+            const anqi::Cell& cell = board_.cells[static_cast<std::size_t>(i)];
+            if (!cell.empty()) drawPiece(r, text, l.centreX(i), l.centreY(i), cell, c);
+        }
+    });
     const int ringRadius = c * 42 / 100 + 3;
     for (int mark : {markFrom_, markTo_})
         if (mark >= 0) anqiRing(r, l.centreX(mark), l.centreY(mark), ringRadius, kAnqiLastMove);

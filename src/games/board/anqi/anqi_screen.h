@@ -13,6 +13,7 @@
 #include "app/text_cache.h"
 #include "games/board/anqi/anqi.h"
 #include "games/board/board_screen_kit.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -97,6 +98,7 @@ private:
     MiniGameContext context_;
     std::unique_ptr<TextCache> boardFont_;
     bool boardFontLoaded_ = false;
+    CachedLayer boardLayer_;  // board, target dots and pieces between moves
     core::CountedRng rng_;
     anqi::Board board_;
     int cursor_ = kStartCursor;

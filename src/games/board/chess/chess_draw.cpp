@@ -70,45 +70,55 @@ void ChessGame::render(SDL_Renderer* renderer, TextCache& text, int width, int h
 
 void ChessGame::drawBoard(SDL_Renderer* r, TextCache& text, const ChessLayout& l) const {
     const int c = l.cell, S = l.board;
-    fillRect(r, 48, 96, S + 32, S + 32, 0xff141e2a);
-    fillRect(r, 52, 100, S + 24, S + 24, kFrame);
-    strokeRect(r, 52, 100, S + 24, S + 24, kOutline);
-    const auto fillSquare = [&](int sq, std::uint32_t colour) {
-        fillRect(r, 64 + (sq % 8) * c, 112 + (sq / 8) * c, c, c, colour);
-    };
-    for (int sq = 0; sq < 64; ++sq) fillSquare(sq, (sq / 8 + sq % 8) % 2 == 0 ? 0xffb5d9f0 : 0xff6388b5);
-    if (lastFrom_ >= 0) {
-        fillSquare(lastFrom_, 0xff6ec4d6);
-        fillSquare(lastTo_, 0xff6ec4d6);
-    }
-    if (selected_ >= 0) fillSquare(selected_, 0xff78e0f7);
-    if (!over_ && chess::inCheck(position_, position_.side))
-        for (int sq = 0; sq < 64; ++sq)
-            if (position_.cells[static_cast<std::size_t>(sq)] == chess::kKing * position_.side) {
-                fillSquare(sq, 0xff505cd6);
-                break;
-            }
-    for (int i = 0; i < 8; ++i) {
-        text.drawText(std::string(1, static_cast<char>('a' + i)), 68 + i * c, S + 96, 0xff233c5a, 13);
-        text.drawText(std::string(1, static_cast<char>('8' - i)), 68, 115 + i * c, 0xff233c5a, 13);
-    }
     const bool playerTurn = !over_ && position_.side == chess::kWhite && !aiPending_;
+    // The board changes only with a move or a selection: painted once, then
+    // copied under the cursor.
+    std::string key = std::to_string(c) + ',' + std::to_string(lastFrom_) + ',' + std::to_string(lastTo_) + ',' +
+                      std::to_string(selected_) + ',' + (over_ ? 'o' : '-') + std::to_string(position_.side) +
+                      (playerTurn ? 'p' : '-');
+    for (std::int32_t piece : position_.cells) key += std::to_string(piece) + ',';
     if (playerTurn && selected_ >= 0)
-        for (const Move& m : selectedMoves_) {
-            const float cx = static_cast<float>(64 + (m.to % 8) * c + c / 2);
-            const float cy = static_cast<float>(112 + (m.to / 8) * c + c / 2);
-            if (position_.cells[static_cast<std::size_t>(m.to)] != 0 || (m.flags & chess::kEnPassant))
-                drawCircle(r, cx, cy, static_cast<float>(c * 42 / 100), 0xff1e2d46, false, 1.0f);
-            else
-                drawCircle(r, cx, cy, static_cast<float>(std::max(c * 15 / 100, 4)), 0xff1e2d46, true);
+        for (const Move& m : selectedMoves_) key += 'm' + std::to_string(m.to) + ',' + std::to_string(m.flags);
+    boardLayer_.draw(r, SDL_Rect{48, 96, S + 32, S + 32}, key, [&] {
+        fillRect(r, 48, 96, S + 32, S + 32, 0xff141e2a);
+        fillRect(r, 52, 100, S + 24, S + 24, kFrame);
+        strokeRect(r, 52, 100, S + 24, S + 24, kOutline);
+        const auto fillSquare = [&](int sq, std::uint32_t colour) {
+            fillRect(r, 64 + (sq % 8) * c, 112 + (sq / 8) * c, c, c, colour);
+        };
+        for (int sq = 0; sq < 64; ++sq) fillSquare(sq, (sq / 8 + sq % 8) % 2 == 0 ? 0xffb5d9f0 : 0xff6388b5);
+        if (lastFrom_ >= 0) {
+            fillSquare(lastFrom_, 0xff6ec4d6);
+            fillSquare(lastTo_, 0xff6ec4d6);
         }
-    const int size = static_cast<int>(c * 0.74);
-    for (int sq = 0; sq < 64; ++sq) {
-        const int piece = position_.cells[static_cast<std::size_t>(sq)];
-        if (piece == 0) continue;
-        drawPiece(text, 64 + (sq % 8) * c + c / 2, 112 + (sq / 8) * c + c / 2, piece > 0 ? piece : -piece,
-                  piece > 0 ? chess::kWhite : chess::kBlack, size);
-    }
+        if (selected_ >= 0) fillSquare(selected_, 0xff78e0f7);
+        if (!over_ && chess::inCheck(position_, position_.side))
+            for (int sq = 0; sq < 64; ++sq)
+                if (position_.cells[static_cast<std::size_t>(sq)] == chess::kKing * position_.side) {
+                    fillSquare(sq, 0xff505cd6);
+                    break;
+                }
+        for (int i = 0; i < 8; ++i) {
+            text.drawText(std::string(1, static_cast<char>('a' + i)), 68 + i * c, S + 96, 0xff233c5a, 13);
+            text.drawText(std::string(1, static_cast<char>('8' - i)), 68, 115 + i * c, 0xff233c5a, 13);
+        }
+        if (playerTurn && selected_ >= 0)
+            for (const Move& m : selectedMoves_) {
+                const float cx = static_cast<float>(64 + (m.to % 8) * c + c / 2);
+                const float cy = static_cast<float>(112 + (m.to / 8) * c + c / 2);
+                if (position_.cells[static_cast<std::size_t>(m.to)] != 0 || (m.flags & chess::kEnPassant))
+                    drawCircle(r, cx, cy, static_cast<float>(c * 42 / 100), 0xff1e2d46, false, 1.0f);
+                else
+                    drawCircle(r, cx, cy, static_cast<float>(std::max(c * 15 / 100, 4)), 0xff1e2d46, true);
+            }
+        const int size = static_cast<int>(c * 0.74);
+        for (int sq = 0; sq < 64; ++sq) {
+            const int piece = position_.cells[static_cast<std::size_t>(sq)];
+            if (piece == 0) continue;
+            drawPiece(text, 64 + (sq % 8) * c + c / 2, 112 + (sq / 8) * c + c / 2, piece > 0 ? piece : -piece,
+                      piece > 0 ? chess::kWhite : chess::kBlack, size);
+        }
+    });
     // The cursor in a colour that shows on the light squares as well as on
     // the dark ones (the highlight colour is close to the light squares').
     if (playerTurn && !promotionOpen_) {

@@ -13,6 +13,7 @@
 #include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
 #include "games/board/chess/chess.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 #include "rules/records.h"
@@ -110,6 +111,7 @@ private:
     bool won_ = false;
     bool exitRequested_ = false;
     bool aiPending_ = false;
+    mutable CachedLayer boardLayer_;  // squares, marks and pieces between moves
     bool promotionOpen_ = false;
     int promotionFrom_ = -1;
     int promotionTo_ = -1;

@@ -495,32 +495,45 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     cards::drawAnchoredText(r, text, lookupText("ui.freecell.label.cell"), 356, 88, fcv::kMuted, 16, Anchor::Centre);
     cards::drawAnchoredText(r, text, lookupText("ui.klondike.label.foundation"), 924, 88, fcv::kMuted, 16, Anchor::Centre);
     if (phase_ == 0) {
+        // The table changes only with a move or the focus: painted once
+        // below the labels, then copied.
         const auto& sel = game_.selection;
-        for (int i = 0; i < 4; ++i) {
-            drawSlot(r, fcv::cellX(i), 112);
-            const int c = game_.freeCells[static_cast<std::size_t>(i)];
-            const bool picked = sel.valid && sel.kind == "free" && sel.index == i;
-            if (c >= 0) cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), fcv::cellX(i), 112, fcv::kCardW, fcv::kCardH, picked, picked);
-            if (focus_ == i) strokeRect(r, fcv::cellX(i) - 2, 110, 120, 165, fcv::kFocus);
+        std::string key = std::to_string(focus_) + ',' +
+                          (sel.valid ? sel.kind + std::to_string(sel.index) + ',' + std::to_string(sel.start) : "-");
+        for (int c : game_.freeCells) key += ',' + std::to_string(c);
+        for (const auto& pile : game_.foundations) key += ',' + std::to_string(pile.empty() ? -1 : pile.back());
+        for (const auto& col : game_.columns) {
+            key += '|';
+            for (int c : col) key += std::to_string(c) + ',';
         }
-        for (int k = 0; k < 4; ++k) {
-            drawSlot(r, fcv::foundationX(k), 112);
-            const auto& pile = game_.foundations[static_cast<std::size_t>(k)];
-            if (!pile.empty()) drawBodyGlyph(r, text, pile.back(), fcv::foundationX(k), 112);
-            if (focus_ == 4 + k) strokeRect(r, fcv::foundationX(k) - 2, 110, 120, 165, fcv::kFocus);
-        }
-        for (int i = 0; i < freecell::kColumns; ++i) {
-            const int x = fcv::columnX(i);
-            const auto& col = game_.columns[static_cast<std::size_t>(i)];
-            if (col.empty()) drawSlot(r, x, 292);
-            for (int j = 0; j < static_cast<int>(col.size()); ++j) {
-                const bool picked = sel.valid && sel.kind == "col" && sel.index == i && j >= sel.start;
-                const int c = col[static_cast<std::size_t>(j)];
-                cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), x, 292 + 32 * j - (picked ? 18 : 0),
-                                    fcv::kCardW, fcv::kCardH, picked, picked);
+        tableLayer_.draw(r, SDL_Rect{0, 110, w, h - 110}, key, [&] {
+            fillRect(r, 0, 110, w, h - 110, fcv::kBackground);
+            for (int i = 0; i < 4; ++i) {
+                drawSlot(r, fcv::cellX(i), 112);
+                const int c = game_.freeCells[static_cast<std::size_t>(i)];
+                const bool picked = sel.valid && sel.kind == "free" && sel.index == i;
+                if (c >= 0) cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), fcv::cellX(i), 112, fcv::kCardW, fcv::kCardH, picked, picked);
+                if (focus_ == i) strokeRect(r, fcv::cellX(i) - 2, 110, 120, 165, fcv::kFocus);
             }
-            if (focus_ == 8 + i) strokeRect(r, x - 2, 290, 120, 165, fcv::kFocus);
-        }
+            for (int k = 0; k < 4; ++k) {
+                drawSlot(r, fcv::foundationX(k), 112);
+                const auto& pile = game_.foundations[static_cast<std::size_t>(k)];
+                if (!pile.empty()) drawBodyGlyph(r, text, pile.back(), fcv::foundationX(k), 112);
+                if (focus_ == 4 + k) strokeRect(r, fcv::foundationX(k) - 2, 110, 120, 165, fcv::kFocus);
+            }
+            for (int i = 0; i < freecell::kColumns; ++i) {
+                const int x = fcv::columnX(i);
+                const auto& col = game_.columns[static_cast<std::size_t>(i)];
+                if (col.empty()) drawSlot(r, x, 292);
+                for (int j = 0; j < static_cast<int>(col.size()); ++j) {
+                    const bool picked = sel.valid && sel.kind == "col" && sel.index == i && j >= sel.start;
+                    const int c = col[static_cast<std::size_t>(j)];
+                    cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), x, 292 + 32 * j - (picked ? 18 : 0),
+                                        fcv::kCardW, fcv::kCardH, picked, picked);
+                }
+                if (focus_ == 8 + i) strokeRect(r, x - 2, 290, 120, 165, fcv::kFocus);
+            }
+        });
         cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), fcv::kMuted, 18);
     } else {
         drawWin(r, text, ticks());

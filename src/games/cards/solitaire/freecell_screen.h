@@ -13,6 +13,7 @@
 #include "games/cards/card_table_screen.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/solitaire/freecell_game.h"
+#include "minigame/minigame_draw.h"
 
 namespace ui {
 
@@ -99,6 +100,7 @@ private:
     std::uint32_t nextAuto_ = 0;
     std::uint32_t winTime_ = 0;
     bool autoFinish_ = false;
+    CachedLayer tableLayer_;  // cells, foundations and columns between moves
 };
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context);

@@ -216,35 +216,47 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     cards::drawAnchoredText(r, text, lookupText("ui.spider.label.completed_word"), 1073, 80, spv::kMuted, 16,
                             Anchor::Centre);
 
-    for (int i = 0; i < static_cast<int>(game_.stock.size()); ++i)
-        cards::drawCardBack(r, text, 6 + 128 * i, 104, spv::kCardW, spv::kCardH);
-    for (int k = 0; k < spider::kRunsToWin; ++k) {
-        const int x = 873 + 51 * k;
-        spv::drawSlot(r, x, 118, 44, 61);
-        if (k >= static_cast<int>(game_.completed.size())) continue;
-        const int king = game_.completed[static_cast<std::size_t>(k)].front();
-        cards::drawCardBase(r, x, 118, 44, 61);
-        cards::drawFittedGlyph(r, text, spider::cardGlyph(king, game_.suits), spv::inkOf(king, game_.suits), x, 118, 44,
-                               61, false, 0);
-    }
-
+    // The cards change only with a move: painted once below the top bar,
+    // then copied; the focus frames go on top.
+    std::string key = std::to_string(game_.suits) + ',' + std::to_string(game_.stock.size()) + ',';
+    for (const auto& run : game_.completed) key += std::to_string(run.empty() ? -1 : run.front()) + ',';
     const spider::Selection& pick = game_.selection;
-    for (int c = 0; c < spider::kColumns; ++c) {
-        const auto& col = game_.columns[static_cast<std::size_t>(c)];
-        if (col.empty()) spv::drawSlot(r, spv::columnX(c), spv::kColumnTop, spv::kCardW, spv::kCardH);
-        for (int j = 0; j < static_cast<int>(col.size()); ++j) {
-            const SDL_Rect rc = cardRect(c, j);
-            const spider::Card& card = col[static_cast<std::size_t>(j)];
-            if (!card.faceUp) {
-                cards::drawCardBack(r, text, rc.x, rc.y, rc.w, rc.h);
-                continue;
-            }
-            const bool sel = pick.valid && pick.column == c && j >= pick.start;
-            cards::drawCardFace(r, text, spider::cardGlyph(card.id, game_.suits), spv::inkOf(card.id, game_.suits), rc.x,
-                                rc.y, rc.w, rc.h, sel, sel);
-        }
-        if (phase_ == 0 && focus_ == c) strokeRect(r, spv::columnX(c) - 2, 274, 120, 165, spv::kFocus);
+    key += pick.valid ? 's' + std::to_string(pick.column) + ',' + std::to_string(pick.start) : std::string("-");
+    for (const auto& col : game_.columns) {
+        key += '|';
+        for (const spider::Card& card : col) key += std::to_string(card.faceUp ? card.id : -1 - card.id) + ',';
     }
+    tableLayer_.draw(r, SDL_Rect{0, 104, w, h - 104}, key, [&] {
+        fillRect(r, 0, 104, w, h - 104, spv::kBackground);
+        for (int i = 0; i < static_cast<int>(game_.stock.size()); ++i)
+            cards::drawCardBack(r, text, 6 + 128 * i, 104, spv::kCardW, spv::kCardH);
+        for (int k = 0; k < spider::kRunsToWin; ++k) {
+            const int x = 873 + 51 * k;
+            spv::drawSlot(r, x, 118, 44, 61);
+            if (k >= static_cast<int>(game_.completed.size())) continue;
+            const int king = game_.completed[static_cast<std::size_t>(k)].front();
+            cards::drawCardBase(r, x, 118, 44, 61);
+            cards::drawFittedGlyph(r, text, spider::cardGlyph(king, game_.suits), spv::inkOf(king, game_.suits), x,
+                                   118, 44, 61, false, 0);
+        }
+        for (int c = 0; c < spider::kColumns; ++c) {
+            const auto& col = game_.columns[static_cast<std::size_t>(c)];
+            if (col.empty()) spv::drawSlot(r, spv::columnX(c), spv::kColumnTop, spv::kCardW, spv::kCardH);
+            for (int j = 0; j < static_cast<int>(col.size()); ++j) {
+                const SDL_Rect rc = cardRect(c, j);
+                const spider::Card& card = col[static_cast<std::size_t>(j)];
+                if (!card.faceUp) {
+                    cards::drawCardBack(r, text, rc.x, rc.y, rc.w, rc.h);
+                    continue;
+                }
+                const bool sel = pick.valid && pick.column == c && j >= pick.start;
+                cards::drawCardFace(r, text, spider::cardGlyph(card.id, game_.suits), spv::inkOf(card.id, game_.suits),
+                                    rc.x, rc.y, rc.w, rc.h, sel, sel);
+            }
+        }
+    });
+    if (phase_ == 0 && focus_ >= 0 && focus_ < spider::kColumns)
+        strokeRect(r, spv::columnX(focus_) - 2, 274, 120, 165, spv::kFocus);
     if (phase_ == 0 && focus_ >= spider::kColumns && focus_ < spv::kDifficultyFocus)
         strokeRect(r, 4 + 128 * (focus_ - spider::kColumns), 102, 120, 165, spv::kFocus);
 

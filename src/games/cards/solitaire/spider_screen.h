@@ -11,6 +11,7 @@
 
 #include "games/cards/solitaire/solitaire_screen.h"
 #include "games/cards/solitaire/spider_game.h"
+#include "minigame/minigame_draw.h"
 
 namespace ui {
 
@@ -55,6 +56,7 @@ private:
     spider::State game_;
     int focus_ = 0;
     int difficulty_ = 4;
+    CachedLayer tableLayer_;  // stock, completed runs and columns between moves
 };
 
 std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context);
