@@ -183,7 +183,7 @@ TEST_F(CardResultPanels, Bridge) {
     auto s = f.clocked();
     s->setSwitchesForTests(true, -1);
     int boards = 0, passedOut = 0;
-    for (int i = 0; i < 400000 && boards < 6; ++i) {
+    for (int i = 0; i < 4000000 && (boards < 6 || passedOut == 0) && boards < 40; ++i) {
         if (s->resultShown()) {
             ++boards;
             passedOut += s->lastResult().declarer < 0;
@@ -202,7 +202,8 @@ TEST_F(CardResultPanels, Bridge) {
         f.now += 16;
         s->update(f.now);
     }
-    EXPECT_EQ(boards, 6);
+    EXPECT_GE(boards, 6);
+    EXPECT_GT(passedOut, 0) << "no passed-out board in " << boards;
     EXPECT_EQ(misfits.report(), "");
 }
 

@@ -53,11 +53,6 @@ void ring(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour)
 
 int iround(float v) { return static_cast<int>(std::lround(v)); }
 
-void drawTextCenteredTop(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int top,
-                         std::uint32_t colour, int size) {
-    drawTextCentered(r, text, s, cx, top, colour, size);
-}
-
 Button makeButton(const SDL_Rect& rect, std::string label, std::uint32_t fill, bool disabled = false) {
     Button b;
     b.x = rect.x;

@@ -260,7 +260,7 @@ void PyramidScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x, 
                         selected);
 }
 
-void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const {
+void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int /*h*/) const {
     using cards::Anchor;
     cards::drawAnchoredText(r, text, lookupText("ui.pyramid.tip.choose_mode"), w / 2, 100, pyv::kAccent, 30,
                             Anchor::Centre);

@@ -39,7 +39,7 @@ SDL_Rect rowRect(const TwentyFourPointLayout::Row& row, int count, int i, int wi
     return SDL_Rect{x0 + i * (row.w + row.gap), row.y, row.w, row.h};
 }
 
-void drawCentredIn(SDL_Renderer* r, TextCache& text, const std::string& s, const SDL_Rect& box, std::uint32_t colour,
+void drawCentredIn(SDL_Renderer*, TextCache& text, const std::string& s, const SDL_Rect& box, std::uint32_t colour,
                    int size) {
     const TextBox fit(text, box);
     int tw = 0, th = 0;
