@@ -29,7 +29,6 @@ void readInt(const json& block, const char* key, int& value) {
     if (it != block.end() && it->is_number_integer()) value = it->get<int>();
 }
 
-const char kOpen[] = "\xE3\x80\x8C";  // 「
 
 void printLine(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -553,7 +552,7 @@ void MiniGameLab::openEntry(int index) {
         playGame(e.id, false);
         return;
     }
-    resultText = kOpen + lookupText(e.name) + tr("ui.lab.tip.not_ported");
+    resultText = tr("ui.common.punct.open_quote") + lookupText(e.name) + tr("ui.lab.tip.not_ported");
 }
 
 bool MiniGameLab::playGame(const std::string& id, bool start) {
@@ -585,7 +584,7 @@ bool MiniGameLab::playGame(const std::string& id, bool start) {
 
     std::unique_ptr<MiniGameScreen> screen = createMiniGame(id, ctx);
     if (!screen) {
-        resultText = kOpen + name + tr("ui.lab.tip.no_native_impl");
+        resultText = tr("ui.common.punct.open_quote") + name + tr("ui.lab.tip.no_native_impl");
         if (start) failed = true;
         return true;
     }
@@ -598,14 +597,14 @@ bool MiniGameLab::playGame(const std::string& id, bool start) {
 
     if (start && !res.error.empty()) failed = true;
     if (!res.error.empty()) {
-        resultText = kOpen + name + "\xE3\x80\x8D\xEF\xBC\x9A" + res.error;  // 」：
+        resultText = tr("ui.common.punct.open_quote") + name + tr("ui.common.punct.close_quote") + tr("ui.common.punct.colon") + res.error;
         return start && !opt.shotPath.empty();
     } else if (!res.finished) {
-        resultText = kOpen + name + tr("ui.lab.tip.no_start");
+        resultText = tr("ui.common.punct.open_quote") + name + tr("ui.lab.tip.no_start");
     } else if (res.aborted) {
-        resultText = kOpen + name + tr("ui.lab.tip.trial_exit_quote");
+        resultText = tr("ui.common.punct.open_quote") + name + tr("ui.lab.tip.trial_exit_quote");
     } else {
-        resultText = kOpen + name + tr("ui.lab.tip.trial_end") +
+        resultText = tr("ui.common.punct.open_quote") + name + tr("ui.lab.tip.trial_end") +
                      tr(res.won ? "ui.chain_reaction.result.success" : "ui.lab.fragment.fail_suffix");
         if (!res.message.empty()) resultText += "\xEF\xBC\x88" + res.message + "\xEF\xBC\x89";  // （…）
     }

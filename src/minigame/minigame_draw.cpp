@@ -421,6 +421,18 @@ void drawTextInRect(SDL_Renderer*, TextCache& text, const std::vector<TextRun>& 
     }
 }
 
+Button buttonOn(const SDL_Rect& rect, std::string label, std::uint32_t fill, bool disabled) {
+    Button b;
+    b.x = rect.x;
+    b.y = rect.y;
+    b.w = rect.w;
+    b.h = rect.h;
+    b.label = std::move(label);
+    b.fill = fill;
+    b.disabled = disabled;
+    return b;
+}
+
 std::uint32_t buttonFillColor(const Button& b) {
     std::uint32_t fill = b.disabled ? 0xff404a50u : (b.hovered ? theme::highlight : 0xff405c78u);
     if (b.good) fill = theme::good;

@@ -159,6 +159,8 @@ struct Button {
 // Fill colour of a button: disabled, hovered or plain, then good, then bad;
 // an enabled button's custom fill (alpha not 0) replaces everything.
 std::uint32_t buttonFillColor(const Button& b);
+// A button on a rectangle with its label (and fill, and disabled state).
+Button buttonOn(const SDL_Rect& rect, std::string label, std::uint32_t fill = 0, bool disabled = false);
 void drawButton(SDL_Renderer* r, TextCache& text, const Button& b, int size);
 // The band across the top of a minigame screen: title, optional subtitle and
 // the exit button (exitButtonRect).

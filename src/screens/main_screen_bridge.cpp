@@ -12,6 +12,7 @@
 #include "app/sound.h"
 #include "data/game_rules.h"
 #include "games/minigame_factory.h"
+#include "minigame/minigame_helpers.h"
 #include "minigame/minigame_runner.h"
 #include "minigame/peg_game.h"
 #include "screens/main_screen.h"
@@ -108,7 +109,7 @@ bool MainScreen::onMiniGameRequest(const core::GameSession::MiniGameRequest& req
         for (std::size_t i = 0; i < prompt.options.size(); ++i)
             if (prompt.options[i].mode == "accept") focus = static_cast<int>(i);
         std::string detail = std::string(tr("ui.main.tip.preassessment_result")) +
-                             lookupText(core::statName(request.diceOutcome)) + "」";
+                             lookupText(core::statName(request.diceOutcome)) + tr("ui.common.punct.close_quote");
         if (request.targetLevel > 0)
             detail += trFormat("ui.main.tpl.target_level", std::to_string(request.targetLevel));
         std::vector<std::string> labels;
@@ -152,12 +153,12 @@ bool MainScreen::onMiniGameRequest(const core::GameSession::MiniGameRequest& req
             return r.played && !r.quit && r.won;
         }
         if (!hasMiniGame(request.playId)) {
-            log.addLine("「" + request.playId + tr("ui.main.tip.not_ported_skip"), kSkipped);
+            log.addLine(tr("ui.common.punct.open_quote") + gameDisplayName(rules.minigame_rules, request.playId) + tr("ui.main.tip.not_ported_skip"), kSkipped);
             return false;
         }
         std::unique_ptr<MiniGameScreen> screen = createMiniGame(request.playId, ctx);
         if (!screen) {
-            log.addLine("「" + request.playId + tr("ui.main.error.create_failed_skip"), kSkipped);
+            log.addLine(tr("ui.common.punct.open_quote") + gameDisplayName(rules.minigame_rules, request.playId) + tr("ui.main.error.create_failed_skip"), kSkipped);
             return false;
         }
         MiniGameResult result = runMiniGame(*screen, ctx, waitEvent, {});
@@ -171,11 +172,11 @@ bool MainScreen::onMiniGameRequest(const core::GameSession::MiniGameRequest& req
         return result.finished && !result.aborted && result.won;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "[minigame] %s: %s\n", request.playId.c_str(), e.what());
-        log.addLine("「" + request.playId + tr("ui.main.error.create_failed_skip"), kGameError);
+        log.addLine(tr("ui.common.punct.open_quote") + gameDisplayName(rules.minigame_rules, request.playId) + tr("ui.main.error.create_failed_skip"), kGameError);
         return false;
     } catch (...) {
         std::fprintf(stderr, "[minigame] %s: unknown failure\n", request.playId.c_str());
-        log.addLine("「" + request.playId + tr("ui.main.error.create_failed_skip"), kGameError);
+        log.addLine(tr("ui.common.punct.open_quote") + gameDisplayName(rules.minigame_rules, request.playId) + tr("ui.main.error.create_failed_skip"), kGameError);
         return false;
     }
 }

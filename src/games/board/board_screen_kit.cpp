@@ -116,22 +116,13 @@ void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, s
     }
 }
 
-Button rectButton(const SDL_Rect& rect, std::string label) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = std::move(label);
-    return b;
-}
 
 void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRect, int resetY,
                        const std::string& resetLabel, bool rulesOpen, int size) {
-    Button rules = rectButton(rulesRect, tr("ui.common.action.rules"));
+    Button rules = buttonOn(rulesRect, tr("ui.common.action.rules"));
     rules.hovered = rulesOpen;
     drawButton(r, text, rules, size);
-    Button reset = rectButton(SDL_Rect{rulesRect.x, resetY, rulesRect.w, rulesRect.h}, resetLabel);
+    Button reset = buttonOn(SDL_Rect{rulesRect.x, resetY, rulesRect.w, rulesRect.h}, resetLabel);
     drawButton(r, text, reset, size);
 }
 

@@ -112,9 +112,6 @@ bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y);
 // box where the font gives no ink bounds.
 void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, std::uint32_t colour, int size);
 
-// A plain button on `rect` with a translated label.
-Button rectButton(const SDL_Rect& rect, std::string label);
-
 // A side panel's rules button on `rulesRect`, lit while the rules are open,
 // and below it, at `resetY`, a reset button of the same size; labels at
 // `size`.

@@ -53,17 +53,6 @@ void ring(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour)
 
 int iround(float v) { return static_cast<int>(std::lround(v)); }
 
-Button makeButton(const SDL_Rect& rect, std::string label, std::uint32_t fill, bool disabled = false) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = std::move(label);
-    b.fill = fill;
-    b.disabled = disabled;
-    return b;
-}
 
 void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
     std::vector<SDL_Point> samples;
@@ -306,10 +295,10 @@ void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
                       926, 386, theme::textDim, 12);
         if (t->level < kMaxTowerLevel) {
             const int cost = upgradeCost(t->element, t->level);
-            drawButton(r, text, makeButton(kUpgradeButton, "升级 " + std::to_string(cost), 0xff4e6f2f, g.gold < cost),
+            drawButton(r, text, buttonOn(kUpgradeButton, "升级 " + std::to_string(cost), 0xff4e6f2f, g.gold < cost),
                        13);
         }
-        drawButton(r, text, makeButton(kSellButton, "出售 +" + std::to_string(sellRefund(t->invested)), 0xff3b3b7a),
+        drawButton(r, text, buttonOn(kSellButton, "出售 +" + std::to_string(sellRefund(t->invested)), 0xff3b3b7a),
                    13);
     } else {
         text.drawText("未选中塔", 926, 392, theme::textDim, 13);
@@ -325,11 +314,11 @@ void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
     } else if (g.waveRunning) {
         waveLabel = "提前开波 +" + std::to_string(earlyCallBonus(g));
     }
-    drawButton(r, text, makeButton(kWaveButton, waveLabel, 0xff2c6a8a, waveDisabled), 16);
-    drawButton(r, text, makeButton(kPauseButton, g.paused ? "继续" : "暂停", 0xff554133), 14);
-    drawButton(r, text, makeButton(kSpeedButton, std::to_string(g.speed) + "×", 0xff554133), 14);
-    drawButton(r, text, makeButton(kRestartButton, "重开", 0xff554133), 14);
-    drawButton(r, text, makeButton(kLevelButton, "选关", 0xff554133), 14);
+    drawButton(r, text, buttonOn(kWaveButton, waveLabel, 0xff2c6a8a, waveDisabled), 16);
+    drawButton(r, text, buttonOn(kPauseButton, g.paused ? "继续" : "暂停", 0xff554133), 14);
+    drawButton(r, text, buttonOn(kSpeedButton, std::to_string(g.speed) + "×", 0xff554133), 14);
+    drawButton(r, text, buttonOn(kRestartButton, "重开", 0xff554133), 14);
+    drawButton(r, text, buttonOn(kLevelButton, "选关", 0xff554133), 14);
 
     // Below the buttons the five-element cycle; the whole rules are a page
     // of their own.
@@ -347,7 +336,7 @@ void WuxingTdGame::drawBuildMenu(SDL_Renderer* r, TextCache& text) {
         const TowerType& base = towerTable[static_cast<std::size_t>(i)];
         const std::string label =
             std::string(elementGlyph(i)) + "  " + std::to_string(base.cost) + "  " + base.description;
-        drawButton(r, text, makeButton(buildOptionRect(i), label, 0xff2e2218, game_.gold < base.cost), 13);
+        drawButton(r, text, buttonOn(buildOptionRect(i), label, 0xff2e2218, game_.gold < base.cost), 13);
     }
 }
 
@@ -357,11 +346,11 @@ void WuxingTdGame::drawLevelSelect(SDL_Renderer* r, TextCache& text, int width, 
     const std::vector<wuxingtd::LevelMap>& maps = wuxingtd::levelMaps();
     for (int i = 0; i < 3; ++i) {
         const wuxingtd::LevelMap& map = maps[static_cast<std::size_t>(i)];
-        drawButton(r, text, makeButton(levelCard(i), map.name + "  " + std::to_string(map.waves) + "波", 0xff30241b),
+        drawButton(r, text, buttonOn(levelCard(i), map.name + "  " + std::to_string(map.waves) + "波", 0xff30241b),
                    15);
     }
-    drawButton(r, text, makeButton(levelCard(3), "无尽模式  无限波次", 0xff1b1b2a), 15);
-    drawButton(r, text, makeButton(kLevelExitButton, "退出小游戏", 0xff2f2f5a), 15);
+    drawButton(r, text, buttonOn(levelCard(3), "无尽模式  无限波次", 0xff1b1b2a), 15);
+    drawButton(r, text, buttonOn(kLevelExitButton, "退出小游戏", 0xff2f2f5a), 15);
 }
 
 void WuxingTdGame::drawEndOverlay(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -372,10 +361,10 @@ void WuxingTdGame::drawEndOverlay(SDL_Renderer* r, TextCache& text, int width, i
                      44);
     drawTextCentered(r, text, "战功 " + std::to_string(game_.merit) + " · 击杀 " + std::to_string(game_.kills),
                      width / 2, 360, theme::text, 18);
-    drawButton(r, text, makeButton(b.retry, "再来一次", 0xff2c6a8a), 15);
-    if (b.next.w > 0) drawButton(r, text, makeButton(b.next, "下一关", 0xff4e6f2f), 15);
-    drawButton(r, text, makeButton(b.back, "返回选关", 0xff554133), 15);
-    drawButton(r, text, makeButton(b.exit, "退出小游戏", 0xff2f2f5a), 15);
+    drawButton(r, text, buttonOn(b.retry, "再来一次", 0xff2c6a8a), 15);
+    if (b.next.w > 0) drawButton(r, text, buttonOn(b.next, "下一关", 0xff4e6f2f), 15);
+    drawButton(r, text, buttonOn(b.back, "返回选关", 0xff554133), 15);
+    drawButton(r, text, buttonOn(b.exit, "退出小游戏", 0xff2f2f5a), 15);
 }
 
 }  // namespace ui

@@ -160,10 +160,10 @@ void ChessGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const ChessLayou
     line(trString("ui.chess.label.last_move") + (lastMoveText_.empty() ? "-" : lastMoveText_), tx, 294, lineW, 24,
          kBody, 17);
     const SDL_Rect rb = l.rulesButton(), nb = l.newGameButton();
-    Button rules = rectButton(rb, trString("ui.common.action.rules"));
+    Button rules = buttonOn(rb, trString("ui.common.action.rules"));
     rules.hovered = rulesOpen_;
     drawButton(r, text, rules, 24);
-    drawButton(r, text, rectButton(nb, trString("ui.chess.action.reset")), 24);
+    drawButton(r, text, buttonOn(nb, trString("ui.chess.action.reset")), 24);
     line(trString("ui.chess.label.gameplay_points"), tx, 448, lineW, 24, kDim, 16);
     static const char* const kBullets[] = {"ui.chess.rule.bullet_move", "ui.chess.rule.bullet_special",
                                            "ui.chess.rule.bullet_promo", "ui.chess.rule.bullet_checkmate"};

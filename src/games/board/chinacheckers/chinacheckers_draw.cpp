@@ -181,11 +181,11 @@ void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
     drawTextBlock(r, text, trString("ui.chinaCheckers.hint"), SDL_Rect{890, y + 6, 340, bottom - y - 6}, kMuted, 14,
                   20, 0, false);
     sideButtons_ = {SDL_Rect{890, h - 108, 108, 52}, SDL_Rect{1006, h - 108, 108, 52}, SDL_Rect{1122, h - 108, 108, 52}};
-    drawButton(r, text, rectButton(sideButtons_[0], trString("ui.chinaCheckers.action.restart")), 18);
-    Button mode = rectButton(sideButtons_[1], trString("ui.chinaCheckers.action.mode"));
+    drawButton(r, text, buttonOn(sideButtons_[0], trString("ui.chinaCheckers.action.restart")), 18);
+    Button mode = buttonOn(sideButtons_[1], trString("ui.chinaCheckers.action.mode"));
     mode.fill = 0xff5c4133;
     drawButton(r, text, mode, 18);
-    Button exit = rectButton(sideButtons_[2], trString("ui.common.action.exit"));
+    Button exit = buttonOn(sideButtons_[2], trString("ui.common.action.exit"));
     exit.fill = 0xff2f2f5a;
     drawButton(r, text, exit, 18);
     // The menu lists its keys under its own buttons.
@@ -203,7 +203,7 @@ void ChinaCheckersGame::drawModeMenu(SDL_Renderer* r, TextCache& text, int h) {
     for (int i = 0; i < modes; ++i) {
         const SDL_Rect rect{118 + (i % 2) * 324, 142 + (i / 2) * f, 300, e};
         modeButtons_.push_back(rect);
-        Button b = rectButton(rect, trString(chinaCheckersModeKey(chinacheckers::modeInfo(i).name).c_str()));
+        Button b = buttonOn(rect, trString(chinaCheckersModeKey(chinacheckers::modeInfo(i).name).c_str()));
         b.hovered = i == modeCursor_;
         drawButton(r, text, b, 20);
     }
@@ -223,10 +223,10 @@ void ChinaCheckersGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
                          trFormat("ui.chinaCheckers." + std::string(outcome) + ".body", std::to_string(state_.pieces)),
                          SDL_Rect{px + 20, py + 84, 520, 70}, kText, 19, 13);
     resultButtons_ = {SDL_Rect{(w - 520) / 2, py + 168, 240, 58}, SDL_Rect{(w - 520) / 2 + 280, py + 168, 240, 58}};
-    Button again = rectButton(resultButtons_[0], trString("ui.chinaCheckers.action.restart"));
+    Button again = buttonOn(resultButtons_[0], trString("ui.chinaCheckers.action.restart"));
     again.hovered = true;
     drawButton(r, text, again, 22);
-    Button exit = rectButton(resultButtons_[1], trString("ui.common.action.exit"));
+    Button exit = buttonOn(resultButtons_[1], trString("ui.common.action.exit"));
     exit.fill = 0xff2f2f5a;
     drawButton(r, text, exit, 22);
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{px + 20, py + 236, 520, 34}, kMuted, 15, 11);

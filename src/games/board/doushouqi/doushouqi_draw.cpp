@@ -187,9 +187,9 @@ void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
                          SDL_Rect{912, 272, 326, 36}, 0xffb3c1c9, 24, 14, false);
     fillRect(r, 614, 314, 624, 1, kPanelLine);
 
-    Button reset = rectButton(SDL_Rect{614, 608, 194, 52}, trString("ui.river_crossing.action.reset"));
-    Button rules = rectButton(SDL_Rect{820, 608, 194, 52}, trString("ui.common.action.rules"));
-    Button exit = rectButton(SDL_Rect{1026, 608, 194, 52}, trString("ui.common.action.exit"));
+    Button reset = buttonOn(SDL_Rect{614, 608, 194, 52}, trString("ui.river_crossing.action.reset"));
+    Button rules = buttonOn(SDL_Rect{820, 608, 194, 52}, trString("ui.common.action.rules"));
+    Button exit = buttonOn(SDL_Rect{1026, 608, 194, 52}, trString("ui.common.action.exit"));
     drawButton(r, text, reset, 24);
     drawButton(r, text, rules, 24);
     drawButton(r, text, exit, 24);
@@ -213,9 +213,9 @@ void DouShouQiScreen::drawResultDialog(SDL_Renderer* r, TextCache& text, int wid
         hasStatus ? status_ : trString(won_ ? "ui.doushouqi.result.win_attack" : "ui.doushouqi.result.try_again");
     drawTextInRectFitted(r, text, body, SDL_Rect{cx - 280, cy - 74, 560, 100}, hasStatus ? kLog : kDim, 24, 14);
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 30, 600, 40}, kDim, 17, 12);
-    Button again = rectButton(SDL_Rect{cx - 230, cy + 76, 210, 54}, trString("ui.common.action.again"));
+    Button again = buttonOn(SDL_Rect{cx - 230, cy + 76, 210, 54}, trString("ui.common.action.again"));
     again.hovered = resultFocus_ == 0;
-    Button exit = rectButton(SDL_Rect{cx + 20, cy + 76, 210, 54}, trString("ui.common.action.exit"));
+    Button exit = buttonOn(SDL_Rect{cx + 20, cy + 76, 210, 54}, trString("ui.common.action.exit"));
     exit.hovered = resultFocus_ == 1;
     drawButton(r, text, again, 24);
     drawButton(r, text, exit, 24);

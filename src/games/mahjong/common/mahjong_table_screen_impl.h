@@ -75,17 +75,6 @@ inline int mahjongLineHeight(TextCache& text, int size) {
     return h;
 }
 
-// A button on a rectangle with its label and fill.
-inline Button rectButton(const SDL_Rect& rect, std::string label, std::uint32_t fill) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = std::move(label);
-    b.fill = fill;
-    return b;
-}
 
 // A button whose label is fitted inside it: smaller, or on two lines, where
 // the language needs the room.
@@ -1194,7 +1183,7 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
     drawTitleExtras(r, text);
     if constexpr (requires { Engine::modeKey(mode_); Engine::nextMode(mode_); }) {
         if (modeSwitchable()) {
-            drawMahjongButton(r, text, rectButton(modeRect_, lookupText(Engine::modeKey(mode_)), 0xff5a4a3a),
+            drawMahjongButton(r, text, buttonOn(modeRect_, lookupText(Engine::modeKey(mode_)), 0xff5a4a3a),
                               fontSize(18));
         } else {
             drawTextInRectFitted(r, text, lookupText(Engine::modeKey(mode_)), modeRect_, theme::accent, fontSize(18),
@@ -1206,7 +1195,7 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
         {restartRect_, {"ui.bluff.action.restart", 0xff323e46}},
         {exitRect_, {"ui.common.action.exit", 0xff2a3a8b}}};
     for (const auto& [rect, what] : buttons)
-        drawMahjongButton(r, text, rectButton(rect, lookupText(what.first), what.second), fontSize(18));
+        drawMahjongButton(r, text, buttonOn(rect, lookupText(what.first), what.second), fontSize(18));
 }
 
 template <class Engine>
@@ -1226,7 +1215,7 @@ void MahjongTableScreen<Engine>::drawActionButtons(SDL_Renderer* r, TextCache& t
     for (std::size_t i = 0; i < regions_.size(); ++i) {
         const auto& region = regions_[i];
         const bool focused = static_cast<int>(i) == focus_;
-        Button b = rectButton(region.rect, region.label,
+        Button b = buttonOn(region.rect, region.label,
                               (region.fill >> 24) != 0 ? region.fill
                               : region.disabled        ? 0xff404a50
                               : focused                ? theme::highlight
@@ -1441,7 +1430,7 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
                              false);
     }
     for (const auto& region : regions_) {
-        Button b = rectButton(region.rect, region.label, region.fill);
+        Button b = buttonOn(region.rect, region.label, region.fill);
         // The button the confirm key presses is lit: the single one of a
         // decided session, else the one the arrows chose.
         b.hovered = regions_.size() == 1 || (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||

@@ -125,7 +125,7 @@ TextCache& MahjongJpScreen::ownText(TextCache& given) {
 void MahjongJpScreen::drawTitleExtras(SDL_Renderer* r, TextCache& text) {
     mahjong_screen_detail::drawMahjongButton(
         r, text,
-        mahjong_screen_detail::rectButton(languageRect(),
+        buttonOn(languageRect(),
                                           lookupText(kLanguageLabels[static_cast<std::size_t>(languageIndex_)]),
                                           0xff323e46),
         view().fontSize(18));
