@@ -9,6 +9,8 @@
 #include "games/arcade/wuxingtd/wuxingtd_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
 
 namespace wuxingtd {
 
@@ -53,6 +55,14 @@ void ring(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour)
 
 int iround(float v) { return static_cast<int>(std::lround(v)); }
 
+// One of the five elements in words ("金", "Metal"); the board's discs keep the glyph.
+std::string elementWord(int element) { return trString(("ui.wuxing_td.element." + std::to_string(element)).c_str()); }
+
+std::string towerName(int element) { return trFormat("ui.wuxing_td.tower_name", elementWord(element)); }
+
+std::string towerDescription(int element) {
+    return trString(("ui.wuxing_td.tower_desc." + std::to_string(element)).c_str());
+}
 
 void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
     std::vector<SDL_Point> samples;
@@ -84,23 +94,21 @@ void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
     if (path.points.empty()) return;
     const wuxingtd::PointF start = path.points.front(), camp = path.points.back();
     disc(r, start.x, start.y, 17, 0xff3b3b7a);
-    wuxingtd::drawGlyphCentered(text, "出", start.x, start.y, kBright, 15);
+    wuxingtd::drawGlyphCentered(text, tr("ui.wuxing_td.marker.start"), start.x, start.y, kBright, 15);
     disc(r, camp.x, camp.y, 24, 0xff4e6f2f);
-    wuxingtd::drawGlyphCentered(text, "营", camp.x, camp.y, kBright, 22);
+    wuxingtd::drawGlyphCentered(text, tr("ui.wuxing_td.marker.camp"), camp.x, camp.y, kBright, 22);
 }
 
 }  // namespace
 
 void WuxingTdGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
     fillRect(renderer, 0, 0, width, height, kBackdrop);
-    drawTitleBar(renderer, text, width, contextGameName(context_, "wuxingTd"), "金木水火土 · 相克塔防");
+    drawTitleBar(renderer, text, width, contextGameName(context_, "wuxingTd"), tr("ui.wuxing_td.subtitle"));
     drawBoard(renderer, text);
     drawHud(renderer, text);
     if (game_.buildMenuOpen) drawBuildMenu(renderer, text);
     // Below the board: the play hint, then what the keys do now.
-    drawTextInRectFitted(renderer, text,
-                         "点空格建塔，点塔升级/出售；金克木、木克土、土克水、水克火、火克金。"
-                         "棋子：羊马牛象貂龟兔，狐豕鹿狼犬与虎熊鳄豹狮随属性化兽。",
+    drawTextInRectFitted(renderer, text, tr("ui.wuxing_td.hint"),
                          SDL_Rect{16, height - 56, width - 32, 24}, theme::textDim, 16, 12);
     drawTextInRectFitted(renderer, text, keyTable()->hint(), SDL_Rect{16, height - 30, width - 32, 24},
                          theme::textDim, 16, 12);
@@ -114,11 +122,8 @@ void WuxingTdGame::render(SDL_Renderer* renderer, TextCache& text, int width, in
 }
 
 std::vector<std::string> WuxingTdGame::rulesLines() {
-    return {"相克：金克木、木克土、土克水、水克火、火克金；克制×1.5，被克×0.7。",
-            "棋子：羊（无属性）、马（火）、牛（木）、象（金）、貂（土）、龟（土，补盾）、兔（火，无尽）；"
-            "狐豕鹿狼犬与虎熊鳄豹狮随自身属性化兽（金狐虎、木豕熊、水鹿鳄、火狼豹、土犬狮）。",
-            "灰虚影须克制塔打中才现形，停手 3 秒复原。", "龟给友军补盾，先扣盾再扣血。",
-            "兔蹿三格停两格，每次产两小兔；水塔打兔×2。"};
+    return {tr("ui.wuxing_td.rules.counters"), tr("ui.wuxing_td.rules.pieces"), tr("ui.wuxing_td.rules.phantom"),
+            tr("ui.wuxing_td.rules.turtle"), tr("ui.wuxing_td.rules.rabbit")};
 }
 
 void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
@@ -244,7 +249,8 @@ void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     }
     for (const FloatingText& t : g.texts) {
         const int alpha = static_cast<int>(std::clamp(t.life * 255.0f / t.maxLife, 0.0f, 255.0f));
-        drawTextCentered(r, text, t.text, iround(t.x), iround(t.y - 8), withAlpha(t.colour, alpha), 13);
+        const std::string shown = t.key.empty() ? t.text : trFormat(t.key.c_str(), t.text);
+        drawTextCentered(r, text, shown, iround(t.x), iround(t.y - 8), withAlpha(t.colour, alpha), 13);
     }
 }
 
@@ -263,17 +269,17 @@ void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
         const char* label;
         std::string value;
         std::uint32_t colour;
-    } stats[] = {{"金币", std::to_string(g.gold), 0xff6bd8ff},
-                 {"生命", std::to_string(g.lives), 0xff8a8aff},
-                 {"波次", waveText, 0xffffd08f},
-                 {"战功", std::to_string(g.merit), 0xffa8f0b6}};
+    } stats[] = {{tr("ui.wuxing_td.stat.gold"), std::to_string(g.gold), 0xff6bd8ff},
+                 {tr("ui.wuxing_td.stat.lives"), std::to_string(g.lives), 0xff8a8aff},
+                 {tr("ui.wuxing_td.stat.wave"), waveText, 0xffffd08f},
+                 {tr("ui.wuxing_td.stat.merit"), std::to_string(g.merit), 0xffa8f0b6}};
     for (int i = 0; i < 4; ++i) {
         const int x = 918 + 82 * i;
         text.drawText(stats[i].label, x, 102, theme::textDim, 12);
         text.drawText(stats[i].value, x, 120, stats[i].colour, 18);
     }
 
-    text.drawText("五塔图鉴（点棋盘空格建造）", 918, 143, theme::text, 13);
+    text.drawText(tr("ui.wuxing_td.towers_title"), 918, 143, theme::text, 13);
     for (int i = 0; i < 5; ++i) {
         const int y = 168 + 37 * i;
         const TowerType& base = towerTable[static_cast<std::size_t>(i)];
@@ -281,44 +287,45 @@ void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
         strokeRect(r, 918, y, 324, 34, 0xff4a3a2c);
         disc(r, 936, static_cast<float>(y + 17), 11, elementColor(i));
         drawGlyphCentered(text, elementGlyph(i), 936, static_cast<float>(y + 17), kBackdrop, 13);
-        text.drawText(std::string(elementGlyph(i)) + "塔  " + std::to_string(base.cost) + "  " + base.description, 956,
-                      y + 10, theme::text, 13);
+        text.drawText(towerName(i) + "  " + std::to_string(base.cost) + "  " + towerDescription(i), 956, y + 10,
+                      theme::text, 13);
     }
 
     fillRect(r, kTowerPanel.x, kTowerPanel.y, kTowerPanel.w, kTowerPanel.h, 0xff30241b);
     strokeSdlRect(r, kTowerPanel, 0xff554133);
     if (const Tower* t = findTower(g, g.selectedTower)) {
         const TowerStats s = towerStats(t->element, t->level);
-        text.drawText(std::string(elementGlyph(t->element)) + "塔 Lv." + std::to_string(t->level), 926, 366,
+        text.drawText(towerName(t->element) + " Lv." + std::to_string(t->level), 926, 366,
                       elementColor(t->element), 15);
-        text.drawText("伤害 " + std::to_string(std::lround(s.damage)) + "  射程 " + std::to_string(std::lround(s.range)),
+        text.drawText(trFormat("ui.wuxing_td.tower_stats", std::to_string(std::lround(s.damage)),
+                               std::to_string(std::lround(s.range))),
                       926, 386, theme::textDim, 12);
         if (t->level < kMaxTowerLevel) {
             const int cost = upgradeCost(t->element, t->level);
-            drawButton(r, text, buttonOn(kUpgradeButton, "升级 " + std::to_string(cost), 0xff4e6f2f, g.gold < cost),
+            drawButton(r, text, buttonOn(kUpgradeButton, trFormat("ui.wuxing_td.upgrade", std::to_string(cost)), 0xff4e6f2f, g.gold < cost),
                        13);
         }
-        drawButton(r, text, buttonOn(kSellButton, "出售 +" + std::to_string(sellRefund(t->invested)), 0xff3b3b7a),
+        drawButton(r, text, buttonOn(kSellButton, trFormat("ui.wuxing_td.sell", std::to_string(sellRefund(t->invested))), 0xff3b3b7a),
                    13);
     } else {
-        text.drawText("未选中塔", 926, 392, theme::textDim, 13);
+        text.drawText(tr("ui.wuxing_td.no_tower"), 926, 392, theme::textDim, 13);
     }
 
-    std::string waveLabel = "开始波次";
+    std::string waveLabel = tr("ui.wuxing_td.wave_start");
     bool waveDisabled = false;
     if (g.state == kWon || g.state == kLost) {
         waveDisabled = true;
     } else if (g.waveRunning && !canStartWave(g)) {
-        waveLabel = "战斗中…";
+        waveLabel = tr("ui.wuxing_td.wave_fighting");
         waveDisabled = true;
     } else if (g.waveRunning) {
-        waveLabel = "提前开波 +" + std::to_string(earlyCallBonus(g));
+        waveLabel = trFormat("ui.wuxing_td.wave_early", std::to_string(earlyCallBonus(g)));
     }
     drawButton(r, text, buttonOn(kWaveButton, waveLabel, 0xff2c6a8a, waveDisabled), 16);
-    drawButton(r, text, buttonOn(kPauseButton, g.paused ? "继续" : "暂停", 0xff554133), 14);
+    drawButton(r, text, buttonOn(kPauseButton, tr(g.paused ? "ui.wuxing_td.resume" : "ui.wuxing_td.pause"), 0xff554133), 14);
     drawButton(r, text, buttonOn(kSpeedButton, std::to_string(g.speed) + "×", 0xff554133), 14);
-    drawButton(r, text, buttonOn(kRestartButton, "重开", 0xff554133), 14);
-    drawButton(r, text, buttonOn(kLevelButton, "选关", 0xff554133), 14);
+    drawButton(r, text, buttonOn(kRestartButton, tr("ui.wuxing_td.restart"), 0xff554133), 14);
+    drawButton(r, text, buttonOn(kLevelButton, tr("ui.wuxing_td.levels"), 0xff554133), 14);
 
     // Below the buttons the five-element cycle; the whole rules are a page
     // of their own.
@@ -331,40 +338,49 @@ void WuxingTdGame::drawBuildMenu(SDL_Renderer* r, TextCache& text) {
     const SDL_Rect m = buildMenuRect();
     fillSdlRect(r, m, 0xff261c14);
     strokeSdlRect(r, m, 0xff355a6b);
-    drawTextCentered(r, text, "选择建造塔种", m.x + m.w / 2, m.y + 7, 0xffb8d9e8, 13);
+    drawTextCentered(r, text, tr("ui.wuxing_td.build_title"), m.x + m.w / 2, m.y + 7, 0xffb8d9e8, 13);
     for (int i = 0; i < 5; ++i) {
         const TowerType& base = towerTable[static_cast<std::size_t>(i)];
-        const std::string label =
-            std::string(elementGlyph(i)) + "  " + std::to_string(base.cost) + "  " + base.description;
+        const std::string label = elementWord(i) + "  " + std::to_string(base.cost) + "  " + towerDescription(i);
         drawButton(r, text, buttonOn(buildOptionRect(i), label, 0xff2e2218, game_.gold < base.cost), 13);
     }
 }
 
+namespace {
+// The map's own name in Chinese; translated where the language files name it.
+std::string mapName(int index, const wuxingtd::LevelMap& map) {
+    const std::string key = "ui.wuxing_td.map." + std::to_string(index);
+    const std::string shown = trString(key.c_str());
+    return shown == key ? map.name : shown;
+}
+}  // namespace
+
 void WuxingTdGame::drawLevelSelect(SDL_Renderer* r, TextCache& text, int width, int height) {
     fillRect(r, 0, 0, width, height, 0xeb120c08);
-    drawTextCentered(r, text, "选择关卡", width / 2, 210, theme::accent, 34);
+    drawTextCentered(r, text, tr("ui.wuxing_td.choose_level"), width / 2, 210, theme::accent, 34);
     const std::vector<wuxingtd::LevelMap>& maps = wuxingtd::levelMaps();
     for (int i = 0; i < 3; ++i) {
         const wuxingtd::LevelMap& map = maps[static_cast<std::size_t>(i)];
-        drawButton(r, text, buttonOn(levelCard(i), map.name + "  " + std::to_string(map.waves) + "波", 0xff30241b),
+        drawButton(r, text, buttonOn(levelCard(i), trFormat("ui.wuxing_td.level_card", mapName(i, map), std::to_string(map.waves)),
+                                      0xff30241b),
                    15);
     }
-    drawButton(r, text, buttonOn(levelCard(3), "无尽模式  无限波次", 0xff1b1b2a), 15);
-    drawButton(r, text, buttonOn(kLevelExitButton, "退出小游戏", 0xff2f2f5a), 15);
+    drawButton(r, text, buttonOn(levelCard(3), tr("ui.wuxing_td.endless"), 0xff1b1b2a), 15);
+    drawButton(r, text, buttonOn(kLevelExitButton, tr("ui.wuxing_td.exit"), 0xff2f2f5a), 15);
 }
 
 void WuxingTdGame::drawEndOverlay(SDL_Renderer* r, TextCache& text, int width, int height) {
     const EndButtons b = layoutEndButtons();
     fillRect(r, 0, 0, width, height, 0xdc120c08);
     const bool wonGame = game_.state == wuxingtd::kWon;
-    drawTextCentered(r, text, wonGame ? "通关！" : "防线失守", width / 2, 300, wonGame ? theme::accent : theme::bad,
+    drawTextCentered(r, text, tr(wonGame ? "ui.wuxing_td.won" : "ui.wuxing_td.lost"), width / 2, 300, wonGame ? theme::accent : theme::bad,
                      44);
-    drawTextCentered(r, text, "战功 " + std::to_string(game_.merit) + " · 击杀 " + std::to_string(game_.kills),
+    drawTextCentered(r, text, trFormat("ui.wuxing_td.end_stats", std::to_string(game_.merit), std::to_string(game_.kills)),
                      width / 2, 360, theme::text, 18);
-    drawButton(r, text, buttonOn(b.retry, "再来一次", 0xff2c6a8a), 15);
-    if (b.next.w > 0) drawButton(r, text, buttonOn(b.next, "下一关", 0xff4e6f2f), 15);
-    drawButton(r, text, buttonOn(b.back, "返回选关", 0xff554133), 15);
-    drawButton(r, text, buttonOn(b.exit, "退出小游戏", 0xff2f2f5a), 15);
+    drawButton(r, text, buttonOn(b.retry, tr("ui.wuxing_td.retry"), 0xff2c6a8a), 15);
+    if (b.next.w > 0) drawButton(r, text, buttonOn(b.next, tr("ui.wuxing_td.next"), 0xff4e6f2f), 15);
+    drawButton(r, text, buttonOn(b.back, tr("ui.wuxing_td.back"), 0xff554133), 15);
+    drawButton(r, text, buttonOn(b.exit, tr("ui.wuxing_td.exit"), 0xff2f2f5a), 15);
 }
 
 }  // namespace ui

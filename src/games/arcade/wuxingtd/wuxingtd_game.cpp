@@ -14,8 +14,9 @@ float dist(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, 
 
 std::string cellText(int column, int row) { return std::to_string(column) + "," + std::to_string(row); }
 
-void addText(Game& game, float x, float y, std::string text, float life, std::uint32_t colour) {
-    game.texts.push_back(FloatingText{x, y, life, life, std::move(text), colour});
+void addText(Game& game, float x, float y, std::string text, float life, std::uint32_t colour,
+             std::string key = {}) {
+    game.texts.push_back(FloatingText{x, y, life, life, std::move(text), colour, std::move(key)});
 }
 
 void earn(Game& game, int amount) {
@@ -268,7 +269,7 @@ bool startWave(Game& game) {
         const int bonus = earlyCallBonus(game);
         if (bonus > 0) {
             earn(game, bonus);
-            addText(game, 640, 150, "提前开波 +" + std::to_string(bonus), 1.6f, kRewardColour);
+            addText(game, 640, 150, std::to_string(bonus), 1.6f, kRewardColour, "ui.wuxing_td.wave_early");
         }
     }
     game.wave += 1;
@@ -434,7 +435,7 @@ void damageEnemy(Game& game, Enemy& enemy, float amount, int towerElement, bool 
                 return;
             enemy.revealedUntil = game.now + 3.0f;
             const std::uint32_t c = elementColor(enemy.element);
-            addText(game, enemy.x, enemy.y - enemy.radius - 20, "显形", 0.9f, c);
+            addText(game, enemy.x, enemy.y - enemy.radius - 20, "", 0.9f, c, "ui.wuxing_td.revealed");
             burst(game, enemy.x, enemy.y, c, 12);
         }
     }
@@ -772,7 +773,7 @@ void step(Game& game, float dt) {
         game.waveRunning = false;
         const int bonus = 5 * game.wave + 25;
         earn(game, bonus);
-        addText(game, 640, 120, "波次清空 +" + std::to_string(bonus), 1.6f, kRewardColour);
+        addText(game, 640, 120, std::to_string(bonus), 1.6f, kRewardColour, "ui.wuxing_td.wave_cleared");
         game.state = game.endless || game.wave < game.waveCount ? kPreparing : kWon;
     }
     if (game.lives < 1) {

@@ -130,8 +130,11 @@ struct FloatingText {
     float x = 0, y = 0;
     float life = 0;
     float maxLife = 0;
+    // A number as drawn, or the value a language key's template wraps.
     std::string text;
     std::uint32_t colour = 0;
+    // The template's language key ("{p0}" takes `text`); empty for a bare number.
+    std::string key;
 };
 
 // A young rabbit waiting to be placed after the enemies have moved.
