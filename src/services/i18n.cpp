@@ -78,8 +78,26 @@ std::string lookupText(const std::string& key) {
     return key;
 }
 
+namespace {
+
+// A literal text (data written in Chinese: level names, messages) in English
+// or Japanese: that language's own entry when its table lists the text.
+const std::string* ownLiteralEntry(const std::string& lang, const std::string& text) {
+    if (lang == "zh" || lang == "zh_tw") return nullptr;
+    TableMap& all = tables();
+    auto cur = all.find(lang);
+    if (cur == all.end()) return nullptr;
+    auto it = cur->second.find(text);
+    return it == cur->second.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
 std::string translate(const std::string& text) {
-    if (!isTraditionalChinese() && hasNonAscii(text)) return text;
+    if (!isTraditionalChinese() && hasNonAscii(text)) {
+        const std::string* own = ownLiteralEntry(currentLanguage(), text);
+        return own ? *own : text;
+    }
     return lookupText(text);
 }
 
@@ -87,7 +105,7 @@ const char* tr(const char* key) {
     static const char kEmpty[] = "";
     if (!key) return kEmpty;
     const std::string& lang = currentLanguage();
-    if (lang != "zh_tw" && hasNonAscii(key)) return key;
+    if (lang != "zh_tw" && hasNonAscii(key) && !ownLiteralEntry(lang, key)) return key;
     // Node-based map: stored texts never move when the map grows, and entries
     // are never erased or changed, so the returned pointers stay valid.
     static std::unordered_map<std::string, std::string> cache;

@@ -3,8 +3,9 @@
 //
 // Visible texts are i18n keys (dotted lower-case ASCII) looked up in the
 // current language, then "zh", then shown as the key itself. Texts holding any
-// byte of 0x80 or above are literal and pass through unchanged, except in
-// "zh_tw", where the Traditional table may list them.
+// byte of 0x80 or above are literal (data written in Chinese) and pass
+// through unchanged, except where the current language's table lists them:
+// "zh_tw" converts them, "en" and "ja" translate those their own table names.
 #include <string>
 #include <unordered_map>
 
@@ -27,7 +28,8 @@ bool hasNonAscii(const char* text);
 bool hasNonAscii(const std::string& text);
 // Current language, then "zh", then the key itself.
 std::string lookupText(const std::string& key);
-// lookupText, except that literal texts pass through outside "zh_tw".
+// lookupText, except that literal texts pass through outside "zh_tw" unless
+// the current language's own table lists them.
 std::string translate(const std::string& text);
 // Cached translate: the pointer stays valid until the program ends. A null
 // pointer gives "". Literal texts outside "zh_tw" come back as the same pointer.

@@ -88,6 +88,27 @@ TEST_F(Lookup, LiteralTextsPassThroughOutsideTraditional) {
     EXPECT_EQ(ui::trString(nullptr), "");
 }
 
+// Data written in Chinese (a level's name) reads in English or Japanese where
+// that language's own table names it; Simplified Chinese keeps the literal.
+TEST_F(Lookup, LiteralTextsListedInTheirLanguageAreTranslated) {
+    ui::languageTable("en")["农夫过河"] = "The farmer crosses";
+    ui::languageTable("ja")["农夫过河"] = "農夫の川渡り";
+    ui::languageTable("zh")["农夫过河"] = "not used for a literal";
+    struct Case { const char* lang; const char* want; } cases[] = {
+        {"en", "The farmer crosses"}, {"ja", "農夫の川渡り"}, {"zh", "农夫过河"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ui::languageOverride() = c.lang;
+        EXPECT_EQ(ui::translate("农夫过河"), c.want);
+        EXPECT_STREQ(ui::tr("农夫过河"), c.want);
+    }
+    ui::languageOverride() = "en";
+    EXPECT_EQ(ui::translate("探花"), "探花");  // listed nowhere: unchanged
+    ui::languageTable("en").erase("农夫过河");
+    ui::languageTable("ja").erase("农夫过河");
+    ui::languageTable("zh").erase("农夫过河");
+}
+
 TEST_F(Lookup, TrPointersStayValid) {
     setLanguage("en");
     const char* first = ui::tr("test.i18n.both");

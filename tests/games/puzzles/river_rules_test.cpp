@@ -112,16 +112,16 @@ TEST(RiverRules, RefusalsReportAndChangeNothingElse) {
     const std::vector<RefusalCase> cases{
         {"small boat takes two", makeLevel({"夫", "狼", "菜"}),
          [](Game& g) { tap(g, Place::NearShore, "夫"); tap(g, Place::NearShore, "狼"); tap(g, Place::NearShore, "菜"); },
-         "舟<ui.river_crossing.status.full>", StatusKind::Info, [](const Game& g) { return g.nearShore.size() == 1; }},
+         "[舟]<ui.river_crossing.status.full>", StatusKind::Info, [](const Game& g) { return g.nearShore.size() == 1; }},
         {"large boat takes three", big,
          [](Game& g) { for (const char* n : {"夫", "犬", "菜", "狼"}) tap(g, Place::NearShore, n); },
-         "船<ui.river_crossing.status.full>", StatusKind::Info, [](const Game& g) { return g.boat.size() == 3; }},
+         "[船]<ui.river_crossing.status.full>", StatusKind::Info, [](const Game& g) { return g.boat.size() == 3; }},
         {"islet holds one", islet,
          [](Game& g) {
              tap(g, Place::NearShore, "夫"); tap(g, Place::NearShore, "狼"); sail(g);
              tap(g, Place::Boat, "狼"); tap(g, Place::Boat, "夫");
          },
-         "<ui.river_crossing.tpl.direction_down|狼|舟>", StatusKind::Info,
+         "<ui.river_crossing.tpl.direction_down|狼|[舟]>", StatusKind::Info,
          [](const Game& g) { return g.island.size() == 1 && g.boat.size() == 1 && g.boatPlace == Place::Island; }},
         {"island once", once,
          [](Game& g) {
@@ -141,7 +141,7 @@ TEST(RiverRules, RefusalsReportAndChangeNothingElse) {
          "<ui.river_crossing.tip.dog_first_crossing>", StatusKind::Error,
          [](const Game& g) { return g.crossings == 0 && g.boatPlace == Place::NearShore; }},
         {"no rower", makeLevel({"夫", "狼", "菜"}), [](Game& g) { tap(g, Place::NearShore, "狼"); sail(g); },
-         "<ui.river_crossing.tpl.husband_must_be_require_up|舟>", StatusKind::Error,
+         "<ui.river_crossing.tpl.husband_must_be_require_up|[舟]>", StatusKind::Error,
          [](const Game& g) { return g.crossings == 0; }},
         {"wrong bank", makeLevel({"夫", "菜"}),
          [](Game& g) { tap(g, Place::NearShore, "夫"); sail(g); tap(g, Place::NearShore, "菜"); },

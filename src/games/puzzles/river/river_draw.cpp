@@ -195,7 +195,7 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawLine(r, bt.x + 14, bt.y + bt.h - 32, bt.x + bt.w - 14, bt.y + bt.h - 32, rgb(70, 96, 108));
     drawLine(r, bt.x + 14, bt.y + bt.h - 18, bt.x + bt.w - 14, bt.y + bt.h - 18, rgb(70, 96, 108));
     drawTextInRectFitted(r, text,
-                         trFormat("ui.river_crossing.tpl.stop_suffix", lv.boatType,
+                         trFormat("ui.river_crossing.tpl.stop_suffix", translate(lv.boatType),
                                   showText(river::placeName(lv, game_.boatPlace))),
                          SDL_Rect{bt.x + 6, bt.y + 4, bt.w - 12, 34}, 0xffe6e6e6, 20, 12);
     const auto bslots = tokenSlots(boatArea(bt), static_cast<int>(game_.boat.size()), 34);

@@ -328,9 +328,9 @@ void loadRole(Game& game, Place from, int index) {
         const Role role = src[static_cast<std::size_t>(index)];
         removeAt(src, index);
         game.boat.push_back(role);
-        setStatus(game, rk("tpl.direction_up", {literal(role.name), literal(game.level.boatType)}), StatusKind::Info);
+        setStatus(game, rk("tpl.direction_up", {literal(role.name), translated(game.level.boatType)}), StatusKind::Info);
     } else {
-        setStatus(game, literal(game.level.boatType) + rk("status.full"), StatusKind::Info);
+        setStatus(game, translated(game.level.boatType) + rk("status.full"), StatusKind::Info);
     }
     evaluate(game);
 }
@@ -343,7 +343,7 @@ void unloadRole(Game& game, int index) {
     const Level& lv = game.level;
     if (game.boatPlace == Place::Island && (lv.forceTransfer || lv.islandUseOnce || lv.islandStayLimit >= 0))
         game.islandVisits[role.id] += 1;
-    setStatus(game, rk("tpl.direction_down", {literal(role.name), literal(lv.boatType)}), StatusKind::Info);
+    setStatus(game, rk("tpl.direction_down", {literal(role.name), translated(lv.boatType)}), StatusKind::Info);
     evaluate(game);
 }
 
@@ -499,7 +499,7 @@ void sail(Game& game) {
     if (isOver(game)) return;
     const Level& lv = game.level;
     if (!hasRower(game.boat)) {
-        setStatus(game, rk("tpl.husband_must_be_require_up", {literal(lv.boatType)}), StatusKind::Error);
+        setStatus(game, rk("tpl.husband_must_be_require_up", {translated(lv.boatType)}), StatusKind::Error);
         return;
     }
     if (lv.dogFirst && game.crossings == 0 && !holds(game.boat, names::kDog)) {
@@ -508,7 +508,7 @@ void sail(Game& game) {
     }
     Text where, reason;
     if (!checkSafety(game, where, reason)) {
-        lose(game, rk("tpl.unsafe_prefix_cannot_move", {where, reason, literal(lv.boatType)}));
+        lose(game, rk("tpl.unsafe_prefix_cannot_move", {where, reason, translated(lv.boatType)}));
         return;
     }
     if (needsDestinationChoice(game, game.boatPlace)) {
@@ -604,7 +604,7 @@ bool checkSafety(const Game& game, Text& where, Text& reason) {
         return true;
     reason = dangerOf(lv, game.island);
     if (!reason.empty()) {
-        where = literal(lv.islandType);
+        where = translated(lv.islandType);
         return false;
     }
     return true;
