@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
+#include <new>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace xiangqi {
 namespace {
@@ -360,10 +365,57 @@ bool mateIsFinal(int score, int depth) {
     return plies - 2 <= depth;
 }
 
+// Whether the side to move, proven lost, may answer now under a depth limit
+// of `maxDepth`: every move is mated within the plies its score says, and
+// the limit ends the deepening before any iteration could settle that length
+// (see mateIsFinal). Deeper iterations could only find the winner faster
+// mates; the longest defence found so far is as good an answer.
+bool lossSettledWithin(int score, int maxDepth) {
+    if (score >= -kMateBound) return false;
+    return !mateIsFinal(score, maxDepth);
+}
+
+// The transposition table's memory, aligned to 2 MB pages. Probes land
+// anywhere in megabytes of table; on huge pages they miss the TLB far less,
+// and the first touch of the table faults in 2 MB at a time.
+class TtMemory {
+public:
+    static constexpr std::size_t kAlign = std::size_t{2} << 20;
+    TtMemory() = default;
+    TtMemory(const TtMemory&) = delete;
+    TtMemory& operator=(const TtMemory&) = delete;
+    ~TtMemory() { release(); }
+
+    void assign(std::size_t entries) {
+        release();
+        const std::size_t bytes = (entries * sizeof(TtEntry) + kAlign - 1) / kAlign * kAlign;
+        data_ = static_cast<TtEntry*>(::operator new(bytes, std::align_val_t{kAlign}));
+#if defined(__linux__)
+        madvise(data_, bytes, MADV_HUGEPAGE);  // a hint: without it the table works on small pages
+#endif
+        size_ = entries;
+        clear();
+    }
+    void clear() {
+        if (data_) std::memset(static_cast<void*>(data_), 0, size_ * sizeof(TtEntry));
+    }
+    bool empty() const { return size_ == 0; }
+    TtEntry& operator[](std::size_t i) { return data_[i]; }
+
+private:
+    void release() {
+        if (data_) ::operator delete(data_, std::align_val_t{kAlign});
+        data_ = nullptr;
+        size_ = 0;
+    }
+    TtEntry* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 struct Searcher::Impl {
-    std::vector<TtEntry> table;
+    TtMemory table;
     std::uint64_t mask = 0;
     int hashMb = 0;
     bool useHash = true;
@@ -417,7 +469,7 @@ struct Searcher::Impl {
         if (mb == hashMb && !table.empty()) return;
         std::size_t entries = 1;
         while (entries * 2 * sizeof(TtEntry) <= static_cast<std::size_t>(mb) * 1024 * 1024) entries *= 2;
-        table.assign(entries, TtEntry{});
+        table.assign(entries);
         mask = entries - 1;
         hashMb = mb;
     }
@@ -506,7 +558,11 @@ struct Searcher::Impl {
             }
             any = true;
             enter(ply + 1, cap != 0);
-            const int score = -quiesce(-beta, -std::max(alpha, best), ply + 1);
+            // A reply not in check stands pat on the score the move leaves;
+            // when that cannot raise the bound, the score is known without it.
+            int score = -pos.evaluate();
+            if (score > std::max(alpha, best) || pos.inCheck())
+                score = -quiesce(-beta, -std::max(alpha, best), ply + 1);
             pos.unmake(moves[i], cap);
             if (aborted) return 0;
             if (score > best) {
@@ -560,7 +616,9 @@ struct Searcher::Impl {
             pos.side = 1 - pos.side;
             pos.key ^= tables().sideKey;
             if (aborted) return 0;
-            if (score >= beta) return score;
+            // A mate the opponent walks into after a pass proves nothing:
+            // the side to move may have no move as good as passing.
+            if (score >= beta) return score > kMateBound ? beta : score;
         }
 
         PackedMove moves[kMaxMoves];
@@ -586,7 +644,11 @@ struct Searcher::Impl {
             ++legal;
             enter(ply + 1, cap != 0);
             int score;
-            if (legal == 1) {
+            if (depth == 1 && quiet && -pos.evaluate() <= alpha && !pos.inCheck() && !repeated(ply + 1)) {
+                // At the frontier a quiet move's reply stands pat on the score
+                // the move leaves (see quiesce); it cannot raise alpha.
+                score = -pos.evaluate();
+            } else if (legal == 1) {
                 score = -search(depth - 1, -beta, -alpha, ply + 1, true);
             } else {
                 // Late quiet moves get a shallower look first, and the full
@@ -651,7 +713,7 @@ Searcher::~Searcher() { delete impl_; }
 void Searcher::setHashMb(int mb) { impl_->wantedMb = std::clamp(mb, 1, 256); }
 
 void Searcher::clearHash() {
-    std::fill(impl_->table.begin(), impl_->table.end(), TtEntry{});
+    impl_->table.clear();
 }
 
 SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host,
@@ -691,6 +753,7 @@ SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& li
         }
         if (host) host->iterationDone(depth, score, s.nodes, line);
         if (mateIsFinal(score, depth)) break;
+        if (lossSettledWithin(score, maxDepth)) break;
         if (host && host->shouldStop(s.nodes)) break;
     }
     result.nodes = s.nodes;
