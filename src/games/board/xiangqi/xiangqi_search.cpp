@@ -612,7 +612,7 @@ struct Searcher::Impl {
             pos.side = 1 - pos.side;
             pos.key ^= tables().sideKey;
             enter(ply + 1, true);
-            const int score = -search(depth - 3, -beta, -beta + 1, ply + 1, false);
+            const int score = -search(depth - 3 - (depth >= 5), -beta, -beta + 1, ply + 1, false);
             pos.side = 1 - pos.side;
             pos.key ^= tables().sideKey;
             if (aborted) return 0;
@@ -636,7 +636,9 @@ struct Searcher::Impl {
             const int mover = pos.side;
             const bool quiet = pos.cells[toOf(m)] == 0;
             const std::uint8_t cap = pos.make(m);
-            if (useHash) __builtin_prefetch(&table[pos.key & mask]);
+            // The reply's table entry, unless the reply is a capture search
+            // (which does not probe the table).
+            if (useHash && depth > 1) __builtin_prefetch(&table[pos.key & mask]);
             if (!leavesKingSafe(mover)) {
                 pos.unmake(m, cap);
                 continue;
@@ -655,7 +657,7 @@ struct Searcher::Impl {
                 // depth only when that look beats alpha. Any mate the shallow
                 // look finds is real, so mate windows are no exception.
                 int reduction = 0;
-                if (!pvNode && !check && quiet && depth >= 3 && legal > 3 && m != killers[ply][0] &&
+                if (!pvNode && !check && quiet && depth >= 2 && legal > 3 && m != killers[ply][0] &&
                     m != killers[ply][1] && !pos.inCheck())
                     reduction = 1 + (legal > 8 && depth >= 4) + (legal > 20 && depth >= 6);
                 score = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, true);
