@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
-#include <new>
 #include <unordered_map>
 
 #if defined(__linux__)
@@ -375,25 +374,28 @@ bool lossSettledWithin(int score, int maxDepth) {
     return !mateIsFinal(score, maxDepth);
 }
 
-// The transposition table's memory, aligned to 2 MB pages. Probes land
-// anywhere in megabytes of table; on huge pages they miss the TLB far less,
-// and the first touch of the table faults in 2 MB at a time.
+// The transposition table's memory. Probes land anywhere in megabytes of
+// table; where the system offers 2 MB pages, the table asks for them and
+// misses the TLB far less.
 class TtMemory {
 public:
-    static constexpr std::size_t kAlign = std::size_t{2} << 20;
     TtMemory() = default;
     TtMemory(const TtMemory&) = delete;
     TtMemory& operator=(const TtMemory&) = delete;
-    ~TtMemory() { release(); }
+    ~TtMemory() { delete[] data_; }
 
     void assign(std::size_t entries) {
-        release();
-        const std::size_t bytes = (entries * sizeof(TtEntry) + kAlign - 1) / kAlign * kAlign;
-        data_ = static_cast<TtEntry*>(::operator new(bytes, std::align_val_t{kAlign}));
-#if defined(__linux__)
-        madvise(data_, bytes, MADV_HUGEPAGE);  // a hint: without it the table works on small pages
-#endif
+        delete[] data_;
+        data_ = new TtEntry[entries];
         size_ = entries;
+#if defined(__linux__)
+        // A hint for the 2 MB-aligned span inside the block: memory the
+        // allocator hands back from an earlier table keeps its pages.
+        constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+        const auto begin = (reinterpret_cast<std::uintptr_t>(data_) + kHuge - 1) & ~(kHuge - 1);
+        const auto end = (reinterpret_cast<std::uintptr_t>(data_ + entries)) & ~(kHuge - 1);
+        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
         clear();
     }
     void clear() {
@@ -403,11 +405,6 @@ public:
     TtEntry& operator[](std::size_t i) { return data_[i]; }
 
 private:
-    void release() {
-        if (data_) ::operator delete(data_, std::align_val_t{kAlign});
-        data_ = nullptr;
-        size_ = 0;
-    }
     TtEntry* data_ = nullptr;
     std::size_t size_ = 0;
 };
