@@ -599,8 +599,9 @@ struct Searcher::Impl {
             }
         }
 
-        // A free move for the opponent: when even that cannot bring the score
-        // below beta, the position is good enough. Kept away from checks and
+        // A free move for the opponent, searched two plies shallower than a
+        // real one (three from depth 5): when even that cannot bring the
+        // score below beta, the position is good enough. Kept away from checks and
         // from sides left with only pawns and guards. Only a side asking
         // whether it survives may pass in a mate window: passing can hide a
         // mate against it but never make one up.
