@@ -5,10 +5,6 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace xiangqi {
 namespace {
 
@@ -374,45 +370,10 @@ bool lossSettledWithin(int score, int maxDepth) {
     return !mateIsFinal(score, maxDepth);
 }
 
-// The transposition table's memory. Probes land anywhere in megabytes of
-// table; where the system offers 2 MB pages, the table asks for them and
-// misses the TLB far less.
-class TtMemory {
-public:
-    TtMemory() = default;
-    TtMemory(const TtMemory&) = delete;
-    TtMemory& operator=(const TtMemory&) = delete;
-    ~TtMemory() { delete[] data_; }
-
-    void assign(std::size_t entries) {
-        delete[] data_;
-        data_ = new TtEntry[entries];
-        size_ = entries;
-#if defined(__linux__)
-        // A hint for the 2 MB-aligned span inside the block: memory the
-        // allocator hands back from an earlier table keeps its pages.
-        constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-        const auto begin = (reinterpret_cast<std::uintptr_t>(data_) + kHuge - 1) & ~(kHuge - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(data_ + entries)) & ~(kHuge - 1);
-        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
-        clear();
-    }
-    void clear() {
-        if (data_) std::memset(static_cast<void*>(data_), 0, size_ * sizeof(TtEntry));
-    }
-    bool empty() const { return size_ == 0; }
-    TtEntry& operator[](std::size_t i) { return data_[i]; }
-
-private:
-    TtEntry* data_ = nullptr;
-    std::size_t size_ = 0;
-};
-
 }  // namespace
 
 struct Searcher::Impl {
-    TtMemory table;
+    std::vector<TtEntry> table;
     std::uint64_t mask = 0;
     int hashMb = 0;
     bool useHash = true;
@@ -466,7 +427,7 @@ struct Searcher::Impl {
         if (mb == hashMb && !table.empty()) return;
         std::size_t entries = 1;
         while (entries * 2 * sizeof(TtEntry) <= static_cast<std::size_t>(mb) * 1024 * 1024) entries *= 2;
-        table.assign(entries);
+        table.assign(entries, TtEntry{});
         mask = entries - 1;
         hashMb = mb;
     }
@@ -713,7 +674,7 @@ Searcher::~Searcher() { delete impl_; }
 void Searcher::setHashMb(int mb) { impl_->wantedMb = std::clamp(mb, 1, 256); }
 
 void Searcher::clearHash() {
-    impl_->table.clear();
+    std::fill(impl_->table.begin(), impl_->table.end(), TtEntry{});
 }
 
 SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& limits, SearchHost* host,
