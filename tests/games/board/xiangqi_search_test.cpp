@@ -222,6 +222,39 @@ TEST(XiangqiSearch, AProvenMateEndsTheDeepeningAtItsTrueLength) {
     EXPECT_GT(beforeTheMatesLength, 0);
 }
 
+TEST(XiangqiSearch, AProvenLossUnderADepthLimitAnswersAtOnce) {
+    // Black, mated in seven moves whatever it plays, is asked for depth 10 as
+    // the puzzle screen asks: no iteration up to 10 can settle a mate of 14
+    // plies, so the search answers with the first iteration that proves the
+    // loss instead of running on to the limit.
+    const char* const fens[] = {
+        "9/9/b2k1aC2/9/1R7/9/8R/4r4/9/5K3 b - - 0 1",
+        "3a5/3k5/3n1N3/7c1/9/2n1N2R1/4R4/9/4K4/9 b - - 0 1",
+    };
+    xiangqi::Searcher searcher;
+    searcher.setHashMb(8);
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        xiangqi::EnginePosition p;
+        ASSERT_TRUE(p.loadFen(fen));
+        searcher.clearHash();
+        IterationLog log;
+        const xiangqi::SearchResult res = searcher.search(p, {10, 0}, &log);
+        EXPECT_LT(res.score, -xiangqi::kMateBound);
+        EXPECT_LT(res.depth, 10);
+        ASSERT_EQ(log.scores.size(), static_cast<std::size_t>(res.depth));
+        for (std::size_t i = 0; i + 1 < log.scores.size(); ++i) EXPECT_GE(log.scores[i], -xiangqi::kMateBound) << i + 1;
+        EXPECT_TRUE(p.isLegal(res.best)) << xiangqi::packedMoveText(res.best);
+        // The loss is real: red mates within the moves the score gives
+        // whatever black answers (proven with red's first two moves chosen
+        // among all its moves, the later ones among checks).
+        const int redMoves = (xiangqi::kMateScore + res.score) / 2;
+        xiangqi::EnginePosition after = p;
+        after.make(res.best);
+        EXPECT_TRUE(xiangqi::provesMate(after, redMoves, 2));
+    }
+}
+
 TEST(XiangqiSearch, CheckExtensionsStayBounded) {
     // A mate in nine moves, all checks: the depth-10 search finds it within a
     // node budget (with unbounded check extensions it took 28 million nodes).

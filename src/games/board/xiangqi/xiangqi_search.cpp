@@ -360,6 +360,16 @@ bool mateIsFinal(int score, int depth) {
     return plies - 2 <= depth;
 }
 
+// Whether the side to move, proven lost, may answer now under a depth limit
+// of `maxDepth`: every move is mated within the plies its score says, and
+// the limit ends the deepening before any iteration could settle that length
+// (see mateIsFinal). Deeper iterations could only find the winner faster
+// mates; the longest defence found so far is as good an answer.
+bool lossSettledWithin(int score, int maxDepth) {
+    if (score >= -kMateBound) return false;
+    return !mateIsFinal(score, maxDepth);
+}
+
 }  // namespace
 
 struct Searcher::Impl {
@@ -506,7 +516,11 @@ struct Searcher::Impl {
             }
             any = true;
             enter(ply + 1, cap != 0);
-            const int score = -quiesce(-beta, -std::max(alpha, best), ply + 1);
+            // A reply not in check stands pat on the score the move leaves;
+            // when that cannot raise the bound, the score is known without it.
+            int score = -pos.evaluate();
+            if (score > std::max(alpha, best) || pos.inCheck())
+                score = -quiesce(-beta, -std::max(alpha, best), ply + 1);
             pos.unmake(moves[i], cap);
             if (aborted) return 0;
             if (score > best) {
@@ -546,8 +560,9 @@ struct Searcher::Impl {
             }
         }
 
-        // A free move for the opponent: when even that cannot bring the score
-        // below beta, the position is good enough. Kept away from checks and
+        // A free move for the opponent, searched two plies shallower than a
+        // real one (three from depth 5): when even that cannot bring the
+        // score below beta, the position is good enough. Kept away from checks and
         // from sides left with only pawns and guards. Only a side asking
         // whether it survives may pass in a mate window: passing can hide a
         // mate against it but never make one up.
@@ -556,11 +571,13 @@ struct Searcher::Impl {
             pos.side = 1 - pos.side;
             pos.key ^= tables().sideKey;
             enter(ply + 1, true);
-            const int score = -search(depth - 3, -beta, -beta + 1, ply + 1, false);
+            const int score = -search(depth - 3 - (depth >= 5), -beta, -beta + 1, ply + 1, false);
             pos.side = 1 - pos.side;
             pos.key ^= tables().sideKey;
             if (aborted) return 0;
-            if (score >= beta) return score;
+            // A mate the opponent walks into after a pass proves nothing:
+            // the side to move may have no move as good as passing.
+            if (score >= beta) return score > kMateBound ? beta : score;
         }
 
         PackedMove moves[kMaxMoves];
@@ -578,7 +595,9 @@ struct Searcher::Impl {
             const int mover = pos.side;
             const bool quiet = pos.cells[toOf(m)] == 0;
             const std::uint8_t cap = pos.make(m);
-            if (useHash) __builtin_prefetch(&table[pos.key & mask]);
+            // The reply's table entry, unless the reply is a capture search
+            // (which does not probe the table).
+            if (useHash && depth > 1) __builtin_prefetch(&table[pos.key & mask]);
             if (!leavesKingSafe(mover)) {
                 pos.unmake(m, cap);
                 continue;
@@ -586,14 +605,18 @@ struct Searcher::Impl {
             ++legal;
             enter(ply + 1, cap != 0);
             int score;
-            if (legal == 1) {
+            if (depth == 1 && quiet && -pos.evaluate() <= alpha && !pos.inCheck() && !repeated(ply + 1)) {
+                // At the frontier a quiet move's reply stands pat on the score
+                // the move leaves (see quiesce); it cannot raise alpha.
+                score = -pos.evaluate();
+            } else if (legal == 1) {
                 score = -search(depth - 1, -beta, -alpha, ply + 1, true);
             } else {
                 // Late quiet moves get a shallower look first, and the full
                 // depth only when that look beats alpha. Any mate the shallow
                 // look finds is real, so mate windows are no exception.
                 int reduction = 0;
-                if (!pvNode && !check && quiet && depth >= 3 && legal > 3 && m != killers[ply][0] &&
+                if (!pvNode && !check && quiet && depth >= 2 && legal > 3 && m != killers[ply][0] &&
                     m != killers[ply][1] && !pos.inCheck())
                     reduction = 1 + (legal > 8 && depth >= 4) + (legal > 20 && depth >= 6);
                 score = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, true);
@@ -691,6 +714,7 @@ SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& li
         }
         if (host) host->iterationDone(depth, score, s.nodes, line);
         if (mateIsFinal(score, depth)) break;
+        if (lossSettledWithin(score, maxDepth)) break;
         if (host && host->shouldStop(s.nodes)) break;
     }
     result.nodes = s.nodes;

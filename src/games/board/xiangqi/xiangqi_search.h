@@ -14,7 +14,9 @@
 // game's last capture is scored as a draw, so the search neither walks into
 // a cycle when ahead nor mistakes one for progress. Iterative deepening ends
 // once a mate is certain to be the shortest there is (every line shorter than
-// it has been searched in full); check extensions are bounded per line.
+// it has been searched in full), and for a side proven lost under a depth
+// limit too shallow to settle the mate's length, once the loss is proven;
+// check extensions are bounded per line.
 #include <cstdint>
 #include <span>
 #include <string>
