@@ -1,9 +1,10 @@
 // The fit check over every game in every language: each registered game is
 // drawn in zh, zh_tw, en and ja through its first frame, its rules page, its
-// result panel (for the games whose switches lead there) and a seeded run of
-// the lab's bot; every text that leaves its box or the canvas,
-// is cut short, or holds a character the font lacks fails the test, named
-// with the game, the language and what was drawn.
+// result panel (for the games whose switches lead there; the mahjong tables'
+// panels in their own fit test) and a seeded run of the lab's bot; every
+// text that leaves its box or the canvas, is cut short, or holds a character
+// the font lacks fails the test, named with the game, the language and what
+// was drawn.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,12 +53,10 @@ constexpr int kBotEvents = 30;
 // run, held open), for the games that have them; those games are also drawn
 // there. Frames are run until the game ends or this many have passed.
 const std::map<std::string, std::vector<std::pair<const char*, const char*>>>& resultSwitches() {
-    // Mahjong: whole hands in one frame, a target of 50 and seat 0's score
-    // set below zero when the hand ends: the panel of a lost match.
-    const std::vector<std::pair<const char*, const char*>> kMahjongMatchLost{{"OV_MAHJONG_TURBO", "1"},
-                                                                            {"OV_MAHJONG_TURBO_STEPS", "100000"},
-                                                                            {"OV_MAHJONG_TARGET", "50"},
-                                                                            {"OV_MAHJONG_DEBUG_SCORE", "-5"}};
+    // The mahjong tables' result panels (a lost match, a won one, one that
+    // goes on, a session without a target) are drawn in every language by
+    // the mahjong table fit test (tests/games/mahjong/), with their second
+    // button and the rules page over them.
     static const std::map<std::string, std::vector<std::pair<const char*, const char*>>> kSwitches = {
         {"douDiZhu", {{"OV_DDZ_AUTO", "1"}}},
         {"qiWang523", {{"OV_QW523_AUTO", "1"}}},
@@ -72,22 +71,6 @@ const std::map<std::string, std::vector<std::pair<const char*, const char*>>>& r
         {"chinaCheckers", {{"OV_CC_OVER", "lose"}}},
         {"feixingqi", {{"OV_FXQ_AUTO", "1"}}},
         {"qiangshouqi", {{"OV_QSQ_AUTO", "1"}, {"OV_QSQ_RUSH", "1"}}},
-        {"mahjong", kMahjongMatchLost},
-        {"mahjong_gd", kMahjongMatchLost},
-        {"mahjong_jp", kMahjongMatchLost},
-        {"mahjong_sh", kMahjongMatchLost},
-        {"mahjong_sh_qm", kMahjongMatchLost},
-        {"mahjong_sh_qhp", kMahjongMatchLost},
-        {"mahjong_wh", kMahjongMatchLost},
-        {"mahjong_gz", kMahjongMatchLost},
-        {"mahjong_hk", kMahjongMatchLost},
-        {"mahjong_tw", kMahjongMatchLost},
-        {"mahjong_cs", kMahjongMatchLost},
-        {"mahjong_sc", kMahjongMatchLost},
-        {"mahjong_sc_battle", kMahjongMatchLost},
-        {"mahjong_sc_river", kMahjongMatchLost},
-        {"mahjong_db", kMahjongMatchLost},
-        {"mahjong_dl", kMahjongMatchLost},
     };
     return kSwitches;
 }

@@ -77,6 +77,7 @@ TEST_P(MahjongTextFit, EveryTableTextFitsInEveryLanguage) {
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         lang = code;
         testutil::ScopedLanguage language(code);
+        bool rulesDrawn = false;
         for (const FitRun& r : kRuns) {
             run = r.name;
             std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
@@ -92,13 +93,17 @@ TEST_P(MahjongTextFit, EveryTableTextFitsInEveryLanguage) {
                 if (i % 40 == 39) game.send(input::Event{input::Confirm});
             }
             if (game.done()) continue;
-            // The other result button, and the rules page over the panel.
+            // The other result button, and the rules page over the panel:
+            // its texts and boxes are the same over every panel, so it is
+            // drawn over the first one only.
             run = std::string(r.name) + ", moved";
             game.send(input::Event{input::Move, 0, 0, 1, 0});
             game.frame();
+            if (rulesDrawn) continue;
             run = std::string(r.name) + ", rules";
             game.send(input::Event{input::Help});
             game.frame();
+            rulesDrawn = true;
         }
     }
     ui::setTextMisfitSink({});
