@@ -248,6 +248,38 @@ TEST_F(GenPaiScreenTest, TheResultPanelsButtons) {
     EXPECT_TRUE(quit->won());
 }
 
+// The deck chooser stands still, so the runner waits for input instead of
+// drawing it every frame; a status line left on it keeps frames coming until
+// it expires, and a match in play animates.
+TEST_F(GenPaiScreenTest, OnlyAPageThatMovesAsksForFramesWithoutInput) {
+    auto s = chooser();
+    EXPECT_FALSE(s->continuous());
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_FALSE(s->continuous());
+    s->onEvent(ev(input::Enter));
+    ASSERT_TRUE(s->match());
+    EXPECT_TRUE(s->continuous());
+
+    // Back to the chooser from a finished match with a status still showing.
+    auto back = playersTurn("8H");
+    back->matchForTests().scores = {199, 0, 0, 0};
+    back->selectCard(0);
+    back->humanPlay();
+    frame(*back);
+    frame(*back, 1600);
+    ASSERT_TRUE(back->resultOpen());
+    EXPECT_TRUE(back->continuous());
+    back->onEvent(ev(input::Move, 0, 0, 1, 0));
+    back->onEvent(ev(input::Confirm));
+    ASSERT_TRUE(back->chooserOpen());
+    EXPECT_EQ(back->continuous(), !back->message().empty());
+    SDL_Renderer* r = canvas.renderer;
+    frame(*back, 5000);
+    back->render(r, text, 1280, 720);
+    EXPECT_TRUE(back->message().empty());
+    EXPECT_FALSE(back->continuous());
+}
+
 TEST_F(GenPaiScreenTest, BackDuringPlayLeavesWithoutAWin) {
     auto s = playersTurn("8S");
     s->onEvent(ev(input::Help));
