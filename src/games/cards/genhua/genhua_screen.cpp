@@ -351,13 +351,13 @@ void GenHuaScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 }
 
 void GenHuaScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
-    drawButton(r, text, button(rulesButtonRect(), lookupText("ui.genhua.action.rules")), metrics_.buttonFont);
+    drawButton(r, text, buttonOn(rulesButtonRect(), lookupText("ui.genhua.action.rules")), metrics_.buttonFont);
     const bool myTurn = game_ && !game_->over && game_->turn == 0;
-    Button play = button(playButtonRect(), lookupText("ui.genhua.action.play"));
+    Button play = buttonOn(playButtonRect(), lookupText("ui.genhua.action.play"));
     play.disabled = !myTurn;
     play.hovered = myTurn && selected_ >= 0;
     drawButton(r, text, play, metrics_.buttonFont);
-    Button pass = button(passButtonRect(), lookupText("ui.genhua.action.pass"));
+    Button pass = buttonOn(passButtonRect(), lookupText("ui.genhua.action.pass"));
     pass.disabled = !myTurn || game_->follow < 0;
     drawButton(r, text, pass, metrics_.buttonFont);
     drawPlayKeys(r, text);

@@ -179,7 +179,7 @@ void GenTableScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text) {
     const DeckChooserLook& look = chooserLook();
     drawTextCentered(r, text, lookupText(look.titleKey), cx, cy + look.titleDy, theme::accent, 34);
     for (int k = 0; k < 2; ++k) {
-        Button b = button(SDL_Rect{cx + (k == 0 ? look.oneDeckDx : look.twoDecksDx), cy - 36, look.buttonW, 92},
+        Button b = buttonOn(SDL_Rect{cx + (k == 0 ? look.oneDeckDx : look.twoDecksDx), cy - 36, look.buttonW, 92},
                           lookupText(look.labels[k][0]) + "\u3000" + lookupText(look.labels[k][1]));
         b.hovered = deckChoice_ == k;
         drawButton(r, text, b, look.labelSize);
@@ -193,13 +193,6 @@ void GenTableScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int 
     for (const char* key : keys) sections.push_back(RulesSection{"", {lookupText(key)}});
     sections.insert(sections.begin(), RulesSection{"", {cards::keyRulesLine(playKeys_)}});
     drawRulesOverlay(r, text, w, h, lookupText(titleKey), sections, rulesKeys_.hint());
-}
-
-Button GenTableScreen::button(const SDL_Rect& rect, const std::string& label) {
-    Button b;
-    b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-    b.label = label;
-    return b;
 }
 
 }  // namespace ui

@@ -115,7 +115,6 @@ protected:
     // Where the play keys are listed: the button column under the buttons.
     SDL_Rect keyHintArea() const;
     void drawPlayKeys(SDL_Renderer* r, TextCache& text);
-    static Button button(const SDL_Rect& rect, const std::string& label);
 
     FrameClock clock_;
     TurnDriver<int> driver_;

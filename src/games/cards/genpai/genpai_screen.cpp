@@ -452,14 +452,14 @@ void GenPaiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 }
 
 void GenPaiScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
-    drawButton(r, text, button(rulesButtonRect(), lookupText("ui.genpai.action.rules")), metrics_.buttonFont);
+    drawButton(r, text, buttonOn(rulesButtonRect(), lookupText("ui.genpai.action.rules")), metrics_.buttonFont);
     const bool myTurn = humanTurn();
-    Button play = button(playButtonRect(), lookupText("ui.genpai.action.play"));
+    Button play = buttonOn(playButtonRect(), lookupText("ui.genpai.action.play"));
     play.disabled = !myTurn;
     play.hovered = myTurn && !selection_.empty();
     drawButton(r, text, play, metrics_.buttonFont);
     const int stock = match_ ? static_cast<int>(match_->stock.size()) : 0;
-    Button draw = button(drawButtonRect(), gen::fill3("ui.genpai.action.draw", std::to_string(stock)));
+    Button draw = buttonOn(drawButtonRect(), gen::fill3("ui.genpai.action.draw", std::to_string(stock)));
     draw.disabled = !myTurn;
     drawButton(r, text, draw, metrics_.buttonFont);
     drawPlayKeys(r, text);
@@ -493,9 +493,7 @@ void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     const char* const kButtons[] = {"ui.genpai.action.again", "ui.genpai.action.change_decks", "ui.common.action.quit"};
     const int xs[] = {W / 2 - 355, W / 2 - 110, W / 2 + 135};
     for (int k = 0; k < 3; ++k) {
-        Button b;
-        b.x = xs[k], b.y = H / 2 + 64, b.w = 220, b.h = 54;
-        b.label = lookupText(kButtons[k]);
+        Button b = buttonOn(SDL_Rect{xs[k], H / 2 + 64, 220, 54}, lookupText(kButtons[k]));
         b.hovered = resultFocus_ == k;
         drawButton(r, text, b, 24);
     }

@@ -166,22 +166,13 @@ void GuandanScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 
 void GuandanScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     const GuandanLayout& l = layout_;
-    const auto button = [](const SDL_Rect& rect, const std::string& label) {
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = label;
-        return b;
-    };
     const bool mine = playerToMove();
-    drawButton(r, text, button(l.rulesButton(), lookupText("ui.common.action.rules")), l.bfont);
-    Button play = button(l.playButton(), lookupText("ui.common.action.play"));
+    drawButton(r, text, buttonOn(l.rulesButton(), lookupText("ui.common.action.rules")), l.bfont);
+    Button play = buttonOn(l.playButton(), lookupText("ui.common.action.play"));
     play.hovered = mine && !selection_.empty();
     play.disabled = !mine;
     drawButton(r, text, play, l.bfont);
-    Button passButton = button(l.passButton(), lookupText("ui.bigtwo.action.pass"));
+    Button passButton = buttonOn(l.passButton(), lookupText("ui.bigtwo.action.pass"));
     passButton.disabled = !mine || !guandan::currentCombo(*state_);
     drawButton(r, text, passButton, l.bfont);
     const SDL_Rect pass = l.passButton();

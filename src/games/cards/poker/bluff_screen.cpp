@@ -502,17 +502,8 @@ void BluffScreen::drawResult(SDL_Renderer* r, TextCache& text, int w) {
     drawTextCentered(r, text, fill1("ui.bluff.tpl.round_prefix_round_unit", std::to_string(game_.roundNumber)), w / 2,
                      300, theme::text, 20);
     drawTextCentered(r, text, lookupText("ui.bluff.toast.redeal_soon"), w / 2, 340, theme::textDim, 16);
-    Button again;
-    again.x = kAgainButton.x;
-    again.y = kAgainButton.y;
-    again.w = kAgainButton.w;
-    again.h = kAgainButton.h;
-    again.label = lookupText("ui.common.action.again");
-    drawButton(r, text, again, 24);
-    Button end = again;
-    end.x = kEndButton.x;
-    end.label = lookupText("ui.fishing.status.ended");
-    drawButton(r, text, end, 24);
+    drawButton(r, text, buttonOn(kAgainButton, lookupText("ui.common.action.again")), 24);
+    drawButton(r, text, buttonOn(kEndButton, lookupText("ui.fishing.status.ended")), 24);
     cards::drawKeyHint(r, text, overKeys_, SDL_Rect{panel.x, 436, panel.w, 22}, theme::textDim, 16);
 }
 
@@ -520,17 +511,10 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
     fillRect(r, 0, 0, width, height, cards::palette::kTableFill);
     drawTitleBar(r, text, width, cards::gameTitle(context_, "bluff"), subtitle());
     const int n = static_cast<int>(game_.hands[0].size());
-    Button rules;
-    rules.x = kRulesButton.x;
-    rules.y = kRulesButton.y;
-    rules.w = kRulesButton.w;
-    rules.h = kRulesButton.h;
-    rules.label = lookupText("ui.common.action.rules");
+    Button rules = buttonOn(kRulesButton, lookupText("ui.common.action.rules"));
     rules.hovered = focusRing_ && focus_ == n + 15;
     drawButton(r, text, rules, 20);
-    Button restart = rules;
-    restart.x = kRestartButton.x;
-    restart.label = lookupText("ui.bluff.action.restart");
+    Button restart = buttonOn(kRestartButton, lookupText("ui.bluff.action.restart"));
     restart.hovered = focusRing_ && focus_ == n + 16;
     drawButton(r, text, restart, 20);
 

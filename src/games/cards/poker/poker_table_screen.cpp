@@ -36,17 +36,6 @@ constexpr ActionColumn kColumns[PokerTableScreen::kButtons] = {
     {627, 190, 20, 0xff3e78be}, {831, 56, 22, 0},           {901, 150, 20, 0xff8a4f7a},
 };
 
-Button makeButton(int x, int y, int w, int h, const std::string& label, std::uint32_t fill) {
-    Button b;
-    b.x = x;
-    b.y = y;
-    b.w = w;
-    b.h = h;
-    b.label = label;
-    b.fill = fill;
-    return b;
-}
-
 }  // namespace ptv
 
 std::optional<std::array<std::int32_t, 4>> parseCarry(const char* text) {
@@ -352,8 +341,8 @@ void PokerTableScreen::render(SDL_Renderer* r, TextCache& text, int width, int h
 }
 
 void PokerTableScreen::drawTopButtons(SDL_Renderer* r, TextCache& text) {
-    drawButton(r, text, ptv::makeButton(804, 20, 144, 52, lookupText(keys_.rulesButton), layout_.neutralFill), 20);
-    drawButton(r, text, ptv::makeButton(958, 20, 144, 52, lookupText(keys_.restartButton), layout_.neutralFill), 20);
+    drawButton(r, text, buttonOn(SDL_Rect{804, 20, 144, 52}, lookupText(keys_.rulesButton), layout_.neutralFill), 20);
+    drawButton(r, text, buttonOn(SDL_Rect{958, 20, 144, 52}, lookupText(keys_.restartButton), layout_.neutralFill), 20);
 }
 
 void PokerTableScreen::drawCenter(SDL_Renderer* r, TextCache& text) {
@@ -370,8 +359,7 @@ void PokerTableScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
     shownRaiseTarget();
     for (int i = 0; i < kButtons; ++i) {
         const SDL_Rect rect = actionRect(i);
-        Button b = ptv::makeButton(rect.x, rect.y, rect.w, rect.h, actionLabel(i),
-                                   ptv::kColumns[i].fill ? ptv::kColumns[i].fill : layout_.neutralFill);
+        Button b = buttonOn(rect, actionLabel(i), ptv::kColumns[i].fill ? ptv::kColumns[i].fill : layout_.neutralFill);
         b.disabled = !actionEnabled(i);
         b.hovered = keyboardFocus_ && focus_ == i;
         drawButton(r, text, b, ptv::kColumns[i].font);
@@ -430,9 +418,8 @@ void PokerTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h
     drawTextInRectFitted(r, text, trFormat(keys_.pot, std::to_string(paidOut())), p.pot, theme::text, 22, 12);
     drawTextInRectFitted(r, text, trFormat(keys_.plateStack, std::to_string(stacks()[0])), p.stack, theme::textDim, 18, 12);
     drawTextInRectFitted(r, text, trFormat(keys_.resultTarget, "2000"), p.target, layout_.targetColour, 16, 12);
-    drawButton(r, text, ptv::makeButton(p.next.x, p.next.y, p.next.w, p.next.h, nextButtonLabel(), 0), 24);
-    drawButton(r, text, ptv::makeButton(p.exit.x, p.exit.y, p.exit.w, p.exit.h, lookupText("ui.common.action.exit"), 0),
-               24);
+    drawButton(r, text, buttonOn(p.next, nextButtonLabel()), 24);
+    drawButton(r, text, buttonOn(p.exit, lookupText("ui.common.action.exit")), 24);
     cards::drawKeyHint(r, text, resultKeys_, p.hint, theme::textDim, 16);
 }
 

@@ -488,20 +488,14 @@ void SheddingTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 
 void SheddingTableScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     const SheddingLayout& l = layout_;
-    const auto button = [](const SDL_Rect& rect, const std::string& label) {
-        Button b;
-        b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-        b.label = label;
-        return b;
-    };
-    drawButton(r, text, button(rulesButton(), lookupText("ui.common.action.rules")), l.buttonFont);
+    drawButton(r, text, buttonOn(rulesButton(), lookupText("ui.common.action.rules")), l.buttonFont);
     const bool myTurn = seatToMoveIsLive(0);
-    Button play = button(playButton(), lookupText("ui.common.action.play"));
+    Button play = buttonOn(playButton(), lookupText("ui.common.action.play"));
     play.hovered = myTurn && !selection_.empty();
     play.disabled = !myTurn;
     drawButton(r, text, play, l.buttonFont);
     const bool blocked = myTurn && tableType() != 0 && mustPlay();
-    Button pass = button(passButton(), lookupText("ui.bigtwo.action.pass"));
+    Button pass = buttonOn(passButton(), lookupText("ui.bigtwo.action.pass"));
     pass.disabled = !myTurn || tableType() == 0 || blocked;
     drawButton(r, text, pass, l.buttonFont);
     if (blocked) {

@@ -357,10 +357,10 @@ void TrickTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawHeader(r, text, w - 364);
     drawTable(r, text);
     drawHand(r, text);
-    Button rules;
-    rules.x = 14, rules.y = 8, rules.w = rulesButtonW(layout_.buttonH), rules.h = layout_.buttonH;
-    rules.label = lookupText("ui.common.action.rules");
-    drawButton(r, text, rules, layout_.buttonFont);
+    drawButton(r, text,
+               buttonOn(SDL_Rect{14, 8, rulesButtonW(layout_.buttonH), layout_.buttonH},
+                        lookupText("ui.common.action.rules")),
+               layout_.buttonFont);
     if (hasGame() && passing()) drawPassButton(r, text);
     if (rulesOpen_) {
         std::vector<RulesSection> sections;
@@ -374,7 +374,7 @@ void TrickTableScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width;
     const int t = layout_.tableH;
     const SDL_Rect table{14, 96, w - 28, t};
-    fillSdlRect(r, table, 0xff161a1e);
+    fillSdlRect(r, table, cards::palette::kTableFill);
     strokeSdlRect(r, table, theme::border);
     const int bw = std::max(20, truncf(static_cast<float>(layout_.smallW) * 0.62f));
     const int bh = std::max(26, truncf(static_cast<float>(layout_.smallH) * 0.62f));
