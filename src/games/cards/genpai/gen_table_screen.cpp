@@ -5,7 +5,7 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/genpai/gen_table_view.h"
-#include "games/cards/table_start.h"
+#include "games/cards/table_screen_checks.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"

@@ -8,7 +8,7 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/genpai/gen_card_draw.h"
 #include "games/cards/genpai/gen_table_view.h"
-#include "games/cards/table_start.h"
+#include "games/cards/table_screen_checks.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"

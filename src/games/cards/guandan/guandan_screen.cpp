@@ -6,7 +6,7 @@
 
 #include "app/app_services.h"
 #include "games/cards/card_utils.h"
-#include "games/cards/table_start.h"
+#include "games/cards/table_screen_checks.h"
 #include "games/cards/table_style.h"
 #include "services/i18n.h"
 

@@ -6,7 +6,7 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
-#include "games/cards/table_start.h"
+#include "games/cards/table_screen_checks.h"
 #include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"

@@ -8,7 +8,7 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
 #include "games/cards/card_table_screen.h"
-#include "games/cards/table_start.h"
+#include "games/cards/table_screen_checks.h"
 #include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
