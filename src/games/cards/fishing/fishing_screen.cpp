@@ -10,6 +10,7 @@
 #include "games/cards/card_table.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/fishing/capture_table_draw.h"
+#include "games/cards/index_of.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -29,11 +30,6 @@ constexpr int kFocusLineY = 492;
 
 std::string label(int card) { return cards::cardLabel52(card); }
 std::string num(int v) { return std::to_string(v); }
-
-int indexOf(const std::vector<int>& list, int card) {
-    const auto it = std::find(list.begin(), list.end(), card);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
 
 }  // namespace fishv
 
@@ -135,7 +131,7 @@ void FishingScreen::aiStep() {
     }
     const int table = static_cast<int>(game_.table.size());
     tableCursor_ = table == 0 ? -1 : std::clamp(tableCursor_, 0, table - 1);
-    if (selectedTable_ >= 0 && fishv::indexOf(game_.table, selectedTable_) < 0) selectedTable_ = -1;
+    if (selectedTable_ >= 0 && cards::indexOf(game_.table, selectedTable_) < 0) selectedTable_ = -1;
     scheduleAi();
 }
 
@@ -205,8 +201,8 @@ void FishingScreen::hint() {
         const fishing::CaptureOption& best = options.front();
         selectedHand_ = best.handCard;
         selectedTable_ = best.tableCard;
-        handCursor_ = fishv::indexOf(game_.seats[0].hand, best.handCard);
-        tableCursor_ = fishv::indexOf(game_.table, best.tableCard);
+        handCursor_ = cards::indexOf(game_.seats[0].hand, best.handCard);
+        tableCursor_ = cards::indexOf(game_.table, best.tableCard);
         zone_ = kZoneHand;
         showMessage(trFormat("ui.fishing.tip.selected_pair", fishv::label(best.handCard), fishv::label(best.tableCard)),
                     fishv::kMessageMs);
@@ -217,7 +213,7 @@ void FishingScreen::hint() {
     if (move.handCard < 0) return;
     selectedHand_ = move.handCard;
     selectedTable_ = -1;
-    handCursor_ = fishv::indexOf(game_.seats[0].hand, move.handCard);
+    handCursor_ = cards::indexOf(game_.seats[0].hand, move.handCard);
     zone_ = kZoneHand;
     showMessage(trFormatP0("ui.fishing.tip.no_pair", fishv::label(move.handCard)), fishv::kMessageMs);
     playSound(context_, "cardClick");

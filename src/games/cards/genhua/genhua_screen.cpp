@@ -8,24 +8,12 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/genpai/gen_card_draw.h"
 #include "games/cards/genpai/gen_table_view.h"
+#include "games/cards/table_screen_checks.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
 namespace ui {
-namespace {
-
-// Read once per process (thread-safe first use).
-bool genhuaAutoplay() {
-    static const bool on = std::getenv("OV_GH_AUTOPLAY") != nullptr;
-    return on;
-}
-bool genhuaHold() {
-    static const bool on = std::getenv("OV_GH_HOLD") != nullptr;
-    return on;
-}
-
-}  // namespace
 
 GenHuaMetrics genHuaLayout(int w, int h, int handSize) {
     GenHuaMetrics m;
@@ -45,7 +33,7 @@ GenHuaMetrics genHuaLayout(int w, int h, int handSize) {
 }
 
 GenHuaScreen::GenHuaScreen(const MiniGameContext& context)
-    : GenTableScreen(context, "genhua", driverRules(), genhuaAutoplay(), genhuaHold()),
+    : GenTableScreen(context, "genhua", driverRules(), cards::switchPresent("OV_GH_AUTOPLAY"), cards::switchPresent("OV_GH_HOLD")),
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
     buildKeys();
     resultKeys_ = kitResultKeys({[this] { startGame(decks_, false); }, 44});
@@ -79,16 +67,6 @@ TurnDriver<int>::Rules GenHuaScreen::driverRules() {
     return rules;
 }
 
-bool GenHuaScreen::init(std::string* error) {
-    if (!tableReady(error)) return false;
-    if (const int decks = deckSwitch("OV_GH_DECKS"))
-        startGame(decks, true);
-    else
-        chooserOpen_ = true;
-    layout();
-    return true;
-}
-
 const DeckChooserLook& GenHuaScreen::chooserLook() const {
     static const DeckChooserLook look{"ui.genhua.choose.decks",
                                       -84,
@@ -117,7 +95,7 @@ void GenHuaScreen::startGame(int decks, bool warmUp) {
     deckChoice_ = 0;
     message_.clear();
     messageUntil_ = 0;
-    driver_.schedule(gen::kStartMs);
+    driver_.schedule(gen::kPacing.firstMoveMs);
     layout();
     if (!warmUp) return;
     const std::optional<int> moves = envInt("OV_GH_WARM");
@@ -125,7 +103,7 @@ void GenHuaScreen::startGame(int decks, bool warmUp) {
     for (int k = 0; k < *moves && !game_->over; ++k)
         if (!silentMove()) break;
     selected_ = -1;
-    driver_.schedule(gen::kStartMs);
+    driver_.schedule(gen::kPacing.firstMoveMs);
     layout();
     // A warm-up that ends the game still reports it.
     if (game_->over) finishGame();
@@ -149,7 +127,7 @@ void GenHuaScreen::pace() {
     if (resultShown_ || rulesOpen_ || chooserOpen_ || !game_ || !driver_.due()) return;
     if (game_->turn == 0 && !autoplay_) return;
     aiStep();
-    driver_.schedule(autoplay_ ? gen::kAutoplayMs : gen::kComputerMs);
+    driver_.schedule(autoplay_ ? gen::kPacing.autoplayMs : gen::kPacing.computerMs);
 }
 
 void GenHuaScreen::aiStep() {
@@ -161,12 +139,12 @@ bool GenHuaScreen::computerPlays(int seat, int card) {
     if (card < 0) {
         const genhua::PassResult r = genhua::pass(*game_, seat);
         if (!r.ok) return false;
-        if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kTipMs);
+        if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kPacing.messageMs);
     } else {
         const genhua::PlayResult r = genhua::playCard(*game_, seat, card);
         if (!r.ok) return false;
         playSound(context_, "cardClick");
-        if (r.bigJokerLead) setStatus(lookupText("ui.genhua.state.joker_lead"), gen::kTipMs);
+        if (r.bigJokerLead) setStatus(lookupText("ui.genhua.state.joker_lead"), gen::kPacing.messageMs);
     }
     if (seat == 0) {
         // The computer played for the player: the old selection is gone.
@@ -184,39 +162,39 @@ void GenHuaScreen::humanPlay() {
     if (!humanTurn()) return;
     const std::vector<int>& hand = game_->hands[0];
     if (selected_ < 0 || selected_ >= static_cast<int>(hand.size())) {
-        setStatus(lookupText("ui.genhua.tip.select"), gen::kTipMs);
+        setStatus(lookupText("ui.genhua.tip.select"), gen::kPacing.messageMs);
         return;
     }
     const int card = hand[static_cast<std::size_t>(selected_)];
     const genhua::PlayResult r =
         genhua::isLegal(*game_, 0, card) ? genhua::playCard(*game_, 0, card) : genhua::PlayResult{};
     if (!r.ok) {
-        setStatus(lookupText("ui.genhua.tip.not_follow"), gen::kTipMs);
+        setStatus(lookupText("ui.genhua.tip.not_follow"), gen::kPacing.messageMs);
         return;
     }
     playSound(context_, "cardClick");
     selected_ = -1;
     cursor_ = 0;
-    if (r.bigJokerLead) setStatus(lookupText("ui.genhua.state.joker_lead"), gen::kTipMs);
+    if (r.bigJokerLead) setStatus(lookupText("ui.genhua.state.joker_lead"), gen::kPacing.messageMs);
     layout();
     if (game_->over)
         finishGame();
     else
-        driver_.schedule(gen::kAfterPlayMs);
+        driver_.schedule(gen::kPacing.afterPlayerMs);
 }
 
 void GenHuaScreen::humanPass() {
     if (!humanTurn()) return;
     if (game_->follow < 0) {
-        setStatus(lookupText("ui.genhua.tip.must_lead"), gen::kTipMs);
+        setStatus(lookupText("ui.genhua.tip.must_lead"), gen::kPacing.messageMs);
         return;
     }
     const genhua::PassResult r = genhua::pass(*game_, 0);
     if (!r.ok) return;
     selected_ = -1;
-    if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kTipMs);
+    if (r.cleared) setStatus(gen::fill3(seatTemplateKey("ui.genhua.state.reset", r.leader == 0), seatName(r.leader)), gen::kPacing.messageMs);
     playSound(context_, "click");
-    driver_.schedule(gen::kAfterPassMs);
+    driver_.schedule(gen::kPacing.afterPassMs);
 }
 
 void GenHuaScreen::selectCard(int index) {
@@ -281,7 +259,7 @@ void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int heigh
     if (sizeChanged(width, height)) layout();
     // The backdrop fills the render size; the dim over it, the canvas.
     drawTableUnderChooser(r, context_.width, context_.height, [&] {
-        fillRect(r, 0, 0, width, height, gen::kBackground);
+        fillRect(r, 0, 0, width, height, cards::kTableBackground);
         drawTitle(r, text);
         drawTable(r, text);
         drawHand(r, text);
@@ -306,8 +284,8 @@ void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width;
     const int tableW = w - 28, tableH = gen::tableHeight(context_.height);
     const int cx = tableW / 2 + 14;
-    fillRect(r, 14, 96, tableW, tableH, gen::kTableFill);
-    strokeRect(r, 14, 96, tableW, tableH, gen::kFrame);
+    fillRect(r, 14, 96, tableW, tableH, cards::palette::kTableFill);
+    strokeRect(r, 14, 96, tableW, tableH, theme::border);
     const int bw = std::max(20, gen::trunc(static_cast<float>(metrics_.tableCardW) * 0.56f));
     const int bh = std::max(26, gen::trunc(static_cast<float>(metrics_.tableCardH) * 0.56f));
     const int step = 2 * bh / 3;
@@ -316,47 +294,47 @@ void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         const std::string label = seatName(seat) + "  " + gen::fill3("ui.genhua.label.remain", std::to_string(count));
         const int shown = std::min(count, 5);
         if (seat == 2) {
-            drawTextCentered(r, text, label, cx, 100, gen::kLabel, 19);
+            drawTextCentered(r, text, label, cx, 100, theme::accent, 19);
             const int rowW = shown * bw + 3 * (shown - 1);
             for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, cx - rowW / 2 + i * (bw + 3), 124, bw, bh);
         } else if (seat == 1) {
-            drawTextRight(r, text, label, tableW - 10, 170, gen::kLabel, 19);
+            drawTextRight(r, text, label, tableW - 10, 170, theme::accent, 19);
             for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, tableW - bw - 10, 200 + i * step, bw, bh);
         } else {
-            text.drawText(label, 38, 170, gen::kLabel, 19);
+            text.drawText(label, 38, 170, theme::accent, 19);
             for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, 38, 200 + i * step, bw, bh);
         }
     }
     if (game_) {
         if (game_->follow < 0) {
             drawTextCentered(r, text, lookupText("ui.genhua.hint.free"), cx, 96 + gen::trunc(0.48f * tableH),
-                             gen::kHint, 24);
+                             theme::highlight, 24);
         } else {
             const int cardY = 96 + gen::trunc(0.42f * static_cast<float>(tableH));
             drawGenCard(r, text, game_->follow, cx - metrics_.tableCardW / 2, cardY, metrics_.tableCardW,
                         metrics_.tableCardH, 255);
             if (game_->tableSeat >= 0)
                 drawTextCentered(r, text, seatName(game_->tableSeat) + "  " + lookupText("ui.genhua.action.play"), cx,
-                                 cardY - 28, gen::kMuted, 19);
-            drawTextCentered(r, text, hintText(), cx, cardY + metrics_.tableCardH + 8, gen::kHint, 21);
+                                 cardY - 28, theme::textDim, 19);
+            drawTextCentered(r, text, hintText(), cx, cardY + metrics_.tableCardH + 8, theme::highlight, 21);
             // The pass marker stays at the latest passer until a card or a clear.
             const std::string passWord = lookupText("ui.genhua.state.pass");
             switch (game_->lastPasser) {
-                case 2: drawTextCentered(r, text, passWord, cx, 154, gen::kMuted, 20); break;
-                case 1: drawTextCentered(r, text, passWord, tableW - bw - 54, tableH / 2 + 96, gen::kMuted, 20); break;
-                case 3: drawTextCentered(r, text, passWord, bw + 82, tableH / 2 + 96, gen::kMuted, 20); break;
-                case 0: drawTextCentered(r, text, passWord, cx, tableH + 52, gen::kMuted, 20); break;
+                case 2: drawTextCentered(r, text, passWord, cx, 154, theme::textDim, 20); break;
+                case 1: drawTextCentered(r, text, passWord, tableW - bw - 54, tableH / 2 + 96, theme::textDim, 20); break;
+                case 3: drawTextCentered(r, text, passWord, bw + 82, tableH / 2 + 96, theme::textDim, 20); break;
+                case 0: drawTextCentered(r, text, passWord, cx, tableH + 52, theme::textDim, 20); break;
                 default: break;
             }
         }
     }
     expireMessage(clock_.now());
-    if (!message_.empty()) drawTextCentered(r, text, message_, cx, tableH + 66, gen::kStatus, 20);
+    if (!message_.empty()) drawTextCentered(r, text, message_, cx, tableH + 66, theme::good, 20);
 }
 
 void GenHuaScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width, h = context_.height;
-    strokeRect(r, 14, gen::handTop(h), gen::handWidth(w), gen::handHeight(h), gen::kHandFrame);
+    strokeRect(r, 14, gen::handTop(h), gen::handWidth(w), gen::handHeight(h), cards::kHandAreaFrame);
     if (!game_ || game_->hands[0].empty()) return;
     const std::vector<int>& hand = game_->hands[0];
     const bool cursorShown = !game_->over && game_->turn == 0;
@@ -366,20 +344,20 @@ void GenHuaScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         if (chosen) c.y -= 10;
         drawGenCard(r, text, hand[static_cast<std::size_t>(i)], c.x, c.y, c.w, c.h, chosen ? 255 : 215);
         if (chosen)
-            strokeRect(r, c.x - 3, c.y - 3, c.w + 6, c.h + 6, gen::kSelected);
+            strokeRect(r, c.x - 3, c.y - 3, c.w + 6, c.h + 6, theme::info);
         else if (cursorShown && i == cursor_)
-            strokeRect(r, c.x - 2, c.y - 2, c.w + 4, c.h + 4, gen::kMuted);
+            strokeRect(r, c.x - 2, c.y - 2, c.w + 4, c.h + 4, theme::textDim);
     }
 }
 
 void GenHuaScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
-    drawButton(r, text, button(rulesButtonRect(), lookupText("ui.genhua.action.rules")), metrics_.buttonFont);
+    drawButton(r, text, buttonOn(rulesButtonRect(), lookupText("ui.genhua.action.rules")), metrics_.buttonFont);
     const bool myTurn = game_ && !game_->over && game_->turn == 0;
-    Button play = button(playButtonRect(), lookupText("ui.genhua.action.play"));
+    Button play = buttonOn(playButtonRect(), lookupText("ui.genhua.action.play"));
     play.disabled = !myTurn;
     play.hovered = myTurn && selected_ >= 0;
     drawButton(r, text, play, metrics_.buttonFont);
-    Button pass = button(passButtonRect(), lookupText("ui.genhua.action.pass"));
+    Button pass = buttonOn(passButtonRect(), lookupText("ui.genhua.action.pass"));
     pass.disabled = !myTurn || game_->follow < 0;
     drawButton(r, text, pass, metrics_.buttonFont);
     drawPlayKeys(r, text);
@@ -387,30 +365,21 @@ void GenHuaScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
 
 void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width, h = context_.height;
-    fillRect(r, 0, 0, w, h, gen::kResultDim);
-    fillRect(r, w / 2 - 330, h / 2 - 170, 660, 336, gen::kPanel);
-    strokeRect(r, w / 2 - 330, h / 2 - 170, 660, 336, gen::kFrame);
+    fillRect(r, 0, 0, w, h, cards::kResultDim);
+    fillRect(r, w / 2 - 330, h / 2 - 170, 660, 336, cards::kResultPanelFill);
+    strokeRect(r, w / 2 - 330, h / 2 - 170, 660, 336, theme::border);
     drawTextCentered(r, text, lookupText(won_ ? "ui.genhua.result.win" : "ui.genhua.result.lose"), w / 2, h / 2 - 146,
-                     won_ ? gen::kStatus : gen::kLose, 40);
+                     won_ ? theme::good : theme::bad, 40);
     if (game_) {
         const int winner = std::max(0, game_->winner);
         const std::string detail =
             gen::fill3("ui.genhua.result.detail", seatName(game_->winner), std::to_string(game_->hands[0].size()),
                        std::to_string(game_->hands[static_cast<std::size_t>((winner + 1) % 4)].size()));
-        drawTextCentered(r, text, detail, w / 2, h / 2 - 86, gen::kDetail, 22);
+        drawTextCentered(r, text, detail, w / 2, h / 2 - 86, theme::text, 22);
     }
-    Button again;
-    again.x = w / 2 - 230, again.y = h / 2 + 44, again.w = 210, again.h = 54;
-    again.label = lookupText("ui.common.action.again");
-    again.hovered = resultFocus_ == 0;
-    Button quit = again;
-    quit.x = w / 2 + 20;
-    quit.label = lookupText("ui.common.action.quit");
-    quit.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, quit, 24);
+    cards::drawResultButtons(r, text, w / 2, h / 2 + 44, lookupText("ui.common.action.again"), resultFocus_);
     if (!hold_)
-        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{w / 2 - 314, h / 2 + 118, 628, 40}, gen::kMuted, 20,
+        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{w / 2 - 314, h / 2 + 118, 628, 40}, theme::textDim, 20,
                              13);
 }
 

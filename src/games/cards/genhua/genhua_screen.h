@@ -35,7 +35,6 @@ class GenHuaScreen : public GenTableScreen {
 public:
     explicit GenHuaScreen(const MiniGameContext& context);
 
-    bool init(std::string* error) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     std::string debugState() const override;
 
@@ -55,19 +54,17 @@ public:
     const std::optional<genhua::GameState>& game() const { return game_; }
     genhua::GameState& gameForTests() { return *game_; }
     const GenHuaMetrics& metrics() const { return metrics_; }
-    bool chooserOpen() const { return chooserOpen_; }
     bool resultShown() const { return resultShown_; }
-    int decks() const { return decks_; }
     int selected() const { return selected_; }
     // Recomputes the metrics for the current hand, as the screen does after
     // each of the player's cards.
-    void layout();
+    void layout() override;
 
 protected:
     void pace() override;
     bool resultOpenNow() const override { return resultShown_; }
-    bool chooserOpenNow() const override { return chooserOpen_; }
-    void startFromChooser(int decks) override { startGame(decks, false); }
+    const char* decksSwitchName() const override { return "OV_GH_DECKS"; }
+    void startWithDecks(int decks, bool warmUp) override { startGame(decks, warmUp); }
     bool playerToMove() const override { return humanTurn(); }
     bool secondActionOpen() const override;
     const char* playKey() const override { return "ui.genhua.action.play"; }
@@ -94,8 +91,6 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text);
 
     std::mt19937 rng_;
-    bool chooserOpen_ = false;
-    int decks_ = 0;
     std::optional<genhua::GameState> game_;
     GenHuaMetrics metrics_;
     int selected_ = -1;

@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/genpai/gen_table_view.h"
+#include "games/cards/table_screen_checks.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -40,7 +41,7 @@ void GenTableScreen::buildKeys() {
     chooserKeys_.on(input::Tap, "", [this](const input::Event& e) { onChooserTap(e); })
         .on(KeyInput(input::Move, MoveAxis::Horizontal), act::kSwitch, [this] { deckChoice_ = 1 - deckChoice_; });
     for (const std::int32_t kind : {input::Confirm, input::Enter})
-        chooserKeys_.on(kind, chooserLook().confirmKey, [this] { startFromChooser(deckChoice_ == 1 ? 2 : 1); });
+        chooserKeys_.on(kind, chooserLook().confirmKey, [this] { startWithDecks(deckChoice_ == 1 ? 2 : 1, false); });
     chooserKeys_.on(input::Back, act::kQuit, [this] { quitRequested_ = true; })
         .on(input::Start, "", [this] { quitRequested_ = true; });
 }
@@ -48,8 +49,10 @@ void GenTableScreen::buildKeys() {
 const KeyTable* GenTableScreen::keyTable() const {
     if (rulesOpen_) return &rulesKeys_;
     if (resultOpenNow()) return hold_ ? &heldKeys_ : &resultKeys_;
-    return chooserOpenNow() ? &chooserKeys_ : &playKeys_;
+    return chooserOpen_ ? &chooserKeys_ : &playKeys_;
 }
+
+bool GenTableScreen::continuous() const { return !chooserOpen_ || !message_.empty(); }
 
 void GenTableScreen::setSwitchesForTests(bool autoplay, bool hold) {
     autoplay_ = autoplay;
@@ -57,12 +60,14 @@ void GenTableScreen::setSwitchesForTests(bool autoplay, bool hold) {
     driver_.autoRun.on = autoplay;
 }
 
-bool GenTableScreen::tableReady(std::string* error) const {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
-    return cardTableReady(error);
+bool GenTableScreen::init(std::string* error) {
+    if (!cards::drawingReady(context_, error) || !cardTableReady(error)) return false;
+    if (const int decks = deckSwitch(decksSwitchName()))
+        startWithDecks(decks, true);
+    else
+        chooserOpen_ = true;
+    layout();
+    return true;
 }
 
 int GenTableScreen::deckSwitch(const char* name) {
@@ -97,11 +102,11 @@ void GenTableScreen::onChooserTap(const input::Event& e) {
     const DeckChooserLook& look = chooserLook();
     if (e.y >= h / 2 - 36 && e.y < h / 2 + 56) {
         if (e.x >= w / 2 + look.oneDeckDx && e.x < w / 2 + look.oneDeckDx + look.buttonW) {
-            startFromChooser(1);
+            startWithDecks(1, false);
             return;
         }
         if (e.x >= w / 2 + look.twoDecksDx && e.x < w / 2 + look.twoDecksDx + look.buttonW) {
-            startFromChooser(2);
+            startWithDecks(2, false);
             return;
         }
     }
@@ -128,7 +133,7 @@ SDL_Rect GenTableScreen::keyHintArea() const {
 }
 
 void GenTableScreen::drawPlayKeys(SDL_Renderer* r, TextCache& text) {
-    if (!chooserOpenNow() && !resultOpenNow()) cards::drawKeyHints(r, text, playKeys_, keyHintArea(), gen::kMuted, 16);
+    if (!chooserOpen_ && !resultOpenNow()) cards::drawKeyHints(r, text, playKeys_, keyHintArea(), theme::textDim, 16);
 }
 
 SDL_Rect GenTableScreen::rulesButtonRect() const {
@@ -155,7 +160,7 @@ int GenTableScreen::handCardAt(int x, int y, int count) const {
 }
 
 void GenTableScreen::drawTableUnderChooser(SDL_Renderer* r, int w, int h, const std::function<void()>& paintTable) {
-    if (!chooserOpenNow()) {
+    if (!chooserOpen_) {
         dimmedTable_.clear();
         paintTable();
         return;
@@ -172,14 +177,14 @@ void GenTableScreen::drawTableUnderChooser(SDL_Renderer* r, int w, int h, const 
 void GenTableScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text) {
     const int cx = context_.width / 2, cy = context_.height / 2;
     const DeckChooserLook& look = chooserLook();
-    drawTextCentered(r, text, lookupText(look.titleKey), cx, cy + look.titleDy, gen::kLabel, 34);
+    drawTextCentered(r, text, lookupText(look.titleKey), cx, cy + look.titleDy, theme::accent, 34);
     for (int k = 0; k < 2; ++k) {
-        Button b = button(SDL_Rect{cx + (k == 0 ? look.oneDeckDx : look.twoDecksDx), cy - 36, look.buttonW, 92},
+        Button b = buttonOn(SDL_Rect{cx + (k == 0 ? look.oneDeckDx : look.twoDecksDx), cy - 36, look.buttonW, 92},
                           lookupText(look.labels[k][0]) + "\u3000" + lookupText(look.labels[k][1]));
         b.hovered = deckChoice_ == k;
         drawButton(r, text, b, look.labelSize);
     }
-    drawTextInRectFitted(r, text, chooserKeys_.hint(), SDL_Rect{cx - 330, cy + 72, 660, 34}, gen::kMuted, 20, 13);
+    drawTextInRectFitted(r, text, chooserKeys_.hint(), SDL_Rect{cx - 330, cy + 72, 660, 34}, theme::textDim, 20, 13);
 }
 
 void GenTableScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h, const char* titleKey,
@@ -188,13 +193,6 @@ void GenTableScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int 
     for (const char* key : keys) sections.push_back(RulesSection{"", {lookupText(key)}});
     sections.insert(sections.begin(), RulesSection{"", {cards::keyRulesLine(playKeys_)}});
     drawRulesOverlay(r, text, w, h, lookupText(titleKey), sections, rulesKeys_.hint());
-}
-
-Button GenTableScreen::button(const SDL_Rect& rect, const std::string& label) {
-    Button b;
-    b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-    b.label = label;
-    return b;
 }
 
 }  // namespace ui

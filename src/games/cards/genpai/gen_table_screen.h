@@ -32,10 +32,17 @@ struct DeckChooserLook {
 
 class GenTableScreen : public CardTableScreen {
 public:
+    // Checks the renderer, the text cache and the card table, then starts a
+    // match when the game's deck count switch is set (with warm-up), else
+    // opens the deck chooser.
+    bool init(std::string* error) override;
     // Paces the computer seats (and the game's own timers) on this tick.
     void update(std::uint32_t nowTicks) override;
     void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
+    // The deck chooser stands still but for a status line on its timer: the
+    // runner need not draw it again until input comes.
+    bool continuous() const override;
 
     // Card i of the player's hand, unraised.
     virtual SDL_Rect handCardRect(int index) const = 0;
@@ -50,6 +57,11 @@ public:
     // Below the play button: pass or draw.
     SDL_Rect secondButtonRect() const;
     int cursor() const { return cursor_; }
+    bool chooserOpen() const { return chooserOpen_; }
+    // The match's deck count; 0 before the first match and while choosing.
+    int decks() const { return decks_; }
+    // Recomputes the card metrics for the current hand and canvas.
+    virtual void layout() = 0;
 
     int deckChoice() const { return deckChoice_; }
     int resultFocus() const { return resultFocus_; }
@@ -63,8 +75,6 @@ protected:
     GenTableScreen(const MiniGameContext& context, const char* tag, TurnDriver<int>::Rules rules, bool autoplay,
                    bool hold);
 
-    // What init checks first: the renderer, the text cache and the card table.
-    bool tableReady(std::string* error) const;
     // A deck count switch: 1 or 2 when it is set above 0, else 0 (the chooser).
     static int deckSwitch(const char* name);
     void setStatus(const std::string& text, std::uint32_t ms);
@@ -74,8 +84,11 @@ protected:
     // The game's side.
     virtual void pace() = 0;
     virtual bool resultOpenNow() const = 0;
-    virtual bool chooserOpenNow() const = 0;
-    virtual void startFromChooser(int decks) = 0;
+    // The name of the deck count switch init reads.
+    virtual const char* decksSwitchName() const = 0;
+    // A new match on one or two decks; a warm-up start also plays the
+    // game's warm-up switch.
+    virtual void startWithDecks(int decks, bool warmUp) = 0;
     virtual const DeckChooserLook& chooserLook() const = 0;
     virtual int handSize() const = 0;
     // How far up and down move the cursor: a row of the hand.
@@ -102,12 +115,13 @@ protected:
     // Where the play keys are listed: the button column under the buttons.
     SDL_Rect keyHintArea() const;
     void drawPlayKeys(SDL_Renderer* r, TextCache& text);
-    static Button button(const SDL_Rect& rect, const std::string& label);
 
     FrameClock clock_;
     TurnDriver<int> driver_;
     bool autoplay_ = false;
     bool hold_ = false;
+    bool chooserOpen_ = false;
+    int decks_ = 0;
     int deckChoice_ = 0;
     int cursor_ = 0;  // the keyboard's card in the player's hand
     // The result panel's keys; each game builds its own.

@@ -1,39 +1,23 @@
 #pragma once
-// What the GenHua and GenPai tables share: their colours, their pacing, the
+// What the GenHua and GenPai tables share: the chooser's dim, their pacing, the
 // table and hand areas of the canvas, and the text filler for templates of up to three values.
 // Logical units; packed 0xAABBGGRR colours.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "games/cards/table_style.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
 namespace ui::gen {
 
-inline constexpr std::uint32_t kBackground = 0xff141516;
-inline constexpr std::uint32_t kTableFill = 0xff161a1e;
-inline constexpr std::uint32_t kFrame = 0xff13458b;      // rgb(139, 69, 19)
-inline constexpr std::uint32_t kHandFrame = 0xff303c46;  // rgb(70, 60, 48)
-inline constexpr std::uint32_t kLabel = 0xffaadcf0;
-inline constexpr std::uint32_t kMuted = 0xff9eacb4;
-inline constexpr std::uint32_t kHint = 0xff60a4f4;
-inline constexpr std::uint32_t kStatus = 0xff50af4c;
-inline constexpr std::uint32_t kSelected = 0xffd7cd5a;
-inline constexpr std::uint32_t kLose = 0xff3c46dc;
-inline constexpr std::uint32_t kPanel = 0xff1b2126;
-inline constexpr std::uint32_t kDetail = 0xffd2dce2;
 inline constexpr std::uint32_t kChooserDim = 0xb9000000;
-inline constexpr std::uint32_t kResultDim = 0xbe000000;
 
-// Milliseconds: the first computer move of a deal, between computer moves
-// (with autoplay), after the player's card, pass or draw, and a tip's life.
-inline constexpr std::uint32_t kStartMs = 420;
-inline constexpr std::uint32_t kComputerMs = 470;
-inline constexpr std::uint32_t kAutoplayMs = 40;
-inline constexpr std::uint32_t kAfterPlayMs = 300;
-inline constexpr std::uint32_t kAfterPassMs = 260;
-inline constexpr std::uint32_t kTipMs = 1200;
+// The first computer move of a deal, between computer moves (with autoplay),
+// after the player's card, pass or draw, and a tip's life.
+inline constexpr cards::TablePacing kPacing{.firstMoveMs = 420, .computerMs = 470, .afterPlayerMs = 300,
+                                            .afterPassMs = 260, .autoplayMs = 40, .messageMs = 1200};
 
 // Ideographic space, middle dot, ideographic space.
 inline constexpr const char* kSeparator = "\u3000\u00b7\u3000";

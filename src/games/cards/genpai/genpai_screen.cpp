@@ -8,6 +8,7 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/genpai/gen_card_draw.h"
 #include "games/cards/genpai/gen_table_view.h"
+#include "games/cards/table_screen_checks.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -16,16 +17,6 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kGenPaiRoundPauseMs = 1600;
-
-// Read once per process (thread-safe first use).
-bool genpaiAutoplay() {
-    static const bool on = std::getenv("OV_GP_AUTOPLAY") != nullptr;
-    return on;
-}
-bool genpaiHold() {
-    static const bool on = std::getenv("OV_GP_HOLD") != nullptr;
-    return on;
-}
 
 }  // namespace
 
@@ -47,7 +38,7 @@ GenPaiMetrics genPaiLayout(int w, int h, int handSize) {
 }
 
 GenPaiScreen::GenPaiScreen(const MiniGameContext& context)
-    : GenTableScreen(context, "genpai", driverRules(), genpaiAutoplay(), genpaiHold()),
+    : GenTableScreen(context, "genpai", driverRules(), cards::switchPresent("OV_GP_AUTOPLAY"), cards::switchPresent("OV_GP_HOLD")),
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
     buildKeys();
     // Three buttons: again, change decks, quit; Left/Right go round them.
@@ -84,16 +75,6 @@ TurnDriver<int>::Rules GenPaiScreen::driverRules() {
     return rules;
 }
 
-bool GenPaiScreen::init(std::string* error) {
-    if (!tableReady(error)) return false;
-    if (const int decks = deckSwitch("OV_GP_DECKS"))
-        startMatch(decks, true);
-    else
-        chooserOpen_ = true;
-    layout();
-    return true;
-}
-
 const DeckChooserLook& GenPaiScreen::chooserLook() const {
     static const DeckChooserLook look{"ui.genpai.choose.decks",
                                       -88,
@@ -127,7 +108,7 @@ void GenPaiScreen::startMatch(int decks, bool warmUp) {
     message_.clear();
     messageUntil_ = 0;
     roundEndDue_.reset();
-    driver_.schedule(gen::kStartMs);
+    driver_.schedule(gen::kPacing.firstMoveMs);
     layout();
     if (!warmUp) return;
     const std::optional<int> moves = envInt("OV_GP_WARM");
@@ -135,7 +116,7 @@ void GenPaiScreen::startMatch(int decks, bool warmUp) {
     for (int k = 0; k < *moves && roundRuns(); ++k)
         if (!silentMove()) break;
     selection_.clear();
-    driver_.schedule(gen::kStartMs);
+    driver_.schedule(gen::kPacing.firstMoveMs);
     layout();
 }
 
@@ -156,7 +137,7 @@ void GenPaiScreen::pace() {
     if (roundRuns()) {
         if (!driver_.due() || (match_->turn == 0 && !autoplay_)) return;
         aiStep();
-        driver_.schedule(autoplay_ ? gen::kAutoplayMs : gen::kComputerMs);
+        driver_.schedule(autoplay_ ? gen::kPacing.autoplayMs : gen::kPacing.computerMs);
         return;
     }
     if (!roundEndDue_) roundEndDue_ = clock_.after(kGenPaiRoundPauseMs);
@@ -166,7 +147,7 @@ void GenPaiScreen::pace() {
         genpai::nextRound(*match_);
         selection_.clear();
         cursor_ = 0;
-        driver_.schedule(gen::kStartMs);
+        driver_.schedule(gen::kPacing.firstMoveMs);
         layout();
         return;
     }
@@ -182,11 +163,11 @@ void GenPaiScreen::aiStep() {
 
 void GenPaiScreen::announcePlay(const genpai::PlayResult& r, const std::string& penalised, bool playerPenalised) {
     if (r.chosenSuit >= 0 && r.chosenSuit <= 3)
-        setStatus(gen::fill3("ui.genpai.state.suit_changed", suitGlyph(r.chosenSuit)), gen::kTipMs);
+        setStatus(gen::fill3("ui.genpai.state.suit_changed", suitGlyph(r.chosenSuit)), gen::kPacing.messageMs);
     if (r.penalty > 0)
         setStatus(gen::fill3(seatTemplateKey("ui.genpai.state.penalty", playerPenalised), penalised,
                              std::to_string(r.penalty)),
-                  gen::kTipMs);
+                  gen::kPacing.messageMs);
 }
 
 bool GenPaiScreen::computerPlays(int seat, int card) {
@@ -230,7 +211,7 @@ void GenPaiScreen::selectCard(int index) {
 void GenPaiScreen::humanPlay() {
     if (!humanTurn() || rulesOpen_) return;
     if (selection_.empty()) {
-        setStatus(lookupText("ui.genpai.tip.select"), gen::kTipMs);
+        setStatus(lookupText("ui.genpai.tip.select"), gen::kPacing.messageMs);
         return;
     }
     genpai::PlayResult r;
@@ -240,7 +221,7 @@ void GenPaiScreen::humanPlay() {
         r = genpai::playPair(*match_, 0, selection_.front());
     }
     if (!r.ok) {
-        setStatus(lookupText("ui.genpai.tip.not_follow"), gen::kTipMs);
+        setStatus(lookupText("ui.genpai.tip.not_follow"), gen::kPacing.messageMs);
         return;
     }
     playSound(context_, "cardClick");
@@ -251,12 +232,12 @@ void GenPaiScreen::humanPlay() {
     if (match_->roundOver)
         roundEndDue_.reset();
     else
-        driver_.schedule(gen::kAfterPlayMs);
+        driver_.schedule(gen::kPacing.afterPlayerMs);
 }
 
 void GenPaiScreen::humanDraw() {
     if (!humanTurn() || rulesOpen_) return;
-    if (match_->stock.empty()) setStatus(lookupText("ui.genpai.tip.deck_empty"), gen::kTipMs);
+    if (match_->stock.empty()) setStatus(lookupText("ui.genpai.tip.deck_empty"), gen::kPacing.messageMs);
     if (!genpai::drawCard(*match_, 0).ok) return;
     selection_.clear();
     cursor_ = 0;
@@ -266,7 +247,7 @@ void GenPaiScreen::humanDraw() {
         return;
     }
     layout();
-    driver_.schedule(gen::kAfterPassMs);
+    driver_.schedule(gen::kPacing.afterPassMs);
 }
 
 std::string GenPaiScreen::seatName(int seat) {
@@ -349,7 +330,7 @@ void GenPaiScreen::onResultTap(const input::Event& e) {
 void GenPaiScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     if (sizeChanged(width, height)) layout();
     drawTableUnderChooser(r, width, height, [&] {
-        fillRect(r, 0, 0, width, height, gen::kBackground);
+        fillRect(r, 0, 0, width, height, cards::kTableBackground);
         drawTitle(r, text);
         drawTable(r, text);
         drawHand(r, text);
@@ -387,8 +368,8 @@ std::string GenPaiScreen::seatLabel(int seat) const {
 void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int left = 14, top = 96, panelW = context_.width - 28, tableH = gen::tableHeight(context_.height);
     const int right = left + panelW, bottom = top + tableH, cx = left + panelW / 2;
-    fillRect(r, left, top, panelW, tableH, gen::kTableFill);
-    strokeRect(r, left, top, panelW, tableH, gen::kFrame);
+    fillRect(r, left, top, panelW, tableH, cards::palette::kTableFill);
+    strokeRect(r, left, top, panelW, tableH, theme::border);
     const SDL_Point back = backSize();
     const int step = 2 * back.y / 3;
     for (int seat : {2, 3, 1}) {
@@ -398,26 +379,26 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         if (seat == 2) {
             int tw = 0, th = 0;
             text.measureText(label, 19, tw, th);
-            text.drawText(label, cx - tw / 2, top + 4, gen::kLabel, 19);
+            text.drawText(label, cx - tw / 2, top + 4, theme::accent, 19);
             const int rowW = shown * back.x + 3 * (shown - 1);
             for (int i = 0; i < shown; ++i)
                 cards::drawCardBack(r, text, cx - rowW / 2 + i * (back.x + 3), top + 28, back.x, back.y);
         } else if (seat == 1) {
-            drawTextRight(r, text, label, right - 24, top + 74, gen::kLabel, 19);
+            drawTextRight(r, text, label, right - 24, top + 74, theme::accent, 19);
             for (int i = 0; i < shown; ++i)
                 cards::drawCardBack(r, text, right - 24 - back.x, top + 104 + i * step, back.x, back.y);
         } else {
-            text.drawText(label, left + 24, top + 74, gen::kLabel, 19);
+            text.drawText(label, left + 24, top + 74, theme::accent, 19);
             for (int i = 0; i < shown; ++i)
                 cards::drawCardBack(r, text, left + 24, top + 104 + i * step, back.x, back.y);
         }
     }
     if (match_) {
         // Right of the left seat's column of backs, which reaches this low.
-        text.drawText(seatLabel(0), left + 24 + back.x + 12, bottom - 40, gen::kLabel, 18);
+        text.drawText(seatLabel(0), left + 24 + back.x + 12, bottom - 40, theme::accent, 18);
         if (match_->topCard < 0) {
             drawTextCentered(r, text, lookupText("ui.genpai.hint.free"), cx, top + gen::trunc(0.48f * tableH),
-                             gen::kHint, 24);
+                             theme::highlight, 24);
         } else {
             const SDL_Rect card = followCardRect();
             drawGenCard(r, text, match_->topCard, card.x, card.y, card.w, card.h, 255);
@@ -430,8 +411,8 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
                     lookupText(match_->lastAction == genpai::kDrew ? "ui.genpai.state.draw" : "ui.genpai.action.play");
             if (match_->suit >= 0)
                 line += "\u3000" + lookupText("ui.genpai.label.suit") + " " + suitGlyph(match_->suit);
-            if (!line.empty()) drawTextCentered(r, text, line, cx, card.y - 28, gen::kMuted, 19);
-            drawTextCentered(r, text, hintText(), cx, card.y + card.h + 8, gen::kHint, 20);
+            if (!line.empty()) drawTextCentered(r, text, line, cx, card.y - 28, theme::textDim, 19);
+            drawTextCentered(r, text, hintText(), cx, card.y + card.h + 8, theme::highlight, 20);
         }
         if (match_->roundOver) {
             const std::string over =
@@ -441,20 +422,20 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
                                  std::to_string(match_->lastPoints),
                                  std::to_string(
                                      match_->scores[static_cast<std::size_t>(std::clamp(match_->roundWinner, 0, 3))]));
-            drawTextCentered(r, text, over, cx, bottom - 48, gen::kHint, 22);
+            drawTextCentered(r, text, over, cx, bottom - 48, theme::highlight, 22);
         }
     }
     expireMessage(clock_.now());
     // While a round's result shows, it says what matters; the last move's
     // status would overlap it.
     const bool roundLine = match_ && match_->roundOver;
-    if (!message_.empty() && !roundLine) drawTextCentered(r, text, message_, cx, bottom - 30, gen::kStatus, 20);
+    if (!message_.empty() && !roundLine) drawTextCentered(r, text, message_, cx, bottom - 30, theme::good, 20);
 }
 
 void GenPaiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     if (match_ && metrics_.columns != static_cast<int>(match_->hands[0].size())) layout();
     strokeRect(r, 14, gen::handTop(context_.height), gen::handWidth(context_.width), gen::handHeight(context_.height),
-               gen::kHandFrame);
+               cards::kHandAreaFrame);
     if (!match_ || match_->hands[0].empty()) return;
     const std::vector<int>& hand = match_->hands[0];
     for (int i = 0; i < static_cast<int>(hand.size()); ++i) {
@@ -464,34 +445,34 @@ void GenPaiScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         if (chosen) c.y -= 10;
         drawGenCard(r, text, id, c.x, c.y, c.w, c.h, chosen ? 255 : 215);
         if (chosen)
-            strokeRect(r, c.x - 3, c.y - 3, c.w + 6, c.h + 6, gen::kSelected);
+            strokeRect(r, c.x - 3, c.y - 3, c.w + 6, c.h + 6, theme::info);
         else if (humanTurn() && i == cursor_)
-            strokeRect(r, c.x - 2, c.y - 2, c.w + 4, c.h + 4, gen::kMuted);
+            strokeRect(r, c.x - 2, c.y - 2, c.w + 4, c.h + 4, theme::textDim);
     }
 }
 
 void GenPaiScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
-    drawButton(r, text, button(rulesButtonRect(), lookupText("ui.genpai.action.rules")), metrics_.buttonFont);
+    drawButton(r, text, buttonOn(rulesButtonRect(), lookupText("ui.genpai.action.rules")), metrics_.buttonFont);
     const bool myTurn = humanTurn();
-    Button play = button(playButtonRect(), lookupText("ui.genpai.action.play"));
+    Button play = buttonOn(playButtonRect(), lookupText("ui.genpai.action.play"));
     play.disabled = !myTurn;
     play.hovered = myTurn && !selection_.empty();
     drawButton(r, text, play, metrics_.buttonFont);
     const int stock = match_ ? static_cast<int>(match_->stock.size()) : 0;
-    Button draw = button(drawButtonRect(), gen::fill3("ui.genpai.action.draw", std::to_string(stock)));
+    Button draw = buttonOn(drawButtonRect(), gen::fill3("ui.genpai.action.draw", std::to_string(stock)));
     draw.disabled = !myTurn;
     drawButton(r, text, draw, metrics_.buttonFont);
     drawPlayKeys(r, text);
 }
 
 void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillRect(r, 0, 0, w, h, gen::kResultDim);
+    fillRect(r, 0, 0, w, h, cards::kResultDim);
     const int W = context_.width, H = context_.height;
     const SDL_Rect panel{W / 2 - 400, H / 2 - 180, 800, 360};
-    fillSdlRect(r, panel, gen::kPanel);
-    strokeSdlRect(r, panel, gen::kFrame);
+    fillSdlRect(r, panel, cards::kResultPanelFill);
+    strokeSdlRect(r, panel, theme::border);
     drawTextCentered(r, text, lookupText(won_ ? "ui.genpai.result.win" : "ui.genpai.result.lose"), W / 2, panel.y + 24,
-                     won_ ? gen::kStatus : gen::kLose, 40);
+                     won_ ? theme::good : theme::bad, 40);
     std::string winner, total = "0";
     if (match_) {
         winner = seatName(match_->matchWinner);
@@ -500,27 +481,25 @@ void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     }
     const int target = match_ ? match_->target : genpai::targetScore(decks_);
     drawTextCentered(r, text, gen::fill3("ui.genpai.result.detail", winner, std::to_string(target), total), W / 2,
-                     panel.y + 84, gen::kDetail, 22);
+                     panel.y + 84, theme::text, 22);
     if (match_) {
         std::string seats;
         for (int seat = 0; seat < 4; ++seat) {
             if (seat) seats += gen::kSeparator;
             seats += seatName(seat) + " " + std::to_string(match_->scores[static_cast<std::size_t>(seat)]);
         }
-        drawTextCentered(r, text, seats, W / 2, panel.y + 124, gen::kHint, 21);
+        drawTextCentered(r, text, seats, W / 2, panel.y + 124, theme::highlight, 21);
     }
     const char* const kButtons[] = {"ui.genpai.action.again", "ui.genpai.action.change_decks", "ui.common.action.quit"};
     const int xs[] = {W / 2 - 355, W / 2 - 110, W / 2 + 135};
     for (int k = 0; k < 3; ++k) {
-        Button b;
-        b.x = xs[k], b.y = H / 2 + 64, b.w = 220, b.h = 54;
-        b.label = lookupText(kButtons[k]);
+        Button b = buttonOn(SDL_Rect{xs[k], H / 2 + 64, 220, 54}, lookupText(kButtons[k]));
         b.hovered = resultFocus_ == k;
         drawButton(r, text, b, 24);
     }
     if (!hold_)
         drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{panel.x + 16, panel.y + panel.h - 48, panel.w - 32, 40},
-                             gen::kMuted, 20, 13);
+                             theme::textDim, 20, 13);
 }
 
 }  // namespace ui

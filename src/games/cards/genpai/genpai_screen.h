@@ -38,7 +38,6 @@ class GenPaiScreen : public GenTableScreen {
 public:
     explicit GenPaiScreen(const MiniGameContext& context);
 
-    bool init(std::string* error) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     std::string debugState() const override;
 
@@ -64,18 +63,16 @@ public:
     genpai::GameState& matchForTests() { return *match_; }
     const GenPaiMetrics& metrics() const { return metrics_; }
     const std::vector<int>& selection() const { return selection_; }
-    bool chooserOpen() const { return chooserOpen_; }
     bool resultOpen() const { return resultOpen_; }
-    int decks() const { return decks_; }
     // The end of the pause after a round; nullopt while none is armed.
     std::optional<std::uint32_t> roundEndDue() const { return roundEndDue_; }
-    void layout();
+    void layout() override;
 
 protected:
     void pace() override;
     bool resultOpenNow() const override { return resultOpen_; }
-    bool chooserOpenNow() const override { return chooserOpen_; }
-    void startFromChooser(int decks) override { startMatch(decks, false); }
+    const char* decksSwitchName() const override { return "OV_GP_DECKS"; }
+    void startWithDecks(int decks, bool warmUp) override { startMatch(decks, warmUp); }
     bool playerToMove() const override { return humanTurn(); }
     bool secondActionOpen() const override { return humanTurn(); }
     const char* playKey() const override { return "ui.genpai.action.play"; }
@@ -106,8 +103,6 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
 
     core::CountedRng rng_;
-    bool chooserOpen_ = false;
-    int decks_ = 0;
     std::optional<genpai::GameState> match_;
     GenPaiMetrics metrics_;
     std::vector<int> selection_;

@@ -4,16 +4,12 @@
 #include <numeric>
 
 #include "games/cards/guailuzi/guailuzi_round.h"
+#include "games/cards/index_of.h"
 
 namespace daguailuzi {
 
 namespace {
 constexpr int kMaxId = kDeckSize - 1;
-
-int indexIn(const std::vector<int>& list, int value) {
-    const auto it = std::find(list.begin(), list.end(), value);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
 }  // namespace
 
 bool isWholeDeck(const std::vector<int>& deck, int count) { return guailuzi::round::wholeDeck(deck, count); }
@@ -59,7 +55,7 @@ void finishRound(Game& game) {
     r.firstSeat = b;
     if (b >= 0) {
         for (int p : partnersOf(b)) {
-            const int i = indexIn(game.finishOrder, p);
+            const int i = cards::indexOf(game.finishOrder, p);
             r.partnerPlaces.push_back(i < 0 ? 6 : i + 1);
         }
         std::sort(r.partnerPlaces.begin(), r.partnerPlaces.end());
@@ -113,7 +109,7 @@ PlayResult playCards(Game& game, int seat, const std::vector<int>& cards) {
     };
     std::vector<Rest> rest;
     for (int s = 0; s < kSeats; ++s)
-        if (indexIn(game.finishOrder, s) < 0)
+        if (cards::indexOf(game.finishOrder, s) < 0)
             rest.push_back({s, static_cast<int>(game.seats[static_cast<std::size_t>(s)].hand.size()),
                             (kSeats + s - seat) % kSeats});
     std::stable_sort(rest.begin(), rest.end(), [](const Rest& a, const Rest& b) {

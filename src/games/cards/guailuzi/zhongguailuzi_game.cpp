@@ -4,16 +4,12 @@
 #include <numeric>
 
 #include "games/cards/guailuzi/guailuzi_round.h"
+#include "games/cards/index_of.h"
 
 namespace zhongguailuzi {
 
 namespace {
 constexpr int kMaxId = kDeckSize - 1;
-
-int indexIn(const std::vector<int>& list, int value) {
-    const auto it = std::find(list.begin(), list.end(), value);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
 }  // namespace
 
 guailuzi::Combo analyzeCombo(const std::vector<int>& cards, int level) {
@@ -64,14 +60,14 @@ void finishRound(Game& game) {
     const auto& order = game.finishOrder;
     r.firstSeat = order.empty() ? -1 : order[0];
     r.partnerSeat = r.firstSeat < 0 ? -1 : (r.firstSeat + 2) % kSeats;
-    const int i = r.partnerSeat < 0 ? -1 : indexIn(order, r.partnerSeat);
+    const int i = r.partnerSeat < 0 ? -1 : cards::indexOf(order, r.partnerSeat);
     r.partnerPlace = i < 0 ? 4 : i + 1;
     r.thirdSeat = order.size() >= 3 ? order[2] : -1;
     if (order.size() >= 4) {
         r.fourthSeat = order[3];
     } else {
         for (int s = 0; s < kSeats; ++s)
-            if (indexIn(order, s) < 0) {
+            if (cards::indexOf(order, s) < 0) {
                 r.fourthSeat = s;
                 break;
             }
@@ -108,7 +104,7 @@ daguailuzi::PlayResult playCards(Game& game, int seat, const std::vector<int>& c
         // equal counts the one that follows the seat that went out is third.
         std::vector<int> rest;
         for (int s = 0; s < kSeats; ++s)
-            if (indexIn(game.finishOrder, s) < 0) rest.push_back(s);
+            if (cards::indexOf(game.finishOrder, s) < 0) rest.push_back(s);
         const auto cardsOf = [&](int s) { return game.seats[static_cast<std::size_t>(s)].hand.size(); };
         int third = rest[0];
         if (cardsOf(rest[1]) < cardsOf(rest[0]))

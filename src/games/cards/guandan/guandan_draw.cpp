@@ -9,6 +9,7 @@
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/guandan/guandan_screen.h"
+#include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -16,22 +17,6 @@
 
 namespace ui {
 namespace {
-
-namespace gdc {
-constexpr std::uint32_t kBackground = 0xff141516;
-constexpr std::uint32_t kGold = cards::palette::kTitle;
-constexpr std::uint32_t kLight = cards::palette::kText;
-constexpr std::uint32_t kMuted = cards::palette::kMuted;
-constexpr std::uint32_t kAccent = 0xff60a4f4;
-constexpr std::uint32_t kGreen = cards::palette::kWin;
-constexpr std::uint32_t kRed = cards::palette::kLose;
-constexpr std::uint32_t kCyan = cards::palette::kCursor;
-constexpr std::uint32_t kBorder = cards::palette::kOutline;
-constexpr std::uint32_t kTable = 0xff161a1e;
-constexpr std::uint32_t kHandOutline = 0xff303c46;  // rgb(70, 60, 48)
-constexpr std::uint32_t kResultFill = 0xff1b2126;
-constexpr std::uint32_t kResultDim = 0xbe000000;
-}  // namespace gdc
 
 std::string remainingText(int n) {
     return replaceAll(lookupText("ui.bigtwo.label.remain_cards"), "{p0}", std::to_string(n));
@@ -45,7 +30,7 @@ int handCount(const std::optional<guandan::GameState>& state, int seat) {
 
 void GuandanScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     if (width != lastWidth_ || height != lastHeight_) computeLayout(width, height);
-    fillRect(r, 0, 0, width, height, gdc::kBackground);
+    fillRect(r, 0, 0, width, height, cards::kTableBackground);
     drawTopBar(r, text);
     drawTable(r, text);
     drawHand(r, text);
@@ -57,7 +42,7 @@ void GuandanScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
 void GuandanScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const int w = layout_.w;
     drawTitleBar(r, text, w, gameName("guandan"), "");
-    drawTextRight(r, text, lookupText("ui.guandan.rule.single_round"), w - 320, 6, gdc::kMuted, 20);
+    drawTextRight(r, text, lookupText("ui.guandan.rule.single_round"), w - 320, 6, cards::palette::kMuted, 20);
     cards::ScoreTableLayout scores;
     scores.text = &text;
     scores.left = w - 430;
@@ -79,8 +64,8 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const GuandanLayout& l = layout_;
     const SDL_Rect t = l.table();
     const int cx = 14 + (l.w - 28) / 2;
-    fillSdlRect(r, t, gdc::kTable);
-    strokeSdlRect(r, t, gdc::kBorder);
+    fillSdlRect(r, t, cards::palette::kTableFill);
+    strokeSdlRect(r, t, cards::palette::kOutline);
     const int bw = std::max(20, static_cast<int>(l.tcw * 0.62f));
     const int bk = std::max(26, static_cast<int>(l.tch * 0.62f));
 
@@ -90,15 +75,15 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         const std::string label = std::string(tr(seat == 3 ? "seat.3" : "seat.1")) + "  " + remainingText(n);
         const int x = seat == 3 ? t.x + 28 : t.x + t.w - bw - 28;
         if (seat == 3)
-            text.drawText(label, t.x + 28, t.y + 96, gdc::kGold, 20);
+            text.drawText(label, t.x + 28, t.y + 96, cards::palette::kTitle, 20);
         else
-            drawTextRight(r, text, label, t.x + t.w - 28, t.y + 96, gdc::kGold, 20);
+            drawTextRight(r, text, label, t.x + t.w - 28, t.y + 96, cards::palette::kTitle, 20);
         for (int i = 0; i < std::min(n, 5); ++i) cards::drawCardBack(r, text, x, t.y + 128 + i * (2 * bk / 3), bw, bk);
     }
     // The partner across: a label and up to eight smaller backs in a row.
     const int m = handCount(state_, 2);
     drawTextCentered(r, text, lookupText("ui.bigtwo.label.opponent") + "  " + remainingText(m), cx, t.y + 12,
-                     gdc::kGold, 20);
+                     cards::palette::kTitle, 20);
     const int bw2 = std::max(14, 3 * bw / 4), bk2 = std::max(20, 3 * bk / 4);
     const int shown = std::min(m, 8);
     const int x0 = cx - (bw2 / 3 + shown * (bw2 - bw2 / 3)) / 2;
@@ -130,7 +115,7 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         if (lastPasser_ == 1) x = t.x + t.w - bw - 88;
         if (lastPasser_ == 2) y = t.y + l.tch / 2 + 3 * bk / 4 + 56;
         if (lastPasser_ == 3) x = t.x + bw + 88;
-        drawTextCentered(r, text, lookupText("ui.bigtwo.action.pass"), x, y, gdc::kMuted, 22);
+        drawTextCentered(r, text, lookupText("ui.bigtwo.action.pass"), x, y, cards::palette::kMuted, 22);
     }
 
     if (!message_.empty() && clock_.reached(messageUntil_)) message_.clear();
@@ -147,18 +132,18 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     }
     const int lineY = (3 * bk / 4 + 2 * t.y + l.tableH + 26) / 2;
     if (!message_.empty() && !hint.empty()) {
-        drawTextCentered(r, text, message_, cx, lineY - 15, gdc::kAccent, 20);
+        drawTextCentered(r, text, message_, cx, lineY - 15, theme::highlight, 20);
         int hw = 0, hh = 0;
         text.measureText(hint, 20, hw, hh);
-        text.drawText(hint, cx - hw / 2, lineY + 17, gdc::kMuted, 20);
+        text.drawText(hint, cx - hw / 2, lineY + 17, cards::palette::kMuted, 20);
     } else if (!message_.empty() || !hint.empty()) {
-        drawTextCentered(r, text, message_.empty() ? hint : message_, cx, lineY, gdc::kAccent, 24);
+        drawTextCentered(r, text, message_.empty() ? hint : message_, cx, lineY, theme::highlight, 24);
     }
 }
 
 void GuandanScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const GuandanLayout& l = layout_;
-    strokeSdlRect(r, l.handArea(), gdc::kHandOutline);
+    strokeSdlRect(r, l.handArea(), cards::kHandAreaFrame);
     if (!state_ || state_->hands[0].empty()) return;
     const std::vector<int>& hand = state_->hands[0];
     const int n = static_cast<int>(hand.size());
@@ -169,39 +154,30 @@ void GuandanScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         const int y = l.handY - (selected ? 26 : 0) - (i == cursor_ ? 2 : 0);
         drawCard(r, text, id, x, y, l.cw, l.ch, selected ? 255 : 210);
         if (guandan::isWild(id)) {
-            strokeRect(r, x - 2, y - 2, l.cw + 4, l.ch + 4, gdc::kGold);
-            text.drawText(lookupText("ui.guandan.label.wild"), x + 3, y + l.ch - 27, gdc::kGold, 15);
+            strokeRect(r, x - 2, y - 2, l.cw + 4, l.ch + 4, cards::palette::kTitle);
+            text.drawText(lookupText("ui.guandan.label.wild"), x + 3, y + l.ch - 27, cards::palette::kTitle, 15);
         }
         if (selected)
-            strokeRect(r, x - 3, y - 3, l.cw + 6, l.ch + 6, gdc::kCyan);
+            strokeRect(r, x - 3, y - 3, l.cw + 6, l.ch + 6, cards::palette::kCursor);
         else if (i == cursor_)
-            strokeRect(r, x - 2, y - 2, l.cw + 4, l.ch + 4, gdc::kMuted);
+            strokeRect(r, x - 2, y - 2, l.cw + 4, l.ch + 4, cards::palette::kMuted);
     }
 }
 
 void GuandanScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     const GuandanLayout& l = layout_;
-    const auto button = [](const SDL_Rect& rect, const std::string& label) {
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = label;
-        return b;
-    };
     const bool mine = playerToMove();
-    drawButton(r, text, button(l.rulesButton(), lookupText("ui.common.action.rules")), l.bfont);
-    Button play = button(l.playButton(), lookupText("ui.common.action.play"));
+    drawButton(r, text, buttonOn(l.rulesButton(), lookupText("ui.common.action.rules")), l.bfont);
+    Button play = buttonOn(l.playButton(), lookupText("ui.common.action.play"));
     play.hovered = mine && !selection_.empty();
     play.disabled = !mine;
     drawButton(r, text, play, l.bfont);
-    Button passButton = button(l.passButton(), lookupText("ui.bigtwo.action.pass"));
+    Button passButton = buttonOn(l.passButton(), lookupText("ui.bigtwo.action.pass"));
     passButton.disabled = !mine || !guandan::currentCombo(*state_);
     drawButton(r, text, passButton, l.bfont);
     const SDL_Rect pass = l.passButton();
     const int top = pass.y + pass.h + 12;
-    cards::drawKeyHints(r, text, playKeys_, SDL_Rect{pass.x, top, pass.w, std::max(0, l.h - 8 - top)}, gdc::kMuted, 16);
+    cards::drawKeyHints(r, text, playKeys_, SDL_Rect{pass.x, top, pass.w, std::max(0, l.h - 8 - top)}, cards::palette::kMuted, 16);
 }
 
 void GuandanScreen::drawRules(SDL_Renderer* r, TextCache& text) {
@@ -218,22 +194,22 @@ void GuandanScreen::drawRules(SDL_Renderer* r, TextCache& text) {
 void GuandanScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     const int w = layout_.w, h = layout_.h, cx = w / 2, cy = h / 2;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, gdc::kResultDim);
+    fillRect(r, 0, 0, w, h, cards::kResultDim);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, cx - 330, cy - 170, 660, 336, gdc::kResultFill);
-    strokeRect(r, cx - 330, cy - 170, 660, 336, gdc::kBorder);
+    fillRect(r, cx - 330, cy - 170, 660, 336, cards::kResultPanelFill);
+    strokeRect(r, cx - 330, cy - 170, 660, 336, cards::palette::kOutline);
     drawTextCentered(r, text, trString(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), cx,
-                     cy - 146, won_ ? gdc::kGreen : gdc::kRed, 40);
+                     cy - 146, won_ ? cards::palette::kWin : cards::palette::kLose, 40);
     if (state_) {
         const std::string row =
             fillPlaceholders(lookupText("ui.guandan.log.remaining_row"), std::to_string(handCount(state_, 0)),
                              std::to_string(handCount(state_, 2)), std::to_string(handCount(state_, 1)),
                              std::to_string(handCount(state_, 3)));
-        drawTextCentered(r, text, row, cx, cy - 86, gdc::kLight, 24);
+        drawTextCentered(r, text, row, cx, cy - 86, cards::palette::kText, 24);
     }
     cards::drawResultButtons(r, text, cx, cy + 44, lookupText("ui.common.action.again"), resultFocus_);
     if (!hold_)
-        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 314, cy + 118, 628, 40}, gdc::kMuted, 20, 13);
+        drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 314, cy + 118, 628, 40}, cards::palette::kMuted, 20, 13);
 }
 
 void GuandanScreen::drawCard(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int h, int alpha) const {

@@ -6,28 +6,15 @@
 
 #include "app/app_services.h"
 #include "games/cards/card_utils.h"
+#include "games/cards/table_screen_checks.h"
+#include "games/cards/table_style.h"
 #include "services/i18n.h"
 
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kGdDealMs = 420;
-constexpr std::uint32_t kGdAiMs = 460;
-constexpr std::uint32_t kGdAutoplayMs = 40;
-constexpr std::uint32_t kGdAfterPlayerMs = 320;
-constexpr std::uint32_t kGdRefusalMs = 1200;
-constexpr std::uint32_t kGdNewLeadMs = 900;
-
-// Presence switches, read once per process.
-bool gdAutoplaySwitch() {
-    static const bool on = std::getenv("OV_GD_AUTOPLAY") != nullptr;
-    return on;
-}
-
-bool gdHoldSwitch() {
-    static const bool on = std::getenv("OV_GD_HOLD") != nullptr;
-    return on;
-}
+constexpr cards::TablePacing kGdPacing{.firstMoveMs = 420, .computerMs = 460, .afterPlayerMs = 320,
+                                       .autoplayMs = 40, .messageMs = 1200, .pauseMs = 900};
 
 }  // namespace
 
@@ -72,8 +59,8 @@ GuandanScreen::GuandanScreen(const MiniGameContext& context)
       driver_("guandan", clock_, driverRules()),
       // A fixed seed replays its deals; 0 asks for a fresh one.
       rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
-    autoplay_ = gdAutoplaySwitch();
-    hold_ = gdHoldSwitch();
+    autoplay_ = cards::switchPresent("OV_GD_AUTOPLAY");
+    hold_ = cards::switchPresent("OV_GD_HOLD");
     driver_.autoRun.on = autoplay_;
     buildKeys();
 }
@@ -102,11 +89,7 @@ TurnDriver<GuandanScreen::Move>::Rules GuandanScreen::driverRules() {
 }
 
 bool GuandanScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
-    if (!cardTableReady(error)) return false;
+    if (!cards::drawingReady(context_, error) || !cardTableReady(error)) return false;
     startHand();
     return true;
 }
@@ -126,7 +109,7 @@ void GuandanScreen::startHand() {
     cursor_ = 0;
     lastPasser_ = -1;
     resultFocus_ = 0;
-    driver_.schedule(kGdDealMs);
+    driver_.schedule(kGdPacing.firstMoveMs);
     computeLayout(context_.width, context_.height);
     applyWarm();
 }
@@ -154,7 +137,7 @@ std::string GuandanScreen::applyMove(int seat, const Move& cards) {
         if (!guandan::currentCombo(*state_)) return "lead";
         const bool closed = guandan::pass(*state_, seat);
         lastPasser_ = closed ? -1 : seat;
-        if (closed && !quiet_) setStatus(lookupText("ui.bigtwo.status.new_lead"), kGdNewLeadMs);
+        if (closed && !quiet_) setStatus(lookupText("ui.bigtwo.status.new_lead"), kGdPacing.pauseMs);
     } else {
         if (!guandan::playCards(*state_, seat, cards)) return "cards";
         lastPasser_ = -1;
@@ -169,7 +152,7 @@ std::string GuandanScreen::applyMove(int seat, const Move& cards) {
 
 void GuandanScreen::paceAi() {
     if (resultShown_ || rulesOpen_ || !state_ || !driver_.due()) return;
-    if (driver_.turn()) driver_.schedule(autoplay_ ? kGdAutoplayMs : kGdAiMs);
+    if (driver_.turn()) driver_.schedule(autoplay_ ? kGdPacing.autoplayMs : kGdPacing.computerMs);
 }
 
 void GuandanScreen::applyWarm() {
@@ -179,7 +162,7 @@ void GuandanScreen::applyWarm() {
     for (int i = 0; i < *warm && state_ && !state_->over; ++i) driver_.play(state_->turn);
     quiet_ = false;
     if (state_ && state_->over) finishHand();
-    driver_.schedule(kGdDealMs);
+    driver_.schedule(kGdPacing.firstMoveMs);
 }
 
 void GuandanScreen::finishHand() {
@@ -196,30 +179,30 @@ void GuandanScreen::finishHand() {
 void GuandanScreen::playSelected() {
     if (rulesOpen_ || !playerToMove()) return;
     if (selection_.empty()) {
-        setStatus(lookupText("ui.bigtwo.tip.select_first"), kGdRefusalMs);
+        setStatus(lookupText("ui.bigtwo.tip.select_first"), kGdPacing.messageMs);
         return;
     }
     const guandan::Combo combo = guandan::classifyCombo(selection_);
     if (combo.type == guandan::kNone) {
-        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kGdRefusalMs);
+        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kGdPacing.messageMs);
         return;
     }
     if (!guandan::comboBeats(combo, guandan::currentCombo(*state_))) {
-        setStatus(lookupText("ui.bigtwo.error.cannot_beat"), kGdRefusalMs);
+        setStatus(lookupText("ui.bigtwo.error.cannot_beat"), kGdPacing.messageMs);
         return;
     }
     if (!applyMove(0, selection_).empty()) {
-        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kGdRefusalMs);
+        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kGdPacing.messageMs);
         return;
     }
     cursor_ = 0;
-    if (!state_->over) driver_.schedule(kGdAfterPlayerMs);
+    if (!state_->over) driver_.schedule(kGdPacing.afterPlayerMs);
 }
 
 void GuandanScreen::passTurn() {
     if (rulesOpen_ || !playerToMove()) return;
     if (!guandan::currentCombo(*state_)) {
-        setStatus(lookupText("ui.bigtwo.tip.you_lead"), kGdRefusalMs);
+        setStatus(lookupText("ui.bigtwo.tip.you_lead"), kGdPacing.messageMs);
         return;
     }
     applyMove(0, {});

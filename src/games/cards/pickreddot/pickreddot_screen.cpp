@@ -7,12 +7,13 @@
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
-#include "games/cards/card_screens.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/card_screens.h"
 #include "games/cards/card_table.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/fishing/capture_table_draw.h"
 #include "games/cards/fishing/fishing_game.h"
+#include "games/cards/index_of.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -36,11 +37,6 @@ std::string label(int card) { return cards::cardLabel52(card); }
 std::string num(int v) { return std::to_string(v); }
 
 bool has(const std::vector<int>& list, int card) { return std::find(list.begin(), list.end(), card) != list.end(); }
-
-int indexOf(const std::vector<int>& list, int card) {
-    const auto it = std::find(list.begin(), list.end(), card);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
 
 std::string joinedLabels(const std::vector<int>& cardsList) {
     std::string out;
@@ -398,7 +394,7 @@ void PickRedDotScreen::moveFocus(int step) {
     if (focusable.empty()) return;
     clampFocus();
     const int n = static_cast<int>(focusable.size());
-    const int at = prdv::indexOf(focusable, focus_);
+    const int at = cards::indexOf(focusable, focus_);
     focus_ = focusable[static_cast<size_t>(((at + step) % n + n) % n)];
     playSound(context_, "cardClick");
 }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "games/cards/card_table.h"
+#include "games/cards/poker/poker_hand.h"
 
 namespace bluff {
 namespace {
@@ -45,13 +46,7 @@ void sortHand(std::vector<int>& hand) {
 }
 
 Game newGame(core::CountedRng& rng) {
-    std::vector<int> deck(kDeckSize);
-    std::iota(deck.begin(), deck.end(), 0);
-    for (std::uint32_t j = kDeckSize - 1; j >= 1; --j) {
-        const std::uint32_t k = rng.below(0) % (j + 1);
-        std::swap(deck[j], deck[k]);
-    }
-    return dealFrom(deck);
+    return dealFrom(poker::shuffledIds(kDeckSize, rng));
 }
 
 Game dealFrom(const std::vector<int>& deck) {

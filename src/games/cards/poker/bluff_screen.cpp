@@ -7,6 +7,7 @@
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
+#include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -37,24 +38,13 @@ std::string opponentCountText(int count) {
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kBackground = 0xff161a1e;
-constexpr std::uint32_t kGold = 0xff4fd5ff;
-constexpr std::uint32_t kFocusRing = 0xffd7cd5a;
 constexpr std::uint32_t kPanelFill = 0xff242b30;
 constexpr std::uint32_t kPanelOutline = 0xff3a6a8b;
-constexpr std::uint32_t kButtonFill = 0xff323e46;
-constexpr std::uint32_t kPrimaryFill = 0xff3e78be;
 constexpr std::uint32_t kDisabledFill = 0xff21272c;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kLight = 0xffd2dce2;
-constexpr std::uint32_t kWhite = 0xffffffff;
 constexpr std::uint32_t kChallengeOn = 0xff2a3a8b;
 constexpr std::uint32_t kChallengeOff = 0xff262c3a;
-constexpr std::uint32_t kSelectedFrame = 0xff4fd5ff;  // rgb(255, 213, 79)
 
-constexpr std::uint32_t kStepMs = 420;
-constexpr std::uint32_t kRedealMs = 2200;
-constexpr std::uint32_t kMessageMs = 1400;
+constexpr cards::TablePacing kBluffPacing{.computerMs = 420, .messageMs = 1400, .betweenDealsMs = 2200};
 
 constexpr int kCardW = 116, kCardH = 161, kHandY = 406, kLift = 18;
 constexpr int kRankCount = 13;
@@ -82,7 +72,7 @@ void drawBox(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t fill, std::uin
     strokeSdlRect(r, rect, outline);
 }
 
-void drawRing(SDL_Renderer* r, int x, int y, int w, int h) { fillBorder(r, x, y, w, h, 2, kFocusRing); }
+void drawRing(SDL_Renderer* r, int x, int y, int w, int h) { fillBorder(r, x, y, w, h, 2, theme::info); }
 
 }  // namespace
 
@@ -147,7 +137,7 @@ void BluffScreen::deal() {
     endTime_ = 0;
     messageTime_ = 0;
     message_.clear();
-    driver_.schedule(kStepMs);
+    driver_.schedule(kBluffPacing.computerMs);
     playSound(context_, "ddzDeal");
 }
 
@@ -210,7 +200,7 @@ void BluffScreen::playOrAccept() {
             selection_.clear();
             selectedRank_ = -1;
             focus_ = 0;
-            driver_.schedule(kStepMs);
+            driver_.schedule(kBluffPacing.computerMs);
         }
     }
     if (game_.over) recordOutcome();
@@ -225,7 +215,7 @@ void BluffScreen::challengeByHuman() {
     showMessage(lookupText(truthful ? "ui.bluff.log.declaration_true" : "ui.bluff.log.challenge_caught"));
     selection_.clear();
     selectedRank_ = -1;
-    driver_.schedule(kStepMs);
+    driver_.schedule(kBluffPacing.computerMs);
     if (game_.over) recordOutcome();
 }
 
@@ -247,14 +237,14 @@ void BluffScreen::update(std::uint32_t nowTicks) {
     if (rulesOpen_ || !dealt_) return;
     if (!game_.over) {
         if (driver_.turn()) {
-            driver_.schedule(kStepMs);
+            driver_.schedule(kBluffPacing.computerMs);
             if (lastAiResult_ == 1 || lastAiResult_ == 2) playSound(context_, "cardClick");
             if (game_.over) recordOutcome();
         }
         return;
     }
     // won_ stays as recorded: the new deal does not undo a finished win.
-    if (!quitRequested_ && ticksReached(nowTicks, endTime_ + kRedealMs)) deal();
+    if (!quitRequested_ && ticksReached(nowTicks, endTime_ + kBluffPacing.betweenDealsMs)) deal();
 }
 
 void BluffScreen::leave() {
@@ -403,7 +393,7 @@ std::string BluffScreen::debugState() const {
 }
 
 std::string BluffScreen::statusText() const {
-    if (!message_.empty() && clock_.now() - messageTime_ < kMessageMs) return message_;
+    if (!message_.empty() && clock_.now() - messageTime_ < kBluffPacing.messageMs) return message_;
     if (game_.over) {
         if (game_.winner == 0) return lookupText("ui.bluff.status.you_finished_exclaim");
         return fill1("ui.bluff.tpl.finished_tail", bluff::seatName(game_.winner));
@@ -449,12 +439,12 @@ void BluffScreen::drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int c
     if (!game_.over && game_.turn == seat) name += " ←";
     if (!game_.over && game_.pendingWinner == seat) name += " ★";
     const TextBox box(text, SDL_Rect{cx - 260, 90, 520, 104});
-    drawTextCentered(r, text, name, cx, 96, kGold, 24);
+    drawTextCentered(r, text, name, cx, 96, cards::palette::kGold, 24);
     const int count = static_cast<int>(game_.hands[static_cast<size_t>(seat)].size());
     const int k = bluff::opponentBacks(count);
     const int x0 = cx - (k * 27 - 3) / 2;
     for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, x0 + 27 * i, 128, 24, 34);
-    drawTextCentered(r, text, bluff::opponentCountText(count), cx, 168, kMuted, 20);
+    drawTextCentered(r, text, bluff::opponentCountText(count), cx, 168, theme::textDim, 20);
 }
 
 void BluffScreen::drawHand(SDL_Renderer* r, TextCache& text) {
@@ -465,8 +455,8 @@ void BluffScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         const bool selected = std::find(selection_.begin(), selection_.end(), id) != selection_.end();
         cards::drawCardBase(r, rc.x, rc.y, rc.w, rc.h);
         const std::uint32_t ink = cards::cardInk(id);
-        cards::drawFittedGlyph(r, text, bluff::cardGlyph(id), ink, rc.x, rc.y, rc.w, rc.h, selected, kGold);
-        if (selected) strokeRect(r, rc.x + 2, rc.y + 2, rc.w - 4, rc.h - 4, kSelectedFrame);
+        cards::drawFittedGlyph(r, text, bluff::cardGlyph(id), ink, rc.x, rc.y, rc.w, rc.h, selected, cards::palette::kGold);
+        if (selected) strokeRect(r, rc.x + 2, rc.y + 2, rc.w - 4, rc.h - 4, cards::kCardSelected);
         if (focusRing_ && focus_ == i) drawRing(r, rc.x - 2, rc.y - 2, 120, 165);
     }
 }
@@ -478,23 +468,23 @@ void BluffScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
         const SDL_Rect rc = rankRect(i);
         const bool enabled = rankEnabled(rank);
         const bool selected = selectedRank_ == rank;
-        const std::uint32_t fill = !enabled ? kDisabledFill : selected ? kPrimaryFill : kButtonFill;
-        drawBox(r, rc, fill, selected ? kGold : kPanelOutline);
+        const std::uint32_t fill = !enabled ? kDisabledFill : selected ? theme::highlightDeep : cards::kPlainButtonFill;
+        drawBox(r, rc, fill, selected ? cards::palette::kGold : kPanelOutline);
         const TextBox box(text, rc);
-        drawTextCentered(r, text, bluff::rankLabel(rank), rc.x + 39, 580, enabled ? kWhite : kMuted, 22);
+        drawTextCentered(r, text, bluff::rankLabel(rank), rc.x + 39, 580, enabled ? theme::white : theme::textDim, 22);
         if (focusRing_ && focus_ == n + i) drawRing(r, rc.x - 2, 572, 82, 40);
     }
     const bool pending = game_.pendingWinner >= 0;
     const bool play = playEnabled();
-    drawBox(r, kPlayButton, pending && play ? kButtonFill : play ? kPrimaryFill : kDisabledFill, kPanelOutline);
+    drawBox(r, kPlayButton, pending && play ? cards::kPlainButtonFill : play ? theme::highlightDeep : kDisabledFill, kPanelOutline);
     drawTextInRectFitted(r, text, lookupText(pending ? "ui.bluff.action.accept_win" : "ui.common.action.play"),
                          SDL_Rect{kPlayButton.x + 6, kPlayButton.y, kPlayButton.w - 12, kPlayButton.h},
-                         play ? kWhite : kMuted, 24, 14);
+                         play ? theme::white : theme::textDim, 24, 14);
     const bool call = challengeEnabled();
     drawBox(r, kChallengeButton, call ? kChallengeOn : kChallengeOff, kPanelOutline);
     drawTextInRectFitted(r, text, lookupText("ui.bluff.action.challenge"),
                          SDL_Rect{kChallengeButton.x + 6, kChallengeButton.y, kChallengeButton.w - 12, kChallengeButton.h},
-                         call ? kWhite : kMuted, 24, 14);
+                         call ? theme::white : theme::textDim, 24, 14);
     if (focusRing_ && focus_ == n + 13) drawRing(r, 458, 618, 172, 48);
     if (focusRing_ && focus_ == n + 14) drawRing(r, 650, 618, 172, 48);
 }
@@ -508,39 +498,23 @@ void BluffScreen::drawResult(SDL_Renderer* r, TextCache& text, int w) {
     const TextBox box(text, panel);
     const std::string title = game_.winner == 0 ? lookupText("ui.bluff.result.you_win_exclaim")
                                                 : fill1("ui.bluff.tpl.winner", bluff::seatName(game_.winner));
-    drawTextCentered(r, text, title, w / 2, 240, kGold, 32);
+    drawTextCentered(r, text, title, w / 2, 240, cards::palette::kGold, 32);
     drawTextCentered(r, text, fill1("ui.bluff.tpl.round_prefix_round_unit", std::to_string(game_.roundNumber)), w / 2,
-                     300, kLight, 20);
-    drawTextCentered(r, text, lookupText("ui.bluff.toast.redeal_soon"), w / 2, 340, kMuted, 16);
-    Button again;
-    again.x = kAgainButton.x;
-    again.y = kAgainButton.y;
-    again.w = kAgainButton.w;
-    again.h = kAgainButton.h;
-    again.label = lookupText("ui.common.action.again");
-    drawButton(r, text, again, 24);
-    Button end = again;
-    end.x = kEndButton.x;
-    end.label = lookupText("ui.fishing.status.ended");
-    drawButton(r, text, end, 24);
-    cards::drawKeyHint(r, text, overKeys_, SDL_Rect{panel.x, 436, panel.w, 22}, kMuted, 16);
+                     300, theme::text, 20);
+    drawTextCentered(r, text, lookupText("ui.bluff.toast.redeal_soon"), w / 2, 340, theme::textDim, 16);
+    drawButton(r, text, buttonOn(kAgainButton, lookupText("ui.common.action.again")), 24);
+    drawButton(r, text, buttonOn(kEndButton, lookupText("ui.fishing.status.ended")), 24);
+    cards::drawKeyHint(r, text, overKeys_, SDL_Rect{panel.x, 436, panel.w, 22}, theme::textDim, 16);
 }
 
 void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    fillRect(r, 0, 0, width, height, kBackground);
+    fillRect(r, 0, 0, width, height, cards::palette::kTableFill);
     drawTitleBar(r, text, width, cards::gameTitle(context_, "bluff"), subtitle());
     const int n = static_cast<int>(game_.hands[0].size());
-    Button rules;
-    rules.x = kRulesButton.x;
-    rules.y = kRulesButton.y;
-    rules.w = kRulesButton.w;
-    rules.h = kRulesButton.h;
-    rules.label = lookupText("ui.common.action.rules");
+    Button rules = buttonOn(kRulesButton, lookupText("ui.common.action.rules"));
     rules.hovered = focusRing_ && focus_ == n + 15;
     drawButton(r, text, rules, 20);
-    Button restart = rules;
-    restart.x = kRestartButton.x;
-    restart.label = lookupText("ui.bluff.action.restart");
+    Button restart = buttonOn(kRestartButton, lookupText("ui.bluff.action.restart"));
     restart.hovered = focusRing_ && focus_ == n + 16;
     drawButton(r, text, restart, 20);
 
@@ -554,35 +528,35 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
     drawTextInRectFitted(r, text,
                          pile > 0 ? fill1("ui.bluff.tpl.total_prefix_card_unit", std::to_string(pile))
                                   : lookupText("ui.bluff.status.no_play_yet"),
-                         SDL_Rect{564, 368, 152, 28}, kMuted, 18, 12);
+                         SDL_Rect{564, 368, 152, 28}, theme::textDim, 18, 12);
 
-    drawBox(r, SDL_Rect{740, 292, 420, 96}, kButtonFill, kPanelOutline);
+    drawBox(r, SDL_Rect{740, 292, 420, 96}, cards::kPlainButtonFill, kPanelOutline);
     {
         const TextBox claimBox(text, SDL_Rect{740, 292, 420, 96});
         if (game_.claimRank > 0 && game_.lastClaimer >= 0) {
             drawTextCentered(r, text,
                              trFormat("ui.bluff.tpl.card_unit_space", std::to_string(game_.lastClaimCards.size()),
                                    bluff::rankLabel(game_.claimRank)),
-                             950, 310, kGold, 34);
-            drawTextCentered(r, text, aboutSeat("ui.bluff.tpl.declaration_of", game_.lastClaimer), 950, 354, kMuted, 18);
+                             950, 310, cards::palette::kGold, 34);
+            drawTextCentered(r, text, aboutSeat("ui.bluff.tpl.declaration_of", game_.lastClaimer), 950, 354, theme::textDim, 18);
         } else if (pile == 0) {
-            drawTextCentered(r, text, lookupText("ui.bluff.status.waiting_lead"), 950, 310, kGold, 34);
-            drawTextCentered(r, text, lookupText("ui.bluff.tip.new_round_any"), 950, 354, kMuted, 18);
+            drawTextCentered(r, text, lookupText("ui.bluff.status.waiting_lead"), 950, 310, cards::palette::kGold, 34);
+            drawTextCentered(r, text, lookupText("ui.bluff.tip.new_round_any"), 950, 354, theme::textDim, 18);
         } else {
-            drawTextCentered(r, text, "—", 950, 310, kGold, 34);
+            drawTextCentered(r, text, "—", 950, 310, cards::palette::kGold, 34);
         }
     }
 
     const std::vector<std::string> lines = logLines();
     const TextBox logBox(text, SDL_Rect{140, 206, 416, 116});
     for (size_t k = 0; k < lines.size(); ++k)
-        text.drawText(lines[k], 150, 216 + 26 * static_cast<int>(k), kMuted, 17);
+        text.drawText(lines[k], 150, 216 + 26 * static_cast<int>(k), theme::textDim, 17);
 
     drawHand(r, text);
     drawButtons(r, text);
     // The status line, and under it the keys.
-    drawTextInRectFitted(r, text, statusText(), SDL_Rect{40, 668, width - 80, 24}, kMuted, 18, 12);
-    if (!game_.over) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, 694, width - 80, 22}, kMuted, 16);
+    drawTextInRectFitted(r, text, statusText(), SDL_Rect{40, 668, width - 80, 24}, theme::textDim, 18, 12);
+    if (!game_.over) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, 694, width - 80, 22}, theme::textDim, 16);
 
     if (rulesOpen_) {
         RulesSection section;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <utility>
 
 #include "games/cards/card_table.h"
+#include "rules/records.h"
 
 namespace poker {
 namespace {
@@ -181,6 +183,16 @@ int compareSuits(const std::vector<int>& a, const std::vector<int>& b) {
     for (std::size_t i = 0; i < n; ++i)
         if (pa[i] != pb[i]) return pa[i] - pb[i];
     return 0;
+}
+
+std::vector<int> shuffledIds(int n, core::CountedRng& rng) {
+    std::vector<int> ids(static_cast<std::size_t>(std::max(n, 0)));
+    std::iota(ids.begin(), ids.end(), 0);
+    for (std::uint32_t j = static_cast<std::uint32_t>(ids.size()); j-- > 1;) {
+        const std::uint32_t k = rng.below(0) % (j + 1);
+        std::swap(ids[j], ids[k]);
+    }
+    return ids;
 }
 
 }  // namespace poker

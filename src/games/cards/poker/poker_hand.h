@@ -13,10 +13,15 @@
 // is doubled and the wheel gets 27: between the K-high (26) and the A-high
 // (28) straight. Keys of the two orders are never compared with each other.
 //
-// Pure: no state, no randomness, no drawing.
+// No state and no drawing; the one random function draws from the caller's
+// generator.
 #include <cstddef>
 #include <string>
 #include <vector>
+
+namespace core {
+class CountedRng;
+}
 
 namespace poker {
 
@@ -73,5 +78,9 @@ BestHand bestFive(const std::vector<int>& cards);
 // descending, compared over the common length; the first difference decides
 // (a's power minus b's), 0 when none.
 int compareSuits(const std::vector<int>& a, const std::vector<int>& b);
+
+// The ids 0..n-1 shuffled from the end: each position j from n - 1 down to 1
+// swaps with position rng.below(0) % (j + 1). The poker tables' deals.
+std::vector<int> shuffledIds(int n, core::CountedRng& rng);
 
 }  // namespace poker

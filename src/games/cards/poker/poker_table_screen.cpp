@@ -20,16 +20,8 @@ namespace ui {
 namespace ptv {
 
 constexpr std::uint32_t kGold = 0xff7ad9f5;
-constexpr std::uint32_t kDim = 0xff9eacb4;
-constexpr std::uint32_t kName = 0xffaadcf0;
 constexpr std::uint32_t kLine = 0xffb6ccd8;
-constexpr std::uint32_t kRed = 0xff1f30a8;
-constexpr std::uint32_t kBlack = 0xff1e2020;
 constexpr std::uint32_t kBackdrop = 0xc3000000;
-constexpr std::uint32_t kFocus = 0xffd7cd5a;
-constexpr std::uint32_t kPanel = 0xff1c2226;
-constexpr std::uint32_t kPanelLine = 0xff13458b;
-constexpr std::uint32_t kPanelText = 0xffd2dce2;
 constexpr std::uint32_t kAutoNextGapMs = 120;
 constexpr std::int32_t kMaxCarry = 1000000;
 
@@ -43,17 +35,6 @@ constexpr ActionColumn kColumns[PokerTableScreen::kButtons] = {
     {229, 150, 20, 0xff2a3a8b}, {393, 150, 20, 0xff456b4c}, {557, 56, 22, 0},
     {627, 190, 20, 0xff3e78be}, {831, 56, 22, 0},           {901, 150, 20, 0xff8a4f7a},
 };
-
-Button makeButton(int x, int y, int w, int h, const std::string& label, std::uint32_t fill) {
-    Button b;
-    b.x = x;
-    b.y = y;
-    b.w = w;
-    b.h = h;
-    b.label = label;
-    b.fill = fill;
-    return b;
-}
 
 }  // namespace ptv
 
@@ -352,7 +333,7 @@ void PokerTableScreen::render(SDL_Renderer* r, TextCache& text, int width, int h
     drawTable(r, text);
     drawCenter(r, text);
     drawActionBar(r, text);
-    if (!over()) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, layout_.hintY - 4, width - 80, 26}, ptv::kDim, 16);
+    if (!over()) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, layout_.hintY - 4, width - 80, 26}, theme::textDim, 16);
     if (rulesOpen_)
         drawRules(r, text, width, height);
     else if (over() && resultShown_)
@@ -360,16 +341,16 @@ void PokerTableScreen::render(SDL_Renderer* r, TextCache& text, int width, int h
 }
 
 void PokerTableScreen::drawTopButtons(SDL_Renderer* r, TextCache& text) {
-    drawButton(r, text, ptv::makeButton(804, 20, 144, 52, lookupText(keys_.rulesButton), layout_.neutralFill), 20);
-    drawButton(r, text, ptv::makeButton(958, 20, 144, 52, lookupText(keys_.restartButton), layout_.neutralFill), 20);
+    drawButton(r, text, buttonOn(SDL_Rect{804, 20, 144, 52}, lookupText(keys_.rulesButton), layout_.neutralFill), 20);
+    drawButton(r, text, buttonOn(SDL_Rect{958, 20, 144, 52}, lookupText(keys_.restartButton), layout_.neutralFill), 20);
 }
 
 void PokerTableScreen::drawCenter(SDL_Renderer* r, TextCache& text) {
     drawTextCentered(r, text, potLine(), 640, layout_.potY, ptv::kGold, 26);
-    drawTextCentered(r, text, tipText(), 640, layout_.tipY, ptv::kDim, 18);
+    drawTextCentered(r, text, tipText(), 640, layout_.tipY, theme::textDim, 18);
     int y = layout_.logY;
     for (const std::string& line : logLines()) {
-        drawTextCentered(r, text, line, 640, y, ptv::kDim, 17);
+        drawTextCentered(r, text, line, 640, y, theme::textDim, 17);
         y += 26;
     }
 }
@@ -378,13 +359,12 @@ void PokerTableScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
     shownRaiseTarget();
     for (int i = 0; i < kButtons; ++i) {
         const SDL_Rect rect = actionRect(i);
-        Button b = ptv::makeButton(rect.x, rect.y, rect.w, rect.h, actionLabel(i),
-                                   ptv::kColumns[i].fill ? ptv::kColumns[i].fill : layout_.neutralFill);
+        Button b = buttonOn(rect, actionLabel(i), ptv::kColumns[i].fill ? ptv::kColumns[i].fill : layout_.neutralFill);
         b.disabled = !actionEnabled(i);
         b.hovered = keyboardFocus_ && focus_ == i;
         drawButton(r, text, b, ptv::kColumns[i].font);
         // The keys' focus shows on a disabled button too.
-        if (keyboardFocus_ && focus_ == i) fillBorder(r, rect.x - 3, rect.y - 3, rect.w + 6, rect.h + 6, 2, ptv::kFocus);
+        if (keyboardFocus_ && focus_ == i) fillBorder(r, rect.x - 3, rect.y - 3, rect.w + 6, rect.h + 6, 2, theme::info);
     }
 }
 
@@ -392,14 +372,14 @@ void PokerTableScreen::drawPlate(SDL_Renderer* r, TextCache& text, int seat, int
     const PokerPlate p = plate(seat);
     std::vector<std::pair<std::string, std::uint32_t>> lines;
     const bool toAct = !over() && turn() == seat;
-    lines.emplace_back(p.name, p.folded ? ptv::kDim : toAct ? ptv::kGold : ptv::kName);
+    lines.emplace_back(p.name, p.folded ? theme::textDim : toAct ? ptv::kGold : theme::accent);
     lines.emplace_back(trFormat(keys_.plateStack, std::to_string(p.stack)), ptv::kLine);
     if (p.bet > 0) lines.emplace_back(trFormat(keys_.plateBet, std::to_string(p.bet)), ptv::kGold);
     if (p.folded)
         lines.emplace_back(lookupText(keys_.plateFolded), ptv::kLine);
     else if (p.allIn)
         lines.emplace_back(lookupText(keys_.plateAllIn), ptv::kLine);
-    if (!p.handName.empty()) lines.emplace_back(p.handName, p.handNameGold ? ptv::kGold : ptv::kDim);
+    if (!p.handName.empty()) lines.emplace_back(p.handName, p.handNameGold ? ptv::kGold : theme::textDim);
     for (const auto& [line, colour] : lines) {
         if (rightAligned)
             drawTextRight(r, text, line, x, y, colour, 18);
@@ -415,7 +395,7 @@ void PokerTableScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, cons
         return;
     }
     cards::drawCardBase(r, rect.x, rect.y, rect.w, rect.h);
-    const std::uint32_t ink = poker::suitIndex(card) <= 1 ? ptv::kRed : ptv::kBlack;
+    const std::uint32_t ink = poker::suitIndex(card) <= 1 ? cards::kCardRed : cards::kCardBlack;
     cards::drawFittedGlyph(r, text, poker::cardGlyph(card), ink, rect.x, rect.y, rect.w, rect.h, false, 0);
 }
 
@@ -431,17 +411,16 @@ void PokerTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h
         fillRect(r, 0, 0, w, h, ptv::kBackdrop);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     }
-    fillSdlRect(r, p.panel, ptv::kPanel);
-    strokeSdlRect(r, p.panel, ptv::kPanelLine);
+    fillSdlRect(r, p.panel, theme::panel);
+    strokeSdlRect(r, p.panel, theme::border);
     const TextBox box(text, p.panel);
     drawTextInRectFitted(r, text, resultTitle(), p.title, ptv::kGold, 32, 16);
-    drawTextInRectFitted(r, text, trFormat(keys_.pot, std::to_string(paidOut())), p.pot, ptv::kPanelText, 22, 12);
-    drawTextInRectFitted(r, text, trFormat(keys_.plateStack, std::to_string(stacks()[0])), p.stack, ptv::kDim, 18, 12);
+    drawTextInRectFitted(r, text, trFormat(keys_.pot, std::to_string(paidOut())), p.pot, theme::text, 22, 12);
+    drawTextInRectFitted(r, text, trFormat(keys_.plateStack, std::to_string(stacks()[0])), p.stack, theme::textDim, 18, 12);
     drawTextInRectFitted(r, text, trFormat(keys_.resultTarget, "2000"), p.target, layout_.targetColour, 16, 12);
-    drawButton(r, text, ptv::makeButton(p.next.x, p.next.y, p.next.w, p.next.h, nextButtonLabel(), 0), 24);
-    drawButton(r, text, ptv::makeButton(p.exit.x, p.exit.y, p.exit.w, p.exit.h, lookupText("ui.common.action.exit"), 0),
-               24);
-    cards::drawKeyHint(r, text, resultKeys_, p.hint, ptv::kDim, 16);
+    drawButton(r, text, buttonOn(p.next, nextButtonLabel()), 24);
+    drawButton(r, text, buttonOn(p.exit, lookupText("ui.common.action.exit")), 24);
+    cards::drawKeyHint(r, text, resultKeys_, p.hint, theme::textDim, 16);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "games/cards/card_screens.h"
+#include "games/cards/table_style.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -36,7 +37,7 @@ const PokerKeys kKeys{
 PokerLayout makeLayout() {
     PokerLayout l;
     l.background = 0xff161a1e;
-    l.neutralFill = 0xff323e46;
+    l.neutralFill = cards::kPlainButtonFill;
     l.actionY = 636;
     l.potY = 258;
     l.tipY = 302;

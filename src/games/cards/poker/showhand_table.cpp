@@ -158,13 +158,7 @@ int compareShowdown(const std::vector<int>& a, const std::vector<int>& b) {
 }
 
 Table newMatch(core::CountedRng& rng, const std::int32_t* carried) {
-    std::vector<int> deck(52);
-    std::iota(deck.begin(), deck.end(), 0);
-    for (std::uint32_t j = 51; j >= 1; --j) {
-        const std::uint32_t k = rng.below(0) % (j + 1);
-        std::swap(deck[j], deck[k]);
-    }
-    return dealFrom(std::move(deck), carried);
+    return dealFrom(poker::shuffledIds(52, rng), carried);
 }
 
 Table dealFrom(std::vector<int> deck, const std::int32_t* carried) {

@@ -47,13 +47,7 @@ void split(int part, const std::vector<int>& sharers, std::array<int, kSeats>& a
 int pot(const Table& t) { return std::accumulate(t.committed.begin(), t.committed.end(), 0); }
 
 Table newMatch(core::CountedRng& rng, const std::int32_t* carried, int dealer) {
-    std::vector<int> deck(52);
-    std::iota(deck.begin(), deck.end(), 0);
-    for (std::uint32_t j = 51; j >= 1; --j) {
-        const std::uint32_t k = rng.below(0) % (j + 1);
-        std::swap(deck[j], deck[k]);
-    }
-    return dealFrom(std::move(deck), carried, dealer);
+    return dealFrom(poker::shuffledIds(52, rng), carried, dealer);
 }
 
 Table dealFrom(std::vector<int> deck, const std::int32_t* carried, int dealer) {

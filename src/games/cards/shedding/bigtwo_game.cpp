@@ -35,23 +35,8 @@ void sortHighFirst(std::vector<CardId>& hand) {
 MatchScore newMatch() { return MatchScore{}; }
 
 GameState newGame(const MatchScore& match, std::uint32_t seed, int lastWinner) {
-    std::vector<CardId> deck(52);
-    for (int i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = i;
-    std::uint32_t x = seed + 13u + static_cast<std::uint32_t>(match.handsPlayed) * 7919u;
-    for (std::uint32_t i = 51; i >= 1; --i) {
-        x = cards::lcgNext(x);
-        std::swap(deck[i], deck[x % (i + 1)]);
-    }
-    GameState s;
-    for (std::size_t k = 0; k < deck.size(); ++k) s.hands[k % kSeats].push_back(deck[k]);
-    for (auto& hand : s.hands) sortHighFirst(hand);
-    if (match.handsPlayed > 0 && lastWinner >= 0) {
-        s.turn = (lastWinner + 1) % kSeats;
-    } else {
-        x = cards::lcgNext(x);
-        s.turn = static_cast<int>(x % kSeats);
-    }
-    return s;
+    return shedding::dealHand<GameState, kSeats>(cards::orderedDeck52(), seed, match.handsPlayed, lastWinner,
+                                                 sortHighFirst);
 }
 
 int cardPower(CardId id) {

@@ -40,22 +40,7 @@ std::vector<CardId> deck48() {
 MatchScore newMatch() { return MatchScore{}; }
 
 GameState newGame(const MatchScore& match, std::uint32_t seed, int lastWinner) {
-    std::vector<CardId> deck = deck48();
-    std::uint32_t x = seed + 13u + static_cast<std::uint32_t>(match.handsPlayed) * 7919u;
-    for (std::uint32_t i = static_cast<std::uint32_t>(deck.size()) - 1; i >= 1; --i) {
-        x = cards::lcgNext(x);
-        std::swap(deck[i], deck[x % (i + 1)]);
-    }
-    GameState s;
-    for (std::size_t k = 0; k < deck.size(); ++k) s.hands[k % kSeats].push_back(deck[k]);
-    for (auto& hand : s.hands) sortHand(hand);
-    if (match.handsPlayed > 0 && lastWinner >= 0) {
-        s.turn = (lastWinner + 1) % kSeats;
-    } else {
-        x = cards::lcgNext(x);
-        s.turn = static_cast<int>(x % kSeats);
-    }
-    return s;
+    return shedding::dealHand<GameState, kSeats>(deck48(), seed, match.handsPlayed, lastWinner, sortHand);
 }
 
 void sortHand(std::vector<CardId>& hand) {

@@ -7,12 +7,38 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "games/cards/card_table.h"
+#include "games/cards/card_utils.h"
 
 namespace shedding {
+
+// A hand dealt from `deck`: shuffled from the end by the card kit's LCG
+// (started from seed + 13 + 7919 per hand already played), dealt round the
+// seats, each hand put in order by `sortHand`. After a first hand the seat
+// after the last winner leads; the first hand's leader is the LCG's next
+// value modulo the seats.
+template <class State, int Seats, class Sort>
+State dealHand(std::vector<cards::CardId> deck, std::uint32_t seed, int handsPlayed, int lastWinner, Sort sortHand) {
+    std::uint32_t x = seed + 13u + static_cast<std::uint32_t>(handsPlayed) * 7919u;
+    for (std::uint32_t i = static_cast<std::uint32_t>(deck.size()) - 1; i >= 1; --i) {
+        x = cards::lcgNext(x);
+        std::swap(deck[i], deck[x % (i + 1)]);
+    }
+    State s;
+    for (std::size_t k = 0; k < deck.size(); ++k) s.hands[k % Seats].push_back(deck[k]);
+    for (auto& hand : s.hands) sortHand(hand);
+    if (handsPlayed > 0 && lastWinner >= 0) {
+        s.turn = (lastWinner + 1) % Seats;
+    } else {
+        x = cards::lcgNext(x);
+        s.turn = static_cast<int>(x % Seats);
+    }
+    return s;
+}
 
 // Every card of `ids` is in `hand` (a card named twice must be held twice).
 inline bool holdsAll(const std::vector<cards::CardId>& hand, const std::vector<cards::CardId>& ids) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <mutex>
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
+#include "games/cards/table_screen_checks.h"
+#include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -16,31 +16,11 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kShedBackground = 0xff141516;
-constexpr std::uint32_t kShedStatusColour = 0xff60a4f4;
-constexpr std::uint32_t kShedHandArea = 0xff303c46;  // rgb(70, 60, 48)
-
-constexpr std::uint32_t kShedFirstMoveMs = 420;
-constexpr std::uint32_t kShedAfterPlayerMs = 320;
-constexpr std::uint32_t kShedComputerMs = 460;
-constexpr std::uint32_t kShedAutoplayMs = 40;
-constexpr std::uint32_t kShedRefusalMs = 1200;
-constexpr std::uint32_t kShedNewLeadMs = 900;
+constexpr cards::TablePacing kShedPacing{.firstMoveMs = 420, .computerMs = 460, .afterPlayerMs = 320,
+                                         .autoplayMs = 40, .messageMs = 1200, .pauseMs = 900};
 
 int shedTrunc(float v) { return static_cast<int>(v); }
 std::string shedNum(int v) { return std::to_string(v); }
-
-// An environment switch's presence, read once per process.
-bool shedSwitchPresent(const std::string& name) {
-    static std::mutex lock;
-    static std::map<std::string, bool> seen;
-    const std::lock_guard<std::mutex> guard(lock);
-    const auto it = seen.find(name);
-    if (it != seen.end()) return it->second;
-    const bool present = std::getenv(name.c_str()) != nullptr;
-    seen.emplace(name, present);
-    return present;
-}
 
 }  // namespace
 
@@ -99,8 +79,8 @@ const KeyTable* SheddingTableScreen::keyTable() const {
     return &playKeys_;
 }
 
-bool SheddingTableScreen::holdSwitch() const { return shedSwitchPresent(envPrefix_ + "_HOLD"); }
-bool SheddingTableScreen::autoplaySwitch() const { return shedSwitchPresent(envPrefix_ + "_AUTOPLAY"); }
+bool SheddingTableScreen::holdSwitch() const { return cards::switchPresent(envPrefix_ + "_HOLD"); }
+bool SheddingTableScreen::autoplaySwitch() const { return cards::switchPresent(envPrefix_ + "_AUTOPLAY"); }
 
 TurnDriver<std::vector<int>>::Rules SheddingTableScreen::makeRules() {
     TurnDriver<std::vector<int>>::Rules rules;
@@ -127,7 +107,7 @@ std::string SheddingTableScreen::applyMove(int seat, const std::vector<int>& car
         const bool cleared = passOnEngine(seat);
         passSeat_ = cleared ? -1 : seat;
         if (seat == 0) selection_.clear();
-        if (cleared && !quiet_) setStatus(lookupText("ui.bigtwo.status.new_lead"), kShedNewLeadMs);
+        if (cleared && !quiet_) setStatus(lookupText("ui.bigtwo.status.new_lead"), kShedPacing.pauseMs);
         return "";
     }
     if (!playOnEngine(seat, cards)) return "refused";
@@ -141,10 +121,7 @@ std::string SheddingTableScreen::applyMove(int seat, const std::vector<int>& car
 }
 
 bool SheddingTableScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!cards::drawingReady(context_, error)) return false;
     startMatch();
     return true;
 }
@@ -165,7 +142,7 @@ void SheddingTableScreen::startMatch() {
     selection_.clear();
     cursor_ = 0;
     passSeat_ = -1;
-    driver_.schedule(kShedFirstMoveMs);
+    driver_.schedule(kShedPacing.firstMoveMs);
     relayout();
     warmUp();
 }
@@ -179,7 +156,7 @@ void SheddingTableScreen::warmUp() {
     quiet_ = true;
     for (int i = 0; i < n && hasGame() && !handOver(); ++i) driver_.play(turnSeat());
     quiet_ = false;
-    driver_.schedule(kShedFirstMoveMs);
+    driver_.schedule(kShedPacing.firstMoveMs);
     // A warm-up that ended the hand ends it as play would.
     if (hasGame() && handOver()) finishHand();
 }
@@ -191,7 +168,7 @@ void SheddingTableScreen::nextHand() {
     selection_.clear();
     cursor_ = 0;
     passSeat_ = -1;
-    driver_.schedule(kShedFirstMoveMs);
+    driver_.schedule(kShedPacing.firstMoveMs);
     relayout();
 }
 
@@ -223,27 +200,27 @@ void SheddingTableScreen::tick() {
     const int seat = turnSeat();
     if (seat == 0 && !autoplay) return;
     driver_.play(seat);
-    if (!betweenHands_ && !resultShown_) driver_.schedule(autoplay ? kShedAutoplayMs : kShedComputerMs);
+    if (!betweenHands_ && !resultShown_) driver_.schedule(autoplay ? kShedPacing.autoplayMs : kShedPacing.computerMs);
 }
 
 void SheddingTableScreen::playSelection() {
     if (rulesOpen_ || !seatToMoveIsLive(0)) return;
     if (selection_.empty()) {
-        setStatus(lookupText("ui.bigtwo.tip.select_first"), kShedRefusalMs);
+        setStatus(lookupText("ui.bigtwo.tip.select_first"), kShedPacing.messageMs);
         return;
     }
     const std::vector<int> cards(selection_.begin(), selection_.end());
     if (classifyType(cards) == 0) {
-        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kShedRefusalMs);
+        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kShedPacing.messageMs);
         return;
     }
     if (!beatsTable(cards)) {
         setStatus(lookupText(tableType() != 0 ? "ui.bigtwo.error.cannot_beat" : "ui.bigtwo.error.wrong_type"),
-                  kShedRefusalMs);
+                  kShedPacing.messageMs);
         return;
     }
     if (!playOnEngine(0, cards)) {
-        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kShedRefusalMs);
+        setStatus(lookupText("ui.bigtwo.error.wrong_type"), kShedPacing.messageMs);
         return;
     }
     playSound(context_, "cardClick");
@@ -253,26 +230,26 @@ void SheddingTableScreen::playSelection() {
     if (handOver())
         finishHand();
     else
-        driver_.schedule(kShedAfterPlayerMs);
+        driver_.schedule(kShedPacing.afterPlayerMs);
 }
 
 void SheddingTableScreen::passTurn() {
     if (rulesOpen_ || !seatToMoveIsLive(0)) return;
     if (tableType() == 0) {
-        setStatus(lookupText("ui.bigtwo.tip.you_lead"), kShedRefusalMs);
+        setStatus(lookupText("ui.bigtwo.tip.you_lead"), kShedPacing.messageMs);
         return;
     }
     if (mustPlay()) {
-        setStatus(lookupText("ui.paodekuai.error.must_play_big"), kShedRefusalMs);
+        setStatus(lookupText("ui.paodekuai.error.must_play_big"), kShedPacing.messageMs);
         return;
     }
     const bool cleared = passOnEngine(0);
     selection_.clear();
     passSeat_ = cleared ? -1 : 0;
     playSound(context_, "click");
-    if (cleared) setStatus(lookupText("ui.bigtwo.status.new_lead"), kShedNewLeadMs);
+    if (cleared) setStatus(lookupText("ui.bigtwo.status.new_lead"), kShedPacing.pauseMs);
     // Paodekuai's next seat may move at once.
-    if (seats() == 4) driver_.schedule(kShedAfterPlayerMs);
+    if (seats() == 4) driver_.schedule(kShedPacing.afterPlayerMs);
 }
 
 void SheddingTableScreen::toggleAt(int index) {
@@ -370,7 +347,7 @@ void SheddingTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h)
         context_.height = h;
         relayout();
     }
-    fillRect(r, 0, 0, w, h, kShedBackground);
+    fillRect(r, 0, 0, w, h, cards::kTableBackground);
     drawHeader(r, text, w);
     drawTable(r, text, w);
     drawHand(r, text);
@@ -485,13 +462,13 @@ void SheddingTableScreen::drawTable(SDL_Renderer* r, TextCache& text, int w) {
     if (status.empty() && hasGame()) status = defaultStatus();
     if (!status.empty()) {
         const int y = four ? 96 + shedTrunc(0.6f * static_cast<float>(l.tableH)) : midY - l.tableCardH / 2 - 20;
-        drawTextCentered(r, text, status, 14 + (w - 28) / 2, y, kShedStatusColour, 24);
+        drawTextCentered(r, text, status, 14 + (w - 28) / 2, y, theme::highlight, 24);
     }
 }
 
 void SheddingTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const SheddingLayout& l = layout_;
-    strokeSdlRect(r, SDL_Rect{14, l.handTop, l.handW, l.handH}, kShedHandArea);
+    strokeSdlRect(r, SDL_Rect{14, l.handTop, l.handW, l.handH}, cards::kHandAreaFrame);
     if (!hasGame()) return;
     const std::vector<int>& hand = handOf(0);
     const int n = static_cast<int>(hand.size());
@@ -511,20 +488,14 @@ void SheddingTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 
 void SheddingTableScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     const SheddingLayout& l = layout_;
-    const auto button = [](const SDL_Rect& rect, const std::string& label) {
-        Button b;
-        b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-        b.label = label;
-        return b;
-    };
-    drawButton(r, text, button(rulesButton(), lookupText("ui.common.action.rules")), l.buttonFont);
+    drawButton(r, text, buttonOn(rulesButton(), lookupText("ui.common.action.rules")), l.buttonFont);
     const bool myTurn = seatToMoveIsLive(0);
-    Button play = button(playButton(), lookupText("ui.common.action.play"));
+    Button play = buttonOn(playButton(), lookupText("ui.common.action.play"));
     play.hovered = myTurn && !selection_.empty();
     play.disabled = !myTurn;
     drawButton(r, text, play, l.buttonFont);
     const bool blocked = myTurn && tableType() != 0 && mustPlay();
-    Button pass = button(passButton(), lookupText("ui.bigtwo.action.pass"));
+    Button pass = buttonOn(passButton(), lookupText("ui.bigtwo.action.pass"));
     pass.disabled = !myTurn || tableType() == 0 || blocked;
     drawButton(r, text, pass, l.buttonFont);
     if (blocked) {
@@ -542,23 +513,14 @@ SDL_Rect SheddingTableScreen::keyHintArea() const {
 }
 
 void SheddingTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillRect(r, 0, 0, w, h, 0xbe000000);
+    fillRect(r, 0, 0, w, h, cards::kResultDim);
     const SDL_Rect panel{w / 2 - 330, h / 2 - 170, 660, 336};
-    fillSdlRect(r, panel, 0xff1b2126);
+    fillSdlRect(r, panel, cards::kResultPanelFill);
     strokeSdlRect(r, panel, cards::palette::kOutline);
     drawTextCentered(r, text, lookupText(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), w / 2,
                      h / 2 - 146, won_ ? cards::palette::kWin : cards::palette::kLose, 40);
     drawTextCentered(r, text, resultTotals(), w / 2, h / 2 - 86, cards::palette::kText, 24);
-    Button left;
-    left.x = w / 2 - 230, left.y = h / 2 + 44, left.w = 210, left.h = 54;
-    left.label = resultLeftLabel();
-    left.hovered = resultFocus_ == 0;
-    Button quit = left;
-    quit.x = w / 2 + 20;
-    quit.label = lookupText("ui.common.action.quit");
-    quit.hovered = resultFocus_ == 1;
-    drawButton(r, text, left, 24);
-    drawButton(r, text, quit, 24);
+    cards::drawResultButtons(r, text, w / 2, h / 2 + 44, resultLeftLabel(), resultFocus_);
     if (!holdSwitch())
         drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{panel.x + 16, h / 2 + 118, panel.w - 32, 40},
                              cards::palette::kMuted, 20, 13);

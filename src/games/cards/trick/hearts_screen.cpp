@@ -94,13 +94,9 @@ bool HeartsScreen::passChosen(int card) const {
 }
 
 void HeartsScreen::drawPassButton(SDL_Renderer* r, TextCache& text) {
-    const SDL_Rect rect = passButtonRect();
-    Button b;
-    b.x = rect.x, b.y = rect.y, b.w = rect.w, b.h = rect.h;
-    b.label = fillPlaceholders(lookupText("ui.hearts.action.confirm_pass"), std::to_string(passSelection_.size()), "",
-                               "", "");
-    b.disabled = passSelection_.size() != 3;
-    drawButton(r, text, b, layout_.buttonFont);
+    const std::string label = fillPlaceholders(lookupText("ui.hearts.action.confirm_pass"),
+                                               std::to_string(passSelection_.size()), "", "", "");
+    drawButton(r, text, buttonOn(passButtonRect(), label, 0, passSelection_.size() != 3), layout_.buttonFont);
 }
 
 std::vector<const char*> HeartsScreen::ruleKeys() const {

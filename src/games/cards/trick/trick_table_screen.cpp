@@ -7,6 +7,9 @@
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
+#include "games/cards/card_table_screen.h"
+#include "games/cards/table_screen_checks.h"
+#include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -15,24 +18,9 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kTrickBackground = 0xff141516;
-constexpr std::uint32_t kBorder = 0xff13458b;
-constexpr std::uint32_t kAccent = 0xffaadcf0;
-constexpr std::uint32_t kTrickLight = 0xffd2dce2;
-constexpr std::uint32_t kTrickMuted = 0xff9eacb4;
-constexpr std::uint32_t kStatus = 0xff60a4f4;
-constexpr std::uint32_t kWin = 0xff50af4c;
-constexpr std::uint32_t kLose = 0xff3c46dc;
-constexpr std::uint32_t kCursorColour = 0xffd7cd5a;
-constexpr std::uint32_t kHandArea = 0xff303c46;  // rgb(70, 60, 48)
-
-constexpr std::uint32_t kFirstMoveMs = 420;
-constexpr std::uint32_t kAfterPlayerMs = 320;
-constexpr std::uint32_t kComputerMs = 480;
-constexpr std::uint32_t kTrickShownMs = 900;
-constexpr std::uint32_t kTrickMessageMs = 1200;
-constexpr std::uint32_t kBetweenHandsMs = 2400;
-constexpr std::uint32_t kAutoplayMs = 40;
+constexpr cards::TablePacing kTrickPacing{.firstMoveMs = 420, .computerMs = 480, .afterPlayerMs = 320,
+                                          .autoplayMs = 40, .messageMs = 1200, .pauseMs = 900,
+                                          .betweenDealsMs = 2400};
 
 int truncf(float v) { return static_cast<int>(v); }
 
@@ -122,17 +110,14 @@ TurnDriver<int>::Rules TrickTableScreen::makeRules() {
     rules.legalMoves = [this](int seat) { return legal(seat); };
     rules.over = [this] { return matchOver_; };
     rules.stuck = [this](int, const std::string&) {
-        driver_.schedule(kComputerMs);
+        driver_.schedule(kTrickPacing.computerMs);
         return std::string("asked again later");
     };
     return rules;
 }
 
 bool TrickTableScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!cards::drawingReady(context_, error)) return false;
     startMatch();
     return true;
 }
@@ -143,7 +128,7 @@ void TrickTableScreen::resetTable() {
     pendingWinner_ = -1;
     pendingHandOver_ = false;
     cursor_ = 0;
-    driver_.schedule(kFirstMoveMs);
+    driver_.schedule(kTrickPacing.firstMoveMs);
     layout_ = layoutTable(context_.width, context_.height);
 }
 
@@ -182,7 +167,7 @@ void TrickTableScreen::tick() {
     if (!driver_.due() || (seat == 0 && !autoplay_)) return;
     if (!handFinished()) driver_.play(seat);
     if (shownTrick_.empty() && !waitingNextHand_ && !matchOver_)
-        driver_.schedule(autoplay_ ? kAutoplayMs : kComputerMs);
+        driver_.schedule(autoplay_ ? kTrickPacing.autoplayMs : kTrickPacing.computerMs);
 }
 
 void TrickTableScreen::playSeatCard(int seat, int card) {
@@ -190,12 +175,12 @@ void TrickTableScreen::playSeatCard(int seat, int card) {
     playSound(context_, "click");
     if (r.winner >= 0) {
         shownTrick_ = r.trick;
-        shownUntil_ = clock_.after(kTrickShownMs);
+        shownUntil_ = clock_.after(kTrickPacing.pauseMs);
         pendingWinner_ = r.winner;
         pendingHandOver_ = r.handDone;
-        driver_.schedule(kTrickShownMs);
+        driver_.schedule(kTrickPacing.pauseMs);
     } else {
-        driver_.schedule(turn() == 0 ? kAfterPlayerMs : kComputerMs);
+        driver_.schedule(turn() == 0 ? kTrickPacing.afterPlayerMs : kTrickPacing.computerMs);
     }
 }
 
@@ -206,23 +191,23 @@ void TrickTableScreen::finishTrick() {
     if (w >= 0)
         setMessage(w == 0 ? lookupText("ui.hearts.log.i_take")
                           : fillPlaceholders(lookupText("ui.hearts.log.opponent_takes"), seatName(w), "", "", ""),
-                   kTrickMessageMs);
+                   kTrickPacing.messageMs);
     if (pendingHandOver_) {
         pendingHandOver_ = false;
         finishHand();
     } else {
-        driver_.schedule(turn() != 0 ? kComputerMs : kAfterPlayerMs);
+        driver_.schedule(turn() != 0 ? kTrickPacing.computerMs : kTrickPacing.afterPlayerMs);
     }
 }
 
 void TrickTableScreen::finishHand() {
     const std::array<int, 4> s = handPoints();
     setMessage(fillPlaceholders(lookupText("ui.bigtwo.log.round_row"), num(s[0]), num(s[1]), num(s[2]), num(s[3])),
-               kBetweenHandsMs);
+               kTrickPacing.betweenDealsMs);
     settle();
     if (!engineMatchOver()) {
         waitingNextHand_ = true;
-        driver_.schedule(kBetweenHandsMs);
+        driver_.schedule(kTrickPacing.betweenDealsMs);
         return;
     }
     matchOver_ = true;
@@ -237,7 +222,7 @@ void TrickTableScreen::playHumanCard(int index) {
     if (index < 0 || index >= static_cast<int>(cards.size())) return;
     const int card = cards[static_cast<std::size_t>(index)];
     if (!contains(legal(0), card)) {
-        setMessage(lookupText("ui.hearts.error.must_follow_suit"), kTrickMessageMs);
+        setMessage(lookupText("ui.hearts.error.must_follow_suit"), kTrickPacing.messageMs);
         return;
     }
     // The player may lead while the trick they just took is still shown.
@@ -367,15 +352,15 @@ std::string TrickTableScreen::debugState() const {
 
 void TrickTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     tick();
-    fillRect(r, 0, 0, w, h, kTrickBackground);
+    fillRect(r, 0, 0, w, h, cards::kTableBackground);
     drawTitleBar(r, text, w, cards::gameTitle(context_, gameId()), "");
     drawHeader(r, text, w - 364);
     drawTable(r, text);
     drawHand(r, text);
-    Button rules;
-    rules.x = 14, rules.y = 8, rules.w = rulesButtonW(layout_.buttonH), rules.h = layout_.buttonH;
-    rules.label = lookupText("ui.common.action.rules");
-    drawButton(r, text, rules, layout_.buttonFont);
+    drawButton(r, text,
+               buttonOn(SDL_Rect{14, 8, rulesButtonW(layout_.buttonH), layout_.buttonH},
+                        lookupText("ui.common.action.rules")),
+               layout_.buttonFont);
     if (hasGame() && passing()) drawPassButton(r, text);
     if (rulesOpen_) {
         std::vector<RulesSection> sections;
@@ -389,8 +374,8 @@ void TrickTableScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width;
     const int t = layout_.tableH;
     const SDL_Rect table{14, 96, w - 28, t};
-    fillSdlRect(r, table, 0xff161a1e);
-    strokeSdlRect(r, table, kBorder);
+    fillSdlRect(r, table, cards::palette::kTableFill);
+    strokeSdlRect(r, table, theme::border);
     const int bw = std::max(20, truncf(static_cast<float>(layout_.smallW) * 0.62f));
     const int bh = std::max(26, truncf(static_cast<float>(layout_.smallH) * 0.62f));
     const int step = 2 * bh / 3;
@@ -402,13 +387,13 @@ void TrickTableScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         if (seat == 2) {
             const int rowW = k * bw + 3 * std::max(0, k - 1);
             const int x = 14 + (w - 28) / 2 - rowW / 2;
-            text.drawText(label, x, 102, kAccent, 20);
+            text.drawText(label, x, 102, theme::accent, 20);
             for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, x + i * (bw + 3), 128, bw, bh);
         } else if (seat == 1) {
-            drawTextRight(r, text, label, 14 + (w - 28) - 12, 192, kAccent, 20);
+            drawTextRight(r, text, label, 14 + (w - 28) - 12, 192, theme::accent, 20);
             for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, 14 + (w - 28) - bw - 12, 224 + i * step, bw, bh);
         } else {
-            text.drawText(label, 26, 192, kAccent, 20);
+            text.drawText(label, 26, 192, theme::accent, 20);
             for (int i = 0; i < k; ++i) cards::drawCardBack(r, text, 26, 224 + i * step, bw, bh);
         }
     }
@@ -429,17 +414,17 @@ void TrickTableScreen::drawTable(SDL_Renderer* r, TextCache& text) {
             status = fillPlaceholders(lookupText("ui.hearts.label.trick_of_total"), num(std::min(tricksPlayed() + 1, 13)),
                                       "13", "", "");
     }
-    if (!status.empty()) drawTextCentered(r, text, status, 14 + (w - 28) / 2, 96 + truncf(static_cast<float>(t) * 0.61f) - 10, kStatus, 24);
+    if (!status.empty()) drawTextCentered(r, text, status, 14 + (w - 28) / 2, 96 + truncf(static_cast<float>(t) * 0.61f) - 10, theme::highlight, 24);
 }
 
 void TrickTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width, h = context_.height;
     const int t = layout_.tableH;
-    strokeSdlRect(r, SDL_Rect{14, t + 102, w - 28, std::max(60, h - t - 108)}, kHandArea);
+    strokeSdlRect(r, SDL_Rect{14, t + 102, w - 28, std::max(60, h - t - 108)}, cards::kHandAreaFrame);
     // The keys, along the top of the hand area above the raised cards.
     if (!matchOver_ && !rulesOpen_)
         cards::drawKeyHint(r, text, *keyTable(), SDL_Rect{24, t + 104, w - 48, layout_.handY - 10 - (t + 104)},
-                           kTrickMuted, 18);
+                           theme::textDim, 18);
     if (!hasGame()) return;
     const std::vector<int> cards = hand(0);
     const std::vector<int> legalSet =
@@ -454,33 +439,24 @@ void TrickTableScreen::drawHand(SDL_Renderer* r, TextCache& text) {
         cards::drawTextCard(r, text, id, x, y, layout_.cardW, layout_.cardH, alpha);
         if (chosen || i == cursor_) {
             const SDL_Rect frame{x - 3, y - 3, layout_.cardW + 6, layout_.cardH + 6};
-            strokeSdlRect(r, frame, chosen ? kAccent : kCursorColour);
+            strokeSdlRect(r, frame, chosen ? theme::accent : theme::info);
         }
     }
 }
 
 void TrickTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    fillRect(r, 0, 0, w, h, 0xbe000000);
+    fillRect(r, 0, 0, w, h, cards::kResultDim);
     const SDL_Rect panel{w / 2 - 330, h / 2 - 170, 660, 336};
-    fillSdlRect(r, panel, 0xff1b2126);
-    strokeSdlRect(r, panel, kBorder);
+    fillSdlRect(r, panel, cards::kResultPanelFill);
+    strokeSdlRect(r, panel, theme::border);
     const TextBox box(text, panel);
     drawTextCentered(r, text, lookupText(playerWon_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), w / 2,
-                     h / 2 - 146, playerWon_ ? kWin : kLose, 40);
+                     h / 2 - 146, playerWon_ ? theme::good : theme::bad, 40);
     const std::array<int, 4> s = totals();
     drawTextCentered(r, text, fillPlaceholders(lookupText(totalRowKey()), num(s[0]), num(s[1]), num(s[2]), num(s[3])),
-                     w / 2, panel.y + 84, kTrickLight, 24);
-    Button again;
-    again.x = w / 2 - 230, again.y = h / 2 + 44, again.w = 210, again.h = 54;
-    again.label = lookupText("ui.common.action.again");
-    again.hovered = resultChoice_ == 0;
-    Button quit = again;
-    quit.x = w / 2 + 20;
-    quit.label = lookupText("ui.common.action.quit");
-    quit.hovered = resultChoice_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, quit, 24);
-    cards::drawKeyHint(r, text, *keyTable(), SDL_Rect{panel.x + 10, panel.y + 288, panel.w - 20, 30}, kTrickMuted, 20);
+                     w / 2, panel.y + 84, theme::text, 24);
+    cards::drawResultButtons(r, text, w / 2, h / 2 + 44, lookupText("ui.common.action.again"), resultChoice_);
+    cards::drawKeyHint(r, text, *keyTable(), SDL_Rect{panel.x + 10, panel.y + 288, panel.w - 20, 30}, theme::textDim, 20);
 }
 
 }  // namespace ui

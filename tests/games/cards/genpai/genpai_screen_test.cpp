@@ -55,6 +55,16 @@ protected:
         now += ms;
         s.update(now);
     }
+    // A match the player has just won: its result panel is open.
+    std::unique_ptr<ui::GenPaiScreen> wonMatch() {
+        auto s = playersTurn("8H");
+        s->matchForTests().scores = {199, 0, 0, 0};
+        s->selectCard(0);
+        s->humanPlay();
+        frame(*s);
+        frame(*s, 1600);
+        return s;
+    }
     static std::string fill(const char* key, const std::string& p0, const std::string& p1 = {}) {
         return ui::fillNumbered(ui::lookupText(key), {p0, p1, ""});
     }
@@ -217,16 +227,7 @@ TEST_F(GenPaiScreenTest, TwoIdenticalCardsFormAPairOnlyWhenThePairIsLegal) {
 }
 
 TEST_F(GenPaiScreenTest, TheResultPanelsButtons) {
-    const auto finished = [&] {
-        auto s = playersTurn("8H");
-        s->matchForTests().scores = {199, 0, 0, 0};
-        s->selectCard(0);
-        s->humanPlay();
-        frame(*s);
-        frame(*s, 1600);
-        return s;
-    };
-    auto s = finished();
+    auto s = wonMatch();
     ASSERT_TRUE(s->resultOpen());
     EXPECT_TRUE(s->won());
     EXPECT_EQ(sounds.back(), "winSoft");
@@ -238,14 +239,44 @@ TEST_F(GenPaiScreenTest, TheResultPanelsButtons) {
     EXPECT_FALSE(s->match());
     EXPECT_EQ(s->decks(), 0);
     // Again keeps the decks; Quit leaves.
-    auto again = finished();
+    auto again = wonMatch();
     again->onEvent(ev(input::Tap, 640 - 300, 360 + 80));
     EXPECT_FALSE(again->resultOpen());
     EXPECT_EQ(again->match()->round, 1);
-    auto quit = finished();
+    auto quit = wonMatch();
     quit->onEvent(ev(input::Tap, 640 + 200, 360 + 80));
     EXPECT_TRUE(quit->done());
     EXPECT_TRUE(quit->won());
+}
+
+// The deck chooser stands still, so the runner waits for input instead of
+// drawing it every frame; a status line left on it keeps frames coming until
+// it expires, and a match in play animates.
+TEST_F(GenPaiScreenTest, OnlyAPageThatMovesAsksForFramesWithoutInput) {
+    auto s = chooser();
+    EXPECT_FALSE(s->continuous());
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_FALSE(s->continuous());
+    s->onEvent(ev(input::Enter));
+    ASSERT_TRUE(s->match());
+    EXPECT_TRUE(s->continuous());
+
+    // A status line left on the chooser keeps frames coming until it expires.
+    struct StatusOnChooser : ui::GenPaiScreen {
+        using ui::GenPaiScreen::GenPaiScreen;
+        void status(const std::string& text, std::uint32_t ms) { setStatus(text, ms); }
+    };
+    StatusOnChooser shown(context());
+    std::string error;
+    ASSERT_TRUE(shown.init(&error)) << error;
+    shown.setClockForTests([this] { return now; });
+    ASSERT_TRUE(shown.chooserOpen());
+    shown.status("status", 1200);
+    EXPECT_TRUE(shown.continuous());
+    frame(shown, 1300);
+    shown.render(canvas.renderer, text, 1280, 720);
+    EXPECT_TRUE(shown.message().empty());
+    EXPECT_FALSE(shown.continuous());
 }
 
 TEST_F(GenPaiScreenTest, BackDuringPlayLeavesWithoutAWin) {
