@@ -91,7 +91,7 @@ void playVerdict(const MiniGameContext& context, bool correct) {
 
 // --- The guessing quizzes ----------------------------------------------------
 
-GuessQuizGame::GuessQuizGame(const MiniGameContext& context) : context_(context) {
+GuessQuizGame::GuessQuizGame(const MiniGameContext& context, const Look& look) : look_(look), context_(context) {
     buildQuizKeys(questionKeys_, afterKeys_, quiz_, finished_, context_.width, &GuessQuizGame::optionRect,
                   &quiz::moveGridCursor, [this](int i) { answer(i); });
 }
@@ -103,26 +103,30 @@ SDL_Rect GuessQuizGame::optionRect(int width, int i) {
 void GuessQuizGame::answer(int index) {
     if (!quiz::answerQuiz(quiz_, index)) return;
     playVerdict(context_, quiz_.correct);
-    resultText_ = std::string(tr(quiz_.correct ? rightKey() : "ui.guessfigure.result.wrong_answer")) +
+    resultText_ = std::string(tr(quiz_.correct ? look_.rightKey : "ui.guessfigure.result.wrong_answer")) +
                   translate(quiz_.answer) + tr("ui.guessfigure.fragment.full_stop");
 }
 
 void GuessQuizGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void GuessQuizGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    drawTitleBar(r, text, w, quizTitle(context_, gameId()), "");
-    const std::string status = quiz_.answered ? resultText_ : std::string(tr(promptKey()));
+    drawTitleBar(r, text, w, quizTitle(context_, look_.gameId), "");
+    const std::string status = quiz_.answered ? resultText_ : std::string(tr(look_.promptKey));
     const std::uint32_t statusColour = !quiz_.answered ? theme::info : quiz_.correct ? theme::good : theme::bad;
     drawTextInRectFitted(r, text, status, SDL_Rect{80, 84, w - 160, 56}, statusColour, 28, 16);
     fillRect(r, 80, 146, w - 160, 310, theme::panel);
     strokeRect(r, 80, 146, w - 160, 310, theme::border);
-    drawTextEllipsized(r, text, translate(clue()), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22, clueLineStep(),
-                       clueMaxLines());
+    drawTextEllipsized(r, text, translate(clue()), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22,
+                       look_.clueLineStep, look_.clueMaxLines);
     for (int i = 0; i < static_cast<int>(quiz_.options.size()); ++i) {
         drawButton(r, text, optionButton(optionRect(w, i), quiz_, i), 28);
     }
     drawHint(r, text, w, h, *keyTable());
 }
+
+GuessFigureGame::GuessFigureGame(const MiniGameContext& context)
+    : GuessQuizGame(context,
+                    {"guessFigure", "ui.guessfigure.tip.guess_prompt", "ui.guessfigure.result.right_person", 30, 10}) {}
 
 bool GuessFigureGame::init(std::string* error) {
     quiz::FigureQuestion q;
@@ -135,6 +139,10 @@ bool GuessFigureGame::init(std::string* error) {
     quiz_ = q.quiz;
     return true;
 }
+
+GuessOfficialGame::GuessOfficialGame(const MiniGameContext& context)
+    : GuessQuizGame(context, {"guessOfficial", "ui.guessofficial.tip.guess_prompt",
+                              "ui.guessofficial.result.right_official", 32, 9}) {}
 
 bool GuessOfficialGame::init(std::string* error) {
     quiz::OfficialQuestion q;

@@ -143,11 +143,7 @@ void BreakoutGame::update(std::uint32_t now) {
         }
     }
 
-    ageEffects(sparks_, dt, [dt](Particle& p) {
-        p.x += p.vx * dt;
-        p.y += p.vy * dt;
-        p.vy += 260.0f * dt;
-    });
+    ageSparks(sparks_, dt, 260.0f);
     endFrame();
 }
 
@@ -170,7 +166,7 @@ void BreakoutGame::handleEvents(const std::vector<breakout::Event>& events) {
 
 void BreakoutGame::spawnSparks(float brickX, float brickY, char kind) {
     for (int i = 0; i < 6; ++i) {
-        Particle p;
+        Spark p;
         p.x = 380.0f + static_cast<float>(static_cast<int>((brickX - 56.0f) * 2.5f)) +
               static_cast<float>(std::rand() % 100) * 0.01f * 16.0f * 2.5f;
         p.y = 96.0f + static_cast<float>(static_cast<int>(brickY * 2.5f)) +

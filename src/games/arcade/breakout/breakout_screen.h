@@ -19,15 +19,6 @@ namespace ui {
 
 class BreakoutGame : public ArcadeFrameScreen {
 public:
-    // One spark of a destroyed brick, in canvas pixels.
-    struct Particle {
-        float x = 0, y = 0;
-        float vx = 0, vy = 0;
-        float life = 0, maxLife = 0;
-        float size = 0;
-        std::uint32_t colour = 0;
-    };
-
     explicit BreakoutGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;
@@ -49,7 +40,7 @@ public:
     const breakout::GameState& state() const { return state_; }
     breakout::GameState& mutableState() { return state_; }
     int startLevel() const { return startLevel_; }
-    const std::vector<Particle>& sparks() const { return sparks_; }
+    const std::vector<Spark>& sparks() const { return sparks_; }
 
 private:
     void finish();
@@ -65,7 +56,7 @@ private:
     int startLevel_ = 1;
     int autoplayFrames_ = 0;
     int levelOfBudget_ = -1;  // the level whose frames the budget counts
-    std::vector<Particle> sparks_;
+    std::vector<Spark> sparks_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/lianliankan/lianliankan_screen.h"
@@ -74,15 +75,10 @@ constexpr std::uint32_t kLostTitle = 0xff7a8ae0;
 
 int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
-std::uint32_t packInk(int r, int g, int b) {
-    return 0xff000000u | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 |
-           static_cast<std::uint32_t>(r);
-}
-
 // Each channel moved `amount` of the way toward white, truncated.
 std::uint32_t lightened(const std::array<std::uint8_t, 3>& ink, double amount) {
     auto up = [amount](int c) { return static_cast<int>(c + (255 - c) * amount); };
-    return packInk(up(ink[0]), up(ink[1]), up(ink[2]));
+    return packColor(up(ink[0]), up(ink[1]), up(ink[2]));
 }
 
 std::vector<std::string> splitOn(const std::string& text, const std::string& sep) {
@@ -173,7 +169,7 @@ void LianLianKanScreen::drawTile(SDL_Renderer* r, TextCache& text, int faceIndex
     std::string label;
     if (isText) label = currentLanguage() == "zh_tw" && !face.labelTrad.empty() ? face.labelTrad : face.label;
     else label = cards::codePointToUtf8(static_cast<std::uint32_t>(face.codePoint));
-    std::uint32_t ink = packInk(face.ink[0], face.ink[1], face.ink[2]);
+    std::uint32_t ink = packColor(face.ink[0], face.ink[1], face.ink[2]);
     std::uint32_t outline = 0;
     const bool marked = isSelected || hinted;
     if (isSelected) {
