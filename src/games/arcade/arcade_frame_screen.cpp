@@ -64,19 +64,8 @@ void drawSparks(SDL_Renderer* r, const std::vector<Spark>& sparks) {
 }
 
 void drawResultButtons(SDL_Renderer* renderer, TextCache& text, int top, const std::string& retryLabel) {
-    Button retry;
-    retry.x = 400;
-    retry.y = top;
-    retry.w = 180;
-    retry.h = 52;
-    retry.label = retryLabel;
-    retry.fill = 0xFF504A2E;
-    drawButton(renderer, text, retry, 20);
-    Button exit = retry;
-    exit.x = 700;
-    exit.label = tr("ui.common.action.exit");
-    exit.fill = 0xFF222E7A;
-    drawButton(renderer, text, exit, 20);
+    drawButton(renderer, text, buttonOn(SDL_Rect{400, top, 180, 52}, retryLabel, 0xFF504A2E), 20);
+    drawButton(renderer, text, buttonOn(SDL_Rect{700, top, 180, 52}, tr("ui.common.action.exit"), 0xFF222E7A), 20);
 }
 
 ResultButton resultButtonAt(int x, int y, int top) {

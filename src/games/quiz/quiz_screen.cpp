@@ -16,12 +16,7 @@ namespace {
 // Option i as a button on `rect`: under the cursor while unanswered; once
 // answered, the right one marked good and a wrong choice bad.
 Button optionButton(const SDL_Rect& rect, const quiz::QuizState& q, int i) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = translate(q.options[static_cast<std::size_t>(i)]);
+    Button b = buttonOn(rect, translate(q.options[static_cast<std::size_t>(i)]));
     b.hovered = i == q.cursor && !q.answered;
     b.good = q.answered && i == q.correctIndex;
     b.bad = q.answered && i == q.chosen && !q.correct;

@@ -229,14 +229,7 @@ void LianLianKanScreen::drawSidePanelControls(SDL_Renderer* r, TextCache& text) 
                              "ui.common.action.rules", "ui.common.action.quit"};
     for (int i = 0; i < 5; ++i) {
         const SDL_Rect rect = sideButton(i);
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = tr(labels[i]);
-        b.disabled = i < 2 && busy();
-        drawButton(r, text, b, 26);
+        drawButton(r, text, buttonOn(rect, tr(labels[i]), 0, i < 2 && busy()), 26);
     }
     const int y0 = buttonsTop + 320;
     if (!toastText.empty()) {
@@ -271,12 +264,8 @@ void LianLianKanScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
     const std::vector<std::string> lines = wrapText(text, line, 22, 540);
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
         drawTextCentered(r, text, lines[i], w / 2, h / 2 - 70 + 30 * static_cast<int>(i), theme::textDim, 22);
-    Button left;
-    left.x = w / 2 - 230;
-    left.y = h / 2 + 76;
-    left.w = 210;
-    left.h = 54;
-    left.label = tr(wonBoard && !last ? "ui.lianlian_kan.action.next_level" : "ui.common.action.again");
+    Button left = buttonOn(SDL_Rect{w / 2 - 230, h / 2 + 76, 210, 54},
+                           tr(wonBoard && !last ? "ui.lianlian_kan.action.next_level" : "ui.common.action.again"));
     left.hovered = endChoice == 0;
     Button right = left;
     right.x = w / 2 + 20;

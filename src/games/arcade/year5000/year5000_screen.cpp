@@ -43,14 +43,8 @@ void popupBox(SDL_Renderer* r, const SDL_Rect& box) {
 
 void button(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, const char* key, bool hovered, int size,
             std::uint32_t fill = 0) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = tr(key);
+    Button b = buttonOn(rect, tr(key), fill);
     b.hovered = hovered;
-    b.fill = fill;
     drawButton(r, text, b, size);
 }
 
