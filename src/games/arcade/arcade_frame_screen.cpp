@@ -137,6 +137,11 @@ bool ArcadeFrameScreen::canvasUsable(const char* tag, std::string* error) const 
                       std::string(tag) + ": need 1280x720", error);
 }
 
+const KeyTable* ArcadeFrameScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return resultShown() ? &resultKeys_ : &playKeys_;
+}
+
 float ArcadeFrameScreen::frameSeconds(std::uint32_t now, float maxStep) {
     const bool firstFrame = lastUpdateTick_ == 0;
     float dt = firstFrame ? 0.0f : static_cast<float>(now - lastUpdateTick_) / 1000.0f;

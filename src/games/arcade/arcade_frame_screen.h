@@ -125,6 +125,9 @@ public:
     bool won() const override { return won_; }
     // The frame's own events first (takeFrameEvent), then the key table.
     void onEvent(const input::Event& event) override;
+    // The rules page's table while it is open, else the result panel's once
+    // the result shows, else the play table.
+    const KeyTable* keyTable() const override;
 
     // For tests.
     bool rulesOpen() const { return rulesOpen_; }
@@ -139,6 +142,9 @@ public:
 
 protected:
     explicit ArcadeFrameScreen(const MiniGameContext& context) : context_(context) {}
+
+    // Whether the result panel shows.
+    virtual bool resultShown() const = 0;
 
     // False, with "<tag>: no renderer/font" or "<tag>: need 1280x720" in
     // *error when given, for a context without a renderer or text cache or a

@@ -64,11 +64,6 @@ void BreakoutGame::buildKeys() {
     addRulesPageKeys(rulesKeys_, "ui.breakout.key.close", rulesOpen_);
 }
 
-const KeyTable* BreakoutGame::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return state_.phase == breakout::Lost || state_.phase == breakout::Won ? &resultKeys_ : &playKeys_;
-}
-
 bool BreakoutGame::init(std::string* error) {
     if (!canvasUsable("breakout", error)) return false;
     int stage = 1;

@@ -25,7 +25,6 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
 
     void restart();
     void handleEvents(const std::vector<breakout::Event>& events);
@@ -43,6 +42,7 @@ public:
     const std::vector<Spark>& sparks() const { return sparks_; }
 
 private:
+    bool resultShown() const override { return state_.phase == breakout::Lost || state_.phase == breakout::Won; }
     void finish();
     void buildKeys();
     void onPlayTap(int x, int y);

@@ -83,11 +83,6 @@ void FruitSliceGame::buildKeys() {
     addRulesPageKeys(rulesKeys_, "ui.fruit.key.close", rulesOpen_);
 }
 
-const KeyTable* FruitSliceGame::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return state_.over ? &resultKeys_ : &playKeys_;
-}
-
 const FruitSliceGame::FruitLook& FruitSliceGame::fruitLook(int kind, bool bomb) {
     if (bomb) return kBomb;
     return kFruits[((kind % 6) + 6) % 6];

@@ -51,7 +51,6 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
 
     void restart();
     void setMode(bool timed);
@@ -82,6 +81,7 @@ public:
     const std::vector<Popup>& popups() const { return popups_; }
 
 private:
+    bool resultShown() const override { return state_.over; }
     void finish(bool withResult);
     void onPlayTap(int x, int y);
     void onDrag(const input::Event& event);
