@@ -5,7 +5,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "data/game_rules.h"
-#include "games/quiz/quiz_screens.h"
 #include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -211,14 +210,5 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     drawHint(r, text, w, h, *keyTable());
 }
 
-std::unique_ptr<MiniGameScreen> makeGuessFigureGame(const MiniGameContext& context) {
-    return std::make_unique<GuessFigureGame>(context);
-}
-std::unique_ptr<MiniGameScreen> makeGuessOfficialGame(const MiniGameContext& context) {
-    return std::make_unique<GuessOfficialGame>(context);
-}
-std::unique_ptr<MiniGameScreen> makeLiteraryKnowledgeGame(const MiniGameContext& context) {
-    return std::make_unique<LiteraryKnowledgeGame>(context);
-}
 
 }  // namespace ui

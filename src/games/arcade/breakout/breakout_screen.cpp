@@ -9,7 +9,6 @@
 
 #include "data/game_rules.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "rules/minigame_rules.h"
 
@@ -23,10 +22,6 @@ bool inside(int x, int y, int left, int top, int w, int h) {
 bool inField(int x, int y) { return inside(x, y, 380, 96, 520, 600); }
 
 }  // namespace
-
-std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context) {
-    return std::make_unique<BreakoutGame>(context);
-}
 
 BreakoutGame::BreakoutGame(const MiniGameContext& context) : ArcadeFrameScreen(context) { buildKeys(); }
 

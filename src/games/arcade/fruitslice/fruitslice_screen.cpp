@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/turn_driver.h"
 #include "services/text_format.h"
@@ -48,10 +47,6 @@ bool inside(int x, int y, int left, int top, int w, int h) {
 float unit() { return static_cast<float>(std::rand() % 1000) / 1000.0f; }
 
 }  // namespace
-
-std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& context) {
-    return std::make_unique<FruitSliceGame>(context);
-}
 
 FruitSliceGame::FruitSliceGame(const MiniGameContext& context)
     : ArcadeFrameScreen(context), state_(fruitslice::newGame(false, 1)) {

@@ -12,7 +12,6 @@
 #include "data/paths.h"
 #include "games/arcade/arcade_colour.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "rules/records.h"
@@ -733,10 +732,6 @@ void Match3Game::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int 
     };
     for (const std::string& line : keyHintLines(playKeys_)) sections.back().lines.push_back(line);
     drawRulesOverlay(r, text, width, height, tr("ui.match3.action.rules"), sections, rulesKeys_.hint());
-}
-
-std::unique_ptr<MiniGameScreen> makeMatch3Game(const MiniGameContext& context) {
-    return std::make_unique<Match3Game>(context);
 }
 
 }  // namespace ui

@@ -3,7 +3,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -126,9 +125,5 @@ void ButtonSnakeGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 }
 
 std::string ButtonSnakeGame::debugState() const { return snake::debugLine(game_); }
-
-std::unique_ptr<MiniGameScreen> makeButtonSnakeGame(const MiniGameContext& context) {
-    return std::make_unique<ButtonSnakeGame>(context);
-}
 
 }  // namespace ui

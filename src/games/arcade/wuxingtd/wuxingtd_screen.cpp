@@ -5,7 +5,6 @@
 
 #include "app/app_services.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 
 namespace ui {
@@ -257,9 +256,5 @@ void WuxingTdGame::tapBoard(int x, int y) {
 }
 
 std::string WuxingTdGame::debugState() const { return wuxingtd::statusLine(game_); }
-
-std::unique_ptr<MiniGameScreen> makeWuxingTdGame(const MiniGameContext& context) {
-    return std::make_unique<WuxingTdGame>(context);
-}
 
 }  // namespace ui

@@ -8,7 +8,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "games/arcade/year5000/year5000_draw.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -355,10 +354,6 @@ std::string Year5000Game::debugState() const {
     return "score=" + std::to_string(board_.score) + " moves=" + std::to_string(board_.moves) +
            " era=" + year5000::eraName(year5000::maxTile(board_)) + " won=" + (won_ ? "1" : "0") +
            " over=" + (board_.over ? "1" : "0");
-}
-
-std::unique_ptr<MiniGameScreen> makeYear5000Game(const MiniGameContext& context) {
-    return std::make_unique<Year5000Game>(context);
 }
 
 }  // namespace ui
