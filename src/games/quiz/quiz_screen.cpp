@@ -1,6 +1,7 @@
 #include "games/quiz/quiz_screen.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
@@ -110,7 +111,7 @@ void GuessQuizGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawTextInRectFitted(r, text, status, SDL_Rect{80, 84, w - 160, 56}, statusColour, 28, 16);
     fillRect(r, 80, 146, w - 160, 310, theme::panel);
     strokeRect(r, 80, 146, w - 160, 310, theme::border);
-    drawTextEllipsized(r, text, translate(clue()), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22,
+    drawTextEllipsized(r, text, translate(clue_), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22,
                        look_.clueLineStep, look_.clueMaxLines);
     for (int i = 0; i < static_cast<int>(quiz_.options.size()); ++i) {
         drawButton(r, text, optionButton(optionRect(w, i), quiz_, i), 28);
@@ -122,16 +123,22 @@ GuessFigureGame::GuessFigureGame(const MiniGameContext& context)
     : GuessQuizGame(context,
                     {"guessFigure", "ui.guessfigure.tip.guess_prompt", "ui.guessfigure.result.right_person", 30, 10}) {}
 
+bool GuessQuizGame::takeQuestion(bool drawn, const std::string& errorKey, quiz::QuizState quiz, std::string clue,
+                                 std::string* error) {
+    if (!drawn) {
+        if (error) *error = tr(errorKey.c_str());
+        return false;
+    }
+    quiz_ = std::move(quiz);
+    clue_ = std::move(clue);
+    return true;
+}
+
 bool GuessFigureGame::init(std::string* error) {
     quiz::FigureQuestion q;
     std::string key;
-    if (!quiz::drawFigureQuestion(context_.bio, seedOf(context_), q, key)) {
-        if (error) *error = tr(key.c_str());
-        return false;
-    }
-    solution_ = q.solution;
-    quiz_ = q.quiz;
-    return true;
+    const bool drawn = quiz::drawFigureQuestion(context_.bio, seedOf(context_), q, key);
+    return takeQuestion(drawn, key, q.quiz, q.solution.bio, error);
 }
 
 GuessOfficialGame::GuessOfficialGame(const MiniGameContext& context)
@@ -142,13 +149,8 @@ bool GuessOfficialGame::init(std::string* error) {
     quiz::OfficialQuestion q;
     std::string key;
     const nlohmann::json* descriptions = context_.rules ? &context_.rules->official_descriptions : nullptr;
-    if (!quiz::drawOfficialQuestion(descriptions, seedOf(context_), q, key)) {
-        if (error) *error = tr(key.c_str());
-        return false;
-    }
-    solution_ = q.solution;
-    quiz_ = q.quiz;
-    return true;
+    const bool drawn = quiz::drawOfficialQuestion(descriptions, seedOf(context_), q, key);
+    return takeQuestion(drawn, key, q.quiz, q.solution.description, error);
 }
 
 // --- The literary quiz -------------------------------------------------------

@@ -44,11 +44,15 @@ public:
     static SDL_Rect optionRect(int width, int i);
 
 protected:
-    virtual const std::string& clue() const = 0;
+    // Takes a drawn question's quiz and clue; false, with the text of
+    // `errorKey` in *error when given, when none was drawn.
+    bool takeQuestion(bool drawn, const std::string& errorKey, quiz::QuizState quiz, std::string clue,
+                      std::string* error);
 
     Look look_;
     MiniGameContext context_;
     quiz::QuizState quiz_;
+    std::string clue_;
     bool finished_ = false;
     std::string resultText_;
     KeyTable questionKeys_;
@@ -59,20 +63,12 @@ class GuessFigureGame : public GuessQuizGame {
 public:
     explicit GuessFigureGame(const MiniGameContext& context);
     bool init(std::string* error) override;
-
-private:
-    const std::string& clue() const override { return solution_.bio; }
-    quiz::Figure solution_;
 };
 
 class GuessOfficialGame : public GuessQuizGame {
 public:
     explicit GuessOfficialGame(const MiniGameContext& context);
     bool init(std::string* error) override;
-
-private:
-    const std::string& clue() const override { return solution_.description; }
-    quiz::Official solution_;
 };
 
 // The literary quiz: the question on top, one row per option, and the
