@@ -5,7 +5,15 @@
 #include "games/board/feixingqi/feixingqi_screen.h"
 #include "games/board/mancala/mancala_screen.h"
 #include "games/board/qiangshouqi/qiangshouqi_screen.h"
-#include "games/arcade/arcade_screens.h"
+#include "games/arcade/breakout/breakout_screen.h"
+#include "games/arcade/chainreaction/chainreaction_screen.h"
+#include "games/arcade/fruitslice/fruitslice_screen.h"
+#include "games/arcade/lianliankan/lianliankan_screen.h"
+#include "games/arcade/match3/match3_screen.h"
+#include "games/arcade/se7en/se7en_screen.h"
+#include "games/arcade/snake/snake_screen.h"
+#include "games/arcade/wuxingtd/wuxingtd_screen.h"
+#include "games/arcade/year5000/year5000_screen.h"
 #include "games/cards/card_screens.h"
 #include "games/domino/domino_screen.h"
 #include "games/gridkill/gridkill_screen.h"
@@ -21,7 +29,7 @@
 #include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/mahjong/cs/mahjong_cs_screen.h"
 #include "games/mahjong/sc/mahjong_sc_screen.h"
-#include "games/quiz/quiz_screens.h"
+#include "games/quiz/quiz_screen.h"
 #include "games/puzzles/puzzle_screens.h"
 #include "minigame/test_board.h"
 
@@ -33,8 +41,9 @@ std::unique_ptr<MiniGameScreen> construct(const MiniGameContext& context) {
     return std::make_unique<Screen>(context);
 }
 
-// One row per game id. A game issue adds its rows here (and a family header
-// declaring its constructor functions); the conformance test then covers it.
+// One row per game id. A game issue adds its rows here: construct<Screen> for
+// a screen built from the context alone, else a constructor function its
+// family header declares; the conformance test then covers it.
 const MiniGameRegistration kRegistrations[] = {
     {"testBoard", &construct<TestBoardGame>},
     {"douDiZhu", &makeDouDiZhuScreen},
@@ -79,17 +88,17 @@ const MiniGameRegistration kRegistrations[] = {
     {"mahjong_dl", &makeMahjongDlScreen},
     {"genhua", &makeGenHuaScreen},
     {"genpai", &makeGenPaiScreen},
-    {"domino", &makeDominoScreen},
-    {"domino_draw", &makeDominoScreen, "draw"},
-    {"domino_block", &makeDominoScreen, "block"},
-    {"domino_threes", &makeDominoScreen, "threes"},
-    {"domino_fives", &makeDominoScreen, "fives"},
+    {"domino", &construct<DominoScreen>},
+    {"domino_draw", &construct<DominoScreen>, "draw"},
+    {"domino_block", &construct<DominoScreen>, "block"},
+    {"domino_threes", &construct<DominoScreen>, "threes"},
+    {"domino_fives", &construct<DominoScreen>, "fives"},
     {"riverCrossing", &makeRiverCrossingGame},
     {"huarongRoad", &makeHuarongRoadGame},
     {"nianXing", &makeNianXingGame},
     {"codeBreaker", &makeCodeBreakerGame},
     {"24Point", &makeTwentyFourPointGame},
-    {"gridKill", &makeGridKillGame},
+    {"gridKill", &construct<GridKillGame>},
     {"anqi", &makeAnqiGame},
     {"reversi", &makeReversiGame},
     {"bigTwo", &makeBigTwoScreen},
@@ -102,21 +111,21 @@ const MiniGameRegistration kRegistrations[] = {
     {"douShouQi", &makeDouShouQiScreen},
     {"moreDockLock", &makeMoreDockLockGame},
     {"feixingqi", &makeFeiXingQiScreen},
-    {"guessFigure", &makeGuessFigureGame},
-    {"guessOfficial", &makeGuessOfficialGame},
-    {"literaryKnowledge", &makeLiteraryKnowledgeGame},
-    {"se7en", &makeSe7enGame},
-    {"lianLianKan", &makeLianLianKanScreen},
-    {"chainReaction", &makeChainReactionGame},
-    {"buttonSnake", &makeButtonSnakeGame},
-    {"year5000", &makeYear5000Game},
-    {"match3", &makeMatch3Game},
+    {"guessFigure", &construct<GuessFigureGame>},
+    {"guessOfficial", &construct<GuessOfficialGame>},
+    {"literaryKnowledge", &construct<LiteraryKnowledgeGame>},
+    {"se7en", &construct<Se7enGame>},
+    {"lianLianKan", &construct<LianLianKanScreen>},
+    {"chainReaction", &construct<ChainReactionGame>},
+    {"buttonSnake", &construct<ButtonSnakeGame>},
+    {"year5000", &construct<Year5000Game>},
+    {"match3", &construct<Match3Game>},
     {"chess", &makeChessGame},
     {"chinaCheckers", &makeChinaCheckersGame},
     {"qiangshouqi", &makeQiangShouQiScreen},
-    {"fruitSlice", &makeFruitSliceGame},
-    {"breakout", &makeBreakoutGame},
-    {"wuxingTd", &makeWuxingTdGame},
+    {"fruitSlice", &construct<FruitSliceGame>},
+    {"breakout", &construct<BreakoutGame>},
+    {"wuxingTd", &construct<WuxingTdGame>},
     {"sokoban", &makeSokobanGame},
     {"laserMaze", &makeLaserMazeGame},
     {"tangram", &makeTangramGame},

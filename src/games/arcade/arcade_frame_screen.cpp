@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "games/arcade/arcade_colour.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/turn_driver.h"
 #include "services/i18n.h"
@@ -46,20 +47,25 @@ bool AutoBudget::spend(const char* tag) {
     return false;
 }
 
+void ageSparks(std::vector<Spark>& sparks, float dt, float gravity) {
+    ageEffects(sparks, dt, [dt, gravity](Spark& p) {
+        p.x += p.vx * dt;
+        p.y += p.vy * dt;
+        p.vy += gravity * dt;
+    });
+}
+
+void drawSparks(SDL_Renderer* r, const std::vector<Spark>& sparks) {
+    for (const Spark& p : sparks) {
+        const int alpha = static_cast<int>(std::max(p.life / p.maxLife, 0.0f) * 255.0f);
+        const int side = static_cast<int>(p.size);
+        fillRect(r, static_cast<int>(p.x), static_cast<int>(p.y), side, side, withAlpha(p.colour, alpha));
+    }
+}
+
 void drawResultButtons(SDL_Renderer* renderer, TextCache& text, int top, const std::string& retryLabel) {
-    Button retry;
-    retry.x = 400;
-    retry.y = top;
-    retry.w = 180;
-    retry.h = 52;
-    retry.label = retryLabel;
-    retry.fill = 0xFF504A2E;
-    drawButton(renderer, text, retry, 20);
-    Button exit = retry;
-    exit.x = 700;
-    exit.label = tr("ui.common.action.exit");
-    exit.fill = 0xFF222E7A;
-    drawButton(renderer, text, exit, 20);
+    drawButton(renderer, text, buttonOn(SDL_Rect{400, top, 180, 52}, retryLabel, 0xFF504A2E), 20);
+    drawButton(renderer, text, buttonOn(SDL_Rect{700, top, 180, 52}, tr("ui.common.action.exit"), 0xFF222E7A), 20);
 }
 
 ResultButton resultButtonAt(int x, int y, int top) {
@@ -115,14 +121,25 @@ void ArcadeFrameScreen::onEvent(const input::Event& event) {
     keyTable()->dispatch(event);
 }
 
-bool ArcadeFrameScreen::canvasUsable(const char* tag, std::string* error) const {
-    const char* fault = nullptr;
-    if (!context_.renderer || !context_.textCache)
-        fault = ": no renderer/font";
-    else if (context_.width < 1248 || context_.height < 700)
-        fault = ": need 1280x720";
-    if (fault && error) *error = std::string(tag) + fault;
+bool canvasFits(const MiniGameContext& context, int minWidth, int minHeight, const std::string& noRenderer,
+                const std::string& tooSmall, std::string* error) {
+    const std::string* fault = nullptr;
+    if (!context.renderer || !context.textCache)
+        fault = &noRenderer;
+    else if (context.width < minWidth || context.height < minHeight)
+        fault = &tooSmall;
+    if (fault && error) *error = *fault;
     return fault == nullptr;
+}
+
+bool ArcadeFrameScreen::canvasUsable(const char* tag, std::string* error) const {
+    return canvasFits(context_, 1248, 700, std::string(tag) + ": no renderer/font",
+                      std::string(tag) + ": need 1280x720", error);
+}
+
+const KeyTable* ArcadeFrameScreen::keyTable() const {
+    if (rulesOpen_) return &rulesKeys_;
+    return resultShown() ? &resultKeys_ : &playKeys_;
 }
 
 float ArcadeFrameScreen::frameSeconds(std::uint32_t now, float maxStep) {

@@ -75,6 +75,12 @@ void addRulesPageKeys(KeyTable& keys, const std::string& closeWords, bool& rules
 // which Enter closes too.
 void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen);
 
+// False, with `noRenderer` in *error when given, for a context without a
+// renderer or text cache, or with `tooSmall` for a canvas narrower than
+// minWidth or lower than minHeight.
+bool canvasFits(const MiniGameContext& context, int minWidth, int minHeight, const std::string& noRenderer,
+                const std::string& tooSmall, std::string* error);
+
 // The handling both screens share before their key tables: Quit is the
 // runner's, a Wheel counts off a wake-up, and nothing reaches a finished
 // screen. True when the event was taken here.
@@ -91,6 +97,21 @@ void ageEffects(std::vector<T>& list, float dt, Advance advance) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const T& item) { return item.life <= 0.0f; }), list.end());
 }
 
+// A square spark in canvas pixels (a brick's splinter, a drop of juice) that
+// falls and fades out over its life.
+struct Spark {
+    float x = 0, y = 0;
+    float vx = 0, vy = 0;
+    float life = 0, maxLife = 0;
+    float size = 0;
+    std::uint32_t colour = 0;
+};
+// Moves the sparks, pulls them down by `gravity` pixels a second squared
+// and ages them (ageEffects).
+void ageSparks(std::vector<Spark>& sparks, float dt, float gravity);
+// Each spark as a square of its size, its alpha the share of its life left.
+void drawSparks(SDL_Renderer* r, const std::vector<Spark>& sparks);
+
 // The base of the animated screens: their context, the three key tables
 // (play, result panel, rules page), the done, won and rules-open flags, and
 // the frame pacing and budget of an unattended run.
@@ -104,6 +125,9 @@ public:
     bool won() const override { return won_; }
     // The frame's own events first (takeFrameEvent), then the key table.
     void onEvent(const input::Event& event) override;
+    // The rules page's table while it is open, else the result panel's once
+    // the result shows, else the play table.
+    const KeyTable* keyTable() const override;
 
     // For tests.
     bool rulesOpen() const { return rulesOpen_; }
@@ -118,6 +142,9 @@ public:
 
 protected:
     explicit ArcadeFrameScreen(const MiniGameContext& context) : context_(context) {}
+
+    // Whether the result panel shows.
+    virtual bool resultShown() const = 0;
 
     // False, with "<tag>: no renderer/font" or "<tag>: need 1280x720" in
     // *error when given, for a context without a renderer or text cache or a

@@ -119,10 +119,6 @@ std::string DominoScreen::gameId() const {
     return context_.campaign && !context_.variant.empty() ? "domino_" + context_.variant : "domino";
 }
 
-std::unique_ptr<MiniGameScreen> makeDominoScreen(const MiniGameContext& context) {
-    return std::make_unique<DominoScreen>(context);
-}
-
 TurnDriver<domino::AiChoice>::Rules DominoScreen::driverRules() {
     TurnDriver<domino::AiChoice>::Rules rules;
     rules.seatToMove = [this] { return state_.over || rulesShown_ ? -1 : state_.turn; };

@@ -149,8 +149,6 @@ private:
     TurnDriver<domino::AiChoice> driver_;
 };
 
-std::unique_ptr<MiniGameScreen> makeDominoScreen(const MiniGameContext& context);
-
 // Draws a text (a tile glyph) as large as fits the rectangle, centred on its
 // ink. Ink sizes at size 100 are kept per text for the process.
 void drawFittedGlyph(SDL_Renderer* r, TextCache& text, const std::string& glyph, int x, int y, int w, int h,

@@ -74,17 +74,6 @@ void fillDisc(SDL_Renderer* r, int x, int y, int radius, std::uint32_t color) {
     }
 }
 
-Button makeButton(int x, int y, int w, int h, std::string label, std::uint32_t fill) {
-    Button b;
-    b.x = x;
-    b.y = y;
-    b.w = w;
-    b.h = h;
-    b.label = std::move(label);
-    b.fill = fill;
-    return b;
-}
-
 // Ink sizes at size 100, per text, for the process.
 struct InkSize {
     int w = 0, h = 0;
@@ -128,10 +117,10 @@ void DominoScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (context_.campaign) {
         drawTextInRectFitted(r, text, variantText, SDL_Rect{16, 20, 236, 52}, colors::variantLabel, 20, 12, false);
     } else {
-        drawButton(r, text, makeButton(16, 20, 236, 52, variantText, colors::variantButton), 20);
+        drawButton(r, text, buttonOn(SDL_Rect{16, 20, 236, 52}, variantText, colors::variantButton), 20);
     }
-    drawButton(r, text, makeButton(804, 20, 144, 52, lookupText("ui.domino.rules"), colors::topButton), 20);
-    drawButton(r, text, makeButton(958, 20, 144, 52, lookupText("ui.domino.restart"), colors::topButton), 20);
+    drawButton(r, text, buttonOn(SDL_Rect{804, 20, 144, 52}, lookupText("ui.domino.rules"), colors::topButton), 20);
+    drawButton(r, text, buttonOn(SDL_Rect{958, 20, 144, 52}, lookupText("ui.domino.restart"), colors::topButton), 20);
 
     drawOpponent(r, text);
     drawChain(r, text);
@@ -243,7 +232,7 @@ void DominoScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
                 default: label = lookupText("ui.common.action.cancel"); break;
             }
             const bool quiet = c.kind == Choice::kBackKind || c.kind == Choice::kCancel;
-            Button b = makeButton(c.x, c.y, c.w, c.h, label, quiet ? colors::backCancel : colors::choice);
+            Button b = buttonOn(SDL_Rect{c.x, c.y, c.w, c.h}, label, quiet ? colors::backCancel : colors::choice);
             b.hovered = keyboardMode_ && static_cast<int>(i) == cursor_;
             drawButton(r, text, b, 20);
         }
@@ -254,12 +243,13 @@ void DominoScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
         return;
     }
     if (state_.boneyard.empty())
-        drawButton(r, text, makeButton(520, 590, 240, 48, trString("ui.domino.action.pass"), colors::passButton), 20);
+        drawButton(r, text,
+                   buttonOn(SDL_Rect{520, 590, 240, 48}, trString("ui.domino.action.pass"), colors::passButton), 20);
     else
         drawButton(r, text,
-                   makeButton(520, 590, 240, 48,
-                              trFormat("ui.domino.action.draw", std::to_string(state_.boneyard.size())),
-                              colors::choice),
+                   buttonOn(SDL_Rect{520, 590, 240, 48},
+                            trFormat("ui.domino.action.draw", std::to_string(state_.boneyard.size())),
+                            colors::choice),
                    20);
 }
 
@@ -304,8 +294,8 @@ void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {
         reason = lookupText("ui.domino.result.by_blocked");
     drawCentered(text, reason, cx, 336, colors::tip, 18);
 
-    drawButton(r, text, makeButton(380, 396, 240, 56, lookupText("ui.common.action.again"), 0), 24);
-    drawButton(r, text, makeButton(660, 396, 240, 56, lookupText("ui.common.action.exit"), 0), 24);
+    drawButton(r, text, buttonOn(SDL_Rect{380, 396, 240, 56}, lookupText("ui.common.action.again")), 24);
+    drawButton(r, text, buttonOn(SDL_Rect{660, 396, 240, 56}, lookupText("ui.common.action.exit")), 24);
 }
 
 }  // namespace ui

@@ -42,14 +42,8 @@ void GridKillGame::drawBox(SDL_Renderer* r, TextCache& text, const SDL_Rect& rec
 
 void GridKillGame::drawActionButton(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, const std::string& label,
                                     bool enabled) const {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = label;
+    Button b = buttonOn(rect, label, 0, !enabled);
     b.hovered = true;
-    b.disabled = !enabled;
     drawButton(r, text, b, 22);
 }
 

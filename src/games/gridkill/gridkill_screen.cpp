@@ -83,10 +83,6 @@ const KeyTable* GridKillGame::keyTable() const {
 
 GridKillGame::~GridKillGame() = default;
 
-std::unique_ptr<MiniGameScreen> makeGridKillGame(const MiniGameContext& context) {
-    return std::make_unique<GridKillGame>(context);
-}
-
 // One battle step is the computer's "move": whoever acts, advance decides.
 // It never refuses; what it answered (0 a step made, 1 the player must
 // answer, 2 over) is kept for aiStep.

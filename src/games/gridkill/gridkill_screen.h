@@ -159,6 +159,4 @@ private:
     int battles_ = 0;
 };
 
-std::unique_ptr<MiniGameScreen> makeGridKillGame(const MiniGameContext& context);
-
 }  // namespace ui

@@ -5,25 +5,23 @@
 #include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
+#include "games/engine_trial.h"
 #include "games/quiz/guess_quizzes.h"
 #include "games/quiz/literary_questions.h"
 
 namespace quiz {
 namespace {
 
-class QuizEngine : public games::EngineState {
+class QuizEngine : public games::OneSeatEngine<QuizEngine, QuizState> {
 public:
-    explicit QuizEngine(QuizState state) : state_(std::move(state)) {}
+    using OneSeatEngine::OneSeatEngine;
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<QuizEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return state_.answered || state_.options.empty(); }
+    bool over() const override { return game_.answered || game_.options.empty(); }
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
         if (over()) return out;
-        for (std::size_t i = 0; i < state_.options.size(); ++i)
+        for (std::size_t i = 0; i < game_.options.size(); ++i)
             out.push_back(games::Move::of(kMoveAnswer, {static_cast<int>(i)}));
         return out;
     }
@@ -31,39 +29,33 @@ public:
     games::ApplyResult apply(const games::Move& move) override {
         if (over()) return games::ApplyResult::refused("over");
         if (move.kind != kMoveAnswer || move.values.size() != 1) return games::ApplyResult::refused("shape");
-        return answerQuiz(state_, move.values[0]) ? games::ApplyResult::accepted()
+        return answerQuiz(game_, move.values[0]) ? games::ApplyResult::accepted()
                                                   : games::ApplyResult::refused("illegal");
     }
 
-    games::Move computerMove(int) const override { return games::Move::of(kMoveAnswer, {state_.correctIndex}); }
+    games::Move computerMove(int) const override { return games::Move::of(kMoveAnswer, {game_.correctIndex}); }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {state_.correct ? 1 : 0};
-        if (state_.correct) o.winners = {0};
-        o.playerWon = state_.correct;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(game_.correct ? 1 : 0, game_.correct); }
 
     std::string invariant() const override {
-        const int n = static_cast<int>(state_.options.size());
+        const int n = static_cast<int>(game_.options.size());
         if (n == 0) return "";
-        if (state_.correctIndex < 0 || state_.correctIndex >= n) return "the right option is missing";
-        if (state_.options[static_cast<std::size_t>(state_.correctIndex)] != state_.answer)
+        if (game_.correctIndex < 0 || game_.correctIndex >= n) return "the right option is missing";
+        if (game_.options[static_cast<std::size_t>(game_.correctIndex)] != game_.answer)
             return "the right option does not hold the answer";
-        if (state_.answered != (state_.chosen >= 0)) return "answered does not match the chosen option";
-        if (state_.answered &&
-            state_.correct != (state_.options[static_cast<std::size_t>(state_.chosen)] == state_.answer))
+        if (game_.answered != (game_.chosen >= 0)) return "answered does not match the chosen option";
+        if (game_.answered &&
+            game_.correct != (game_.options[static_cast<std::size_t>(game_.chosen)] == game_.answer))
             return "the verdict does not match the chosen option";
         return "";
     }
 
     std::string text() const override {
         std::string out = "options=";
-        for (const std::string& o : state_.options) out += o + "|";
-        out += ";answer=" + state_.answer + ";";
-        games::appendList(out, "state", {state_.correctIndex, state_.chosen, state_.answered ? 1 : 0,
-                                         state_.correct ? 1 : 0});
+        for (const std::string& o : game_.options) out += o + "|";
+        out += ";answer=" + game_.answer + ";";
+        games::appendList(out, "state", {game_.correctIndex, game_.chosen, game_.answered ? 1 : 0,
+                                         game_.correct ? 1 : 0});
         return out;
     }
 
@@ -73,9 +65,6 @@ public:
         for (int k = 0; k < 4; ++k) out.push_back(games::Move::of(kMoveAnswer, {static_cast<int>(games::probeNext(salt) % 8)}));
         return out;
     }
-
-private:
-    QuizState state_;
 };
 
 const nlohmann::json& dataDocument(const char* relative) {

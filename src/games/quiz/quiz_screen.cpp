@@ -1,11 +1,11 @@
 #include "games/quiz/quiz_screen.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "data/game_rules.h"
-#include "games/quiz/quiz_screens.h"
 #include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -16,12 +16,7 @@ namespace {
 // Option i as a button on `rect`: under the cursor while unanswered; once
 // answered, the right one marked good and a wrong choice bad.
 Button optionButton(const SDL_Rect& rect, const quiz::QuizState& q, int i) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = translate(q.options[static_cast<std::size_t>(i)]);
+    Button b = buttonOn(rect, translate(q.options[static_cast<std::size_t>(i)]));
     b.hovered = i == q.cursor && !q.answered;
     b.good = q.answered && i == q.correctIndex;
     b.bad = q.answered && i == q.chosen && !q.correct;
@@ -91,7 +86,7 @@ void playVerdict(const MiniGameContext& context, bool correct) {
 
 // --- The guessing quizzes ----------------------------------------------------
 
-GuessQuizGame::GuessQuizGame(const MiniGameContext& context) : context_(context) {
+GuessQuizGame::GuessQuizGame(const MiniGameContext& context, const Look& look) : look_(look), context_(context) {
     buildQuizKeys(questionKeys_, afterKeys_, quiz_, finished_, context_.width, &GuessQuizGame::optionRect,
                   &quiz::moveGridCursor, [this](int i) { answer(i); });
 }
@@ -103,50 +98,59 @@ SDL_Rect GuessQuizGame::optionRect(int width, int i) {
 void GuessQuizGame::answer(int index) {
     if (!quiz::answerQuiz(quiz_, index)) return;
     playVerdict(context_, quiz_.correct);
-    resultText_ = std::string(tr(quiz_.correct ? rightKey() : "ui.guessfigure.result.wrong_answer")) +
+    resultText_ = std::string(tr(quiz_.correct ? look_.rightKey : "ui.guessfigure.result.wrong_answer")) +
                   translate(quiz_.answer) + tr("ui.guessfigure.fragment.full_stop");
 }
 
 void GuessQuizGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void GuessQuizGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    drawTitleBar(r, text, w, quizTitle(context_, gameId()), "");
-    const std::string status = quiz_.answered ? resultText_ : std::string(tr(promptKey()));
+    drawTitleBar(r, text, w, quizTitle(context_, look_.gameId), "");
+    const std::string status = quiz_.answered ? resultText_ : std::string(tr(look_.promptKey));
     const std::uint32_t statusColour = !quiz_.answered ? theme::info : quiz_.correct ? theme::good : theme::bad;
     drawTextInRectFitted(r, text, status, SDL_Rect{80, 84, w - 160, 56}, statusColour, 28, 16);
     fillRect(r, 80, 146, w - 160, 310, theme::panel);
     strokeRect(r, 80, 146, w - 160, 310, theme::border);
-    drawTextEllipsized(r, text, translate(clue()), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22, clueLineStep(),
-                       clueMaxLines());
+    drawTextEllipsized(r, text, translate(clue_), SDL_Rect{104, 164, w - 208, 274}, theme::text, 22,
+                       look_.clueLineStep, look_.clueMaxLines);
     for (int i = 0; i < static_cast<int>(quiz_.options.size()); ++i) {
         drawButton(r, text, optionButton(optionRect(w, i), quiz_, i), 28);
     }
     drawHint(r, text, w, h, *keyTable());
 }
 
+GuessFigureGame::GuessFigureGame(const MiniGameContext& context)
+    : GuessQuizGame(context,
+                    {"guessFigure", "ui.guessfigure.tip.guess_prompt", "ui.guessfigure.result.right_person", 30, 10}) {}
+
+bool GuessQuizGame::takeQuestion(bool drawn, const std::string& errorKey, quiz::QuizState quiz, std::string clue,
+                                 std::string* error) {
+    if (!drawn) {
+        if (error) *error = tr(errorKey.c_str());
+        return false;
+    }
+    quiz_ = std::move(quiz);
+    clue_ = std::move(clue);
+    return true;
+}
+
 bool GuessFigureGame::init(std::string* error) {
     quiz::FigureQuestion q;
     std::string key;
-    if (!quiz::drawFigureQuestion(context_.bio, seedOf(context_), q, key)) {
-        if (error) *error = tr(key.c_str());
-        return false;
-    }
-    solution_ = q.solution;
-    quiz_ = q.quiz;
-    return true;
+    const bool drawn = quiz::drawFigureQuestion(context_.bio, seedOf(context_), q, key);
+    return takeQuestion(drawn, key, q.quiz, q.solution.bio, error);
 }
+
+GuessOfficialGame::GuessOfficialGame(const MiniGameContext& context)
+    : GuessQuizGame(context, {"guessOfficial", "ui.guessofficial.tip.guess_prompt",
+                              "ui.guessofficial.result.right_official", 32, 9}) {}
 
 bool GuessOfficialGame::init(std::string* error) {
     quiz::OfficialQuestion q;
     std::string key;
     const nlohmann::json* descriptions = context_.rules ? &context_.rules->official_descriptions : nullptr;
-    if (!quiz::drawOfficialQuestion(descriptions, seedOf(context_), q, key)) {
-        if (error) *error = tr(key.c_str());
-        return false;
-    }
-    solution_ = q.solution;
-    quiz_ = q.quiz;
-    return true;
+    const bool drawn = quiz::drawOfficialQuestion(descriptions, seedOf(context_), q, key);
+    return takeQuestion(drawn, key, q.quiz, q.solution.description, error);
 }
 
 // --- The literary quiz -------------------------------------------------------
@@ -208,14 +212,5 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     drawHint(r, text, w, h, *keyTable());
 }
 
-std::unique_ptr<MiniGameScreen> makeGuessFigureGame(const MiniGameContext& context) {
-    return std::make_unique<GuessFigureGame>(context);
-}
-std::unique_ptr<MiniGameScreen> makeGuessOfficialGame(const MiniGameContext& context) {
-    return std::make_unique<GuessOfficialGame>(context);
-}
-std::unique_ptr<MiniGameScreen> makeLiteraryKnowledgeGame(const MiniGameContext& context) {
-    return std::make_unique<LiteraryKnowledgeGame>(context);
-}
 
 }  // namespace ui

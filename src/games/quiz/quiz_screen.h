@@ -15,7 +15,18 @@ namespace ui {
 // 2 x 2 grid.
 class GuessQuizGame : public MiniGameScreen {
 public:
-    explicit GuessQuizGame(const MiniGameContext& context);
+    // What tells the two quizzes apart besides their clue: the game id of
+    // the title, the prompt and verdict keys, and the clue's line step and
+    // line count.
+    struct Look {
+        const char* gameId;
+        const char* promptKey;
+        const char* rightKey;
+        int clueLineStep;
+        int clueMaxLines;
+    };
+
+    GuessQuizGame(const MiniGameContext& context, const Look& look);
     // Its key tables call back into it.
     GuessQuizGame(const GuessQuizGame&) = delete;
     GuessQuizGame& operator=(const GuessQuizGame&) = delete;
@@ -33,15 +44,15 @@ public:
     static SDL_Rect optionRect(int width, int i);
 
 protected:
-    virtual const char* gameId() const = 0;
-    virtual const char* promptKey() const = 0;
-    virtual const char* rightKey() const = 0;
-    virtual const std::string& clue() const = 0;
-    virtual int clueLineStep() const = 0;
-    virtual int clueMaxLines() const = 0;
+    // Takes a drawn question's quiz and clue; false, with the text of
+    // `errorKey` in *error when given, when none was drawn.
+    bool takeQuestion(bool drawn, const std::string& errorKey, quiz::QuizState quiz, std::string clue,
+                      std::string* error);
 
+    Look look_;
     MiniGameContext context_;
     quiz::QuizState quiz_;
+    std::string clue_;
     bool finished_ = false;
     std::string resultText_;
     KeyTable questionKeys_;
@@ -50,32 +61,14 @@ protected:
 
 class GuessFigureGame : public GuessQuizGame {
 public:
-    using GuessQuizGame::GuessQuizGame;
+    explicit GuessFigureGame(const MiniGameContext& context);
     bool init(std::string* error) override;
-
-private:
-    const char* gameId() const override { return "guessFigure"; }
-    const char* promptKey() const override { return "ui.guessfigure.tip.guess_prompt"; }
-    const char* rightKey() const override { return "ui.guessfigure.result.right_person"; }
-    const std::string& clue() const override { return solution_.bio; }
-    int clueLineStep() const override { return 30; }
-    int clueMaxLines() const override { return 10; }
-    quiz::Figure solution_;
 };
 
 class GuessOfficialGame : public GuessQuizGame {
 public:
-    using GuessQuizGame::GuessQuizGame;
+    explicit GuessOfficialGame(const MiniGameContext& context);
     bool init(std::string* error) override;
-
-private:
-    const char* gameId() const override { return "guessOfficial"; }
-    const char* promptKey() const override { return "ui.guessofficial.tip.guess_prompt"; }
-    const char* rightKey() const override { return "ui.guessofficial.result.right_official"; }
-    const std::string& clue() const override { return solution_.description; }
-    int clueLineStep() const override { return 32; }
-    int clueMaxLines() const override { return 9; }
-    quiz::Official solution_;
 };
 
 // The literary quiz: the question on top, one row per option, and the

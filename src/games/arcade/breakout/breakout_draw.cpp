@@ -14,10 +14,6 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kPanelFrame = 0xFF4C422C;
-constexpr std::uint32_t kGold = 0xFFAADCF0;
-constexpr std::uint32_t kLight = 0xFFD2DCE2;
-constexpr std::uint32_t kDim = 0xFF9EACB4;
-constexpr std::uint32_t kOrange = 0xFF60A4F4;
 
 void frameLines(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t colour) {
     fillRect(r, x, y, w, 1, colour);
@@ -50,27 +46,27 @@ void BreakoutGame::drawSidePanels(SDL_Renderer* r, TextCache& text) const {
     fillRect(r, 32, 96, 320, 600, theme::panel);
     frameLines(r, 32, 96, 320, 600, kPanelFrame);
     const TextBox leftBox(text, SDL_Rect{32, 96, 320, 600});
-    text.drawText(tr("ui.breakout.hud.level"), 52, 114, kOrange, 20);
-    text.drawText(levelText(state_.levelIndex), 52, 144, kGold, 38);
-    text.drawText(tr("ui.breakout.hud.lives"), 52, 206, kDim, 18);
+    text.drawText(tr("ui.breakout.hud.level"), 52, 114, theme::highlight, 20);
+    text.drawText(levelText(state_.levelIndex), 52, 144, theme::accent, 38);
+    text.drawText(tr("ui.breakout.hud.lives"), 52, 206, theme::textDim, 18);
     std::string marks;
     for (int i = 0; i < 3; ++i) marks += i < state_.lives ? "●" : "○";
     text.drawText(marks, 52, 234, 0xFF6B7AFF, 32);
-    text.drawText(tr("ui.breakout.hud.score"), 52, 296, kDim, 18);
+    text.drawText(tr("ui.breakout.hud.score"), 52, 296, theme::textDim, 18);
     text.drawText(std::to_string(state_.score), 52, 324, 0xFFB0E38F, 38);
-    text.drawText(tr("ui.breakout.hud.remain"), 52, 386, kDim, 18);
-    text.drawText(std::to_string(breakout::bricksRemaining(state_)), 52, 414, kLight, 32);
+    text.drawText(tr("ui.breakout.hud.remain"), 52, 386, theme::textDim, 18);
+    text.drawText(std::to_string(breakout::bricksRemaining(state_)), 52, 414, theme::text, 32);
 
     fillRect(r, 928, 96, 320, 600, theme::panel);
     frameLines(r, 928, 96, 320, 600, kPanelFrame);
     const TextBox rightBox(text, SDL_Rect{928, 96, 320, 600});
-    text.drawText(tr("ui.breakout.side.title"), 948, 114, kOrange, 20);
+    text.drawText(tr("ui.breakout.side.title"), 948, 114, theme::highlight, 20);
     // What the keys do now, then the brick tip.
     std::vector<std::string> lines = keyHintLines(*keyTable());
     lines.push_back(tr("ui.breakout.side.2"));
     int y = 150;
     for (const std::string& line : lines) {
-        drawTextInRectFitted(r, text, line, SDL_Rect{948, y, 280, 28}, kLight, 17, 11, false);
+        drawTextInRectFitted(r, text, line, SDL_Rect{948, y, 280, 28}, theme::text, 17, 11, false);
         y += 30;
     }
 }
@@ -103,12 +99,7 @@ void BreakoutGame::drawField(SDL_Renderer* r, TextCache& text) const {
     drawCircle(r, bx, by, 14.0f, 0x5AFFCD8Cu);
     drawCircle(r, bx, by, 7.0f, 0xFFFFFBF4u);
 
-    for (const Particle& p : sparks_) {
-        const int alpha = static_cast<int>(std::max(p.life / p.maxLife, 0.0f) * 255.0f);
-        const int side = static_cast<int>(p.size);
-        fillRect(r, static_cast<int>(p.x), static_cast<int>(p.y), side, side,
-                 (p.colour & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha) << 24);
-    }
+    drawSparks(r, sparks_);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 
     if (state_.phase == breakout::Serve)
@@ -124,12 +115,12 @@ void BreakoutGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, 
     const char* heading = cleared                         ? "ui.breakout.clear"
                           : state_.phase == breakout::Won ? "ui.breakout.win"
                                                           : "ui.breakout.lose";
-    drawTextCentered(r, text, tr(heading), 640, 234, kGold, 32);
+    drawTextCentered(r, text, tr(heading), 640, 234, theme::accent, 32);
     const std::string summary =
         levelText(state_.levelIndex) + " · " + trFormat("ui.breakout.overlay.score", std::to_string(state_.score));
-    drawTextCentered(r, text, summary, 640, 290, kLight, 20);
+    drawTextCentered(r, text, summary, 640, 290, theme::text, 20);
     if (cleared) {
-        drawTextCentered(r, text, tr("ui.breakout.next"), 640, 368, kDim, 20);
+        drawTextCentered(r, text, tr("ui.breakout.next"), 640, 368, theme::textDim, 20);
         return;
     }
     drawResultButtons(r, text, 402, tr("ui.breakout.retry"));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "games/arcade/breakout/breakout_rules.h"
+#include "games/engine_trial.h"
 
 namespace breakout {
 namespace {
@@ -81,11 +82,7 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {state_.score};
-        o.playerWon = state_.phase == Cleared || state_.phase == Won;
-        if (o.playerWon) o.winners = {0};
-        return o;
+        return games::soloOutcome(state_.score, state_.phase == Cleared || state_.phase == Won);
     }
 
     std::string invariant() const override {

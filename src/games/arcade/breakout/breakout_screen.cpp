@@ -9,7 +9,6 @@
 
 #include "data/game_rules.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "rules/minigame_rules.h"
 
@@ -23,10 +22,6 @@ bool inside(int x, int y, int left, int top, int w, int h) {
 bool inField(int x, int y) { return inside(x, y, 380, 96, 520, 600); }
 
 }  // namespace
-
-std::unique_ptr<MiniGameScreen> makeBreakoutGame(const MiniGameContext& context) {
-    return std::make_unique<BreakoutGame>(context);
-}
 
 BreakoutGame::BreakoutGame(const MiniGameContext& context) : ArcadeFrameScreen(context) { buildKeys(); }
 
@@ -62,11 +57,6 @@ void BreakoutGame::buildKeys() {
                        quit);
     resultKeys_.on(input::Help, "ui.breakout.key.rules", rules);
     addRulesPageKeys(rulesKeys_, "ui.breakout.key.close", rulesOpen_);
-}
-
-const KeyTable* BreakoutGame::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return state_.phase == breakout::Lost || state_.phase == breakout::Won ? &resultKeys_ : &playKeys_;
 }
 
 bool BreakoutGame::init(std::string* error) {
@@ -143,11 +133,7 @@ void BreakoutGame::update(std::uint32_t now) {
         }
     }
 
-    ageEffects(sparks_, dt, [dt](Particle& p) {
-        p.x += p.vx * dt;
-        p.y += p.vy * dt;
-        p.vy += 260.0f * dt;
-    });
+    ageSparks(sparks_, dt, 260.0f);
     endFrame();
 }
 
@@ -170,7 +156,7 @@ void BreakoutGame::handleEvents(const std::vector<breakout::Event>& events) {
 
 void BreakoutGame::spawnSparks(float brickX, float brickY, char kind) {
     for (int i = 0; i < 6; ++i) {
-        Particle p;
+        Spark p;
         p.x = 380.0f + static_cast<float>(static_cast<int>((brickX - 56.0f) * 2.5f)) +
               static_cast<float>(std::rand() % 100) * 0.01f * 16.0f * 2.5f;
         p.y = 96.0f + static_cast<float>(static_cast<int>(brickY * 2.5f)) +

@@ -19,22 +19,12 @@ namespace ui {
 
 class BreakoutGame : public ArcadeFrameScreen {
 public:
-    // One spark of a destroyed brick, in canvas pixels.
-    struct Particle {
-        float x = 0, y = 0;
-        float vx = 0, vy = 0;
-        float life = 0, maxLife = 0;
-        float size = 0;
-        std::uint32_t colour = 0;
-    };
-
     explicit BreakoutGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
 
     void restart();
     void handleEvents(const std::vector<breakout::Event>& events);
@@ -49,9 +39,10 @@ public:
     const breakout::GameState& state() const { return state_; }
     breakout::GameState& mutableState() { return state_; }
     int startLevel() const { return startLevel_; }
-    const std::vector<Particle>& sparks() const { return sparks_; }
+    const std::vector<Spark>& sparks() const { return sparks_; }
 
 private:
+    bool resultShown() const override { return state_.phase == breakout::Lost || state_.phase == breakout::Won; }
     void finish();
     void buildKeys();
     void onPlayTap(int x, int y);
@@ -65,7 +56,7 @@ private:
     int startLevel_ = 1;
     int autoplayFrames_ = 0;
     int levelOfBudget_ = -1;  // the level whose frames the budget counts
-    std::vector<Particle> sparks_;
+    std::vector<Spark> sparks_;
 };
 
 }  // namespace ui

@@ -133,13 +133,7 @@ public:
         return games::Move::of(kMoveWait);
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {runningTotal(game_)};
-        if (game_.won) o.winners = {0};
-        o.playerWon = game_.won;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(runningTotal(game_), game_.won); }
 
     std::string invariant() const override {
         const Game& g = game_;

@@ -9,7 +9,6 @@
 #include "app/asset_loader.h"
 #include "data/paths.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "games/arcade/chainreaction/chainreaction_levels.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -201,9 +200,5 @@ void ChainReactionGame::onEvent(const input::Event& e) {
 }
 
 std::string ChainReactionGame::debugState() const { return chainreaction::debugLine(game_); }
-
-std::unique_ptr<MiniGameScreen> makeChainReactionGame(const MiniGameContext& context) {
-    return std::make_unique<ChainReactionGame>(context);
-}
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/arcade/arcade_colour.h"
 #include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/fruitslice/fruitslice_screen.h"
 #include "minigame/minigame_draw.h"
@@ -15,15 +16,7 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kPanelFrame = 0xFF2A4A6B;
-constexpr std::uint32_t kMuted = 0xFF9EACB4;
-constexpr std::uint32_t kBright = 0xFFFFFFFF;
-constexpr std::uint32_t kGold = 0xFFAADCF0;
-constexpr std::uint32_t kDarkFrame = 0xFF13458B;
 constexpr std::uint32_t kSky = 0xFF8BD9F2;
-
-std::uint32_t withAlpha(std::uint32_t colour, int alpha) {
-    return (colour & 0x00FFFFFFu) | static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24;
-}
 
 int widthOf(TextCache& text, const std::string& s, int size) {
     int w = 0, h = 0;
@@ -61,16 +54,16 @@ void FruitSliceGame::drawTopButtons(SDL_Renderer* r, TextCache& text) const {
     } buttons[] = {{804, "ui.common.action.rules"}, {958, "ui.fruit.restart"}};
     for (const auto& b : buttons) {
         fillRect(r, b.x, 20, 144, 52, 0xFF504A2E);
-        strokeRect(r, b.x, 20, 144, 52, kDarkFrame);
+        strokeRect(r, b.x, 20, 144, 52, theme::border);
         const TextBox box(text, SDL_Rect{b.x, 20, 144, 52});
-        drawTextFitted(r, text, tr(b.key), b.x + 72, 32, kBright, 20, 13, 136);
+        drawTextFitted(r, text, tr(b.key), b.x + 72, 32, theme::white, 20, 13, 136);
     }
 }
 
 void FruitSliceGame::drawHud(SDL_Renderer* r, TextCache& text) const {
     fillRect(r, 20, 96, 204, 600, theme::panel);
     frameLines(r, 20, 96, 204, 600, kPanelFrame);
-    text.drawText(tr("ui.fruit.hud.mode"), 34, 112, kMuted, 16);
+    text.drawText(tr("ui.fruit.hud.mode"), 34, 112, theme::textDim, 16);
     const struct {
         int x;
         const char* key;
@@ -79,23 +72,23 @@ void FruitSliceGame::drawHud(SDL_Renderer* r, TextCache& text) const {
     for (const auto& m : modes) {
         fillRect(r, m.x, 136, 85, 38, m.current ? 0xFF223D5A : 0xFF1D242A);
         strokeRect(r, m.x, 136, 85, 38, packColor(107, 74, 42));
-        drawTextCentered(r, text, tr(m.key), m.x + 42, 144, m.current ? 0xFFC4F3FF : kMuted, 17);
+        drawTextCentered(r, text, tr(m.key), m.x + 42, 144, m.current ? 0xFFC4F3FF : theme::textDim, 17);
     }
-    text.drawText(tr("ui.fruit.hud.score"), 34, 192, kMuted, 16);
+    text.drawText(tr("ui.fruit.hud.score"), 34, 192, theme::textDim, 16);
     text.drawText(std::to_string(state_.score), 34, 212, 0xFFB0E38F, 40);
     if (state_.timed) {
-        text.drawText(tr("ui.fruit.hud.time"), 34, 264, kMuted, 16);
+        text.drawText(tr("ui.fruit.hud.time"), 34, 264, theme::textDim, 16);
         const int seconds = static_cast<int>(std::ceil(state_.timeLeft));
         text.drawText(std::to_string(seconds), 34, 284, 0xFF6B7AFF, 30);
     } else {
-        text.drawText(tr("ui.fruit.hud.lives"), 34, 264, kMuted, 16);
+        text.drawText(tr("ui.fruit.hud.lives"), 34, 264, theme::textDim, 16);
         std::string marks;
         for (int i = 0; i < 3; ++i) marks += state_.lives > i ? "●" : "○";
         text.drawText(marks, 34, 284, 0xFF6B7AFF, 30);
     }
-    text.drawText(tr("ui.fruit.hud.best"), 34, 326, kMuted, 16);
+    text.drawText(tr("ui.fruit.hud.best"), 34, 326, theme::textDim, 16);
     text.drawText(std::to_string(state_.bestCombo), 34, 346, kSky, 30);
-    text.drawText(tr("ui.fruit.hud.fruits"), 34, 388, kMuted, 16);
+    text.drawText(tr("ui.fruit.hud.fruits"), 34, 388, theme::textDim, 16);
     text.drawText(std::to_string(state_.sliced), 34, 408, 0xFFEEE4CB, 26);
 }
 
@@ -155,11 +148,7 @@ void FruitSliceGame::drawField(SDL_Renderer* r, TextCache& text) const {
         text.drawText(look.glyph, static_cast<int>(cx) - gw / 2, static_cast<int>(cy) - gh / 2, look.glyphColour, size);
     }
 
-    for (const Particle& p : particles_) {
-        const int a = static_cast<int>(std::max(p.life / p.maxLife, 0.0f) * 255.0f);
-        const int side = static_cast<int>(p.size);
-        fillRect(r, static_cast<int>(p.x), static_cast<int>(p.y), side, side, withAlpha(p.colour, a));
-    }
+    drawSparks(r, particles_);
 
     const std::uint32_t now = lastUpdateTick_;
     const std::size_t n = trail_.size();
@@ -188,10 +177,10 @@ void FruitSliceGame::drawField(SDL_Renderer* r, TextCache& text) const {
 
     if (flash_ > 0) fillRect(r, 240, 96, 800, 600, packColor(200, 40, 32, static_cast<int>(flash_ * 115.0f)));
 
-    fillRect(r, 240, 96, 800, 1, kDarkFrame);
-    fillRect(r, 240, 695, 800, 1, kDarkFrame);
-    fillRect(r, 240, 97, 1, 598, kDarkFrame);
-    fillRect(r, 1039, 97, 1, 598, kDarkFrame);
+    fillRect(r, 240, 96, 800, 1, theme::border);
+    fillRect(r, 240, 695, 800, 1, theme::border);
+    fillRect(r, 240, 97, 1, 598, theme::border);
+    fillRect(r, 1039, 97, 1, 598, theme::border);
 }
 
 void FruitSliceGame::drawRules(SDL_Renderer* r, TextCache& text, int width, int height) const {
@@ -203,8 +192,8 @@ void FruitSliceGame::drawRules(SDL_Renderer* r, TextCache& text, int width, int 
 void FruitSliceGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int height) const {
     fillRect(r, 0, 0, width, height, 0x96000000u);
     fillRect(r, 360, 190, 560, 300, packColor(34, 29, 23));
-    frameLines(r, 360, 190, 560, 300, kDarkFrame);
-    drawTextCentered(r, text, tr("ui.fruit.overlay.title"), 640, 212, kGold, 32);
+    frameLines(r, 360, 190, 560, 300, theme::border);
+    drawTextCentered(r, text, tr("ui.fruit.overlay.title"), 640, 212, theme::accent, 32);
     const char* reason = state_.reason == "bomb"    ? "ui.fruit.overlay.reason.bomb"
                          : state_.reason == "lives" ? "ui.fruit.overlay.reason.lives"
                                                     : "ui.fruit.overlay.reason.time";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "games/arcade/fruitslice/fruitslice_rules.h"
+#include "games/engine_trial.h"
 
 namespace fruitslice {
 namespace {
@@ -19,20 +20,17 @@ const Item* findItem(const GameState& state, int id) {
     return nullptr;
 }
 
-class FruitSliceEngine : public games::EngineState {
+class FruitSliceEngine : public games::OneSeatEngine<FruitSliceEngine, GameState> {
 public:
-    explicit FruitSliceEngine(GameState state) : state_(std::move(state)) {}
+    using OneSeatEngine::OneSeatEngine;
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<FruitSliceEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return state_.over; }
+    bool over() const override { return game_.over; }
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
         if (over()) return out;
         out.push_back(games::Move::of(kMoveWait));
-        for (const Item& item : state_.items) out.push_back(games::Move::of(kMoveCut, {item.id}));
+        for (const Item& item : game_.items) out.push_back(games::Move::of(kMoveCut, {item.id}));
         out.push_back(games::Move::of(kMoveAuto));
         return out;
     }
@@ -41,63 +39,57 @@ public:
         if (over()) return games::ApplyResult::refused("over");
         if (move.kind == kMoveCut) {
             if (move.values.size() != 1) return games::ApplyResult::refused("shape");
-            const Item* item = findItem(state_, move.values[0]);
+            const Item* item = findItem(game_, move.values[0]);
             if (!item) return games::ApplyResult::refused("item");
             const float x = item->x, y = item->y;
-            slice(state_, x - 2.0f, y, x + 2.0f, y);
+            slice(game_, x - 2.0f, y, x + 2.0f, y);
         } else if (move.kind == kMoveAuto || move.kind == kMoveWait) {
             if (!move.values.empty()) return games::ApplyResult::refused("shape");
-            if (move.kind == kMoveAuto) autoSlice(state_);
+            if (move.kind == kMoveAuto) autoSlice(game_);
         } else {
             return games::ApplyResult::refused("shape");
         }
-        step(state_, kMoveSeconds);
+        step(game_, kMoveSeconds);
         return games::ApplyResult::accepted();
     }
 
     games::Move computerMove(int) const override { return games::Move::of(kMoveAuto); }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {state_.score};
-        o.playerWon = isWin(state_);
-        if (o.playerWon) o.winners = {0};
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(game_.score, isWin(game_)); }
 
     std::string invariant() const override {
-        if (state_.score < 0) return "negative score";
-        if (state_.lives < 0 || state_.lives > kStartLives) return "lives outside 0..3";
-        if (state_.over != !state_.reason.empty()) return "end reason and over disagree";
-        if (static_cast<int>(state_.items.size()) > kMaxItems) return "more than 8 items in the field";
-        if (state_.bestCombo < state_.combo) return "best combo below the chain";
-        if (state_.combo > state_.sliced) return "chain longer than the fruits cut";
+        if (game_.score < 0) return "negative score";
+        if (game_.lives < 0 || game_.lives > kStartLives) return "lives outside 0..3";
+        if (game_.over != !game_.reason.empty()) return "end reason and over disagree";
+        if (static_cast<int>(game_.items.size()) > kMaxItems) return "more than 8 items in the field";
+        if (game_.bestCombo < game_.combo) return "best combo below the chain";
+        if (game_.combo > game_.sliced) return "chain longer than the fruits cut";
         // Every item ever thrown is in the field, cut or gone below.
-        const int thrown = state_.nextId - 1;
-        if (static_cast<int>(state_.items.size()) + state_.sliced + state_.bombsHit > thrown)
+        const int thrown = game_.nextId - 1;
+        if (static_cast<int>(game_.items.size()) + game_.sliced + game_.bombsHit > thrown)
             return "more items accounted for than were thrown";
         int last = 0;
-        for (const Item& item : state_.items) {
+        for (const Item& item : game_.items) {
             if (item.id <= last || item.id > thrown) return "item ids out of spawn order";
             last = item.id;
             if (item.kind < 0 || item.kind > 5 || (item.bomb && item.kind != 0)) return "bad item kind";
         }
         // Ten points a fruit at least; bombs in timed mode take some back.
-        if (!state_.timed && state_.score < 10 * state_.sliced) return "score below ten a fruit";
-        if (state_.timed && (state_.timeLeft < 0.0f || state_.timeLeft > kTimedSeconds)) return "clock outside 0..60";
+        if (!game_.timed && game_.score < 10 * game_.sliced) return "score below ten a fruit";
+        if (game_.timed && (game_.timeLeft < 0.0f || game_.timeLeft > kTimedSeconds)) return "clock outside 0..60";
         return "";
     }
 
     std::string text() const override {
         std::string out;
         games::appendList(out, "play",
-                          {state_.timed, state_.over, state_.score, state_.lives, state_.combo, state_.bestCombo,
-                           state_.sliced, state_.bombsHit, state_.nextId});
-        out += "reason=" + state_.reason + ";";
-        out += "time=" + number(state_.timeLeft) + "," + number(state_.elapsed) + "," + number(state_.comboTimer) +
-               "," + number(state_.spawnTimer) + ";";
-        games::appendValue(out, "rng", state_.rng);
-        for (const Item& item : state_.items)
+                          {game_.timed, game_.over, game_.score, game_.lives, game_.combo, game_.bestCombo,
+                           game_.sliced, game_.bombsHit, game_.nextId});
+        out += "reason=" + game_.reason + ";";
+        out += "time=" + number(game_.timeLeft) + "," + number(game_.elapsed) + "," + number(game_.comboTimer) +
+               "," + number(game_.spawnTimer) + ";";
+        games::appendValue(out, "rng", game_.rng);
+        for (const Item& item : game_.items)
             out += "i" + std::to_string(item.id) + (item.bomb ? "b" : "f") + std::to_string(item.kind) + "@" +
                    number(item.x) + "," + number(item.y) + "," + number(item.vx) + "," + number(item.vy) + "," +
                    number(item.rotation) + ";";
@@ -108,12 +100,9 @@ public:
         std::vector<games::Move> out{games::Move::of(kMoveWait, {1}), games::Move::of(kMoveCut, {}),
                                      games::Move::of(kMoveAuto, {0}), games::Move::pass(), games::Move::of(3)};
         for (int k = 0; k < 4; ++k)
-            out.push_back(games::Move::of(kMoveCut, {static_cast<int>(games::probeNext(salt) % (state_.nextId + 4))}));
+            out.push_back(games::Move::of(kMoveCut, {static_cast<int>(games::probeNext(salt) % (game_.nextId + 4))}));
         return out;
     }
-
-private:
-    GameState state_;
 };
 
 }  // namespace

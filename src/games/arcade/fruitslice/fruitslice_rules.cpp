@@ -25,6 +25,24 @@ float segmentDistanceSq(float px, float py, float x0, float y0, float x1, float 
     return cx * cx + cy * cy;
 }
 
+// Takes the item with this id off the field into `out`; false when none has it.
+bool takeItem(GameState& state, int id, Item& out) {
+    const auto it = std::find_if(state.items.begin(), state.items.end(), [id](const Item& i) { return i.id == id; });
+    if (it == state.items.end()) return false;
+    out = *it;
+    state.items.erase(it);
+    return true;
+}
+
+// An event about an item, at its place.
+Event eventAt(const Item& item) {
+    Event e;
+    e.itemId = item.id;
+    e.x = item.x;
+    e.y = item.y;
+    return e;
+}
+
 }  // namespace
 
 float draw(GameState& state) {
@@ -129,17 +147,11 @@ std::vector<Event> step(GameState& state, float dt) {
     }
 
     for (int id : left) {
-        const auto it =
-            std::find_if(state.items.begin(), state.items.end(), [id](const Item& i) { return i.id == id; });
-        if (it == state.items.end()) continue;
-        const Item item = *it;
-        state.items.erase(it);
+        Item item;
+        if (!takeItem(state, id, item)) continue;
         if (item.bomb) continue;
-        Event e;
+        Event e = eventAt(item);
         e.kind = EventKind::Dropped;
-        e.itemId = item.id;
-        e.x = item.x;
-        e.y = item.y;
         events.push_back(e);
         if (!state.timed) {
             state.lives -= 1;
@@ -165,15 +177,9 @@ std::vector<Event> slice(GameState& state, float x0, float y0, float x1, float y
     }
     std::sort(hits.begin(), hits.end());
     for (int id : hits) {
-        const auto it =
-            std::find_if(state.items.begin(), state.items.end(), [id](const Item& i) { return i.id == id; });
-        if (it == state.items.end()) continue;
-        const Item item = *it;
-        state.items.erase(it);
-        Event e;
-        e.itemId = item.id;
-        e.x = item.x;
-        e.y = item.y;
+        Item item;
+        if (!takeItem(state, id, item)) continue;
+        Event e = eventAt(item);
         if (item.bomb) {
             state.bombsHit += 1;
             e.kind = EventKind::BombHit;

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/turn_driver.h"
 #include "services/text_format.h"
@@ -49,10 +48,6 @@ float unit() { return static_cast<float>(std::rand() % 1000) / 1000.0f; }
 
 }  // namespace
 
-std::unique_ptr<MiniGameScreen> makeFruitSliceGame(const MiniGameContext& context) {
-    return std::make_unique<FruitSliceGame>(context);
-}
-
 FruitSliceGame::FruitSliceGame(const MiniGameContext& context)
     : ArcadeFrameScreen(context), state_(fruitslice::newGame(false, 1)) {
     buildKeys();
@@ -81,11 +76,6 @@ void FruitSliceGame::buildKeys() {
     addResultPanelKeys(resultKeys_, 412, "ui.fruit.key.retry", "ui.fruit.key.leave", restart, [this] { finish(true); });
     resultKeys_.on(input::Help, "ui.fruit.key.rules", [this] { rulesOpen_ = true; });
     addRulesPageKeys(rulesKeys_, "ui.fruit.key.close", rulesOpen_);
-}
-
-const KeyTable* FruitSliceGame::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return state_.over ? &resultKeys_ : &playKeys_;
 }
 
 const FruitSliceGame::FruitLook& FruitSliceGame::fruitLook(int kind, bool bomb) {
@@ -233,11 +223,7 @@ void FruitSliceGame::update(std::uint32_t now) {
         h.vy += 260.0f * dt;
         h.separation += h.side * 46.0f * dt;
     });
-    ageEffects(particles_, dt, [dt](Particle& p) {
-        p.x += p.vx * dt;
-        p.y += p.vy * dt;
-        p.vy += 300.0f * dt;
-    });
+    ageSparks(particles_, dt, 300.0f);
     ageEffects(popups_, dt, [dt](Popup& p) { p.y -= 26.0f * dt; });
     if (flash_ > 0) flash_ = std::max(flash_ - 1.8f * dt, 0.0f);
     if (touched_) tipFade_ = std::min(tipFade_ + 3.0f * dt, 1.0f);
@@ -300,7 +286,7 @@ void FruitSliceGame::addTrailPoint(float x, float y) {
 
 void FruitSliceGame::spawnJuice(float fx, float fy, std::uint32_t skin, std::uint32_t flesh) {
     for (int i = 0; i < 7; ++i) {
-        Particle p;
+        Spark p;
         p.x = static_cast<float>(canvasX(fx));
         p.y = static_cast<float>(canvasY(fy));
         p.vx = (unit() - 0.5f) * 90.0f;
@@ -314,7 +300,7 @@ void FruitSliceGame::spawnJuice(float fx, float fy, std::uint32_t skin, std::uin
 
 void FruitSliceGame::spawnExplosion(float fx, float fy) {
     for (int i = 0; i < 16; ++i) {
-        Particle p;
+        Spark p;
         p.x = static_cast<float>(canvasX(fx));
         p.y = static_cast<float>(canvasY(fy));
         p.vx = (unit() - 0.5f) * 220.0f;

@@ -35,13 +35,6 @@ public:
         std::uint32_t colour = 0, glyphColour = 0;
         std::string glyph;
     };
-    struct Particle {
-        float x = 0, y = 0;  // canvas pixels
-        float vx = 0, vy = 0;
-        float life = 0, maxLife = 0;
-        float size = 0;
-        std::uint32_t colour = 0;
-    };
     struct Popup {
         std::string text;
         float x = 0, y = 0;  // field units
@@ -58,7 +51,6 @@ public:
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
 
     void restart();
     void setMode(bool timed);
@@ -85,10 +77,11 @@ public:
     float tipFade() const { return tipFade_; }
     const std::vector<TrailPoint>& trail() const { return trail_; }
     const std::vector<Half>& halves() const { return halves_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Spark>& particles() const { return particles_; }
     const std::vector<Popup>& popups() const { return popups_; }
 
 private:
+    bool resultShown() const override { return state_.over; }
     void finish(bool withResult);
     void onPlayTap(int x, int y);
     void onDrag(const input::Event& event);
@@ -107,7 +100,7 @@ private:
     float tipFade_ = 0;
     std::vector<TrailPoint> trail_;
     std::vector<Half> halves_;
-    std::vector<Particle> particles_;
+    std::vector<Spark> particles_;
     std::vector<Popup> popups_;
 };
 

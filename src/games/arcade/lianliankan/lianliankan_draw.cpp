@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/draw.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/lianliankan/lianliankan_screen.h"
@@ -74,15 +75,10 @@ constexpr std::uint32_t kLostTitle = 0xff7a8ae0;
 
 int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
-std::uint32_t packInk(int r, int g, int b) {
-    return 0xff000000u | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 |
-           static_cast<std::uint32_t>(r);
-}
-
 // Each channel moved `amount` of the way toward white, truncated.
 std::uint32_t lightened(const std::array<std::uint8_t, 3>& ink, double amount) {
     auto up = [amount](int c) { return static_cast<int>(c + (255 - c) * amount); };
-    return packInk(up(ink[0]), up(ink[1]), up(ink[2]));
+    return packColor(up(ink[0]), up(ink[1]), up(ink[2]));
 }
 
 std::vector<std::string> splitOn(const std::string& text, const std::string& sep) {
@@ -173,7 +169,7 @@ void LianLianKanScreen::drawTile(SDL_Renderer* r, TextCache& text, int faceIndex
     std::string label;
     if (isText) label = currentLanguage() == "zh_tw" && !face.labelTrad.empty() ? face.labelTrad : face.label;
     else label = cards::codePointToUtf8(static_cast<std::uint32_t>(face.codePoint));
-    std::uint32_t ink = packInk(face.ink[0], face.ink[1], face.ink[2]);
+    std::uint32_t ink = packColor(face.ink[0], face.ink[1], face.ink[2]);
     std::uint32_t outline = 0;
     const bool marked = isSelected || hinted;
     if (isSelected) {
@@ -233,14 +229,7 @@ void LianLianKanScreen::drawSidePanelControls(SDL_Renderer* r, TextCache& text) 
                              "ui.common.action.rules", "ui.common.action.quit"};
     for (int i = 0; i < 5; ++i) {
         const SDL_Rect rect = sideButton(i);
-        Button b;
-        b.x = rect.x;
-        b.y = rect.y;
-        b.w = rect.w;
-        b.h = rect.h;
-        b.label = tr(labels[i]);
-        b.disabled = i < 2 && busy();
-        drawButton(r, text, b, 26);
+        drawButton(r, text, buttonOn(rect, tr(labels[i]), 0, i < 2 && busy()), 26);
     }
     const int y0 = buttonsTop + 320;
     if (!toastText.empty()) {
@@ -275,12 +264,8 @@ void LianLianKanScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
     const std::vector<std::string> lines = wrapText(text, line, 22, 540);
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
         drawTextCentered(r, text, lines[i], w / 2, h / 2 - 70 + 30 * static_cast<int>(i), theme::textDim, 22);
-    Button left;
-    left.x = w / 2 - 230;
-    left.y = h / 2 + 76;
-    left.w = 210;
-    left.h = 54;
-    left.label = tr(wonBoard && !last ? "ui.lianlian_kan.action.next_level" : "ui.common.action.again");
+    Button left = buttonOn(SDL_Rect{w / 2 - 230, h / 2 + 76, 210, 54},
+                           tr(wonBoard && !last ? "ui.lianlian_kan.action.next_level" : "ui.common.action.again"));
     left.hovered = endChoice == 0;
     Button right = left;
     right.x = w / 2 + 20;

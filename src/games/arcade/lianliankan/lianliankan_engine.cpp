@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "games/engine_trial.h"
+
 namespace lianliankan {
 namespace {
 
@@ -66,13 +68,7 @@ public:
         return games::sortedMove(games::Move::of(kRemoveMove, {indexOf(a), indexOf(b)}));
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {removed_};
-        o.playerWon = board_.tilesLeft() == 0;
-        if (o.playerWon) o.winners = {0};
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(removed_, board_.tilesLeft() == 0); }
 
     std::string invariant() const override {
         if (static_cast<int>(board_.cells.size()) != board_.cols * board_.rows) return "cell count";

@@ -8,7 +8,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/settings.h"
@@ -407,10 +406,6 @@ std::string LianLianKanScreen::debugState() const {
                           std::to_string(lianliankan::kStageCount));
     if (gameOver) return lookupText("ui.lianlian_kan.status.deadlock");
     return tr("ui.doudizhu.status.playing");
-}
-
-std::unique_ptr<MiniGameScreen> makeLianLianKanScreen(const MiniGameContext& context) {
-    return std::make_unique<LianLianKanScreen>(context);
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/arcade/match3/match3_rules.h"
+#include "games/engine_trial.h"
 #include "rules/records.h"
 
 namespace match3 {
@@ -78,13 +79,7 @@ public:
         return best;
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {level_.score};
-        o.playerWon = outcome_ == Settle::Won;
-        if (o.playerWon) o.winners = {0};
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(level_.score, outcome_ == Settle::Won); }
 
     std::string invariant() const override {
         for (int v : level_.board)

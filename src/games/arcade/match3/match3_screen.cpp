@@ -10,8 +10,8 @@
 #include "app/text_cache.h"
 #include "data/data_file.h"
 #include "data/paths.h"
+#include "games/arcade/arcade_colour.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "rules/records.h"
@@ -21,16 +21,6 @@
 
 namespace ui {
 namespace {
-
-constexpr std::uint32_t kGold = 0xFFAADCF0;
-constexpr std::uint32_t kLight = 0xFFD2DCE2;
-constexpr std::uint32_t kDim = 0xFF9EACB4;
-constexpr std::uint32_t kDarkFrame = 0xFF13458B;
-constexpr std::uint32_t kLightFrame = 0xFF3E78BE;
-constexpr std::uint32_t kGreen = 0xFF50AF4C;
-constexpr std::uint32_t kRed = 0xFF3C46DC;
-constexpr std::uint32_t kCyan = 0xFFD7CD5A;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 struct FruitColours {
     std::uint32_t body, highlight, leaf, label;
@@ -54,9 +44,6 @@ constexpr PatternInfo kPatterns[3] = {{"ui.match3.action.pattern_shape", 0xFF3C5
                                       {"ui.match3.action.pattern_fruit", 0xFF748A26},
                                       {"ui.match3.action.pattern_hanzi", 0xFF914A76}};
 
-std::uint32_t withAlpha(std::uint32_t colour, int alpha) {
-    return (colour & 0x00FFFFFFu) | (static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24);
-}
 int channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
 std::uint32_t packRgb(int r, int g, int b, int a) {
     return static_cast<std::uint32_t>(r & 0xFF) | static_cast<std::uint32_t>(g & 0xFF) << 8 |
@@ -178,14 +165,7 @@ const KeyTable* Match3Game::keyTable() const {
 Match3Game::~Match3Game() = default;
 
 bool Match3Game::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "match3: no renderer/font";
-        return false;
-    }
-    if (context_.width < 1248 || context_.height < 700) {
-        if (error) *error = "match3: need 1280x720";
-        return false;
-    }
+    if (!canvasFits(context_, 1248, 700, "match3: no renderer/font", "match3: need 1280x720", error)) return false;
     const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     rng_ = std::make_unique<core::CountedRng>(seed);
     now_ = clock_();
@@ -263,7 +243,7 @@ void Match3Game::beginClear(const std::vector<match3::Cell>& cells) {
     f.x = sx / n;
     f.y = sy / n;
     f.start = now_;
-    f.colour = kGold;
+    f.colour = theme::accent;
     floatTexts_.push_back(std::move(f));
 }
 
@@ -512,8 +492,8 @@ void Match3Game::drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int ki
     };
     if (pattern_ == Shape) {
         drawCircle(r, fx - rad / 3, fy - rad / 3, static_cast<float>(std::max(rad / 4, 2)),
-                   withAlpha(kWhite, static_cast<int>(alpha * 0.35)), true, 1.0f);
-        const std::uint32_t sym = withAlpha(kWhite, static_cast<int>(alpha * 0.85));
+                   withAlpha(theme::white, static_cast<int>(alpha * 0.35)), true, 1.0f);
+        const std::uint32_t sym = withAlpha(theme::white, static_cast<int>(alpha * 0.85));
         const int s = rad / 2;
         switch (kind) {
         case 1:
@@ -552,7 +532,7 @@ void Match3Game::drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int ki
                        packRgb(lift(br), lift(bg), lift(bb), alpha), true, 1.0f);
         }
         const double lum = 0.299 * br + 0.587 * bg + 0.114 * bb;
-        drawLabel(faces_[k], lum > 150 ? 0xFF0A283Cu : kWhite);
+        drawLabel(faces_[k], lum > 150 ? 0xFF0A283Cu : theme::white);
     }
 }
 
@@ -622,22 +602,22 @@ void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
         restingTiles_.draw(r, SDL_Rect{kBoardX, kBoardY, 600, 600}, key, [&] { drawTiles(r, text); });
     }
     // The frames lie outside the square the tiles are drawn in.
-    strokeRect(r, 334, 90, 612, 612, kDarkFrame);
-    strokeRect(r, 338, 94, 604, 604, kLightFrame);
+    strokeRect(r, 334, 90, 612, 612, theme::border);
+    strokeRect(r, 338, 94, 604, 604, theme::highlightDeep);
     if (phase_ == Idle) {
         const float pulse = static_cast<float>(static_cast<int>((1 + 0.06 * std::sin(now_ / 120.0)) * 34));
         if (!noCell(selection_))
-            drawCircle(r, cellCentreX(selection_.col), cellCentreY(selection_.row), pulse, kGold, false, 1.0f);
+            drawCircle(r, cellCentreX(selection_.col), cellCentreY(selection_.row), pulse, theme::accent, false, 1.0f);
         else if (!noCell(press_))
-            drawCircle(r, cellCentreX(press_.col), cellCentreY(press_.row), pulse, kGold, false, 1.0f);
+            drawCircle(r, cellCentreX(press_.col), cellCentreY(press_.row), pulse, theme::accent, false, 1.0f);
         // The keyboard cursor shows beside a selection too, so the keys can
         // be followed while one tile is picked.
         if (!(cursor_ == selection_) && !(cursor_ == press_))
             drawCircle(r, cellCentreX(cursor_.col), cellCentreY(cursor_.row), 33.0f, 0x6EFFFFFFu, false, 1.0f);
         if (now_ < hintExpiry_ && !noCell(hintA_)) {
             const float hr = static_cast<float>(static_cast<int>((1 + 0.08 * std::sin(now_ / 100.0)) * 34));
-            drawCircle(r, cellCentreX(hintA_.col), cellCentreY(hintA_.row), hr, kGold, false, 1.0f);
-            drawCircle(r, cellCentreX(hintB_.col), cellCentreY(hintB_.row), hr, kGold, false, 1.0f);
+            drawCircle(r, cellCentreX(hintA_.col), cellCentreY(hintA_.row), hr, theme::accent, false, 1.0f);
+            drawCircle(r, cellCentreX(hintB_.col), cellCentreY(hintB_.row), hr, theme::accent, false, 1.0f);
         }
     }
     for (const FloatText& f : floatTexts_) {
@@ -651,30 +631,30 @@ void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
 void Match3Game::drawPanelButton(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, const std::string& label,
                                  std::uint32_t fill) {
     fillSdlRect(r, rect, fill);
-    strokeSdlRect(r, rect, kDarkFrame);
-    strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, kLightFrame);
+    strokeSdlRect(r, rect, theme::border);
+    strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, theme::highlightDeep);
     const TextBox box(text, rect);
-    drawTextCentered(r, text, label, rect.x + rect.w / 2, rect.y + (rect.h - 24) / 2, kWhite, 20);
+    drawTextCentered(r, text, label, rect.x + rect.w / 2, rect.y + (rect.h - 24) / 2, theme::white, 20);
 }
 
 void Match3Game::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawFramedPanel(r, SDL_Rect{32, 96, 288, 600});
     const TextBox panelBox(text, SDL_Rect{32, 96, 288, 600});
-    text.drawText(tr("ui.match3.label.score"), 52, 112, kGold, 20);
-    text.drawText(std::to_string(score_), 52, 138, kWhite, 34);
+    text.drawText(tr("ui.match3.label.score"), 52, 112, theme::accent, 20);
+    text.drawText(std::to_string(score_), 52, 138, theme::white, 34);
     auto row = [&](const char* key, int top, int value, std::uint32_t colour) {
-        text.drawText(tr(key), 52, top, kDim, 18);
+        text.drawText(tr(key), 52, top, theme::textDim, 18);
         drawTextRight(r, text, std::to_string(value), 300, top - 4, colour, 24);
     };
-    row("ui.match3.label.target", 196, target_, kGold);
-    row("ui.match3.label.moves", 232, movesLeft_, movesLeft_ <= 5 ? kRed : kLight);
-    row("ui.match3.label.level", 268, level_, kLight);
-    row("ui.match3.label.high", 304, high_, kCyan);
+    row("ui.match3.label.target", 196, target_, theme::accent);
+    row("ui.match3.label.moves", 232, movesLeft_, movesLeft_ <= 5 ? theme::bad : theme::text);
+    row("ui.match3.label.level", 268, level_, theme::text);
+    row("ui.match3.label.high", 304, high_, theme::info);
     fillRect(r, 52, 330, 248, 14, packRgb(24, 21, 18, 255));
-    strokeRect(r, 52, 330, 248, 14, kDarkFrame);
+    strokeRect(r, 52, 330, 248, 14, theme::border);
     if (target_ > 0) {
         const int p = score_ * 100 / target_;
-        if (p > 0) fillRect(r, 54, 332, std::min(p, 100) * 244 / 100, 10, kGreen);
+        if (p > 0) fillRect(r, 54, 332, std::min(p, 100) * 244 / 100, 10, theme::good);
     }
     hintRect_ = {52, 392, 248, 48};
     restartRect_ = {52, 448, 248, 48};
@@ -686,30 +666,30 @@ void Match3Game::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     drawPanelButton(r, text, patternRect_, tr(kPatterns[pattern_].key), kPatterns[pattern_].fill);
     const std::vector<std::string> lines = wrapText(text, tr("ui.match3.tip.tap_swap"), 15, 248);
     for (std::size_t i = 0; i < lines.size() && i < 3; ++i)
-        text.drawText(lines[i], 52, 616 + 21 * static_cast<int>(i), kDim, 15);
+        text.drawText(lines[i], 52, 616 + 21 * static_cast<int>(i), theme::textDim, 15);
 }
 
 void Match3Game::drawKeyTips(SDL_Renderer* r, TextCache& text) {
     drawFramedPanel(r, SDL_Rect{960, 96, 288, 600});
     const TextBox panelBox(text, SDL_Rect{960, 96, 288, 600});
-    text.drawText(tr("ui.river_crossing.label.controls"), 980, 114, kGold, 24);
-    drawLine(r, 980, 148, 1228, 148, kDarkFrame);
+    text.drawText(tr("ui.river_crossing.label.controls"), 980, 114, theme::accent, 24);
+    drawLine(r, 980, 148, 1228, 148, theme::border);
     // The pointer tip, then what the keys do now (one line each).
     int y = 162;
     for (const std::string& line : wrapText(text, tr("ui.match3.tip.tap_swap"), 19, 248)) {
-        text.drawText(line, 980, y, kLight, 19);
+        text.drawText(line, 980, y, theme::text, 19);
         y += 26;
     }
     for (const std::string& line : keyHintLines(*keyTable())) {
         y += 10;
-        drawTextInRectFitted(r, text, line, SDL_Rect{980, y, 248, 26}, kLight, 19, 12, false);
+        drawTextInRectFitted(r, text, line, SDL_Rect{980, y, 248, 26}, theme::text, 19, 12, false);
         y += 26;
     }
-    drawLine(r, 980, y + 14, 1228, y + 14, kDarkFrame);
-    text.drawText(tr("ui.mahjong.label.rules"), 980, y + 26, kGold, 24);
+    drawLine(r, 980, y + 14, 1228, y + 14, theme::border);
+    text.drawText(tr("ui.mahjong.label.rules"), 980, y + 26, theme::accent, 24);
     const std::vector<std::string> intro = wrapText(text, tr("ui.match3.rule.intro"), 19, 248);
     for (std::size_t i = 0; i < intro.size() && i < 7; ++i)
-        text.drawText(intro[i], 980, y + 60 + 28 * static_cast<int>(i), kLight, 19);
+        text.drawText(intro[i], 980, y + 60 + 28 * static_cast<int>(i), theme::text, 19);
 }
 
 void Match3Game::drawResultOverlay(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -718,22 +698,26 @@ void Match3Game::drawResultOverlay(SDL_Renderer* r, TextCache& text, int width, 
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     fillRect(r, 390, 190, 500, 330, 0xF514181C);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    strokeRect(r, 390, 190, 500, 330, kGold);
-    strokeRect(r, 394, 194, 492, 322, kDarkFrame);
+    strokeRect(r, 390, 190, 500, 330, theme::accent);
+    strokeRect(r, 394, 194, 492, 322, theme::border);
     if (phase_ == LevelWon) {
-        drawTextCentered(r, text, tr("ui.match3.result.win"), 640, 224, kGreen, 38);
-        drawTextCentered(r, text, trFormat("ui.match3.tpl.score_suffix", std::to_string(score_)), 640, 294, kGold, 26);
-        drawTextCentered(r, text, trFormat("ui.match3.tpl.moves_left", std::to_string(movesLeft_)), 640, 332, kLight, 20);
+        drawTextCentered(r, text, tr("ui.match3.result.win"), 640, 224, theme::good, 38);
+        drawTextCentered(r, text, trFormat("ui.match3.tpl.score_suffix", std::to_string(score_)), 640, 294,
+                         theme::accent, 26);
+        drawTextCentered(r, text, trFormat("ui.match3.tpl.moves_left", std::to_string(movesLeft_)), 640, 332,
+                         theme::text, 20);
         overlayRect_ = {530, 400, 220, 54};
-        drawPanelButton(r, text, overlayRect_, tr("ui.match3.action.next"), kGreen);
+        drawPanelButton(r, text, overlayRect_, tr("ui.match3.action.next"), theme::good);
     } else if (phase_ == LevelLost) {
-        drawTextCentered(r, text, tr("ui.match3.result.lose"), 640, 224, kRed, 38);
-        drawTextCentered(r, text, trFormat("ui.match3.tpl.score_target", std::to_string(score_), std::to_string(target_)), 640, 298, kLight, 24);
+        drawTextCentered(r, text, tr("ui.match3.result.lose"), 640, 224, theme::bad, 38);
+        drawTextCentered(r, text,
+                         trFormat("ui.match3.tpl.score_target", std::to_string(score_), std::to_string(target_)), 640,
+                         298, theme::text, 24);
         overlayRect_ = {530, 400, 220, 54};
         drawPanelButton(r, text, overlayRect_, tr("ui.match3.action.retry"), 0xFF1A64C4);
     } else {
-        drawTextCentered(r, text, tr("ui.match3.result.shuffle"), 640, 310, kCyan, 32);
-        drawTextCentered(r, text, tr("ui.match3.tip.shuffle_wait"), 640, 362, kDim, 18);
+        drawTextCentered(r, text, tr("ui.match3.result.shuffle"), 640, 310, theme::info, 32);
+        drawTextCentered(r, text, tr("ui.match3.tip.shuffle_wait"), 640, 362, theme::textDim, 18);
         overlayRect_ = {0, 0, 0, 0};
     }
 }
@@ -748,10 +732,6 @@ void Match3Game::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int 
     };
     for (const std::string& line : keyHintLines(playKeys_)) sections.back().lines.push_back(line);
     drawRulesOverlay(r, text, width, height, tr("ui.match3.action.rules"), sections, rulesKeys_.hint());
-}
-
-std::unique_ptr<MiniGameScreen> makeMatch3Game(const MiniGameContext& context) {
-    return std::make_unique<Match3Game>(context);
 }
 
 }  // namespace ui

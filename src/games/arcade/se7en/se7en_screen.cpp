@@ -6,7 +6,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "games/arcade/se7en/se7en_levels.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -376,10 +375,6 @@ void Se7enGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawActionButton(r, text, l.avoidButton(), tr("ui.se7en.action.avoid_hole"), 0xff3643f4, enabled && focus_ == 9,
                      enabled);
     drawTextInRectFitted(r, text, footerHint(), SDL_Rect{24, h - 44, w - 48, 30}, theme::textDim, 18, 12);
-}
-
-std::unique_ptr<MiniGameScreen> makeSe7enGame(const MiniGameContext& context) {
-    return std::make_unique<Se7enGame>(context);
 }
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
-#include "games/arcade/arcade_screens.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -41,14 +41,8 @@ ButtonSnakeGame::ButtonSnakeGame(const MiniGameContext& context)
 }
 
 bool ButtonSnakeGame::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = tr("ui.snake.error.no_renderer");
+    if (!canvasFits(context_, 1200, 600, tr("ui.snake.error.no_renderer"), tr("ui.snake.error.res_1280"), error))
         return false;
-    }
-    if (context_.width < 1200 || context_.height < 600) {
-        if (error) *error = tr("ui.snake.error.res_1280");
-        return false;
-    }
     int exitW = 0, cellW = 0, h = 0;
     context_.textCache->measureText(tr("ui.snake.action.click_exit"), kBigSize, exitW, h);
     context_.textCache->measureText("\u28ff", kBigSize, cellW, h);
@@ -131,9 +125,5 @@ void ButtonSnakeGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 }
 
 std::string ButtonSnakeGame::debugState() const { return snake::debugLine(game_); }
-
-std::unique_ptr<MiniGameScreen> makeButtonSnakeGame(const MiniGameContext& context) {
-    return std::make_unique<ButtonSnakeGame>(context);
-}
 
 }  // namespace ui

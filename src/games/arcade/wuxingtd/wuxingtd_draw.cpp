@@ -6,6 +6,7 @@
 
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "games/arcade/arcade_colour.h"
 #include "games/arcade/wuxingtd/wuxingtd_screen.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -38,12 +39,7 @@ constexpr std::uint32_t rgba(int r, int g, int b, int a = 255) {
            static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(r);
 }
 
-std::uint32_t withAlpha(std::uint32_t colour, int alpha) {
-    return (colour & 0x00ffffffu) | static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24;
-}
-
 constexpr std::uint32_t kBackdrop = 0xff1c1510;
-constexpr std::uint32_t kBright = 0xffffffff;
 
 void disc(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour) {
     drawCircle(r, x, y, radius, colour, true);
@@ -94,9 +90,9 @@ void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
     if (path.points.empty()) return;
     const wuxingtd::PointF start = path.points.front(), camp = path.points.back();
     disc(r, start.x, start.y, 17, 0xff3b3b7a);
-    wuxingtd::drawGlyphCentered(text, tr("ui.wuxing_td.marker.start"), start.x, start.y, kBright, 15);
+    wuxingtd::drawGlyphCentered(text, tr("ui.wuxing_td.marker.start"), start.x, start.y, theme::white, 15);
     disc(r, camp.x, camp.y, 24, 0xff4e6f2f);
-    wuxingtd::drawGlyphCentered(text, tr("ui.wuxing_td.marker.camp"), camp.x, camp.y, kBright, 22);
+    wuxingtd::drawGlyphCentered(text, tr("ui.wuxing_td.marker.camp"), camp.x, camp.y, theme::white, 22);
 }
 
 }  // namespace

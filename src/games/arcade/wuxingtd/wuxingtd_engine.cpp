@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "games/arcade/wuxingtd/wuxingtd_game.h"
+#include "games/engine_trial.h"
 
 namespace wuxingtd {
 namespace {
@@ -14,13 +15,10 @@ void appendFloat(std::string& out, float v) {
     out += buf;
 }
 
-class WuxingTdEngine : public games::EngineState {
+class WuxingTdEngine : public games::OneSeatEngine<WuxingTdEngine, Game> {
 public:
-    explicit WuxingTdEngine(Game game) : game_(std::move(game)) {}
+    using OneSeatEngine::OneSeatEngine;
 
-    std::unique_ptr<games::EngineState> clone() const override { return std::make_unique<WuxingTdEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
     bool over() const override { return finished(game_); }
 
     std::vector<games::Move> legalMoves() const override {
@@ -115,13 +113,7 @@ public:
         return games::Move::of(kMoveWait);
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {game_.merit};
-        o.playerWon = game_.state == kWon;
-        if (o.playerWon) o.winners = {0};
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(game_.merit, game_.state == kWon); }
 
     std::string invariant() const override {
         const LevelMap& map = currentMap(game_);
@@ -197,9 +189,6 @@ public:
         }
         return out;
     }
-
-private:
-    Game game_;
 };
 
 }  // namespace

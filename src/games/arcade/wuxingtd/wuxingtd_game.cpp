@@ -93,6 +93,15 @@ int pickCell(const Game& game, PointF p, float minDistance, bool farthest) {
     return best;
 }
 
+// A tower of `element` on the buildable cell nearest p among those at least
+// minDistance away, when there is one.
+void placeTowerNear(Game& game, PointF p, float minDistance, int element) {
+    const int cell = pickCell(game, p, minDistance, false);
+    if (cell < 0) return;
+    const GridPoint at = game.buildableCells[static_cast<std::size_t>(cell)];
+    placeTower(game, at.col, at.row, element);
+}
+
 }  // namespace
 
 void seedGame(Game& game, std::uint32_t seed) {
@@ -808,10 +817,7 @@ void setupDemo(Game& game, Demo demo) {
             break;
         }
         case Demo::Shield: {
-            const int cell = pickCell(game, p, 70.0f, false);
-            if (cell >= 0)
-                placeTower(game, game.buildableCells[static_cast<std::size_t>(cell)].col,
-                           game.buildableCells[static_cast<std::size_t>(cell)].row, kMetal);
+            placeTowerNear(game, p, 70.0f, kMetal);
             placeStanding(game, kTurtle, kEarth, d, 1200, 0);
             placeStanding(game, kSheep, kNoElement, d + 34, 1200, 0);
             placeStanding(game, kHorse, kFire, d + 62, 1200, 0);
@@ -819,10 +825,7 @@ void setupDemo(Game& game, Demo demo) {
             break;
         }
         case Demo::Rabbits: {
-            const int cell = pickCell(game, p, 70.0f, false);
-            if (cell >= 0)
-                placeTower(game, game.buildableCells[static_cast<std::size_t>(cell)].col,
-                           game.buildableCells[static_cast<std::size_t>(cell)].row, kEarth);
+            placeTowerNear(game, p, 70.0f, kEarth);
             placeStanding(game, kRabbit, kFire, d, 9000, 94).barren = true;
             Enemy& young = placeStanding(game, kYoungRabbit, kFire, d - 118, 9000, 94);
             young.barren = true;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/app_services.h"
-#include "games/arcade/arcade_screens.h"
+#include "games/arcade/arcade_frame_screen.h"
 #include "minigame/minigame_draw.h"
 
 namespace ui {
@@ -72,14 +72,7 @@ void WuxingTdGame::startLevel(int levelIndex, bool endless) {
 }
 
 bool WuxingTdGame::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "渲染器不可用";
-        return false;
-    }
-    if (context_.width < 1024 || context_.height < 700) {
-        if (error) *error = "窗口过小，无法显示棋盘";
-        return false;
-    }
+    if (!canvasFits(context_, 1024, 700, "渲染器不可用", "窗口过小，无法显示棋盘", error)) return false;
     const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     wuxingtd::seedGame(game_, seed);
     startLevel(0, false);
@@ -263,9 +256,5 @@ void WuxingTdGame::tapBoard(int x, int y) {
 }
 
 std::string WuxingTdGame::debugState() const { return wuxingtd::statusLine(game_); }
-
-std::unique_ptr<MiniGameScreen> makeWuxingTdGame(const MiniGameContext& context) {
-    return std::make_unique<WuxingTdGame>(context);
-}
 
 }  // namespace ui

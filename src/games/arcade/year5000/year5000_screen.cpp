@@ -8,7 +8,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
-#include "games/arcade/arcade_screens.h"
 #include "games/arcade/year5000/year5000_draw.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -43,14 +42,8 @@ void popupBox(SDL_Renderer* r, const SDL_Rect& box) {
 
 void button(SDL_Renderer* r, TextCache& text, const SDL_Rect& rect, const char* key, bool hovered, int size,
             std::uint32_t fill = 0) {
-    Button b;
-    b.x = rect.x;
-    b.y = rect.y;
-    b.w = rect.w;
-    b.h = rect.h;
-    b.label = tr(key);
+    Button b = buttonOn(rect, tr(key), fill);
     b.hovered = hovered;
-    b.fill = fill;
     drawButton(r, text, b, size);
 }
 
@@ -361,10 +354,6 @@ std::string Year5000Game::debugState() const {
     return "score=" + std::to_string(board_.score) + " moves=" + std::to_string(board_.moves) +
            " era=" + year5000::eraName(year5000::maxTile(board_)) + " won=" + (won_ ? "1" : "0") +
            " over=" + (board_.over ? "1" : "0");
-}
-
-std::unique_ptr<MiniGameScreen> makeYear5000Game(const MiniGameContext& context) {
-    return std::make_unique<Year5000Game>(context);
 }
 
 }  // namespace ui
