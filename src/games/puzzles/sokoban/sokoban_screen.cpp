@@ -24,7 +24,7 @@ constexpr std::uint32_t kWallFill = 0xff262e34;
 constexpr std::uint32_t kWallEdge = 0xff3a464e;
 constexpr std::uint32_t kWallLabel = 0xff748a96;
 constexpr std::uint32_t kGoal = 0xff44789e;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
+constexpr std::uint32_t kTitle = theme::accent;
 
 std::string num(long long v) { return std::to_string(v); }
 
