@@ -565,6 +565,16 @@ bool seatZeroActs(const TableCore& s) { return !s.handOver && s.phase == kPhaseA
 
 bool claimPromptOpen(const TableCore& s) { return !s.handOver && s.prompt.kind == kPromptClaim; }
 
+// Seat 0 claims the offered discard as a meld of `type`; a refused claim
+// leaves the offer open.
+bool claimOffered(const HandRules& rules, TableCore& s, int type, std::pair<int, int> chowPair = {-1, -1}) {
+    const PlayerPrompt p = s.prompt;
+    s.prompt = PlayerPrompt{};
+    if (claimMeld(rules, s, 0, type, p.tile, p.seat, chowPair)) return true;
+    s.prompt = p;
+    return false;
+}
+
 }  // namespace
 
 bool playerDiscard(const HandRules& rules, TableCore& s, int tile) {
@@ -611,34 +621,20 @@ bool playerRon(const HandRules& rules, TableCore& s) {
 }
 
 bool playerPung(const HandRules& rules, TableCore& s) {
-    if (!claimPromptOpen(s) || !s.prompt.canPung) return false;
-    const PlayerPrompt p = s.prompt;
-    if (heldCount(s, 0, p.tile) < 2) return false;
-    s.prompt = PlayerPrompt{};
-    if (claimMeld(rules, s, 0, kPung, p.tile, p.seat)) return true;
-    s.prompt = p;
-    return false;
+    if (!claimPromptOpen(s) || !s.prompt.canPung || heldCount(s, 0, s.prompt.tile) < 2) return false;
+    return claimOffered(rules, s, kPung);
 }
 
 bool playerExposedKong(const HandRules& rules, TableCore& s) {
-    if (!claimPromptOpen(s) || !s.prompt.canKong) return false;
-    const PlayerPrompt p = s.prompt;
-    if (heldCount(s, 0, p.tile) < 3) return false;
-    s.prompt = PlayerPrompt{};
-    if (claimMeld(rules, s, 0, kExposedKong, p.tile, p.seat)) return true;
-    s.prompt = p;
-    return false;
+    if (!claimPromptOpen(s) || !s.prompt.canKong || heldCount(s, 0, s.prompt.tile) < 3) return false;
+    return claimOffered(rules, s, kExposedKong);
 }
 
 bool playerChow(const HandRules& rules, TableCore& s, int option) {
     if (!claimPromptOpen(s) || option < 0 || option >= static_cast<int>(s.prompt.chowOptions.size())) return false;
-    const PlayerPrompt p = s.prompt;
-    const auto pair = p.chowOptions[static_cast<std::size_t>(option)];
+    const auto pair = s.prompt.chowOptions[static_cast<std::size_t>(option)];
     if (heldCount(s, 0, pair.first) < 1 || heldCount(s, 0, pair.second) < 1) return false;
-    s.prompt = PlayerPrompt{};
-    if (claimMeld(rules, s, 0, kChow, p.tile, p.seat, pair)) return true;
-    s.prompt = p;
-    return false;
+    return claimOffered(rules, s, kChow, pair);
 }
 
 bool playerPass(const HandRules& rules, TableCore& s) {
