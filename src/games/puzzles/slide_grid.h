@@ -25,6 +25,16 @@ struct LoadError {
     std::string text;
 };
 
+// A kind of piece as a pieces document defines it (see readSizedDefs); a
+// game derives its own to add fields.
+struct SizedDef {
+    int id = 0;
+    std::string name;  // as written: a person's name, an i18n key or a literal text
+    int width = 0;
+    int height = 0;
+    std::string color;  // "#rrggbb" as written; the screen parses it
+};
+
 inline void fail(LoadError* error, const char* key, std::string text) {
     if (error) *error = LoadError{key, std::move(text)};
 }
@@ -77,6 +87,29 @@ bool sideFree(const Board& b, int row, int col, int width, int height, int direc
     }
 }
 
+// Whether `id` fills exactly the cells of the rectangle at (row, col) of
+// `width` x `height`, which lies inside the board.
+template <class Board>
+bool standsOn(const Board& b, int id, int row, int col, int width, int height) {
+    if (row < 0 || col < 0 || row + height > gridRows(b) || col + width > gridCols(b)) return false;
+    for (int r = row; r < row + height; ++r)
+        for (int c = col; c < col + width; ++c)
+            if (b[r][c] != id) return false;
+    return true;
+}
+
+// The direction from a piece to a cell next to one of its sides, or -1.
+template <class Piece>
+int directionToward(const Piece& p, int row, int col) {
+    const bool inCols = col >= p.col && col < p.col + p.width;
+    const bool inRows = row >= p.row && row < p.row + p.height;
+    if (row == p.row - 1 && inCols) return kUp;
+    if (row == p.row + p.height && inCols) return kDown;
+    if (col == p.col - 1 && inRows) return kLeft;
+    if (col == p.col + p.width && inRows) return kRight;
+    return -1;
+}
+
 // The directions 0..3 that `can` allows, ascending.
 template <class Can>
 std::vector<int> directionsWhere(Can can) {
@@ -126,9 +159,7 @@ std::string coverageFault(const Board& board, const Pieces& pieces, int cells, c
         const std::string name = std::string(noun) + " " + std::to_string(p.id);
         if (p.row < 0 || p.col < 0 || p.row + p.height > gridRows(board) || p.col + p.width > gridCols(board))
             return name + " off the board";
-        for (int r = p.row; r < p.row + p.height; ++r)
-            for (int c = p.col; c < p.col + p.width; ++c)
-                if (board[r][c] != p.id) return name + " not on its cells";
+        if (!standsOn(board, p.id, p.row, p.col, p.width, p.height)) return name + " not on its cells";
     }
     return {};
 }

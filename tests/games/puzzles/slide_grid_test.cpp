@@ -90,6 +90,21 @@ TEST(SlideGrid, SlidesMoveARectangleOneCellIntoFreeCellsOnly) {
     EXPECT_FALSE(puzzles::sideFree(grid, 1, 0, 1, 1, puzzles::kDown));
 }
 
+TEST(SlideGrid, ATapNextToASideGivesThatDirectionOnly) {
+    const Block tall{1, 1, 1, 1, 2};  // rows 1..2, column 1
+    struct Case {
+        int row, col, direction;
+    };
+    const std::vector<Case> cases{
+        {0, 1, puzzles::kUp},   {3, 1, puzzles::kDown},  {1, 0, puzzles::kLeft}, {2, 2, puzzles::kRight},
+        {0, 0, -1},  // diagonal
+        {4, 1, -1},  // two cells below
+        {2, 1, -1},  // the piece's own cell
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(puzzles::directionToward(tall, c.row, c.col), c.direction) << c.row << "," << c.col;
+}
+
 TEST(SlideGrid, PanelFocusStepsWithinTheButtons) {
     struct Case {
         int from, dx, dy;

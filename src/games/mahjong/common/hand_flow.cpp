@@ -9,8 +9,6 @@ namespace {
 
 std::vector<int>& handOf(TableCore& s, int seat) { return s.hands[static_cast<std::size_t>(seat)]; }
 
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
-
 // One tile from the front of the wall into a seat's hand (deal only).
 void dealTiles(TableCore& s, int seat, int count) {
     for (int i = 0; i < count && s.drawIndex < static_cast<int>(s.wall.size()); ++i)
@@ -131,7 +129,7 @@ bool HandRules::settleDiscardWins(TableCore& state, int from, int tile) const {
 }
 
 void HandRules::ownTurnKongs(const TableCore& state, int seat, std::vector<KongOption>& options) const {
-    if (!validSeat(seat)) return;
+    if (!isSeat(seat)) return;
     const std::vector<int> counts = tileHistogram(state.hands[static_cast<std::size_t>(seat)]);
     for (int k = 0; k < kKinds; ++k)
         if (counts[static_cast<std::size_t>(k)] == 4) options.push_back(KongOption{k, false});
@@ -145,7 +143,7 @@ bool HandRules::declareChosenKong(TableCore& state, int seat, const KongChoice& 
 }
 
 int HandRules::setMelds(const TableCore& state, int seat) const {
-    return validSeat(seat) ? static_cast<int>(state.melds[static_cast<std::size_t>(seat)].size()) : 0;
+    return isSeat(seat) ? static_cast<int>(state.melds[static_cast<std::size_t>(seat)].size()) : 0;
 }
 
 bool HandRules::resolveClaims(TableCore& state, int from, int tile) const {
@@ -311,7 +309,7 @@ void drawReplacement(const HandRules& rules, TableCore& s, int seat) {
 }
 
 bool discardTile(const HandRules& rules, TableCore& s, int seat, int tile) {
-    if (s.handOver || !validSeat(seat)) return false;
+    if (s.handOver || !isSeat(seat)) return false;
     if (!removeOneTile(handOf(s, seat), tile)) return false;
     s.lastDrawnTile = -1;
     s.prompt = PlayerPrompt{};
@@ -348,7 +346,7 @@ bool discardTile(const HandRules& rules, TableCore& s, int seat, int tile) {
 
 ClaimOptions claimOptions(const HandRules& rules, const TableCore& s, int seat, int from, int tile) {
     ClaimOptions o;
-    if (!validSeat(seat) || seat == from || s.handOver || tile < 0 || tile >= kKinds || rules.isFlowerTile(tile))
+    if (!isSeat(seat) || seat == from || s.handOver || !isKind(tile) || rules.isFlowerTile(tile))
         return o;
     o.canWin = rules.checkWin(s, seat, tile, WinContext{}).ok;
     const int copies = heldCount(s, seat, tile);
@@ -397,7 +395,7 @@ bool claimComputerMelds(const HandRules& rules, TableCore& s, int from, int tile
 
 bool claimMeld(const HandRules& rules, TableCore& s, int seat, int type, int tile, int from,
                std::pair<int, int> chowPair) {
-    if (s.handOver || !validSeat(seat) || tile < 0 || tile >= kKinds) return false;
+    if (s.handOver || !isSeat(seat) || !isKind(tile)) return false;
     auto& hand = handOf(s, seat);
     Meld meld;
     meld.fromSeat = from;
@@ -433,7 +431,7 @@ bool claimMeld(const HandRules& rules, TableCore& s, int seat, int type, int til
         for (std::size_t i = 1; i < meld.tiles.size(); ++i) removeOneTile(hand, tile);
     }
     s.melds[static_cast<std::size_t>(seat)].push_back(std::move(meld));
-    if (validSeat(from)) {
+    if (isSeat(from)) {
         auto& river = s.rivers[static_cast<std::size_t>(from)];
         if (!river.empty() && river.back() == tile) river.pop_back();
     }
@@ -455,7 +453,7 @@ bool claimMeld(const HandRules& rules, TableCore& s, int seat, int type, int til
 }
 
 bool declareKong(const HandRules& rules, TableCore& s, int seat, int tile, bool concealed) {
-    if (s.handOver || !validSeat(seat) || tile < 0 || tile >= kKinds) return false;
+    if (s.handOver || !isSeat(seat) || !isKind(tile)) return false;
     if (concealed) {
         if (heldCount(s, seat, tile) < 4) return false;
         auto& hand = handOf(s, seat);
@@ -536,7 +534,7 @@ HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDraw
     r.selfDrawn = selfDrawn;
     r.winTile = winTile;
     r.deltas = deltas;
-    if (validSeat(winner)) r.winnerDelta = deltas[static_cast<std::size_t>(winner)];
+    if (isSeat(winner)) r.winnerDelta = deltas[static_cast<std::size_t>(winner)];
     r.scoresAfter = s.scores;
     return r;
 }
@@ -567,6 +565,16 @@ bool seatZeroActs(const TableCore& s) { return !s.handOver && s.phase == kPhaseA
 
 bool claimPromptOpen(const TableCore& s) { return !s.handOver && s.prompt.kind == kPromptClaim; }
 
+// Seat 0 claims the offered discard as a meld of `type`; a refused claim
+// leaves the offer open.
+bool claimOffered(const HandRules& rules, TableCore& s, int type, std::pair<int, int> chowPair = {-1, -1}) {
+    const PlayerPrompt p = s.prompt;
+    s.prompt = PlayerPrompt{};
+    if (claimMeld(rules, s, 0, type, p.tile, p.seat, chowPair)) return true;
+    s.prompt = p;
+    return false;
+}
+
 }  // namespace
 
 bool playerDiscard(const HandRules& rules, TableCore& s, int tile) {
@@ -574,7 +582,7 @@ bool playerDiscard(const HandRules& rules, TableCore& s, int tile) {
 }
 
 bool playerKongAllowed(const HandRules& rules, const TableCore& s, int tile) {
-    if (!seatZeroActs(s) || tile < 0 || tile >= kKinds) return false;
+    if (!seatZeroActs(s) || !isKind(tile)) return false;
     // After a claimed pung or chow the seat discards; kongs wait for its next draw.
     if (rules.table.kongsOnlyAfterDraw && !s.selfDrawAllowed) return false;
     if (!rules.selfKongAllowed(s, 0, tile)) return false;
@@ -613,34 +621,20 @@ bool playerRon(const HandRules& rules, TableCore& s) {
 }
 
 bool playerPung(const HandRules& rules, TableCore& s) {
-    if (!claimPromptOpen(s) || !s.prompt.canPung) return false;
-    const PlayerPrompt p = s.prompt;
-    if (heldCount(s, 0, p.tile) < 2) return false;
-    s.prompt = PlayerPrompt{};
-    if (claimMeld(rules, s, 0, kPung, p.tile, p.seat)) return true;
-    s.prompt = p;
-    return false;
+    if (!claimPromptOpen(s) || !s.prompt.canPung || heldCount(s, 0, s.prompt.tile) < 2) return false;
+    return claimOffered(rules, s, kPung);
 }
 
 bool playerExposedKong(const HandRules& rules, TableCore& s) {
-    if (!claimPromptOpen(s) || !s.prompt.canKong) return false;
-    const PlayerPrompt p = s.prompt;
-    if (heldCount(s, 0, p.tile) < 3) return false;
-    s.prompt = PlayerPrompt{};
-    if (claimMeld(rules, s, 0, kExposedKong, p.tile, p.seat)) return true;
-    s.prompt = p;
-    return false;
+    if (!claimPromptOpen(s) || !s.prompt.canKong || heldCount(s, 0, s.prompt.tile) < 3) return false;
+    return claimOffered(rules, s, kExposedKong);
 }
 
 bool playerChow(const HandRules& rules, TableCore& s, int option) {
     if (!claimPromptOpen(s) || option < 0 || option >= static_cast<int>(s.prompt.chowOptions.size())) return false;
-    const PlayerPrompt p = s.prompt;
-    const auto pair = p.chowOptions[static_cast<std::size_t>(option)];
+    const auto pair = s.prompt.chowOptions[static_cast<std::size_t>(option)];
     if (heldCount(s, 0, pair.first) < 1 || heldCount(s, 0, pair.second) < 1) return false;
-    s.prompt = PlayerPrompt{};
-    if (claimMeld(rules, s, 0, kChow, p.tile, p.seat, pair)) return true;
-    s.prompt = p;
-    return false;
+    return claimOffered(rules, s, kChow, pair);
 }
 
 bool playerPass(const HandRules& rules, TableCore& s) {
@@ -699,10 +693,10 @@ std::string tableInvariant(const HandRules& rules, const TableCore& s) {
         for (const Meld& m : s.melds[i]) {
             present.insert(present.end(), m.tiles.begin(), m.tiles.end());
             for (int t : m.tiles)
-                if (t < 0 || t >= kKinds) return who + "meld holds tile " + std::to_string(t);
+                if (!isKind(t)) return who + "meld holds tile " + std::to_string(t);
         }
         for (int t : s.rivers[i])
-            if (t < 0 || t >= kKinds) return who + "river holds tile " + std::to_string(t);
+            if (!isKind(t)) return who + "river holds tile " + std::to_string(t);
         if (!std::is_sorted(s.hands[i].begin(), s.hands[i].end())) return who + "hand not sorted";
         const int n = meldsPerHand - rules.setMelds(s, seat);
         const int size = static_cast<int>(s.hands[i].size());
@@ -811,7 +805,7 @@ std::vector<int> bestTingTiles(const std::vector<int>& hand,
 
 KongChoice firstKong(const TableCore& s, int seat) {
     KongChoice choice;
-    if (!validSeat(seat)) return choice;
+    if (!isSeat(seat)) return choice;
     const std::vector<int> counts = tileHistogram(s.hands[static_cast<std::size_t>(seat)]);
     for (int k = 0; k < kKinds; ++k)
         if (counts[static_cast<std::size_t>(k)] == 4) return KongChoice{true, k, false};

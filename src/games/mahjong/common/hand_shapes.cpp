@@ -182,7 +182,7 @@ bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded) {
 std::vector<int> splitWaits(const std::vector<int>& concealed, int meldsNeeded) {
     std::vector<int> out;
     std::vector<int> counts = tileHistogram(concealed);
-    auto held = [&counts](int t) { return t >= 0 && t < kKinds && counts[static_cast<std::size_t>(t)] > 0; };
+    auto held = [&counts](int t) { return isKind(t) && counts[static_cast<std::size_t>(t)] > 0; };
     for (int t = 0; t < kKinds; ++t) {
         bool near = held(t);
         for (int d = -2; !near && d <= 2; ++d)

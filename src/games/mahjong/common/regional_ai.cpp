@@ -85,7 +85,7 @@ int regionalDiscardScore(const std::vector<int>& hand, std::size_t index, int de
                          const ShapeDistanceFn& distance) {
     const std::vector<int> h = tileHistogram(hand);
     const int t = hand[index];
-    auto count = [&h](int tile) { return tile >= 0 && tile < kKinds ? h[static_cast<std::size_t>(tile)] : 0; };
+    auto count = [&h](int tile) { return isKind(tile) ? h[static_cast<std::size_t>(tile)] : 0; };
     int base = 6 * count(t);
     if (isSuited(t)) {
         const int r = tileRank(t);
@@ -131,7 +131,7 @@ int regionalReadyScore(const std::vector<int>& rest, int declaredMelds, const Re
 
 int chooseSeatDiscard(const TableCore& state, int seat, const RestWaitList& waitsOf, const ShapeDistanceFn& distance,
                       bool withoutFlowers) {
-    if (seat < 0 || seat >= kSeats) return -1;
+    if (!isSeat(seat)) return -1;
     const auto i = static_cast<std::size_t>(seat);
     const std::vector<Meld>& melds = state.melds[i];
     const std::vector<int> hand = withoutFlowers ? concealedWithoutFlowers(state, seat) : state.hands[i];

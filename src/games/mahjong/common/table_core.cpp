@@ -17,14 +17,14 @@ void appendLog(TableCore& state, const std::string& key, int a, int b, int c) {
 
 std::vector<int> concealedWithoutFlowers(const TableCore& state, int seat) {
     std::vector<int> out;
-    if (seat < 0 || seat >= kSeats) return out;
+    if (!isSeat(seat)) return out;
     for (int t : state.hands[static_cast<std::size_t>(seat)])
         if (!isFlower(t)) out.push_back(t);
     return out;
 }
 
 int heldCount(const TableCore& state, int seat, int tile) {
-    if (seat < 0 || seat >= kSeats) return 0;
+    if (!isSeat(seat)) return 0;
     const auto& hand = state.hands[static_cast<std::size_t>(seat)];
     return static_cast<int>(std::count(hand.begin(), hand.end(), tile));
 }
@@ -103,7 +103,7 @@ std::string describeTable(const TableCore& s) {
 }
 
 int pungIndex(const TableCore& state, int seat, int tile) {
-    if (seat < 0 || seat >= kSeats) return -1;
+    if (!isSeat(seat)) return -1;
     const auto& melds = state.melds[static_cast<std::size_t>(seat)];
     for (std::size_t i = 0; i < melds.size(); ++i)
         if (melds[i].kind == kPung && !melds[i].tiles.empty() && melds[i].tiles.front() == tile)

@@ -63,7 +63,7 @@ std::string tileColor(int tile) {
 std::vector<int> tileHistogram(const std::vector<int>& tiles) {
     std::vector<int> counts(kKinds, 0);
     for (int t : tiles)
-        if (t >= 0 && t < kKinds) ++counts[static_cast<std::size_t>(t)];
+        if (isKind(t)) ++counts[static_cast<std::size_t>(t)];
     return counts;
 }
 

@@ -21,6 +21,10 @@ inline constexpr int kGreenDragon = 32;
 inline constexpr int kWhiteDragon = 33;
 inline constexpr int kFirstFlower = 34;
 
+// A tile kind a hand is counted in (0..33), a seat at the table (0..3).
+inline bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
+inline bool isSeat(int seat) { return seat >= 0 && seat < kSeats; }
+
 bool isSuited(int tile);
 bool isWind(int tile);
 bool isDragon(int tile);

@@ -10,12 +10,6 @@
 namespace mahjong::cs {
 namespace {
 
-// The flow hands back the state this rule set's operations passed in.
-const TableState& csState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& csState(TableCore& core) { return static_cast<TableState&>(core); }
-
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
-
 // The shared flow's context plus what the table says: the dealer's
 // self-draw before its first discard is heavenly, a win on the dealer's
 // first discard earthly.
@@ -51,44 +45,44 @@ public:
 
     mahjong::WinCheck checkWin(const TableCore& core, int seat, int tile,
                                const mahjong::WinContext& context) const override {
-        const TableState& s = csState(core);
+        const TableState& s = own(core);
         return toCore(cs::checkWin(s, seat, tile, fromCore(s, seat, context)));
     }
     bool settleWin(TableCore& core, int winner, int paying, int tile, bool selfDrawn,
                    mahjong::WinContext context) const override {
-        TableState& s = csState(core);
+        TableState& s = own(core);
         context.selfDrawn = selfDrawn;
         return declareWin(s, winner, paying, tile, selfDrawn, fromCore(s, winner, context));
     }
     std::vector<int> readyTiles(const TableCore& core, int seat) const override {
-        if (!validSeat(seat)) return {};
+        if (!isSeat(seat)) return {};
         const std::vector<Meld>& melds = core.melds[static_cast<std::size_t>(seat)];
         return bestTingTiles(core.hands[static_cast<std::size_t>(seat)], [&melds](const std::vector<int>& rest) {
             return cs::evaluateWinningTile(SeatTiles{rest, melds});
         });
     }
-    void onHandStart(TableCore& core) const override { winsAtTheDeal(csState(core)); }
+    void onHandStart(TableCore& core) const override { winsAtTheDeal(own(core)); }
     void restrictClaims(const TableCore& core, int seat, int, int tile, ClaimOptions& options) const override {
-        if (validSeat(seat) && csState(core).missedWinTile[static_cast<std::size_t>(seat)] == tile)
+        if (isSeat(seat) && own(core).missedWinTile[static_cast<std::size_t>(seat)] == tile)
             options.canWin = false;
     }
     void payKong(TableCore& core, int seat, int kind, int payer) const override {
-        cs::payKong(csState(core), seat, kind, payer);
+        cs::payKong(own(core), seat, kind, payer);
     }
     bool settleDiscardWins(TableCore& core, int from, int tile) const override {
-        TableState& s = csState(core);
+        TableState& s = own(core);
         const std::vector<ClaimWinner> winners = collectAiWinners(s, from, tile, earthlyDiscard(s, from));
         return !winners.empty() && settleMultiWin(s, winners, from, tile);
     }
     void tilesSetAside(const TableCore& core, std::vector<int>& out) const override {
-        const TableState& s = csState(core);
+        const TableState& s = own(core);
         out.insert(out.end(), s.setAside.begin(), s.setAside.end());
     }
     void onDraw(TableCore& core, int seat) const override {
-        if (validSeat(seat)) csState(core).missedWinTile[static_cast<std::size_t>(seat)] = -1;
+        if (isSeat(seat)) own(core).missedWinTile[static_cast<std::size_t>(seat)] = -1;
     }
     void onDiscard(TableCore& core, int seat, int) const override {
-        TableState& s = csState(core);
+        TableState& s = own(core);
         if (seat != s.dealer) return;
         ++s.dealerDiscards;
         s.dealerYetToDiscard = false;
@@ -108,7 +102,7 @@ const TableDescription& tableDescription() { return ruleSetTable("cs"); }
 const HandRules& rules() { return onlyRules<CsRules>(); }
 
 SeatTiles seatTiles(const TableState& state, int seat) {
-    if (!validSeat(seat)) return {};
+    if (!isSeat(seat)) return {};
     const auto i = static_cast<std::size_t>(seat);
     return SeatTiles{state.hands[i], state.melds[i]};
 }
@@ -151,7 +145,7 @@ TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<in
 
 ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, int tile, bool earthly) {
     ClaimOptions o;
-    if (state.handOver || !validSeat(seat) || seat == discarder || tile < 0 || tile >= kSuitedKinds) return o;
+    if (state.handOver || !isSeat(seat) || seat == discarder || tile < 0 || tile >= kSuitedKinds) return o;
     WinContext context;
     context.earthly = earthly;
     o.canWin = state.missedWinTile[static_cast<std::size_t>(seat)] != tile && checkWin(state, seat, tile, context).ok;
@@ -177,7 +171,7 @@ std::vector<ClaimWinner> collectAiWinners(const TableState& state, int discarder
 
 bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::pair<int, int> chowPair) {
     const bool claimed = mahjong::claimMeld(rules(), state, seat, type, tile, from, chowPair);
-    if (claimed && validSeat(seat)) state.missedWinTile[static_cast<std::size_t>(seat)] = -1;
+    if (claimed && isSeat(seat)) state.missedWinTile[static_cast<std::size_t>(seat)] = -1;
     return claimed;
 }
 

@@ -6,8 +6,6 @@ namespace mahjong::cs {
 namespace {
 
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
-bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
-bool isSeat(int seat) { return seat >= 0 && seat < kSeats; }
 
 const char* const kTianHu = "fan.cs.tianHu";
 const char* const kDiHu = "fan.cs.diHu";

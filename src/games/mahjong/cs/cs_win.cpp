@@ -68,7 +68,7 @@ std::vector<int> evaluateWinningTile(const TableState& state, int seat) {
 WinHint winningTileHint(const TableState& state, int seat) { return winningTileHint(seatTiles(state, seat)); }
 
 bool declareWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, const WinContext& context) {
-    if (winner < 0 || winner >= kSeats) return false;
+    if (!isSeat(winner)) return false;
     return settleClaims(state, {makeClaim(state, winner, fromSeat, tile, selfDrawn, context)});
 }
 

@@ -16,11 +16,7 @@ namespace {
 constexpr int kSwapsPerCall = 4;
 
 std::size_t seatIx(int seat) { return static_cast<std::size_t>(seat); }
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
 bool isDalian(const TableState& s) { return s.variant == Variant::Dalian; }
-
-const TableState& dbState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& dbState(TableCore& core) { return static_cast<TableState&>(core); }
 
 bool contains(const std::vector<int>& tiles, int tile) {
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
@@ -79,25 +75,25 @@ public:
     explicit DbRules(Variant variant) : RuleSetRules(tableDescription(variant)), variant_(variant) {}
 
     mahjong::WinCheck checkWin(const TableCore& core, int seat, int tile, const WinContext& context) const override {
-        return toFrameCheck(db::checkWin(dbState(core), seat, tile, context));
+        return toFrameCheck(db::checkWin(own(core), seat, tile, context));
     }
     bool settleWin(TableCore& core, int winner, int paying, int tile, bool selfDrawn,
                    WinContext context) const override {
-        return settleOnTable(dbState(core), winner, paying, tile, selfDrawn, context);
+        return settleOnTable(own(core), winner, paying, tile, selfDrawn, context);
     }
     std::vector<int> readyTiles(const TableCore& core, int seat) const override {
-        const TableState& s = dbState(core);
+        const TableState& s = own(core);
         return tingList(s.hands[seatIx(seat)], meldCount(s, seat));
     }
 
     void onHandStart(TableCore& core) const override {
-        TableState& s = dbState(core);
+        TableState& s = own(core);
         if (wallEmpty(s)) return;
         s.baoTile = s.wall.back();
         s.wall.pop_back();
     }
     void restrictClaims(const TableCore& core, int seat, int, int tile, ClaimOptions& options) const override {
-        const TableState& s = dbState(core);
+        const TableState& s = own(core);
         if (s.tingDeclared[seatIx(seat)]) {
             options.canPung = options.canKong = false;
             options.chowPairs.clear();
@@ -105,7 +101,7 @@ public:
         if (variant_ == Variant::Dalian && isDragon(tile)) options.canPung = false;
     }
     KongChoice kongChoice(const TableCore& core, int seat) const override {
-        const TableState& s = dbState(core);
+        const TableState& s = own(core);
         KongChoice out;
         if (s.tingDeclared[seatIx(seat)]) return out;
         const bool open = dl::mayConcealKong(s.melds[seatIx(seat)]);
@@ -121,14 +117,14 @@ public:
     }
     void payKong(TableCore& core, int seat, int kind, int) const override {
         // Kongs cost nothing here; a concealed or added one may kill the bao.
-        TableState& s = dbState(core);
-        if (!validSeat(seat)) return;
+        TableState& s = own(core);
+        if (!isSeat(seat)) return;
         s.lastKongKind[seatIx(seat)] = kind == kConcealedKong ? "ankong" : kind == kAddedKong ? "jiakong" : "kong";
         if (kind != kExposedKong) swapBao(s);
     }
     bool settleDiscardWins(TableCore&, int, int) const override { return false; }
     bool resolveClaims(TableCore& core, int from, int tile) const override {
-        TableState& s = dbState(core);
+        TableState& s = own(core);
         swapBao(s);
         // The first seat after the discarder that can win takes the discard;
         // seat 0 is asked when it is that seat, and later seats never win it.
@@ -153,9 +149,9 @@ public:
         }
         return resolveAiClaims(*this, s, from, tile);
     }
-    void onClaimedMeld(TableCore& core, int, int) const override { swapBao(dbState(core)); }
+    void onClaimedMeld(TableCore& core, int, int) const override { swapBao(own(core)); }
     void tilesSetAside(const TableCore& core, std::vector<int>& out) const override {
-        const TableState& s = dbState(core);
+        const TableState& s = own(core);
         if (s.baoTile >= 0) out.push_back(s.baoTile);
     }
 
@@ -203,7 +199,7 @@ bool resolveAiClaims(const HandRules& rules, TableState& s, int from, int tile) 
 }
 
 bool settleOnTable(TableState& s, int winner, int paying, int tile, bool selfDrawn, WinContext context) {
-    if (s.handOver || !validSeat(winner) || (!selfDrawn && (!validSeat(paying) || paying == winner))) return false;
+    if (s.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(paying) || paying == winner))) return false;
     context.selfDrawn = selfDrawn;
     ScoreInput in = inputFor(s, winner, selfDrawn ? kNoTile : tile, context);
     in.from = selfDrawn ? winner : paying;
@@ -226,6 +222,8 @@ const TableDescription& tableDescription(Variant variant) {
 
 const HandRules& rules(Variant variant) { return dbRules(variant); }
 const HandRules& rulesOf(const TableState& state) { return dbRules(state.variant); }
+
+void afterSharedStep(TableState& state) { refreshPrompt(state); }
 
 TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<int, kSeats>> scores, Variant variant) {
     TableState s;
@@ -263,7 +261,7 @@ void swapBao(TableState& s) {
 }
 
 bool canDeclareTing(const TableState& s, int seat) {
-    if (s.handOver || !validSeat(seat) || s.tingDeclared[seatIx(seat)]) return false;
+    if (s.handOver || !isSeat(seat) || s.tingDeclared[seatIx(seat)]) return false;
     const auto& hand = s.hands[seatIx(seat)];
     const auto& melds = s.melds[seatIx(seat)];
     return isDalian(s) ? dl::canDeclareTing(hand, melds) : db::canDeclareTing(hand, melds);
@@ -278,7 +276,7 @@ bool declareTing(TableState& s, int seat) {
 }
 
 bool discardAllowed(const TableState& s, int seat, int tile) {
-    if (!validSeat(seat)) return false;
+    if (!isSeat(seat)) return false;
     const auto& hand = s.hands[seatIx(seat)];
     if (!contains(hand, tile)) return false;
     if (!s.tingDeclared[seatIx(seat)]) return true;
@@ -287,7 +285,7 @@ bool discardAllowed(const TableState& s, int seat, int tile) {
 }
 
 bool discardTile(TableState& s, int seat, int tile) {
-    if (s.handOver || !validSeat(seat) || s.phase != kPhaseAct || seat != s.currentSeat) return false;
+    if (s.handOver || !isSeat(seat) || s.phase != kPhaseAct || seat != s.currentSeat) return false;
     // A computer seat that may declare does so with a discard that keeps a
     // form meeting the requirements.
     const bool declares = seat != 0 && canDeclareTing(s, seat) && contains(declaringDiscardsOf(s, seat), tile);
@@ -309,14 +307,14 @@ PlayerPrompt preparePlayerTurn(const TableState& s) {
 bool canTingNow(const TableState& s) { return seatZeroActs(s) && canDeclareTing(s, 0); }
 
 bool selfKongAllowed(const TableState& s, int tile) {
-    if (!seatZeroActs(s) || s.tingDeclared[0] || tile < 0 || tile >= kKinds) return false;
+    if (!seatZeroActs(s) || s.tingDeclared[0] || !isKind(tile)) return false;
     const int copies = heldCount(s, 0, tile);
     if (copies == 4) return !isDalian(s) || dl::mayConcealKong(s.melds[0]);
     return copies >= 1 && pungIndex(s, 0, tile) >= 0;
 }
 
 db::WinCheck checkWin(const TableState& s, int seat, int tile, const WinContext& context) {
-    if (!validSeat(seat)) {
+    if (!isSeat(seat)) {
         WinCheck out;
         out.reason = "badSeat";
         return out;
@@ -348,24 +346,6 @@ bool playerDeclareTing(TableState& s) {
 
 bool playerDiscard(TableState& s, int tile) { return seatZeroActs(s) && discardTile(s, 0, tile); }
 
-bool playerChow(TableState& s, int option) {
-    const bool done = mahjong::playerChow(rulesOf(s), s, option);
-    refreshPrompt(s);
-    return done;
-}
-
-bool playerPung(TableState& s) {
-    const bool done = mahjong::playerPung(rulesOf(s), s);
-    refreshPrompt(s);
-    return done;
-}
-
-bool playerExposedKong(TableState& s) {
-    const bool done = mahjong::playerExposedKong(rulesOf(s), s);
-    refreshPrompt(s);
-    return done;
-}
-
 bool playerRon(TableState& s) { return mahjong::playerRon(rulesOf(s), s); }
 
 bool playerPass(TableState& s) {
@@ -388,12 +368,6 @@ bool playerSelfKong(TableState& s, int tile) {
 
 bool playerTsumo(TableState& s) { return mahjong::playerTsumo(rulesOf(s), s); }
 
-bool answerRobKong(TableState& s, bool rob) {
-    const bool done = mahjong::answerRobKong(rulesOf(s), s, rob);
-    refreshPrompt(s);
-    return done;
-}
-
 // ---- computer seats ----------------------------------------------------------
 
 int shapeDistance(std::vector<int> counts, int declaredMelds) {
@@ -403,7 +377,7 @@ int shapeDistance(std::vector<int> counts, int declaredMelds) {
 }
 
 int chooseAiDiscard(const TableState& s, int seat) {
-    if (!validSeat(seat)) return -1;
+    if (!isSeat(seat)) return -1;
     const auto& hand = s.hands[seatIx(seat)];
     if (hand.empty()) return -1;
     const int melds = meldCount(s, seat);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/db/db_rules.h"
 
 namespace mahjong::db {
@@ -54,6 +55,8 @@ struct TileHint {
 const TableDescription& tableDescription(Variant variant);
 const HandRules& rules(Variant variant);
 const HandRules& rulesOf(const TableState& state);
+// After each shared step: seat 0's own-turn prompt again.
+void afterSharedStep(TableState& state);
 
 // ---- the hand ----------------------------------------------------------------
 
@@ -82,14 +85,16 @@ TileHint winningTileHint(const TableState& state, int seat);
 
 bool playerDeclareTing(TableState& state);
 bool playerDiscard(TableState& state, int tile);
-bool playerChow(TableState& state, int option);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
+// Chow, pung, exposed kong and the answer to a robbed kong are the shared
+// flow's (named_flow.h), each followed by afterSharedStep.
+using named_flow::answerRobKong;
+using named_flow::playerChow;
+using named_flow::playerExposedKong;
+using named_flow::playerPung;
 bool playerRon(TableState& state);
 bool playerPass(TableState& state);
 bool playerSelfKong(TableState& state, int tile);
 bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- computer seats ----------------------------------------------------------
 

@@ -10,8 +10,6 @@ constexpr int kCopies = 4;
 
 std::size_t at(int tile) { return static_cast<std::size_t>(tile); }
 
-bool validKind(int tile) { return tile >= 0 && tile < kKinds; }
-
 // The hand less its first copy of `tile` (unchanged when it holds none).
 std::vector<int> without(std::vector<int> hand, int tile) {
     const auto it = std::find(hand.begin(), hand.end(), tile);
@@ -34,7 +32,7 @@ int meldCountOf(const ScoreInput& input) {
 int formSize(int meldCount) { return 13 - 3 * meldCount; }
 
 std::vector<MeldSplit> decomposeForm(const std::vector<int>& form, int tile, int meldCount) {
-    if (!validKind(tile)) return {};
+    if (!isKind(tile)) return {};
     std::vector<int> counts = tileHistogram(form);
     ++counts[at(tile)];
     return splitHand(std::move(counts), 4 - meldCount);
@@ -184,7 +182,7 @@ std::vector<MeldSplit> decompose(const ScoreInput& input) {
 
 std::vector<MeldSplit> baoReadings(const std::vector<int>& hand, int meldCount, int bao,
                                    const std::vector<int>& excluded) {
-    if (!validKind(bao) || !holds(hand, bao)) return {};
+    if (!isKind(bao) || !holds(hand, bao)) return {};
     // Every copy of the bao tile gives the same counts, so one substitution
     // stands for them all.
     std::vector<int> counts = tileHistogram(hand);
@@ -219,7 +217,7 @@ WinCheck checkShape(const ScoreInput& input, const std::vector<int>& excluded) {
         w.reason = "noBaoTing";
         return w;
     }
-    if (!validKind(input.winTile) || (input.selfDrawn && !holds(input.concealed, input.winTile))) {
+    if (!isKind(input.winTile) || (input.selfDrawn && !holds(input.concealed, input.winTile))) {
         w.reason = "noTile";
         return w;
     }

@@ -50,7 +50,7 @@ bool mayConcealKong(const std::vector<Meld>& melds) { return !db::isClosed(melds
 
 DiscardClaims discardClaims(const std::vector<int>& hand, int tile, bool tingDeclared) {
     DiscardClaims c;
-    if (tingDeclared || tile < 0 || tile >= kKinds) return c;
+    if (tingDeclared || !isKind(tile)) return c;
     const auto copies = std::count(hand.begin(), hand.end(), tile);
     c.canPung = copies >= 2 && !isDragon(tile);
     c.canKong = copies >= 3;

@@ -117,7 +117,7 @@ int discardScore(const std::vector<int>& counts, int handSize, int flowersHeld, 
         waits = static_cast<int>(kindsCompleting(std::move(rest), concealed, meldCount).size());
     }
     if (isFlower(tile)) return 100 + 20 * waits;
-    auto held = [&](int t) { return t >= 0 && t < kKinds && counts[static_cast<std::size_t>(t)] > 0; };
+    auto held = [&](int t) { return isKind(t) && counts[static_cast<std::size_t>(t)] > 0; };
     int score = 6 * counts[static_cast<std::size_t>(tile)];
     if (isSuited(tile)) {
         const int r = tileRank(tile);
@@ -135,7 +135,7 @@ int discardScore(const std::vector<int>& counts, int handSize, int flowersHeld, 
 }  // namespace
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return kNoTile;
+    if (!isSeat(seat)) return kNoTile;
     const std::vector<int>& hand = state.hands[static_cast<std::size_t>(seat)];
     if (hand.empty()) return kNoTile;
     const std::vector<int> counts = tileHistogram(hand);
@@ -163,7 +163,7 @@ int chooseAiDiscard(const TableState& state, int seat) {
 }
 
 std::vector<int> shapeWaits(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return {};
+    if (!isSeat(seat)) return {};
     const std::vector<int> concealed = concealedWithoutFlowers(state, seat);
     return kindsCompleting(tileHistogram(concealed), static_cast<int>(concealed.size()),
                            static_cast<int>(state.melds[static_cast<std::size_t>(seat)].size()));

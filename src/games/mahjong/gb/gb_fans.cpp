@@ -476,7 +476,7 @@ FanTally evaluateGuobiaoFans(const FanInput& input) {
 
 FanEvaluation evaluateFans(const TableState& state, int seat, int winTile, const WinContext& context) {
     FanEvaluation best;
-    if (seat < 0 || seat >= kSeats) return best;
+    if (!isSeat(seat)) return best;
     const std::vector<Decomposition> readings = decompose(state, seat, winTile);
     if (readings.empty()) return best;
 
@@ -484,13 +484,13 @@ FanEvaluation evaluateFans(const TableState& state, int seat, int winTile, const
     for (int s = 0; s < kSeats; ++s) {
         for (const Meld& m : state.melds[static_cast<std::size_t>(s)])
             for (int t : m.tiles)
-                if (t >= 0 && t < kKinds) ++in.visibleCounts[static_cast<std::size_t>(t)];
+                if (isKind(t)) ++in.visibleCounts[static_cast<std::size_t>(t)];
         for (int t : state.rivers[static_cast<std::size_t>(s)])
-            if (t >= 0 && t < kKinds) ++in.visibleCounts[static_cast<std::size_t>(t)];
+            if (isKind(t)) ++in.visibleCounts[static_cast<std::size_t>(t)];
     }
     // The discard being won on still lies in its river; it is the winning
     // tile, not one of the copies already gone.
-    if (winTile >= 0 && winTile < kKinds && !context.selfDrawn && state.discardPending &&
+    if (isKind(winTile) && !context.selfDrawn && state.discardPending &&
         state.lastDiscardTile == winTile && in.visibleCounts[static_cast<std::size_t>(winTile)] > 0)
         --in.visibleCounts[static_cast<std::size_t>(winTile)];
 

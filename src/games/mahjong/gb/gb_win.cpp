@@ -140,7 +140,7 @@ bool hasAnyReading(const std::vector<int>& concealed, const std::vector<Meld>& d
 }
 
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
-    if (seat < 0 || seat >= kSeats || tile >= kKinds) return {};
+    if (!isSeat(seat) || tile >= kKinds) return {};
     std::vector<int> concealed = concealedWithoutFlowers(state, seat);
     if (tile >= 0) concealed.push_back(tile);
     return decomposeTiles(concealed, state.melds[static_cast<std::size_t>(seat)]);
@@ -167,12 +167,12 @@ WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext&
 }
 
 bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || winner < 0 || winner >= kSeats) return false;
+    if (state.handOver || !isSeat(winner)) return false;
     context.selfDrawn = selfDrawn;
     const int winTile = selfDrawn ? kNoTile : tile;
     WinCheck check = checkWin(state, winner, winTile, context);
     if (!check.ok) return false;
-    if (!selfDrawn && (paying < 0 || paying >= kSeats || paying == winner)) return false;
+    if (!selfDrawn && (!isSeat(paying) || paying == winner)) return false;
 
     const int total = check.total;
     HandResult result;
@@ -208,7 +208,7 @@ bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDra
 
 std::vector<int> tingList(const TableState& state, int seat) {
     std::vector<int> out;
-    if (seat < 0 || seat >= kSeats) return out;
+    if (!isSeat(seat)) return out;
     for (int k = 0; k < kKinds; ++k) {
         if (heldCount(state, seat, k) >= 4) continue;
         if (checkWin(state, seat, k, WinContext{}).ok) out.push_back(k);
@@ -218,7 +218,7 @@ std::vector<int> tingList(const TableState& state, int seat) {
 
 WinHint winningTileHint(const TableState& state, int seat) {
     WinHint hint;
-    if (seat < 0 || seat >= kSeats) return hint;
+    if (!isSeat(seat)) return hint;
     std::vector<int> candidates{kNoTile};
     for (int k = 0; k < kKinds; ++k)
         if (heldCount(state, seat, k) < 4) candidates.push_back(k);

@@ -39,7 +39,7 @@ ClaimOptions aiClaimDecision(const TableState& state, int seat, int discarder, i
 void payKong(TableState& state, int seat, int kind, int payer) { payKong(state, state.kongPoints, seat, kind, payer); }
 
 void payKong(TableCore& state, std::array<int, kSeats>& kongPoints, int seat, int kind, int payer) {
-    if (seat < 0 || seat >= kSeats) return;
+    if (!isSeat(seat)) return;
     auto pay = [&state, &kongPoints, seat](int from, int amount) {
         state.scores[static_cast<std::size_t>(from)] -= amount;
         kongPoints[static_cast<std::size_t>(from)] -= amount;
@@ -47,7 +47,7 @@ void payKong(TableCore& state, std::array<int, kSeats>& kongPoints, int seat, in
         kongPoints[static_cast<std::size_t>(seat)] += amount;
     };
     if (kind == kExposedKong) {
-        if (payer >= 0 && payer < kSeats && payer != seat) pay(payer, 2);
+        if (isSeat(payer) && payer != seat) pay(payer, 2);
         return;
     }
     const int amount = kind == kConcealedKong ? 2 : 1;

@@ -7,9 +7,6 @@
 namespace mahjong::gd {
 namespace {
 
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
-bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
-
 bool hasReading(const std::vector<int>& counts, int tileCount, int meldCount) {
     return hasAnySplit(counts, 4 - meldCount) || isSevenPairs(counts, meldCount, tileCount) ||
            isThirteenOrphans(counts, meldCount, tileCount);
@@ -19,7 +16,7 @@ bool hasReading(const std::vector<int>& counts, int tileCount, int meldCount) {
 
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
     std::vector<Decomposition> out;
-    if (!validSeat(seat)) return out;
+    if (!isSeat(seat)) return out;
     const auto i = static_cast<std::size_t>(seat);
     std::vector<int> tiles = state.hands[i];
     if (isKind(tile)) tiles.push_back(tile);
@@ -112,7 +109,7 @@ std::vector<FanEntry> evaluateFans(const TableState& state, int seat, const Deco
 
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
     WinCheck out;
-    if (!validSeat(seat)) {
+    if (!isSeat(seat)) {
         out.reason = "badSeat";
         return out;
     }
@@ -147,7 +144,7 @@ std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount
     std::vector<int> out;
     std::vector<int> counts = tileHistogram(concealed);
     const int tileCount = static_cast<int>(concealed.size()) + 1;
-    auto held = [&counts](int t) { return t >= 0 && t < kKinds && counts[static_cast<std::size_t>(t)] > 0; };
+    auto held = [&counts](int t) { return isKind(t) && counts[static_cast<std::size_t>(t)] > 0; };
     for (int t = 0; t < kKinds; ++t) {
         // A tile that is not held, has no held neighbour within two ranks and
         // is no terminal or honour (thirteen orphans) fits no reading.
@@ -167,7 +164,7 @@ std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount
 }
 
 std::vector<int> waitingTiles(const TableState& state, int seat) {
-    if (!validSeat(seat)) return {};
+    if (!isSeat(seat)) return {};
     const auto i = static_cast<std::size_t>(seat);
     return waitingTilesOf(state.hands[i], static_cast<int>(state.melds[i].size()));
 }
@@ -194,7 +191,7 @@ int unitForFans(int fans) {
 }
 
 bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !validSeat(winner) || (!selfDrawn && (!validSeat(paying) || paying == winner)))
+    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(paying) || paying == winner)))
         return false;
     context.selfDrawn = selfDrawn;
     const int winTile = selfDrawn ? state.lastDrawnTile : tile;

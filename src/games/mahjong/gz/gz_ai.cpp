@@ -13,7 +13,7 @@ int shapeDistance(std::vector<int> counts, int declaredMelds) {
 }
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
+    if (!isSeat(seat)) return -1;
     const auto i = static_cast<std::size_t>(seat);
     const std::vector<int>& hand = state.hands[i];
     const std::vector<Meld>& melds = state.melds[i];

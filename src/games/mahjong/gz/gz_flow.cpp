@@ -12,11 +12,6 @@ namespace mahjong::gz {
 namespace {
 
 std::size_t seatAt(int i) { return static_cast<std::size_t>(i); }
-bool isTableSeat(int seat) { return seat >= 0 && seat < kSeats; }
-
-// The flow hands back the state this rule set's operations passed in.
-const TableState& gzState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& gzState(TableCore& core) { return static_cast<TableState&>(core); }
 
 ScoreTable scoreTableOf(const TableState& s) {
     ScoreTable t;
@@ -47,7 +42,7 @@ void takeSettlement(TableState& s, ScoreTable&& t) {
 
 // The discarder of the tile a not self-drawn, not robbing check is about.
 bool discarderInTing(const TableCore& s) {
-    return isTableSeat(s.lastDiscardSeat) && gzState(s).tingDeclared[seatAt(s.lastDiscardSeat)];
+    return isSeat(s.lastDiscardSeat) && RuleSetRules<TableState>::own(s).tingDeclared[seatAt(s.lastDiscardSeat)];
 }
 
 WinContext gzContext(const TableCore& s, const mahjong::WinContext& c) {
@@ -81,24 +76,24 @@ public:
 
     mahjong::WinCheck checkWin(const TableCore& s, int seat, int tile,
                                const mahjong::WinContext& context) const override {
-        return coreCheck(gz::checkWin(gzState(s), seat, tile, gzContext(s, context)));
+        return coreCheck(gz::checkWin(own(s), seat, tile, gzContext(s, context)));
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    mahjong::WinContext context) const override {
-        TableState& state = gzState(s);
+        TableState& state = own(s);
         // A computer seat in ting gives up its drawn tile instead of winning on it.
-        if (selfDrawn && winner != 0 && isTableSeat(winner) && state.tingDeclared[seatAt(winner)]) return false;
+        if (selfDrawn && winner != 0 && isSeat(winner) && state.tingDeclared[seatAt(winner)]) return false;
         context.selfDrawn = selfDrawn;
         return settleSingleWin(state, winner, paying, tile, selfDrawn, gzContext(s, context));
     }
     std::vector<int> readyTiles(const TableCore& s, int seat) const override {
-        if (!isTableSeat(seat)) return {};
+        if (!isSeat(seat)) return {};
         const std::vector<Meld>& melds = s.melds[seatAt(seat)];
         return bestTingTiles(s.hands[seatAt(seat)], [&melds](const std::vector<int>& rest) { return waitsOf(rest, melds); });
     }
 
     void onHandStart(TableCore& s) const override {
-        TableState& state = gzState(s);
+        TableState& state = own(s);
         // Computer seats dealt a waiting hand are in ting from the start.
         for (int k = 0; k < kSeats; ++k) {
             const int seat = seatMod(s.dealer + k);
@@ -107,18 +102,18 @@ public:
         }
     }
     void restrictClaims(const TableCore& s, int seat, int, int, ClaimOptions& options) const override {
-        if (isTableSeat(seat) && gzState(s).tingDeclared[seatAt(seat)]) {
+        if (isSeat(seat) && RuleSetRules<TableState>::own(s).tingDeclared[seatAt(seat)]) {
             options.canPung = false;
             options.canKong = false;
         }
     }
     KongChoice kongChoice(const TableCore& s, int seat) const override {
-        if (isTableSeat(seat) && gzState(s).tingDeclared[seatAt(seat)]) return {};
+        if (isSeat(seat) && RuleSetRules<TableState>::own(s).tingDeclared[seatAt(seat)]) return {};
         return firstKong(s, seat);
     }
     void payKong(TableCore& s, int seat, int kind, int payer) const override {
-        if (!isTableSeat(seat)) return;
-        TableState& state = gzState(s);
+        if (!isSeat(seat)) return;
+        TableState& state = own(s);
         switch (kind) {
             case kConcealedKong:
                 state.lastKongKind[seatAt(seat)] = kKongConcealed;
@@ -136,11 +131,11 @@ public:
         }
     }
     bool settleDiscardWins(TableCore& s, int from, int tile) const override {
-        TableState& state = gzState(s);
+        TableState& state = own(s);
         return gz::settleDiscardWins(state, collectWinClaims(state, from, tile), from, tile);
     }
     bool resolveClaims(TableCore& s, int from, int tile) const override {
-        TableState& state = gzState(s);
+        TableState& state = own(s);
         if (from == s.dealer) state.openingRound = false;
         if (from == 0) state.tingWindow = false;
         return HandRules::resolveClaims(s, from, tile);
@@ -176,7 +171,7 @@ TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<in
 }
 
 std::vector<WinClaim> collectWinClaims(const TableState& state, int discarder, int tile) {
-    if (!isTableSeat(discarder)) return {};
+    if (!isSeat(discarder)) return {};
     return collectWinClaims(scoreTableOf(state), discarder, tile, state.tingDeclared[seatAt(discarder)]);
 }
 
@@ -207,7 +202,7 @@ bool claimMeld(TableState& state, int seat, int type, int tile, int discarder) {
 }
 
 bool declareKong(TableState& state, int seat, int tile, bool concealed) {
-    if (isTableSeat(seat) && state.tingDeclared[seatAt(seat)]) return false;
+    if (isSeat(seat) && state.tingDeclared[seatAt(seat)]) return false;
     const bool done = mahjong::declareKong(rules(), state, seat, tile, concealed);
     refreshPrompt(state);
     return done;
@@ -281,7 +276,7 @@ bool playerRon(TableState& state) {
     if (state.handOver || state.prompt.kind != kPromptClaim || !state.prompt.canWin) return false;
     const int from = state.prompt.seat;
     const int tile = state.prompt.tile;
-    if (!isTableSeat(from)) return false;
+    if (!isSeat(from)) return false;
     WinClaim mine;
     mine.seat = 0;
     mine.context.discarderInTing = state.tingDeclared[seatAt(from)];
@@ -294,7 +289,7 @@ bool playerRon(TableState& state) {
 }
 
 WinCheck checkWin(const TableState& state, int seat, int tile, WinContext context) {
-    if (!isTableSeat(seat)) {
+    if (!isSeat(seat)) {
         WinCheck check;
         check.reason = "badSeat";
         return check;

@@ -8,7 +8,6 @@
 namespace mahjong::gz {
 namespace {
 
-bool isSeat(int seat) { return seat >= 0 && seat < kSeats; }
 bool isGzTile(int tile) { return tile >= 0 && tile < kSuitedKinds; }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -69,7 +68,7 @@ const std::vector<std::string>& fanKeys() {
 
 std::vector<Decomposition> handReadings(const std::vector<int>& concealed, const std::vector<Meld>& melds, int tile) {
     std::vector<int> held = concealed;
-    if (tile >= 0 && tile < kKinds) held.push_back(tile);
+    if (isKind(tile)) held.push_back(tile);
     std::vector<Decomposition> out = gb::decomposeTiles(held, melds);
     // The national-standard splitter also knows shapes this rule set does not.
     std::erase_if(out, [](const Decomposition& d) {

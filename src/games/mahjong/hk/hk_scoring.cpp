@@ -7,11 +7,7 @@
 namespace mahjong::hk {
 namespace {
 
-bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
-
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
-
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
 
 int saturatingAdd(int a, int b) {
     using Limits = std::numeric_limits<int>;
@@ -238,7 +234,7 @@ FanResult evaluateFans(const ScoreInput& input, const Decomposition& reading, co
 
 WinCheck checkWin(const ScoreInput& input) {
     WinCheck check;
-    if (!validSeat(input.seat)) {
+    if (!isSeat(input.seat)) {
         check.reason = kBadSeat;
         return check;
     }
@@ -279,7 +275,7 @@ int unitForFan(int total) {
 
 std::array<int, kSeats> payments(int winner, int from, bool selfDrawn, int unit) {
     std::array<int, kSeats> delta{};
-    if (!validSeat(winner) || (!selfDrawn && (!validSeat(from) || from == winner))) return delta;
+    if (!isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return delta;
     if (selfDrawn) {
         for (int s = 0; s < kSeats; ++s)
             if (s != winner) delta[idx(s)] = -2 * unit;
@@ -297,7 +293,7 @@ std::optional<WinRecord> settleWin(std::array<int, kSeats>& scores, const ScoreI
     ScoreInput again = input;
     if (selfDrawn) again.winTile = kNoTile;
     // A discard win needs someone else to pay; a seat never pays itself.
-    if (!selfDrawn && (!validSeat(from) || from == input.seat || !isKind(input.winTile))) return std::nullopt;
+    if (!selfDrawn && (!isSeat(from) || from == input.seat || !isKind(input.winTile))) return std::nullopt;
     const WinCheck check = checkWin(again);
     if (!check.ok) return std::nullopt;
 

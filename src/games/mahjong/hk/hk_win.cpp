@@ -6,9 +6,6 @@
 namespace mahjong::hk {
 namespace {
 
-bool onTable(int seat) { return seat >= 0 && seat < kSeats; }
-bool isTileKind(int tile) { return tile >= 0 && tile < kKinds; }
-
 WinFlags flagsOf(const TableState& state, const WinContext& context) {
     WinFlags f;
     f.selfDrawn = context.selfDrawn;
@@ -29,19 +26,19 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
     in.seat = seat;
     in.dealer = state.dealer;
     in.prevailingWind = state.prevailingWind;
-    if (onTable(seat)) {
+    if (isSeat(seat)) {
         const auto i = static_cast<std::size_t>(seat);
         in.concealed = concealedWithoutFlowers(state, seat);
         in.melds = state.melds[i];
         in.flowers = state.flowers[i];
     }
-    in.winTile = isTileKind(tile) ? tile : kNoTile;
+    in.winTile = isKind(tile) ? tile : kNoTile;
     in.flags = flagsOf(state, context);
     return in;
 }
 
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
-    if (!onTable(seat)) return {};
+    if (!isSeat(seat)) return {};
     return decompose(scoreInput(state, seat, tile, WinContext{}));
 }
 
@@ -56,10 +53,10 @@ mahjong::WinCheck checkWin(const TableState& state, int seat, int tile, const Wi
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !onTable(winner)) return false;
+    if (state.handOver || !isSeat(winner)) return false;
     context.selfDrawn = selfDrawn;
     const ScoreInput input = scoreInput(state, winner, selfDrawn ? kNoTile : tile, context);
-    if (!selfDrawn && !isTileKind(input.winTile)) return false;
+    if (!selfDrawn && !isKind(input.winTile)) return false;
     const int drawn = state.lastDrawnTile;
     std::array<int, kSeats> scores = state.scores;
     const std::optional<WinRecord> record = hk::settleWin(scores, input, from, drawn);
@@ -84,7 +81,7 @@ std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount
     std::vector<int> out;
     std::vector<int> held;
     for (int t : concealed)
-        if (isTileKind(t)) held.push_back(t);
+        if (isKind(t)) held.push_back(t);
     std::vector<int> counts = tileHistogram(held);
     const int tileCount = static_cast<int>(held.size()) + 1;
     for (int t = 0; t < kKinds; ++t) {
@@ -99,14 +96,14 @@ std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount
 }
 
 std::vector<int> waitingTiles(const TableState& state, int seat) {
-    if (!onTable(seat)) return {};
+    if (!isSeat(seat)) return {};
     return waitingTilesOf(concealedWithoutFlowers(state, seat),
                           static_cast<int>(state.melds[static_cast<std::size_t>(seat)].size()));
 }
 
 std::vector<int> winningTiles(const TableState& state, int seat) {
     std::vector<int> out;
-    if (!onTable(seat)) return out;
+    if (!isSeat(seat)) return out;
     // Only a tile that completes the shape can win: test those alone.
     for (int t : waitingTiles(state, seat))
         if (checkWin(state, seat, t, WinContext{}).ok) out.push_back(t);

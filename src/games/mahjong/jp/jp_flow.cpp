@@ -11,11 +11,6 @@
 namespace mahjong::jp {
 namespace {
 
-// The flow hands back the state this rule set's operations passed in.
-const TableState& jpState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& jpState(TableCore& core) { return static_cast<TableState&>(core); }
-
-bool flowSeatOk(int seat) { return seat >= 0 && seat < kSeats; }
 std::size_t flowSlot(int seat) { return static_cast<std::size_t>(seat); }
 
 bool holdsTile(const std::vector<int>& tiles, int tile) {
@@ -32,9 +27,9 @@ public:
     // Wins on a discard or a robbed kong pass the furiten test here, so every
     // path of the flow (seat 0's prompt, computer wins, robbing) obeys it.
     WinCheck checkWin(const TableCore& core, int seat, int tile, const WinContext& context) const override {
-        const TableState& s = jpState(core);
+        const TableState& s = own(core);
         WinCheck out;
-        if (!context.selfDrawn && flowSeatOk(seat) && !furitenAllows(s, seat, tile)) {
+        if (!context.selfDrawn && isSeat(seat) && !furitenAllows(s, seat, tile)) {
             out.reason = "furiten";
             return out;
         }
@@ -52,7 +47,7 @@ public:
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    WinContext context) const override {
-        return jp::settleWin(jpState(s), winner, paying, tile, selfDrawn, context);
+        return jp::settleWin(own(s), winner, paying, tile, selfDrawn, context);
     }
     std::vector<int> readyTiles(const TableCore& s, int seat) const override {
         const int melds = static_cast<int>(s.melds[flowSlot(seat)].size());
@@ -63,7 +58,7 @@ public:
     // The dead wall leaves the wall's end once the deal is done (the deal
     // takes from the front only, so these are the wall's last tiles).
     void onHandStart(TableCore& core) const override {
-        TableState& s = jpState(core);
+        TableState& s = own(core);
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(table.deadWall), s.wall.size());
         s.deadWall.assign(s.wall.end() - static_cast<long>(n), s.wall.end());
         s.wall.resize(s.wall.size() - n);
@@ -75,26 +70,26 @@ public:
 
     // A seat in riichi may only win on a discard.
     void restrictClaims(const TableCore& core, int seat, int, int, ClaimOptions& options) const override {
-        if (!jpState(core).riichi[flowSlot(seat)]) return;
+        if (!own(core).riichi[flowSlot(seat)]) return;
         options.canPung = false;
         options.canKong = false;
         options.chowPairs.clear();
     }
 
     bool resolveClaims(TableCore& core, int from, int tile) const override {
-        TableState& s = jpState(core);
-        if (flowSeatOk(from))
+        TableState& s = own(core);
+        if (isSeat(from))
             s.discardFuriten[flowSlot(from)] =
                 holdsTile(gd::waitingTilesOf(s.hands[flowSlot(from)], static_cast<int>(s.melds[flowSlot(from)].size())), tile);
         return HandRules::resolveClaims(core, from, tile);
     }
 
     void beforeLiveDraw(TableCore& core, int seat) const override {
-        if (flowSeatOk(seat)) jpState(core).discardFuriten[flowSlot(seat)] = false;
+        if (isSeat(seat)) own(core).discardFuriten[flowSlot(seat)] = false;
     }
 
     void onClaimedMeld(TableCore& core, int, int type) const override {
-        TableState& s = jpState(core);
+        TableState& s = own(core);
         s.ippatsu = {};
         if (type == kExposedKong && !s.deadWall.empty()) {
             s.kanDoraIndicators.push_back(s.deadWall.back());
@@ -103,7 +98,7 @@ public:
     }
 
     void tilesSetAside(const TableCore& core, std::vector<int>& out) const override {
-        const TableState& s = jpState(core);
+        const TableState& s = own(core);
         out.insert(out.end(), s.deadWall.begin(), s.deadWall.end());
         out.insert(out.end(), s.kanDoraIndicators.begin(), s.kanDoraIndicators.end());
     }
@@ -114,6 +109,9 @@ public:
 const TableDescription& tableDescription() { return ruleSetTable("jp"); }
 
 const HandRules& rules() { return onlyRules<JpRules>(); }
+const HandRules& rulesOf(const TableState&) { return rules(); }
+
+void afterSharedStep(TableState& state) { syncRiichi(state); }
 
 TableState startHand(std::uint32_t seed, int dealer, int prevailingWind, int roundNumber, int repeatCount,
                      std::optional<std::array<int, kSeats>> scores, int riichiSticks) {
@@ -128,25 +126,10 @@ TableState startHand(std::uint32_t seed, int dealer, int prevailingWind, int rou
     return s;
 }
 
-void drawNext(TableState& state, int discarder) {
-    mahjong::drawNext(rules(), state, discarder);
-    syncRiichi(state);
-}
-
-bool discardTile(TableState& state, int seat, int tile) {
-    const bool done = mahjong::discardTile(rules(), state, seat, tile);
-    syncRiichi(state);
-    return done;
-}
-
 bool furitenAllows(const TableState& state, int seat, int tile) {
-    if (!flowSeatOk(seat) || state.passFuriten[flowSlot(seat)]) return false;
+    if (!isSeat(seat) || state.passFuriten[flowSlot(seat)]) return false;
     if (!state.discardFuriten[flowSlot(seat)]) return true;
     return !holdsTile(waitingTiles(state, seat), tile);
-}
-
-ClaimOptions claimOptions(const TableState& state, int seat, int discarder, int tile) {
-    return mahjong::claimOptions(rules(), state, seat, discarder, tile);
 }
 
 void resolveAiClaims(TableState& state, int discarder, int tile) {
@@ -154,18 +137,10 @@ void resolveAiClaims(TableState& state, int discarder, int tile) {
     syncRiichi(state);
 }
 
-bool declareKong(TableState& state, int seat, int tile, bool concealed) {
-    const bool done = mahjong::declareKong(rules(), state, seat, tile, concealed);
-    syncRiichi(state);
-    return done;
-}
-
 void endHand(TableState& state) {
     mahjong::endHand(state);
     syncRiichi(state);
 }
-
-PlayerPrompt preparePlayerTurn(const TableState& state) { return mahjong::preparePlayerTurn(rules(), state); }
 
 bool riichiAllowed(const TableState& s) {
     return !s.handOver && s.phase == kPhaseAct && s.currentSeat == 0 && !s.riichi[0] && s.melds[0].empty() &&
@@ -194,63 +169,22 @@ bool playerRiichi(TableState& s) {
     return true;
 }
 
-namespace {
-
-template <class Action>
-bool synced(TableState& s, Action action) {
-    const bool done = action();
-    syncRiichi(s);
-    return done;
-}
-
-}  // namespace
-
-bool playerDiscard(TableState& s, int tile) {
-    return synced(s, [&] { return mahjong::playerDiscard(rules(), s, tile); });
-}
-bool playerChow(TableState& s, int option) {
-    return synced(s, [&] { return mahjong::playerChow(rules(), s, option); });
-}
-bool playerPung(TableState& s) {
-    return synced(s, [&] { return mahjong::playerPung(rules(), s); });
-}
-bool playerExposedKong(TableState& s) {
-    return synced(s, [&] { return mahjong::playerExposedKong(rules(), s); });
-}
-bool playerRon(TableState& s) {
-    return synced(s, [&] { return mahjong::playerRon(rules(), s); });
-}
-bool playerSelfKong(TableState& s, int tile) {
-    return synced(s, [&] { return mahjong::playerSelfKong(rules(), s, tile); });
-}
-bool playerTsumo(TableState& s) {
-    return synced(s, [&] { return mahjong::playerTsumo(rules(), s); });
-}
-bool answerRobKong(TableState& s, bool rob) {
-    return synced(s, [&] { return mahjong::answerRobKong(rules(), s, rob); });
-}
-
 bool playerPass(TableState& s) {
     if (s.handOver || s.prompt.kind != kPromptClaim) return false;
     // Letting a winning discard go blocks every later win on a discard or a
     // robbed kong in this hand; a self-drawn win stays open.
     if (s.prompt.canWin) s.passFuriten[0] = true;
-    return synced(s, [&] { return mahjong::playerPass(rules(), s); });
+    return mahjong::playerPass(s);
 }
 
 // ---- computer seats --------------------------------------------------------
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (!flowSeatOk(seat)) return -1;
+    if (!isSeat(seat)) return -1;
     const int melds = static_cast<int>(state.melds[flowSlot(seat)].size());
     return chooseRegionalDiscard(state.hands[flowSlot(seat)], melds, [melds](const std::vector<int>& rest) {
         return static_cast<int>(gd::waitingTilesOf(rest, melds).size());
     });
-}
-
-void runAi(TableState& state, int steps) {
-    mahjong::runAi(rules(), state, steps);
-    syncRiichi(state);
 }
 
 }  // namespace mahjong::jp

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_flow.h"
+#include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
 #include "games/mahjong/jp/jp_scoring.h"
 
@@ -60,6 +61,14 @@ struct WinHint {
 
 const TableDescription& tableDescription();
 const HandRules& rules();
+const HandRules& rulesOf(const TableState& state);
+// After each shared step: the prompt's riichi flag follows the table.
+void afterSharedStep(TableState& state);
+
+// The draws, discards, kongs, claim options, seat 0's claims and wins and the
+// computer turns are the shared flow's (named_flow.h) under these rules, each
+// followed by afterSharedStep.
+using namespace mahjong::named_flow;
 
 // ---- the hand --------------------------------------------------------------
 
@@ -67,16 +76,11 @@ const HandRules& rules();
 // without any), seat 0 as dealer has its options prepared.
 TableState startHand(std::uint32_t seed, int dealer, int prevailingWind, int roundNumber, int repeatCount,
                      std::optional<std::array<int, kSeats>> scores, int riichiSticks);
-void drawNext(TableState& state, int discarder);
-bool discardTile(TableState& state, int seat, int tile);
 // May the seat win on this discard or robbed kong (furiten).
 bool furitenAllows(const TableState& state, int seat, int tile);
-ClaimOptions claimOptions(const TableState& state, int seat, int discarder, int tile);
 // The computer answer after seat 0 passes.
 void resolveAiClaims(TableState& state, int discarder, int tile);
-bool declareKong(TableState& state, int seat, int tile, bool concealed);
 void endHand(TableState& state);
-PlayerPrompt preparePlayerTurn(const TableState& state);
 // Seat 0 may declare riichi: its own turn, not yet declared, no meld at all
 // (a concealed kong counts), a discard that leaves it waiting, 1000 points.
 bool riichiAllowed(const TableState& state);
@@ -93,15 +97,7 @@ using mahjong::listChowPairs;
 // ---- seat 0 ----------------------------------------------------------------
 
 bool playerRiichi(TableState& state);
-bool playerDiscard(TableState& state, int tile);
-bool playerChow(TableState& state, int option);
-bool playerPung(TableState& state);
-bool playerExposedKong(TableState& state);
-bool playerRon(TableState& state);
 bool playerPass(TableState& state);
-bool playerSelfKong(TableState& state, int tile);
-bool playerTsumo(TableState& state);
-bool answerRobKong(TableState& state, bool rob);
 
 // ---- win check, settlement ---------------------------------------------------
 
@@ -120,6 +116,5 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
 // ---- computer seats --------------------------------------------------------
 
 int chooseAiDiscard(const TableState& state, int seat);
-void runAi(TableState& state, int steps);
 
 }  // namespace mahjong::jp

@@ -9,8 +9,6 @@
 namespace mahjong::jp {
 namespace {
 
-bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
-
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
 
 int clampToInt(std::int64_t v) {
@@ -337,8 +335,7 @@ int basePoints(int han, int fu, bool yakuman) {
 
 std::array<int, kSeats> payPoints(PointsTable& table, int winner, int from, bool selfDrawn, const FanResult& value) {
     std::array<int, kSeats> delta{};
-    const auto validSeat = [](int s) { return s >= 0 && s < kSeats; };
-    if (!validSeat(winner) || (!selfDrawn && (!validSeat(from) || from == winner))) return delta;
+    if (!isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return delta;
     const std::int64_t base = basePoints(value.han, value.fu, value.yakuman);
     const int dealer = seatMod(table.dealer);
     std::array<std::int64_t, kSeats> d{};

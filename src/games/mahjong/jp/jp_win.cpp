@@ -6,8 +6,6 @@
 namespace mahjong::jp {
 namespace {
 
-bool winSeatOk(int seat) { return seat >= 0 && seat < kSeats; }
-bool winTileKind(int tile) { return tile >= 0 && tile < kKinds; }
 std::size_t winSlot(int seat) { return static_cast<std::size_t>(seat); }
 
 }  // namespace
@@ -17,13 +15,13 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
     in.seat = seat;
     in.dealer = state.dealer;
     in.prevailingWind = state.prevailingWind;
-    if (winSeatOk(seat)) {
+    if (isSeat(seat)) {
         in.concealed = state.hands[winSlot(seat)];
         in.melds = state.melds[winSlot(seat)];
         in.riichi = state.riichi[winSlot(seat)];
         in.flags.ippatsu = context.selfDrawn && state.ippatsu[winSlot(seat)];
     }
-    in.winTile = winTileKind(tile) ? tile : kNoTile;
+    in.winTile = isKind(tile) ? tile : kNoTile;
     in.flags.selfDrawn = context.selfDrawn;
     in.flags.lastTile = context.lastTileFlag;
     in.flags.robKong = context.robbingKong;
@@ -35,7 +33,7 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
 }
 
 ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    if (!winSeatOk(seat)) {
+    if (!isSeat(seat)) {
         ScoredWin out;
         out.reason = "badSeat";
         return out;
@@ -44,7 +42,7 @@ ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext
 }
 
 std::vector<int> waitingTiles(const TableState& state, int seat) {
-    if (!winSeatOk(seat)) return {};
+    if (!isSeat(seat)) return {};
     return gd::waitingTilesOf(state.hands[winSlot(seat)], static_cast<int>(state.melds[winSlot(seat)].size()));
 }
 
@@ -60,7 +58,7 @@ WinHint winningTileHint(const TableState& state, int seat) {
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !winSeatOk(winner) || (!selfDrawn && (!winSeatOk(from) || from == winner))) return false;
+    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
     context.selfDrawn = selfDrawn;
     // A win on a discard made with the live wall empty is the last discard's.
     if (!selfDrawn && !context.robbingKong) context.lastTileFlag = wallExhausted(rules(), state);

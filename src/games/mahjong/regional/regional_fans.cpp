@@ -14,7 +14,7 @@ bool isPairOf258(int tile) {
 
 std::vector<int> withExtraTile(const std::vector<int>& concealed, int tile) {
     std::vector<int> tiles = concealed;
-    if (tile >= 0 && tile < kKinds) tiles.push_back(tile);
+    if (isKind(tile)) tiles.push_back(tile);
     return tiles;
 }
 

@@ -20,7 +20,7 @@ int neighbours(const std::vector<int>& hand, int tile) {
 }  // namespace
 
 int chooseAiDiscard(const TableState& s, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
+    if (!isSeat(seat)) return -1;
     const std::vector<int>& hand = s.hands[static_cast<std::size_t>(seat)];
     if (hand.empty()) return -1;
     const std::vector<int> allowed = allowedDiscards(s, seat);

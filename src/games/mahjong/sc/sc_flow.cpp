@@ -10,10 +10,6 @@
 namespace mahjong::sc {
 namespace {
 
-const TableState& scState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& scState(TableCore& core) { return static_cast<TableState&>(core); }
-
-bool isSeat(int seat) { return seat >= 0 && seat < kSeats; }
 std::size_t at(int seat) { return static_cast<std::size_t>(seat); }
 
 bool outOfHand(const TableState& s, int seat) { return !s.riverMode && s.seatWon[at(seat)]; }
@@ -96,7 +92,7 @@ public:
     ScRules() : ScoredRuleSetRules(tableDescription()) {}
 
     std::vector<int> readyTiles(const TableCore& core, int seat) const override {
-        const TableState& s = scState(core);
+        const TableState& s = own(core);
         if (!isSeat(seat)) return {};
         WinInput probe = winInput(s, seat, kNoTile, WinContext{});
         return bestTingTiles(s.hands[at(seat)], [&probe](const std::vector<int>& rest) {
@@ -106,7 +102,7 @@ public:
     }
 
     void restrictClaims(const TableCore& core, int seat, int from, int tile, ClaimOptions& o) const override {
-        const TableState& s = scState(core);
+        const TableState& s = own(core);
         o.chowPairs.clear();
         if (outOfHand(s, seat) || outOfHand(s, from)) {
             o = ClaimOptions{};
@@ -124,7 +120,7 @@ public:
         return surestClaim(options);
     }
     KongChoice kongChoice(const TableCore& core, int seat) const override {
-        const TableState& s = scState(core);
+        const TableState& s = own(core);
         KongChoice choice;
         if (!isSeat(seat)) return choice;
         const std::vector<int> counts = tileHistogram(s.hands[at(seat)]);
@@ -134,10 +130,10 @@ public:
         return choice;
     }
     void payKong(TableCore& s, int seat, int kind, int payer) const override {
-        sc::payKong(scState(s), seat, kind, payer);
+        sc::payKong(own(s), seat, kind, payer);
     }
     int nextDrawer(const TableCore& core, int discarder) const override {
-        const TableState& s = scState(core);
+        const TableState& s = own(core);
         if (s.riverMode) return nextSeat(discarder);
         for (int k = 1; k <= kSeats; ++k) {
             const int seat = seatMod(discarder + k);

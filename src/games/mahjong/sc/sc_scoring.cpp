@@ -11,8 +11,6 @@ bool isGameTile(int tile) { return tile >= 0 && tile < kSuitedKinds; }
 
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
 
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
-
 bool anyOfSuit(const std::vector<int>& tiles, int suit) {
     return std::any_of(tiles.begin(), tiles.end(), [&](int t) { return suitOf(t) == suit; });
 }
@@ -117,7 +115,7 @@ std::vector<FanEntry> evaluateFans(const WinInput& input, const Decomposition& r
     full.resize(idx(kKinds), 0);
     for (const Meld& m : input.melds)
         for (int t : m.tiles)
-            if (t >= 0 && t < kKinds) ++full[idx(t)];
+            if (isKind(t)) ++full[idx(t)];
 
     const std::vector<int> all = allTilesOf(input);
     const bool hasSuited = std::any_of(all.begin(), all.end(), isSuited);
@@ -167,7 +165,7 @@ std::vector<FanEntry> evaluateFans(const WinInput& input, const Decomposition& r
 
 WinCheck checkWin(const WinInput& input) {
     WinCheck check;
-    if (!validSeat(input.seat) || input.outOfHand) {
+    if (!isSeat(input.seat) || input.outOfHand) {
         check.reason = kReasonOut;
         return check;
     }
@@ -233,11 +231,11 @@ int pointsForFans(int total) {
 
 bool settleWin(ScoreTable& table, WinInput input, int payer, bool selfDrawn, std::vector<WinRecord>& wins) {
     const int winner = input.seat;
-    if (!validSeat(winner)) return false;
+    if (!isSeat(winner)) return false;
     const bool battle = !table.riverMode;
     if (!selfDrawn) {
         // A discard win needs another seat to pay, and in blood battle one still in the hand.
-        if (!validSeat(payer) || payer == winner) return false;
+        if (!isSeat(payer) || payer == winner) return false;
         if (battle && table.seatWon[idx(payer)]) return false;
         input.ctx.kongDiscard = input.ctx.kongDiscard || (table.kongDiscardSeat >= 0 && table.kongDiscardSeat == payer);
     }
@@ -275,10 +273,10 @@ bool settleWin(ScoreTable& table, WinInput input, int payer, bool selfDrawn, std
 }
 
 void payKong(ScoreTable& table, int kongSeat, int kind, int payer) {
-    if (!validSeat(kongSeat)) return;
+    if (!isSeat(kongSeat)) return;
     const bool battle = !table.riverMode;
     const auto pay = [&](int from, int amount) {
-        if (!validSeat(from) || from == kongSeat || (battle && table.seatWon[idx(from)])) return;
+        if (!isSeat(from) || from == kongSeat || (battle && table.seatWon[idx(from)])) return;
         table.scores[idx(from)] -= amount;
         table.kongPoints[idx(from)] -= amount;
         table.scores[idx(kongSeat)] += amount;

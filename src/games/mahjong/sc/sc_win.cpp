@@ -9,7 +9,7 @@ WinInput winInput(const TableState& s, int seat, int tile, const WinContext& con
     in.seat = seat;
     in.winTile = tile >= 0 ? tile : kNoTile;
     in.ctx = context;
-    if (seat < 0 || seat >= kSeats) return in;
+    if (!isSeat(seat)) return in;
     const auto i = static_cast<std::size_t>(seat);
     in.concealed = s.hands[i];
     in.melds = s.melds[i];
@@ -20,7 +20,7 @@ WinInput winInput(const TableState& s, int seat, int tile, const WinContext& con
 }
 
 std::vector<Decomposition> decompose(const TableState& s, int seat, int tile) {
-    if (seat < 0 || seat >= kSeats) return {};
+    if (!isSeat(seat)) return {};
     return decompose(winInput(s, seat, tile, WinContext{}));
 }
 
@@ -29,12 +29,12 @@ WinCheck checkWin(const TableState& s, int seat, int tile, const WinContext& con
 }
 
 std::vector<int> evaluateWinningTile(const TableState& s, int seat) {
-    if (seat < 0 || seat >= kSeats) return {};
+    if (!isSeat(seat)) return {};
     return winningTiles(winInput(s, seat, kNoTile, WinContext{}));
 }
 
 WinHint winningTileHint(const TableState& s, int seat) {
-    if (seat < 0 || seat >= kSeats) return {};
+    if (!isSeat(seat)) return {};
     return winningTileHint(winInput(s, seat, kNoTile, WinContext{}));
 }
 

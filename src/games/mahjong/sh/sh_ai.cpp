@@ -58,7 +58,7 @@ int allowedWaits(const TableState& state, int seat, const std::vector<int>& rest
 }  // namespace
 
 int leaningSuit(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
+    if (!isSeat(seat)) return -1;
     const auto i = static_cast<std::size_t>(seat);
     std::array<int, 3> held{};
     for (int t : state.hands[i])
@@ -77,7 +77,7 @@ int shapeDistance(std::vector<int> counts, int declaredMelds) {
 }
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
+    if (!isSeat(seat)) return -1;
     const auto i = static_cast<std::size_t>(seat);
     const std::vector<int>& hand = state.hands[i];
     if (hand.empty()) return -1;

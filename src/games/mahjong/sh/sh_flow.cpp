@@ -10,12 +10,9 @@
 namespace mahjong::sh {
 namespace {
 
-const TableState& shState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& shState(TableCore& core) { return static_cast<TableState&>(core); }
-
 bool knockRules(const TableState& s) { return s.knockMode != kModeQhp; }
 bool isKnocked(const TableState& s, int seat) {
-    return knockRules(s) && seatInRange(seat) && s.knocked[static_cast<std::size_t>(seat)];
+    return knockRules(s) && isSeat(seat) && s.knocked[static_cast<std::size_t>(seat)];
 }
 bool isClaimedMeld(const Meld& m) { return m.kind != kConcealedKong; }
 
@@ -30,7 +27,7 @@ public:
     explicit ShRules(int mode) : RuleSetRules(tableDescription()), mode_(mode) {}
 
     WinCheck checkWin(const TableCore& s, int seat, int tile, const WinContext& context) const override {
-        const ScoredWin win = sh::checkWin(shState(s), seat, tile, context);
+        const ScoredWin win = sh::checkWin(own(s), seat, tile, context);
         WinCheck out;
         out.ok = win.ok;
         out.reason = win.reason;
@@ -43,16 +40,16 @@ public:
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    WinContext context) const override {
-        return sh::settleWin(shState(s), winner, paying, tile, selfDrawn, context);
+        return sh::settleWin(own(s), winner, paying, tile, selfDrawn, context);
     }
     std::vector<int> readyTiles(const TableCore& s, int seat) const override {
-        return sh::bestTingTiles(shState(s), seat);
+        return sh::bestTingTiles(own(s), seat);
     }
     bool isFlowerTile(int tile) const override { return sh::isFlowerTile(tile, mode_); }
 
     // A knocked seat keeps its hand: a win is all it may take.
     void restrictClaims(const TableCore& s, int seat, int, int, ClaimOptions& options) const override {
-        if (!isKnocked(shState(s), seat)) return;
+        if (!isKnocked(own(s), seat)) return;
         options.canPung = false;
         options.canKong = false;
         options.chowPairs.clear();
@@ -62,7 +59,7 @@ public:
     AiClaim claimDecision(TableCore& s, int seat, const ClaimOptions& options) const override {
         if (mode_ != kModeQhp || options.chowPairs.empty()) return claimByDrawnChances(s, table.aiChances, options);
         ClaimOptions kept = options;
-        const int suit = leaningSuit(shState(s), seat);
+        const int suit = leaningSuit(own(s), seat);
         std::erase_if(kept.chowPairs, [suit](const std::pair<int, int>& p) { return tileSuit(p.first) != suit; });
         return claimByDrawnChances(s, table.aiChances, kept);
     }
@@ -70,20 +67,20 @@ public:
     // adds no tile to a pung.
     KongChoice kongChoice(const TableCore& s, int seat) const override {
         KongChoice choice = firstKong(s, seat);
-        if (choice.found && choice.added && isKnocked(shState(s), seat)) return KongChoice{};
+        if (choice.found && choice.added && isKnocked(own(s), seat)) return KongChoice{};
         return choice;
     }
     // A computer seat knocks as soon as some discard leaves it ready.
     void onDraw(TableCore& core, int seat) const override {
-        TableState& s = shState(core);
-        if (!knockRules(s) || seat == 0 || !seatInRange(seat) || s.knocked[static_cast<std::size_t>(seat)]) return;
+        TableState& s = own(core);
+        if (!knockRules(s) || seat == 0 || !isSeat(seat) || s.knocked[static_cast<std::size_t>(seat)]) return;
         if (sh::bestTingTiles(s, seat).empty()) return;
         s.knocked[static_cast<std::size_t>(seat)] = true;
         appendLog(s, "log.declareTing", seat);
     }
     void onClaimedMeld(TableCore& core, int seat, int) const override {
-        TableState& s = shState(core);
-        if (!seatInRange(seat)) return;
+        TableState& s = own(core);
+        if (!isSeat(seat)) return;
         for (int other = 0; other < kSeats; ++other) {
             if (other == seat) continue;
             if (claimedFrom(s, seat, other) == kContractClaims || claimedFrom(s, other, seat) == kContractClaims)
@@ -92,8 +89,8 @@ public:
     }
     // Seat 0 makes no kong once it has pressed knock: the knock fixes its hand.
     bool selfKongAllowed(const TableCore& s, int seat, int) const override {
-        const TableState& t = shState(s);
-        if (!knockRules(t) || !seatInRange(seat)) return true;
+        const TableState& t = own(s);
+        if (!knockRules(t) || !isSeat(seat)) return true;
         return !t.knocked[static_cast<std::size_t>(seat)] && !t.knockDeclared[static_cast<std::size_t>(seat)];
     }
 
@@ -127,7 +124,7 @@ TableState startHand(std::uint32_t seed, int dealer, std::optional<std::array<in
 }
 
 bool discardAccepted(const TableState& state, int seat, int tile) {
-    if (state.handOver || !seatInRange(seat) || heldCount(state, seat, tile) < 1) return false;
+    if (state.handOver || !isSeat(seat) || heldCount(state, seat, tile) < 1) return false;
     if (!knockRules(state)) return true;
     const auto i = static_cast<std::size_t>(seat);
     // A knocked seat gives up only the tile it drew.
@@ -180,7 +177,7 @@ bool playerDeclareTing(TableState& state) {
 }
 
 std::vector<int> bestTingTiles(const TableState& state, int seat) {
-    if (!seatInRange(seat)) return {};
+    if (!isSeat(seat)) return {};
     const auto i = static_cast<std::size_t>(seat);
     const int melds = static_cast<int>(state.melds[i].size());
     return mahjong::bestTingTiles(state.hands[i],
@@ -192,7 +189,7 @@ std::vector<Contract> contracts(const TableState& state, int seat) { return sh::
 void contractsOf(const TableState& state, int seat, std::vector<int>& seats, std::vector<int>& directions) {
     seats.clear();
     directions.clear();
-    if (!seatInRange(seat)) return;
+    if (!isSeat(seat)) return;
     for (const Contract& c : contracts(state, seat)) {
         seats.push_back(c.seat);
         directions.push_back(c.direction);

@@ -60,8 +60,6 @@ struct WinHint {
     int bestTotal = 0;  // the points of that win
 };
 
-inline bool seatInRange(int seat) { return seat >= 0 && seat < kSeats; }
-
 const TableDescription& tableDescription();
 // The rules of a mode (any non-zero value is "qm").
 const HandRules& rules(int knockMode);

@@ -10,9 +10,7 @@ namespace mahjong::sh {
 
 namespace {
 
-bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
 bool isQm(const ScoreInput& input) { return input.knockMode != kModeQhp; }
 
 FanEntry tagged(const std::string& key, int value, const char* tag) { return FanEntry{key, value, tag}; }
@@ -176,7 +174,7 @@ FanResult evaluateFlowerPoints(const ScoreInput& input, const Features& f) {
 
 ScoredWin scoreWin(const ScoreInput& input) {
     ScoredWin best;
-    if (!validSeat(input.seat)) {
+    if (!isSeat(input.seat)) {
         best.reason = "badSeat";
         return best;
     }
@@ -198,7 +196,7 @@ ScoredWin scoreWin(const ScoreInput& input) {
 
 std::vector<Contract> contracts(const std::array<std::vector<Meld>, kSeats>& melds, int seat) {
     std::vector<Contract> out;
-    if (!validSeat(seat)) return out;
+    if (!isSeat(seat)) return out;
     auto claimedFrom = [&](int claimer, int source) {
         return std::count_if(melds[idx(claimer)].begin(), melds[idx(claimer)].end(),
                              [&](const Meld& m) { return isClaimed(m) && m.fromSeat == source; });
@@ -214,13 +212,13 @@ std::vector<Contract> contracts(const std::array<std::vector<Meld>, kSeats>& mel
 
 bool settleWin(std::array<int, kSeats>& scores, int winner, int from, int tile, bool selfDrawn,
                const ScoredWin& win, const std::vector<Contract>& contractList, WinRecord& record) {
-    if (!win.ok || !validSeat(winner)) return false;
-    if (!selfDrawn && (!validSeat(from) || from == winner)) return false;
+    if (!win.ok || !isSeat(winner)) return false;
+    if (!selfDrawn && (!isSeat(from) || from == winner)) return false;
     std::vector<int> contracted;
     std::vector<int> directions;
     for (const Contract& c : contractList) {
         // A seat listed twice, the winner or a seat off the table pays nothing extra.
-        if (!validSeat(c.seat) || c.seat == winner ||
+        if (!isSeat(c.seat) || c.seat == winner ||
             std::find(contracted.begin(), contracted.end(), c.seat) != contracted.end())
             continue;
         contracted.push_back(c.seat);

@@ -9,24 +9,24 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
     ScoreInput in;
     in.seat = seat;
     in.knockMode = state.knockMode;
-    if (!seatInRange(seat)) return in;
+    if (!isSeat(seat)) return in;
     const auto i = static_cast<std::size_t>(seat);
     in.knocked = state.knocked[i] || state.knockDeclared[i];
     in.concealed = state.hands[i];
     in.melds = state.melds[i];
     in.flowers = state.flowers[i];
-    in.winTile = (tile >= 0 && tile < kKinds) ? tile : kNoTile;
+    in.winTile = isKind(tile) ? tile : kNoTile;
     in.flags = context;
     return in;
 }
 
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
-    if (!seatInRange(seat)) return {};
+    if (!isSeat(seat)) return {};
     return handReadings(scoreInput(state, seat, tile, WinContext{}));
 }
 
 ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    if (!seatInRange(seat)) {
+    if (!isSeat(seat)) {
         ScoredWin out;
         out.reason = "badSeat";
         return out;
@@ -46,7 +46,7 @@ std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount
 }
 
 std::vector<int> waitingTiles(const TableState& state, int seat) {
-    if (!seatInRange(seat)) return {};
+    if (!isSeat(seat)) return {};
     const auto i = static_cast<std::size_t>(seat);
     std::vector<int> hand;
     for (int t : state.hands[i])
@@ -70,7 +70,7 @@ WinHint winningTileHint(const TableState& state, int seat) {
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !seatInRange(winner) || (!selfDrawn && (!seatInRange(from) || from == winner))) return false;
+    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
     context.selfDrawn = selfDrawn;
     const ScoredWin win = checkWin(state, winner, selfDrawn ? kNoTile : tile, context);
     if (!win.ok) return false;

@@ -7,9 +7,7 @@ namespace mahjong::tw {
 
 namespace {
 
-bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
-bool validSeat(int seat) { return seat >= 0 && seat < kSeats; }
 
 // Facts about the seat's tiles (concealed without the winning tile, plus the
 // meld tiles) and the reading.
@@ -166,7 +164,7 @@ FanResult evaluateFans(const ScoreInput& input, const Decomposition& reading, co
 
 ScoredWin scoreWin(const ScoreInput& input) {
     ScoredWin best;
-    if (!validSeat(input.seat)) {
+    if (!isSeat(input.seat)) {
         best.reason = "badSeat";
         return best;
     }
@@ -187,8 +185,8 @@ int paymentAmount(int tai) { return kBasePoints + kPointsPerTai * std::clamp(tai
 
 bool settleWin(std::array<int, kSeats>& scores, int winner, int dealer, int from, int tile, bool selfDrawn,
                const ScoredWin& win, WinRecord& record) {
-    if (!win.ok || !validSeat(winner)) return false;
-    if (!selfDrawn && (!validSeat(from) || from == winner)) return false;
+    if (!win.ok || !isSeat(winner)) return false;
+    if (!selfDrawn && (!isSeat(from) || from == winner)) return false;
     WinRecord r;
     r.seat = winner;
     r.from = selfDrawn ? winner : from;

@@ -6,29 +6,23 @@
 #include "games/mahjong/tw/tw_rules.h"
 
 namespace mahjong::tw {
-namespace {
-
-bool seatOnTable(int seat) { return seat >= 0 && seat < kSeats; }
-bool isTileKind(int tile) { return tile >= 0 && tile < kKinds; }
-
-}  // namespace
 
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
     ScoreInput in;
     in.seat = seat;
     in.dealer = state.dealer;
-    if (!seatOnTable(seat)) return in;
+    if (!isSeat(seat)) return in;
     const auto i = static_cast<std::size_t>(seat);
     in.concealed = state.hands[i];
     in.melds = state.melds[i];
     in.flowers = state.flowers[i];
-    in.winTile = isTileKind(tile) ? tile : kNoTile;
+    in.winTile = isKind(tile) ? tile : kNoTile;
     in.flags = context;
     return in;
 }
 
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile) {
-    if (!seatOnTable(seat)) return {};
+    if (!isSeat(seat)) return {};
     return handReadings(scoreInput(state, seat, tile, WinContext{}));
 }
 
@@ -51,7 +45,7 @@ std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount
 }
 
 std::vector<int> waitingTiles(const TableState& state, int seat) {
-    if (!seatOnTable(seat)) return {};
+    if (!isSeat(seat)) return {};
     const auto i = static_cast<std::size_t>(seat);
     return waitingTilesOf(state.hands[i], static_cast<int>(state.melds[i].size()));
 }
@@ -72,7 +66,7 @@ WinHint winningTileHint(const TableState& state, int seat) {
 }
 
 std::vector<int> bestTingTiles(const TableState& state, int seat) {
-    if (!seatOnTable(seat)) return {};
+    if (!isSeat(seat)) return {};
     const auto i = static_cast<std::size_t>(seat);
     const int melds = static_cast<int>(state.melds[i].size());
     return mahjong::bestTingTiles(state.hands[i],
@@ -80,7 +74,7 @@ std::vector<int> bestTingTiles(const TableState& state, int seat) {
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !seatOnTable(winner) || (!selfDrawn && (!seatOnTable(from) || from == winner))) return false;
+    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
     context.selfDrawn = selfDrawn;
     const ScoredWin win = scoreWin(scoreInput(state, winner, selfDrawn ? kNoTile : tile, context));
     if (!win.ok) return false;

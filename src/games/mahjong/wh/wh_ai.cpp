@@ -15,7 +15,7 @@ int shapeDistance(std::vector<int> counts, int declaredMelds) {
 }
 
 int chooseAiDiscard(const TableState& state, int seat) {
-    if (seat < 0 || seat >= kSeats) return -1;
+    if (!isSeat(seat)) return -1;
     const std::vector<int>& hand = state.hands[static_cast<std::size_t>(seat)];
     const SpecialTiles special = state.special();
     const int sets = setMeldCount(state, seat);

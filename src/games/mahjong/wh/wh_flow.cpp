@@ -10,12 +10,7 @@
 namespace mahjong::wh {
 namespace {
 
-// The flow hands back the state this rule set's operations passed in.
-const TableState& whState(const TableCore& core) { return static_cast<const TableState&>(core); }
-TableState& whState(TableCore& core) { return static_cast<TableState&>(core); }
-
 std::size_t seatAt(int seat) { return static_cast<std::size_t>(seat); }
-bool seatOnTable(int seat) { return seat >= 0 && seat < kSeats; }
 
 WinContext fromCore(const mahjong::WinContext& c) { return {tableWinFlags(c)}; }
 
@@ -75,17 +70,17 @@ public:
 
     mahjong::WinCheck checkWin(const TableCore& s, int seat, int tile,
                                const mahjong::WinContext& context) const override {
-        const WinCheck check = wh::checkWin(whState(s), seat, tile, fromCore(context));
+        const WinCheck check = wh::checkWin(own(s), seat, tile, fromCore(context));
         // This rule set's check names no reading kind: the default stands.
         return mahjong::WinCheck{check.ok, check.reason, check.fans, check.fanTotal, kStandardReading,
                                  check.reading.pair, check.reading.shapes};
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    mahjong::WinContext context) const override {
-        return wh::settleWin(whState(s), winner, paying, tile, selfDrawn, fromCore(context));
+        return wh::settleWin(own(s), winner, paying, tile, selfDrawn, fromCore(context));
     }
     std::vector<int> readyTiles(const TableCore& core, int seat) const override {
-        const TableState& s = whState(core);
+        const TableState& s = own(core);
         SeatTiles tiles = seatTiles(s, seat);
         // No win before the hand is opened, so no hint either.
         if (tiles.kouCount <= 0) return {};
@@ -96,7 +91,7 @@ public:
     }
 
     void onHandStart(TableCore& core) const override {
-        TableState& s = whState(core);
+        TableState& s = own(core);
         // The first wall tile is flipped; it is also the dealer's first tile.
         s.flipTile = s.wall.empty() ? kNoTile : s.wall.front();
         s.laiZi = laiZiFor(s.flipTile);
@@ -104,15 +99,15 @@ public:
         appendLog(s, "log.start", s.dealer, s.flipTile, s.laiZi);
     }
     void restrictClaims(const TableCore& s, int, int, int tile, ClaimOptions& options) const override {
-        if (whState(s).special().isSpecial(tile)) options = ClaimOptions{};
+        if (own(s).special().isSpecial(tile)) options = ClaimOptions{};
     }
     // Nobody wins on a discarded special tile either (a lai zi would
     // otherwise complete a hand as a wildcard).
     bool settleDiscardWins(TableCore& s, int from, int tile) const override {
-        return !whState(s).special().isSpecial(tile) && HandRules::settleDiscardWins(s, from, tile);
+        return !own(s).special().isSpecial(tile) && HandRules::settleDiscardWins(s, from, tile);
     }
     KongChoice kongChoice(const TableCore& core, int seat) const override {
-        const TableState& s = whState(core);
+        const TableState& s = own(core);
         for (int tile : specialOrder(s))
             if (specialKanPossible(s, seat, tile)) return KongChoice{true, tile, false};
         std::vector<KongOption> plain;
@@ -122,10 +117,10 @@ public:
         return KongChoice{};
     }
     void payKong(TableCore& s, int seat, int kind, int payer) const override {
-        wh::payKong(whState(s), seat, kind, payer);
+        wh::payKong(own(s), seat, kind, payer);
     }
     void ownTurnKongs(const TableCore& core, int seat, std::vector<KongOption>& options) const override {
-        const TableState& s = whState(core);
+        const TableState& s = own(core);
         // A tile is listed once for every test it passes: a red dragon that
         // is also the pi zi, or a special tile held four times, twice.
         for (int tile : specialOrder(s))
@@ -136,11 +131,11 @@ public:
             if (!s.special().isSpecial(k.tile) || specialKanPossible(s, seat, k.tile)) options.push_back(k);
     }
     bool declareChosenKong(TableCore& core, int seat, const KongChoice& kong) const override {
-        TableState& s = whState(core);
+        TableState& s = own(core);
         const int kind = s.special().isSpecial(kong.tile) ? kKongSpecial : kong.added ? kKongAdded : kKongConcealed;
         return declareKong(s, seat, kong.tile, kind);
     }
-    int setMelds(const TableCore& s, int seat) const override { return setMeldCount(whState(s), seat); }
+    int setMelds(const TableCore& s, int seat) const override { return setMeldCount(own(s), seat); }
 };
 
 }  // namespace
@@ -156,7 +151,7 @@ bool isPiZi(const TableState& state, int tile) { return state.special().isPiZi(t
 bool isHongZhong(int tile) { return SpecialTiles::isHongZhong(tile); }
 
 int kouCount(const TableState& state, int seat) {
-    if (!seatOnTable(seat)) return 0;
+    if (!isSeat(seat)) return 0;
     const SpecialTiles special = state.special();
     int openings = 0;
     for (const Meld& m : state.melds[seatAt(seat)]) {
@@ -168,7 +163,7 @@ int kouCount(const TableState& state, int seat) {
 }
 
 int setMeldCount(const TableState& state, int seat) {
-    if (!seatOnTable(seat)) return 0;
+    if (!isSeat(seat)) return 0;
     const SpecialTiles special = state.special();
     const auto& melds = state.melds[seatAt(seat)];
     return static_cast<int>(
@@ -176,7 +171,7 @@ int setMeldCount(const TableState& state, int seat) {
 }
 
 SeatTiles seatTiles(const TableState& state, int seat) {
-    if (!seatOnTable(seat)) return SeatTiles{};
+    if (!isSeat(seat)) return SeatTiles{};
     return SeatTiles{state.hands[seatAt(seat)], state.melds[seatAt(seat)], kouCount(state, seat)};
 }
 
@@ -199,7 +194,7 @@ bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::p
 }
 
 bool declareKong(TableState& state, int seat, int tile, int kind) {
-    if (state.handOver || !seatOnTable(seat) || state.currentSeat != seat || tile < 0 || tile >= kKinds) return false;
+    if (state.handOver || !isSeat(seat) || state.currentSeat != seat || !isKind(tile)) return false;
     const bool special = state.special().isSpecial(tile);
     switch (kind) {
         case kKongConcealed:
@@ -217,9 +212,9 @@ bool declareKong(TableState& state, int seat, int tile, int kind) {
 }
 
 void payKong(TableState& state, int seat, int kind, int payer) {
-    if (!seatOnTable(seat)) return;
+    if (!isSeat(seat)) return;
     if (kind == kExposedKong) {
-        if (seatOnTable(payer) && payer != seat) moveKongPoints(state, payer, seat, 2);
+        if (isSeat(payer) && payer != seat) moveKongPoints(state, payer, seat, 2);
         return;
     }
     const int amount = kind == kConcealedKong ? 2 : 1;
@@ -243,22 +238,22 @@ bool playerSelfKong(TableState& state, int tile) {
 // ---- win check, settlement --------------------------------------------------
 
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    if (!seatOnTable(seat)) return wh::checkWin(state.special(), SeatTiles{}, seat, tile, context);
+    if (!isSeat(seat)) return wh::checkWin(state.special(), SeatTiles{}, seat, tile, context);
     return wh::checkWin(state.special(), seatTiles(state, seat), seat, tile, withTableFlags(state, context));
 }
 
 std::vector<int> evaluateWinningTile(const TableState& state, int seat) {
-    if (!seatOnTable(seat)) return {};
+    if (!isSeat(seat)) return {};
     return wh::evaluateWinningTile(state.special(), seatTiles(state, seat));
 }
 
 WinHint winningTileHint(const TableState& state, int seat) {
-    if (!seatOnTable(seat)) return WinHint{};
+    if (!isSeat(seat)) return WinHint{};
     return wh::winningTileHint(state.special(), seatTiles(state, seat));
 }
 
 bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !seatOnTable(winner)) return false;
+    if (state.handOver || !isSeat(winner)) return false;
     context.selfDrawn = selfDrawn;
     const WinClaim claim = seatWinClaim<WinClaim>(state, winner, fromSeat, tile, selfDrawn,
                                                   withTableFlags(state, context), seatTiles(state, winner));

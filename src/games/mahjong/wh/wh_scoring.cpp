@@ -8,8 +8,6 @@ namespace mahjong::wh {
 namespace {
 
 std::size_t idx(int tile) { return static_cast<std::size_t>(tile); }
-bool isKind(int tile) { return tile >= 0 && tile < kKinds; }
-bool isSeat(int seat) { return seat >= 0 && seat < kSeats; }
 
 const char* const kPengPengHu = "fan.wh.pengPengHu";
 const char* const kQingYiSe = "fan.wh.qingYiSe";

@@ -105,10 +105,7 @@ bool buildPieces(const PieceDefs& defs, const Board& board, std::vector<Piece>& 
                               std::to_string(s.count), std::to_string(d.width), std::to_string(d.height)));
             return false;
         }
-        bool rect = s.row + d.height <= kRows && s.col + d.width <= kCols;
-        for (int r = s.row; rect && r < s.row + d.height; ++r)
-            for (int c = s.col; rect && c < s.col + d.width; ++c) rect = board[r][c] == id;
-        if (!rect) {
+        if (!puzzles::standsOn(board, id, s.row, s.col, d.width, d.height)) {
             fail(error, "ui.huarong.tpl.piece_prefix_not_is_rect_of",
                  ui::trFormat("ui.huarong.tpl.piece_prefix_not_is_rect_of", d.name, std::to_string(d.width),
                               std::to_string(d.height)));
@@ -180,16 +177,6 @@ int pieceAt(const Position& pos, int row, int col) {
     if (id == 0) return -1;
     for (std::size_t i = 0; i < pos.pieces.size(); ++i)
         if (pos.pieces[i].id == id) return static_cast<int>(i);
-    return -1;
-}
-
-int directionToward(const Piece& p, int row, int col) {
-    const bool inCols = col >= p.col && col < p.col + p.width;
-    const bool inRows = row >= p.row && row < p.row + p.height;
-    if (row == p.row - 1 && inCols) return kUp;
-    if (row == p.row + p.height && inCols) return kDown;
-    if (col == p.col - 1 && inRows) return kLeft;
-    if (col == p.col + p.width && inRows) return kRight;
     return -1;
 }
 

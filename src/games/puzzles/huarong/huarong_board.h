@@ -25,14 +25,8 @@ using puzzles::kUp, puzzles::kDown, puzzles::kLeft, puzzles::kRight;
 
 using Board = std::array<std::array<int, kCols>, kRows>;  // piece id per cell, 0 empty
 
-struct PieceDef {
-    int id = 0;
-    std::string name;   // a person's full name, surname first
-    int width = 0;
-    int height = 0;
-    std::string color;  // "#rrggbb" as written; the screen parses it
-};
-
+// Pieces of the pieces file: the name is a person's full name, surname first.
+using PieceDef = puzzles::SizedDef;
 using PieceDefs = std::map<int, PieceDef>;
 
 struct Piece {
@@ -97,7 +91,7 @@ bool canMove(const Position& pos, int index, int direction);
 std::vector<int> legalDirections(const Position& pos, int index);
 int pieceAt(const Position& pos, int row, int col);
 // The direction from a piece to a cell next to it, or -1.
-int directionToward(const Piece& piece, int row, int col);
+using puzzles::directionToward;
 // Slides one cell; false (and nothing changes) when it cannot.
 bool movePiece(Position& pos, int index, int direction);
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr std::uint32_t kAccent = theme::border;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
+constexpr std::uint32_t kTitle = theme::accent;
 constexpr std::uint32_t kAccentDark = 0xff3e78be;
 
 int cellLeft(int col) { return 30 + 112 * col; }

@@ -81,11 +81,8 @@ bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& o
         for (int v : row)
             if (v) ++counts[v];
     for (const Car& car : carsOf(defs, board)) {
-        bool rect = counts[car.id] == car.width * car.height && car.row + car.height <= kSize &&
-                    car.col + car.width <= kSize;
-        for (int r = car.row; rect && r < car.row + car.height; ++r)
-            for (int c = car.col; rect && c < car.col + car.width; ++c) rect = board[r][c] == car.id;
-        if (!rect) {
+        if (counts[car.id] != car.width * car.height ||
+            !puzzles::standsOn(board, car.id, car.row, car.col, car.width, car.height)) {
             fail(error, "ui.parking.tpl.title_layout_car_not_rect",
                  ui::trFormat("ui.parking.tpl.title_layout_car_not_rect", key, std::to_string(car.id),
                               std::to_string(car.width), std::to_string(car.height)));

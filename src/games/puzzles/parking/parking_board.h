@@ -24,13 +24,9 @@ using puzzles::kUp, puzzles::kDown, puzzles::kLeft, puzzles::kRight;
 
 using Board = std::array<std::array<int, kSize>, kSize>;  // vehicle id per cell, 0 empty
 
-struct CarDef {
-    int id = 0;
-    std::string name;  // an i18n key or a literal text
+// Vehicles of the vehicles file: the name is an i18n key or a literal text.
+struct CarDef : puzzles::SizedDef {
     std::string icon;
-    int width = 0;
-    int height = 0;
-    std::string color;  // "#rrggbb" as written; the screen parses it
 };
 
 using CarDefs = std::map<int, CarDef>;

@@ -253,14 +253,7 @@ void tapCell(Game& game, int row, int col) {
     Controls& ui = game.ui;
     ui.focusArea = 0;
     if (!validIndex(game, ui.selected) || game.pos.board[row][col] != 0) return;
-    const Car& car = game.pos.cars[ui.selected];
-    const bool inCols = col >= car.col && col < car.col + car.width;
-    const bool inRows = row >= car.row && row < car.row + car.height;
-    int d = -1;
-    if (row == car.row - 1 && inCols) d = kUp;
-    else if (row == car.row + car.height && inCols) d = kDown;
-    else if (col == car.col - 1 && inRows) d = kLeft;
-    else if (col == car.col + car.width && inRows) d = kRight;
+    const int d = puzzles::directionToward(game.pos.cars[ui.selected], row, col);
     if (d >= 0 && canMove(game.pos, ui.selected, d)) {
         moveSelected(game, d);
         return;

@@ -21,7 +21,7 @@ private:
 
 CarDefs engineCarDefs() {
     CarDefs defs;
-    const auto def = [&](int id, int w, int h) { defs[id] = CarDef{id, "", "", w, h, ""}; };
+    const auto def = [&](int id, int w, int h) { defs[id] = CarDef{{id, "", w, h, ""}, ""}; };
     def(1, 1, 2);
     for (int id : {3, 4, 5, 6}) def(id, 2, 1);
     for (int id : {7, 8, 9, 10}) def(id, 1, 2);

@@ -165,6 +165,14 @@ void RiverCrossingGame::stopDemo() {
     demoNext_ = 0;
 }
 
+bool RiverCrossingGame::interruptDemo() {
+    if (!demoRunning_) return false;
+    stopDemo();
+    game_.status = river::key("ui.river_crossing.toast.demo_stopped");
+    game_.statusKind = river::StatusKind::Info;
+    return true;
+}
+
 std::vector<RiverCrossingGame::Action> RiverCrossingGame::actionList() const {
     if (levelFixed_) return {Action::Reset, Action::Rules};
     return {Action::Demo, Action::PrevLevel, Action::Reset, Action::NextLevel, Action::Rules};
@@ -219,12 +227,7 @@ void RiverCrossingGame::update(std::uint32_t nowTicks) {
 // ---- player moves ----
 
 void RiverCrossingGame::playerToggle(Place place, int index) {
-    if (demoRunning_) {
-        stopDemo();
-        game_.status = river::key("ui.river_crossing.toast.demo_stopped");
-        game_.statusKind = river::StatusKind::Info;
-        return;
-    }
+    if (interruptDemo()) return;
     if (river::isOver(game_)) return;
     const auto& group = river::groupAt(game_, place);
     if (index < 0 || index >= static_cast<int>(group.size())) return;
@@ -235,12 +238,7 @@ void RiverCrossingGame::playerToggle(Place place, int index) {
 }
 
 void RiverCrossingGame::playerSail() {
-    if (demoRunning_) {
-        stopDemo();
-        game_.status = river::key("ui.river_crossing.toast.demo_stopped");
-        game_.statusKind = river::StatusKind::Info;
-        return;
-    }
+    if (interruptDemo()) return;
     river::sail(game_);
     if (game_.choosingDestination) destinationFocus_ = 0;
     afterRulesOp();

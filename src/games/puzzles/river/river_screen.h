@@ -72,6 +72,8 @@ public:
 private:
     void resetLevel();
     void stopDemo();
+    // A player's move while the demo runs only stops it, with a toast: true then.
+    bool interruptDemo();
     void afterRulesOp();
     void focusAfterToggle(river::Place from, bool wasInBoat);
     int rowItemCount(FocusRow row) const;

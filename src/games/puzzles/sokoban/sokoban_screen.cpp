@@ -24,7 +24,7 @@ constexpr std::uint32_t kWallFill = 0xff262e34;
 constexpr std::uint32_t kWallEdge = 0xff3a464e;
 constexpr std::uint32_t kWallLabel = 0xff748a96;
 constexpr std::uint32_t kGoal = 0xff44789e;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
+constexpr std::uint32_t kTitle = theme::accent;
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -192,24 +192,22 @@ void SokobanGame::tap(int x, int y) {
         if (rectContains(resultButton_, x, y)) continueAfterWin();
         return;
     }
-    if (!context_.campaign) {
-        if (rectContains(kPrevButton, x, y)) {
-            previousLevel();
+    // The level buttons are not shown in a campaign.
+    const struct {
+        SDL_Rect rect;
+        bool shown;
+        void (SokobanGame::*act)();
+    } buttons[] = {
+        {kPrevButton, !context_.campaign, &SokobanGame::previousLevel},
+        {kNextButton, !context_.campaign, &SokobanGame::nextLevel},
+        {kRetryButton, true, &SokobanGame::retry},
+        {kUndoButton, true, &SokobanGame::undo},
+    };
+    for (const auto& b : buttons)
+        if (b.shown && rectContains(b.rect, x, y)) {
+            (this->*b.act)();
             return;
         }
-        if (rectContains(kNextButton, x, y)) {
-            nextLevel();
-            return;
-        }
-    }
-    if (rectContains(kRetryButton, x, y)) {
-        retry();
-        return;
-    }
-    if (rectContains(kUndoButton, x, y)) {
-        undo();
-        return;
-    }
     if (x < originX_ || y < originY_ || cell_ <= 0) return;
     const int row = (y - originY_) / cell_;
     const int col = (x - originX_) / cell_;
