@@ -40,45 +40,6 @@ FreeCellScreen::FreeCellScreen(const MiniGameContext& context) : SolitaireScreen
                    "ui.fishing.status.ended");
 }
 
-FreeCellScreen::~FreeCellScreen() { dropAnimationCards(); }
-
-void FreeCellScreen::dropAnimationCards() const {
-    for (SDL_Texture* t : cardTextures_)
-        if (t) SDL_DestroyTexture(t);
-    cardTextures_.clear();
-    cardTexturesFor_ = nullptr;
-}
-
-SDL_Texture* FreeCellScreen::animationCard(SDL_Renderer* r, TextCache& text, int card) const {
-    if (card < 0 || card >= 52) return nullptr;
-    if (cardTexturesFor_ != r) {
-        dropAnimationCards();
-        cardTexturesFor_ = r;
-        cardTextures_.assign(52, nullptr);
-    }
-    SDL_Texture*& tex = cardTextures_[static_cast<std::size_t>(card)];
-    if (tex) return tex;
-    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fcv::kCardW, fcv::kCardH);
-    if (!made) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_Rect clip;
-    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
-    SDL_RenderGetClipRect(r, &clip);
-    if (SDL_SetRenderTarget(r, made) != 0) {
-        SDL_DestroyTexture(made);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    cards::drawCardBase(r, 0, 0, fcv::kCardW, fcv::kCardH);
-    cards::drawFittedGlyph(r, text, cards::cardGlyph52(card), fcv::inkOf(card), 0, 0, fcv::kCardW, fcv::kCardH, false, 0);
-    SDL_SetRenderTarget(r, previous);
-    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-    tex = made;
-    return tex;
-}
-
 void FreeCellScreen::newDeal() {
     game_ = freecell::newGame(startDeal());
     focus_ = 0;
@@ -294,27 +255,17 @@ const KeyTable* FreeCellScreen::keyTable() const {
     return SolitaireScreen::keyTable();
 }
 
-void FreeCellScreen::drawBodyGlyph(SDL_Renderer* r, TextCache& text, int card, int x, int y) const {
-    if (SDL_Texture* tex = phase_ == 1 ? animationCard(r, text, card) : nullptr) {
-        const SDL_Rect dst{x, y, fcv::kCardW, fcv::kCardH};
-        SDL_RenderCopy(r, tex, nullptr, &dst);
-        return;
-    }
-    cards::drawCardBase(r, x, y, fcv::kCardW, fcv::kCardH);
-    cards::drawFittedGlyph(r, text, cards::cardGlyph52(card), fcv::inkOf(card), x, y, fcv::kCardW, fcv::kCardH, false, 0);
-}
-
 void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now) const {
     std::vector<const FlyingCard*> waiting, started;
     for (const FlyingCard& f : flying_) (cards::tickDue(now, f.startTime) ? started : waiting).push_back(&f);
     std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) { return a->place < b->place; });
     std::stable_sort(started.begin(), started.end(), [](auto* a, auto* b) { return a->startTime < b->startTime; });
-    for (const FlyingCard* f : waiting) drawBodyGlyph(r, text, f->card, fcv::px(f->startX), fcv::px(f->startY));
+    for (const FlyingCard* f : waiting) drawSolitaireFace(r, text, f->card, fcv::px(f->startX), fcv::px(f->startY), false);
     for (const FlyingCard* f : started) {
         const std::uint32_t e = now - f->startTime;
         const std::size_t shown = e < 620 ? std::min<std::size_t>(e / 31, 20) : 20;
         for (std::size_t j = 0; j < shown; ++j)
-            drawBodyGlyph(r, text, f->card, fcv::px(f->trail[j].first), fcv::px(f->trail[j].second));
+            drawSolitaireFace(r, text, f->card, fcv::px(f->trail[j].first), fcv::px(f->trail[j].second), false);
     }
     for (const FlyingCard* f : started) {
         const float e = static_cast<float>(now - f->startTime);
@@ -332,7 +283,7 @@ void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now
             x = f->restX + 14 * (1 - (1 - q) * (1 - q));
             y = 540;
         }
-        drawBodyGlyph(r, text, f->card, fcv::px(x), fcv::px(y));
+        drawSolitaireFace(r, text, f->card, fcv::px(x), fcv::px(y), false);
     }
 }
 
@@ -361,13 +312,13 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                 drawSolitaireSlot(r, fcv::cellX(i), 112);
                 const int c = game_.freeCells[static_cast<std::size_t>(i)];
                 const bool picked = sel.valid && sel.kind == "free" && sel.index == i;
-                if (c >= 0) cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), fcv::cellX(i), 112, fcv::kCardW, fcv::kCardH, picked, picked);
+                if (c >= 0) drawSolitaireFace(r, text, c, fcv::cellX(i), 112, picked);
                 if (focus_ == i) strokeRect(r, fcv::cellX(i) - 2, 110, 120, 165, fcv::kFocus);
             }
             for (int k = 0; k < 4; ++k) {
                 drawSolitaireSlot(r, fcv::foundationX(k), 112);
                 const auto& pile = game_.foundations[static_cast<std::size_t>(k)];
-                if (!pile.empty()) drawBodyGlyph(r, text, pile.back(), fcv::foundationX(k), 112);
+                if (!pile.empty()) drawSolitaireFace(r, text, pile.back(), fcv::foundationX(k), 112, false);
                 if (focus_ == 4 + k) strokeRect(r, fcv::foundationX(k) - 2, 110, 120, 165, fcv::kFocus);
             }
             for (int i = 0; i < freecell::kColumns; ++i) {
@@ -377,8 +328,7 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                 for (int j = 0; j < static_cast<int>(col.size()); ++j) {
                     const bool picked = sel.valid && sel.kind == "col" && sel.index == i && j >= sel.start;
                     const int c = col[static_cast<std::size_t>(j)];
-                    cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), x, 292 + 32 * j - (picked ? 18 : 0),
-                                        fcv::kCardW, fcv::kCardH, picked, picked);
+                    drawSolitaireFace(r, text, c, x, 292 + 32 * j - (picked ? 18 : 0), picked);
                 }
                 if (focus_ == 8 + i) strokeRect(r, x - 2, 290, 120, 165, fcv::kFocus);
             }

@@ -25,7 +25,6 @@ public:
     };
 
     explicit FreeCellScreen(const MiniGameContext& context);
-    ~FreeCellScreen() override;
 
     void update(std::uint32_t now) override;
     bool continuous() const override;
@@ -54,15 +53,7 @@ private:
     void afterMove();
     void startWin(std::uint32_t now);
     void buildWinAnimation(std::uint32_t t0);
-    void drawBodyGlyph(SDL_Renderer* r, TextCache& text, int card, int x, int y) const;
     void drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now) const;
-
-    // One drawn card body a card id for the win animation, made on first use
-    // so a frame of a thousand cards copies textures instead of redrawing.
-    SDL_Texture* animationCard(SDL_Renderer* r, TextCache& text, int card) const;
-    void dropAnimationCards() const;
-    mutable std::vector<SDL_Texture*> cardTextures_;
-    mutable SDL_Renderer* cardTexturesFor_ = nullptr;
 
     KeyTable animationKeys_;  // the win animation takes no input
     freecell::State game_;

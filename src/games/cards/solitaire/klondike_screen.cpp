@@ -279,7 +279,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     } else {
         const int c = game_.waste.back();
         const bool sel = game_.selKind == kdv::pile::Waste;
-        cards::drawCardFace(r, text, cards::cardGlyph52(c), kdv::inkOf(c), kdv::kWaste.x, kdv::kWaste.y, kdv::kCardW, kdv::kCardH, sel, sel);
+        drawSolitaireFace(r, text, c, kdv::kWaste.x, kdv::kWaste.y, sel);
     }
     for (int k = 0; k < klondike::kFoundations; ++k) {
         const auto& f = game_.foundations[static_cast<std::size_t>(k)];
@@ -288,8 +288,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             continue;
         }
         const bool sel = game_.selKind == kdv::pile::Foundation && game_.selIndex == k;
-        cards::drawCardFace(r, text, cards::cardGlyph52(f.back()), kdv::inkOf(f.back()), kdv::foundationX(k), 104, kdv::kCardW, kdv::kCardH,
-                            sel, sel);
+        drawSolitaireFace(r, text, f.back(), kdv::foundationX(k), 104, sel);
     }
     for (int c = 0; c < klondike::kColumns; ++c) {
         const klondike::Column& col = game_.columns[static_cast<std::size_t>(c)];
@@ -302,7 +301,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                 continue;
             }
             const bool sel = game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos;
-            cards::drawCardFace(r, text, cards::cardGlyph52(id), kdv::inkOf(id), rc.x, rc.y, rc.w, rc.h, sel, sel);
+            drawSolitaireFace(r, text, id, rc.x, rc.y, sel);
         }
         if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kFocus);
     }

@@ -269,7 +269,7 @@ void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int /*h
     cards::drawKeyHint(r, text, chooserKeys_, SDL_Rect{40, 690, 1200, 26}, pyv::kMuted, 18);
 }
 
-void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
+void PyramidScreen::drawStillTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
     using cards::Anchor;
     fillRect(r, 0, 0, w, h, pyv::kBackground);
     drawTitleBar(r, text, w, cards::gameTitle(context_, "pyramid"), "");
@@ -319,6 +319,20 @@ void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) co
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             }
         }
+}
+
+void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
+    // Painted once a move and copied: the covered cards' translucent dims
+    // cost more than the rest of a frame.
+    std::string key = statusText() + '\n';
+    for (int v : {game_.rows, game_.peaks, game_.faceDownCovered ? 1 : 0, pyramid::redrawsLeft(game_),
+                  game_.waste.empty() ? -1 : game_.waste.back(), game_.selKind, game_.selRow, game_.selCol})
+        key += std::to_string(v) + ',';
+    for (const auto& row : game_.pyramid) {
+        key += '|';
+        for (int card : row) key += std::to_string(card) + ',';
+    }
+    stillTable_.draw(r, SDL_Rect{0, 0, w, h}, key, [&] { drawStillTable(r, text, w, h); });
 
     if (phase_ == 0) {
         const int n = pyramid::cardCount(game_);

@@ -59,6 +59,9 @@ private:
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
     // Everything under the chooser and the rules page.
     void drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const;
+    // The part of the table that changes only with a move: the bars, the
+    // stock, the waste and the pyramid.
+    void drawStillTable(SDL_Renderer* r, TextCache& text, int w, int h) const;
     void drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const;
 
     KeyTable chooserKeys_;
@@ -68,6 +71,7 @@ private:
     bool chooserOpen_ = false;
     int chooserCursor_ = 0;
     CachedLayer dimmedTable_;
+    mutable CachedLayer stillTable_;
 };
 
 std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context);

@@ -1,5 +1,9 @@
 #include "games/cards/solitaire/solitaire_screen.h"
 
+#include <SDL_ttf.h>
+
+#include <array>
+
 #include "app/app_services.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
@@ -14,7 +18,85 @@ namespace sl = solitaire_look;
 
 namespace {
 constexpr std::uint32_t kMessageMs = 1400;
+
+// The unselected faces of the 52 cards for one renderer and font.
+struct FaceCache {
+    SDL_Renderer* renderer = nullptr;
+    std::string font;  // family, style and UI scale
+    std::array<SDL_Texture*, 52> faces{};
+};
+
+FaceCache& faceCache() {
+    static FaceCache cache;
+    return cache;
+}
+
+void releaseFaces(FaceCache& c) {
+    for (SDL_Texture*& t : c.faces) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    c.renderer = nullptr;
+    c.font.clear();
+}
+
+// The face texture of `card`, drawn on first use; null where a copy would not
+// match drawing in place (a scaled output, the fit check listening) or the
+// renderer cannot draw into textures.
+SDL_Texture* cachedFace(SDL_Renderer* r, TextCache& text, int card) {
+    static const bool hooked = (addRendererForgetHook(&forgetSolitaireFaces), true);
+    (void)hooked;
+    if (card < 0 || card >= 52 || !text.font || textMisfitsWatched()) return nullptr;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
+    const char* family = TTF_FontFaceFamilyName(text.font);
+    const char* style = TTF_FontFaceStyleName(text.font);
+    const std::string font = std::string(family ? family : "") + '|' + (style ? style : "") + '|' +
+                             std::to_string(physicalFontSize(100));
+    FaceCache& c = faceCache();
+    if (c.renderer != r || c.font != font) {
+        releaseFaces(c);
+        c.renderer = r;
+        c.font = font;
+    }
+    SDL_Texture*& face = c.faces[static_cast<std::size_t>(card)];
+    if (face) return face;
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sl::kCardW, sl::kCardH);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    if (SDL_SetRenderTarget(r, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    // Every pixel of a face is opaque: the copy replaces what is under it.
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), 0, 0, sl::kCardW, sl::kCardH, false, false);
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    face = made;
+    return face;
+}
 }  // namespace
+
+void forgetSolitaireFaces(SDL_Renderer* r) {
+    FaceCache& c = faceCache();
+    if (!r || c.renderer == r) releaseFaces(c);
+}
+
+void drawSolitaireFace(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) {
+    if (SDL_Texture* face = selected ? nullptr : cachedFace(r, text, card)) {
+        const SDL_Rect dst{x, y, sl::kCardW, sl::kCardH};
+        SDL_RenderCopy(r, face, nullptr, &dst);
+        return;
+    }
+    cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), x, y, sl::kCardW, sl::kCardH, selected,
+                        selected);
+}
 
 SolitaireScreen::SolitaireScreen(const MiniGameContext& context, const char* errorPrefix)
     : CardTableScreen(context), errorPrefix_(errorPrefix) {

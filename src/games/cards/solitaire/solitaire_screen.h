@@ -54,6 +54,13 @@ void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, 
 // `extra` lines, and the hint of the overlay's keys.
 void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
                         const KeyTable& keys, const std::vector<std::string>& extra = {});
+// A face-up card of the solitaire size, outlined and framed in gold when
+// selected. An unselected face is drawn once a process (and renderer) and
+// copied from then on: fitting a card's character is most of what a cold
+// table's first frame costs.
+void drawSolitaireFace(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected);
+// Drops the faces drawn for `r` (every renderer when null).
+void forgetSolitaireFaces(SDL_Renderer* r);
 // An empty place for a card: the slot's fill and outline.
 void drawSolitaireSlot(SDL_Renderer* r, int x, int y, int w = solitaire_look::kCardW, int h = solitaire_look::kCardH);
 // Where the solitaires draw the hint of their play keys: across the foot of
