@@ -26,9 +26,10 @@ struct FaceCache {
     std::array<SDL_Texture*, 52> faces{};
 };
 
+// Never destroyed: a renderer may be forgotten while statics go at exit.
 FaceCache& faceCache() {
-    static FaceCache cache;
-    return cache;
+    static FaceCache* cache = new FaceCache;
+    return *cache;
 }
 
 void releaseFaces(FaceCache& c) {
