@@ -33,72 +33,16 @@ int px(float v) { return static_cast<int>(v + 0.5f); }
 
 }  // namespace fcv
 
-FreeCellScreen::FreeCellScreen(const MiniGameContext& context) : CardTableScreen(context) {
-    clock_ = context.ticks;
-    baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
-    buildKeys();
-}
-
-FreeCellScreen::~FreeCellScreen() { dropAnimationCards(); }
-
-void FreeCellScreen::dropAnimationCards() const {
-    for (SDL_Texture* t : cardTextures_)
-        if (t) SDL_DestroyTexture(t);
-    cardTextures_.clear();
-    cardTexturesFor_ = nullptr;
-}
-
-SDL_Texture* FreeCellScreen::animationCard(SDL_Renderer* r, TextCache& text, int card) const {
-    if (card < 0 || card >= 52) return nullptr;
-    if (cardTexturesFor_ != r) {
-        dropAnimationCards();
-        cardTexturesFor_ = r;
-        cardTextures_.assign(52, nullptr);
-    }
-    SDL_Texture*& tex = cardTextures_[static_cast<std::size_t>(card)];
-    if (tex) return tex;
-    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fcv::kCardW, fcv::kCardH);
-    if (!made) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_Rect clip;
-    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
-    SDL_RenderGetClipRect(r, &clip);
-    if (SDL_SetRenderTarget(r, made) != 0) {
-        SDL_DestroyTexture(made);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    cards::drawCardBase(r, 0, 0, fcv::kCardW, fcv::kCardH);
-    cards::drawFittedGlyph(r, text, cards::cardGlyph52(card), fcv::inkOf(card), 0, 0, fcv::kCardW, fcv::kCardH, false, 0);
-    SDL_SetRenderTarget(r, previous);
-    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-    tex = made;
-    return tex;
-}
-
-std::uint32_t FreeCellScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
-
-std::uint32_t FreeCellScreen::dealSeed(std::uint32_t base, int k) {
-    const std::uint32_t s = static_cast<std::uint32_t>(k) * 7919u + base;
-    return s == 0 ? 1u : s;
-}
-
-bool FreeCellScreen::init(std::string* error) {
-    if (!fullTableReady("ui.freecell.error", error)) return false;
-    newDeal();
-    return true;
+FreeCellScreen::FreeCellScreen(const MiniGameContext& context) : SolitaireScreen(context, "ui.freecell.error") {
+    buildTableKeys({.moveFocus = [this](int dx) { stepSolitaireFocus(focus_, dx, 16, context_); },
+                    .picked = [this] { return game_.selection.valid; },
+                    .drop = [this] { freecell::clearSelection(game_); }},
+                   "ui.fishing.status.ended");
 }
 
 void FreeCellScreen::newDeal() {
-    game_ = freecell::newGame(dealSeed(baseSeed_, dealCount_));
-    ++dealCount_;
-    phase_ = 0;
+    game_ = freecell::newGame(startDeal());
     focus_ = 0;
-    quitRequested_ = false;
-    // The win stays reported: a redeal after a win must not take it back.
-    winTime_ = 0;
     autoFinish_ = false;
     nextAuto_ = ticks() + fcv::kStepMs;
     if (nextAuto_ == 0) nextAuto_ = 1;
@@ -106,7 +50,6 @@ void FreeCellScreen::newDeal() {
     resultShown_ = false;
     animationEnd_ = 0;
     resultTime_ = 0;
-    playSound(context_, "ddzDeal");
 }
 
 void FreeCellScreen::setGameForTests(const freecell::State& s) {
@@ -143,11 +86,8 @@ void FreeCellScreen::afterMove() {
 }
 
 void FreeCellScreen::startWin(std::uint32_t now) {
-    phase_ = 1;
-    won_ = true;
-    winTime_ = now;
+    enterWon();
     nextAuto_ = 0;
-    playSound(context_, "winSoft");
     buildWinAnimation(now);
 }
 
@@ -213,11 +153,7 @@ void FreeCellScreen::update(std::uint32_t now) {
     if (!quitRequested_ && now - resultTime_ >= fcv::kRedealMs) newDeal();
 }
 
-bool FreeCellScreen::continuous() const { return nextAuto_ != 0 || (phase_ == 1 && !quitRequested_); }
-
-std::string FreeCellScreen::debugState() const {
-    return lookupText(phase_ == 1 ? "ui.pyramid.status.cleared" : "ui.doudizhu.status.playing");
-}
+bool FreeCellScreen::continuous() const { return nextAuto_ != 0 || SolitaireScreen::continuous(); }
 
 void FreeCellScreen::tapCard(int column, int j) {
     if (phase_ == 1) return;
@@ -314,45 +250,9 @@ void FreeCellScreen::confirmFocus() {
     }
 }
 
-void FreeCellScreen::tapTable(const input::Event& e) {
-    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
-}
-
-void FreeCellScreen::buildKeys() {
-    const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
-                                     .confirm = [this] { confirmFocus(); },
-                                     .confirmActs = [this] { return focusActs(); },
-                                     .moveFocus = [this](int dx) { stepSolitaireFocus(focus_, dx, 16, context_); },
-                                     .picked = [this] { return game_.selection.valid; },
-                                     .drop = [this] { freecell::clearSelection(game_); },
-                                     .quit = quit,
-                                     .openRules = [this] { rulesOpen_ = true; }});
-    addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.ended");
-    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
-}
-
 const KeyTable* FreeCellScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    if (phase_ == 1) return resultShown_ ? &resultKeys_ : &animationKeys_;
-    return &playKeys_;
-}
-
-void FreeCellScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
-
-void FreeCellScreen::drawSlot(SDL_Renderer* r, int x, int y) const {
-    fillRect(r, x, y, fcv::kCardW, fcv::kCardH, fcv::kSlotFill);
-    strokeRect(r, x, y, fcv::kCardW, fcv::kCardH, fcv::kSlotLine);
-}
-
-void FreeCellScreen::drawBodyGlyph(SDL_Renderer* r, TextCache& text, int card, int x, int y) const {
-    if (SDL_Texture* tex = phase_ == 1 ? animationCard(r, text, card) : nullptr) {
-        const SDL_Rect dst{x, y, fcv::kCardW, fcv::kCardH};
-        SDL_RenderCopy(r, tex, nullptr, &dst);
-        return;
-    }
-    cards::drawCardBase(r, x, y, fcv::kCardW, fcv::kCardH);
-    cards::drawFittedGlyph(r, text, cards::cardGlyph52(card), fcv::inkOf(card), x, y, fcv::kCardW, fcv::kCardH, false, 0);
+    if (phase_ == 1 && !rulesOpen_ && !resultShown_) return &animationKeys_;
+    return SolitaireScreen::keyTable();
 }
 
 void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now) const {
@@ -360,12 +260,12 @@ void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now
     for (const FlyingCard& f : flying_) (cards::tickDue(now, f.startTime) ? started : waiting).push_back(&f);
     std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) { return a->place < b->place; });
     std::stable_sort(started.begin(), started.end(), [](auto* a, auto* b) { return a->startTime < b->startTime; });
-    for (const FlyingCard* f : waiting) drawBodyGlyph(r, text, f->card, fcv::px(f->startX), fcv::px(f->startY));
+    for (const FlyingCard* f : waiting) drawSolitaireFace(r, text, f->card, fcv::px(f->startX), fcv::px(f->startY), false);
     for (const FlyingCard* f : started) {
         const std::uint32_t e = now - f->startTime;
         const std::size_t shown = e < 620 ? std::min<std::size_t>(e / 31, 20) : 20;
         for (std::size_t j = 0; j < shown; ++j)
-            drawBodyGlyph(r, text, f->card, fcv::px(f->trail[j].first), fcv::px(f->trail[j].second));
+            drawSolitaireFace(r, text, f->card, fcv::px(f->trail[j].first), fcv::px(f->trail[j].second), false);
     }
     for (const FlyingCard* f : started) {
         const float e = static_cast<float>(now - f->startTime);
@@ -383,108 +283,8 @@ void FreeCellScreen::drawWin(SDL_Renderer* r, TextCache& text, std::uint32_t now
             x = f->restX + 14 * (1 - (1 - q) * (1 - q));
             y = 540;
         }
-        drawBodyGlyph(r, text, f->card, fcv::px(x), fcv::px(y));
+        drawSolitaireFace(r, text, f->card, fcv::px(x), fcv::px(y), false);
     }
-}
-
-void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
-                         int moves, const KeyTable& keys) {
-    drawSolitaireResultText(r, text, w, h, lookupText(statusKey), endKey, moves, keys);
-}
-
-void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
-                             const char* endKey, int moves, const KeyTable& keys) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, 0xc3000000);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    const int px0 = (w - 560) / 2;
-    fillRect(r, px0, 200, 560, 260, 0xff1c2226);
-    strokeRect(r, px0, 200, 560, 260, 0xff13458b);
-    // The buttons straddle the panel's foot, the hint lies under it.
-    const TextBox box(text, SDL_Rect{px0, 200, 560, 320});
-    const int cx = px0 + 280;
-    using cards::Anchor;
-    cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, fcv::kGold, 32,
-                            Anchor::Centre);
-    // Lines the language decides stay inside the panel.
-    drawTextInRectFitted(r, text, status, SDL_Rect{px0 + 16, 298, 528, 28}, fcv::kLight, 20, 12);
-    drawTextInRectFitted(r, text,
-                         trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
-                                  std::to_string(moves)),
-                         SDL_Rect{px0 + 16, 332, 528, 28}, fcv::kMuted, 20, 12);
-    drawTextInRectFitted(r, text, lookupText("ui.bluff.toast.redeal_soon"), SDL_Rect{px0 + 16, 366, 528, 24},
-                         fcv::kMuted, 16, 12);
-    Button again;
-    again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
-    Button end = again;
-    end.x = 640;
-    end.label = lookupText(endKey);
-    drawButton(r, text, again, 24);
-    drawButton(r, text, end, 24);
-    cards::drawKeyHint(r, text, keys, SDL_Rect{px0, 494, 560, 26}, fcv::kMuted, 18);
-}
-
-void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
-                            const char* endKey) {
-    keys.on(input::Tap, "",
-            [again, end](const input::Event& e) {
-                if (!fcv::in(e.y, 430, 485)) return;
-                if (fcv::in(e.x, 360, 639))
-                    again();
-                else if (fcv::in(e.x, 640, 919))
-                    end();
-            })
-        .on(input::Confirm, "ui.common.action.again", again)
-        .on(input::Back, endKey, end)
-        .on(input::Start, "", end);
-}
-
-SDL_Rect solitaireHintRect(int w, int h) { return SDL_Rect{40, h - 34, w - 80, 28}; }
-
-void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
-                        const KeyTable& keys, const std::vector<std::string>& extra) {
-    RulesSection section;
-    for (const char* key : lineKeys) section.lines.push_back(lookupText(key));
-    section.lines.insert(section.lines.end(), extra.begin(), extra.end());
-    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, keys.hint());
-}
-
-void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play) {
-    const auto notPicked = [picked = play.picked] { return !picked(); };
-    keys.on(input::Tap, play.pickWords, play.tap)
-        .on(input::Confirm, play.pickWords, play.confirm, play.confirmActs)
-        .on(KeyInput(input::Move, MoveAxis::Horizontal), play.moveWords,
-            [move = play.moveFocus](const input::Event& e) { move(e.dx); })
-        .on(input::Back, "ui.common.action.cancel", play.drop, play.picked)
-        .on(input::Back, "ui.common.action.quit", play.quit, notPicked)
-        .on(input::Start, "", play.drop, play.picked)
-        .on(input::Start, "", play.quit)
-        .on(input::Help, "ui.common.action.rules", play.openRules);
-}
-
-bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
-                        const std::function<void()>& restart, const std::function<void()>& quit) {
-    if (!fcv::in(e.y, 20, 71)) return false;
-    if (fcv::in(e.x, 804, 947))
-        rules();
-    else if (fcv::in(e.x, 958, 1101))
-        restart();
-    else if (fcv::in(e.x, width - 168, width - 25))
-        quit();
-    else
-        return false;
-    return true;
-}
-
-bool tapSolitaireTopBar(const input::Event& e, int width, bool& rulesOpen, const std::function<void()>& restart,
-                        bool& quitRequested) {
-    return tapSolitaireTopBar(e, width, [&rulesOpen] { rulesOpen = true; }, restart,
-                              [&quitRequested] { quitRequested = true; });
-}
-
-void stepSolitaireFocus(int& focus, int dx, int places, const MiniGameContext& context) {
-    focus = ((focus + dx) % places + places) % places;
-    MiniGameScreen::playSound(context, "cardClick");
 }
 
 void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -509,27 +309,26 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         tableLayer_.draw(r, SDL_Rect{0, 110, w, h - 110}, key, [&] {
             fillRect(r, 0, 110, w, h - 110, fcv::kBackground);
             for (int i = 0; i < 4; ++i) {
-                drawSlot(r, fcv::cellX(i), 112);
+                drawSolitaireSlot(r, fcv::cellX(i), 112);
                 const int c = game_.freeCells[static_cast<std::size_t>(i)];
                 const bool picked = sel.valid && sel.kind == "free" && sel.index == i;
-                if (c >= 0) cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), fcv::cellX(i), 112, fcv::kCardW, fcv::kCardH, picked, picked);
+                if (c >= 0) drawSolitaireFace(r, text, c, fcv::cellX(i), 112, picked);
                 if (focus_ == i) strokeRect(r, fcv::cellX(i) - 2, 110, 120, 165, fcv::kFocus);
             }
             for (int k = 0; k < 4; ++k) {
-                drawSlot(r, fcv::foundationX(k), 112);
+                drawSolitaireSlot(r, fcv::foundationX(k), 112);
                 const auto& pile = game_.foundations[static_cast<std::size_t>(k)];
-                if (!pile.empty()) drawBodyGlyph(r, text, pile.back(), fcv::foundationX(k), 112);
+                if (!pile.empty()) drawSolitaireFace(r, text, pile.back(), fcv::foundationX(k), 112, false);
                 if (focus_ == 4 + k) strokeRect(r, fcv::foundationX(k) - 2, 110, 120, 165, fcv::kFocus);
             }
             for (int i = 0; i < freecell::kColumns; ++i) {
                 const int x = fcv::columnX(i);
                 const auto& col = game_.columns[static_cast<std::size_t>(i)];
-                if (col.empty()) drawSlot(r, x, 292);
+                if (col.empty()) drawSolitaireSlot(r, x, 292);
                 for (int j = 0; j < static_cast<int>(col.size()); ++j) {
                     const bool picked = sel.valid && sel.kind == "col" && sel.index == i && j >= sel.start;
                     const int c = col[static_cast<std::size_t>(j)];
-                    cards::drawCardFace(r, text, cards::cardGlyph52(c), fcv::inkOf(c), x, 292 + 32 * j - (picked ? 18 : 0),
-                                        fcv::kCardW, fcv::kCardH, picked, picked);
+                    drawSolitaireFace(r, text, c, x, 292 + 32 * j - (picked ? 18 : 0), picked);
                 }
                 if (focus_ == 8 + i) strokeRect(r, x - 2, 290, 120, 165, fcv::kFocus);
             }
@@ -538,14 +337,9 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     } else {
         drawWin(r, text, ticks());
     }
-    if (phase_ == 1 && resultShown_)
-        drawSolitaireResult(r, text, w, h, "ui.freecell.status.all_collected", "ui.fishing.status.ended", game_.moves,
-                            resultKeys_);
-    // Last: the rules open over the result panel too.
-    if (rulesOpen_)
-        drawSolitaireRules(r, text, w, h,
-                           {"ui.freecell.rule.deal", "ui.freecell.rule.cells", "ui.freecell.rule.column_stack",
-                            "ui.freecell.rule.move_group", "ui.freecell.rule.foundation_locked"}, rulesKeys_);
+    drawPanels(r, text, w, h, phase_ == 1 && resultShown_, "ui.freecell.status.all_collected", game_.moves,
+               {"ui.freecell.rule.deal", "ui.freecell.rule.cells", "ui.freecell.rule.column_stack",
+                "ui.freecell.rule.move_group", "ui.freecell.rule.foundation_locked"});
 }
 
 std::unique_ptr<MiniGameScreen> makeFreeCellScreen(const MiniGameContext& context) {

@@ -9,7 +9,7 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
 #include "games/cards/card_utils.h"
-#include "games/cards/solitaire/freecell_screen.h"
+#include "games/cards/solitaire/freecell_game.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -19,53 +19,29 @@ namespace kdv {
 
 namespace pile = klondike::pile;
 using namespace solitaire_look;
-constexpr std::uint32_t kMessageMs = 1400;
 
 int foundationX(int k) { return 582 + 128 * k; }
 int columnX(int c) { return 198 + 128 * c; }
 const SDL_Rect kStock{198, 104, kCardW, kCardH};
 const SDL_Rect kWaste{326, 104, kCardW, kCardH};
 
-void drawSlot(SDL_Renderer* r, int x, int y) {
-    fillRect(r, x, y, kCardW, kCardH, kSlotFill);
-    strokeRect(r, x, y, kCardW, kCardH, kSlotLine);
-}
-
 }  // namespace kdv
 
-KlondikeScreen::KlondikeScreen(const MiniGameContext& context) : CardTableScreen(context) {
-    clock_ = context.ticks;
-    baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
-    buildKeys();
-}
-
-std::uint32_t KlondikeScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
-
-bool KlondikeScreen::init(std::string* error) {
-    if (!fullTableReady("ui.klondike.error", error)) return false;
-    newDeal();
-    return true;
+KlondikeScreen::KlondikeScreen(const MiniGameContext& context) : SolitaireScreen(context, "ui.klondike.error") {
+    buildTableKeys({.moveFocus = [this](int dx) { stepSolitaireFocus(cursor_, dx, 13, context_); },
+                    .picked = [this] { return game_.selKind != kdv::pile::None; },
+                    .drop = [this] { klondike::clearSelection(game_); }},
+                   "ui.fishing.status.end");
+    // While the cards go home by themselves only the exit button answers.
+    collectKeys_.on(input::Tap, "", [this](const input::Event& e) {
+        if (e.x >= context_.width - 168 && e.x < context_.width - 24 && kdv::in(e.y, 20, 71)) quitRequested_ = true;
+    });
 }
 
 void KlondikeScreen::newDeal() {
-    game_ = klondike::newGame(FreeCellScreen::dealSeed(baseSeed_, dealCount_));
-    ++dealCount_;
-    phase_ = 0;
+    game_ = klondike::newGame(startDeal());
     cursor_ = 0;
-    quitRequested_ = false;
-    // The win stays reported: a redeal after a win must not take it back.
     collecting_ = false;
-    winTick_ = 0;
-    messageTick_ = 0;
-    tip_.clear();
-    playSound(context_, "ddzDeal");
-}
-
-void KlondikeScreen::enterWon() {
-    phase_ = 1;
-    won_ = true;
-    winTick_ = ticks();
-    playSound(context_, "winSoft");
 }
 
 bool KlondikeScreen::tryMoveSelection(int kind, int index) {
@@ -84,11 +60,6 @@ void KlondikeScreen::startCollect() {
     collecting_ = true;
     lastCollectTick_ = ticks();
     playSound(context_, "cardClick");
-}
-
-void KlondikeScreen::say(const std::string& text) {
-    tip_ = text;
-    messageTick_ = ticks();
 }
 
 void KlondikeScreen::tapStock() {
@@ -234,35 +205,10 @@ void KlondikeScreen::confirmFocus() {
     }
 }
 
-void KlondikeScreen::tapTable(const input::Event& e) {
-    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
-}
-
-void KlondikeScreen::buildKeys() {
-    const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
-                                     .confirm = [this] { confirmFocus(); },
-                                     .confirmActs = [this] { return focusActs(); },
-                                     .moveFocus = [this](int dx) { stepSolitaireFocus(cursor_, dx, 13, context_); },
-                                     .picked = [this] { return game_.selKind != kdv::pile::None; },
-                                     .drop = [this] { klondike::clearSelection(game_); },
-                                     .quit = quit,
-                                     .openRules = [this] { rulesOpen_ = true; }});
-    // While the cards go home by themselves only the exit button answers.
-    collectKeys_.on(input::Tap, "", [this](const input::Event& e) {
-        if (e.x >= context_.width - 168 && e.x < context_.width - 24 && kdv::in(e.y, 20, 71)) quitRequested_ = true;
-    });
-    addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.end");
-    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
-}
-
 const KeyTable* KlondikeScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    if (phase_ == 1) return &resultKeys_;
-    return collecting_ ? &collectKeys_ : &playKeys_;
+    if (collecting_ && !rulesOpen_ && phase_ == 0) return &collectKeys_;
+    return SolitaireScreen::keyTable();
 }
-
-void KlondikeScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void KlondikeScreen::update(std::uint32_t now) {
     if (rulesOpen_) return;
@@ -280,14 +226,10 @@ void KlondikeScreen::update(std::uint32_t now) {
         }
         return;
     }
-    if (phase_ == 1 && !quitRequested_ && now - winTick_ >= kdv::kRedealMs) newDeal();
+    if (redealDue(now)) newDeal();
 }
 
-bool KlondikeScreen::continuous() const { return collecting_ || (phase_ == 1 && !quitRequested_); }
-
-std::string KlondikeScreen::debugState() const {
-    return lookupText(phase_ == 1 ? "ui.pyramid.status.cleared" : "ui.doudizhu.status.playing");
-}
+bool KlondikeScreen::continuous() const { return collecting_ || SolitaireScreen::continuous(); }
 
 void drawRecycleIcon(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t colour) {
     const float cx = rect.x + rect.w / 2.f, cy = rect.y + rect.h / 2.f;
@@ -309,7 +251,6 @@ void drawRecycleIcon(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t colour
 
 void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     using cards::Anchor;
-    const std::uint32_t now = ticks();
     fillRect(r, 0, 0, w, h, kdv::kBackground);
     const int home = static_cast<int>(freecell::homeCount(game_.foundations));
     drawTitleBar(r, text, w, cards::gameTitle(context_, "klondike"),
@@ -328,31 +269,30 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         b.label = lookupText("ui.klondike.action.collect");
         drawButton(r, text, b, 26);
     } else if (game_.stock.empty()) {
-        kdv::drawSlot(r, kdv::kStock.x, kdv::kStock.y);
+        drawSolitaireSlot(r, kdv::kStock.x, kdv::kStock.y);
         drawRecycleIcon(r, kdv::kStock, game_.waste.empty() ? 0xff26475a : 0xff3a6a8b);
     } else {
         cards::drawCardBack(r, text, kdv::kStock.x, kdv::kStock.y, kdv::kCardW, kdv::kCardH);
     }
     if (game_.waste.empty()) {
-        kdv::drawSlot(r, kdv::kWaste.x, kdv::kWaste.y);
+        drawSolitaireSlot(r, kdv::kWaste.x, kdv::kWaste.y);
     } else {
         const int c = game_.waste.back();
         const bool sel = game_.selKind == kdv::pile::Waste;
-        cards::drawCardFace(r, text, cards::cardGlyph52(c), kdv::inkOf(c), kdv::kWaste.x, kdv::kWaste.y, kdv::kCardW, kdv::kCardH, sel, sel);
+        drawSolitaireFace(r, text, c, kdv::kWaste.x, kdv::kWaste.y, sel);
     }
     for (int k = 0; k < klondike::kFoundations; ++k) {
         const auto& f = game_.foundations[static_cast<std::size_t>(k)];
         if (f.empty()) {
-            kdv::drawSlot(r, kdv::foundationX(k), 104);
+            drawSolitaireSlot(r, kdv::foundationX(k), 104);
             continue;
         }
         const bool sel = game_.selKind == kdv::pile::Foundation && game_.selIndex == k;
-        cards::drawCardFace(r, text, cards::cardGlyph52(f.back()), kdv::inkOf(f.back()), kdv::foundationX(k), 104, kdv::kCardW, kdv::kCardH,
-                            sel, sel);
+        drawSolitaireFace(r, text, f.back(), kdv::foundationX(k), 104, sel);
     }
     for (int c = 0; c < klondike::kColumns; ++c) {
         const klondike::Column& col = game_.columns[static_cast<std::size_t>(c)];
-        if (col.cards.empty()) kdv::drawSlot(r, kdv::columnX(c), 276);
+        if (col.cards.empty()) drawSolitaireSlot(r, kdv::columnX(c), 276);
         for (int i = 0; i < static_cast<int>(col.cards.size()); ++i) {
             const SDL_Rect rc = cardRect(c, i);
             const int id = col.cards[static_cast<std::size_t>(i)];
@@ -361,7 +301,7 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                 continue;
             }
             const bool sel = game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos;
-            cards::drawCardFace(r, text, cards::cardGlyph52(id), kdv::inkOf(id), rc.x, rc.y, rc.w, rc.h, sel, sel);
+            drawSolitaireFace(r, text, id, rc.x, rc.y, sel);
         }
         if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kFocus);
     }
@@ -369,21 +309,10 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         const int x = cursor_ == 7 ? kdv::kStock.x : cursor_ == 8 ? kdv::kWaste.x : kdv::foundationX(cursor_ - 9);
         strokeRect(r, x - 2, 102, 120, 165, kdv::kFocus);
     }
-    // The foot of the table: a message while it lasts, else the keys.
-    if (!tip_.empty() && now - messageTick_ < kdv::kMessageMs)
-        drawTextInRectFitted(r, text, tip_, solitaireHintRect(w, h), kdv::kMuted, 18, 12);
-    else if (phase_ == 0)
-        cards::drawKeyHint(r, text, *keyTable(), solitaireHintRect(w, h), kdv::kMuted, 18);
-
-    if (phase_ == 1)
-        drawSolitaireResult(r, text, w, h, "ui.klondike.status.foundations_full", "ui.fishing.status.end", game_.moves,
-                            resultKeys_);
-    // Last: the rules open over the result panel too.
-    if (rulesOpen_)
-        drawSolitaireRules(r, text, w, h,
-                           {"ui.klondike.rule.deal", "ui.klondike.rule.stack", "ui.klondike.rule.empty_k",
-                            "ui.klondike.rule.draw_flow", "ui.klondike.rule.win", "ui.klondike.rule.auto_collect"},
-                           rulesKeys_);
+    drawFoot(r, text, w, h, *keyTable());
+    drawPanels(r, text, w, h, phase_ == 1, "ui.klondike.status.foundations_full", game_.moves,
+               {"ui.klondike.rule.deal", "ui.klondike.rule.stack", "ui.klondike.rule.empty_k",
+                "ui.klondike.rule.draw_flow", "ui.klondike.rule.win", "ui.klondike.rule.auto_collect"});
 }
 
 std::unique_ptr<MiniGameScreen> makeKlondikeScreen(const MiniGameContext& context) {

@@ -13,6 +13,17 @@
 
 namespace solitaire {
 
+// "" when `cards` holds each id from 0 to count - 1 exactly once; else what
+// is wrong with the table.
+inline std::string deckBroken(std::vector<int> cards, int count) {
+    cards = games::sortedValues(std::move(cards));
+    if (cards.size() != static_cast<std::size_t>(count))
+        return "the table holds " + std::to_string(cards.size()) + " cards, not " + std::to_string(count);
+    for (int i = 0; i < count; ++i)
+        if (cards[static_cast<std::size_t>(i)] != i) return "card " + std::to_string(i) + " lost or doubled";
+    return "";
+}
+
 template <class Derived, class State, int GiveUpKind>
 class PatienceEngine : public games::EngineState {
 public:

@@ -60,10 +60,8 @@ public:
             for (int c : row)
                 if (c >= 0) all.push_back(c);
         }
-        all = games::sortedValues(all);
-        if (all.size() != 52) return "the deck holds " + std::to_string(all.size()) + " cards";
-        for (int i = 0; i < 52; ++i)
-            if (all[static_cast<std::size_t>(i)] != i) return "card " + std::to_string(i) + " lost or doubled";
+        const std::string broken = solitaire::deckBroken(std::move(all), 52);
+        if (!broken.empty()) return broken;
         for (std::size_t i = 0; i < game_.removed.size();) {
             const int a = game_.removed[i];
             if (cards::faceValue52(a) == 13) {

@@ -33,12 +33,7 @@ State newGame(std::uint32_t seed, int mode) { return deal(cards::shuffledDeck52(
 State deal(const std::vector<CardId>& deck, int mode) {
     const Mode& m = kModes[static_cast<std::size_t>(mode >= 0 && mode < kModeCount ? mode : 0)];
     State s;
-    s.rows = m.rows;
-    s.peaks = m.peaks;
-    s.drawCount = m.drawCount;
-    s.faceDownCovered = m.faceDownCovered;
-    s.clearAll = m.clearAll;
-    s.redrawLimit = m.redrawLimit;
+    static_cast<Mode&>(s) = m;
     std::size_t next = 0;
     for (int r = 0; r < s.rows; ++r)
         for (int c = 0; c < rowLength(s, r); ++c)

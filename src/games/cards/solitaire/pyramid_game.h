@@ -48,13 +48,8 @@ constexpr PickKind Waste = 2;
 enum class PickResult { Ignored = 0, Selected = 1, Deselected = 2, KingRemoved = 3, PairRemoved = 4 };
 enum class DrawResult { Nothing = 0, Drawn = 1, Redrawn = 2, RedrawsUsed = 3 };
 
-struct State {
-    int rows = 7;
-    int peaks = 1;
-    int drawCount = 1;
-    bool faceDownCovered = false;
-    bool clearAll = false;
-    int redrawLimit = 0;
+// A deal: the mode it was dealt in, and the table.
+struct State : Mode {
     std::array<std::vector<int>, kMaxRows> pyramid;  // -1 where a card was removed
     std::vector<CardId> stock;                       // top last
     std::vector<CardId> waste;                       // top last, the only pickable waste card

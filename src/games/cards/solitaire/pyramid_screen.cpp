@@ -7,7 +7,6 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
 #include "games/cards/card_utils.h"
-#include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -18,17 +17,17 @@ namespace pyv {
 namespace pk = pyramid::pick_kind;
 constexpr int kCardW = 100;
 constexpr int kCardH = 140;
-constexpr std::uint32_t kBackground = 0xff161a1e;
+constexpr std::uint32_t kBackground = solitaire_look::kBackground;
 constexpr std::uint32_t kSlotLine = 0xff263a4a;
-constexpr std::uint32_t kCardFill = 0xff242b30;
-constexpr std::uint32_t kCardLine = 0xff3a6a8b;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kAccent = 0xff4fd5ff;
+constexpr std::uint32_t kCardFill = solitaire_look::kSlotFill;
+constexpr std::uint32_t kCardLine = solitaire_look::kSlotLine;
+constexpr std::uint32_t kCursor = solitaire_look::kFocus;
+constexpr std::uint32_t kAccent = solitaire_look::kGold;
 constexpr std::uint32_t kDimCovered = 0x2c000000;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
+constexpr std::uint32_t kMuted = solitaire_look::kMuted;
 constexpr std::uint32_t kChooserDim = 0xe0080a0c;
-constexpr std::uint32_t kPanelFill = 0xff1c2226;
-constexpr std::uint32_t kPanelLine = 0xff13458b;
+constexpr std::uint32_t kPanelFill = cards::palette::kPanelFill;
+constexpr std::uint32_t kPanelLine = cards::palette::kOutline;
 const SDL_Rect kStock{40, 120, kCardW, kCardH};
 const SDL_Rect kWaste{152, 120, kCardW, kCardH};
 
@@ -41,8 +40,8 @@ constexpr const char* kModeTexts[pyramid::kModeCount] = {
     "ui.pyramid.rule.mode_peaks",   "ui.pyramid.rule.goal",      "ui.pyramid.rule.mode_six",
     "ui.pyramid.rule.redraw_limit"};
 
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
-std::uint32_t inkOf(int card) { return cards::isRedSuit(card) ? cards::kCardRed : cards::kCardBlack; }
+using solitaire_look::in;
+using solitaire_look::inkOf;
 
 void drawEmptySlot(SDL_Renderer* r, const SDL_Rect& rc) {
     fillRect(r, rc.x, rc.y, rc.w, rc.h, kBackground);
@@ -51,7 +50,16 @@ void drawEmptySlot(SDL_Renderer* r, const SDL_Rect& rc) {
 
 }  // namespace pyv
 
-PyramidScreen::PyramidScreen(const MiniGameContext& context) : SolitaireScreen(context) { buildKeys(); }
+PyramidScreen::PyramidScreen(const MiniGameContext& context) : SolitaireScreen(context, "ui.pyramid.error") {
+    buildChooserKeys();
+    buildTableKeys({.pickWords = "ui.pyramid.key.select",
+                    .moveWords = "ui.pyramid.key.move_cursor",
+                    .moveFocus =
+                        [this](int dx) { stepSolitaireFocus(cursor_, dx, pyramid::cardCount(game_) + 2, context_); },
+                    .picked = [this] { return game_.selKind != pyv::pk::None; },
+                    .drop = [this] { pyramid::clearSelection(game_); }},
+                   "ui.fishing.status.end");
+}
 
 std::string PyramidScreen::modeName(int mode) {
     return trString(pyv::kModeNames[std::clamp(mode, 0, pyramid::kModeCount - 1)]);
@@ -62,9 +70,7 @@ std::string PyramidScreen::modeDescription(int mode) {
 }
 
 bool PyramidScreen::init(std::string* error) {
-    if (!fullTableReady("ui.pyramid.error", error)) return false;
-    mode_ = 0;
-    newDeal();
+    if (!SolitaireScreen::init(error)) return false;
     chooserCursor_ = mode_;
     chooserOpen_ = true;
     return true;
@@ -207,12 +213,10 @@ void PyramidScreen::tapTable(const input::Event& e) {
         chooserOpen_ = true;
         return;
     }
-    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
+    SolitaireScreen::tapTable(e);
 }
 
-void PyramidScreen::buildKeys() {
-    const auto quit = [this] { quitRequested_ = true; };
-    const auto openRules = [this] { rulesOpen_ = true; };
+void PyramidScreen::buildChooserKeys() {
     const auto closeChooser = [this] { chooserOpen_ = false; };
     chooserKeys_.on(input::Tap, "", [this](const input::Event& e) { tapChooser(e); })
         .on(input::Move, "ui.pyramid.key.choose_mode",
@@ -221,31 +225,13 @@ void PyramidScreen::buildKeys() {
         .on(input::Back, "ui.pyramid.action.back", closeChooser)
         .on(input::Enter, "ui.pyramid.action.back", closeChooser)
         .on(input::Start, "", closeChooser)
-        .on(input::Help, "ui.common.action.rules", openRules);
-    addSolitairePlayRows(playKeys_, {.pickWords = "ui.pyramid.key.select",
-                                     .moveWords = "ui.pyramid.key.move_cursor",
-                                     .tap = [this](const input::Event& e) { tapTable(e); },
-                                     .confirm = [this] { confirmFocus(); },
-                                     .confirmActs = [this] { return focusActs(); },
-                                     .moveFocus =
-                                         [this](int dx) {
-                                             stepSolitaireFocus(cursor_, dx, pyramid::cardCount(game_) + 2, context_);
-                                         },
-                                     .picked = [this] { return game_.selKind != pyv::pk::None; },
-                                     .drop = [this] { pyramid::clearSelection(game_); },
-                                     .quit = quit,
-                                     .openRules = openRules});
-    addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, "ui.fishing.status.end");
-    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
+        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; });
 }
 
 const KeyTable* PyramidScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    if (chooserOpen_) return &chooserKeys_;
-    return phase_ == 1 ? &resultKeys_ : &playKeys_;
+    if (chooserOpen_ && !rulesOpen_) return &chooserKeys_;
+    return SolitaireScreen::keyTable();
 }
-
-void PyramidScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void PyramidScreen::update(std::uint32_t now) {
     if (!rulesOpen_ && !chooserOpen_ && redealDue(now)) newDeal();
@@ -283,7 +269,7 @@ void PyramidScreen::drawChooser(SDL_Renderer* r, TextCache& text, int w, int /*h
     cards::drawKeyHint(r, text, chooserKeys_, SDL_Rect{40, 690, 1200, 26}, pyv::kMuted, 18);
 }
 
-void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
+void PyramidScreen::drawStillTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
     using cards::Anchor;
     fillRect(r, 0, 0, w, h, pyv::kBackground);
     drawTitleBar(r, text, w, cards::gameTitle(context_, "pyramid"), "");
@@ -333,6 +319,20 @@ void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) co
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             }
         }
+}
+
+void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
+    // Painted once a move and copied: the covered cards' translucent dims
+    // cost more than the rest of a frame.
+    std::string key = statusText() + '\n';
+    for (int v : {game_.rows, game_.peaks, game_.faceDownCovered ? 1 : 0, pyramid::redrawsLeft(game_),
+                  game_.waste.empty() ? -1 : game_.waste.back(), game_.selKind, game_.selRow, game_.selCol})
+        key += std::to_string(v) + ',';
+    for (const auto& row : game_.pyramid) {
+        key += '|';
+        for (int card : row) key += std::to_string(card) + ',';
+    }
+    stillTable_.draw(r, SDL_Rect{0, 0, w, h}, key, [&] { drawStillTable(r, text, w, h); });
 
     if (phase_ == 0) {
         const int n = pyramid::cardCount(game_);
@@ -394,7 +394,7 @@ void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         drawSolitaireRules(r, text, w, h,
                            {"ui.pyramid.rule.layout", "ui.pyramid.rule.covered", "ui.pyramid.rule.add13",
                             "ui.pyramid.rule.k_single", "ui.pyramid.rule.draw_flow", "ui.pyramid.tip.redraw"},
-                           rulesKeys_,
+                           closeRulesKeys_,
                            {trFormat("ui.pyramid.tpl.mode_in_play", modeName(mode_), modeDescription(mode_))});
 }
 

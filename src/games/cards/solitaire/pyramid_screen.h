@@ -23,7 +23,6 @@ public:
     void update(std::uint32_t now) override;
     bool continuous() const override;
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
 
     void setGameForTests(const pyramid::State& s) { game_ = s; }
@@ -37,7 +36,7 @@ public:
     static std::string modeName(int mode);
     static std::string modeDescription(int mode);
 
-    void newDeal();
+    void newDeal() override;
     void tapPyramidCard(int row, int col);
     void tapStock();
     void tapWaste();
@@ -47,31 +46,32 @@ public:
 
 private:
     void afterPick(pyramid::PickResult result);
-    void hitTest(int x, int y);
+    void hitTest(int x, int y) override;
     // The pyramid position under a cursor below cardCount: x the row, y the column.
     SDL_Point cursorPlace() const;
-    void buildKeys();
+    void buildChooserKeys();
     void chooseMode(int mode);
     void tapChooser(const input::Event& e);
     // Whether Confirm on the cursor's place would pick or turn cards.
-    bool focusActs() const;
-    void confirmFocus();
-    void tapTable(const input::Event& e);
+    bool focusActs() const override;
+    void confirmFocus() override;
+    void tapTable(const input::Event& e) override;
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
     // Everything under the chooser and the rules page.
     void drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const;
+    // The part of the table that changes only with a move: the bars, the
+    // stock, the waste and the pyramid.
+    void drawStillTable(SDL_Renderer* r, TextCache& text, int w, int h) const;
     void drawChooser(SDL_Renderer* r, TextCache& text, int w, int h) const;
 
     KeyTable chooserKeys_;
-    KeyTable playKeys_;
-    KeyTable resultKeys_;
-    KeyTable rulesKeys_;
     int mode_ = 0;
     pyramid::State game_;
     int cursor_ = 0;
     bool chooserOpen_ = false;
     int chooserCursor_ = 0;
     CachedLayer dimmedTable_;
+    mutable CachedLayer stillTable_;
 };
 
 std::unique_ptr<MiniGameScreen> makePyramidScreen(const MiniGameContext& context);

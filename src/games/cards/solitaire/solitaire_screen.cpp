@@ -1,29 +1,131 @@
 #include "games/cards/solitaire/solitaire_screen.h"
 
+#include <SDL_ttf.h>
+
+#include <array>
+
 #include "app/app_services.h"
-#include "games/cards/solitaire/freecell_screen.h"
+#include "app/draw.h"
+#include "app/text_cache.h"
+#include "games/cards/card_screen_common.h"
+#include "minigame/minigame_draw.h"
+#include "minigame/rules_overlay.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 
 namespace ui {
-namespace solv {
+namespace sl = solitaire_look;
 
-constexpr std::uint32_t kRedealMs = 2400;
+namespace {
 constexpr std::uint32_t kMessageMs = 1400;
 
-}  // namespace solv
+// The unselected faces of the 52 cards for one renderer and font.
+struct FaceCache {
+    SDL_Renderer* renderer = nullptr;
+    std::string font;  // family, style and UI scale
+    std::array<SDL_Texture*, 52> faces{};
+};
 
-SolitaireScreen::SolitaireScreen(const MiniGameContext& context) : CardTableScreen(context) {
+// Never destroyed: a renderer may be forgotten while statics go at exit.
+FaceCache& faceCache() {
+    static FaceCache* cache = new FaceCache;
+    return *cache;
+}
+
+void releaseFaces(FaceCache& c) {
+    for (SDL_Texture*& t : c.faces) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    c.renderer = nullptr;
+    c.font.clear();
+}
+
+// The face texture of `card`, drawn on first use; null where a copy would not
+// match drawing in place (a scaled output, the fit check listening) or the
+// renderer cannot draw into textures.
+SDL_Texture* cachedFace(SDL_Renderer* r, TextCache& text, int card) {
+    static const bool hooked = (addRendererForgetHook(&forgetSolitaireFaces), true);
+    (void)hooked;
+    if (card < 0 || card >= 52 || !text.font || textMisfitsWatched()) return nullptr;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
+    const char* family = TTF_FontFaceFamilyName(text.font);
+    const char* style = TTF_FontFaceStyleName(text.font);
+    const std::string font = std::string(family ? family : "") + '|' + (style ? style : "") + '|' +
+                             std::to_string(physicalFontSize(100));
+    FaceCache& c = faceCache();
+    if (c.renderer != r || c.font != font) {
+        releaseFaces(c);
+        c.renderer = r;
+        c.font = font;
+    }
+    SDL_Texture*& face = c.faces[static_cast<std::size_t>(card)];
+    if (face) return face;
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sl::kCardW, sl::kCardH);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    if (SDL_SetRenderTarget(r, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    // Every pixel of a face is opaque: the copy replaces what is under it.
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), 0, 0, sl::kCardW, sl::kCardH, false, false);
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    face = made;
+    return face;
+}
+}  // namespace
+
+void forgetSolitaireFaces(SDL_Renderer* r) {
+    FaceCache& c = faceCache();
+    if (!r || c.renderer == r) releaseFaces(c);
+}
+
+void drawSolitaireFace(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) {
+    if (SDL_Texture* face = selected ? nullptr : cachedFace(r, text, card)) {
+        const SDL_Rect dst{x, y, sl::kCardW, sl::kCardH};
+        SDL_RenderCopy(r, face, nullptr, &dst);
+        return;
+    }
+    cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), x, y, sl::kCardW, sl::kCardH, selected,
+                        selected);
+}
+
+SolitaireScreen::SolitaireScreen(const MiniGameContext& context, const char* errorPrefix)
+    : CardTableScreen(context), errorPrefix_(errorPrefix) {
     baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
 }
 
-std::uint32_t SolitaireScreen::ticks() const { return clock_ ? clock_() : SDL_GetTicks(); }
+bool SolitaireScreen::init(std::string* error) {
+    if (!fullTableReady(errorPrefix_, error)) return false;
+    newDeal();
+    return true;
+}
 
 std::string SolitaireScreen::debugState() const {
     return lookupText(phase_ == 1 ? "ui.pyramid.status.cleared" : "ui.doudizhu.status.playing");
 }
 
+const KeyTable* SolitaireScreen::keyTable() const {
+    if (rulesOpen_) return &closeRulesKeys_;
+    return phase_ == 1 ? &resultKeys_ : &playKeys_;
+}
+
+std::uint32_t SolitaireScreen::dealSeed(std::uint32_t base, int k) {
+    const std::uint32_t s = static_cast<std::uint32_t>(k) * 7919u + base;
+    return s == 0 ? 1u : s;
+}
+
 std::uint32_t SolitaireScreen::startDeal() {
-    const std::uint32_t seed = FreeCellScreen::dealSeed(baseSeed_, dealCount_);
+    const std::uint32_t seed = dealSeed(baseSeed_, dealCount_);
     ++dealCount_;
     phase_ = 0;
     quitRequested_ = false;
@@ -41,7 +143,7 @@ void SolitaireScreen::say(const std::string& text) {
 }
 
 std::string SolitaireScreen::shownMessage() const {
-    return !tip_.empty() && ticks() - tipTick_ < solv::kMessageMs ? tip_ : std::string();
+    return !tip_.empty() && ticks() - tipTick_ < kMessageMs ? tip_ : std::string();
 }
 
 void SolitaireScreen::enterWon() {
@@ -52,7 +154,144 @@ void SolitaireScreen::enterWon() {
 }
 
 bool SolitaireScreen::redealDue(std::uint32_t now) const {
-    return phase_ == 1 && !quitRequested_ && now - winTick_ >= solv::kRedealMs;
+    return phase_ == 1 && !quitRequested_ && now - winTick_ >= sl::kRedealMs;
+}
+
+void SolitaireScreen::tapTable(const input::Event& e) {
+    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newDeal(); }, quitRequested_)) hitTest(e.x, e.y);
+}
+
+void SolitaireScreen::buildTableKeys(SolitairePlay play, const char* endKey) {
+    endKey_ = endKey;
+    const auto quit = [this] { quitRequested_ = true; };
+    play.tap = [this](const input::Event& e) { tapTable(e); };
+    play.confirm = [this] { confirmFocus(); };
+    play.confirmActs = [this] { return focusActs(); };
+    play.quit = quit;
+    play.openRules = [this] { rulesOpen_ = true; };
+    addSolitairePlayRows(playKeys_, play);
+    addSolitaireResultRows(resultKeys_, [this] { newDeal(); }, quit, endKey);
+    cards::addRulesCloseRows(closeRulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
+}
+
+void SolitaireScreen::drawFoot(SDL_Renderer* r, TextCache& text, int w, int h, const KeyTable& keys) const {
+    const std::string message = shownMessage();
+    if (!message.empty())
+        drawTextInRectFitted(r, text, message, solitaireHintRect(w, h), sl::kMuted, 18, 12);
+    else if (phase_ == 0)
+        cards::drawKeyHint(r, text, keys, solitaireHintRect(w, h), sl::kMuted, 18);
+}
+
+void SolitaireScreen::drawPanels(SDL_Renderer* r, TextCache& text, int w, int h, bool resultShown,
+                                 const char* statusKey, int moves, std::initializer_list<const char*> ruleKeys) const {
+    if (resultShown) drawSolitaireResult(r, text, w, h, statusKey, endKey_, moves, resultKeys_);
+    // Last: the rules open over the result panel too.
+    if (rulesOpen_) drawSolitaireRules(r, text, w, h, ruleKeys, closeRulesKeys_);
+}
+
+void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const char* statusKey, const char* endKey,
+                         int moves, const KeyTable& keys) {
+    drawSolitaireResultText(r, text, w, h, lookupText(statusKey), endKey, moves, keys);
+}
+
+void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
+                             const char* endKey, int moves, const KeyTable& keys) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    fillRect(r, 0, 0, w, h, 0xc3000000);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const int px0 = (w - 560) / 2;
+    fillRect(r, px0, 200, 560, 260, cards::palette::kPanelFill);
+    strokeRect(r, px0, 200, 560, 260, cards::palette::kOutline);
+    // The buttons straddle the panel's foot, the hint lies under it.
+    const TextBox box(text, SDL_Rect{px0, 200, 560, 320});
+    const int cx = px0 + 280;
+    using cards::Anchor;
+    cards::drawAnchoredText(r, text, lookupText("ui.chain_reaction.result.congrats"), cx, 240, sl::kGold, 32,
+                            Anchor::Centre);
+    // Lines the language decides stay inside the panel.
+    drawTextInRectFitted(r, text, status, SDL_Rect{px0 + 16, 298, 528, 28}, sl::kLight, 20, 12);
+    drawTextInRectFitted(r, text,
+                         trFormat("ui.common.tpl.step_unit", lookupText("ui.bluff.label.total_prefix"),
+                                  std::to_string(moves)),
+                         SDL_Rect{px0 + 16, 332, 528, 28}, sl::kMuted, 20, 12);
+    drawTextInRectFitted(r, text, lookupText("ui.bluff.toast.redeal_soon"), SDL_Rect{px0 + 16, 366, 528, 24},
+                         sl::kMuted, 16, 12);
+    Button again;
+    again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
+    Button end = again;
+    end.x = 640;
+    end.label = lookupText(endKey);
+    drawButton(r, text, again, 24);
+    drawButton(r, text, end, 24);
+    cards::drawKeyHint(r, text, keys, SDL_Rect{px0, 494, 560, 26}, sl::kMuted, 18);
+}
+
+void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
+                            const char* endKey) {
+    keys.on(input::Tap, "",
+            [again, end](const input::Event& e) {
+                if (!sl::in(e.y, 430, 485)) return;
+                if (sl::in(e.x, 360, 639))
+                    again();
+                else if (sl::in(e.x, 640, 919))
+                    end();
+            })
+        .on(input::Confirm, "ui.common.action.again", again)
+        .on(input::Back, endKey, end)
+        .on(input::Start, "", end);
+}
+
+void drawSolitaireSlot(SDL_Renderer* r, int x, int y, int w, int h) {
+    fillRect(r, x, y, w, h, sl::kSlotFill);
+    strokeRect(r, x, y, w, h, sl::kSlotLine);
+}
+
+SDL_Rect solitaireHintRect(int w, int h) { return SDL_Rect{40, h - 34, w - 80, 28}; }
+
+void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
+                        const KeyTable& keys, const std::vector<std::string>& extra) {
+    RulesSection section;
+    for (const char* key : lineKeys) section.lines.push_back(lookupText(key));
+    section.lines.insert(section.lines.end(), extra.begin(), extra.end());
+    drawRulesOverlay(r, text, w, h, lookupText("ui.common.action.rules"), {section}, keys.hint());
+}
+
+void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play) {
+    const auto notPicked = [picked = play.picked] { return !picked(); };
+    keys.on(input::Tap, play.pickWords, play.tap)
+        .on(input::Confirm, play.pickWords, play.confirm, play.confirmActs)
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), play.moveWords,
+            [move = play.moveFocus](const input::Event& e) { move(e.dx); })
+        .on(input::Back, "ui.common.action.cancel", play.drop, play.picked)
+        .on(input::Back, "ui.common.action.quit", play.quit, notPicked)
+        .on(input::Start, "", play.drop, play.picked)
+        .on(input::Start, "", play.quit)
+        .on(input::Help, "ui.common.action.rules", play.openRules);
+}
+
+bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,
+                        const std::function<void()>& restart, const std::function<void()>& quit) {
+    if (!sl::in(e.y, 20, 71)) return false;
+    if (sl::in(e.x, 804, 947))
+        rules();
+    else if (sl::in(e.x, 958, 1101))
+        restart();
+    else if (sl::in(e.x, width - 168, width - 25))
+        quit();
+    else
+        return false;
+    return true;
+}
+
+bool tapSolitaireTopBar(const input::Event& e, int width, bool& rulesOpen, const std::function<void()>& restart,
+                        bool& quitRequested) {
+    return tapSolitaireTopBar(e, width, [&rulesOpen] { rulesOpen = true; }, restart,
+                              [&quitRequested] { quitRequested = true; });
+}
+
+void stepSolitaireFocus(int& focus, int dx, int places, const MiniGameContext& context) {
+    focus = ((focus + dx) % places + places) % places;
+    MiniGameScreen::playSound(context, "cardClick");
 }
 
 }  // namespace ui

@@ -57,10 +57,8 @@ public:
             if (!isCompleteRun(run, game_.suits)) return "a removed run is not king to ace of one suit";
             all.insert(all.end(), run.begin(), run.end());
         }
-        all = games::sortedValues(all);
-        if (all.size() != static_cast<std::size_t>(kDeckSize)) return "the decks hold " + std::to_string(all.size()) + " cards";
-        for (int i = 0; i < kDeckSize; ++i)
-            if (all[static_cast<std::size_t>(i)] != i) return "card " + std::to_string(i) + " lost or doubled";
+        const std::string broken = solitaire::deckBroken(std::move(all), kDeckSize);
+        if (!broken.empty()) return broken;
         const bool full = game_.completed.size() == static_cast<std::size_t>(kRunsToWin);
         if (game_.won != full || game_.over != full) return "won/over do not match the removed runs";
         if (game_.selection.valid) return "the engine left a pick";

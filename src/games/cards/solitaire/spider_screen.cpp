@@ -7,7 +7,6 @@
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
-#include "games/cards/solitaire/freecell_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -23,31 +22,25 @@ constexpr int kDifficultyFocus = 15;
 
 int columnX(int c) { return 6 + 128 * c; }
 
-void drawSlot(SDL_Renderer* r, int x, int y, int w, int h) {
-    fillRect(r, x, y, w, h, kSlotFill);
-    strokeRect(r, x, y, w, h, kSlotLine);
-}
-
 std::uint32_t inkOf(int id, int suits) { return spider::isRed(id, suits) ? cards::kCardRed : cards::kCardBlack; }
 
 }  // namespace spv
 
-SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context) { buildKeys(); }
-
-bool SpiderScreen::init(std::string* error) {
-    if (!fullTableReady("ui.spider.error", error)) return false;
-    newGame();
-    return true;
+SpiderScreen::SpiderScreen(const MiniGameContext& context) : SolitaireScreen(context, "ui.spider.error") {
+    buildTableKeys({.moveFocus = [this](int dx) { stepSolitaireFocus(focus_, dx, spv::kFocusTargets, context_); },
+                    .picked = [this] { return game_.selection.valid; },
+                    .drop = [this] { spider::clearSelection(game_); }},
+                   "ui.fishing.status.ended");
 }
 
-void SpiderScreen::newGame() {
+void SpiderScreen::newDeal() {
     game_ = spider::newGame(startDeal(), difficulty_);
     focus_ = 0;
 }
 
 void SpiderScreen::cycleDifficulty() {
     difficulty_ = difficulty_ == 4 ? 1 : difficulty_ == 1 ? 2 : 4;
-    newGame();
+    newDeal();
 }
 
 std::string SpiderScreen::difficultyLabel() const {
@@ -172,33 +165,11 @@ void SpiderScreen::confirmFocus() {
 
 void SpiderScreen::tapTable(const input::Event& e) {
     if (spv::in(e.y, 20, 71) && spv::in(e.x, 16, 215)) return cycleDifficulty();
-    if (!tapSolitaireTopBar(e, context_.width, rulesOpen_, [this] { newGame(); }, quitRequested_)) hitTest(e.x, e.y);
+    SolitaireScreen::tapTable(e);
 }
-
-void SpiderScreen::buildKeys() {
-    const auto quit = [this] { quitRequested_ = true; };
-    addSolitairePlayRows(playKeys_, {.tap = [this](const input::Event& e) { tapTable(e); },
-                                     .confirm = [this] { confirmFocus(); },
-                                     .confirmActs = [this] { return focusActs(); },
-                                     .moveFocus =
-                                         [this](int dx) { stepSolitaireFocus(focus_, dx, spv::kFocusTargets, context_); },
-                                     .picked = [this] { return game_.selection.valid; },
-                                     .drop = [this] { spider::clearSelection(game_); },
-                                     .quit = quit,
-                                     .openRules = [this] { rulesOpen_ = true; }});
-    addSolitaireResultRows(resultKeys_, [this] { newGame(); }, quit, "ui.fishing.status.ended");
-    cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help});
-}
-
-const KeyTable* SpiderScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return phase_ == 1 ? &resultKeys_ : &playKeys_;
-}
-
-void SpiderScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 void SpiderScreen::update(std::uint32_t now) {
-    if (!rulesOpen_ && redealDue(now)) newGame();
+    if (!rulesOpen_ && redealDue(now)) newDeal();
 }
 
 void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -232,7 +203,7 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             cards::drawCardBack(r, text, 6 + 128 * i, 104, spv::kCardW, spv::kCardH);
         for (int k = 0; k < spider::kRunsToWin; ++k) {
             const int x = 873 + 51 * k;
-            spv::drawSlot(r, x, 118, 44, 61);
+            drawSolitaireSlot(r, x, 118, 44, 61);
             if (k >= static_cast<int>(game_.completed.size())) continue;
             const int king = game_.completed[static_cast<std::size_t>(k)].front();
             cards::drawCardBase(r, x, 118, 44, 61);
@@ -241,7 +212,7 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         }
         for (int c = 0; c < spider::kColumns; ++c) {
             const auto& col = game_.columns[static_cast<std::size_t>(c)];
-            if (col.empty()) spv::drawSlot(r, spv::columnX(c), spv::kColumnTop, spv::kCardW, spv::kCardH);
+            if (col.empty()) drawSolitaireSlot(r, spv::columnX(c), spv::kColumnTop);
             for (int j = 0; j < static_cast<int>(col.size()); ++j) {
                 const SDL_Rect rc = cardRect(c, j);
                 const spider::Card& card = col[static_cast<std::size_t>(j)];
@@ -260,21 +231,10 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (phase_ == 0 && focus_ >= spider::kColumns && focus_ < spv::kDifficultyFocus)
         strokeRect(r, 4 + 128 * (focus_ - spider::kColumns), 102, 120, 165, spv::kFocus);
 
-    // The foot of the table: a message while it lasts, else the keys.
-    const std::string message = shownMessage();
-    if (!message.empty())
-        drawTextInRectFitted(r, text, message, solitaireHintRect(w, h), spv::kMuted, 18, 12);
-    else if (phase_ == 0)
-        cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), spv::kMuted, 18);
-
-    if (phase_ == 1)
-        drawSolitaireResult(r, text, w, h, "ui.spider.status.completed", "ui.fishing.status.ended", game_.moves,
-                            resultKeys_);
-    // Last: the rules open over the result panel too.
-    if (rulesOpen_)
-        drawSolitaireRules(r, text, w, h,
-                           {"ui.spider.rule.deal", "ui.spider.rule.face_up", "ui.spider.rule.move_group",
-                            "ui.spider.rule.empty_any", "ui.spider.rule.empty_column"}, rulesKeys_);
+    drawFoot(r, text, w, h, playKeys_);
+    drawPanels(r, text, w, h, phase_ == 1, "ui.spider.status.completed", game_.moves,
+               {"ui.spider.rule.deal", "ui.spider.rule.face_up", "ui.spider.rule.move_group",
+                "ui.spider.rule.empty_any", "ui.spider.rule.empty_column"});
 }
 
 std::unique_ptr<MiniGameScreen> makeSpiderScreen(const MiniGameContext& context) {

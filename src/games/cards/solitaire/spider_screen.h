@@ -19,18 +19,15 @@ class SpiderScreen : public SolitaireScreen {
 public:
     explicit SpiderScreen(const MiniGameContext& context);
 
-    bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int w, int h) override;
-    void onEvent(const input::Event& event) override;
-    const KeyTable* keyTable() const override;
 
     void setGameForTests(const spider::State& s) { game_ = s; }
     const spider::State& game() const { return game_; }
     int focus() const { return focus_; }
     int difficulty() const { return difficulty_; }
 
-    void newGame();
+    void newDeal() override;
     void cycleDifficulty();
     std::string difficultyLabel() const;
     std::string statusText() const;
@@ -41,18 +38,14 @@ public:
     SDL_Rect cardRect(int column, int j) const;
 
 private:
-    void buildKeys();
     // Whether Confirm on the focused place would pick, drop, move, deal or
     // change the difficulty.
-    bool focusActs() const;
-    void confirmFocus();
-    void tapTable(const input::Event& e);
+    bool focusActs() const override;
+    void confirmFocus() override;
+    void tapTable(const input::Event& e) override;
+    void hitTest(int x, int y) override;
     void afterMove(int completed);
-    void hitTest(int x, int y);
 
-    KeyTable playKeys_;
-    KeyTable resultKeys_;
-    KeyTable rulesKeys_;
     spider::State game_;
     int focus_ = 0;
     int difficulty_ = 4;

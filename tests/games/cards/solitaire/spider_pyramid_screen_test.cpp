@@ -310,6 +310,38 @@ TEST(PyramidScreen, RedrawAllowanceAndEmptyPiles) {
     EXPECT_EQ(s->shownMessage(), ui::tr("ui.pyramid.status.both_empty"));
 }
 
+// With no test clock the tables pace by the context's: a message lasts
+// 1400 ms of it and the automatic redeal comes 2400 ms after the win.
+TEST(SolitaireScreens, SpiderAndPyramidPaceByTheContextClock) {
+    testutil::CardScreenFixture<ui::SpiderScreen> f(5, true);
+    auto s = f.started();
+    s->setGameForTests(spider::State{});  // an empty stock
+    s->dealFromStock();
+    EXPECT_EQ(s->shownMessage(), ui::tr("ui.spider.status.deck_empty"));
+    f.now += 1399;
+    EXPECT_EQ(s->shownMessage(), ui::tr("ui.spider.status.deck_empty"));
+    f.now += 1;
+    EXPECT_EQ(s->shownMessage(), "");
+    s->setGameForTests(spiderOneMoveFromWin());
+    s->tapCard(5, 0);
+    s->tapCard(0, 11);
+    ASSERT_EQ(s->phase(), 1);
+    const int deals = s->dealCount();
+    s->update(f.now + 2399);
+    EXPECT_EQ(s->dealCount(), deals);
+    s->update(f.now + 2400);
+    EXPECT_EQ(s->dealCount(), deals + 1);
+
+    testutil::CardScreenFixture<ui::PyramidScreen> p(5, true);
+    auto py = p.started();
+    py->onEvent(ev(EventKind::Back));  // the chooser
+    const SDL_Rect top = py->cardRect(0, 0);
+    py->onEvent(ev(EventKind::Tap, top.x + 50, top.y + 10));
+    EXPECT_EQ(py->shownMessage(), ui::tr("ui.pyramid.error.card_covered"));
+    p.now += 1400;
+    EXPECT_EQ(py->shownMessage(), "");
+}
+
 TEST(SolitaireScreens, SpiderAndPyramidWindowSizes) {
     testutil::CardScreenFixture<ui::SpiderScreen> f(3, true);
     testutil::CardScreenFixture<ui::PyramidScreen> p(3, true);
