@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "minigame/minigame_draw.h"
@@ -27,6 +28,13 @@ std::string boardGameName(const MiniGameContext& context, const char* id) {
 
 std::string boardKeyNames(std::initializer_list<KeyInput> inputs) {
     return KeyTable::keyNames(KeyTable::HintItem{std::vector<KeyInput>(inputs), ""}, lastInputDevice());
+}
+
+int stepGridCursor(int cursor, int columns, int rows, const input::Event& e) {
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    const int column = std::clamp(cursor % columns + sign(e.dx), 0, columns - 1);
+    const int row = std::clamp(cursor / columns + sign(e.dy), 0, rows - 1);
+    return row * columns + column;
 }
 
 KeyTable CursorBoardKeys::table() const {
@@ -105,17 +113,13 @@ bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     return outside || closeZone;
 }
 
-void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, std::uint32_t colour, int size) {
-    int ix = 0, iy = 0, iw = 0, ih = 0;
-    if (text.computeInkBounds(glyph.c_str(), size, ix, iy, iw, ih)) {
-        text.drawText(glyph, cx - iw / 2 - ix, cy - ih / 2 - iy, colour, size);
-    } else {
-        int tw = 0, th = 0;
-        text.measureText(glyph, size, tw, th);
-        text.drawText(glyph, cx - tw / 2, cy - th / 2, colour, size);
-    }
+void fillDisc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
+    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, true);
 }
 
+void strokeRing(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, float width) {
+    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, false, width);
+}
 
 void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRect, int resetY,
                        const std::string& resetLabel, bool rulesOpen, int size) {
@@ -126,15 +130,23 @@ void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRe
     drawButton(r, text, reset, size);
 }
 
-void drawResultFrame(SDL_Renderer* r, int w, int h, std::uint32_t fill, std::uint32_t outline,
-                     std::uint32_t innerOutline) {
+void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& title,
+                     std::uint32_t titleColour, const std::string& detail, const std::string& hint,
+                     const std::string& footnote, const ResultRows& rows) {
     const int cx = w / 2, cy = h / 2;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, h, 0xaa000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, cx - 330, cy - 150, 660, 300, fill);
-    strokeRect(r, cx - 330, cy - 150, 660, 300, outline);
-    strokeRect(r, cx - 326, cy - 146, 652, 292, innerOutline);
+    fillRect(r, cx - 330, cy - 150, 660, 300, theme::panel);
+    strokeRect(r, cx - 330, cy - 150, 660, 300, theme::border);
+    strokeRect(r, cx - 326, cy - 146, 652, 292, theme::highlightDeep);
+    const auto row = [&](const std::string& s, int top, int height, std::uint32_t colour, int size, int minSize) {
+        drawTextInRectFitted(r, text, s, SDL_Rect{cx - 310, cy + top, 620, height}, colour, size, minSize);
+    };
+    row(title, rows.titleTop, 64, titleColour, 42, 24);
+    row(detail, rows.detailTop, rows.detailHeight, theme::text, rows.detailSize, 14);
+    row(hint, rows.hintTop, rows.hintHeight, theme::textDim, 20, 12);
+    if (!footnote.empty()) row(footnote, rows.footnoteTop, 30, theme::textDim, 16, 11);
 }
 
 }  // namespace ui

@@ -36,10 +36,6 @@ class AnqiGame : public BoardScreen {
 public:
     static constexpr std::uint32_t kThinkMs = 380;
     static constexpr int kStartCursor = 27;
-    static constexpr std::uint32_t kStatusColour = 0xffd7cd5a;
-    static constexpr std::uint32_t kDrawColour = 0xffaadcf0;
-    static constexpr std::uint32_t kWinColour = 0xff50af4c;
-    static constexpr std::uint32_t kLossColour = 0xff3c46dc;
 
     explicit AnqiGame(const MiniGameContext& context);
 
@@ -47,10 +43,7 @@ public:
     void update(std::uint32_t nowTicks) override;
     bool continuous() const override { return thinking_; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return leave_; }
-    bool won() const override { return won_; }
     std::string debugState() const override { return status_; }
 
     void newGame();
@@ -108,13 +101,11 @@ private:
     int markTo_ = -1;
     std::string lastMoveText_;
     bool over_ = false;
-    bool won_ = false;
-    bool leave_ = false;
     bool thinking_ = false;
     std::string status_;
     std::string resultTitle_;
     std::string resultReason_;
-    std::uint32_t resultColour_ = kDrawColour;
+    std::uint32_t resultColour_ = theme::accent;
     FrameClock clock_;
     TurnDriver<anqi::Move> driver_;
     BoardKeyTables keys_;

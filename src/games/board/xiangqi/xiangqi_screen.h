@@ -41,10 +41,7 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return done_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     // Read by tests.
@@ -122,8 +119,6 @@ private:
     bool aiPending_ = false;
     bool searching_ = false;
     bool finished_ = false;
-    bool won_ = false;
-    bool done_ = false;
     int resultFocus_ = 0;
     std::uint32_t aiDueAt_ = 0;
     std::string pendingSound_;
