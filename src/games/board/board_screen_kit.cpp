@@ -50,6 +50,25 @@ KeyTable CursorBoardKeys::table() const {
         .on(input::Help, "ui.common.action.rules", rules);
 }
 
+std::vector<std::string> numberedTexts(const std::string& prefix, int count) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= count; ++i) out.push_back(trString((prefix + std::to_string(i)).c_str()));
+    return out;
+}
+
+std::vector<RulesSection> boardRulesSections(const std::string& intro, const std::vector<std::string>& rules,
+                                             const std::vector<std::string>& tips) {
+    std::vector<RulesSection> sections(3);
+    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
+    sections[0].lines = {intro};
+    sections[1].heading = tr("ui.parking.label.basic_rules");
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        sections[1].lines.push_back(std::to_string(i + 1) + ". " + rules[i]);
+    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
+    for (const std::string& tip : tips) sections[2].lines.push_back("\u00b7 " + tip);
+    return sections;
+}
+
 KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)> tapCloses) {
     KeyTable keys;
     keys.on(input::Tap, "ui.common.action.close",

@@ -8,9 +8,11 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
+#include "minigame/rules_overlay.h"
 
 namespace ui {
 
@@ -92,6 +94,13 @@ struct BoardKeyTables {
 };
 BoardKeyTables cursorBoardTables(CursorBoardKeys play, const char* overWords, KeyTable::Action leave, bool& rulesOpen,
                                  const MiniGameContext& context, int maxW, int maxH);
+
+// The texts of the keys prefix1 .. prefixN, in order.
+std::vector<std::string> numberedTexts(const std::string& prefix, int count);
+// A table's rules page in three sections: the game's introduction, its rules
+// numbered from 1, and its controls and tips, each after a middle dot.
+std::vector<RulesSection> boardRulesSections(const std::string& intro, const std::vector<std::string>& rules,
+                                             const std::vector<std::string>& tips);
 
 // The keys of a rules page: a tap (where `tapCloses` says so, anywhere
 // when it is empty), Space, Enter, Esc and H close it; F2 too, unlisted.

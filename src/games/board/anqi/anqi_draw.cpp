@@ -112,18 +112,10 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
 }
 
 void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {tr("ui.anqi.rule.intro")};
-    sections[1].heading = tr("ui.parking.label.basic_rules");
-    for (int i = 1; i <= 7; ++i) {
-        const std::string key = "ui.anqi.rule.item" + std::to_string(i);
-        sections[1].lines.push_back(std::to_string(i) + ". " + tr(key.c_str()));
-    }
-    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {std::string("· ") + trFormat("ui.anqi.tip.click_board", boardKeyNames({input::Move}),
-                                                      boardKeyNames({input::Confirm, input::Enter})),
-                         std::string("· ") + tr("ui.anqi.tip.pick_own")};
+    const std::vector<RulesSection> sections = boardRulesSections(
+        tr("ui.anqi.rule.intro"), numberedTexts("ui.anqi.rule.item", 7),
+        {trFormat("ui.anqi.tip.click_board", boardKeyNames({input::Move}), boardKeyNames({input::Confirm, input::Enter})),
+         tr("ui.anqi.tip.pick_own")});
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 

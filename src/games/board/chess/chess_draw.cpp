@@ -193,17 +193,11 @@ void ChessGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const
 }
 
 void ChessGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) const {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = trString("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {trString("ui.chess.rule.intro")};
-    sections[1].heading = trString("ui.parking.label.basic_rules");
-    for (int n = 1; n <= 8; ++n)
-        sections[1].lines.push_back(std::to_string(n) + ". " + trString(("ui.chess.rule.item" + std::to_string(n)).c_str()));
-    sections[2].heading = trString("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {"· " + trFormat("ui.chess.rule.hint_select", boardKeyNames({input::Confirm, input::Enter})),
-                         "· " + trString("ui.chess.rule.hint_move"),
-                         "· " + trFormat("ui.chess.rule.hint_promo", boardKeyNames({input::Move}),
-                                         boardKeyNames({input::Back}))};
+    const std::vector<RulesSection> sections = boardRulesSections(
+        trString("ui.chess.rule.intro"), numberedTexts("ui.chess.rule.item", 8),
+        {trFormat("ui.chess.rule.hint_select", boardKeyNames({input::Confirm, input::Enter})),
+         trString("ui.chess.rule.hint_move"),
+         trFormat("ui.chess.rule.hint_promo", boardKeyNames({input::Move}), boardKeyNames({input::Back}))});
     drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 

@@ -435,15 +435,9 @@ void FeiXingQiScreen::buildButtons() {
     buttons_.clear();
     actions_.clear();
     const bool playable = mine();
-    Button main;
-    main.x = px_;
-    main.y = py_ + ph_ - 68;
-    main.w = pw_;
-    main.h = 40;
-    main.fill = 0xff1e4b7a;
-    main.label = lookupText(engine_.phase == 1 ? "ui.fxq.action.pick" : "ui.fxq.action.roll");
-    main.disabled = !(playable && engine_.phase == 0);
-    buttons_.push_back(main);
+    buttons_.push_back(buttonOn(SDL_Rect{px_, py_ + ph_ - 68, pw_, 40},
+                                lookupText(engine_.phase == 1 ? "ui.fxq.action.pick" : "ui.fxq.action.roll"), 0xff1e4b7a,
+                                !(playable && engine_.phase == 0)));
     actions_.push_back(-1);
     if (playable && engine_.phase == 1) {
         const int t = (pw_ - 6) / 2;
@@ -452,15 +446,10 @@ void FeiXingQiScreen::buildButtons() {
             const int p = engine_.pos[0][k];
             if (p < 1 || p >= kGoal) continue;
             const int delta = computeMove(0, p, engine_.lastRoll).final - p;
-            Button b;
-            b.w = t;
-            b.h = 40;
-            b.x = px_ + (n % 2) * (t + 6);
-            b.y = py_ + ph_ - 68 - 46 - (n / 2) * 44;
-            b.fill = 0xff2a4a5a;
-            b.label = fillPlaceholders(lookupText("ui.fxq.plane.btm"), std::to_string(k + 1),
-                                       (delta >= 0 ? "+" : "") + std::to_string(delta), "", "");
-            buttons_.push_back(b);
+            buttons_.push_back(buttonOn(SDL_Rect{px_ + (n % 2) * (t + 6), py_ + ph_ - 68 - 46 - (n / 2) * 44, t, 40},
+                                        fillPlaceholders(lookupText("ui.fxq.plane.btm"), std::to_string(k + 1),
+                                                         (delta >= 0 ? "+" : "") + std::to_string(delta), "", ""),
+                                        0xff2a4a5a));
             actions_.push_back(k);
             ++n;
         }
@@ -786,13 +775,7 @@ void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 16, y + 200, pw - 32, 44}, theme::textDim, 15, 11);
     againRect_ = SDL_Rect{cx - 160, y + 250, 150, 48};
     resultExitRect_ = SDL_Rect{cx + 10, y + 250, 150, 48};
-    Button again;
-    again.x = againRect_.x;
-    again.y = againRect_.y;
-    again.w = againRect_.w;
-    again.h = againRect_.h;
-    again.label = lookupText("ui.fxq.action.again");
-    again.fill = 0xff1e4b7a;
+    Button again = buttonOn(againRect_, lookupText("ui.fxq.action.again"), 0xff1e4b7a);
     again.hovered = resultFocus_ == 0;
     Button leave = again;
     leave.x = resultExitRect_.x;

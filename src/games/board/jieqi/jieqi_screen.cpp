@@ -362,16 +362,9 @@ void JieqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayou
 }
 
 void JieqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = t("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {t("ui.jieqi.rule.intro")};
-    sections[1].heading = t("ui.parking.label.basic_rules");
-    for (int i = 1; i <= 8; ++i) {
-        const std::string key = "ui.jieqi.rule.item" + std::to_string(i);
-        sections[1].lines.push_back(std::to_string(i) + ". " + ui::trString(key.c_str()));
-    }
-    sections[2].heading = t("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {"\u00b7 " + t("ui.jieqi.tip.pick_own"), "\u00b7 " + t("ui.jieqi.tip.click_board")};
+    const std::vector<RulesSection> sections =
+        boardRulesSections(t("ui.jieqi.rule.intro"), numberedTexts("ui.jieqi.rule.item", 8),
+                           {t("ui.jieqi.tip.pick_own"), t("ui.jieqi.tip.click_board")});
     drawRulesOverlay(r, text, w, h, t("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 

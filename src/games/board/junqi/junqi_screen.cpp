@@ -24,12 +24,6 @@ constexpr std::uint32_t kMessageMs = 2600;
 constexpr std::uint32_t kOwnTile = 0xff6ac4e8;    // the player's tiles, and its status line
 constexpr std::uint32_t kEnemyText = 0xffcadcf0;  // names on the computer's tiles, and its status line
 
-// 0xAABBGGRR from rgb.
-constexpr std::uint32_t rgb(int r, int g, int b) {
-    return 0xff000000u | (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(g) << 8) |
-           static_cast<std::uint32_t>(r);
-}
-
 std::string txt(const char* key) { return ui::tr(key); }
 
 bool within(int x, int y, int rx, int ry, int rw, int rh) { return x >= rx && x < rx + rw && y >= ry && y < ry + rh; }
@@ -55,14 +49,7 @@ bool hitCell(int x, int y, int& row, int& col) {
 
 void button(SDL_Renderer* r, TextCache& text, int x, int y, int w, int h, const char* key, bool active,
             bool outline) {
-    Button b;
-    b.x = x;
-    b.y = y;
-    b.w = w;
-    b.h = h;
-    b.label = txt(key);
-    b.fill = active ? theme::highlightDeep : kInactiveFill;
-    drawButton(r, text, b, 22);
+    drawButton(r, text, buttonOn(SDL_Rect{x, y, w, h}, txt(key), active ? theme::highlightDeep : kInactiveFill), 22);
     if (outline && active) strokeRect(r, x - 2, y - 2, w + 4, h + 4, theme::accent);
 }
 
@@ -413,7 +400,7 @@ std::string JunQiGame::subtitle() const {
 void JunQiGame::drawPieceFace(SDL_Renderer* r, TextCache& text, int row, int col, int kind, bool own) {
     const int left = 27 + 100 * col, top = tileTop(row);
     fillRect(r, left, top, 94, 43, own ? kOwnTile : 0xff4a5b6c);
-    strokeRect(r, left, top, 94, 43, own ? rgb(139, 69, 19) : rgb(74, 59, 41));
+    strokeRect(r, left, top, 94, 43, own ? theme::border : packColor(74, 59, 41));
     drawTextInRectFitted(r, text, txt(junqi::pieceKey(kind)), SDL_Rect{left + 3, top + 2, 88, 39},
                          own ? 0xff121a24 : kEnemyText, 24, 12);
 }
@@ -430,10 +417,10 @@ void JunQiGame::drawPiece(SDL_Renderer* r, TextCache& text, int row, int col) {
     }
     const int left = 27 + 100 * col, top = tileTop(row), cx = centreX(col);
     fillRect(r, left, top, 94, 43, 0xff20262e);
-    strokeRect(r, left, top, 94, 43, rgb(107, 89, 66));
+    strokeRect(r, left, top, 94, 43, packColor(107, 89, 66));
     const std::uint8_t beaten = piece.strongestDefeated();
     const int e = beaten ? 16 : 8;
-    const std::uint32_t diamond = (static_cast<std::uint32_t>(beaten ? 60 : 90) << 24) | (rgb(232, 196, 106) & 0xffffff);
+    const std::uint32_t diamond = (static_cast<std::uint32_t>(beaten ? 60 : 90) << 24) | (packColor(232, 196, 106) & 0xffffff);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     drawLine(r, cx, top + 7, left + 94 - e, top + 21, diamond);
     drawLine(r, left + 94 - e, top + 21, cx, top + 36, diamond);
@@ -446,7 +433,7 @@ void JunQiGame::drawPiece(SDL_Renderer* r, TextCache& text, int row, int col) {
 }
 
 void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
-    fillRect(r, 16, 88, 516, 632, rgb(36, 28, 20));
+    fillRect(r, 16, 88, 516, 632, packColor(36, 28, 20));
     strokeRect(r, 16, 88, 516, 632, theme::border);
     // Roads, pulled back from camp circles.
     auto road = [&](int r1, int c1, int r2, int c2, std::uint32_t colour, bool diagonal) {
@@ -467,7 +454,7 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
                     for (int dc : {-1, 1})
                         if (junqi::onBoard(row + dr, col + dc)) road(row, col, row + dr, col + dc, 0xff435c6e, true);
         }
-    const std::uint32_t rail = rgb(160, 134, 90);
+    const std::uint32_t rail = packColor(160, 134, 90);
     for (int row : {1, 5, 6, 10})
         for (int col = 0; col < 4; ++col) dashedStretch(r, centreX(col), centreY(row), centreX(col + 1), centreY(row), rail);
     for (int col : {0, 4})
@@ -475,8 +462,8 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
             if (row != 5) dashedStretch(r, centreX(col), centreY(row), centreX(col), centreY(row + 1), rail);
     // The front band with its crossings and mountains.
     fillRect(r, 24, 390, 500, 28, 0xff10151a);
-    drawLine(r, 24, 390, 524, 390, rgb(107, 82, 56));
-    drawLine(r, 24, 417, 524, 417, rgb(107, 82, 56));
+    drawLine(r, 24, 390, 524, 390, packColor(107, 82, 56));
+    drawLine(r, 24, 417, 524, 417, packColor(107, 82, 56));
     for (int col : {0, 2, 4}) dashedStretch(r, centreX(col), 365, centreX(col), 442, rail);
     drawTextCentered(r, text, txt("ui.junqi.board.front"), 51, 398, 0xdc8cb4c8, 12);
     drawTextCentered(r, text, txt("ui.junqi.board.front"), 497, 398, 0xdc8cb4c8, 12);
@@ -490,7 +477,7 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
             const int cx = centreX(col), cy = centreY(row);
             if (junqi::isHeadquarters(row, col)) {
                 fillRect(r, cx - 36, cy - 15, 72, 30, 0xff141d24);
-                strokeRect(r, cx - 36, cy - 15, 72, 30, rgb(139, 108, 60));
+                strokeRect(r, cx - 36, cy - 15, 72, 30, packColor(139, 108, 60));
                 drawTextCentered(r, text, txt("ui.junqi.board.hq"), cx, cy - 8, 0xdc6ac4e8, 14);
             } else if (junqi::isCamp(row, col)) {
                 drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), 22.f, 0xa02f4033, true);
@@ -498,7 +485,7 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
                 drawTextCentered(r, text, txt("ui.junqi.board.camp"), cx, cy - 7, 0xbebad6be, 14);
             } else {
                 fillRect(r, cx - 9, cy - 9, 18, 18, 0xff1a232a);
-                strokeRect(r, cx - 9, cy - 9, 18, 18, rgb(107, 82, 56));
+                strokeRect(r, cx - 9, cy - 9, 18, 18, packColor(107, 82, 56));
             }
         }
     if (selRow_ >= 0) {
@@ -524,8 +511,8 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     // cells too; it only acts in play.
     if (phase_ == 1) {
         const int left = 27 + 100 * cursorCol_, top = tileTop(cursorRow_);
-        fillBorder(r, left, top, 94, 43, 3, rgb(40, 150, 255));
-        strokeRect(r, left + 3, top + 3, 88, 37, rgb(255, 255, 255));
+        fillBorder(r, left, top, 94, 43, 3, packColor(40, 150, 255));
+        strokeRect(r, left + 3, top + 3, 88, 37, theme::white);
     }
 }
 

@@ -794,14 +794,8 @@ void MoreDockLockGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
 
 void MoreDockLockGame::drawRestartButton(SDL_Renderer* r, TextCache& text) {
     const LayoutRect rr = mancalaResetRect(layout_);
-    Button b;
-    b.x = rr.x;
-    b.y = rr.y;
-    b.w = rr.w;
-    b.h = rr.h;
-    b.label = tr("ui.mancala.action.restart");
+    Button b = buttonOn(SDL_Rect{rr.x, rr.y, rr.w, rr.h}, tr("ui.mancala.action.restart"), 0, phase_ == Phase::Ended);
     b.hovered = phase_ != Phase::Ended && focus_ == 6;
-    b.disabled = phase_ == Phase::Ended;
     drawButton(r, text, b, 20);
 }
 

@@ -62,16 +62,6 @@ void drawCentred(TextCache& text, const std::string& s, int cx, int cy, std::uin
 // Top of a text of `size` centred vertically in a row, one pixel higher.
 int rowTextY(int rowY, int rowH, int size) { return rowY + (rowH - size) / 2 - 1; }
 
-Button makeButton(const SDL_Rect& r, const std::string& label) {
-    Button b;
-    b.x = r.x;
-    b.y = r.y;
-    b.w = r.w;
-    b.h = r.h;
-    b.label = label;
-    return b;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ layout
@@ -287,7 +277,7 @@ void QiangShouQiScreen::buildActionButtons() {
             : lookupText("ui.qsq.action.build"),
         lookupText("ui.qsq.action.end")};
     for (int id = 0; id < 4; ++id) {
-        Button b = makeButton(layout_.actionRect(id), labels[id]);
+        Button b = buttonOn(layout_.actionRect(id), labels[id]);
         b.disabled = !actionEnabled_[slot(id)];
         b.hovered = id == focusedAction_ && selectedItem_ < 0;
         actionButtons_[slot(id)] = b;
@@ -481,9 +471,9 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
                 for (int k = 0; k < kItemKinds; ++k) kinds += k != kGrab && state_.items[slot(seat)][slot(k)] > 0;
                 detail = trFormat("ui.qsq.tip.pick_items", std::to_string(kinds));
             }
-            b = makeButton(pickerRow(i), seatName(seat) + " · " + detail);
+            b = buttonOn(pickerRow(i), seatName(seat) + " · " + detail);
         } else {
-            b = makeButton(pickerRow(i), lookupText("ui.qsq.tip.pick_cancel"));
+            b = buttonOn(pickerRow(i), lookupText("ui.qsq.tip.pick_cancel"));
             b.fill = 0xff34404a;
         }
         b.hovered = i == pickerFocus_;
@@ -511,9 +501,9 @@ void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 400, 434, 800, 30}, theme::textDim, 16, 11);
     againRect_ = SDL_Rect{cx - 210, 372, 190, 50};
     resultExitRect_ = SDL_Rect{cx + 20, 372, 190, 50};
-    Button again = makeButton(againRect_, lookupText("ui.qsq.action.again"));
+    Button again = buttonOn(againRect_, lookupText("ui.qsq.action.again"));
     again.hovered = resultFocus_ == 0;
-    Button leave = makeButton(resultExitRect_, lookupText("ui.qsq.action.exit"));
+    Button leave = buttonOn(resultExitRect_, lookupText("ui.qsq.action.exit"));
     leave.fill = kExitFill;
     leave.hovered = resultFocus_ == 1;
     drawButton(r, text, again, 20);

@@ -64,7 +64,7 @@ void ReversiGame::drawStone(SDL_Renderer* r, int cx, int cy, int radius, int pla
     const int off = static_cast<int>(std::floor(std::max(0, radius - rim - t) / 1.4142135));
     const bool black = player == reversi::kBlack;
     fillDisc(r, cx, cy, radius, black ? packColor(8, 8, 8) : packColor(204, 204, 204));
-    fillDisc(r, cx - off, cy - off, t, black ? packColor(86, 86, 86) : packColor(255, 255, 255));
+    fillDisc(r, cx - off, cy - off, t, black ? packColor(86, 86, 86) : theme::white);
     strokeRing(r, cx, cy, radius, packColor(51, 51, 51));
 }
 
@@ -111,20 +111,16 @@ void ReversiGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) {
 }
 
 void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {tr("ui.reversi.rule.intro")};
-    sections[1].heading = tr("ui.parking.label.basic_rules");
-    const char* items[] = {"ui.reversi.rule.board_intro", "ui.reversi.rule.black_first",
-                           "ui.reversi.rule.must_flip",   "ui.reversi.rule.flip_condition",
-                           "ui.reversi.rule.flip_all",    "ui.reversi.rule.skip_turn",
-                           "ui.reversi.rule.game_end",    "ui.reversi.rule.win_count"};
-    for (int i = 0; i < 8; ++i) sections[1].lines.push_back(std::to_string(i + 1) + ". " + tr(items[i]));
-    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {std::string("· ") + tr("ui.reversi.rule.hint_dots"),
-                         "· " + trFormat("ui.reversi.rule.click_place", boardKeyNames({input::Move}),
-                                         boardKeyNames({input::Confirm, input::Enter})),
-                         std::string("· ") + tr("ui.reversi.rule.auto_score")};
+    std::vector<std::string> rules;
+    for (const char* key : {"ui.reversi.rule.board_intro", "ui.reversi.rule.black_first", "ui.reversi.rule.must_flip",
+                            "ui.reversi.rule.flip_condition", "ui.reversi.rule.flip_all", "ui.reversi.rule.skip_turn",
+                            "ui.reversi.rule.game_end", "ui.reversi.rule.win_count"})
+        rules.push_back(tr(key));
+    const std::vector<RulesSection> sections = boardRulesSections(
+        tr("ui.reversi.rule.intro"), rules,
+        {tr("ui.reversi.rule.hint_dots"),
+         trFormat("ui.reversi.rule.click_place", boardKeyNames({input::Move}), boardKeyNames({input::Confirm, input::Enter})),
+         tr("ui.reversi.rule.auto_score")});
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 

@@ -188,13 +188,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     drawMoveList(r, text, 638, 282);
 
     auto button = [&](const char* key, int x, int y, int w, int h, int size) {
-        Button b;
-        b.x = x;
-        b.y = y;
-        b.w = w;
-        b.h = h;
-        b.label = translate(key);
-        drawButton(r, text, b, size);
+        drawButton(r, text, buttonOn(SDL_Rect{x, y, w, h}, translate(key)), size);
     };
     if (!context_.campaign) button("ui.xiangqi.action.prev_game", 634, 560, 196, 40, 21);
     button("ui.xiangqi.action.restart", 846, 560, 196, 40, 21);
@@ -240,12 +234,7 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
                          SDL_Rect{cx - 300, cy - 42, 600, 36}, theme::text, 24, 14);
     drawTextInRectFitted(r, text, statusText(), SDL_Rect{cx - 300, cy - 2, 600, 32}, theme::textDim, 20, 12);
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 34, 600, 44}, theme::textDim, 17, 12);
-    Button back;
-    back.x = cx - 220;
-    back.y = cy + 82;
-    back.w = 200;
-    back.h = 52;
-    back.label = translate("ui.xiangqi.action.back_list");
+    Button back = buttonOn(SDL_Rect{cx - 220, cy + 82, 200, 52}, translate("ui.xiangqi.action.back_list"));
     back.hovered = resultFocus_ == 0;
     drawButton(r, text, back, 22);
     Button next = back;
