@@ -1,10 +1,20 @@
 #include "games/board/board_disc_draw.h"
 
-#include "games/board/board_screen_kit.h"
 #include "app/text_cache.h"
+#include "data/paths.h"
+#include "games/board/board_screen_kit.h"
 #include "minigame/minigame_draw.h"
 
 namespace ui {
+
+BoardFace::BoardFace() = default;
+BoardFace::~BoardFace() = default;
+
+bool BoardFace::load(SDL_Renderer* renderer, const std::string& dataDir) {
+    if (!cache_) cache_ = std::make_unique<TextCache>(renderer);
+    loaded_ = cache_->loadFont(core::joinPath(dataDir, "fonts/Board.ttf"), 24);
+    return loaded_;
+}
 
 void drawDiscFace(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t ink) {
     fillDisc(r, cx, cy, radius + 2, disc::faceRim);

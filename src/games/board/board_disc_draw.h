@@ -1,10 +1,11 @@
 #pragma once
-// The round wooden pieces and the light wood board of the Chinese-chess
-// tables (xiangqi, jieqi, dark chess): one look, so one palette and one way
-// to paint a piece.
+// The round wooden pieces, the light wood board and the brush face of the
+// Chinese-chess tables (xiangqi, jieqi, dark chess): one look, so one
+// palette, one face and one way to paint a piece.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -25,6 +26,24 @@ inline constexpr std::uint32_t targetDot = 0xb41e2d46;  // an empty square a sel
 inline constexpr std::uint32_t lastMove = 0xff5ac8f0;   // rings on the last move's two squares
 inline constexpr std::uint32_t selection = 0xff4ad2ff;  // the ring of the selected piece
 }  // namespace disc
+
+// The brush face these tables draw pieces and river words with
+// (fonts/Board.ttf), on a text cache of their own; while it is missing they
+// draw with the shared cache, which is no error.
+class BoardFace {
+public:
+    BoardFace();
+    ~BoardFace();
+    // Loads the face from the data folder for the renderer; false when missing.
+    bool load(SDL_Renderer* renderer, const std::string& dataDir);
+    bool loaded() const { return loaded_; }
+    // The face's cache once loaded, else `fallback`.
+    TextCache& cacheOr(TextCache& fallback) { return loaded_ ? *cache_ : fallback; }
+
+private:
+    std::unique_ptr<TextCache> cache_;
+    bool loaded_ = false;
+};
 
 // A face-up piece of `radius` without its glyph: rim, face and two rings in
 // the side's ink.

@@ -124,6 +124,17 @@ KeyTable AgainExitKeys::table() const {
     return keys;
 }
 
+void drawResultButtons(SDL_Renderer* r, TextCache& text, const SDL_Rect& firstRect, const std::string& firstLabel,
+                       const SDL_Rect& secondRect, const std::string& secondLabel, int focus, int size,
+                       std::uint32_t firstFill, std::uint32_t secondFill) {
+    Button first = buttonOn(firstRect, firstLabel, firstFill);
+    first.hovered = focus == 0;
+    drawButton(r, text, first, size);
+    Button second = buttonOn(secondRect, secondLabel, secondFill);
+    second.hovered = focus == 1;
+    drawButton(r, text, second, size);
+}
+
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     const int bw = std::min(w - 80, maxW), bh = std::min(h - 80, maxH);
     const int left = (w - bw) / 2, top = (h - bh) / 2;

@@ -128,6 +128,13 @@ struct AgainExitKeys {
     KeyTable table() const;
 };
 
+// A result panel's two buttons (again and exit, say) on their rectangles,
+// the one `focus` names (0 the first, 1 the second) lit; a fill of 0 keeps
+// the buttons' own colour.
+void drawResultButtons(SDL_Renderer* r, TextCache& text, const SDL_Rect& firstRect, const std::string& firstLabel,
+                       const SDL_Rect& secondRect, const std::string& secondLabel, int focus, int size,
+                       std::uint32_t firstFill = 0, std::uint32_t secondFill = 0);
+
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y);

@@ -29,7 +29,7 @@ void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) 
     // The frame, grid, dots and pieces change only with a move or a
     // selection: painted once, then copied.
     std::string key = std::to_string(c) + ',' + std::to_string(m) + ',' + std::to_string(y0) + ',' +
-                      (boardFontLoaded_ ? 'f' : '-');
+                      (boardFace_.loaded() ? 'f' : '-');
     for (const anqi::Cell& cell : board_.cells)
         key += std::to_string(cell.type) + (cell.faceDown ? 'd' : 'u') + std::to_string(cell.owner) + ',' +
                std::to_string(cell.shownColour) + ';';
@@ -69,8 +69,7 @@ void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) 
 }
 
 void AnqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int cx, int cy, const anqi::Cell& cell, int size) {
-    TextCache& glyphs = boardFontLoaded_ && boardFont_ ? *boardFont_ : text;
-    drawDiscPiece(r, glyphs, cx, cy, size, cell.faceDown, !cell.faceDown && anqi::cellColour(cell) == anqi::kRed,
+    drawDiscPiece(r, boardFace_.cacheOr(text), cx, cy, size, cell.faceDown, !cell.faceDown && anqi::cellColour(cell) == anqi::kRed,
                   cell.faceDown ? std::string() : anqi::boardGlyph(cell));
 }
 

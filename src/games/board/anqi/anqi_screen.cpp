@@ -23,7 +23,6 @@ AnqiLayout AnqiLayout::of(int w, int h) {
 
 AnqiGame::AnqiGame(const MiniGameContext& context)
     : context_(context),
-      boardFont_(context.renderer ? std::make_unique<TextCache>(context.renderer) : nullptr),
       clock_(contextTicks(context)),
       driver_("anqi", clock_, driverRules()) {
     driver_.playerSeat = 0;
@@ -84,9 +83,7 @@ TurnDriver<anqi::Move>::Rules AnqiGame::driverRules() {
 bool AnqiGame::init(std::string* error) {
     if (!boardCanvasUsable(context_, "ui.anqi.error.no_renderer", "ui.anqi.error.window_too_small", error))
         return false;
-    if (!boardFont_) boardFont_ = std::make_unique<TextCache>(context_.renderer);
-    // A missing board font is no error: the glyphs then use the shared cache.
-    boardFontLoaded_ = boardFont_->loadFont(core::joinPath(core::findDataDir(), "fonts/Board.ttf"), 24);
+    boardFace_.load(context_.renderer, core::findDataDir());
     rng_ = core::CountedRng(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
     newGame();
     return true;

@@ -12,6 +12,7 @@
 
 #include "app/text_cache.h"
 #include "games/board/anqi/anqi.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
@@ -89,8 +90,7 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
 
     MiniGameContext context_;
-    std::unique_ptr<TextCache> boardFont_;
-    bool boardFontLoaded_ = false;
+    BoardFace boardFace_;
     CachedLayer boardLayer_;  // board, target dots and pieces between moves
     core::CountedRng rng_;
     anqi::Board board_;

@@ -112,15 +112,8 @@ std::unique_ptr<MiniGameScreen> makeChessGame(const MiniGameContext& context) {
 void ChessGame::setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
 
 bool ChessGame::init(std::string* error) {
-    const char* problem = nullptr;
-    if (!context_.renderer || !context_.textCache)
-        problem = "ui.chess.error.no_renderer";
-    else if (context_.width < 1024 || context_.height < 700)
-        problem = "ui.chess.error.window_too_small";
-    if (problem) {
-        if (error) *error = trString(problem);
+    if (!boardCanvasUsable(context_, "ui.chess.error.no_renderer", "ui.chess.error.window_too_small", error))
         return false;
-    }
     const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     rng_ = std::make_unique<core::CountedRng>(seed);
     newGame();

@@ -196,12 +196,8 @@ void DouShouQiScreen::drawResultDialog(SDL_Renderer* r, TextCache& text, int wid
         hasStatus ? status_ : trString(won_ ? "ui.doushouqi.result.win_attack" : "ui.doushouqi.result.try_again");
     drawTextInRectFitted(r, text, body, SDL_Rect{cx - 280, cy - 74, 560, 100}, hasStatus ? theme::highlight : theme::textDim, 24, 14);
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 30, 600, 40}, theme::textDim, 17, 12);
-    Button again = buttonOn(SDL_Rect{cx - 230, cy + 76, 210, 54}, trString("ui.common.action.again"));
-    again.hovered = resultFocus_ == 0;
-    Button exit = buttonOn(SDL_Rect{cx + 20, cy + 76, 210, 54}, trString("ui.common.action.exit"));
-    exit.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, exit, 24);
+    drawResultButtons(r, text, SDL_Rect{cx - 230, cy + 76, 210, 54}, trString("ui.common.action.again"),
+                      SDL_Rect{cx + 20, cy + 76, 210, 54}, trString("ui.common.action.exit"), resultFocus_, 24);
 }
 
 void DouShouQiScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) const {

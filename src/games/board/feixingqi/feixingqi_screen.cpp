@@ -765,7 +765,7 @@ void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     fillBorder(r, x, y, pw, ph, 2, theme::border);
     const bool win = engine_.winner == 0;
     drawTextInRectFitted(r, text, lookupText(win ? "ui.fxq.state.winMe" : "ui.fxq.state.loseMe"),
-                         SDL_Rect{x + 16, y + 12, pw - 32, 60}, win ? theme::accent : theme::bad, 26, 16);
+                      SDL_Rect{x + 16, y + 12, pw - 32, 60}, win ? theme::accent : theme::bad, 26, 16);
     for (int i = 0; i < kColours; ++i)
         drawTextInRectFitted(r, text,
                              seatName(i) + "  " +
@@ -775,15 +775,8 @@ void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 16, y + 200, pw - 32, 44}, theme::textDim, 15, 11);
     againRect_ = SDL_Rect{cx - 160, y + 250, 150, 48};
     resultExitRect_ = SDL_Rect{cx + 10, y + 250, 150, 48};
-    Button again = buttonOn(againRect_, lookupText("ui.fxq.action.again"), 0xff1e4b7a);
-    again.hovered = resultFocus_ == 0;
-    Button leave = again;
-    leave.x = resultExitRect_.x;
-    leave.label = lookupText("ui.fxq.action.exit");
-    leave.fill = 0xff2a3a8b;
-    leave.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 18);
-    drawButton(r, text, leave, 18);
+    drawResultButtons(r, text, againRect_, lookupText("ui.fxq.action.again"), resultExitRect_,
+                      lookupText("ui.fxq.action.exit"), resultFocus_, 18, 0xff1e4b7a, 0xff2a3a8b);
 }
 
 void FeiXingQiScreen::drawRules(SDL_Renderer* r, TextCache& text) {

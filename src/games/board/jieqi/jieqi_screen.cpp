@@ -100,8 +100,7 @@ JieqiGame::~JieqiGame() = default;
 bool JieqiGame::init(std::string* error) {
     if (!boardCanvasUsable(context_, "ui.jieqi.error.no_renderer", "ui.jieqi.error.window_too_small", error))
         return false;
-    boardText_ = std::make_unique<TextCache>(context_.renderer);
-    boardFontLoaded_ = boardText_->loadFont(core::joinPath(core::findDataDir(), "fonts/Board.ttf"), 24);
+    boardFace_.load(context_.renderer, core::findDataDir());
     const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : ui::randomSeed();
     rng_ = std::make_unique<core::CountedRng>(seed);
     newGame();
@@ -250,12 +249,8 @@ void JieqiGame::tapPlaying(int x, int y) {
 
 // --- Drawing ------------------------------------------------------------
 
-TextCache& JieqiGame::boardCache(TextCache& fallback) {
-    return boardFontLoaded_ && boardText_ ? *boardText_ : fallback;
-}
-
 void JieqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int x, int y, const jieqi::Cell& cell, int size) {
-    drawDiscPiece(r, boardCache(text), x, y, size, cell.hidden, cell.side == jieqi::kRed,
+    drawDiscPiece(r, boardFace_.cacheOr(text), x, y, size, cell.hidden, cell.side == jieqi::kRed,
                   cell.hidden ? std::string() : jieqi::boardGlyph(cell));
 }
 
@@ -286,7 +281,7 @@ void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L
             for (int cy : {y0 + top * c, y0 + (top + 2) * c}) drawLine(r, cx, cy, cx, cy, disc::line);
         SDL_RenderSetClipRect(r, nullptr);
     }
-    TextCache& words = boardCache(text);
+    TextCache& words = boardFace_.cacheOr(text);
     const int riverSize = std::max(c * 45 / 100, 12);
     const int riverY = (9 * c + 2 * y0) / 2;
     drawTextCenteredAt(words, "楚 河", 56 + 2 * c, riverY, disc::line, riverSize);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/jieqi/jieqi.h"
 #include "minigame/minigame_draw.h"
@@ -67,11 +68,9 @@ private:
     void drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayout& L, int w);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h);
-    TextCache& boardCache(TextCache& fallback);
 
     MiniGameContext context_;
-    std::unique_ptr<TextCache> boardText_;
-    bool boardFontLoaded_ = false;
+    BoardFace boardFace_;
     std::unique_ptr<core::CountedRng> rng_;
     jieqi::Position position_;
     int cursor_ = 85;

@@ -345,7 +345,7 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
     const int infoX = l.innerX + 10 + side;
     const int infoW = l.innerX + l.innerW - infoX;
     drawTextInRectFitted(r, text, fillPlaceholders(lookupText("ui.qsq.state.pot"), formatMoney(board_.passStart), "", "", ""),
-                         SDL_Rect{infoX, l.infoY, infoW, l.infoH / 2}, theme::textDim, rowFont, 11, false);
+                      SDL_Rect{infoX, l.infoY, infoW, l.infoH / 2}, theme::textDim, rowFont, 11, false);
     drawTextInRectFitted(r, text, lookupText("ui.qsq.head.hint"), SDL_Rect{infoX, l.infoY + l.infoH / 2, infoW, l.infoH / 2},
                          0xff788a96, smallFont, 11, false);
 
@@ -437,7 +437,7 @@ void QiangShouQiScreen::drawCard(SDL_Renderer* r, TextCache& text) {
     fillRect(r, px, py, pw, 160, 0xffd8ecf4);
     strokeRect(r, px, py, pw, 160, packColor(169, 132, 85));
     drawTextInRectFitted(r, text, seatName(cardSeat_) + " · " + lookupText("ui.qsq.label.card"),
-                         SDL_Rect{px + 16, py + 10, pw - 32, 26}, 0xff1e4b7a, 16, 11);
+                      SDL_Rect{px + 16, py + 10, pw - 32, 26}, 0xff1e4b7a, 16, 11);
     const std::string key = "ui.qsq.card." + std::to_string(cardShownId_);
     std::string body = lookupText(key);
     if (body == key) body = cardShownText_;
@@ -456,7 +456,7 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
     strokeRect(r, px, py, pw, ph, theme::border);
     const std::string item = lookupText("ui.qsq.item." + itemName(pickerItem_));
     drawTextInRectFitted(r, text, fillPlaceholders(lookupText("ui.qsq.tip.pick_target"), item, "", "", ""),
-                         SDL_Rect{px + 8, py + 6, pw - 16, 34}, theme::accent, std::clamp(scaled(l.unit, 0.3), 13, 17), 11);
+                      SDL_Rect{px + 8, py + 6, pw - 16, 34}, theme::accent, std::clamp(scaled(l.unit, 0.3), 13, 17), 11);
     const int labelSize = std::clamp(scaled(l.unit, 0.28), 12, 16);
     for (int i = 0; i <= targetCount_; ++i) {
         std::string label;
@@ -487,7 +487,7 @@ void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     fillRect(r, 0, 0, l.width, l.height, 0xd2040608);
     const bool win = state_.winner == 0;
     drawTextInRectFitted(r, text, lookupText(win ? "ui.qsq.result.win" : "ui.qsq.result.lose"),
-                         SDL_Rect{cx - 400, 118, 800, 64}, win ? theme::good : theme::bad, 40, 22);
+                      SDL_Rect{cx - 400, 118, 800, 64}, win ? theme::good : theme::bad, 40, 22);
     const auto order = rankSeats(state_);
     for (int k = 0; k < kSeats; ++k) {
         const int s = order[slot(k)];
@@ -501,13 +501,8 @@ void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 400, 434, 800, 30}, theme::textDim, 16, 11);
     againRect_ = SDL_Rect{cx - 210, 372, 190, 50};
     resultExitRect_ = SDL_Rect{cx + 20, 372, 190, 50};
-    Button again = buttonOn(againRect_, lookupText("ui.qsq.action.again"));
-    again.hovered = resultFocus_ == 0;
-    Button leave = buttonOn(resultExitRect_, lookupText("ui.qsq.action.exit"));
-    leave.fill = kExitFill;
-    leave.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 20);
-    drawButton(r, text, leave, 20);
+    drawResultButtons(r, text, againRect_, lookupText("ui.qsq.action.again"), resultExitRect_,
+                      lookupText("ui.qsq.action.exit"), resultFocus_, 20, 0, kExitFill);
 }
 
 void QiangShouQiScreen::drawRules(SDL_Renderer* r, TextCache& text) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/text_cache.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/xiangqi/xiangqi_board.h"
 #include "games/board/xiangqi/xiangqi_engine_client.h"
@@ -92,15 +93,13 @@ private:
     void drawResultDialog(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width);
     void drawRuleLine(TextCache& text, const std::string& line, int x, int y);
-    TextCache& boardCache(TextCache& fallback);
     void onResultTap(int x, int y);
     void onPlayingTap(int x, int y);
 
     MiniGameContext context_;
     Hooks hooks_;
     FrameClock clock_;
-    TextCache boardText_;
-    bool boardFontLoaded_ = false;
+    BoardFace boardFace_;
     std::mt19937 rng_;
     std::unique_ptr<xiangqi::EngineClient> engine_;
     xiangqi::PuzzleLists lists_;

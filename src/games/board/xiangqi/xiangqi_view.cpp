@@ -42,11 +42,9 @@ bool inRect(int x, int y, int rx, int ry, int rw, int rh) { return x >= rx && x 
 
 }  // namespace
 
-TextCache& XiangqiGame::boardCache(TextCache& fallback) { return boardFontLoaded_ ? boardText_ : fallback; }
-
 void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     drawBoard(r);
-    TextCache& bt = boardCache(text);
+    TextCache& bt = boardFace_.cacheOr(text);
     // River words and file numbers.
     int rw = 0, rh = 0;
     const std::string river = translate("ui.xiangqi.label.river");
@@ -116,7 +114,7 @@ void XiangqiGame::drawBoard(SDL_Renderer* r) {
 }
 
 void XiangqiGame::drawPieces(SDL_Renderer* r) {
-    TextCache& bt = boardCache(*context_.textCache);
+    TextCache& bt = boardFace_.cacheOr(*context_.textCache);
     if (hasSelection()) {
         for (const xiangqi::Move& m : board_.legalMoves()) {
             if (!(m.from == selection_)) continue;
@@ -164,7 +162,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     drawTextInRectFitted(r, text,
                          trFormat("ui.xiangqi.tpl.round_prefix_game_unit", std::to_string(index_ + 1),
                                   std::to_string(active_->size())),
-                         SDL_Rect{636, 112, 470, 26}, theme::textDim, 18, 12, false);
+                      SDL_Rect{636, 112, 470, 26}, theme::textDim, 18, 12, false);
     if (context_.labList && isSolved(entry.puzzleId)) {
         const TextBox box(text, SDL_Rect{1110, 112, 146, 26});
         drawTextRight(r, text, translate("ui.xiangqi.status.completed"), 1252, 116, theme::good, 18);
@@ -229,19 +227,14 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
     strokeRect(r, cx - 320, cy - 150, 640, 300, theme::border);
     drawTextInRectFitted(r, text,
                          translate(won_ ? "ui.xiangqi.result.endgame_win_exclaim" : "ui.xiangqi.result.endgame_fail"),
-                         SDL_Rect{cx - 300, cy - 120, 600, 64}, won_ ? theme::good : theme::bad, 40, 24);
+                      SDL_Rect{cx - 300, cy - 120, 600, 64}, won_ ? theme::good : theme::bad, 40, 24);
     drawTextInRectFitted(r, text, translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_),
-                         SDL_Rect{cx - 300, cy - 42, 600, 36}, theme::text, 24, 14);
+                      SDL_Rect{cx - 300, cy - 42, 600, 36}, theme::text, 24, 14);
     drawTextInRectFitted(r, text, statusText(), SDL_Rect{cx - 300, cy - 2, 600, 32}, theme::textDim, 20, 12);
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 34, 600, 44}, theme::textDim, 17, 12);
-    Button back = buttonOn(SDL_Rect{cx - 220, cy + 82, 200, 52}, translate("ui.xiangqi.action.back_list"));
-    back.hovered = resultFocus_ == 0;
-    drawButton(r, text, back, 22);
-    Button next = back;
-    next.x = cx + 20;
-    next.label = translate("ui.xiangqi.action.next_game");
-    next.hovered = resultFocus_ == 1;
-    drawButton(r, text, next, 22);
+    drawResultButtons(r, text, SDL_Rect{cx - 220, cy + 82, 200, 52}, translate("ui.xiangqi.action.back_list"),
+                      SDL_Rect{cx + 20, cy + 82, 200, 52}, translate("ui.xiangqi.action.next_game"), resultFocus_,
+                      22);
 }
 
 void XiangqiGame::drawRuleLine(TextCache& text, const std::string& line, int x, int y) {
@@ -249,7 +242,7 @@ void XiangqiGame::drawRuleLine(TextCache& text, const std::string& line, int x, 
     const int size = fittedTextSize(text, line, 26, kRuleWidth);
     static const char* const kGlyphs[] = {"帅", "将", "仕", "士", "相", "象", "马", "車", "车",
                                           "炮", "砲", "兵", "卒", "帥", "將", "馬", "俥"};
-    TextCache& bt = boardCache(text);
+    TextCache& bt = boardFace_.cacheOr(text);
     bool beforeColon = true;
     for (std::size_t i = 0; i < line.size();) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
