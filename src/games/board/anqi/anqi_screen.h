@@ -79,8 +79,10 @@ private:
     int computerColour() const { return -board_.firstColour; }
     bool playersTurn() const { return board_.firstColour == 0 || board_.sideToMove == board_.firstColour; }
     void clearSelection();
-    // Steps 4 to 8 of a board tap on `cell`; `loud` plays "illegal" on an
-    // enemy piece.
+    // The player's action on `cell`, tapped or under the cursor: a target of
+    // the selected piece takes the move, a face-down piece flips, an own
+    // piece is selected, anything else clears the selection; `loud` plays
+    // "illegal" on an enemy piece.
     void actOn(int cell, bool loud);
 
     void drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l);
