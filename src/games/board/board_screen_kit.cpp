@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "minigame/minigame_draw.h"
@@ -29,6 +30,13 @@ std::string boardKeyNames(std::initializer_list<KeyInput> inputs) {
     return KeyTable::keyNames(KeyTable::HintItem{std::vector<KeyInput>(inputs), ""}, lastInputDevice());
 }
 
+int stepGridCursor(int cursor, int columns, int rows, const input::Event& e) {
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    const int column = std::clamp(cursor % columns + sign(e.dx), 0, columns - 1);
+    const int row = std::clamp(cursor / columns + sign(e.dy), 0, rows - 1);
+    return row * columns + column;
+}
+
 KeyTable CursorBoardKeys::table() const {
     KeyTable keys;
     keys.on(input::Tap, actWords, tap, tapActs)
@@ -40,6 +48,25 @@ KeyTable CursorBoardKeys::table() const {
     return keys.on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
+}
+
+std::vector<std::string> numberedTexts(const std::string& prefix, int count) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= count; ++i) out.push_back(trString((prefix + std::to_string(i)).c_str()));
+    return out;
+}
+
+std::vector<RulesSection> boardRulesSections(const std::string& intro, const std::vector<std::string>& rules,
+                                             const std::vector<std::string>& tips) {
+    std::vector<RulesSection> sections(3);
+    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
+    sections[0].lines = {intro};
+    sections[1].heading = tr("ui.parking.label.basic_rules");
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        sections[1].lines.push_back(std::to_string(i + 1) + ". " + rules[i]);
+    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
+    for (const std::string& tip : tips) sections[2].lines.push_back("\u00b7 " + tip);
+    return sections;
 }
 
 KeyTable rulesPageKeys(KeyTable::Action close, std::function<bool(int x, int y)> tapCloses) {
@@ -97,6 +124,17 @@ KeyTable AgainExitKeys::table() const {
     return keys;
 }
 
+void drawResultButtons(SDL_Renderer* r, TextCache& text, const SDL_Rect& firstRect, const std::string& firstLabel,
+                       const SDL_Rect& secondRect, const std::string& secondLabel, int focus, int size,
+                       std::uint32_t firstFill, std::uint32_t secondFill) {
+    Button first = buttonOn(firstRect, firstLabel, firstFill);
+    first.hovered = focus == 0;
+    drawButton(r, text, first, size);
+    Button second = buttonOn(secondRect, secondLabel, secondFill);
+    second.hovered = focus == 1;
+    drawButton(r, text, second, size);
+}
+
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     const int bw = std::min(w - 80, maxW), bh = std::min(h - 80, maxH);
     const int left = (w - bw) / 2, top = (h - bh) / 2;
@@ -105,17 +143,13 @@ bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y) {
     return outside || closeZone;
 }
 
-void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, std::uint32_t colour, int size) {
-    int ix = 0, iy = 0, iw = 0, ih = 0;
-    if (text.computeInkBounds(glyph.c_str(), size, ix, iy, iw, ih)) {
-        text.drawText(glyph, cx - iw / 2 - ix, cy - ih / 2 - iy, colour, size);
-    } else {
-        int tw = 0, th = 0;
-        text.measureText(glyph, size, tw, th);
-        text.drawText(glyph, cx - tw / 2, cy - th / 2, colour, size);
-    }
+void fillDisc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
+    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, true);
 }
 
+void strokeRing(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, float width) {
+    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, false, width);
+}
 
 void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRect, int resetY,
                        const std::string& resetLabel, bool rulesOpen, int size) {
@@ -126,15 +160,23 @@ void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRe
     drawButton(r, text, reset, size);
 }
 
-void drawResultFrame(SDL_Renderer* r, int w, int h, std::uint32_t fill, std::uint32_t outline,
-                     std::uint32_t innerOutline) {
+void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& title,
+                     std::uint32_t titleColour, const std::string& detail, const std::string& hint,
+                     const std::string& footnote, const ResultRows& rows) {
     const int cx = w / 2, cy = h / 2;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, h, 0xaa000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, cx - 330, cy - 150, 660, 300, fill);
-    strokeRect(r, cx - 330, cy - 150, 660, 300, outline);
-    strokeRect(r, cx - 326, cy - 146, 652, 292, innerOutline);
+    fillRect(r, cx - 330, cy - 150, 660, 300, theme::panel);
+    strokeRect(r, cx - 330, cy - 150, 660, 300, theme::border);
+    strokeRect(r, cx - 326, cy - 146, 652, 292, theme::highlightDeep);
+    const auto row = [&](const std::string& s, int top, int height, std::uint32_t colour, int size, int minSize) {
+        drawTextInRectFitted(r, text, s, SDL_Rect{cx - 310, cy + top, 620, height}, colour, size, minSize);
+    };
+    row(title, rows.titleTop, 64, titleColour, 42, 24);
+    row(detail, rows.detailTop, rows.detailHeight, theme::text, rows.detailSize, 14);
+    row(hint, rows.hintTop, rows.hintHeight, theme::textDim, 20, 12);
+    if (!footnote.empty()) row(footnote, rows.footnoteTop, 30, theme::textDim, 16, 11);
 }
 
 }  // namespace ui

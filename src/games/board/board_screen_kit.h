@@ -8,9 +8,11 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
+#include "minigame/rules_overlay.h"
 
 namespace ui {
 
@@ -34,6 +36,11 @@ std::string boardKeyNames(std::initializer_list<KeyInput> inputs);
 // the cursor while `cursorActs`, the arrows moving the cursor (listed while
 // `cursorShown`, empty: always; unlisted while only `cursorMoves` holds,
 // empty: never), Esc leaving, F2 too, unlisted, and H opening the rules.
+// The cell of a row-major grid of columns x rows that a cursor moves to for
+// a direction event: one step along each axis the event points on, kept on
+// the grid.
+int stepGridCursor(int cursor, int columns, int rows, const input::Event& e);
+
 struct CursorBoardKeys {
     const char* actWords = "";
     const char* cursorWords = "";
@@ -49,17 +56,27 @@ struct CursorBoardKeys {
     KeyTable table() const;
 };
 
-// The base of the board tables: the flag of their rules page, which
-// showRules raises.
+// The base of the board tables: the flags of their rules page (which
+// showRules raises), of leaving and of a won game, and events handed to the
+// key table in force. Their key tables act on `this`, so a table is never
+// copied.
 class BoardScreen : public MiniGameScreen {
 public:
+    BoardScreen() = default;
+    BoardScreen(const BoardScreen&) = delete;
+    BoardScreen& operator=(const BoardScreen&) = delete;
     bool showRules() override {
         rulesOpen_ = true;
         return true;
     }
+    void onEvent(const input::Event& event) override { keyTable()->dispatch(event); }
+    bool done() const override { return done_; }
+    bool won() const override { return won_; }
 
 protected:
     bool rulesOpen_ = false;
+    bool done_ = false;
+    bool won_ = false;
 };
 
 // A cursor board's three key tables: `play`'s (its leave and rules set
@@ -77,6 +94,13 @@ struct BoardKeyTables {
 };
 BoardKeyTables cursorBoardTables(CursorBoardKeys play, const char* overWords, KeyTable::Action leave, bool& rulesOpen,
                                  const MiniGameContext& context, int maxW, int maxH);
+
+// The texts of the keys prefix1 .. prefixN, in order.
+std::vector<std::string> numberedTexts(const std::string& prefix, int count);
+// A table's rules page in three sections: the game's introduction, its rules
+// numbered from 1, and its controls and tips, each after a middle dot.
+std::vector<RulesSection> boardRulesSections(const std::string& intro, const std::vector<std::string>& rules,
+                                             const std::vector<std::string>& tips);
 
 // The keys of a rules page: a tap (where `tapCloses` says so, anywhere
 // when it is empty), Space, Enter, Esc and H close it; F2 too, unlisted.
@@ -104,13 +128,20 @@ struct AgainExitKeys {
     KeyTable table() const;
 };
 
+// A result panel's two buttons (again and exit, say) on their rectangles,
+// the one `focus` names (0 the first, 1 the second) lit; a fill of 0 keeps
+// the buttons' own colour.
+void drawResultButtons(SDL_Renderer* r, TextCache& text, const SDL_Rect& firstRect, const std::string& firstLabel,
+                       const SDL_Rect& secondRect, const std::string& secondLabel, int focus, int size,
+                       std::uint32_t firstFill = 0, std::uint32_t secondFill = 0);
+
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y);
 
-// Draws a piece's glyph with its ink centred on (cx, cy); by its measured
-// box where the font gives no ink bounds.
-void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, std::uint32_t colour, int size);
+// A filled circle and a ring of `width` units on whole-unit centres.
+void fillDisc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour);
+void strokeRing(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, float width = 1.0f);
 
 // A side panel's rules button on `rulesRect`, lit while the rules are open,
 // and below it, at `resetY`, a reset button of the same size; labels at
@@ -118,8 +149,22 @@ void drawInkCentred(TextCache& text, const std::string& glyph, int cx, int cy, s
 void drawRulesAndReset(SDL_Renderer* r, TextCache& text, const SDL_Rect& rulesRect, int resetY,
                        const std::string& resetLabel, bool rulesOpen, int size);
 
-// Dims the canvas and frames the 660 x 300 result panel at its centre.
-void drawResultFrame(SDL_Renderer* r, int w, int h, std::uint32_t fill, std::uint32_t outline,
-                     std::uint32_t innerOutline);
+// Where the result panel's rows stand: their tops from the canvas centre,
+// and the detail row's height and text size. Each table keeps its own.
+struct ResultRows {
+    int titleTop = -102;
+    int detailTop = -28;
+    int detailHeight = 64;
+    int detailSize = 24;
+    int hintTop = 50;
+    int hintHeight = 40;
+    int footnoteTop = 88;
+};
+// The result panel: the canvas dimmed, a 660 x 300 framed panel at its
+// centre, and in it the title in its colour, a line of detail, the keys'
+// hint and, when not empty, a footnote.
+void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& title,
+                     std::uint32_t titleColour, const std::string& detail, const std::string& hint,
+                     const std::string& footnote = {}, const ResultRows& rows = {});
 
 }  // namespace ui

@@ -92,7 +92,7 @@ TEST_F(ReversiScreenTest, WhitePlaysAgainWhenBlackCannotAndTheEndWaits) {
     now += 500;
     s->update(now);
     EXPECT_EQ(s->statusText(), ui::tr("ui.reversi.status.black_no_move"));
-    EXPECT_EQ(s->statusColour(), ui::ReversiGame::kOrange);
+    EXPECT_EQ(s->statusColour(), ui::theme::highlight);
     EXPECT_TRUE(s->aiPending());
     EXPECT_EQ(s->turn(), reversi::kWhite);
     now += 500;

@@ -4,6 +4,7 @@
 
 #include "app/draw.h"
 #include "games/board/anqi/anqi_screen.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -11,45 +12,13 @@
 #include "services/text_format.h"
 
 namespace ui {
-namespace {
-
-constexpr std::uint32_t kAnqiFrame = 0xff305278;
-constexpr std::uint32_t kAnqiSurface = 0xff4e7ca8;
-constexpr std::uint32_t kAnqiGrid = 0xff182c46;
-constexpr std::uint32_t kAnqiBackOuter = 0xff14273c;
-constexpr std::uint32_t kAnqiBackInner = 0xff335c8a;
-constexpr std::uint32_t kAnqiFaceOuter = 0xff18283c;
-constexpr std::uint32_t kAnqiFaceInner = 0xffcce6f2;
-constexpr std::uint32_t kAnqiRedInk = 0xff262ab0;
-constexpr std::uint32_t kAnqiBlackInk = 0xff1e2226;
-constexpr std::uint32_t kAnqiTargetDot = 0xb41e2d46;
-constexpr std::uint32_t kAnqiCaptureRing = 0xff3c46dc;
-constexpr std::uint32_t kAnqiLastMove = 0xff5ac8f0;
-constexpr std::uint32_t kAnqiSelection = 0xff4ad2ff;
-constexpr std::uint32_t kAnqiCursor = 0xffaadcf0;
-constexpr std::uint32_t kAnqiPanelFill = 0xff1c2226;
-constexpr std::uint32_t kAnqiPanelLine = 0xff13458b;
-constexpr std::uint32_t kAnqiPanelInner = 0xff262e34;
-constexpr std::uint32_t kAnqiLabel = 0xff9eacb4;
-constexpr std::uint32_t kAnqiCount = 0xffd2dce2;
-constexpr std::uint32_t kAnqiResultInner = 0xff3e78be;
-
-void anqiRing(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
-    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, false, 1.0f);
-}
-
-void anqiDisc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
-    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, true);
-}
-
-}  // namespace
 
 void AnqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const AnqiLayout l = AnqiLayout::of(w, h);
     drawTitleBar(r, text, w, boardGameName(context_, "anqi"), tr("ui.anqi.title_sub"));
     drawBoard(r, text, l);
     drawSidePanel(r, text, l, w, h);
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 56, w - 80, 44}, kAnqiLabel, 18, 12);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 56, w - 80, 44}, theme::textDim, 18, 12);
     if (rulesOpen_) drawRules(r, text, w, h);
     if (over_) drawResult(r, text, w, h);
 }
@@ -60,7 +29,7 @@ void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) 
     // The frame, grid, dots and pieces change only with a move or a
     // selection: painted once, then copied.
     std::string key = std::to_string(c) + ',' + std::to_string(m) + ',' + std::to_string(y0) + ',' +
-                      (boardFontLoaded_ ? 'f' : '-');
+                      (boardFace_.loaded() ? 'f' : '-');
     for (const anqi::Cell& cell : board_.cells)
         key += std::to_string(cell.type) + (cell.faceDown ? 'd' : 'u') + std::to_string(cell.owner) + ',' +
                std::to_string(cell.shownColour) + ';';
@@ -68,18 +37,18 @@ void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) 
         for (const anqi::Move& t : targets_) key += 't' + std::to_string(t.to);
     const SDL_Rect area{52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8};
     boardLayer_.draw(r, area, key, [&] {
-        fillRect(r, 52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8, kAnqiFrame);
-        fillRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiSurface);
-        strokeRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, kAnqiFrame);
-        strokeRect(r, 51, y0 - 5, 8 * c + 10, 4 * c + 10, kAnqiGrid);
-        for (int k = 0; k <= 4; ++k) drawLine(r, 56, y0 + k * c, 56 + 8 * c, y0 + k * c, kAnqiGrid);
-        for (int k = 0; k <= 8; ++k) drawLine(r, 56 + k * c, y0, 56 + k * c, y0 + 4 * c, kAnqiGrid);
-        drawLine(r, 56, y0 + 2 * c, 56 + 8 * c, y0 + 2 * c, kAnqiFrame);
-        drawLine(r, 56, y0 + 2 * c + 2, 56 + 8 * c, y0 + 2 * c + 2, kAnqiFrame);
+        fillRect(r, 52 - m, y0 - m - 4, 8 * c + 2 * m + 8, 4 * c + 2 * m + 8, disc::frame);
+        fillRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, disc::wood);
+        strokeRect(r, 56 - m, y0 - m, 8 * c + 2 * m, 4 * c + 2 * m, disc::frame);
+        strokeRect(r, 51, y0 - 5, 8 * c + 10, 4 * c + 10, disc::line);
+        for (int k = 0; k <= 4; ++k) drawLine(r, 56, y0 + k * c, 56 + 8 * c, y0 + k * c, disc::line);
+        for (int k = 0; k <= 8; ++k) drawLine(r, 56 + k * c, y0, 56 + k * c, y0 + 4 * c, disc::line);
+        drawLine(r, 56, y0 + 2 * c, 56 + 8 * c, y0 + 2 * c, disc::frame);
+        drawLine(r, 56, y0 + 2 * c + 2, 56 + 8 * c, y0 + 2 * c + 2, disc::frame);
         if (showTargets)
             for (const anqi::Move& t : targets_)
                 if (!board_.cells[static_cast<std::size_t>(t.to)].faceUp())
-                    anqiDisc(r, l.centreX(t.to), l.centreY(t.to), std::max(4, c * 12 / 100), kAnqiTargetDot);
+                    fillDisc(r, l.centreX(t.to), l.centreY(t.to), std::max(4, c * 12 / 100), disc::targetDot);
         for (int i = 0; i < anqi::kCells; ++i) {
             const anqi::Cell& cell = board_.cells[static_cast<std::size_t>(i)];
             if (!cell.empty()) drawPiece(r, text, l.centreX(i), l.centreY(i), cell, c);
@@ -87,45 +56,32 @@ void AnqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l) 
     });
     const int ringRadius = c * 42 / 100 + 3;
     for (int mark : {markFrom_, markTo_})
-        if (mark >= 0) anqiRing(r, l.centreX(mark), l.centreY(mark), ringRadius, kAnqiLastMove);
+        if (mark >= 0) strokeRing(r, l.centreX(mark), l.centreY(mark), ringRadius, disc::lastMove);
     if (showTargets)
         for (const anqi::Move& t : targets_)
             if (board_.cells[static_cast<std::size_t>(t.to)].faceUp())
-                anqiRing(r, l.centreX(t.to), l.centreY(t.to), ringRadius, kAnqiCaptureRing);
-    if (selected_ >= 0) anqiRing(r, l.centreX(selected_), l.centreY(selected_), c * 42 / 100 + 4, kAnqiSelection);
+                strokeRing(r, l.centreX(t.to), l.centreY(t.to), ringRadius, theme::bad);
+    if (selected_ >= 0) strokeRing(r, l.centreX(selected_), l.centreY(selected_), c * 42 / 100 + 4, disc::selection);
     if (!over_) {
         const int row = cursor_ / anqi::kColumns, column = cursor_ % anqi::kColumns;
-        strokeRect(r, 58 + c * column, y0 + 2 + c * row, c - 4, c - 4, kAnqiCursor);
+        strokeRect(r, 58 + c * column, y0 + 2 + c * row, c - 4, c - 4, theme::accent);
     }
 }
 
 void AnqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int cx, int cy, const anqi::Cell& cell, int size) {
-    const int radius = (2 * size) / 5;
-    if (cell.faceDown) {
-        anqiDisc(r, cx, cy, radius + 2, kAnqiBackOuter);
-        anqiDisc(r, cx, cy, radius, kAnqiBackInner);
-        anqiRing(r, cx, cy, radius, kAnqiBackOuter);
-        return;
-    }
-    const std::uint32_t ink = anqi::cellColour(cell) == anqi::kRed ? kAnqiRedInk : kAnqiBlackInk;
-    anqiDisc(r, cx, cy, radius + 2, kAnqiFaceOuter);
-    anqiDisc(r, cx, cy, radius, kAnqiFaceInner);
-    anqiRing(r, cx, cy, radius, ink);
-    anqiRing(r, cx, cy, radius - 4, ink);
-    TextCache& glyphs = boardFontLoaded_ && boardFont_ ? *boardFont_ : text;
-    const std::string glyph = anqi::boardGlyph(cell);
-    drawInkCentred(glyphs, glyph, cx, cy, ink, radius + 2);
+    drawDiscPiece(r, boardFace_.cacheOr(text), cx, cy, size, cell.faceDown, !cell.faceDown && anqi::cellColour(cell) == anqi::kRed,
+                  cell.faceDown ? std::string() : anqi::boardGlyph(cell));
 }
 
 void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout& l, int /*w*/, int h) {
     const int px = l.panelX, pw = l.panelW;
-    fillRect(r, px, 116, pw, h - 180, kAnqiPanelFill);
-    strokeRect(r, px, 116, pw, h - 180, kAnqiPanelLine);
-    strokeRect(r, px + 4, 120, pw - 8, h - 188, kAnqiPanelInner);
+    fillRect(r, px, 116, pw, h - 180, theme::panel);
+    strokeRect(r, px, 116, pw, h - 180, theme::border);
+    strokeRect(r, px + 4, 120, pw - 8, h - 188, theme::panelRaised);
     const int lineW = pw - 56;
-    drawTextInRectFitted(r, text, tr("ui.anqi.label.current_state"), SDL_Rect{px + 28, 130, lineW, 24}, kAnqiLabel, 16,
+    drawTextInRectFitted(r, text, tr("ui.anqi.label.current_state"), SDL_Rect{px + 28, 130, lineW, 24}, theme::textDim, 16,
                          12, false);
-    drawTextInRectFitted(r, text, status_, SDL_Rect{px + 28, 152, lineW, 44}, AnqiGame::kStatusColour, 26, 14, false);
+    drawTextInRectFitted(r, text, status_, SDL_Rect{px + 28, 152, lineW, 44}, theme::info, 26, 14, false);
 
     struct Side {
         int colour;
@@ -137,45 +93,33 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
         const auto shown = std::count_if(board_.cells.begin(), board_.cells.end(),
                                          [&s](const anqi::Cell& c) { return c.shownColour == s.colour; });
         drawTextInRectFitted(r, text, std::string(tr(s.label)) + " " + std::to_string(shown),
-                             SDL_Rect{px + 72, s.y - 17, 134, 34}, kAnqiCount, 21, 13, false);
+                             SDL_Rect{px + 72, s.y - 17, 134, 34}, theme::text, 21, 13, false);
         if (board_.firstColour != 0)
             drawTextInRectFitted(r, text,
                                  tr(board_.firstColour == s.colour ? "ui.anqi.label.you" : "ui.anqi.label.computer"),
-                                 SDL_Rect{px + 210, s.y - 14, pw - 238, 28}, kAnqiLabel, 15, 11, false);
+                                 SDL_Rect{px + 210, s.y - 14, pw - 238, 28}, theme::textDim, 15, 11, false);
     }
-    drawLine(r, px + 28, 272, px + pw - 28, 272, kAnqiPanelInner);
-    drawTextInRectFitted(r, text, tr("ui.anqi.label.last_move"), SDL_Rect{px + 28, 280, lineW, 24}, kAnqiLabel, 16, 12,
+    drawLine(r, px + 28, 272, px + pw - 28, 272, theme::panelRaised);
+    drawTextInRectFitted(r, text, tr("ui.anqi.label.last_move"), SDL_Rect{px + 28, 280, lineW, 24}, theme::textDim, 16, 12,
                          false);
     drawTextInRectFitted(r, text, lastMoveText_.empty() ? std::string("-") : lastMoveText_,
-                         SDL_Rect{px + 28, 302, lineW, 26}, kAnqiCount, 17, 11, false);
+                         SDL_Rect{px + 28, 302, lineW, 26}, theme::text, 17, 11, false);
 
     drawRulesAndReset(r, text, SDL_Rect{px + 32, 330, pw - 64, 52}, 394, tr("ui.anqi.action.reset"), rulesOpen_, 24);
-    drawTextInRectFitted(r, text, tr("ui.anqi.tip.pick_own"), SDL_Rect{px + 28, 458, lineW, h - 72 - 458}, kAnqiLabel,
+    drawTextInRectFitted(r, text, tr("ui.anqi.tip.pick_own"), SDL_Rect{px + 28, 458, lineW, h - 72 - 458}, theme::textDim,
                          15, 11, false);
 }
 
 void AnqiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {tr("ui.anqi.rule.intro")};
-    sections[1].heading = tr("ui.parking.label.basic_rules");
-    for (int i = 1; i <= 7; ++i) {
-        const std::string key = "ui.anqi.rule.item" + std::to_string(i);
-        sections[1].lines.push_back(std::to_string(i) + ". " + tr(key.c_str()));
-    }
-    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {std::string("· ") + trFormat("ui.anqi.tip.click_board", boardKeyNames({input::Move}),
-                                                      boardKeyNames({input::Confirm, input::Enter})),
-                         std::string("· ") + tr("ui.anqi.tip.pick_own")};
+    const std::vector<RulesSection> sections = boardRulesSections(
+        tr("ui.anqi.rule.intro"), numberedTexts("ui.anqi.rule.item", 7),
+        {trFormat("ui.anqi.tip.click_board", boardKeyNames({input::Move}), boardKeyNames({input::Confirm, input::Enter})),
+         tr("ui.anqi.tip.pick_own")});
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 
 void AnqiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    const int cx = w / 2, cy = h / 2;
-    drawResultFrame(r, w, h, kAnqiPanelFill, kAnqiPanelLine, kAnqiResultInner);
-    drawTextInRectFitted(r, text, resultTitle_, SDL_Rect{cx - 310, cy - 102, 620, 64}, resultColour_, 42, 24);
-    drawTextInRectFitted(r, text, resultReason_, SDL_Rect{cx - 310, cy - 28, 620, 64}, kAnqiCount, 24, 14);
-    drawTextInRectFitted(r, text, keys_.over.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kAnqiLabel, 20, 12);
+    drawResultPanel(r, text, w, h, resultTitle_, resultColour_, resultReason_, keys_.over.hint());
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/anqi/anqi.h"
 
 namespace anqi {
@@ -60,16 +61,9 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {0, 0};
         const Outcome end = anqi::outcome(board_);
-        if (end.over && end.winner != 0) {
-            const int seat = end.winner == board_.firstColour ? 0 : 1;
-            o.scores[static_cast<std::size_t>(seat)] = 1;
-            o.winners = {seat};
-            o.playerWon = seat == 0;
-        }
-        return o;
+        if (!end.over || end.winner == 0) return board::winnerOutcome(2, -1);
+        return board::winnerOutcome(2, end.winner == board_.firstColour ? 0 : 1);
     }
 
     std::string invariant() const override {
@@ -127,8 +121,8 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t state = salt;
-        auto cell = [&state] { return static_cast<int>(games::probeNext(state) % kCells); };
+        board::ProbeDraws draw(salt);
+        const auto cell = [&draw] { return draw.below(kCells); };
         for (int k = 0; k < 6; ++k) out.push_back(games::Move::of(Move::kFlip, {cell()}));
         for (int k = 0; k < 10; ++k) out.push_back(games::Move::of(Move::kStep, {cell(), cell()}));
         out.push_back(games::Move::of(Move::kStep, {cell(), kCells}));

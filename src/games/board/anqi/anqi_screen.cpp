@@ -10,12 +10,6 @@
 #include "services/i18n.h"
 
 namespace ui {
-namespace {
-
-int anqiSign(int v) { return (v > 0) - (v < 0); }
-
-
-}  // namespace
 
 AnqiLayout AnqiLayout::of(int w, int h) {
     AnqiLayout l;
@@ -29,7 +23,6 @@ AnqiLayout AnqiLayout::of(int w, int h) {
 
 AnqiGame::AnqiGame(const MiniGameContext& context)
     : context_(context),
-      boardFont_(context.renderer ? std::make_unique<TextCache>(context.renderer) : nullptr),
       clock_(contextTicks(context)),
       driver_("anqi", clock_, driverRules()) {
     driver_.playerSeat = 0;
@@ -45,11 +38,9 @@ void AnqiGame::buildKeyTables() {
     play.act = [this] { confirmCursor(); };
     play.cursorActs = [this] { return cursorActs(); };
     play.moveCursor = [this](const input::Event& e) {
-        const int column = std::clamp(cursor_ % anqi::kColumns + anqiSign(e.dx), 0, anqi::kColumns - 1);
-        const int row = std::clamp(cursor_ / anqi::kColumns + anqiSign(e.dy), 0, anqi::kRows - 1);
-        cursor_ = row * anqi::kColumns + column;
+        cursor_ = stepGridCursor(cursor_, anqi::kColumns, anqi::kRows, e);
     };
-    keys_ = cursorBoardTables(play, "ui.common.action.exit", [this] { leave_ = true; }, rulesOpen_, context_, 940, 640);
+    keys_ = cursorBoardTables(play, "ui.common.action.exit", [this] { done_ = true; }, rulesOpen_, context_, 940, 640);
 }
 
 const KeyTable* AnqiGame::keyTable() const { return keys_.current(rulesOpen_, over_); }
@@ -67,7 +58,7 @@ std::unique_ptr<MiniGameScreen> makeAnqiGame(const MiniGameContext& context) {
 
 TurnDriver<anqi::Move>::Rules AnqiGame::driverRules() {
     TurnDriver<anqi::Move>::Rules rules;
-    rules.seatToMove = [this] { return thinking_ && !over_ && !leave_ ? 1 : -1; };
+    rules.seatToMove = [this] { return thinking_ && !over_ && !done_ ? 1 : -1; };
     rules.computerMove = [this](int) {
         anqi::Move m{anqi::Move::kStep, -1, -1};
         board_.chooseMove(computerColour(), &rng_, m);
@@ -92,9 +83,7 @@ TurnDriver<anqi::Move>::Rules AnqiGame::driverRules() {
 bool AnqiGame::init(std::string* error) {
     if (!boardCanvasUsable(context_, "ui.anqi.error.no_renderer", "ui.anqi.error.window_too_small", error))
         return false;
-    if (!boardFont_) boardFont_ = std::make_unique<TextCache>(context_.renderer);
-    // A missing board font is no error: the glyphs then use the shared cache.
-    boardFontLoaded_ = boardFont_->loadFont(core::joinPath(core::findDataDir(), "fonts/Board.ttf"), 24);
+    boardFace_.load(context_.renderer, core::findDataDir());
     rng_ = core::CountedRng(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
     newGame();
     return true;
@@ -102,14 +91,14 @@ bool AnqiGame::init(std::string* error) {
 
 void AnqiGame::newGame() {
     board_ = anqi::newBoard(anqi::dealPieces(&rng_));
-    over_ = won_ = leave_ = rulesOpen_ = thinking_ = false;
+    over_ = won_ = done_ = rulesOpen_ = thinking_ = false;
     clearSelection();
     markFrom_ = markTo_ = -1;
     lastMoveText_.clear();
     cursor_ = kStartCursor;
     resultTitle_.clear();
     resultReason_.clear();
-    resultColour_ = kDrawColour;
+    resultColour_ = theme::accent;
     status_ = tr("ui.anqi.status.pick_color");
 }
 
@@ -154,15 +143,15 @@ void AnqiGame::finishGame(const anqi::Outcome& outcome) {
     won_ = outcome.winner != 0 && outcome.winner == board_.firstColour;
     if (outcome.winner == 0) {
         resultTitle_ = tr("ui.anqi.result.draw");
-        resultColour_ = kDrawColour;
+        resultColour_ = theme::accent;
         playSound(context_, "drawSoft");
     } else if (won_) {
         resultTitle_ = tr("ui.anqi.result.you_win");
-        resultColour_ = kWinColour;
+        resultColour_ = theme::good;
         playSound(context_, "winSoft");
     } else {
         resultTitle_ = tr("ui.anqi.result.computer_win");
-        resultColour_ = kLossColour;
+        resultColour_ = theme::bad;
         playSound(context_, "winSoft");
     }
     if (outcome.reason == "stuck") resultReason_ = tr("ui.anqi.result.reason_stuck");
@@ -218,7 +207,7 @@ void AnqiGame::confirmCursor() {
 
 void AnqiGame::update(std::uint32_t nowTicks) {
     clock_.frame(nowTicks);
-    if (!thinking_ || over_ || leave_ || !driver_.due()) return;
+    if (!thinking_ || over_ || done_ || !driver_.due()) return;
     thinking_ = false;
     if (anqi::legalMoves(board_).empty()) {
         refreshStatus();
@@ -231,7 +220,7 @@ void AnqiGame::tapPlaying(int x, int y) {
     const int w = context_.width;
     const AnqiLayout l = AnqiLayout::of(w, context_.height);
     if (onExitButton(w, x, y)) {
-        leave_ = true;
+        done_ = true;
         return;
     }
     const bool inButtons = x >= l.panelX + 32 && x < l.panelX + 32 + l.panelW - 64;
@@ -242,7 +231,5 @@ void AnqiGame::tapPlaying(int x, int y) {
     else if (x >= 56 && x < 56 + 8 * l.cell && y >= l.y0 && y < l.y0 + 4 * l.cell && !thinking_)
         tapBoard(x, y);
 }
-
-void AnqiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui

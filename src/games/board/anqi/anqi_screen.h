@@ -12,6 +12,7 @@
 
 #include "app/text_cache.h"
 #include "games/board/anqi/anqi.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
@@ -36,10 +37,6 @@ class AnqiGame : public BoardScreen {
 public:
     static constexpr std::uint32_t kThinkMs = 380;
     static constexpr int kStartCursor = 27;
-    static constexpr std::uint32_t kStatusColour = 0xffd7cd5a;
-    static constexpr std::uint32_t kDrawColour = 0xffaadcf0;
-    static constexpr std::uint32_t kWinColour = 0xff50af4c;
-    static constexpr std::uint32_t kLossColour = 0xff3c46dc;
 
     explicit AnqiGame(const MiniGameContext& context);
 
@@ -47,10 +44,7 @@ public:
     void update(std::uint32_t nowTicks) override;
     bool continuous() const override { return thinking_; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return leave_; }
-    bool won() const override { return won_; }
     std::string debugState() const override { return status_; }
 
     void newGame();
@@ -85,8 +79,10 @@ private:
     int computerColour() const { return -board_.firstColour; }
     bool playersTurn() const { return board_.firstColour == 0 || board_.sideToMove == board_.firstColour; }
     void clearSelection();
-    // Steps 4 to 8 of a board tap on `cell`; `loud` plays "illegal" on an
-    // enemy piece.
+    // The player's action on `cell`, tapped or under the cursor: a target of
+    // the selected piece takes the move, a face-down piece flips, an own
+    // piece is selected, anything else clears the selection; `loud` plays
+    // "illegal" on an enemy piece.
     void actOn(int cell, bool loud);
 
     void drawBoard(SDL_Renderer* r, TextCache& text, const AnqiLayout& l);
@@ -96,8 +92,7 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text, int w, int h);
 
     MiniGameContext context_;
-    std::unique_ptr<TextCache> boardFont_;
-    bool boardFontLoaded_ = false;
+    BoardFace boardFace_;
     CachedLayer boardLayer_;  // board, target dots and pieces between moves
     core::CountedRng rng_;
     anqi::Board board_;
@@ -108,13 +103,11 @@ private:
     int markTo_ = -1;
     std::string lastMoveText_;
     bool over_ = false;
-    bool won_ = false;
-    bool leave_ = false;
     bool thinking_ = false;
     std::string status_;
     std::string resultTitle_;
     std::string resultReason_;
-    std::uint32_t resultColour_ = kDrawColour;
+    std::uint32_t resultColour_ = theme::accent;
     FrameClock clock_;
     TurnDriver<anqi::Move> driver_;
     BoardKeyTables keys_;

@@ -16,14 +16,6 @@
 namespace ui {
 namespace chess_view {
 
-constexpr std::uint32_t kPanelFill = 0xff1c2226;
-constexpr std::uint32_t kOutline = 0xff13458b;
-constexpr std::uint32_t kInner = 0xff262e34;
-constexpr std::uint32_t kHighlight = 0xffaadcf0;
-constexpr std::uint32_t kCursor = 0xffd7cd5a;
-constexpr std::uint32_t kBody = 0xffd2dce2;
-constexpr std::uint32_t kDim = 0xff9eacb4;
-constexpr std::uint32_t kFrame = 0xff3e78be;
 constexpr std::uint32_t kWhiteFill = 0xffe8f3f7;
 constexpr std::uint32_t kWhiteEdge = 0xff16222e;
 constexpr std::uint32_t kBlackFill = 0xff181818;
@@ -81,8 +73,8 @@ void ChessGame::drawBoard(SDL_Renderer* r, TextCache& text, const ChessLayout& l
         for (const Move& m : selectedMoves_) key += 'm' + std::to_string(m.to) + ',' + std::to_string(m.flags);
     boardLayer_.draw(r, SDL_Rect{48, 96, S + 32, S + 32}, key, [&] {
         fillRect(r, 48, 96, S + 32, S + 32, 0xff141e2a);
-        fillRect(r, 52, 100, S + 24, S + 24, kFrame);
-        strokeRect(r, 52, 100, S + 24, S + 24, kOutline);
+        fillRect(r, 52, 100, S + 24, S + 24, theme::highlightDeep);
+        strokeRect(r, 52, 100, S + 24, S + 24, theme::border);
         const auto fillSquare = [&](int sq, std::uint32_t colour) {
             fillRect(r, 64 + (sq % 8) * c, 112 + (sq / 8) * c, c, c, colour);
         };
@@ -123,9 +115,9 @@ void ChessGame::drawBoard(SDL_Renderer* r, TextCache& text, const ChessLayout& l
     // the dark ones (the highlight colour is close to the light squares').
     if (playerTurn && !promotionOpen_) {
         const int x = 64 + (cursor_ % 8) * c, y = 112 + (cursor_ / 8) * c;
-        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kCursor);
-        strokeRect(r, x + 3, y + 3, c - 6, c - 6, kCursor);
-        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kCursor);
+        strokeRect(r, x + 2, y + 2, c - 4, c - 4, theme::info);
+        strokeRect(r, x + 3, y + 3, c - 6, c - 6, theme::info);
+        strokeRect(r, x + 4, y + 4, c - 8, c - 8, theme::info);
     }
 }
 
@@ -142,52 +134,52 @@ void ChessGame::drawPiece(TextCache& text, int cx, int cy, int kind, int side, i
 
 void ChessGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const ChessLayout& l) const {
     const int x = l.panelX, pw = l.panelW, S = l.board, tx = x + 28;
-    fillRect(r, x, 112, pw, S, kPanelFill);
-    strokeRect(r, x, 112, pw, S, kOutline);
-    strokeRect(r, x + 4, 116, pw - 8, S - 8, kInner);
+    fillRect(r, x, 112, pw, S, theme::panel);
+    strokeRect(r, x, 112, pw, S, theme::border);
+    strokeRect(r, x + 4, 116, pw - 8, S - 8, theme::panelRaised);
     const int lineW = pw - 56;
     const auto line = [&](const std::string& s, int px, int y, int w, int h, std::uint32_t colour, int size) {
         drawTextInRectFitted(r, text, s, SDL_Rect{px, y, w, h}, colour, size, 11, false);
     };
-    line(trString("ui.chess.label.current_state"), tx, 126, lineW, 24, kDim, 16);
+    line(trString("ui.chess.label.current_state"), tx, 126, lineW, 24, theme::textDim, 16);
     line(status_, tx, 148, lineW, 40, statusColour_, 28);
     drawPiece(text, x + 46, 210, chess::kKing, chess::kWhite, 32);
-    line(trString("ui.chess.label.you_white"), x + 72, 192, lineW - 44, 32, kBody, 21);
+    line(trString("ui.chess.label.you_white"), x + 72, 192, lineW - 44, 32, theme::text, 21);
     drawPiece(text, x + 46, 248, chess::kKing, chess::kBlack, 32);
-    line(trString("ui.chess.label.ai_black"), x + 72, 230, lineW - 44, 30, kBody, 21);
-    drawLine(r, tx, 262, x + pw - 28, 262, kInner);
-    line(trString("ui.chess.label.mode"), tx, 270, lineW, 24, kDim, 16);
+    line(trString("ui.chess.label.ai_black"), x + 72, 230, lineW - 44, 30, theme::text, 21);
+    drawLine(r, tx, 262, x + pw - 28, 262, theme::panelRaised);
+    line(trString("ui.chess.label.mode"), tx, 270, lineW, 24, theme::textDim, 16);
     line(trString("ui.chess.label.last_move") + (lastMoveText_.empty() ? "-" : lastMoveText_), tx, 294, lineW, 24,
-         kBody, 17);
+         theme::text, 17);
     const SDL_Rect rb = l.rulesButton(), nb = l.newGameButton();
     Button rules = buttonOn(rb, trString("ui.common.action.rules"));
     rules.hovered = rulesOpen_;
     drawButton(r, text, rules, 24);
     drawButton(r, text, buttonOn(nb, trString("ui.chess.action.reset")), 24);
-    line(trString("ui.chess.label.gameplay_points"), tx, 448, lineW, 24, kDim, 16);
+    line(trString("ui.chess.label.gameplay_points"), tx, 448, lineW, 24, theme::textDim, 16);
     static const char* const kBullets[] = {"ui.chess.rule.bullet_move", "ui.chess.rule.bullet_special",
                                            "ui.chess.rule.bullet_promo", "ui.chess.rule.bullet_checkmate"};
     // The bullets share the panel below the heading.
     const int step = std::min(36, (S + 100 - 476) / 4);
-    for (int i = 0; i < 4; ++i) line(trString(kBullets[i]), tx, 476 + step * i, lineW, step, kBody, 16);
+    for (int i = 0; i < 4; ++i) line(trString(kBullets[i]), tx, 476 + step * i, lineW, step, theme::text, 16);
 }
 
 void ChessGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) const {
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 56, w - 80, 44}, kDim, 18, 12);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 56, w - 80, 44}, theme::textDim, 18, 12);
 }
 
 void ChessGame::drawPromotionDialog(SDL_Renderer* r, TextCache& text, int w, int h) const {
     dim(r, w, h);
-    fillRect(r, w / 2 - 280, h / 2 - 110, 560, 220, kPanelFill);
-    strokeRect(r, w / 2 - 280, h / 2 - 110, 560, 220, kOutline);
+    fillRect(r, w / 2 - 280, h / 2 - 110, 560, 220, theme::panel);
+    strokeRect(r, w / 2 - 280, h / 2 - 110, 560, 220, theme::border);
     drawTextInRectFitted(r, text, trString("ui.chess.status.promotion"), SDL_Rect{w / 2 - 270, h / 2 - 100, 540, 56},
-                         kHighlight, 26, 14);
+                         theme::accent, 26, 14);
     static const int kKinds[4] = {chess::kQueen, chess::kRook, chess::kBishop, chess::kKnight};
     for (int i = 0; i < 4; ++i) {
         const SDL_Rect box = ChessLayout::promotionBox(w, h, i);
         const bool current = i == promotionChoice_;
-        fillSdlRect(r, box, current ? 0xff60a4f4 : 0xff405c78);
-        strokeSdlRect(r, box, current ? kHighlight : kOutline);
+        fillSdlRect(r, box, current ? theme::highlight : 0xff405c78);
+        strokeSdlRect(r, box, current ? theme::accent : theme::border);
         const std::string g = glyph(kKinds[i]);
         int gw = 0, gh = 0;
         text.measureText(g, 64, gw, gh);
@@ -196,30 +188,16 @@ void ChessGame::drawPromotionDialog(SDL_Renderer* r, TextCache& text, int w, int
 }
 
 void ChessGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) const {
-    dim(r, w, h);
-    fillRect(r, w / 2 - 330, h / 2 - 150, 660, 300, kPanelFill);
-    strokeRect(r, w / 2 - 330, h / 2 - 150, 660, 300, kOutline);
-    strokeRect(r, w / 2 - 326, h / 2 - 146, 652, 292, kFrame);
-    drawTextInRectFitted(r, text, result_, SDL_Rect{w / 2 - 310, h / 2 - 100, 620, 64}, resultColour_, 42, 24);
-    drawTextInRectFitted(r, text, trString("ui.chess.result.sub"), SDL_Rect{w / 2 - 310, h / 2 - 28, 620, 44}, kBody,
-                         24, 14);
-    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{w / 2 - 310, h / 2 + 48, 620, 40}, kDim, 20, 12);
-    drawTextInRectFitted(r, text, trString("ui.chess.fragment.back_suffix"), SDL_Rect{w / 2 - 310, h / 2 + 88, 620, 30},
-                         kDim, 16, 11);
+    drawResultPanel(r, text, w, h, result_, resultColour_, trString("ui.chess.result.sub"), overKeys_.hint(),
+                    trString("ui.chess.fragment.back_suffix"), ResultRows{-100, -28, 44, 24, 48, 40, 88});
 }
 
 void ChessGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) const {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = trString("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {trString("ui.chess.rule.intro")};
-    sections[1].heading = trString("ui.parking.label.basic_rules");
-    for (int n = 1; n <= 8; ++n)
-        sections[1].lines.push_back(std::to_string(n) + ". " + trString(("ui.chess.rule.item" + std::to_string(n)).c_str()));
-    sections[2].heading = trString("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {"· " + trFormat("ui.chess.rule.hint_select", boardKeyNames({input::Confirm, input::Enter})),
-                         "· " + trString("ui.chess.rule.hint_move"),
-                         "· " + trFormat("ui.chess.rule.hint_promo", boardKeyNames({input::Move}),
-                                         boardKeyNames({input::Back}))};
+    const std::vector<RulesSection> sections = boardRulesSections(
+        trString("ui.chess.rule.intro"), numberedTexts("ui.chess.rule.item", 8),
+        {trFormat("ui.chess.rule.hint_select", boardKeyNames({input::Confirm, input::Enter})),
+         trString("ui.chess.rule.hint_move"),
+         trFormat("ui.chess.rule.hint_promo", boardKeyNames({input::Move}), boardKeyNames({input::Back}))});
     drawRulesOverlay(r, text, w, h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 

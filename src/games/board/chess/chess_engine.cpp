@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/chess/chess.h"
 #include "rules/records.h"
 
@@ -58,15 +59,8 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {0, 0};
-        if (status_ == Status::Checkmate) {
-            const int winner = board_.side == kWhite ? 1 : 0;
-            o.scores[static_cast<std::size_t>(winner)] = 1;
-            o.winners = {winner};
-            o.playerWon = winner == 0;
-        }
-        return o;
+        if (status_ != Status::Checkmate) return board::winnerOutcome(2, -1);
+        return board::winnerOutcome(2, board_.side == kWhite ? 1 : 0);
     }
 
     std::string invariant() const override {
@@ -116,8 +110,7 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t state = salt;
-        auto below = [&state](int n) { return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(n)); };
+        board::ProbeDraws draw(salt);
         static constexpr int kPromotions[] = {0, 2, 3, 4, 5, 6, 1};
         std::vector<int> own;
         for (int sq = 0; sq < 64; ++sq) {
@@ -125,18 +118,18 @@ public:
             if (code != 0 && (code > 0 ? kWhite : kBlack) == board_.side) own.push_back(sq);
         }
         for (int k = 0; k < 10 && !own.empty(); ++k)
-            out.push_back(games::Move::of(kMoveKind, {own[static_cast<std::size_t>(below(static_cast<int>(own.size())))],
-                                                      below(64), kPromotions[below(7)]}));
+            out.push_back(games::Move::of(kMoveKind, {draw.pick(own),
+                                                      draw.below(64), kPromotions[draw.below(7)]}));
         // Listed moves with the wrong promotion, castling king steps, anything to anything.
         for (const Move& m : chess::legalMoves(board_))
-            if (below(8) == 0) out.push_back(games::Move::of(kMoveKind, {m.from, m.to, kPromotions[below(7)]}));
+            if (draw.below(8) == 0) out.push_back(games::Move::of(kMoveKind, {m.from, m.to, kPromotions[draw.below(7)]}));
         out.push_back(games::Move::of(kMoveKind, {board_.side == kWhite ? 60 : 4, board_.side == kWhite ? 62 : 6, 0}));
         out.push_back(games::Move::of(kMoveKind, {board_.side == kWhite ? 60 : 4, board_.side == kWhite ? 58 : 2, 0}));
-        for (int k = 0; k < 4; ++k) out.push_back(games::Move::of(kMoveKind, {below(64), below(64), 0}));
-        out.push_back(games::Move::of(kMoveKind, {below(64), 64, 0}));
-        out.push_back(games::Move::of(kMoveKind, {-1, below(64), 0}));
-        out.push_back(games::Move::of(kMoveKind, {below(64), below(64)}));
-        out.push_back(games::Move::of(kMoveKind + 1, {below(64), below(64), 0}));
+        for (int k = 0; k < 4; ++k) out.push_back(games::Move::of(kMoveKind, {draw.below(64), draw.below(64), 0}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(64), 64, 0}));
+        out.push_back(games::Move::of(kMoveKind, {-1, draw.below(64), 0}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(64), draw.below(64)}));
+        out.push_back(games::Move::of(kMoveKind + 1, {draw.below(64), draw.below(64), 0}));
         out.push_back(games::Move::pass());
         return out;
     }

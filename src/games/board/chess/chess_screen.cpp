@@ -14,14 +14,8 @@ namespace chess_flow {
 constexpr std::uint32_t kAiPauseMs = 550;
 constexpr std::uint32_t kLeaveAfterMs = 2200;
 constexpr int kComputerSeat = 1;
-constexpr std::uint32_t kPrompt = 0xffd7cd5a;
-constexpr std::uint32_t kAccent = 0xffaadcf0;
-constexpr std::uint32_t kAlarm = 0xff3c46dc;
-constexpr std::uint32_t kWin = 0xff50af4c;
 // Promotion dialog boxes in order: queen, rook, bishop, knight.
 constexpr int kPromotionKinds[4] = {chess::kQueen, chess::kRook, chess::kBishop, chess::kKnight};
-
-int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace chess_flow
 
@@ -50,7 +44,7 @@ ChessGame::ChessGame(const MiniGameContext& context)
 }
 
 void ChessGame::buildKeyTables() {
-    const auto leave = [this] { exitRequested_ = true; };
+    const auto leave = [this] { done_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
     CursorBoardKeys play;
     play.actWords = "ui.chess.key.select";
@@ -59,9 +53,7 @@ void ChessGame::buildKeyTables() {
     play.tapActs = [this] { return playerTurn(); };
     play.act = [this] { confirmCursor(); };
     play.cursorActs = [this] { return cursorActs(); };
-    play.moveCursor = [this](const input::Event& e) {
-        cursor_ = std::clamp(cursor_ / 8 + sign(e.dy), 0, 7) * 8 + std::clamp(cursor_ % 8 + sign(e.dx), 0, 7);
-    };
+    play.moveCursor = [this](const input::Event& e) { cursor_ = stepGridCursor(cursor_, 8, 8, e); };
     // The cursor is hidden while the computer thinks, but still moves.
     play.cursorShown = [this] { return playerTurn(); };
     play.cursorMoves = [this] { return !over_; };
@@ -120,15 +112,8 @@ std::unique_ptr<MiniGameScreen> makeChessGame(const MiniGameContext& context) {
 void ChessGame::setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
 
 bool ChessGame::init(std::string* error) {
-    const char* problem = nullptr;
-    if (!context_.renderer || !context_.textCache)
-        problem = "ui.chess.error.no_renderer";
-    else if (context_.width < 1024 || context_.height < 700)
-        problem = "ui.chess.error.window_too_small";
-    if (problem) {
-        if (error) *error = trString(problem);
+    if (!boardCanvasUsable(context_, "ui.chess.error.no_renderer", "ui.chess.error.window_too_small", error))
         return false;
-    }
     const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     rng_ = std::make_unique<core::CountedRng>(seed);
     newGame();
@@ -165,24 +150,24 @@ TurnDriver<chess::Move>::Rules ChessGame::driverRules() {
 
 void ChessGame::newGame() {
     position_.reset();
-    over_ = won_ = exitRequested_ = rulesOpen_ = aiPending_ = promotionOpen_ = false;
+    over_ = won_ = done_ = rulesOpen_ = aiPending_ = promotionOpen_ = false;
     clearSelection();
     promotionChoice_ = 0;
     lastFrom_ = lastTo_ = -1;
     cursor_ = 52;
     endTicks_ = 0;
     result_.clear();
-    resultColour_ = kAccent;
+    resultColour_ = theme::accent;
     lastMoveText_.clear();
     status_ = trString("ui.chess.status.your_turn");
-    statusColour_ = kPrompt;
+    statusColour_ = theme::info;
 }
 
 void ChessGame::update(std::uint32_t ticks) {
     clock_.frame(ticks);
-    if (exitRequested_) return;
+    if (done_) return;
     if (over_) {
-        if (ticksReached(ticks, endTicks_ + kLeaveAfterMs)) exitRequested_ = true;
+        if (ticksReached(ticks, endTicks_ + kLeaveAfterMs)) done_ = true;
         return;
     }
     if (aiPending_ && driver_.due()) {
@@ -280,13 +265,13 @@ void ChessGame::afterMove() {
         aiPending_ = true;
         driver_.schedule(kAiPauseMs);
         status_ = trString("ui.chess.status.ai_thinking");
-        statusColour_ = kAccent;
+        statusColour_ = theme::accent;
     } else if (chess::inCheck(position_, chess::kWhite)) {
         status_ = trString("ui.chess.status.check");
-        statusColour_ = kAlarm;
+        statusColour_ = theme::bad;
     } else {
         status_ = trString("ui.chess.status.your_turn");
-        statusColour_ = kPrompt;
+        statusColour_ = theme::info;
     }
 }
 
@@ -298,17 +283,17 @@ void ChessGame::finishGame(bool forcedDraw) {
     if (mated && position_.side == chess::kWhite) {
         won_ = false;
         result_ = trString("ui.chess.result.ai_win");
-        resultColour_ = kAlarm;
+        resultColour_ = theme::bad;
         sound("loseSoft");
     } else if (mated) {
         won_ = true;
         result_ = trString("ui.chess.result.you_win");
-        resultColour_ = kWin;
+        resultColour_ = theme::good;
         sound("winSoft");
     } else {
         won_ = false;
         result_ = trString("ui.chess.result.draw");
-        resultColour_ = kAccent;
+        resultColour_ = theme::accent;
         sound("drawSoft");
     }
     status_ = result_;
@@ -318,7 +303,7 @@ void ChessGame::finishGame(bool forcedDraw) {
 void ChessGame::tapPlaying(int x, int y) {
     const ChessLayout l = ChessLayout::of(context_.width, context_.height);
     if (onExitButton(context_.width, x, y))
-        exitRequested_ = true;
+        done_ = true;
     else if (rectContains(l.rulesButton(), x, y))
         rulesOpen_ = true;
     else if (rectContains(l.newGameButton(), x, y))
@@ -326,7 +311,5 @@ void ChessGame::tapPlaying(int x, int y) {
     else
         tapBoard(x, y);
 }
-
-void ChessGame::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 }  // namespace ui

@@ -43,10 +43,7 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t ticks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return exitRequested_; }
-    bool won() const override { return won_; }
     std::string debugState() const override { return status_; }
 
     void newGame();
@@ -108,8 +105,6 @@ private:
     int lastTo_ = -1;
     std::string lastMoveText_;
     bool over_ = false;
-    bool won_ = false;
-    bool exitRequested_ = false;
     bool aiPending_ = false;
     mutable CachedLayer boardLayer_;  // squares, marks and pieces between moves
     bool promotionOpen_ = false;
@@ -118,9 +113,9 @@ private:
     int promotionChoice_ = 0;
     std::uint32_t endTicks_ = 0;
     std::string status_;
-    std::uint32_t statusColour_ = 0xffd7cd5a;
+    std::uint32_t statusColour_ = theme::info;
     std::string result_;
-    std::uint32_t resultColour_ = 0xffaadcf0;
+    std::uint32_t resultColour_ = theme::accent;
 
     FrameClock clock_;
     TurnDriver<Move> driver_;

@@ -19,11 +19,6 @@ namespace chinacheckers_view {
 
 constexpr std::uint32_t kBody[6] = {0xff2f40c8, 0xffc46f2f, 0xff569a3f, 0xff2fa0c9, 0xffc85c8a, 0xff2a71d9};
 constexpr std::uint32_t kRim[6] = {0xff17217d, 0xff743f1b, 0xff345e24, 0xff125f7d, 0xff732f4e, 0xff15448a};
-constexpr std::uint32_t kPanel = 0xff1c2226;
-constexpr std::uint32_t kOutline = 0xff13458b;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
 
 void disc(SDL_Renderer* r, int x, int y, int radius, std::uint32_t colour) {
     drawCircle(r, static_cast<float>(x), static_cast<float>(y), static_cast<float>(radius), colour, true);
@@ -53,8 +48,8 @@ void ChinaCheckersGame::layout(int h) {
 
 void ChinaCheckersGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
     layout(height);
-    fillRect(renderer, 20, 12, 820, height - 24, kPanel);
-    strokeRect(renderer, 20, 12, 820, height - 24, kOutline);
+    fillRect(renderer, 20, 12, 820, height - 24, theme::panel);
+    strokeRect(renderer, 20, 12, 820, height - 24, theme::border);
     drawBoard(renderer);
     drawSidePanel(renderer, text, height);
     if (menuOpen_)
@@ -151,34 +146,34 @@ void ChinaCheckersGame::drawPiece(SDL_Renderer* r, int x, int y, int seat, bool 
 }
 
 void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
-    fillRect(r, 860, 12, 400, h - 24, kPanel);
-    strokeRect(r, 860, 12, 400, h - 24, kOutline);
-    drawTextInRectFitted(r, text, boardGameName(context_, "chinaCheckers"), SDL_Rect{872, 28, 376, 46}, kTitle, 32,
+    fillRect(r, 860, 12, 400, h - 24, theme::panel);
+    strokeRect(r, 860, 12, 400, h - 24, theme::border);
+    drawTextInRectFitted(r, text, boardGameName(context_, "chinaCheckers"), SDL_Rect{872, 28, 376, 46}, theme::accent, 32,
                          20);
     drawTextInRectFitted(r, text,
                          trFormat("ui.chinaCheckers.sub", std::to_string(chinacheckers::cellCount(state_.pieces))),
-                         SDL_Rect{872, 76, 376, 26}, kMuted, 15, 12);
-    drawLine(r, 884, 110, 1236, 110, kOutline);
+                         SDL_Rect{872, 76, 376, 26}, theme::textDim, 15, 12);
+    drawLine(r, 884, 110, 1236, 110, theme::border);
     disc(r, 904, 140, 9, kBody[state_.turn % 6]);
     ring(r, 904, 140, 9, kRim[state_.turn % 6]);
     const std::string turn = state_.over        ? trString("ui.chinaCheckers.label.over")
                              : state_.turn != 0 ? trFormat("ui.chinaCheckers.tpl.computer", std::to_string(state_.turn))
                                                 : trString("ui.chinaCheckers.label.you");
-    drawTextInRectFitted(r, text, turn, SDL_Rect{922, 122, 240, 34}, kText, 22, 14, false);
+    drawTextInRectFitted(r, text, turn, SDL_Rect{922, 122, 240, 34}, theme::text, 22, 14, false);
     {
         const TextBox box(text, SDL_Rect{1166, 122, 66, 34});
-        drawTextRight(r, text, std::to_string(state_.moves), 1230, 130, kMuted, 18);
+        drawTextRight(r, text, std::to_string(state_.moves), 1230, 130, theme::textDim, 18);
     }
     drawTextInRectFitted(r, text, trString(chinaCheckersModeKey(chinacheckers::modeInfo(state_.mode).name).c_str()),
-                         SDL_Rect{890, 162, 346, 30}, kMuted, 17, 12, false);
-    drawLine(r, 884, 198, 1236, 198, kOutline);
+                         SDL_Rect{890, 162, 346, 30}, theme::textDim, 17, 12, false);
+    drawLine(r, 884, 198, 1236, 198, theme::border);
     // The rules and the tip share the space between the divider and the buttons.
     const int bottom = h - 116;
     int y = drawTextBlock(r, text, trString("ui.chinaCheckers.rule.item1"), SDL_Rect{890, 212, 340, bottom - 212},
-                          kMuted, 15, 24, 0, false);
-    y = drawTextBlock(r, text, trString("ui.chinaCheckers.rule.item2"), SDL_Rect{890, y, 340, bottom - y}, kMuted, 15,
+                          theme::textDim, 15, 24, 0, false);
+    y = drawTextBlock(r, text, trString("ui.chinaCheckers.rule.item2"), SDL_Rect{890, y, 340, bottom - y}, theme::textDim, 15,
                       24, 0, false);
-    drawTextBlock(r, text, trString("ui.chinaCheckers.hint"), SDL_Rect{890, y + 6, 340, bottom - y - 6}, kMuted, 14,
+    drawTextBlock(r, text, trString("ui.chinaCheckers.hint"), SDL_Rect{890, y + 6, 340, bottom - y - 6}, theme::textDim, 14,
                   20, 0, false);
     sideButtons_ = {SDL_Rect{890, h - 108, 108, 52}, SDL_Rect{1006, h - 108, 108, 52}, SDL_Rect{1122, h - 108, 108, 52}};
     drawButton(r, text, buttonOn(sideButtons_[0], trString("ui.chinaCheckers.action.restart")), 18);
@@ -190,13 +185,13 @@ void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
     drawButton(r, text, exit, 18);
     // The menu lists its keys under its own buttons.
     if (!menuOpen_)
-        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, h - 52, 376, 38}, kMuted, 14, 11);
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, h - 52, 376, 38}, theme::textDim, 14, 11);
 }
 
 void ChinaCheckersGame::drawModeMenu(SDL_Renderer* r, TextCache& text, int h) {
     fillRect(r, 20, 12, 820, h - 24, 0xe606080a);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    drawTextInRectFitted(r, text, trString("ui.chinaCheckers.mode.title"), SDL_Rect{40, 64, 780, 48}, kTitle, 26, 18);
+    drawTextInRectFitted(r, text, trString("ui.chinaCheckers.mode.title"), SDL_Rect{40, 64, 780, 48}, theme::accent, 26, 18);
     const int modes = chinacheckers::modeCount();
     const int e = std::min((h - 214) / ((modes + 1) / 2) - 14, 64), f = e + 18;
     modeButtons_.clear();
@@ -207,21 +202,21 @@ void ChinaCheckersGame::drawModeMenu(SDL_Renderer* r, TextCache& text, int h) {
         b.hovered = i == modeCursor_;
         drawButton(r, text, b, 20);
     }
-    drawTextInRectFitted(r, text, menuKeys_.hint(), SDL_Rect{40, 4 * f + 148, 780, 30}, kMuted, 15, 11);
+    drawTextInRectFitted(r, text, menuKeys_.hint(), SDL_Rect{40, 4 * f + 148, 780, 30}, theme::textDim, 15, 11);
 }
 
 void ChinaCheckersGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, 0, 0, w, h, 0xaa000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const int px = (w - 560) / 2, py = (h - 280) / 2;
-    fillRect(r, px, py, 560, 280, kPanel);
-    strokeRect(r, px, py, 560, 280, kOutline);
+    fillRect(r, px, py, 560, 280, theme::panel);
+    strokeRect(r, px, py, 560, 280, theme::border);
     const char* outcome = state_.winner == 0 ? "win" : state_.winner == -1 ? "draw" : "lose";
     drawTextInRectFitted(r, text, trString(("ui.chinaCheckers." + std::string(outcome) + ".title").c_str()),
-                         SDL_Rect{px + 20, py + 26, 520, 52}, state_.winner == 0 ? kTitle : 0xff8296f0, 30, 20);
+                         SDL_Rect{px + 20, py + 26, 520, 52}, state_.winner == 0 ? theme::accent : 0xff8296f0, 30, 20);
     drawTextInRectFitted(r, text,
                          trFormat("ui.chinaCheckers." + std::string(outcome) + ".body", std::to_string(state_.pieces)),
-                         SDL_Rect{px + 20, py + 84, 520, 70}, kText, 19, 13);
+                         SDL_Rect{px + 20, py + 84, 520, 70}, theme::text, 19, 13);
     resultButtons_ = {SDL_Rect{(w - 520) / 2, py + 168, 240, 58}, SDL_Rect{(w - 520) / 2 + 280, py + 168, 240, 58}};
     Button again = buttonOn(resultButtons_[0], trString("ui.chinaCheckers.action.restart"));
     again.hovered = true;
@@ -229,7 +224,7 @@ void ChinaCheckersGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int w,
     Button exit = buttonOn(resultButtons_[1], trString("ui.common.action.exit"));
     exit.fill = 0xff2f2f5a;
     drawButton(r, text, exit, 22);
-    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{px + 20, py + 236, 520, 34}, kMuted, 15, 11);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{px + 20, py + 236, 520, 34}, theme::textDim, 15, 11);
 }
 
 void ChinaCheckersGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/chinacheckers/chinacheckers.h"
 
 namespace chinacheckers {
@@ -57,14 +58,7 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores.assign(static_cast<std::size_t>(state_.players), 0);
-        if (state_.winner >= 0) {
-            o.scores[static_cast<std::size_t>(state_.winner)] = 1;
-            o.winners = {state_.winner};
-            o.playerWon = state_.winner == 0;
-        }
-        return o;
+        return board::winnerOutcome(state_.players, state_.winner);
     }
 
     std::string invariant() const override {
@@ -110,9 +104,8 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t st = salt;
+        board::ProbeDraws draw(salt);
         const int cells = cellCount(state_.pieces);
-        auto below = [&st](int n) { return static_cast<int>(games::probeNext(st) % static_cast<std::uint32_t>(n)); };
         std::vector<int> own, others;
         for (int c = 0; c < cells; ++c) {
             const int v = state_.board[static_cast<std::size_t>(c)];
@@ -120,20 +113,16 @@ public:
             else if (v != 0) others.push_back(c);
         }
         for (int k = 0; k < 8 && !own.empty(); ++k)
-            out.push_back(games::Move::of(kMoveKind, {own[static_cast<std::size_t>(below(static_cast<int>(own.size())))], below(cells)}));
+            out.push_back(games::Move::of(kMoveKind, {draw.pick(own), draw.below(cells)}));
         // Another seat's legal move is refused on this turn.
         for (int k = 0; k < 2 && !others.empty(); ++k) {
-            const int from = others[static_cast<std::size_t>(below(static_cast<int>(others.size())))];
+            const int from = draw.pick(others);
             const std::vector<Move> moves = chinacheckers::legalMoves(state_, from);
             if (!moves.empty())
-                out.push_back(games::Move::of(kMoveKind, {from, moves[static_cast<std::size_t>(below(static_cast<int>(moves.size())))].to}));
+                out.push_back(games::Move::of(kMoveKind, {from, draw.pick(moves).to}));
         }
-        for (int k = 0; k < 3; ++k) out.push_back(games::Move::of(kMoveKind, {below(cells), below(cells)}));
-        out.push_back(games::Move::of(kMoveKind, {below(cells), cells}));
-        out.push_back(games::Move::of(kMoveKind, {-1, below(cells)}));
-        out.push_back(games::Move::of(kMoveKind, {below(cells)}));
-        out.push_back(games::Move::of(kMoveKind + 1, {below(cells), below(cells)}));
-        out.push_back(games::Move::pass());
+        for (int k = 0; k < 3; ++k) out.push_back(games::Move::of(kMoveKind, {draw.below(cells), draw.below(cells)}));
+        draw.addMalformedSteps(out, kMoveKind, kMoveKind + 1, cells);
         return out;
     }
 

@@ -44,7 +44,7 @@ void ChinaCheckersGame::buildKeyTables() {
     const auto tap = [this](const input::Event& e) { onTap(e.x, e.y); };
     const auto still = [this] { return !animating_; };
     const auto rules = [this] { showRules(); };
-    const auto leave = [this] { quit_ = true; };
+    const auto leave = [this] { done_ = true; };
     const auto restart = [this] { startMode(modeCursor_); };
 
     menuKeys_.on(input::Tap, "ui.chinaCheckers.key.start", tap)
@@ -60,7 +60,7 @@ void ChinaCheckersGame::buildKeyTables() {
         if (selected_ >= 0)
             clearSelection();
         else
-            quit_ = true;
+            done_ = true;
     };
     playKeys_.on(input::Tap, "ui.chinaCheckers.key.select", tap, [this] { return playerToMove(); })
         .on(input::Tap, "", tap, still)
@@ -225,7 +225,7 @@ void ChinaCheckersGame::computerMove() {
 
 void ChinaCheckersGame::update(std::uint32_t ticks) {
     clock_.frame(ticks);
-    if (quit_ || menuOpen_ || frozen_) return;
+    if (done_ || menuOpen_ || frozen_) return;
     if (animating_) {
         if (ticksReached(ticks, animStart_ + animationMs(animPath_.size()))) {
             animating_ = false;
@@ -282,7 +282,7 @@ void ChinaCheckersGame::onTap(int px, int py) {
         return;
     }
     if (rectContains(sideButtons_[2], px, py)) {
-        quit_ = true;
+        done_ = true;
         return;
     }
     if (rectContains(sideButtons_[0], px, py)) {
@@ -299,7 +299,7 @@ void ChinaCheckersGame::onTap(int px, int py) {
         if (rectContains(resultButtons_[0], px, py))
             startMode(modeCursor_);
         else if (rectContains(resultButtons_[1], px, py))
-            quit_ = true;
+            done_ = true;
         return;
     }
     if (computerPending_) return;
@@ -405,7 +405,5 @@ std::string ChinaCheckersGame::debugState() const {
                   state_.over ? 1 : 0, selected_);
     return buffer;
 }
-
-void ChinaCheckersGame::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
 
 }  // namespace ui

@@ -34,9 +34,7 @@ public:
     void update(std::uint32_t ticks) override;
     bool continuous() const override { return computerPending_ || animating_; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return quit_; }
     bool won() const override { return state_.over && state_.winner == 0; }
     std::string debugState() const override;
 
@@ -102,7 +100,6 @@ private:
     int modeCursor_ = 1;
     bool menuOpen_ = false;
     bool resultShown_ = false;
-    bool quit_ = false;
     int selected_ = -1;
     std::vector<chinacheckers::Move> destinations_;
     int cursor_ = 0;

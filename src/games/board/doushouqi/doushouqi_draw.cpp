@@ -20,27 +20,10 @@ constexpr std::uint32_t kPlayerColour = 0xff262ab0;
 constexpr std::uint32_t kComputerColour = 0xff111111;
 constexpr std::uint32_t kWin = 0xff7ed07e;
 constexpr std::uint32_t kLoss = 0xff7a8ae0;
-constexpr std::uint32_t kLog = 0xff60a4f4;
-constexpr std::uint32_t kDim = 0xff9eacb4;
-constexpr std::uint32_t kTitle = 0xffaadcf0;
 constexpr std::uint32_t kPanelLine = 0xff32465a;
 
 int centreX(int column) { return 90 + 68 * column; }
 int centreY(int row) { return 88 + 68 * row; }
-
-void textCentred(TextCache& text, const std::string& s, int cx, int y, std::uint32_t colour, int size) {
-    int w = 0, h = 0;
-    text.measureText(s, size, w, h);
-    text.drawText(s, cx - w / 2, y, colour, size);
-}
-
-void ring(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, float width = 2.0f) {
-    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, false, width);
-}
-
-void disc(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour) {
-    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, true);
-}
 
 }  // namespace doushouqi_view
 
@@ -80,14 +63,14 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
             } else if (doushouqi::isTrap(terrain)) {
                 fillRect(r, sx, sy, 68, 68, 0xffc2e0ef);
                 strokeRect(r, x0 - 11, y0, 60, 60, 0xff456a8a);
-                textCentred(text,
+                drawTextCentered(r, text,
                             trString(terrain == doushouqi::kTrap1 ? "ui.doushouqi.label.trap_short"
                                                            : "ui.doushouqi.label.trap_char"),
                             centreX(column), y0 + 18, kLabel, 23);
             } else if (terrain == doushouqi::kDen1 || terrain == doushouqi::kDen2) {
                 fillRect(r, sx, sy, 68, 68, 0xffbde7f7);
                 strokeRect(r, x0 - 11, y0, 60, 60, 0xff2f76a3);
-                textCentred(text,
+                drawTextCentered(r, text,
                             trString(terrain == doushouqi::kDen1 ? "ui.doushouqi.label.den" : "ui.doushouqi.label.nest_short"),
                             centreX(column), y0 + 16, kLabel, 27);
             }
@@ -101,9 +84,9 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
     if (selected_ && !gameOver_)
         for (const doushouqi::Move& m : doushouqi::pieceMoves(state_.board, selRow_, selCol_)) {
             if (doushouqi::pieceAt(state_.board, m.toRow, m.toColumn) != 0)
-                ring(r, centreX(m.toColumn), centreY(m.toRow), 29, 0xff2b39c0, 3.0f);
+                strokeRing(r, centreX(m.toColumn), centreY(m.toRow), 29, 0xff2b39c0, 3.0f);
             else
-                disc(r, centreX(m.toColumn), centreY(m.toRow), 7, 0xff3a7d2f);
+                fillDisc(r, centreX(m.toColumn), centreY(m.toRow), 7, 0xff3a7d2f);
         }
 
     for (int row = 0; row < doushouqi::kRows; ++row)
@@ -112,10 +95,10 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
             if (piece == 0) continue;
             const int cx = centreX(column), cy = centreY(row);
             const std::uint32_t colour = doushouqi::ownerOf(piece) == 1 ? kPlayerColour : kComputerColour;
-            disc(r, cx + 2, cy + 3, 25, 0xff4a6a8a);
-            disc(r, cx, cy, 25, 0xffd6ecf6);
-            ring(r, cx, cy, 25, colour);
-            ring(r, cx, cy, 21, colour, 1.0f);
+            fillDisc(r, cx + 2, cy + 3, 25, 0xff4a6a8a);
+            fillDisc(r, cx, cy, 25, 0xffd6ecf6);
+            strokeRing(r, cx, cy, 25, colour, 2.0f);
+            strokeRing(r, cx, cy, 21, colour, 1.0f);
             const std::string name = faceName(doushouqi::kindOf(piece));
             // Longer names (not one character) shrink to stay inside the face.
             int size = 30, w = 0, h = 0;
@@ -126,26 +109,26 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
             }
             const TextBox face(text, SDL_Rect{cx - 22, cy - 22, 44, 44});
             text.drawText(name, cx - w / 2, cy - h / 2 + 1, colour, size);
-            if (selected_ && row == selRow_ && column == selCol_) ring(r, cx, cy, 29, 0xffffffff, 3.0f);
+            if (selected_ && row == selRow_ && column == selCol_) strokeRing(r, cx, cy, 29, 0xffffffff, 3.0f);
         }
 
     if (hasLastMove_) {
-        ring(r, centreX(lastMove_.fromColumn), centreY(lastMove_.fromRow), 30, 0xff5ac8f0);
-        ring(r, centreX(lastMove_.toColumn), centreY(lastMove_.toRow), 30, 0xff5ac8f0);
+        strokeRing(r, centreX(lastMove_.fromColumn), centreY(lastMove_.fromRow), 30, 0xff5ac8f0, 2.0f);
+        strokeRing(r, centreX(lastMove_.toColumn), centreY(lastMove_.toRow), 30, 0xff5ac8f0, 2.0f);
     }
     if (cursorShown()) {
-        strokeRect(r, 68 * cursorCol_ + 58, 68 * cursorRow_ + 56, 64, 64, 0xffd7cd5a);
-        strokeRect(r, 68 * cursorCol_ + 59, 68 * cursorRow_ + 57, 62, 62, 0xffd7cd5a);
+        strokeRect(r, 68 * cursorCol_ + 58, 68 * cursorRow_ + 56, 64, 64, theme::info);
+        strokeRect(r, 68 * cursorCol_ + 59, 68 * cursorRow_ + 57, 62, 62, theme::info);
     }
 }
 
 void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
     fillRect(r, 596, 8, 660, 704, 0xff181f26);
-    strokeRect(r, 596, 8, 660, 704, 0xff13458b);
+    strokeRect(r, 596, 8, 660, 704, theme::border);
     strokeRect(r, 599, 11, 654, 698, kPanelLine);
-    drawTextInRectFitted(r, text, boardGameName(context_, "douShouQi"), SDL_Rect{612, 16, 628, 48}, kTitle, 38, 24,
+    drawTextInRectFitted(r, text, boardGameName(context_, "douShouQi"), SDL_Rect{612, 16, 628, 48}, theme::accent, 38, 24,
                          false);
-    drawTextInRectFitted(r, text, trString("ui.doushouqi.rule.board_setup"), SDL_Rect{612, 64, 628, 30}, kDim, 20, 12,
+    drawTextInRectFitted(r, text, trString("ui.doushouqi.rule.board_setup"), SDL_Rect{612, 64, 628, 30}, theme::textDim, 20, 12,
                          false);
 
     std::string line;
@@ -163,12 +146,12 @@ void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
         line = trString("ui.doushouqi.status.your_turn");
     }
     drawTextInRectFitted(r, text, line, SDL_Rect{612, 96, 628, 40}, colour, 30, 16, false);
-    drawTextInRectFitted(r, text, logLine_, SDL_Rect{612, 136, 628, 34}, kLog, 22, 12, false);
-    drawTextInRectFitted(r, text, trString("ui.doushouqi.tip.ban_summary"), SDL_Rect{612, 172, 628, 52}, kDim, 18, 12,
+    drawTextInRectFitted(r, text, logLine_, SDL_Rect{612, 136, 628, 34}, theme::highlight, 22, 12, false);
+    drawTextInRectFitted(r, text, trString("ui.doushouqi.tip.ban_summary"), SDL_Rect{612, 172, 628, 52}, theme::textDim, 18, 12,
                          false);
 
     fillRect(r, 614, 228, 624, 1, kPanelLine);
-    drawTextInRectFitted(r, text, trString("ui.doushouqi.label.remaining_pieces"), SDL_Rect{612, 236, 628, 34}, kTitle,
+    drawTextInRectFitted(r, text, trString("ui.doushouqi.label.remaining_pieces"), SDL_Rect{612, 236, 628, 34}, theme::accent,
                          24, 14, false);
     int mine = 0, theirs = 0;
     for (std::uint8_t piece : state_.board) {
@@ -196,7 +179,7 @@ void DouShouQiScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
 }
 
 void DouShouQiScreen::drawHint(SDL_Renderer* r, TextCache& text) const {
-    drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{606, 664, 640, 42}, kDim, 17, 12);
+    drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{606, 664, 640, 42}, theme::textDim, 17, 12);
 }
 
 void DouShouQiScreen::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, int height) const {
@@ -205,20 +188,16 @@ void DouShouQiScreen::drawResultDialog(SDL_Renderer* r, TextCache& text, int wid
     fillRect(r, 0, 0, width, height, 0xb8000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     fillRect(r, cx - 310, cy - 170, 620, 340, 0xff1e2226);
-    strokeRect(r, cx - 310, cy - 170, 620, 340, kTitle);
+    strokeRect(r, cx - 310, cy - 170, 620, 340, theme::accent);
     drawTextInRectFitted(r, text, trString(won_ ? "ui.doushouqi.result.you_win" : "ui.doushouqi.result.ai_win"),
                          SDL_Rect{cx - 300, cy - 144, 600, 64}, won_ ? kWin : kLoss, 44, 24);
     const bool hasStatus = !status_.empty();
     const std::string body =
         hasStatus ? status_ : trString(won_ ? "ui.doushouqi.result.win_attack" : "ui.doushouqi.result.try_again");
-    drawTextInRectFitted(r, text, body, SDL_Rect{cx - 280, cy - 74, 560, 100}, hasStatus ? kLog : kDim, 24, 14);
-    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 30, 600, 40}, kDim, 17, 12);
-    Button again = buttonOn(SDL_Rect{cx - 230, cy + 76, 210, 54}, trString("ui.common.action.again"));
-    again.hovered = resultFocus_ == 0;
-    Button exit = buttonOn(SDL_Rect{cx + 20, cy + 76, 210, 54}, trString("ui.common.action.exit"));
-    exit.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 24);
-    drawButton(r, text, exit, 24);
+    drawTextInRectFitted(r, text, body, SDL_Rect{cx - 280, cy - 74, 560, 100}, hasStatus ? theme::highlight : theme::textDim, 24, 14);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 30, 600, 40}, theme::textDim, 17, 12);
+    drawResultButtons(r, text, SDL_Rect{cx - 230, cy + 76, 210, 54}, trString("ui.common.action.again"),
+                      SDL_Rect{cx + 20, cy + 76, 210, 54}, trString("ui.common.action.exit"), resultFocus_, 24);
 }
 
 void DouShouQiScreen::drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) const {

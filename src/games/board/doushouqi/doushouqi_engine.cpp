@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/doushouqi/doushouqi.h"
 #include "games/board/doushouqi/doushouqi_search.h"
 
@@ -92,15 +93,7 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {0, 0};
-        const int side = winningSide();
-        if (side != 0) {
-            o.scores[static_cast<std::size_t>(side - 1)] = 1;
-            o.winners = {side - 1};
-            o.playerWon = side == 1;
-        }
-        return o;
+        return board::winnerOutcome(2, winningSide() - 1);
     }
 
     std::string invariant() const override {
@@ -148,23 +141,22 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t s = salt;
-        auto below = [&s](int n) { return static_cast<int>(games::probeNext(s) % static_cast<std::uint32_t>(n)); };
+        board::ProbeDraws draw(salt);
         std::vector<int> own;
         for (int i = 0; i < kCells; ++i) {
             const std::uint8_t piece = state_.board[static_cast<std::size_t>(i)];
             if (piece != 0 && ownerOf(piece) == state_.sideToMove) own.push_back(i);
         }
         for (int k = 0; k < 8 && !own.empty(); ++k) {
-            const int from = own[static_cast<std::size_t>(below(static_cast<int>(own.size())))];
-            out.push_back(games::Move::of(kMoveKind, {from / kColumns, from % kColumns, below(kRows), below(kColumns)}));
+            const int from = draw.pick(own);
+            out.push_back(games::Move::of(kMoveKind, {from / kColumns, from % kColumns, draw.below(kRows), draw.below(kColumns)}));
         }
         for (int k = 0; k < 4; ++k)
-            out.push_back(games::Move::of(kMoveKind, {below(kRows), below(kColumns), below(kRows), below(kColumns)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kRows), below(kColumns), kRows, below(kColumns)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kRows), -1, below(kRows), below(kColumns)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kRows), below(kColumns), below(kRows)}));
-        out.push_back(games::Move::of(kMoveKind + 1, {below(kRows), below(kColumns), below(kRows), below(kColumns)}));
+            out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kColumns), draw.below(kRows), draw.below(kColumns)}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kColumns), kRows, draw.below(kColumns)}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), -1, draw.below(kRows), draw.below(kColumns)}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kColumns), draw.below(kRows)}));
+        out.push_back(games::Move::of(kMoveKind + 1, {draw.below(kRows), draw.below(kColumns), draw.below(kRows), draw.below(kColumns)}));
         out.push_back(games::Move::pass());
         return out;
     }

@@ -415,6 +415,4 @@ void DouShouQiScreen::tapPlaying(int x, int y) {
     }
 }
 
-void DouShouQiScreen::onEvent(const input::Event& event) { keyTable()->dispatch(event); }
-
 }  // namespace ui

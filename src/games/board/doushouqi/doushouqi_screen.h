@@ -29,10 +29,7 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t ticks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return done_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     void newGame();
@@ -103,10 +100,8 @@ private:
     int aiThinking_ = 0;
     bool aiPending_ = false;
     bool gameOver_ = false;
-    bool won_ = false;
     std::string status_;
     std::string logLine_;
-    bool done_ = false;
     int resultFocus_ = 0;
 
     FrameClock::Source live_;

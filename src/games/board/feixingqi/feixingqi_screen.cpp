@@ -21,14 +21,6 @@ using namespace feixingqi;
 
 constexpr std::uint32_t kSeatColour[4] = {0xff2b39c0, 0xff189ac7, 0xffb46d2e, 0xff578b2e};
 constexpr std::uint32_t kSeatTint[4] = {0xffc2c9f3, 0xffb0e2f6, 0xfff0dac6, 0xffcee2c4};
-constexpr std::uint32_t kBackground = 0xff101214;
-constexpr std::uint32_t kDarkPanel = 0xff1c2226;
-constexpr std::uint32_t kAccent = 0xff13458b;
-constexpr std::uint32_t kHighlight = 0xffaadcf0;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kDim = 0xff9eacb4;
-constexpr std::uint32_t kWarning = 0xff3c46dc;
-constexpr std::uint32_t kWhite = 0xffffffff;
 
 constexpr std::uint32_t kWalkMs = 78;
 constexpr std::uint32_t kFlightMs = 520;
@@ -108,7 +100,7 @@ FeiXingQiScreen::FeiXingQiScreen(const MiniGameContext& context)
 
 void FeiXingQiScreen::buildKeyTables() {
     const auto leave = [this] { done_ = true; };
-    const auto rules = [this] { rulesShown_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
     // Space runs the focused button: the roll, or the plane it names.
     const auto focused = [this] {
         buildButtons();
@@ -141,11 +133,11 @@ void FeiXingQiScreen::buildKeyTables() {
                                 &resultExitRect_, &resultFocus_, [this] { newGame(); }, leave, rules}
                       .table();
 
-    rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
 }
 
 const KeyTable* FeiXingQiScreen::keyTable() const {
-    if (rulesShown_) return &rulesKeys_;
+    if (rulesOpen_) return &rulesKeys_;
     if (engine_.over) return &resultKeys_;
     return &playKeys_;
 }
@@ -219,7 +211,7 @@ void FeiXingQiScreen::newGame() {
     segment_ = 0;
     animating_ = false;
     animSeat_ = animPlane_ = -1;
-    done_ = won_ = rulesShown_ = false;
+    done_ = won_ = rulesOpen_ = false;
     resultFocus_ = 0;
     focus_ = 0;
     turns_ = 0;
@@ -403,7 +395,7 @@ void FeiXingQiScreen::tapPlaying(int x, int y) {
         return;
     }
     if (rectContains(rulesRect_, x, y)) {
-        rulesShown_ = true;
+        rulesOpen_ = true;
         return;
     }
     if (engine_.current != 0) return;
@@ -415,13 +407,6 @@ void FeiXingQiScreen::tapPlaying(int x, int y) {
         runAction(actions_[i]);
         return;
     }
-}
-
-void FeiXingQiScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
-
-bool FeiXingQiScreen::showRules() {
-    rulesShown_ = true;
-    return true;
 }
 
 std::string FeiXingQiScreen::debugState() const {
@@ -450,15 +435,9 @@ void FeiXingQiScreen::buildButtons() {
     buttons_.clear();
     actions_.clear();
     const bool playable = mine();
-    Button main;
-    main.x = px_;
-    main.y = py_ + ph_ - 68;
-    main.w = pw_;
-    main.h = 40;
-    main.fill = 0xff1e4b7a;
-    main.label = lookupText(engine_.phase == 1 ? "ui.fxq.action.pick" : "ui.fxq.action.roll");
-    main.disabled = !(playable && engine_.phase == 0);
-    buttons_.push_back(main);
+    buttons_.push_back(buttonOn(SDL_Rect{px_, py_ + ph_ - 68, pw_, 40},
+                                lookupText(engine_.phase == 1 ? "ui.fxq.action.pick" : "ui.fxq.action.roll"), 0xff1e4b7a,
+                                !(playable && engine_.phase == 0)));
     actions_.push_back(-1);
     if (playable && engine_.phase == 1) {
         const int t = (pw_ - 6) / 2;
@@ -467,15 +446,10 @@ void FeiXingQiScreen::buildButtons() {
             const int p = engine_.pos[0][k];
             if (p < 1 || p >= kGoal) continue;
             const int delta = computeMove(0, p, engine_.lastRoll).final - p;
-            Button b;
-            b.w = t;
-            b.h = 40;
-            b.x = px_ + (n % 2) * (t + 6);
-            b.y = py_ + ph_ - 68 - 46 - (n / 2) * 44;
-            b.fill = 0xff2a4a5a;
-            b.label = fillPlaceholders(lookupText("ui.fxq.plane.btm"), std::to_string(k + 1),
-                                       (delta >= 0 ? "+" : "") + std::to_string(delta), "", "");
-            buttons_.push_back(b);
+            buttons_.push_back(buttonOn(SDL_Rect{px_ + (n % 2) * (t + 6), py_ + ph_ - 68 - 46 - (n / 2) * 44, t, 40},
+                                        fillPlaceholders(lookupText("ui.fxq.plane.btm"), std::to_string(k + 1),
+                                                         (delta >= 0 ? "+" : "") + std::to_string(delta), "", ""),
+                                        0xff2a4a5a));
             actions_.push_back(k);
             ++n;
         }
@@ -531,12 +505,12 @@ void FeiXingQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int he
     computeLayout(width, height);
     buildButtons();
     if (!drawCachedBoard(r, text)) {
-        fillRect(r, 0, 0, width, height, kBackground);
+        fillRect(r, 0, 0, width, height, theme::background);
         drawBoard(r, text);
     }
     drawPlanes(r, text);
     drawPanel(r, text);
-    if (rulesShown_) drawRules(r, text);
+    if (rulesOpen_) drawRules(r, text);
     if (engine_.over) drawResult(r, text);
 }
 
@@ -582,7 +556,7 @@ bool FeiXingQiScreen::drawCachedBoard(SDL_Renderer* r, TextCache& text) {
                                {0, area.y, area.x, area.h},
                                {area.x + area.w, area.y, w_ - area.x - area.w, area.h}};
     for (const SDL_Rect& s : strips)
-        if (s.w > 0 && s.h > 0) fillRect(r, s.x, s.y, s.w, s.h, kBackground);
+        if (s.w > 0 && s.h > 0) fillRect(r, s.x, s.y, s.w, s.h, theme::background);
     return true;
 }
 
@@ -601,7 +575,7 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
         for (int k = 0; k < kPlanes; ++k) {
             const float cx = (o.col + 1.5f + (k % 2 ? 0.48f : -0.48f)) * cell_ + bx_;
             const float cy = (o.row + 1.5f + (k > 1 ? 0.48f : -0.48f)) * cell_ + by_;
-            drawCircle(r, cx, cy, static_cast<float>(static_cast<int>(0.3f * cell_)), kWhite);
+            drawCircle(r, cx, cy, static_cast<float>(static_cast<int>(0.3f * cell_)), theme::white);
         }
     }
     // Flight lines across the middle of the board.
@@ -622,9 +596,9 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
             const SDL_Rect rc = cellRect(g);
             const int thick = static_cast<int>(0.46f * cell_) | 1;
             if (horizontal)
-                fillRect(r, rc.x, rc.y + rc.h / 2 - thick / 2, rc.w, thick, withAlpha(kWhite, 235));
+                fillRect(r, rc.x, rc.y + rc.h / 2 - thick / 2, rc.w, thick, withAlpha(theme::white, 235));
             else
-                fillRect(r, rc.x + rc.w / 2 - thick / 2, rc.y, thick, rc.h, withAlpha(kWhite, 235));
+                fillRect(r, rc.x + rc.w / 2 - thick / 2, rc.y, thick, rc.h, withAlpha(theme::white, 235));
             drawCentredText(text, "\xE2\x9E\xA0", rc.x + rc.w / 2.0f, rc.y + rc.h / 2.0f, angle,
                             withAlpha(kSeatColour[c], 205), std::max(static_cast<int>(0.4f * cell_), 9));
         }
@@ -651,7 +625,7 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
             const GridPos g = cellGrid(cell);
             float ox = 0.5f, oy = 0.5f;
             markOffset(cell, colour, ox, oy);
-            drawCentredText(text, s, (g.col + ox) * cell_ + bx_, (g.row + oy) * cell_ + by_, angle, kWhite,
+            drawCentredText(text, s, (g.col + ox) * cell_ + bx_, (g.row + oy) * cell_ + by_, angle, theme::white,
                             std::max(static_cast<int>(scale * cell_), minSize));
         };
         mark(startCell(c), c, std::to_string(c + 1).c_str(), 0.0, 0.42f, 9);
@@ -664,7 +638,7 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
     }
     const SDL_Rect goal = cellRect(goalGrid());
     fillRect(r, goal.x + 1, goal.y + 1, goal.w - 2, goal.h - 2, 0xff2a4a5a);
-    fillBorder(r, goal.x + 1, goal.y + 1, goal.w - 2, goal.h - 2, 2, kWhite);
+    fillBorder(r, goal.x + 1, goal.y + 1, goal.w - 2, goal.h - 2, 2, theme::white);
     // The word shrinks until it fits the cell ("Goal" is wider than one glyph).
     const std::string goalWord = lookupText("ui.fxq.mark.goal");
     int goalSize = std::max(static_cast<int>(0.52f * cell_), 10);
@@ -672,7 +646,7 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
         text.measureText(goalWord, goalSize, tw, th);
         if (tw <= goal.w - 8) break;
     }
-    drawCentredText(text, goalWord, goal.x + goal.w / 2.0f, goal.y + goal.h / 2.0f, 0.0, kWhite, goalSize);
+    drawCentredText(text, goalWord, goal.x + goal.w / 2.0f, goal.y + goal.h / 2.0f, 0.0, theme::white, goalSize);
 }
 
 void FeiXingQiScreen::drawPlanes(SDL_Renderer* r, TextCache& text) {
@@ -724,20 +698,20 @@ void FeiXingQiScreen::drawPlanes(SDL_Renderer* r, TextCache& text) {
         const float x = static_cast<float>(static_cast<int>((j - (n - 1) * 0.5f) * 0.26f * cell_ + m.fx) + bx_);
         const float y = static_cast<float>(static_cast<int>(m.fy) + by_);
         const int radius = static_cast<int>(cell_ * (n > 1 ? 0.27f : 0.32f));
-        drawCircle(r, x, y, static_cast<float>(radius), kWhite);
+        drawCircle(r, x, y, static_cast<float>(radius), theme::white);
         drawCircle(r, x, y, static_cast<float>(std::max(radius - 3, 3)), kSeatColour[m.colour]);
-        drawCentredText(text, std::to_string(m.plane + 1), x, y, 0.0, kWhite, std::max(radius, 9));
+        drawCentredText(text, std::to_string(m.plane + 1), x, y, 0.0, theme::white, std::max(radius, 9));
     }
 }
 
 void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
     fillRect(r, px_, py_, pw_, ph_, 0xff161a1e);
-    strokeRect(r, px_, py_, pw_, ph_, kAccent);
+    strokeRect(r, px_, py_, pw_, ph_, theme::border);
     drawTextInRectFitted(r, text, boardGameName(context_, "feixingqi"), SDL_Rect{px_ + 8, py_ + 2, pw_ - 216, 40},
-                         kHighlight, 24, 14, false);
+                         theme::accent, 24, 14, false);
     for (auto [rect, key] : {std::pair{rulesRect_, "ui.fxq.action.rules"}, {exitRect_, "ui.fxq.action.exit"}}) {
         fillSdlRect(r, rect, 0xff34404a);
-        strokeSdlRect(r, rect, kAccent);
+        strokeSdlRect(r, rect, theme::border);
         drawTextInRectFitted(r, text, lookupText(key), SDL_Rect{rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4},
                              0xffc8dceb, 16, 11);
     }
@@ -745,15 +719,15 @@ void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
         const int y = py_ + 52 + 24 * i;
         fillRect(r, px_ + 10, y + 4, 12, 12, kSeatColour[i]);
         drawTextInRectFitted(r, text, seatName(i), SDL_Rect{px_ + 28, y - 2, pw_ - 150, 24},
-                             !engine_.over && engine_.current == i ? kHighlight : kText, 17, 11, false);
+                             !engine_.over && engine_.current == i ? theme::accent : theme::text, 17, 11, false);
         const TextBox box(text, SDL_Rect{px_ + pw_ - 120, y - 2, 108, 24});
         drawTextRight(r, text, fillPlaceholders(lookupText("ui.fxq.count"), std::to_string(planesHome(engine_, i)), "",
                                                 "", ""),
-                      px_ + pw_ - 16, y + 1, kDim, 16);
+                      px_ + pw_ - 16, y + 1, theme::textDim, 16);
     }
     if (engine_.lastRoll >= 1 && engine_.lastRoll <= 6)
         drawCentredText(text, kDieFaces[engine_.lastRoll - 1], static_cast<float>(px_ + 33),
-                        static_cast<float>(py_ + 171), 0.0, kHighlight, 46);
+                        static_cast<float>(py_ + 171), 0.0, theme::accent, 46);
     const int b = py_ + 124;
     std::string state;
     if (engine_.over)
@@ -762,7 +736,7 @@ void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
         state = fillPlaceholders(lookupText(seatTemplateKey(engine_.phase == 1 ? "ui.fxq.state.pick" : "ui.fxq.state.turn",
                                                             engine_.current == 0)),
                                  seatName(engine_.current), "", "", "");
-    drawTextInRectFitted(r, text, state, SDL_Rect{px_ + 64, b + 20, pw_ - 74, 44}, kText, 16, 11, false);
+    drawTextInRectFitted(r, text, state, SDL_Rect{px_ + 64, b + 20, pw_ - 74, 44}, theme::text, 16, 11, false);
     const int top = b + 78;
     const int height = ph_ - 280;
     if (height > 20) {
@@ -772,10 +746,10 @@ void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
         const int first = std::max(static_cast<int>(log_.size()) - fits, 0);
         for (int i = first, row = 0; i < static_cast<int>(log_.size()); ++i, ++row)
             drawTextInRectFitted(r, text, log_[static_cast<std::size_t>(i)],
-                                 SDL_Rect{px_ + 16, top + 1 + 20 * row, pw_ - 32, 20}, kDim, 14, 11, false);
+                                 SDL_Rect{px_ + 16, top + 1 + 20 * row, pw_ - 32, 20}, theme::textDim, 14, 11, false);
     }
     for (const Button& btn : buttons_) drawButton(r, text, btn, 17);
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{px_ + 4, py_ + ph_ - 26, pw_ - 8, 24}, kDim, 14, 11);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{px_ + 4, py_ + ph_ - 26, pw_ - 8, 24}, theme::textDim, 14, 11);
 }
 
 void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
@@ -787,35 +761,22 @@ void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     const int x = (w_ - pw) / 2;
     const int y = (h_ - ph) / 2;
     const int cx = w_ / 2;
-    fillRect(r, x, y, pw, ph, kDarkPanel);
-    fillBorder(r, x, y, pw, ph, 2, kAccent);
+    fillRect(r, x, y, pw, ph, theme::panel);
+    fillBorder(r, x, y, pw, ph, 2, theme::border);
     const bool win = engine_.winner == 0;
     drawTextInRectFitted(r, text, lookupText(win ? "ui.fxq.state.winMe" : "ui.fxq.state.loseMe"),
-                         SDL_Rect{x + 16, y + 12, pw - 32, 60}, win ? kHighlight : kWarning, 26, 16);
+                      SDL_Rect{x + 16, y + 12, pw - 32, 60}, win ? theme::accent : theme::bad, 26, 16);
     for (int i = 0; i < kColours; ++i)
         drawTextInRectFitted(r, text,
                              seatName(i) + "  " +
                                  fillPlaceholders(lookupText("ui.fxq.count"), std::to_string(planesHome(engine_, i)),
                                                   "", "", ""),
                              SDL_Rect{x + 16, y + 78 + 28 * i, pw - 32, 28}, kSeatTint[i], 18, 12);
-    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 16, y + 200, pw - 32, 44}, kDim, 15, 11);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{x + 16, y + 200, pw - 32, 44}, theme::textDim, 15, 11);
     againRect_ = SDL_Rect{cx - 160, y + 250, 150, 48};
     resultExitRect_ = SDL_Rect{cx + 10, y + 250, 150, 48};
-    Button again;
-    again.x = againRect_.x;
-    again.y = againRect_.y;
-    again.w = againRect_.w;
-    again.h = againRect_.h;
-    again.label = lookupText("ui.fxq.action.again");
-    again.fill = 0xff1e4b7a;
-    again.hovered = resultFocus_ == 0;
-    Button leave = again;
-    leave.x = resultExitRect_.x;
-    leave.label = lookupText("ui.fxq.action.exit");
-    leave.fill = 0xff2a3a8b;
-    leave.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 18);
-    drawButton(r, text, leave, 18);
+    drawResultButtons(r, text, againRect_, lookupText("ui.fxq.action.again"), resultExitRect_,
+                      lookupText("ui.fxq.action.exit"), resultFocus_, 18, 0xff1e4b7a, 0xff2a3a8b);
 }
 
 void FeiXingQiScreen::drawRules(SDL_Renderer* r, TextCache& text) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/feixingqi/feixingqi.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
@@ -28,7 +29,7 @@ std::unique_ptr<MiniGameScreen> makeFeiXingQiScreen(const MiniGameContext& conte
 // and seats or planes outside 0 to 3 are skipped.
 void applyFeiXingQiDisplay(const char* text, int shown[feixingqi::kColours][feixingqi::kPlanes]);
 
-class FeiXingQiScreen : public MiniGameScreen {
+class FeiXingQiScreen : public BoardScreen {
 public:
     struct MoveSegment {
         int from = 0;
@@ -38,17 +39,11 @@ public:
 
     explicit FeiXingQiScreen(const MiniGameContext& context);
     ~FeiXingQiScreen() override;
-    FeiXingQiScreen(const FeiXingQiScreen&) = delete;
-    FeiXingQiScreen& operator=(const FeiXingQiScreen&) = delete;
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool showRules() override;
-    bool done() const override { return done_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     // For tests.
@@ -102,7 +97,7 @@ private:
     std::unique_ptr<TurnDriver<int>> driver_;
     feixingqi::GameState engine_;
     int shown_[feixingqi::kColours][feixingqi::kPlanes] = {};
-    bool done_ = false, won_ = false, rulesShown_ = false, automatic_ = false;
+    bool automatic_ = false;
     int resultFocus_ = 0;
     std::vector<MoveSegment> segments_;
     std::size_t segment_ = 0;

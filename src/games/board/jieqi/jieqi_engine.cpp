@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/jieqi/jieqi.h"
 
 namespace jieqi {
@@ -50,15 +51,7 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {0, 0};
-        if (p_.over && p_.winner != 0) {
-            const int seat = seatOf(p_.winner);
-            o.scores[static_cast<std::size_t>(seat)] = 1;
-            o.winners = {seat};
-            o.playerWon = seat == 0;
-        }
-        return o;
+        return board::winnerOutcome(2, p_.over && p_.winner != 0 ? seatOf(p_.winner) : -1);
     }
 
     std::string invariant() const override {
@@ -110,19 +103,14 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t state = salt;
-        auto below = [&state](int n) { return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(n)); };
+        board::ProbeDraws draw(salt);
         std::vector<int> occupied;
         for (int i = 0; i < kCells; ++i)
             if (p_.cells[static_cast<std::size_t>(i)].side != 0) occupied.push_back(i);
         for (int k = 0; k < 8 && !occupied.empty(); ++k)
-            out.push_back(games::Move::of(kMoveKind, {occupied[static_cast<std::size_t>(below(static_cast<int>(occupied.size())))], below(kCells)}));
-        for (int k = 0; k < 4; ++k) out.push_back(games::Move::of(kMoveKind, {below(kCells), below(kCells)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kCells), kCells}));
-        out.push_back(games::Move::of(kMoveKind, {-1, below(kCells)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kCells)}));
-        out.push_back(games::Move::of(1, {below(kCells), below(kCells)}));
-        out.push_back(games::Move::pass());
+            out.push_back(games::Move::of(kMoveKind, {draw.pick(occupied), draw.below(kCells)}));
+        for (int k = 0; k < 4; ++k) out.push_back(games::Move::of(kMoveKind, {draw.below(kCells), draw.below(kCells)}));
+        draw.addMalformedSteps(out, kMoveKind, 1, kCells);
         return out;
     }
 

@@ -9,6 +9,7 @@
 #include "app/draw.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
 #include "minigame/minigame_draw.h"
@@ -19,36 +20,12 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kFrame = 0xff305278;
-constexpr std::uint32_t kWood = 0xff4e7ca8;
-constexpr std::uint32_t kLine = 0xff182c46;
-constexpr std::uint32_t kBackRim = 0xff14273c;
-constexpr std::uint32_t kBack = 0xff335c8a;
-constexpr std::uint32_t kFaceRim = 0xff18283c;
-constexpr std::uint32_t kDisc = 0xffcce6f2;
-constexpr std::uint32_t kRedInk = 0xff262ab0;
-constexpr std::uint32_t kBlackInk = 0xff1e2226;
-constexpr std::uint32_t kTargetDot = 0xb41e2d46;
-constexpr std::uint32_t kLastRing = 0xff5ac8f0;
-constexpr std::uint32_t kAlertRing = 0xff3c46dc;
-constexpr std::uint32_t kSelectRing = 0xff4ad2ff;
-constexpr std::uint32_t kCursor = 0xffaadcf0;
-constexpr std::uint32_t kPanel = 0xff1c2226;
-constexpr std::uint32_t kPanelLine = 0xff13458b;
-constexpr std::uint32_t kPanelInner = 0xff262e34;
-constexpr std::uint32_t kResultInner = 0xff3e78be;
-constexpr std::uint32_t kBright = 0xffd2dce2;
-constexpr std::uint32_t kDim = 0xff9eacb4;
-constexpr std::uint32_t kBackdrop = 0xaa000000;
-constexpr std::uint32_t kTurnColour = 0xffd7cd5a;
-constexpr std::uint32_t kCheckColour = 0xff3c46dc;
 constexpr std::uint32_t kComputerDelayMs = 380;
 
 std::string t(const char* key) { return ui::tr(key); }
 
 bool inside(int x, int y, int rx, int ry, int rw, int rh) { return x >= rx && x < rx + rw && y >= ry && y < ry + rh; }
 
-int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
@@ -105,11 +82,7 @@ void JieqiGame::buildKeyTables() {
     play.tapActs = [this] { return !aiPending_; };
     play.act = [this] { choose(cursor_, false); };
     play.cursorActs = [this] { return cursorActs(); };
-    play.moveCursor = [this](const input::Event& e) {
-        const int col = std::clamp(cursor_ % 9 + sign(e.dx), 0, 8);
-        const int row = std::clamp(cursor_ / 9 + sign(e.dy), 0, 9);
-        cursor_ = row * 9 + col;
-    };
+    play.moveCursor = [this](const input::Event& e) { cursor_ = stepGridCursor(cursor_, 9, 10, e); };
     keys_ = cursorBoardTables(play, "ui.common.action.exit", [this] { done_ = true; }, rulesOpen_, context_, 940, 640);
 }
 
@@ -125,18 +98,16 @@ bool JieqiGame::cursorActs() const {
 JieqiGame::~JieqiGame() = default;
 
 bool JieqiGame::init(std::string* error) {
-    auto fail = [error](const char* key) {
-        if (error) *error = ui::tr(key);
+    if (!boardCanvasUsable(context_, "ui.jieqi.error.no_renderer", "ui.jieqi.error.window_too_small", error))
         return false;
-    };
-    if (!context_.renderer || !context_.textCache) return fail("ui.jieqi.error.no_renderer");
-    if (context_.width < 1024 || context_.height < 700) return fail("ui.jieqi.error.window_too_small");
-    boardText_ = std::make_unique<TextCache>(context_.renderer);
-    boardFontLoaded_ = boardText_->loadFont(core::joinPath(core::findDataDir(), "fonts/Board.ttf"), 24);
+    boardFace_.load(context_.renderer, core::findDataDir());
     const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : ui::randomSeed();
     rng_ = std::make_unique<core::CountedRng>(seed);
     newGame();
-    if (jieqi::legalMoves(position_).empty()) return fail("ui.jieqi.error.no_legal_opening");
+    if (jieqi::legalMoves(position_).empty()) {
+        if (error) *error = t("ui.jieqi.error.no_legal_opening");
+        return false;
+    }
     return true;
 }
 
@@ -151,9 +122,9 @@ void JieqiGame::newGame() {
     cursor_ = 85;
     resultTitle_.clear();
     resultReason_.clear();
-    resultColour_ = 0xffaadcf0;
+    resultColour_ = theme::accent;
     statusText_ = t("ui.jieqi.status.red_turn");
-    statusColour_ = kTurnColour;
+    statusColour_ = theme::info;
 }
 
 void JieqiGame::sound(const char* name) const { MiniGameScreen::playSound(context_, name); }
@@ -173,10 +144,10 @@ void JieqiGame::refreshStatus() {
     const int king = jieqi::kingCell(position_, position_.sideToMove);
     if (king >= 0 && jieqi::isAttacked(position_, king, -position_.sideToMove)) {
         statusText_ = t("ui.jieqi.status.check");
-        statusColour_ = kCheckColour;
+        statusColour_ = theme::bad;
     } else {
         statusText_ = t(position_.sideToMove == jieqi::kRed ? "ui.jieqi.status.red_turn" : "ui.jieqi.status.black_thinking");
-        statusColour_ = kTurnColour;
+        statusColour_ = theme::info;
     }
 }
 
@@ -186,13 +157,13 @@ void JieqiGame::showResult(const jieqi::Outcome& o) {
     won_ = o.winner == jieqi::kRed;
     if (o.winner == jieqi::kRed) {
         resultTitle_ = t("ui.jieqi.result.red_win");
-        resultColour_ = 0xff50af4c;
+        resultColour_ = theme::good;
     } else if (o.winner == jieqi::kBlack) {
         resultTitle_ = t("ui.jieqi.result.black_win");
-        resultColour_ = 0xff3c46dc;
+        resultColour_ = theme::bad;
     } else {
         resultTitle_ = t("ui.jieqi.result.draw");
-        resultColour_ = 0xffaadcf0;
+        resultColour_ = theme::accent;
     }
     // Both decided results sound the same; a draw sounds softer.
     sound(o.winner == 0 ? "drawSoft" : "winSoft");
@@ -276,73 +247,45 @@ void JieqiGame::tapPlaying(int x, int y) {
     }
 }
 
-void JieqiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
-
 // --- Drawing ------------------------------------------------------------
 
-TextCache& JieqiGame::boardCache(TextCache& fallback) {
-    return boardFontLoaded_ && boardText_ ? *boardText_ : fallback;
-}
-
-void JieqiGame::drawInkCentredText(TextCache& text, const std::string& s, int cx, int cy, int size,
-                                   std::uint32_t color) {
-    int ix = 0, iy = 0, iw = 0, ih = 0;
-    if (text.computeInkBounds(s.c_str(), size, ix, iy, iw, ih) && iw > 0 && ih > 0)
-        text.drawText(s, cx - iw / 2 - ix, cy - ih / 2 - iy, color, size);
-    else
-        drawTextCentered(context_.renderer, text, s, cx, cy - size / 2, color, size);
-}
-
 void JieqiGame::drawPiece(SDL_Renderer* r, TextCache& text, int x, int y, const jieqi::Cell& cell, int size) {
-    const int radius = (2 * size) / 5;
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y), fr = static_cast<float>(radius);
-    if (cell.hidden) {
-        drawCircle(r, fx, fy, fr + 2, kBackRim, true);
-        drawCircle(r, fx, fy, fr, kBack, true);
-        drawCircle(r, fx, fy, fr, kBackRim, false);
-        return;
-    }
-    const std::uint32_t ink = cell.side == jieqi::kRed ? kRedInk : kBlackInk;
-    drawCircle(r, fx, fy, fr + 2, kFaceRim, true);
-    drawCircle(r, fx, fy, fr, kDisc, true);
-    drawCircle(r, fx, fy, fr, ink, false);
-    drawCircle(r, fx, fy, fr - 4, ink, false);
-    TextCache& glyphs = boardCache(text);
-    drawInkCentred(glyphs, jieqi::boardGlyph(cell), x, y, ink, radius + 2);
+    drawDiscPiece(r, boardFace_.cacheOr(text), x, y, size, cell.hidden, cell.side == jieqi::kRed,
+                  cell.hidden ? std::string() : jieqi::boardGlyph(cell));
 }
 
 void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L) {
     const int c = L.cell, half = L.half, y0 = L.y0;
-    fillRect(r, 56 - half - 4, y0 - half - 4, 8 * c + 2 * half + 8, 9 * c + 2 * half + 8, kFrame);
-    fillRect(r, 56 - half, y0 - half, 8 * c + 2 * half, 9 * c + 2 * half, kWood);
-    strokeRect(r, 56 - half, y0 - half, 8 * c + 2 * half, 9 * c + 2 * half, kFrame);
-    strokeRect(r, 48, y0 - 8, 8 * c + 16, 9 * c + 16, kLine);
-    strokeRect(r, 49, y0 - 7, 8 * c + 14, 9 * c + 14, kLine);
-    for (int row = 0; row < 10; ++row) drawLine(r, 56, L.y(row), 56 + 8 * c, L.y(row), kLine);
+    fillRect(r, 56 - half - 4, y0 - half - 4, 8 * c + 2 * half + 8, 9 * c + 2 * half + 8, disc::frame);
+    fillRect(r, 56 - half, y0 - half, 8 * c + 2 * half, 9 * c + 2 * half, disc::wood);
+    strokeRect(r, 56 - half, y0 - half, 8 * c + 2 * half, 9 * c + 2 * half, disc::frame);
+    strokeRect(r, 48, y0 - 8, 8 * c + 16, 9 * c + 16, disc::line);
+    strokeRect(r, 49, y0 - 7, 8 * c + 14, 9 * c + 14, disc::line);
+    for (int row = 0; row < 10; ++row) drawLine(r, 56, L.y(row), 56 + 8 * c, L.y(row), disc::line);
     for (int col = 0; col < 9; ++col) {
         if (col == 0 || col == 8) {
-            drawLine(r, L.x(col), y0, L.x(col), y0 + 9 * c, kLine);
+            drawLine(r, L.x(col), y0, L.x(col), y0 + 9 * c, disc::line);
         } else {
-            drawLine(r, L.x(col), y0, L.x(col), y0 + 4 * c, kLine);
-            drawLine(r, L.x(col), y0 + 5 * c, L.x(col), y0 + 9 * c, kLine);
+            drawLine(r, L.x(col), y0, L.x(col), y0 + 4 * c, disc::line);
+            drawLine(r, L.x(col), y0 + 5 * c, L.x(col), y0 + 9 * c, disc::line);
         }
     }
     for (int top : {0, 7}) {
         const SDL_Rect clip{56 + 3 * c, y0 + top * c, 2 * c + 1, 2 * c + 1};
         SDL_RenderSetClipRect(r, &clip);
-        drawLine(r, 56 + 3 * c, y0 + top * c, 56 + 5 * c, y0 + (top + 2) * c, kLine);
-        drawLine(r, 56 + 5 * c, y0 + top * c, 56 + 3 * c, y0 + (top + 2) * c, kLine);
+        drawLine(r, 56 + 3 * c, y0 + top * c, 56 + 5 * c, y0 + (top + 2) * c, disc::line);
+        drawLine(r, 56 + 5 * c, y0 + top * c, 56 + 3 * c, y0 + (top + 2) * c, disc::line);
         // The square's corners, so the diagonals end on a full point whatever
         // the line rasteriser leaves off at the clip.
         for (int cx : {56 + 3 * c, 56 + 5 * c})
-            for (int cy : {y0 + top * c, y0 + (top + 2) * c}) drawLine(r, cx, cy, cx, cy, kLine);
+            for (int cy : {y0 + top * c, y0 + (top + 2) * c}) drawLine(r, cx, cy, cx, cy, disc::line);
         SDL_RenderSetClipRect(r, nullptr);
     }
-    TextCache& words = boardCache(text);
+    TextCache& words = boardFace_.cacheOr(text);
     const int riverSize = std::max(c * 45 / 100, 12);
     const int riverY = (9 * c + 2 * y0) / 2;
-    drawInkCentredText(words, "楚 河", 56 + 2 * c, riverY, riverSize, kLine);
-    drawInkCentredText(words, "漢 界", 56 + 6 * c, riverY, riverSize, kLine);
+    drawTextCenteredAt(words, "楚 河", 56 + 2 * c, riverY, disc::line, riverSize);
+    drawTextCenteredAt(words, "漢 界", 56 + 6 * c, riverY, disc::line, riverSize);
     // Point marks at the pawn and cannon start points.
     const int g = std::max(c / 8, 4), a = std::max(c / 7, 5);
     auto mark = [&](int row, int col) {
@@ -350,8 +293,8 @@ void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L
         for (int sx : {-1, 1}) {
             if ((sx < 0 && col == 0) || (sx > 0 && col == 8)) continue;
             for (int sy : {-1, 1}) {
-                drawLine(r, px + sx * g, py + sy * g, px + sx * (g + a), py + sy * g, kLine);
-                drawLine(r, px + sx * g, py + sy * g, px + sx * g, py + sy * (g + a), kLine);
+                drawLine(r, px + sx * g, py + sy * g, px + sx * (g + a), py + sy * g, disc::line);
+                drawLine(r, px + sx * g, py + sy * g, px + sx * g, py + sy * (g + a), disc::line);
             }
         }
     };
@@ -365,7 +308,7 @@ void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L
         for (const jieqi::Move& m : targets_)
             if (position_.cells[static_cast<std::size_t>(m.to)].side == 0)
                 drawCircle(r, static_cast<float>(L.x(m.to % 9)), static_cast<float>(L.y(m.to / 9)),
-                           static_cast<float>(std::max(c * 14 / 100, 4)), kTargetDot, true);
+                           static_cast<float>(std::max(c * 14 / 100, 4)), disc::targetDot, true);
     for (int i = 0; i < jieqi::kCells; ++i) {
         const jieqi::Cell& cell = position_.cells[static_cast<std::size_t>(i)];
         if (cell.side != 0) drawPiece(r, text, L.x(i % 9), L.y(i / 9), cell, c);
@@ -375,80 +318,53 @@ void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L
                    static_cast<float>(radius), colour, false);
     };
     if (lastFrom_ >= 0) {
-        ring(lastFrom_, ringR, kLastRing);
-        ring(lastTo_, ringR, kLastRing);
+        ring(lastFrom_, ringR, disc::lastMove);
+        ring(lastTo_, ringR, disc::lastMove);
     }
     if (!over_) {
         for (const jieqi::Move& m : targets_)
-            if (position_.cells[static_cast<std::size_t>(m.to)].side != 0) ring(m.to, ringR, kAlertRing);
+            if (position_.cells[static_cast<std::size_t>(m.to)].side != 0) ring(m.to, ringR, theme::bad);
         const int king = jieqi::kingCell(position_, position_.sideToMove);
-        if (king >= 0 && jieqi::isAttacked(position_, king, -position_.sideToMove)) ring(king, ringR, kAlertRing);
+        if (king >= 0 && jieqi::isAttacked(position_, king, -position_.sideToMove)) ring(king, ringR, theme::bad);
     }
-    if (selected_ >= 0) ring(selected_, c * 42 / 100 + 4, kSelectRing);
+    if (selected_ >= 0) ring(selected_, c * 42 / 100 + 4, disc::selection);
     if (!over_)
-        strokeRect(r, L.x(cursor_ % 9) - half + 2, L.y(cursor_ / 9) - half + 2, c - 4, c - 4, kCursor);
+        strokeRect(r, L.x(cursor_ % 9) - half + 2, L.y(cursor_ / 9) - half + 2, c - 4, c - 4, theme::accent);
 }
 
 void JieqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayout& L, int) {
     const int X = L.panelX, Y = L.panelY, W = L.panelW, H = L.panelH;
-    fillRect(r, X, Y, W, H, kPanel);
-    strokeRect(r, X, Y, W, H, kPanelLine);
-    strokeRect(r, X + 4, Y + 4, W - 8, H - 8, kPanelInner);
+    fillRect(r, X, Y, W, H, theme::panel);
+    strokeRect(r, X, Y, W, H, theme::border);
+    strokeRect(r, X + 4, Y + 4, W - 8, H - 8, theme::panelRaised);
     const auto line = [&](const std::string& s, int x, int y, int w, int h, std::uint32_t colour, int size) {
         drawTextInRectFitted(r, text, s, SDL_Rect{x, y, w, h}, colour, size, 11, false);
     };
-    line(t("ui.jieqi.label.current_state"), X + 26, Y + 14, W - 52, 24, kDim, 16);
+    line(t("ui.jieqi.label.current_state"), X + 26, Y + 14, W - 52, 24, theme::textDim, 16);
     line(statusText_, X + 26, Y + 36, W - 52, 40, statusColour_, 26);
     drawPiece(r, text, X + 46, Y + 100, jieqi::Cell{jieqi::kRed, jieqi::kKing, false}, 34);
-    line(t("ui.jieqi.label.red"), X + 70, Y + 82, 76, 32, kBright, 21);
-    line(t("ui.jieqi.label.you"), X + 150, Y + 86, W - 178, 24, kDim, 15);
+    line(t("ui.jieqi.label.red"), X + 70, Y + 82, 76, 32, theme::text, 21);
+    line(t("ui.jieqi.label.you"), X + 150, Y + 86, W - 178, 24, theme::textDim, 15);
     drawPiece(r, text, X + 46, Y + 138, jieqi::Cell{jieqi::kBlack, jieqi::kKing, false}, 34);
-    line(t("ui.jieqi.label.black"), X + 70, Y + 120, 76, 32, kBright, 21);
-    line(t("ui.jieqi.label.computer"), X + 150, Y + 124, W - 178, 24, kDim, 15);
-    drawLine(r, X + 28, Y + 152, X + W - 28, Y + 152, kPanelInner);
-    line(t("ui.jieqi.label.last_move"), X + 26, Y + 160, W - 52, 24, kDim, 16);
-    line(lastMoveText_.empty() ? std::string("-") : lastMoveText_, X + 26, Y + 182, W - 52, 26, kBright, 17);
-    auto button = [&](int y, const char* key, bool hovered) {
-        Button b;
-        b.x = X + 32;
-        b.y = y;
-        b.w = W - 64;
-        b.h = 50;
-        b.label = t(key);
-        b.hovered = hovered;
-        drawButton(r, text, b, 24);
-    };
-    button(Y + 210, "ui.common.action.rules", rulesOpen_);
-    button(Y + 270, "ui.jieqi.action.reset", false);
-    drawTextInRectFitted(r, text, t("ui.jieqi.tip.click_board"), SDL_Rect{X + 26, Y + 330, W - 52, H - 340}, kDim, 15,
+    line(t("ui.jieqi.label.black"), X + 70, Y + 120, 76, 32, theme::text, 21);
+    line(t("ui.jieqi.label.computer"), X + 150, Y + 124, W - 178, 24, theme::textDim, 15);
+    drawLine(r, X + 28, Y + 152, X + W - 28, Y + 152, theme::panelRaised);
+    line(t("ui.jieqi.label.last_move"), X + 26, Y + 160, W - 52, 24, theme::textDim, 16);
+    line(lastMoveText_.empty() ? std::string("-") : lastMoveText_, X + 26, Y + 182, W - 52, 26, theme::text, 17);
+    drawRulesAndReset(r, text, SDL_Rect{X + 32, Y + 210, W - 64, 50}, Y + 270, t("ui.jieqi.action.reset"), rulesOpen_, 24);
+    drawTextInRectFitted(r, text, t("ui.jieqi.tip.click_board"), SDL_Rect{X + 26, Y + 330, W - 52, H - 340}, theme::textDim, 15,
                          11, false);
 }
 
 void JieqiGame::drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = t("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {t("ui.jieqi.rule.intro")};
-    sections[1].heading = t("ui.parking.label.basic_rules");
-    for (int i = 1; i <= 8; ++i) {
-        const std::string key = "ui.jieqi.rule.item" + std::to_string(i);
-        sections[1].lines.push_back(std::to_string(i) + ". " + ui::trString(key.c_str()));
-    }
-    sections[2].heading = t("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {"\u00b7 " + t("ui.jieqi.tip.pick_own"), "\u00b7 " + t("ui.jieqi.tip.click_board")};
+    const std::vector<RulesSection> sections =
+        boardRulesSections(t("ui.jieqi.rule.intro"), numberedTexts("ui.jieqi.rule.item", 8),
+                           {t("ui.jieqi.tip.pick_own"), t("ui.jieqi.tip.click_board")});
     drawRulesOverlay(r, text, w, h, t("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 
 void JieqiGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h) {
-    const int cx = w / 2, cy = h / 2;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    fillRect(r, 0, 0, w, h, kBackdrop);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillRect(r, cx - 330, cy - 150, 660, 300, kPanel);
-    strokeRect(r, cx - 330, cy - 150, 660, 300, kPanelLine);
-    strokeRect(r, cx - 326, cy - 146, 652, 292, kResultInner);
-    drawTextInRectFitted(r, text, resultTitle_, SDL_Rect{cx - 310, cy - 102, 620, 64}, resultColour_, 42, 24);
-    drawTextInRectFitted(r, text, resultReason_, SDL_Rect{cx - 310, cy - 28, 620, 64}, kBright, 24, 14);
-    drawTextInRectFitted(r, text, keys_.over.hint(), SDL_Rect{cx - 310, cy + 50, 620, 40}, kDim, 20, 12);
+    drawResultPanel(r, text, w, h, resultTitle_, resultColour_, resultReason_, keys_.over.hint());
 }
 
 void JieqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
@@ -457,7 +373,7 @@ void JieqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawBoard(r, text, L);
     drawSidePanel(r, text, L, w);
     // Below the board's frame, across the canvas.
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 34, w - 80, 32}, kDim, 18, 12);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 34, w - 80, 32}, theme::textDim, 18, 12);
     if (rulesOpen_) drawRulesPage(r, text, w, h);
     if (over_) drawResultOverlay(r, text, w, h);
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/jieqi/jieqi.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -33,10 +35,7 @@ public:
     void update(std::uint32_t nowTicks) override;
     bool continuous() const override { return aiPending_; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return done_; }
-    bool won() const override { return won_; }
     std::string debugState() const override { return statusText_; }
 
     // For tests: the position, the due computer move and the pieces' state.
@@ -69,12 +68,9 @@ private:
     void drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayout& L, int w);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h);
     void drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h);
-    void drawInkCentredText(TextCache& text, const std::string& s, int cx, int cy, int size, std::uint32_t color);
-    TextCache& boardCache(TextCache& fallback);
 
     MiniGameContext context_;
-    std::unique_ptr<TextCache> boardText_;
-    bool boardFontLoaded_ = false;
+    BoardFace boardFace_;
     std::unique_ptr<core::CountedRng> rng_;
     jieqi::Position position_;
     int cursor_ = 85;
@@ -82,12 +78,12 @@ private:
     std::vector<jieqi::Move> targets_;
     int lastFrom_ = -1, lastTo_ = -1;
     std::string lastMoveText_;
-    bool over_ = false, won_ = false, done_ = false;
+    bool over_ = false;
     bool aiPending_ = false;
     std::string statusText_;
-    std::uint32_t statusColour_ = 0xffd7cd5a;
+    std::uint32_t statusColour_ = theme::info;
     std::string resultTitle_, resultReason_;
-    std::uint32_t resultColour_ = 0xffaadcf0;
+    std::uint32_t resultColour_ = theme::accent;
     FrameClock clock_;
     TurnDriver<jieqi::Move> driver_;
     BoardKeyTables keys_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/junqi/junqi.h"
 
 namespace junqi {
@@ -66,15 +67,8 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {0, 0};
-        if (s_.over && s_.winner != 0) {
-            const int seat = s_.winner == s_.humanSide ? 0 : 1;
-            o.scores[static_cast<std::size_t>(seat)] = 1;
-            o.winners = {seat};
-            o.playerWon = seat == 0;
-        }
-        return o;
+        if (!s_.over || s_.winner == 0) return board::winnerOutcome(2, -1);
+        return board::winnerOutcome(2, s_.winner == s_.humanSide ? 0 : 1);
     }
 
     std::string invariant() const override {
@@ -136,23 +130,22 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t state = salt;
-        auto below = [&state](int n) { return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(n)); };
+        board::ProbeDraws draw(salt);
         std::vector<CellPos> occupied;
         for (const CellPos& c : allCells())
             if (s_.pieceAt(c.first, c.second) >= 0) occupied.push_back(c);
         for (int k = 0; k < 8 && !occupied.empty(); ++k) {
-            const CellPos& from = occupied[static_cast<std::size_t>(below(static_cast<int>(occupied.size())))];
-            out.push_back(games::Move::of(kMoveKind, {from.first, from.second, below(kRows), below(kCols)}));
+            const CellPos& from = draw.pick(occupied);
+            out.push_back(games::Move::of(kMoveKind, {from.first, from.second, draw.below(kRows), draw.below(kCols)}));
         }
         for (int k = 0; k < 4; ++k) {
-            out.push_back(games::Move::of(kMoveKind, {below(kRows), below(kCols), below(kRows), below(kCols)}));
-            out.push_back(games::Move::of(kFlipKind, {below(kRows), below(kCols)}));
+            out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kCols), draw.below(kRows), draw.below(kCols)}));
+            out.push_back(games::Move::of(kFlipKind, {draw.below(kRows), draw.below(kCols)}));
         }
-        out.push_back(games::Move::of(kMoveKind, {below(kRows), below(kCols), kRows, 0}));
-        out.push_back(games::Move::of(kFlipKind, {-1, below(kCols)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kRows), below(kCols)}));
-        out.push_back(games::Move::of(2, {below(kRows), below(kCols)}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kCols), kRows, 0}));
+        out.push_back(games::Move::of(kFlipKind, {-1, draw.below(kCols)}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kCols)}));
+        out.push_back(games::Move::of(2, {draw.below(kRows), draw.below(kCols)}));
         out.push_back(games::Move::pass());
         return out;
     }

@@ -19,23 +19,10 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kPanelFill = 0xff1c2226;
-constexpr std::uint32_t kLineColour = 0xff13458b;
-constexpr std::uint32_t kHighlight = 0xffaadcf0;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kDimText = 0xff9eacb4;
-constexpr std::uint32_t kGood = 0xff50af4c;
-constexpr std::uint32_t kActiveFill = 0xff3e78be;
 constexpr std::uint32_t kInactiveFill = 0xff1a232a;
 constexpr std::uint32_t kMessageMs = 2600;
 constexpr std::uint32_t kOwnTile = 0xff6ac4e8;    // the player's tiles, and its status line
 constexpr std::uint32_t kEnemyText = 0xffcadcf0;  // names on the computer's tiles, and its status line
-
-// 0xAABBGGRR from rgb.
-constexpr std::uint32_t rgb(int r, int g, int b) {
-    return 0xff000000u | (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(g) << 8) |
-           static_cast<std::uint32_t>(r);
-}
 
 std::string txt(const char* key) { return ui::tr(key); }
 
@@ -62,15 +49,8 @@ bool hitCell(int x, int y, int& row, int& col) {
 
 void button(SDL_Renderer* r, TextCache& text, int x, int y, int w, int h, const char* key, bool active,
             bool outline) {
-    Button b;
-    b.x = x;
-    b.y = y;
-    b.w = w;
-    b.h = h;
-    b.label = txt(key);
-    b.fill = active ? kActiveFill : kInactiveFill;
-    drawButton(r, text, b, 22);
-    if (outline && active) strokeRect(r, x - 2, y - 2, w + 4, h + 4, kHighlight);
+    drawButton(r, text, buttonOn(SDL_Rect{x, y, w, h}, txt(key), active ? theme::highlightDeep : kInactiveFill), 22);
+    if (outline && active) strokeRect(r, x - 2, y - 2, w + 4, h + 4, theme::accent);
 }
 
 // A dashed stretch 4 px thick: dashes of 11 px every 18 px from the start.
@@ -96,12 +76,12 @@ JunQiGame::JunQiGame(const MiniGameContext& context)
 void JunQiGame::buildKeyTables() {
     const auto onTap = [this](const input::Event& e) { tap(e.x, e.y); };
     const auto rules = [this] { rulesOpen_ = true; };
-    const auto leave = [this] { doneFlag_ = true; };
+    const auto leave = [this] { done_ = true; };
     const auto back = [this] {
         if (selRow_ >= 0)
             clearSelection();
         else
-            doneFlag_ = true;
+            done_ = true;
     };
     const auto start = [this] { startFromSetup(); };
     // The battle starts from a complete layout; before that the keys only
@@ -214,7 +194,7 @@ void JunQiGame::startFlip() {
     state_ = junqi::newFlipGame(*rng_);
     clearSelection();
     message_.clear();
-    wonFlag_ = false;
+    won_ = false;
 }
 
 void JunQiGame::restart() {
@@ -222,13 +202,13 @@ void JunQiGame::restart() {
         startFlip();
     else
         startSetup();
-    doneFlag_ = false;
+    done_ = false;
 }
 
 void JunQiGame::finish() {
-    wonFlag_ = state_.winner == state_.humanSide;
+    won_ = state_.winner == state_.humanSide;
     phase_ = 2;
-    if (wonFlag_)
+    if (won_)
         sound("win");
     else if (state_.winner == state_.aiSide)
         sound("lose");
@@ -261,7 +241,7 @@ bool JunQiGame::startFromSetup() {
     state_ = junqi::startFromGrid(setupGrid_, *rng_);
     phase_ = 1;
     clearSelection();
-    wonFlag_ = false;
+    won_ = false;
     return true;
 }
 
@@ -363,7 +343,7 @@ void JunQiGame::afterHumanAction(int combat, bool moved) {
 
 void JunQiGame::tap(int x, int y) {
     if (x >= context_.width - 168 && x <= context_.width - 25 && y >= 20 && y <= 71) {
-        doneFlag_ = true;
+        done_ = true;
         return;
     }
     if (!context_.campaign) {
@@ -391,11 +371,9 @@ void JunQiGame::tap(int x, int y) {
         if (within(x, y, 470, 420, 160, 52))
             restart();
         else if (within(x, y, 650, 420, 160, 52))
-            doneFlag_ = true;
+            done_ = true;
     }
 }
-
-void JunQiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 // --- Drawing ------------------------------------------------------------
 
@@ -422,7 +400,7 @@ std::string JunQiGame::subtitle() const {
 void JunQiGame::drawPieceFace(SDL_Renderer* r, TextCache& text, int row, int col, int kind, bool own) {
     const int left = 27 + 100 * col, top = tileTop(row);
     fillRect(r, left, top, 94, 43, own ? kOwnTile : 0xff4a5b6c);
-    strokeRect(r, left, top, 94, 43, own ? rgb(139, 69, 19) : rgb(74, 59, 41));
+    strokeRect(r, left, top, 94, 43, own ? theme::border : packColor(74, 59, 41));
     drawTextInRectFitted(r, text, txt(junqi::pieceKey(kind)), SDL_Rect{left + 3, top + 2, 88, 39},
                          own ? 0xff121a24 : kEnemyText, 24, 12);
 }
@@ -439,10 +417,10 @@ void JunQiGame::drawPiece(SDL_Renderer* r, TextCache& text, int row, int col) {
     }
     const int left = 27 + 100 * col, top = tileTop(row), cx = centreX(col);
     fillRect(r, left, top, 94, 43, 0xff20262e);
-    strokeRect(r, left, top, 94, 43, rgb(107, 89, 66));
+    strokeRect(r, left, top, 94, 43, packColor(107, 89, 66));
     const std::uint8_t beaten = piece.strongestDefeated();
     const int e = beaten ? 16 : 8;
-    const std::uint32_t diamond = (static_cast<std::uint32_t>(beaten ? 60 : 90) << 24) | (rgb(232, 196, 106) & 0xffffff);
+    const std::uint32_t diamond = (static_cast<std::uint32_t>(beaten ? 60 : 90) << 24) | (packColor(232, 196, 106) & 0xffffff);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     drawLine(r, cx, top + 7, left + 94 - e, top + 21, diamond);
     drawLine(r, left + 94 - e, top + 21, cx, top + 36, diamond);
@@ -455,8 +433,8 @@ void JunQiGame::drawPiece(SDL_Renderer* r, TextCache& text, int row, int col) {
 }
 
 void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
-    fillRect(r, 16, 88, 516, 632, rgb(36, 28, 20));
-    strokeRect(r, 16, 88, 516, 632, kLineColour);
+    fillRect(r, 16, 88, 516, 632, packColor(36, 28, 20));
+    strokeRect(r, 16, 88, 516, 632, theme::border);
     // Roads, pulled back from camp circles.
     auto road = [&](int r1, int c1, int r2, int c2, std::uint32_t colour, bool diagonal) {
         double x1 = centreX(c1), y1 = centreY(r1), x2 = centreX(c2), y2 = centreY(r2);
@@ -476,7 +454,7 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
                     for (int dc : {-1, 1})
                         if (junqi::onBoard(row + dr, col + dc)) road(row, col, row + dr, col + dc, 0xff435c6e, true);
         }
-    const std::uint32_t rail = rgb(160, 134, 90);
+    const std::uint32_t rail = packColor(160, 134, 90);
     for (int row : {1, 5, 6, 10})
         for (int col = 0; col < 4; ++col) dashedStretch(r, centreX(col), centreY(row), centreX(col + 1), centreY(row), rail);
     for (int col : {0, 4})
@@ -484,8 +462,8 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
             if (row != 5) dashedStretch(r, centreX(col), centreY(row), centreX(col), centreY(row + 1), rail);
     // The front band with its crossings and mountains.
     fillRect(r, 24, 390, 500, 28, 0xff10151a);
-    drawLine(r, 24, 390, 524, 390, rgb(107, 82, 56));
-    drawLine(r, 24, 417, 524, 417, rgb(107, 82, 56));
+    drawLine(r, 24, 390, 524, 390, packColor(107, 82, 56));
+    drawLine(r, 24, 417, 524, 417, packColor(107, 82, 56));
     for (int col : {0, 2, 4}) dashedStretch(r, centreX(col), 365, centreX(col), 442, rail);
     drawTextCentered(r, text, txt("ui.junqi.board.front"), 51, 398, 0xdc8cb4c8, 12);
     drawTextCentered(r, text, txt("ui.junqi.board.front"), 497, 398, 0xdc8cb4c8, 12);
@@ -499,7 +477,7 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
             const int cx = centreX(col), cy = centreY(row);
             if (junqi::isHeadquarters(row, col)) {
                 fillRect(r, cx - 36, cy - 15, 72, 30, 0xff141d24);
-                strokeRect(r, cx - 36, cy - 15, 72, 30, rgb(139, 108, 60));
+                strokeRect(r, cx - 36, cy - 15, 72, 30, packColor(139, 108, 60));
                 drawTextCentered(r, text, txt("ui.junqi.board.hq"), cx, cy - 8, 0xdc6ac4e8, 14);
             } else if (junqi::isCamp(row, col)) {
                 drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), 22.f, 0xa02f4033, true);
@@ -507,11 +485,11 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
                 drawTextCentered(r, text, txt("ui.junqi.board.camp"), cx, cy - 7, 0xbebad6be, 14);
             } else {
                 fillRect(r, cx - 9, cy - 9, 18, 18, 0xff1a232a);
-                strokeRect(r, cx - 9, cy - 9, 18, 18, rgb(107, 82, 56));
+                strokeRect(r, cx - 9, cy - 9, 18, 18, packColor(107, 82, 56));
             }
         }
     if (selRow_ >= 0) {
-        fillBorder(r, 25 + 100 * selCol_, frameTop(selRow_), 98, 47, 2, kHighlight);
+        fillBorder(r, 25 + 100 * selCol_, frameTop(selRow_), 98, 47, 2, theme::accent);
         const int p = state_.pieceAt(selRow_, selCol_);
         if (p >= 0)
             for (const junqi::CellPos& c : junqi::legalMoves(state_, p))
@@ -533,51 +511,51 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     // cells too; it only acts in play.
     if (phase_ == 1) {
         const int left = 27 + 100 * cursorCol_, top = tileTop(cursorRow_);
-        fillBorder(r, left, top, 94, 43, 3, rgb(40, 150, 255));
-        strokeRect(r, left + 3, top + 3, 88, 37, rgb(255, 255, 255));
+        fillBorder(r, left, top, 94, 43, 3, packColor(40, 150, 255));
+        strokeRect(r, left + 3, top + 3, 88, 37, theme::white);
     }
 }
 
 void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
-    fillRect(r, 540, 96, 720, 616, kPanelFill);
-    strokeRect(r, 540, 96, 720, 616, kLineColour);
+    fillRect(r, 540, 96, 720, 616, theme::panel);
+    strokeRect(r, 540, 96, 720, 616, theme::border);
     const auto line = [&](const std::string& s, int y, int h, std::uint32_t colour, int size) {
         drawTextInRectFitted(r, text, s, SDL_Rect{560, y, 680, h}, colour, size, 12, false);
     };
     drawTextInRectFitted(r, text,
                          txt(phase_ == 0 ? "ui.junqi.setup.title" : flipMode_ ? "ui.junqi.mode.flip" : "ui.junqi.mode.dark"),
-                         SDL_Rect{560, 124, phase_ == 0 ? 330 : 680, 34}, kHighlight, 24, 14, false);
+                         SDL_Rect{560, 124, phase_ == 0 ? 330 : 680, 34}, theme::accent, 24, 14, false);
     if (phase_ == 0) {
-        drawTextInRectFitted(r, text, txt("ui.junqi.setup.tip"), SDL_Rect{560, 158, 680, 58}, kText, 18, 12, false);
+        drawTextInRectFitted(r, text, txt("ui.junqi.setup.tip"), SDL_Rect{560, 158, 680, 58}, theme::text, 18, 12, false);
         // The counts share the heading's line: below the tip the palette begins.
         {
             const TextBox box(text, SDL_Rect{894, 126, 346, 32});
             drawTextRight(r, text,
                           txt("ui.junqi.setup.placed") + " " + std::to_string(placedCount_) + "/25   " +
                               txt("ui.junqi.setup.remain") + " " + std::to_string(25 - placedCount_),
-                          1238, 134, kHighlight, 20);
+                          1238, 134, theme::accent, 20);
         }
         for (int i = 0; i < 12; ++i) {
             const int kind = junqi::kindOrder()[static_cast<std::size_t>(i)];
             const int x = 562 + 172 * (i % 4), y = 228 + 122 * (i / 4);
             const bool chosen = kind == paletteKind_;
             fillRect(r, x, y, 160, 110, chosen ? 0xff26313a : 0xff161d23);
-            strokeRect(r, x, y, 160, 110, chosen ? kHighlight : 0xff293b4a);
+            strokeRect(r, x, y, 160, 110, chosen ? theme::accent : 0xff293b4a);
             const int left = remainingToPlace(kind);
             drawTextInRectFitted(r, text, txt(junqi::pieceKey(kind)), SDL_Rect{x + 4, y + 26, 152, 36},
-                                 left < 1 ? 0xff46535c : kText, 22, 12);
+                                 left < 1 ? 0xff46535c : theme::text, 22, 12);
             drawTextInRectFitted(r, text, "x" + std::to_string(left), SDL_Rect{x + 4, y + 66, 152, 32},
-                                 left < 1 ? 0xff46535c : kHighlight, 20, 12);
+                                 left < 1 ? 0xff46535c : theme::accent, 20, 12);
         }
         button(r, text, 562, 600, 328, 56, "ui.junqi.setup.random", false, false);
         button(r, text, 902, 600, 328, 56, "ui.junqi.setup.start", true, false);
-        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{560, 662, 680, 44}, kDimText, 16, 12);
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{560, 662, 680, 44}, theme::textDim, 16, 12);
         return;
     }
     const char* turnKey = state_.flipMode && !state_.sidesAssigned ? "ui.junqi.turn.flipfirst"
                           : state_.turn == 2                        ? "ui.junqi.turn.ai"
                                                                     : "ui.junqi.turn.you";
-    line(state_.over ? resultTitle() : txt(turnKey), 154, 32, kGood, 22);
+    line(state_.over ? resultTitle() : txt(turnKey), 154, 32, theme::good, 22);
     auto live = [this](int side) {
         int n = 0;
         for (const junqi::Piece& p : state_.pieces) n += !p.dead && p.side == side;
@@ -586,12 +564,12 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     // The sides are told apart by their tiles: the player's yellow, the
     // computer's grey. In the flip game they are dealt by the first flip.
     if (state_.flipMode && !state_.sidesAssigned) {
-        line(trFormat("ui.junqi.status.undecided", std::to_string(live(1))), 190, 30, kText, 20);
+        line(trFormat("ui.junqi.status.undecided", std::to_string(live(1))), 190, 30, theme::text, 20);
     } else {
         line(trFormat("ui.junqi.status.you_tiles", std::to_string(live(state_.humanSide))), 190, 30, kOwnTile, 20);
         line(trFormat("ui.junqi.status.ai_tiles", std::to_string(live(state_.aiSide))), 222, 30, kEnemyText, 20);
     }
-    line(txt(state_.flipMode ? "ui.junqi.status.flipped" : "ui.junqi.status.known"), 260, 28, kHighlight, 19);
+    line(txt(state_.flipMode ? "ui.junqi.status.flipped" : "ui.junqi.status.known"), 260, 28, theme::accent, 19);
     std::string enemies;
     for (const junqi::Piece& p : state_.pieces) {
         if (p.dead || p.side == state_.humanSide) continue;
@@ -610,18 +588,18 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     int K = 292;
     for (std::size_t i = 0; i < lines.size() && i < 6; ++i, K += 26) {
         const TextBox box(text, SDL_Rect{560, K - 2, 680, 26});
-        text.drawText(lines[i], 562, K, kText, 18);
+        text.drawText(lines[i], 562, K, theme::text, 18);
     }
     if (state_.lastWasFlip || state_.lastToRow >= 0) {
-        line(txt("ui.junqi.status.last"), K + 10, 28, kDimText, 18);
+        line(txt("ui.junqi.status.last"), K + 10, 28, theme::textDim, 18);
         const std::string last =
             state_.lastWasFlip ? txt("ui.junqi.log.flip") + " " + junqi::cellLabel(state_.lastToRow, state_.lastToCol)
                                : junqi::cellLabel(state_.lastFromRow, state_.lastFromCol) + " -> " +
                                      junqi::cellLabel(state_.lastToRow, state_.lastToCol);
-        line(last, K + 36, 28, kText, 19);
+        line(last, K + 36, 28, theme::text, 19);
     }
     button(r, text, 562, 656, 300, 48, "ui.junqi.restart", false, false);
-    if (phase_ == 1) drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, 652, 372, 56}, kDimText, 16, 11);
+    if (phase_ == 1) drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, 652, 372, 56}, theme::textDim, 16, 11);
 }
 
 void JunQiGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -629,16 +607,16 @@ void JunQiGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int heig
     fillRect(r, 0, 0, width, height, 0x96000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const int px = (width - 440) / 2;
-    fillRect(r, px, 200, 440, 300, kPanelFill);
-    strokeRect(r, px, 200, 440, 300, kHighlight);
-    const std::uint32_t colour = state_.winner == state_.humanSide ? kHighlight
+    fillRect(r, px, 200, 440, 300, theme::panel);
+    strokeRect(r, px, 200, 440, 300, theme::accent);
+    const std::uint32_t colour = state_.winner == state_.humanSide ? theme::accent
                                  : state_.winner != 0               ? 0xff7a8ad9
-                                                                    : kText;
+                                                                    : theme::text;
     drawTextInRectFitted(r, text, resultTitle(), SDL_Rect{px + 12, 250, 416, 60}, colour, 40, 22);
     const std::string reason = junqi::reasonKey(state_.reason);
     if (!reason.empty())
-        drawTextInRectFitted(r, text, txt(reason.c_str()), SDL_Rect{px + 12, 314, 416, 66}, kDimText, 22, 13);
-    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{px + 12, 382, 416, 34}, kDimText, 16, 11);
+        drawTextInRectFitted(r, text, txt(reason.c_str()), SDL_Rect{px + 12, 314, 416, 66}, theme::textDim, 22, 13);
+    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{px + 12, 382, 416, 34}, theme::textDim, 16, 11);
     button(r, text, 470, 420, 160, 52, "ui.junqi.result.again", true, false);
     button(r, text, 650, 420, 160, 52, "ui.junqi.result.back", false, false);
 }
@@ -682,7 +660,7 @@ void JunQiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) 
     if (!message_.empty() && clock_.now() - messageTicks_ < kMessageMs) {
         const int y0 = phase_ == 0 ? 664 : 604;
         fillRect(r, 336, y0, 400, 36, 0xeb222b7a);
-        strokeRect(r, 336, y0, 400, 36, kHighlight);
+        strokeRect(r, 336, y0, 400, 36, theme::accent);
         drawTextInRectFitted(r, text, message_, SDL_Rect{340, y0 + 2, 392, 32}, 0xffc8e7f6, 18, 12);
     }
 }

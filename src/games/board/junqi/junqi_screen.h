@@ -22,10 +22,7 @@ public:
     void update(std::uint32_t nowTicks) override { clock_.frame(nowTicks); }
     bool continuous() const override { return false; }
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return doneFlag_; }
-    bool won() const override { return wonFlag_; }
     std::string debugState() const override;
 
     // For tests.
@@ -82,8 +79,6 @@ private:
     int cursorRow_ = 10, cursorCol_ = 2;
     std::string message_;
     std::uint32_t messageTicks_ = 0;
-    bool doneFlag_ = false;
-    bool wonFlag_ = false;
     FrameClock clock_;
     KeyTable setupKeys_, playKeys_, overKeys_, rulesKeys_;
 };

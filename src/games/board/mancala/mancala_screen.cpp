@@ -18,17 +18,6 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kGold = 0xFFAADCF0;
-constexpr std::uint32_t kMainText = 0xFFD2DCE2;
-constexpr std::uint32_t kSecondary = 0xFF9EACB4;
-constexpr std::uint32_t kOrange = 0xFF60A4F4;
-constexpr std::uint32_t kGreen = 0xFF50AF4C;
-constexpr std::uint32_t kTeal = 0xFFD7CD5A;
-constexpr std::uint32_t kRed = 0xFF3C46DC;
-constexpr std::uint32_t kOutline = 0xFF13458B;
-constexpr std::uint32_t kLightBrown = 0xFF3E78BE;
-constexpr std::uint32_t kPanelFill = 0xFF1C2226;
-constexpr std::uint32_t kPanelInner = 0xFF262E34;
 constexpr std::uint32_t kBoardFill = 0xFF1C3A68;
 constexpr std::uint32_t kGrain = 0xFF22447C;
 constexpr std::uint32_t kPitOuter = 0xFF2B5A8B;
@@ -610,8 +599,8 @@ void MoreDockLockGame::render(SDL_Renderer* r, TextCache& text, int width, int) 
     drawSidePanel(r, text);
     drawRestartButton(r, text);
     drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{layout_.sideX + 8, layout_.hint.y - 2, layout_.sideW - 16, 34},
-                         kSecondary, layout_.hint.size, 12);
-    if (focus_ == 7 && phase_ != Phase::Ended) strokeRect(r, width - 171, 17, 150, 58, kGold);
+                         theme::textDim, layout_.hint.size, 12);
+    if (focus_ == 7 && phase_ != Phase::Ended) strokeRect(r, width - 171, 17, 150, 58, theme::accent);
     if (phase_ == Phase::Ended) drawResult(r, text, width);
 }
 
@@ -619,18 +608,18 @@ void MoreDockLockGame::drawBoard(SDL_Renderer* r, TextCache& text) {
     const auto& pn = layout_.panel;
     fillRect(r, pn.x, pn.y, pn.w, pn.h, kBoardFill);
     for (int x = pn.x + 8; x < pn.x + pn.w - 8; x += 46) fillRect(r, x, pn.y + 8, 6, pn.h - 16, kGrain);
-    strokeRect(r, pn.x, pn.y, pn.w, pn.h, kOutline);
-    strokeRect(r, pn.x + 3, pn.y + 3, pn.w - 6, pn.h - 6, kOutline);
-    strokeRect(r, pn.x + 5, pn.y + 5, pn.w - 10, pn.h - 10, kLightBrown);
+    strokeRect(r, pn.x, pn.y, pn.w, pn.h, theme::border);
+    strokeRect(r, pn.x + 3, pn.y + 3, pn.w - 6, pn.h - 6, theme::border);
+    strokeRect(r, pn.x + 5, pn.y + 5, pn.w - 10, pn.h - 10, theme::highlightDeep);
     for (auto [sx, sy] : {std::pair{pn.x + 12, pn.y + 12}, {pn.x + pn.w - 13, pn.y + 12},
                           {pn.x + 12, pn.y + pn.h - 13}, {pn.x + pn.w - 13, pn.y + pn.h - 13}})
-        drawCircle(r, static_cast<float>(sx), static_cast<float>(sy), 4.0f, kLightBrown);
+        drawCircle(r, static_cast<float>(sx), static_cast<float>(sy), 4.0f, theme::highlightDeep);
     // The column labels stand in the band between the panel's top and the
     // first row of pits, each over its column.
     const int band = std::max(layout_.pits.y0 - pn.y - 6, 12);
     for (const auto& [key, x] : {std::pair{"ui.mancala.label.player_dock", layout_.pits.x0},
                                  std::pair{"ui.mancala.label.computer_dock", layout_.pits.x1}})
-        drawTextInRectFitted(r, text, tr(key), SDL_Rect{x + layout_.pits.w / 2 - 80, pn.y + 5, 160, band}, kOrange, 14,
+        drawTextInRectFitted(r, text, tr(key), SDL_Rect{x + layout_.pits.w / 2 - 80, pn.y + 5, 160, band}, theme::highlight, 14,
                              11);
     drawStore(r, text, 1);
     drawStore(r, text, 0);
@@ -670,7 +659,7 @@ void MoreDockLockGame::drawStore(SDL_Renderer* r, TextCache& text, int side) {
         std::to_string(shown);
     const int top = side == 1 ? layout_.status.computerCountY : layout_.status.playerCountY;
     drawTextInRectFitted(r, text, label, SDL_Rect{layout_.stores.x - 40, top - 2, layout_.stores.w + 80, layout_.status.countSize + 12},
-                         kGold, layout_.status.countSize, 12);
+                         theme::accent, layout_.status.countSize, 12);
 }
 
 void MoreDockLockGame::drawPit(SDL_Renderer* r, TextCache& text, int side, int pit) {
@@ -683,8 +672,8 @@ void MoreDockLockGame::drawPit(SDL_Renderer* r, TextCache& text, int side, int p
     fillRoundedRect(r, SDL_Rect{rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4}, 8, active ? kPitActive : kPitInner);
     if (active) strokeRect(r, rect.x + 3, rect.y + 3, rect.w - 6, rect.h - 6, kPitActiveRim);
     if (side == 0 && pit == focus_ && phase_ != Phase::Ended) {
-        strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, kGold);
-        strokeRect(r, rect.x + 4, rect.y + 4, rect.w - 8, rect.h - 8, kGold);
+        strokeRect(r, rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4, theme::accent);
+        strokeRect(r, rect.x + 4, rect.y + 4, rect.w - 8, rect.h - 8, theme::accent);
     }
     for (int i = 0; i < count && i < layout_.pits.capacity; ++i) {
         const int seed = seeds[static_cast<std::size_t>(i)];
@@ -708,8 +697,8 @@ void MoreDockLockGame::drawPit(SDL_Renderer* r, TextCache& text, int side, int p
         const int bw = tw + 16;
         const SDL_Rect badge{rect.x + layout_.pits.w / 2 - bw / 2, rect.y + layout_.pits.h / 2 - 14, bw, 28};
         fillRoundedRect(r, badge, 8, kBadge);
-        strokeSdlRect(r, badge, kGold);
-        text.drawText(n, badge.x + 8, badge.y + (28 - th) / 2, kGold, 20);
+        strokeSdlRect(r, badge, theme::accent);
+        text.drawText(n, badge.x + 8, badge.y + (28 - th) / 2, theme::accent, 20);
     }
     const int size = std::max(static_cast<int>(layout_.pits.w * 0.25), 14);
     const int gap = std::max(static_cast<int>(layout_.pits.w * 0.32), 8);
@@ -718,9 +707,9 @@ void MoreDockLockGame::drawPit(SDL_Renderer* r, TextCache& text, int side, int p
     text.measureText(n, size, tw, th);
     const int y = rect.y + (layout_.pits.h - th) / 2;
     if (side == 0)
-        text.drawText(n, rect.x + layout_.pits.w + gap, y, kGold, size);
+        text.drawText(n, rect.x + layout_.pits.w + gap, y, theme::accent, size);
     else
-        text.drawText(n, rect.x - tw - gap, y, kOrange, size);
+        text.drawText(n, rect.x - tw - gap, y, theme::highlight, size);
 }
 
 void MoreDockLockGame::drawBean(SDL_Renderer* r, float x, float y, std::uint32_t c) const {
@@ -739,21 +728,21 @@ void MoreDockLockGame::drawStatus(SDL_Renderer* r, TextCache& text) {
     const int cx = layout_.panel.x + layout_.panel.w / 2;
     const auto& st = layout_.status;
     if (phase_ == Phase::Ended) {
-        drawTextInRectFitted(r, text, resultText_, SDL_Rect{cx - 120, st.turnTextY - 4, 240, st.textSize + 8}, kGold,
+        drawTextInRectFitted(r, text, resultText_, SDL_Rect{cx - 120, st.turnTextY - 4, 240, st.textSize + 8}, theme::accent,
                              st.textSize, 12);
         const std::string line = std::string(tr("ui.mancala.label.player")) + " " +
                                  std::to_string(mancala::storeCount(game_.board, 0)) + " : " +
                                  std::to_string(mancala::storeCount(game_.board, 1)) + " " +
                                  tr("ui.mancala.label.computer");
-        drawTextInRectFitted(r, text, line, SDL_Rect{cx - 120, st.winLine2Y - 2, 240, 28}, kSecondary, 20, 11);
+        drawTextInRectFitted(r, text, line, SDL_Rect{cx - 120, st.winLine2Y - 2, 240, 28}, theme::textDim, 20, 11);
         return;
     }
     const char* key = "ui.mancala.status.player_turn";
-    std::uint32_t colour = kOrange;
+    std::uint32_t colour = theme::highlight;
     switch (phase_) {
         case Phase::Idle:
             key = "ui.mancala.status.player_turn";
-            colour = kGreen;
+            colour = theme::good;
             break;
         case Phase::Sowing:
             key = sowSide_ == 0 ? "ui.mancala.status.player_sowing" : "ui.mancala.status.computer_sowing";
@@ -762,7 +751,7 @@ void MoreDockLockGame::drawStatus(SDL_Renderer* r, TextCache& text) {
         case Phase::Capturing: key = "ui.mancala.status.collecting"; break;
         case Phase::AiWait:
             key = "ui.mancala.status.computer_thinking";
-            colour = kTeal;
+            colour = theme::info;
             break;
         case Phase::Collecting: key = "ui.mancala.status.counting"; break;
         case Phase::Ended: break;
@@ -771,7 +760,7 @@ void MoreDockLockGame::drawStatus(SDL_Renderer* r, TextCache& text) {
     int tw = 0, th = 0;
     text.measureText(label, 20, tw, th);
     const int pw = std::max(tw + 2 * st.pillPadX, 96);
-    fillRoundedRect(r, SDL_Rect{cx - pw / 2, st.pillY, pw, st.pillH}, st.pillH / 2, kOutline);
+    fillRoundedRect(r, SDL_Rect{cx - pw / 2, st.pillY, pw, st.pillH}, st.pillH / 2, theme::border);
     fillRoundedRect(r, SDL_Rect{cx - pw / 2 + 2, st.pillY + 2, pw - 4, st.pillH - 4}, std::max(st.pillH / 2 - 2, 0),
                     kDark);
     drawTextCentered(r, text, label, cx, st.pillY + 2 + (st.pillH - 4 - th) / 2, colour, 20);
@@ -782,11 +771,11 @@ void MoreDockLockGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const int y = layout_.panel.y;
     const int w = layout_.sideW;
     const int h = layout_.panel.h;
-    fillRect(r, x, y, w, h, kPanelFill);
-    strokeRect(r, x, y, w, h, kOutline);
-    strokeRect(r, x + 4, y + 4, w - 8, h - 8, kPanelInner);
-    drawTextCentered(r, text, tr("ui.common.action.rules"), x + w / 2, y + 16, kGold, 24);
-    drawLine(r, x + 20, y + 52, x + w - 20, y + 52, kOutline);
+    fillRect(r, x, y, w, h, theme::panel);
+    strokeRect(r, x, y, w, h, theme::border);
+    strokeRect(r, x + 4, y + 4, w - 8, h - 8, theme::panelRaised);
+    drawTextCentered(r, text, tr("ui.common.action.rules"), x + w / 2, y + 16, theme::accent, 24);
+    drawLine(r, x + 20, y + 52, x + w - 20, y + 52, theme::border);
     int ty = y + 64;
     const int size = layout_.side.ruleSize;
     for (int i = 0; i < 7; ++i) {
@@ -795,8 +784,8 @@ void MoreDockLockGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         text.measureText(label, size, nw, nh);
         const std::vector<std::string> lines = wrapRuleLines(text, tr(kRuleKeys[i]), size, w - nw - 40);
         for (std::size_t k = 0; k < lines.size(); ++k) {
-            if (k == 0) text.drawText(label, x + 20, ty, kOrange, size);
-            text.drawText(lines[k], x + 20 + nw, ty, kMainText, size);
+            if (k == 0) text.drawText(label, x + 20, ty, theme::highlight, size);
+            text.drawText(lines[k], x + 20 + nw, ty, theme::text, size);
             ty += layout_.side.ruleLine;
         }
         ty += 4;
@@ -805,38 +794,32 @@ void MoreDockLockGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
 
 void MoreDockLockGame::drawRestartButton(SDL_Renderer* r, TextCache& text) {
     const LayoutRect rr = mancalaResetRect(layout_);
-    Button b;
-    b.x = rr.x;
-    b.y = rr.y;
-    b.w = rr.w;
-    b.h = rr.h;
-    b.label = tr("ui.mancala.action.restart");
+    Button b = buttonOn(SDL_Rect{rr.x, rr.y, rr.w, rr.h}, tr("ui.mancala.action.restart"), 0, phase_ == Phase::Ended);
     b.hovered = phase_ != Phase::Ended && focus_ == 6;
-    b.disabled = phase_ == Phase::Ended;
     drawButton(r, text, b, 20);
 }
 
 void MoreDockLockGame::drawResult(SDL_Renderer* r, TextCache& text, int width) {
     const int cx = width / 2;
     fillRect(r, cx - 320, 170, 640, 330, kDark);
-    strokeRect(r, cx - 320, 170, 640, 330, kGold);
-    strokeRect(r, cx - 316, 174, 632, 322, kOutline);
+    strokeRect(r, cx - 320, 170, 640, 330, theme::accent);
+    strokeRect(r, cx - 316, 174, 632, 322, theme::border);
     const auto line = [&](const std::string& s, int y, int h, std::uint32_t colour, int size) {
         drawTextInRectFitted(r, text, s, SDL_Rect{cx - 300, y, 600, h}, colour, size, 12);
     };
-    line(tr("ui.codebreaker.status.game_over"), 182, 60, kGold, 40);
+    line(tr("ui.codebreaker.status.game_over"), 182, 60, theme::accent, 40);
     const std::uint32_t colour =
-        playerScore_ > computerScore_ ? kGold : computerScore_ > playerScore_ ? kRed : kTeal;
+        playerScore_ > computerScore_ ? theme::accent : computerScore_ > playerScore_ ? theme::bad : theme::info;
     line(resultText_, 248, 46, colour, 32);
     line(std::string(tr("ui.mancala.label.player_colon")) + std::to_string(playerScore_) +
              tr("ui.mancala.label.score_row") + std::to_string(computerScore_),
-         300, 38, kMainText, 24);
-    drawLine(r, cx - 280, 358, cx + 280, 358, kOutline);
+         300, 38, theme::text, 24);
+    drawLine(r, cx - 280, 358, cx + 280, 358, theme::border);
     const char* category = playerScore_ > computerScore_   ? "ui.mancala.result.you_win"
                            : playerScore_ == computerScore_ ? "ui.mancala.result.draw_close"
                                                             : "ui.mancala.result.computer_slight_win";
-    line(tr(category), 370, 40, kSecondary, 20);
-    line(endedKeys_.hint(), 432, 40, kTeal, 20);
+    line(tr(category), 370, 40, theme::textDim, 20);
+    line(endedKeys_.hint(), 432, 40, theme::info, 20);
 }
 
 std::string MoreDockLockGame::subtitleText() const {

@@ -21,13 +21,6 @@ std::size_t slot(int i) { return static_cast<std::size_t>(i); }
 int scaled(int unit, double f) { return static_cast<int>(unit * f); }
 
 constexpr std::uint32_t kSeatColour[kSeats] = {0xff2b39c0, 0xffc1862e, 0xff60ae27, 0xffad448e};
-constexpr std::uint32_t kTitle = 0xffaadcf0;
-constexpr std::uint32_t kText = 0xffd2dce2;
-constexpr std::uint32_t kMuted = 0xff9eacb4;
-constexpr std::uint32_t kPanel = 0xff1c2226;
-constexpr std::uint32_t kOutline = 0xff13458b;
-constexpr std::uint32_t kPressed = 0xff50af4c;
-constexpr std::uint32_t kDanger = 0xff3c46dc;
 constexpr std::uint32_t kExitFill = 0xff2a3a8b;
 
 struct TileLook {
@@ -68,16 +61,6 @@ void drawCentred(TextCache& text, const std::string& s, int cx, int cy, std::uin
 
 // Top of a text of `size` centred vertically in a row, one pixel higher.
 int rowTextY(int rowY, int rowH, int size) { return rowY + (rowH - size) / 2 - 1; }
-
-Button makeButton(const SDL_Rect& r, const std::string& label) {
-    Button b;
-    b.x = r.x;
-    b.y = r.y;
-    b.w = r.w;
-    b.h = r.h;
-    b.label = label;
-    return b;
-}
 
 }  // namespace
 
@@ -175,7 +158,7 @@ void QiangShouQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int 
             rushPrimed_ = true;
             steps = rushFirstFrameSteps(std::getenv("OV_QSQ_STEPS"));
         }
-        for (int k = 0; k < steps && !state_.over && !resultShown_ && !rulesShown_ && stepWanted(); ++k)
+        for (int k = 0; k < steps && !state_.over && !resultShown_ && !rulesOpen_ && stepWanted(); ++k)
             step(now_);
     }
     layout_ = computeQsqLayout(width, height);
@@ -190,7 +173,7 @@ void QiangShouQiScreen::render(SDL_Renderer* r, TextCache& text, int width, int 
     if (cardUp()) drawCard(r, text);
     if (pickerItem_ >= 0) drawPicker(r, text);
     if (resultShown_) drawResult(r, text);
-    if (rulesShown_) drawRules(r, text);
+    if (rulesOpen_) drawRules(r, text);
 }
 
 void QiangShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
@@ -294,7 +277,7 @@ void QiangShouQiScreen::buildActionButtons() {
             : lookupText("ui.qsq.action.build"),
         lookupText("ui.qsq.action.end")};
     for (int id = 0; id < 4; ++id) {
-        Button b = makeButton(layout_.actionRect(id), labels[id]);
+        Button b = buttonOn(layout_.actionRect(id), labels[id]);
         b.disabled = !actionEnabled_[slot(id)];
         b.hovered = id == focusedAction_ && selectedItem_ < 0;
         actionButtons_[slot(id)] = b;
@@ -309,7 +292,7 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
         const int y = l.rowsY + s * (l.rowH + 3);
         const bool out = !state_.alive[slot(s)];
         const bool onTurn = !state_.over && state_.current == s;
-        fillRect(r, l.innerX, y, l.innerW, l.rowH, out ? 0xff181b1e : onTurn ? 0xff1e2c3a : kPanel);
+        fillRect(r, l.innerX, y, l.innerW, l.rowH, out ? 0xff181b1e : onTurn ? 0xff1e2c3a : theme::panel);
         strokeRect(r, l.innerX, y, l.innerW, l.rowH, onTurn ? kSeatColour[s] : 0xff34404a);
         const TextBox row(text, SDL_Rect{l.innerX, y, l.innerW, l.rowH});
         text.drawText(seatGlyph(s), l.innerX + 3, rowTextY(y, l.rowH, rowFont + 2), kSeatColour[s], rowFont + 2);
@@ -338,7 +321,7 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
             drawTextRight(r, text,
                           formatMoney(state_.cash[slot(s)]) + " · " + std::to_string(lots) + wordGap() +
                               chooseCountWords(lookupText("ui.qsq.label.land"), {std::to_string(lots)}),
-                          right, rowTextY(y, l.rowH, smallFont), kTitle, smallFont);
+                          right, rowTextY(y, l.rowH, smallFont), theme::accent, smallFont);
         }
     }
 
@@ -362,7 +345,7 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
     const int infoX = l.innerX + 10 + side;
     const int infoW = l.innerX + l.innerW - infoX;
     drawTextInRectFitted(r, text, fillPlaceholders(lookupText("ui.qsq.state.pot"), formatMoney(board_.passStart), "", "", ""),
-                         SDL_Rect{infoX, l.infoY, infoW, l.infoH / 2}, kMuted, rowFont, 11, false);
+                      SDL_Rect{infoX, l.infoY, infoW, l.infoH / 2}, theme::textDim, rowFont, 11, false);
     drawTextInRectFitted(r, text, lookupText("ui.qsq.head.hint"), SDL_Rect{infoX, l.infoY + l.infoH / 2, infoW, l.infoH / 2},
                          0xff788a96, smallFont, 11, false);
 
@@ -373,15 +356,15 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
         const bool enabled = input && holds(k);
         fillRect(r, c.x, c.y, c.w, c.h, enabled ? 0xff2e4a3e : 0xff22262a);
         strokeRect(r, c.x, c.y, c.w, c.h, packColor(96, 82, 64));
-        if (enabled && selectedItem_ == k) fillBorder(r, c.x - 3, c.y - 3, c.w + 6, c.h + 6, 2, kTitle);
+        if (enabled && selectedItem_ == k) fillBorder(r, c.x - 3, c.y - 3, c.w + 6, c.h + 6, 2, theme::accent);
         const std::string label =
             lookupText("ui.qsq.item." + itemName(k)) + " " + std::to_string(state_.items[0][slot(k)]);
-        drawTextInRectFitted(r, text, label, SDL_Rect{c.x + 2, c.y, c.w - 4, c.h}, enabled ? kText : 0xff626e78,
+        drawTextInRectFitted(r, text, label, SDL_Rect{c.x + 2, c.y, c.w - 4, c.h}, enabled ? theme::text : 0xff626e78,
                              smallFont, 11);
     }
     // The keys, between the item grid and the log.
     drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{l.innerX, l.itemsY + 3 * l.itemH + 10, l.innerW, l.logY - l.itemsY - 3 * l.itemH - 10},
-                         kMuted, smallFont, 11);
+                         theme::textDim, smallFont, 11);
 
     // Log: the newest event at the bottom.
     fillRect(r, l.innerX, l.logY, l.innerW, l.logH, 0xff15181c);
@@ -409,7 +392,7 @@ void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     int titleW = 0, titleH = 0;
     text.measureText(title, titleSize, titleW, titleH);
     titleW = std::min(titleW, l.rulesButton.x - l.innerX - 120);
-    drawTextInRectFitted(r, text, title, SDL_Rect{l.innerX, l.titleY, titleW + 2, l.titleH}, kTitle, titleSize, 14,
+    drawTextInRectFitted(r, text, title, SDL_Rect{l.innerX, l.titleY, titleW + 2, l.titleH}, theme::accent, titleSize, 14,
                          false);
     int statusSize = scaled(l.unit, 0.26);
     if (statusSize < 12) statusSize = 11;
@@ -423,16 +406,16 @@ void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
                                   seatName(state_.current), "", "", "");
     // A long title pushes the status right instead of running into it.
     const int statusX = std::max(l.innerX + static_cast<int>(l.unit * 2.3), l.innerX + titleW + 14);
-    drawTextInRectFitted(r, text, status, SDL_Rect{statusX, l.titleY, l.rulesButton.x - 8 - statusX, l.titleH}, kMuted,
+    drawTextInRectFitted(r, text, status, SDL_Rect{statusX, l.titleY, l.rulesButton.x - 8 - statusX, l.titleH}, theme::textDim,
                          statusSize, 11, false);
 
     const int labelSize = std::max(12, scaled(l.unit, 0.26));
     const auto topButton = [&](const SDL_Rect& b, std::uint32_t fill, const char* key) {
         fillSdlRect(r, b, fill);
-        strokeSdlRect(r, b, kOutline);
-        drawTextInRectFitted(r, text, lookupText(key), SDL_Rect{b.x + 2, b.y, b.w - 4, b.h}, kText, labelSize, 11);
+        strokeSdlRect(r, b, theme::border);
+        drawTextInRectFitted(r, text, lookupText(key), SDL_Rect{b.x + 2, b.y, b.w - 4, b.h}, theme::text, labelSize, 11);
     };
-    topButton(l.rulesButton, kPanel, "ui.qsq.action.rules");
+    topButton(l.rulesButton, theme::panel, "ui.qsq.action.rules");
     topButton(l.exitButton, kExitFill, "ui.qsq.action.exit");
 
     if (!tip_.empty()) {
@@ -440,7 +423,7 @@ void QiangShouQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
             tip_.clear();
         } else {
             const int tipH = std::max(20, scaled(l.unit, 0.34));
-            drawTextInRectFitted(r, text, tip_, SDL_Rect{l.innerX, l.actionsY - tipH, l.innerW, tipH - 2}, kTitle,
+            drawTextInRectFitted(r, text, tip_, SDL_Rect{l.innerX, l.actionsY - tipH, l.innerW, tipH - 2}, theme::accent,
                                  std::clamp(scaled(l.unit, 0.24), 11, 15), 11);
         }
     }
@@ -454,7 +437,7 @@ void QiangShouQiScreen::drawCard(SDL_Renderer* r, TextCache& text) {
     fillRect(r, px, py, pw, 160, 0xffd8ecf4);
     strokeRect(r, px, py, pw, 160, packColor(169, 132, 85));
     drawTextInRectFitted(r, text, seatName(cardSeat_) + " · " + lookupText("ui.qsq.label.card"),
-                         SDL_Rect{px + 16, py + 10, pw - 32, 26}, 0xff1e4b7a, 16, 11);
+                      SDL_Rect{px + 16, py + 10, pw - 32, 26}, 0xff1e4b7a, 16, 11);
     const std::string key = "ui.qsq.card." + std::to_string(cardShownId_);
     std::string body = lookupText(key);
     if (body == key) body = cardShownText_;
@@ -469,11 +452,11 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
     const int px = first.x - 14, py = first.y - 44;
     const int rowH = first.h;
     const int ph = (targetCount_ + 1) * (rowH + 8) + 58;
-    fillRect(r, px, py, pw, ph, kPanel);
-    strokeRect(r, px, py, pw, ph, kOutline);
+    fillRect(r, px, py, pw, ph, theme::panel);
+    strokeRect(r, px, py, pw, ph, theme::border);
     const std::string item = lookupText("ui.qsq.item." + itemName(pickerItem_));
     drawTextInRectFitted(r, text, fillPlaceholders(lookupText("ui.qsq.tip.pick_target"), item, "", "", ""),
-                         SDL_Rect{px + 8, py + 6, pw - 16, 34}, kTitle, std::clamp(scaled(l.unit, 0.3), 13, 17), 11);
+                      SDL_Rect{px + 8, py + 6, pw - 16, 34}, theme::accent, std::clamp(scaled(l.unit, 0.3), 13, 17), 11);
     const int labelSize = std::clamp(scaled(l.unit, 0.28), 12, 16);
     for (int i = 0; i <= targetCount_; ++i) {
         std::string label;
@@ -488,9 +471,9 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
                 for (int k = 0; k < kItemKinds; ++k) kinds += k != kGrab && state_.items[slot(seat)][slot(k)] > 0;
                 detail = trFormat("ui.qsq.tip.pick_items", std::to_string(kinds));
             }
-            b = makeButton(pickerRow(i), seatName(seat) + " · " + detail);
+            b = buttonOn(pickerRow(i), seatName(seat) + " · " + detail);
         } else {
-            b = makeButton(pickerRow(i), lookupText("ui.qsq.tip.pick_cancel"));
+            b = buttonOn(pickerRow(i), lookupText("ui.qsq.tip.pick_cancel"));
             b.fill = 0xff34404a;
         }
         b.hovered = i == pickerFocus_;
@@ -504,7 +487,7 @@ void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     fillRect(r, 0, 0, l.width, l.height, 0xd2040608);
     const bool win = state_.winner == 0;
     drawTextInRectFitted(r, text, lookupText(win ? "ui.qsq.result.win" : "ui.qsq.result.lose"),
-                         SDL_Rect{cx - 400, 118, 800, 64}, win ? kPressed : kDanger, 40, 22);
+                      SDL_Rect{cx - 400, 118, 800, 64}, win ? theme::good : theme::bad, 40, 22);
     const auto order = rankSeats(state_);
     for (int k = 0; k < kSeats; ++k) {
         const int s = order[slot(k)];
@@ -512,19 +495,14 @@ void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {
                            formatMoney(state_.cash[slot(s)]) + "   " + lookupText("ui.qsq.label.asset") + " " +
                            formatMoney(propertyWorth(state_, s));
         if (!state_.alive[slot(s)]) line += "   " + lookupText("ui.qsq.label.out");
-        drawTextInRectFitted(r, text, line, SDL_Rect{cx - 460, 204 + 34 * k, 920, 32}, s == 0 ? kTitle : kText, 20,
+        drawTextInRectFitted(r, text, line, SDL_Rect{cx - 460, 204 + 34 * k, 920, 32}, s == 0 ? theme::accent : theme::text, 20,
                              12);
     }
-    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 400, 434, 800, 30}, kMuted, 16, 11);
+    drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 400, 434, 800, 30}, theme::textDim, 16, 11);
     againRect_ = SDL_Rect{cx - 210, 372, 190, 50};
     resultExitRect_ = SDL_Rect{cx + 20, 372, 190, 50};
-    Button again = makeButton(againRect_, lookupText("ui.qsq.action.again"));
-    again.hovered = resultFocus_ == 0;
-    Button leave = makeButton(resultExitRect_, lookupText("ui.qsq.action.exit"));
-    leave.fill = kExitFill;
-    leave.hovered = resultFocus_ == 1;
-    drawButton(r, text, again, 20);
-    drawButton(r, text, leave, 20);
+    drawResultButtons(r, text, againRect_, lookupText("ui.qsq.action.again"), resultExitRect_,
+                      lookupText("ui.qsq.action.exit"), resultFocus_, 20, 0, kExitFill);
 }
 
 void QiangShouQiScreen::drawRules(SDL_Renderer* r, TextCache& text) {

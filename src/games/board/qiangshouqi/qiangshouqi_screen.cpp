@@ -97,7 +97,7 @@ void QiangShouQiScreen::newGame() {
     seeded_ = true;
     state_ = qiangshouqi::newGame(board_, seeds_.nextDeal());
     hasState_ = true;
-    doneFlag_ = wonFlag_ = resultShown_ = false;
+    done_ = won_ = resultShown_ = false;
     cardUntil_ = 0;
     resultFocus_ = 0;
     focusedAction_ = 0;
@@ -222,7 +222,7 @@ std::string QiangShouQiScreen::logLine(const Event& e) const {
 
 std::string QiangShouQiScreen::debugState() const {
     if (!hasState_) return "";
-    if (state_.over) return wonFlag_ ? "win" : "lose";
+    if (state_.over) return won_ ? "win" : "lose";
     return "playing seat " + std::to_string(state_.current);
 }
 
@@ -381,7 +381,7 @@ void QiangShouQiScreen::pickerChoice(int row) {
 
 void QiangShouQiScreen::finishGame() {
     resultShown_ = true;
-    wonFlag_ = state_.winner == 0;
+    won_ = state_.winner == 0;
     resultFocus_ = 0;
     againRect_ = SDL_Rect{layout_.width / 2 - 210, 372, 190, 50};
     resultExitRect_ = SDL_Rect{layout_.width / 2 + 20, 372, 190, 50};
@@ -535,7 +535,7 @@ SDL_FPoint QiangShouQiScreen::tileCentre(int tile) const {
 void QiangShouQiScreen::update(std::uint32_t nowTicks) {
     clock_.frame(nowTicks);
     now_ = nowTicks;
-    if (!hasState_ || state_.over || rulesShown_) return;
+    if (!hasState_ || state_.over || rulesOpen_) return;
     if (!rush_ && cardUp()) return;
     if (cardUntil_ != 0 && ticksReached(now_, cardUntil_)) cardUntil_ = 0;
     if (!rush_ && walker_ >= 0) {
@@ -606,8 +606,8 @@ SDL_Rect QiangShouQiScreen::pickerRow(int row) const {
 // then the board. On the board Space presses the focused button or uses the
 // focused item, and Esc closes a card that is up, else leaves.
 void QiangShouQiScreen::buildKeyTables() {
-    const auto leave = [this] { doneFlag_ = true; };
-    const auto rules = [this] { rulesShown_ = true; };
+    const auto leave = [this] { done_ = true; };
+    const auto rules = [this] { rulesOpen_ = true; };
     const auto onBoard = [this] { return hasState_ && context_.renderer != nullptr; };
     playKeys_.on(input::Tap, "", [this](const input::Event& e) { tapPlaying(e.x, e.y); }, onBoard);
     static const char* const kActionWords[4] = {"ui.qsq.action.roll", "ui.qsq.action.buy", "ui.qsq.action.build",
@@ -666,11 +666,11 @@ void QiangShouQiScreen::buildKeyTables() {
                                 [this] { return !holdResult_; }}
                       .table();
 
-    rulesKeys_ = rulesPageKeys([this] { rulesShown_ = false; });
+    rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
 }
 
 const KeyTable* QiangShouQiScreen::keyTable() const {
-    if (rulesShown_) return &rulesKeys_;
+    if (rulesOpen_) return &rulesKeys_;
     if (resultShown_) return &resultKeys_;
     if (pickerItem_ >= 0) return &pickerKeys_;
     return &playKeys_;
@@ -680,11 +680,11 @@ void QiangShouQiScreen::tapPlaying(int x, int y) {
     layout_ = computeQsqLayout(context_.width, context_.height);
     if (!inputAllowed() || (selectedItem_ >= 0 && !holds(selectedItem_))) selectedItem_ = -1;
     if (rectContains(layout_.exitButton, x, y)) {
-        doneFlag_ = true;
+        done_ = true;
         return;
     }
     if (rectContains(layout_.rulesButton, x, y)) {
-        rulesShown_ = true;
+        rulesOpen_ = true;
         return;
     }
     if (!inputAllowed()) return;
@@ -707,15 +707,10 @@ void QiangShouQiScreen::tapPlaying(int x, int y) {
 void QiangShouQiScreen::onEvent(const input::Event& e) {
     if (e.kind == input::Quit) return;
     // A selection the board no longer allows is dropped before any key acts.
-    if (!rulesShown_ && !resultShown_ && pickerItem_ < 0 && hasState_ &&
+    if (!rulesOpen_ && !resultShown_ && pickerItem_ < 0 && hasState_ &&
         (!inputAllowed() || (selectedItem_ >= 0 && !holds(selectedItem_))))
         selectedItem_ = -1;
     keyTable()->dispatch(e);
-}
-
-bool QiangShouQiScreen::showRules() {
-    rulesShown_ = true;
-    return true;
 }
 
 }  // namespace ui

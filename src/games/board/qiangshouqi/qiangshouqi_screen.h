@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "games/board/board_screen_kit.h"
 #include "games/board/qiangshouqi/qiangshouqi_auto.h"
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
 #include "games/board/qiangshouqi/qiangshouqi_rules.h"
@@ -59,21 +60,16 @@ void qsqTokenSpot(int count, int rank, float& fx, float& fy);
 // 65 % of the tile's fill and 35 % of the owner's colour, channel by channel.
 std::uint32_t qsqOwnedFill(std::uint32_t fill, std::uint32_t owner);
 
-class QiangShouQiScreen : public MiniGameScreen {
+class QiangShouQiScreen : public BoardScreen {
 public:
     explicit QiangShouQiScreen(const MiniGameContext& context);
     ~QiangShouQiScreen() override;
-    QiangShouQiScreen(const QiangShouQiScreen&) = delete;
-    QiangShouQiScreen& operator=(const QiangShouQiScreen&) = delete;
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     void onEvent(const input::Event& event) override;
-    bool showRules() override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return doneFlag_; }
-    bool won() const override { return wonFlag_; }
     std::string debugState() const override;
 
     // 1234567 -> "1,234,567"; negatives get "-".
@@ -101,7 +97,7 @@ public:
     bool moving() const { return moving_; }
     bool cardUp() const;
     bool resultShown() const { return resultShown_; }
-    bool rulesShown() const { return rulesShown_; }
+    bool rulesShown() const { return rulesOpen_; }
     int resultFocus() const { return resultFocus_; }
     int pickerItem() const { return pickerItem_; }
     int pickerTargetCount() const { return targetCount_; }
@@ -172,7 +168,7 @@ private:
     qiangshouqi::GameState state_;
     bool hasState_ = false;
 
-    bool doneFlag_ = false, wonFlag_ = false, rulesShown_ = false, resultShown_ = false;
+    bool resultShown_ = false;
     bool autoPlay_ = false, rush_ = false, rushPrimed_ = false, holdResult_ = false;
     bool autoReported_ = false;
     qiangshouqi::RoundCounter roundCounter_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/draw.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/reversi/reversi_screen.h"
 #include "minigame/minigame_draw.h"
@@ -12,25 +13,6 @@
 #include "services/text_format.h"
 
 namespace ui {
-namespace {
-
-constexpr std::uint32_t reversiRgb(int r, int g, int b) {
-    return 0xff000000u | static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(g) << 8 |
-           static_cast<std::uint32_t>(r);
-}
-
-constexpr std::uint32_t kReversiMainText = reversiRgb(226, 220, 210);
-constexpr std::uint32_t kReversiSecondary = reversiRgb(180, 172, 158);
-constexpr std::uint32_t kReversiWoodPanelFill = reversiRgb(38, 34, 28);
-constexpr std::uint32_t kReversiWoodPanelLine = reversiRgb(139, 69, 19);
-constexpr std::uint32_t kReversiWoodPanelInner = reversiRgb(52, 46, 38);
-constexpr std::uint32_t kReversiBoardFrame = reversiRgb(190, 120, 62);
-
-void reversiCircle(SDL_Renderer* r, int cx, int cy, int radius, std::uint32_t colour, bool filled) {
-    drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), colour, filled, 1.0f);
-}
-
-}  // namespace
 
 void ReversiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int c = cellSize(w, h);
@@ -44,14 +26,14 @@ void ReversiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
 
 void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
     const int b = 8 * c;
-    fillRect(r, 48, 96, b + 32, b + 32, reversiRgb(42, 30, 20));
-    fillRect(r, 52, 100, b + 24, b + 24, kReversiBoardFrame);
-    strokeRect(r, 52, 100, b + 24, b + 24, kReversiWoodPanelLine);
-    strokeRect(r, 56, 104, b + 16, b + 16, reversiRgb(120, 78, 40));
-    fillRect(r, kBoardX, kBoardY, b, b, reversiRgb(97, 97, 97));
+    fillRect(r, 48, 96, b + 32, b + 32, packColor(42, 30, 20));
+    fillRect(r, 52, 100, b + 24, b + 24, theme::highlightDeep);
+    strokeRect(r, 52, 100, b + 24, b + 24, theme::border);
+    strokeRect(r, 56, 104, b + 16, b + 16, packColor(120, 78, 40));
+    fillRect(r, kBoardX, kBoardY, b, b, packColor(97, 97, 97));
     for (int i = 0; i <= 8; ++i) {
-        drawLine(r, kBoardX, kBoardY + i * c, kBoardX + b, kBoardY + i * c, reversiRgb(66, 66, 66));
-        drawLine(r, kBoardX + i * c, kBoardY, kBoardX + i * c, kBoardY + b, reversiRgb(66, 66, 66));
+        drawLine(r, kBoardX, kBoardY + i * c, kBoardX + b, kBoardY + i * c, packColor(66, 66, 66));
+        drawLine(r, kBoardX + i * c, kBoardY, kBoardX + i * c, kBoardY + b, packColor(66, 66, 66));
     }
     auto cx = [c](int column) { return kBoardX + column * c + c / 2; };
     auto cy = [c](int row) { return kBoardY + row * c + c / 2; };
@@ -59,7 +41,7 @@ void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
         int dot = 15 * c / 100;
         if (dot < 4) dot = 3;
         for (const reversi::Move& m : legalMoves(board_, reversi::kBlack))
-            reversiCircle(r, cx(m.column), cy(m.row), dot, reversiRgb(48, 48, 48), true);
+            fillDisc(r, cx(m.column), cy(m.row), dot, packColor(48, 48, 48));
     }
     const int radius = std::max(6, 2 * c / 5);
     for (int row = 0; row < 8; ++row)
@@ -67,11 +49,11 @@ void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
             const int v = board_[static_cast<std::size_t>(row * 8 + column)];
             if (v != reversi::kEmpty) drawStone(r, cx(column), cy(row), radius, v);
         }
-    if (lastRow_ >= 0) reversiCircle(r, cx(lastColumn_), cy(lastRow_), radius + 3, kOrange, false);
+    if (lastRow_ >= 0) strokeRing(r, cx(lastColumn_), cy(lastRow_), radius + 3, theme::highlight);
     if (!over_ && turn_ == reversi::kBlack && !aiPending_) {
         const int x = kBoardX + cursorColumn_ * c, y = kBoardY + cursorRow_ * c;
-        strokeRect(r, x + 2, y + 2, c - 4, c - 4, kGold);
-        strokeRect(r, x + 4, y + 4, c - 8, c - 8, kGold);
+        strokeRect(r, x + 2, y + 2, c - 4, c - 4, theme::accent);
+        strokeRect(r, x + 4, y + 4, c - 8, c - 8, theme::accent);
     }
 }
 
@@ -81,19 +63,19 @@ void ReversiGame::drawStone(SDL_Renderer* r, int cx, int cy, int radius, int pla
     const int rim = radius < 20 ? 0 : std::max(1, radius / 18);
     const int off = static_cast<int>(std::floor(std::max(0, radius - rim - t) / 1.4142135));
     const bool black = player == reversi::kBlack;
-    reversiCircle(r, cx, cy, radius, black ? reversiRgb(8, 8, 8) : reversiRgb(204, 204, 204), true);
-    reversiCircle(r, cx - off, cy - off, t, black ? reversiRgb(86, 86, 86) : reversiRgb(255, 255, 255), true);
-    reversiCircle(r, cx, cy, radius, reversiRgb(51, 51, 51), false);
+    fillDisc(r, cx, cy, radius, black ? packColor(8, 8, 8) : packColor(204, 204, 204));
+    fillDisc(r, cx - off, cy - off, t, black ? packColor(86, 86, 86) : theme::white);
+    strokeRing(r, cx, cy, radius, packColor(51, 51, 51));
 }
 
 void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) {
     const int b = 8 * c, x0 = b + 104, pw = std::max(w - x0 - 64, 360);
-    fillRect(r, x0, 112, pw, b, kReversiWoodPanelFill);
-    strokeRect(r, x0, 112, pw, b, kReversiWoodPanelLine);
-    strokeRect(r, b + 108, 116, pw - 8, b - 8, kReversiWoodPanelInner);
+    fillRect(r, x0, 112, pw, b, theme::panel);
+    strokeRect(r, x0, 112, pw, b, theme::border);
+    strokeRect(r, b + 108, 116, pw - 8, b - 8, theme::panelRaised);
     const int lineW = pw - 56;
     drawTextInRectFitted(r, text, tr("ui.reversi.label.current_state"), SDL_Rect{b + 132, 126, lineW, 24},
-                         kReversiSecondary, 16, 12, false);
+                         theme::textDim, 16, 12, false);
     drawTextInRectFitted(r, text, statusText_, SDL_Rect{b + 132, 148, lineW, 60}, statusColour_, 30, 16, false);
 
     // A score line and, after it, whose stones they are.
@@ -102,58 +84,49 @@ void ReversiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int c, int w) 
         text.drawText(line, b + 176, y, colour, 26);
         int tw = 0, th = 0;
         text.measureText(line, 26, tw, th);
-        text.drawText(who, b + 184 + tw, y + 8, kReversiSecondary, 15);
+        text.drawText(who, b + 184 + tw, y + 8, theme::textDim, 15);
     };
     drawStone(r, b + 148, 236, 15, reversi::kBlack);
     score(std::string(tr("ui.reversi.label.black_score")) + std::to_string(blackCount_), tr("seat.0"), 220,
-          kReversiMainText);
+          theme::text);
     drawStone(r, b + 148, 280, 15, reversi::kWhite);
     score(std::string(tr("ui.reversi.label.white_score")) + std::to_string(whiteCount_), tr("ui.reversi.label.computer"),
           264, theme::white);
-    drawLine(r, b + 132, 308, x0 + pw - 28, 308, kReversiWoodPanelInner);
+    drawLine(r, b + 132, 308, x0 + pw - 28, 308, theme::panelRaised);
 
     drawRulesAndReset(r, text, SDL_Rect{b + 136, 336, pw - 64, 56}, 408, tr("ui.chain_reaction.action.reset"),
                       rulesOpen_, 26);
 
     drawTextInRectFitted(r, text, tr("ui.reversi.label.gameplay_points"), SDL_Rect{b + 132, 472, lineW, 24},
-                         kReversiSecondary, 16, 12, false);
+                         theme::textDim, 16, 12, false);
     const char* points[] = {"ui.reversi.rule.flip_bullet", "ui.reversi.rule.skip_turn_bullet",
                             "ui.reversi.rule.win_more", "ui.reversi.rule.you_black"};
     for (int i = 0; i < 4; ++i)
-        drawTextInRectFitted(r, text, tr(points[i]), SDL_Rect{b + 132, 500 + 26 * i, lineW, 26}, kReversiMainText,
+        drawTextInRectFitted(r, text, tr(points[i]), SDL_Rect{b + 132, 500 + 26 * i, lineW, 26}, theme::text,
                              17, 11, false);
 }
 
 void ReversiGame::drawHintLine(SDL_Renderer* r, TextCache& text, int w, int h) {
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 52, w - 80, 40}, kReversiSecondary, 18, 12);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 52, w - 80, 40}, theme::textDim, 18, 12);
 }
 
 void ReversiGame::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
-    std::vector<RulesSection> sections(3);
-    sections[0].heading = tr("ui.chain_reaction.label.game_intro");
-    sections[0].lines = {tr("ui.reversi.rule.intro")};
-    sections[1].heading = tr("ui.parking.label.basic_rules");
-    const char* items[] = {"ui.reversi.rule.board_intro", "ui.reversi.rule.black_first",
-                           "ui.reversi.rule.must_flip",   "ui.reversi.rule.flip_condition",
-                           "ui.reversi.rule.flip_all",    "ui.reversi.rule.skip_turn",
-                           "ui.reversi.rule.game_end",    "ui.reversi.rule.win_count"};
-    for (int i = 0; i < 8; ++i) sections[1].lines.push_back(std::to_string(i + 1) + ". " + tr(items[i]));
-    sections[2].heading = tr("ui.chain_reaction.label.controls_tips");
-    sections[2].lines = {std::string("· ") + tr("ui.reversi.rule.hint_dots"),
-                         "· " + trFormat("ui.reversi.rule.click_place", boardKeyNames({input::Move}),
-                                         boardKeyNames({input::Confirm, input::Enter})),
-                         std::string("· ") + tr("ui.reversi.rule.auto_score")};
+    std::vector<std::string> rules;
+    for (const char* key : {"ui.reversi.rule.board_intro", "ui.reversi.rule.black_first", "ui.reversi.rule.must_flip",
+                            "ui.reversi.rule.flip_condition", "ui.reversi.rule.flip_all", "ui.reversi.rule.skip_turn",
+                            "ui.reversi.rule.game_end", "ui.reversi.rule.win_count"})
+        rules.push_back(tr(key));
+    const std::vector<RulesSection> sections = boardRulesSections(
+        tr("ui.reversi.rule.intro"), rules,
+        {tr("ui.reversi.rule.hint_dots"),
+         trFormat("ui.reversi.rule.click_place", boardKeyNames({input::Move}), boardKeyNames({input::Confirm, input::Enter})),
+         tr("ui.reversi.rule.auto_score")});
     drawRulesOverlay(r, text, w, h, tr("ui.common.action.rules"), sections, keys_.rules.hint());
 }
 
 void ReversiGame::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
-    const int cx = w / 2, cy = h / 2;
-    drawResultFrame(r, w, h, kReversiWoodPanelFill, kReversiWoodPanelLine, kReversiBoardFrame);
-    drawTextInRectFitted(r, text, resultText_, SDL_Rect{cx - 310, cy - 106, 620, 64}, resultColour_, 42, 24);
-    drawTextInRectFitted(r, text, scoreText_, SDL_Rect{cx - 310, cy - 22, 620, 44}, kReversiMainText, 26, 14);
-    drawTextInRectFitted(r, text, keys_.over.hint(), SDL_Rect{cx - 310, cy + 48, 620, 34}, kReversiSecondary, 20, 12);
-    drawTextInRectFitted(r, text, tr("ui.reversi.label.auto_back"), SDL_Rect{cx - 310, cy + 86, 620, 30},
-                         kReversiSecondary, 16, 11);
+    drawResultPanel(r, text, w, h, resultText_, resultColour_, scoreText_, keys_.over.hint(),
+                    tr("ui.reversi.label.auto_back"), ResultRows{-106, -22, 44, 26, 48, 34, 86});
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "games/board/reversi/reversi_engine.h"
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/reversi/reversi.h"
 
 namespace reversi {
@@ -83,14 +84,9 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t state = salt;
-        auto below = [&state](int n) { return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(n)); };
-        for (int k = 0; k < 12; ++k) out.push_back(games::Move::of(kPlace, {below(kSize), below(kSize)}));
-        out.push_back(games::Move::of(kPlace, {below(kSize), kSize}));
-        out.push_back(games::Move::of(kPlace, {-1, below(kSize)}));
-        out.push_back(games::Move::of(kPlace, {below(kSize)}));
-        out.push_back(games::Move::of(1, {below(kSize), below(kSize)}));
-        out.push_back(games::Move::pass());
+        board::ProbeDraws draw(salt);
+        for (int k = 0; k < 12; ++k) out.push_back(games::Move::of(kPlace, {draw.below(kSize), draw.below(kSize)}));
+        draw.addMalformedSteps(out, kPlace, 1, kSize);
         return out;
     }
 

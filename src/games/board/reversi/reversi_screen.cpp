@@ -11,11 +11,6 @@
 #include "services/text_format.h"
 
 namespace ui {
-namespace {
-
-int reversiStepSign(int v) { return (v > 0) - (v < 0); }
-
-}  // namespace
 
 ReversiGame::ReversiGame(const MiniGameContext& context)
     : context_(context),
@@ -42,13 +37,14 @@ void ReversiGame::buildKeyTables() {
     };
     play.cursorActs = blackToMove;
     play.moveCursor = [this](const input::Event& e) {
-        cursorColumn_ = std::clamp(cursorColumn_ + reversiStepSign(e.dx), 0, 7);
-        cursorRow_ = std::clamp(cursorRow_ + reversiStepSign(e.dy), 0, 7);
+        const int cell = stepGridCursor(cursorRow_ * reversi::kSize + cursorColumn_, reversi::kSize, reversi::kSize, e);
+        cursorRow_ = cell / reversi::kSize;
+        cursorColumn_ = cell % reversi::kSize;
     };
     // The cursor is hidden while white answers, but still moves.
     play.cursorShown = blackToMove;
     play.cursorMoves = [] { return true; };
-    keys_ = cursorBoardTables(play, "ui.reversi.key.back", [this] { doneFlag_ = true; }, rulesOpen_, context_, 920, 620);
+    keys_ = cursorBoardTables(play, "ui.reversi.key.back", [this] { done_ = true; }, rulesOpen_, context_, 920, 620);
 }
 
 const KeyTable* ReversiGame::keyTable() const { return keys_.current(rulesOpen_, over_); }
@@ -77,7 +73,7 @@ TurnDriver<reversi::Move>::Rules ReversiGame::driverRules() {
             scheduleEnd();
         } else {
             // Black cannot answer: white moves again.
-            setStatus("ui.reversi.status.black_no_move", kOrange);
+            setStatus("ui.reversi.status.black_no_move", theme::highlight);
             aiPending_ = true;
             driver_.schedule(kAiDelayMs);
         }
@@ -115,13 +111,13 @@ void ReversiGame::newGame() {
     over_ = won_ = aiPending_ = endPending_ = rulesOpen_ = false;
     resultText_.clear();
     scoreText_.clear();
-    resultColour_ = kGold;
+    resultColour_ = theme::accent;
     finishedTicks_ = 0;
     lastRow_ = lastColumn_ = -1;
     cursorRow_ = 2;
     cursorColumn_ = 3;
     updateCounts();
-    setStatus("ui.reversi.status.your_turn_black", kTeal);
+    setStatus("ui.reversi.status.your_turn_black", theme::info);
     snapCursor();
 }
 
@@ -148,7 +144,7 @@ void ReversiGame::snapCursor() {
 
 void ReversiGame::yourTurn() {
     turn_ = reversi::kBlack;
-    setStatus("ui.reversi.status.your_turn_black", kTeal);
+    setStatus("ui.reversi.status.your_turn_black", theme::info);
     snapCursor();
 }
 
@@ -166,7 +162,7 @@ void ReversiGame::placePlayerStone(int row, int column) {
     turn_ = reversi::kWhite;
     aiPending_ = true;
     driver_.schedule(kAiDelayMs);
-    setStatus("ui.reversi.status.ai_thinking", kGold);
+    setStatus("ui.reversi.status.ai_thinking", theme::accent);
 }
 
 void ReversiGame::aiTurn() {
@@ -185,7 +181,7 @@ void ReversiGame::scheduleEnd() {
     aiPending_ = false;
     endPending_ = true;
     endDueTicks_ = clock_.after(kEndDelayMs);
-    setStatus("ui.reversi.status.both_no_move", kGold);
+    setStatus("ui.reversi.status.both_no_move", theme::accent);
 }
 
 void ReversiGame::finishGame() {
@@ -199,17 +195,17 @@ void ReversiGame::finishGame() {
     if (blackCount_ > whiteCount_) {
         won_ = true;
         resultText_ = tr("ui.reversi.result.you_win");
-        resultColour_ = kGreen;
+        resultColour_ = theme::good;
         playSound(context_, "winSoft");
     } else if (whiteCount_ > blackCount_) {
         won_ = false;
         resultText_ = tr("ui.reversi.result.ai_win");
-        resultColour_ = kRed;
+        resultColour_ = theme::bad;
         playSound(context_, "loseSoft");
     } else {
         won_ = false;
         resultText_ = tr("ui.reversi.result.draw");
-        resultColour_ = kGold;
+        resultColour_ = theme::accent;
         playSound(context_, "drawSoft");
     }
     statusText_ = resultText_;
@@ -253,7 +249,7 @@ std::string ReversiGame::debugState() const {
 
 void ReversiGame::update(std::uint32_t nowTicks) {
     clock_.frame(nowTicks);
-    if (doneFlag_) return;
+    if (done_) return;
     if (!over_) {
         if (endPending_ && clock_.reached(endDueTicks_)) {
             endPending_ = false;
@@ -264,14 +260,14 @@ void ReversiGame::update(std::uint32_t nowTicks) {
         }
         return;
     }
-    if (clock_.reached(finishedTicks_ + kLeaveAfterMs)) doneFlag_ = true;
+    if (clock_.reached(finishedTicks_ + kLeaveAfterMs)) done_ = true;
 }
 
 void ReversiGame::tapPlaying(int x, int y) {
     const int w = context_.width, h = context_.height;
     const int b = 8 * cellSize(w, h);
     if (onExitButton(w, x, y)) {
-        doneFlag_ = true;
+        done_ = true;
         return;
     }
     const int bw = std::max(w - b - 168, 360) - 64;
@@ -283,7 +279,5 @@ void ReversiGame::tapPlaying(int x, int y) {
     else if (x > kBoardX - 1 && x < b + kBoardX && y > kBoardY - 1 && y < b + kBoardY)
         tapBoard(x, y);
 }
-
-void ReversiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 
 #include "games/board/board_screen_kit.h"
 #include "games/board/reversi/reversi.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -22,21 +23,13 @@ public:
     static constexpr std::uint32_t kAiDelayMs = 500;
     static constexpr std::uint32_t kEndDelayMs = 500;
     static constexpr std::uint32_t kLeaveAfterMs = 2000;
-    static constexpr std::uint32_t kTeal = 0xffd7cd5a;
-    static constexpr std::uint32_t kGold = 0xffaadcf0;
-    static constexpr std::uint32_t kOrange = 0xff60a4f4;
-    static constexpr std::uint32_t kGreen = 0xff50af4c;
-    static constexpr std::uint32_t kRed = 0xff3c46dc;
 
     explicit ReversiGame(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return doneFlag_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     // The rules, as members for the screen and its tests.
@@ -115,17 +108,15 @@ private:
     int lastRow_ = -1;
     int lastColumn_ = -1;
     bool over_ = false;
-    bool won_ = false;
-    bool doneFlag_ = false;
     bool aiPending_ = false;
     bool endPending_ = false;
     std::uint32_t endDueTicks_ = 0;
     std::uint32_t finishedTicks_ = 0;
     std::string statusText_;
-    std::uint32_t statusColour_ = kTeal;
+    std::uint32_t statusColour_ = theme::info;
     std::string resultText_;
     std::string scoreText_;
-    std::uint32_t resultColour_ = kGold;
+    std::uint32_t resultColour_ = theme::accent;
     FrameClock clock_;
     TurnDriver<reversi::Move> driver_;
     BoardKeyTables keys_;

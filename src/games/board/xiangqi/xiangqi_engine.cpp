@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/xiangqi/xiangqi_board.h"
 
 namespace xiangqi {
@@ -93,15 +94,8 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {0, 0};
-        if (board_.status == kCheckmated || board_.status == kNoMove) {
-            const int winner = 1 - board_.sideToMove;
-            o.scores[static_cast<std::size_t>(winner)] = 1;
-            o.winners = {winner};
-            o.playerWon = winner == kRed;
-        }
-        return o;
+        const bool decided = board_.status == kCheckmated || board_.status == kNoMove;
+        return board::winnerOutcome(2, decided ? 1 - board_.sideToMove : -1);
     }
 
     std::string invariant() const override {
@@ -144,24 +138,21 @@ public:
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
-        std::uint32_t state = salt;
-        auto below = [&state](int n) {
-            return static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(n));
-        };
+        board::ProbeDraws draw(salt);
         // Own pieces to random cells, then anything to anything.
         std::vector<int> own;
         for (int i = 0; i < kCells; ++i)
             if (pieceSide(board_.cells[static_cast<std::size_t>(i)]) == board_.sideToMove) own.push_back(i);
         for (int k = 0; k < 8 && !own.empty(); ++k) {
-            const int from = own[static_cast<std::size_t>(below(static_cast<int>(own.size())))];
-            out.push_back(games::Move::of(kMoveKind, {from / kRanks, from % kRanks, below(kFiles), below(kRanks)}));
+            const int from = draw.pick(own);
+            out.push_back(games::Move::of(kMoveKind, {from / kRanks, from % kRanks, draw.below(kFiles), draw.below(kRanks)}));
         }
         for (int k = 0; k < 4; ++k)
-            out.push_back(games::Move::of(kMoveKind, {below(kFiles), below(kRanks), below(kFiles), below(kRanks)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kFiles), below(kRanks), kFiles, below(kRanks)}));
-        out.push_back(games::Move::of(kMoveKind, {-1, 0, below(kFiles), below(kRanks)}));
-        out.push_back(games::Move::of(kMoveKind, {below(kFiles), below(kRanks), below(kFiles)}));
-        out.push_back(games::Move::of(kMoveKind + 1, {below(kFiles), below(kRanks), below(kFiles), below(kRanks)}));
+            out.push_back(games::Move::of(kMoveKind, {draw.below(kFiles), draw.below(kRanks), draw.below(kFiles), draw.below(kRanks)}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(kFiles), draw.below(kRanks), kFiles, draw.below(kRanks)}));
+        out.push_back(games::Move::of(kMoveKind, {-1, 0, draw.below(kFiles), draw.below(kRanks)}));
+        out.push_back(games::Move::of(kMoveKind, {draw.below(kFiles), draw.below(kRanks), draw.below(kFiles)}));
+        out.push_back(games::Move::of(kMoveKind + 1, {draw.below(kFiles), draw.below(kRanks), draw.below(kFiles), draw.below(kRanks)}));
         out.push_back(games::Move::pass());
         return out;
     }

@@ -33,7 +33,7 @@ bool onBoard(xiangqi::Square s) { return s.onBoard(); }
 XiangqiGame::XiangqiGame(const MiniGameContext& context) : XiangqiGame(context, Hooks{}) {}
 
 XiangqiGame::XiangqiGame(const MiniGameContext& context, Hooks hooks)
-    : context_(context), hooks_(std::move(hooks)), boardText_(context.renderer) {
+    : context_(context), hooks_(std::move(hooks)) {
     if (hooks_.clock) clock_.setSource(hooks_.clock);
     inputDebug_ = std::getenv("OV_INPUT_DEBUG") != nullptr;
     buildKeyTables();
@@ -56,7 +56,7 @@ bool XiangqiGame::init(std::string* error) {
     if (context_.width < 1180 || context_.height < 700) return fail("ui.xiangqi.error.res_1280");
     if (!loadPuzzleLists(error)) return false;
     const std::string dataDir = hooks_.dataDir.empty() ? core::findDataDir() : hooks_.dataDir;
-    boardFontLoaded_ = boardText_.loadFont(core::joinPath(dataDir, "fonts/Board.ttf"), 24);
+    boardFace_.load(context_.renderer, dataDir);
     const std::uint32_t seed =
         context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : ui::randomSeed();
     rng_.seed(seed);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/text_cache.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/xiangqi/xiangqi_board.h"
 #include "games/board/xiangqi/xiangqi_engine_client.h"
@@ -41,10 +42,7 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
-    bool done() const override { return done_; }
-    bool won() const override { return won_; }
     std::string debugState() const override;
 
     // Read by tests.
@@ -95,15 +93,13 @@ private:
     void drawResultDialog(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width);
     void drawRuleLine(TextCache& text, const std::string& line, int x, int y);
-    TextCache& boardCache(TextCache& fallback);
     void onResultTap(int x, int y);
     void onPlayingTap(int x, int y);
 
     MiniGameContext context_;
     Hooks hooks_;
     FrameClock clock_;
-    TextCache boardText_;
-    bool boardFontLoaded_ = false;
+    BoardFace boardFace_;
     std::mt19937 rng_;
     std::unique_ptr<xiangqi::EngineClient> engine_;
     xiangqi::PuzzleLists lists_;
@@ -122,8 +118,6 @@ private:
     bool aiPending_ = false;
     bool searching_ = false;
     bool finished_ = false;
-    bool won_ = false;
-    bool done_ = false;
     int resultFocus_ = 0;
     std::uint32_t aiDueAt_ = 0;
     std::string pendingSound_;

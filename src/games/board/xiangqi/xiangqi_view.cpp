@@ -5,6 +5,7 @@
 
 #include "app/box_draw.h"
 #include "app/draw.h"
+#include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "minigame/minigame_draw.h"
@@ -14,9 +15,6 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kXiangqiLineColour = 0xff182c46;
-constexpr std::uint32_t kRedPiece = 0xff262ab0;
-constexpr std::uint32_t kBlackPiece = 0xff1e2226;
 constexpr int kRuleWidth = 1010;  // the rules page's text column
 
 int pointX(int file) { return 38 + 67 * file; }
@@ -44,22 +42,20 @@ bool inRect(int x, int y, int rx, int ry, int rw, int rh) { return x >= rx && x 
 
 }  // namespace
 
-TextCache& XiangqiGame::boardCache(TextCache& fallback) { return boardFontLoaded_ ? boardText_ : fallback; }
-
 void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     drawBoard(r);
-    TextCache& bt = boardCache(text);
+    TextCache& bt = boardFace_.cacheOr(text);
     // River words and file numbers.
     int rw = 0, rh = 0;
     const std::string river = translate("ui.xiangqi.label.river");
     bt.measureText(river, 32, rw, rh);
-    drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, kXiangqiLineColour, 32);
-    drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, kXiangqiLineColour, 32);
+    drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, disc::line, 32);
+    drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, disc::line, 32);
     int nw = 0, nh = 0;
     bt.measureText(fileNumerals()[0], 17, nw, nh);
     for (int f = 0; f < xiangqi::kFiles; ++f) {
-        drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, kXiangqiLineColour, 17);
-        drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, kXiangqiLineColour, 17);
+        drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, disc::line, 17);
+        drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, disc::line, 17);
     }
     drawPieces(r);
     drawSidePanel(r, text, width);
@@ -73,28 +69,28 @@ void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height
 }
 
 void XiangqiGame::drawBoard(SDL_Renderer* r) {
-    fillRect(r, -2, -4, 616, 727, 0xff305278);
-    fillRect(r, 2, 0, 608, 719, 0xff4e7ca8);
-    strokeRect(r, 2, 0, 608, 719, 0xff305278);
-    strokeRect(r, 28, 48, 556, 623, kXiangqiLineColour);
-    strokeRect(r, 29, 49, 554, 621, kXiangqiLineColour);
-    for (int rank = 0; rank < xiangqi::kRanks; ++rank) drawLine(r, 38, pointY(rank), 574, pointY(rank), kXiangqiLineColour);
+    fillRect(r, -2, -4, 616, 727, disc::frame);
+    fillRect(r, 2, 0, 608, 719, disc::wood);
+    strokeRect(r, 2, 0, 608, 719, disc::frame);
+    strokeRect(r, 28, 48, 556, 623, disc::line);
+    strokeRect(r, 29, 49, 554, 621, disc::line);
+    for (int rank = 0; rank < xiangqi::kRanks; ++rank) drawLine(r, 38, pointY(rank), 574, pointY(rank), disc::line);
     for (int f = 0; f < xiangqi::kFiles; ++f) {
         if (f == 0 || f == 8) {
-            drawLine(r, pointX(f), 58, pointX(f), 661, kXiangqiLineColour);
+            drawLine(r, pointX(f), 58, pointX(f), 661, disc::line);
         } else {
-            drawLine(r, pointX(f), 58, pointX(f), 326, kXiangqiLineColour);
-            drawLine(r, pointX(f), 393, pointX(f), 661, kXiangqiLineColour);
+            drawLine(r, pointX(f), 58, pointX(f), 326, disc::line);
+            drawLine(r, pointX(f), 393, pointX(f), 661, disc::line);
         }
     }
     // Palace diagonals.
-    drawLine(r, 239, 58, 373, 192, kXiangqiLineColour);
-    drawLine(r, 373, 58, 239, 192, kXiangqiLineColour);
-    drawLine(r, 239, 527, 373, 661, kXiangqiLineColour);
-    drawLine(r, 373, 527, 239, 661, kXiangqiLineColour);
+    drawLine(r, 239, 58, 373, 192, disc::line);
+    drawLine(r, 373, 58, 239, 192, disc::line);
+    drawLine(r, 239, 527, 373, 661, disc::line);
+    drawLine(r, 373, 527, 239, 661, disc::line);
     // The palaces' corners, so the diagonals end on a full point.
     for (int x : {239, 373})
-        for (int y : {58, 192, 527, 661}) drawLine(r, x, y, x, y, kXiangqiLineColour);
+        for (int y : {58, 192, 527, 661}) drawLine(r, x, y, x, y, disc::line);
     // Point marks of the cannons and pawns.
     auto mark = [&](int f, int rank) {
         const int x = pointX(f), y = pointY(rank);
@@ -102,8 +98,8 @@ void XiangqiGame::drawBoard(SDL_Renderer* r) {
             if ((f == 0 && sx < 0) || (f == 8 && sx > 0)) continue;
             for (int sy : {-1, 1}) {
                 const int cx = x + 6 * sx, cy = y + 6 * sy;
-                drawLine(r, cx, cy, cx + 8 * sx, cy, kXiangqiLineColour);
-                drawLine(r, cx, cy, cx, cy + 8 * sy, kXiangqiLineColour);
+                drawLine(r, cx, cy, cx + 8 * sx, cy, disc::line);
+                drawLine(r, cx, cy, cx, cy + 8 * sy, disc::line);
             }
         }
     };
@@ -118,13 +114,13 @@ void XiangqiGame::drawBoard(SDL_Renderer* r) {
 }
 
 void XiangqiGame::drawPieces(SDL_Renderer* r) {
-    TextCache& bt = boardCache(*context_.textCache);
+    TextCache& bt = boardFace_.cacheOr(*context_.textCache);
     if (hasSelection()) {
         for (const xiangqi::Move& m : board_.legalMoves()) {
             if (!(m.from == selection_)) continue;
             const int x = pointX(m.to.file), y = pointY(m.to.rank);
             if (board_.at(m.to))
-                drawCircle(r, x, y, 26, 0xff3c46dc, false);
+                drawCircle(r, x, y, 26, theme::bad, false);
             else
                 drawCircle(r, x, y, 7, 0xff50a03c, true);
         }
@@ -134,16 +130,13 @@ void XiangqiGame::drawPieces(SDL_Renderer* r) {
             const int code = board_.at(f, rank);
             if (!code) continue;
             const int x = pointX(f), y = pointY(rank);
-            const std::uint32_t side = xiangqi::isRedPiece(code) ? kRedPiece : kBlackPiece;
-            drawCircle(r, x, y, 28, 0xff18283c, true);
-            drawCircle(r, x, y, 26, 0xffcce6f2, true);
-            drawCircle(r, x, y, 26, side, false);
-            drawCircle(r, x, y, 22, side, false);
+            const std::uint32_t side = xiangqi::isRedPiece(code) ? disc::redInk : disc::blackInk;
+            drawDiscFace(r, x, y, 26, side);
             drawCentred(bt, xiangqi::pieceGlyph(code), x, y, side, 28);
             if (selection_ == xiangqi::Square{f, rank}) drawCircle(r, x, y, 30, theme::accent, false, 2.0f);
         }
     if (lastFrom_.onBoard() && lastTo_.onBoard())
-        for (xiangqi::Square s : {lastFrom_, lastTo_}) drawCircle(r, pointX(s.file), pointY(s.rank), 29, 0xff5ac8f0, false);
+        for (xiangqi::Square s : {lastFrom_, lastTo_}) drawCircle(r, pointX(s.file), pointY(s.rank), 29, disc::lastMove, false);
     strokeRect(r, 67 * cursor_.file + 7, 630 - 67 * cursor_.rank, 63, 63, theme::info);
     strokeRect(r, 67 * cursor_.file + 8, 631 - 67 * cursor_.rank, 61, 61, theme::info);
 }
@@ -169,7 +162,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     drawTextInRectFitted(r, text,
                          trFormat("ui.xiangqi.tpl.round_prefix_game_unit", std::to_string(index_ + 1),
                                   std::to_string(active_->size())),
-                         SDL_Rect{636, 112, 470, 26}, theme::textDim, 18, 12, false);
+                      SDL_Rect{636, 112, 470, 26}, theme::textDim, 18, 12, false);
     if (context_.labList && isSolved(entry.puzzleId)) {
         const TextBox box(text, SDL_Rect{1110, 112, 146, 26});
         drawTextRight(r, text, translate("ui.xiangqi.status.completed"), 1252, 116, theme::good, 18);
@@ -193,13 +186,7 @@ void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
     drawMoveList(r, text, 638, 282);
 
     auto button = [&](const char* key, int x, int y, int w, int h, int size) {
-        Button b;
-        b.x = x;
-        b.y = y;
-        b.w = w;
-        b.h = h;
-        b.label = translate(key);
-        drawButton(r, text, b, size);
+        drawButton(r, text, buttonOn(SDL_Rect{x, y, w, h}, translate(key)), size);
     };
     if (!context_.campaign) button("ui.xiangqi.action.prev_game", 634, 560, 196, 40, 21);
     button("ui.xiangqi.action.restart", 846, 560, 196, 40, 21);
@@ -240,24 +227,14 @@ void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, 
     strokeRect(r, cx - 320, cy - 150, 640, 300, theme::border);
     drawTextInRectFitted(r, text,
                          translate(won_ ? "ui.xiangqi.result.endgame_win_exclaim" : "ui.xiangqi.result.endgame_fail"),
-                         SDL_Rect{cx - 300, cy - 120, 600, 64}, won_ ? theme::good : theme::bad, 40, 24);
+                      SDL_Rect{cx - 300, cy - 120, 600, 64}, won_ ? theme::good : theme::bad, 40, 24);
     drawTextInRectFitted(r, text, translate("ui.xiangqi.label.endgame") + lookupText(puzzleName_),
-                         SDL_Rect{cx - 300, cy - 42, 600, 36}, theme::text, 24, 14);
+                      SDL_Rect{cx - 300, cy - 42, 600, 36}, theme::text, 24, 14);
     drawTextInRectFitted(r, text, statusText(), SDL_Rect{cx - 300, cy - 2, 600, 32}, theme::textDim, 20, 12);
     drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 300, cy + 34, 600, 44}, theme::textDim, 17, 12);
-    Button back;
-    back.x = cx - 220;
-    back.y = cy + 82;
-    back.w = 200;
-    back.h = 52;
-    back.label = translate("ui.xiangqi.action.back_list");
-    back.hovered = resultFocus_ == 0;
-    drawButton(r, text, back, 22);
-    Button next = back;
-    next.x = cx + 20;
-    next.label = translate("ui.xiangqi.action.next_game");
-    next.hovered = resultFocus_ == 1;
-    drawButton(r, text, next, 22);
+    drawResultButtons(r, text, SDL_Rect{cx - 220, cy + 82, 200, 52}, translate("ui.xiangqi.action.back_list"),
+                      SDL_Rect{cx + 20, cy + 82, 200, 52}, translate("ui.xiangqi.action.next_game"), resultFocus_,
+                      22);
 }
 
 void XiangqiGame::drawRuleLine(TextCache& text, const std::string& line, int x, int y) {
@@ -265,7 +242,7 @@ void XiangqiGame::drawRuleLine(TextCache& text, const std::string& line, int x, 
     const int size = fittedTextSize(text, line, 26, kRuleWidth);
     static const char* const kGlyphs[] = {"帅", "将", "仕", "士", "相", "象", "马", "車", "车",
                                           "炮", "砲", "兵", "卒", "帥", "將", "馬", "俥"};
-    TextCache& bt = boardCache(text);
+    TextCache& bt = boardFace_.cacheOr(text);
     bool beforeColon = true;
     for (std::size_t i = 0; i < line.size();) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
@@ -448,7 +425,5 @@ void XiangqiGame::onPlayingTap(int x, int y) {
     cursor_ = {f, rank};
     actAt(f, rank);
 }
-
-void XiangqiGame::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui
