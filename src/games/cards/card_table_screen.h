@@ -104,7 +104,53 @@ struct TableGeometry {
     void dropPanel();
     // The side panel below its buttons, where messages and the key hints go.
     SDL_Rect messageArea() const { return SDL_Rect{panelX + 18, messageTop, panelW - 36, panelY + panelH - messageTop - 10}; }
+
+    // The hand card height of a compact layout `height` high: the window
+    // shared between table and hand, 56 to 150 units.
+    static int compactCardHeight(int height);
+    // The compact frame of a width x height window (taken as at least 320 x
+    // 240): the table under a 34-unit top bar, hand cards `cardHeight` high
+    // under it, 46-unit buttons and no side panel.
+    void takeCompact(int width, int height, int cardHeight);
+    void takeCompact(int width, int height) { takeCompact(width, height, compactCardHeight(height)); }
+    // The top of the compact button row, under the hand.
+    int compactButtonY() const { return tableY + tableH + cardH + 26; }
+    // The step between the cards of a hand row of `count` (0 for one card or
+    // none): the width of the table shared out, at most `maxStep`.
+    int handStep(int count, int maxStep) const;
+    // The left edge of hand card `index` of `count`, the row centred.
+    int handCardX(int index, int count, int maxStep) const;
 };
+
+// A layout of a table's own type with the wide values derived afresh (a
+// compact window never leaks into the next screen).
+template <class Layout>
+Layout wideLayout(const ui::CardLayoutVariant& variant = {}) {
+    Layout l;
+    l.deriveWide(variant);
+    return l;
+}
+
+// How a table paces itself, in milliseconds: the pause that opens a deal, how
+// long a message stays, and how long a computer seat waits before it moves,
+// at the table or in an automatic run. One aggregate per game.
+struct TablePacing {
+    std::uint32_t openingMs = 0;
+    std::uint32_t toastMs = 1600;
+    std::uint32_t computerMs = 0;
+    std::uint32_t autoMs = 0;
+
+    std::uint32_t computerDelay(bool autoRun) const { return autoRun ? autoMs : computerMs; }
+};
+
+// The card backs of a compact layout: 0.47 of the hand card's height, 0.76 as
+// wide, overlapping to 0.45 of their width (at least 6).
+struct BackSize {
+    int w = 0, h = 0, step = 0;
+};
+BackSize compactBacks(int cardH);
+// The width of a computer seat's column beside a compact table.
+int compactSideColumn(int width);
 
 // Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
 bool tickDue(std::uint32_t now, std::uint32_t deadline);
@@ -130,6 +176,8 @@ int fittedLabelSize(ui::TextCache& text, const std::string& label, int size, int
 
 // A filled area outlined in the frame colour, with an inner outline 2 in.
 void drawFramedArea(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t inner);
+// The table of a layout, framed in the table colours.
+void drawTableArea(SDL_Renderer* r, const TableGeometry& layout);
 // The side panel's frame, title, status line and divider; the status shrinks
 // and wraps to stay inside panelStatusArea.
 void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& panel, int titleY, int statusY,
@@ -247,6 +295,9 @@ struct HandRow {
 };
 void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const std::vector<int>& hand,
                  const std::set<int>& selection, int cursor);
+// The hand row of a layout (kept by reference), its cards stepping at most
+// `maxStep` apart.
+HandRow handRowOf(const TableGeometry& layout, int maxStep);
 // The card id under the point, or -1: the topmost card whose column holds x
 // decides (lifted or not); it moves the cursor there.
 int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor);

@@ -104,7 +104,6 @@ private:
     void collectTrick();
     void finishDeal();
     void resetDealState();
-    void toast(const std::string& text, std::uint32_t ms);
     std::uint32_t stepMs(std::uint32_t ms) const { return autoplay_ ? 30 : ms; }
     void drawCard(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int h, int alpha) const;
     void drawTable(SDL_Renderer* r, TextCache& text, int w);
@@ -113,8 +112,6 @@ private:
 
     KeyTable playKeys_;
     KeyTable resultKeys_;
-    KeyTable rulesKeys_;
-    FrameClock clock_;
     TurnDriver<BridgeMove> driver_;
     std::uint32_t seed_ = 0;
     bridge::MatchScore match_;

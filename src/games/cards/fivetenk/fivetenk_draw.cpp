@@ -20,8 +20,6 @@ namespace fivetenk_paint {
 
 using cards::palette::kDim;
 using cards::palette::kGold;
-using cards::palette::kTableFill;
-using cards::palette::kTableInner;
 constexpr std::uint32_t kPanelFill = cards::palette::kResultPanel;
 constexpr std::uint32_t kMessageBand = cards::palette::kBand;
 constexpr const char* kSeparator = " \u00b7 ";
@@ -85,8 +83,7 @@ void FiveTenKScreen::render(SDL_Renderer* r, TextCache& text, int width, int hei
 
 void FiveTenKScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, fivetenk_paint::kTableFill,
-                                   fivetenk_paint::kTableInner);
+    cards::drawTableArea(r, l);
     if (l.compact) {
         drawOpponent(r, text, 2, l.tableX + 8, l.tableY + 4, false);
         drawOpponent(r, text, 1, l.tableX + l.tableW - 8, l.tableY + 4, true);

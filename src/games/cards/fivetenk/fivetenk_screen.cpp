@@ -16,12 +16,8 @@ namespace ui {
 // compiled in unity batches.
 namespace fivetenk_flow {
 
-constexpr std::uint32_t kMessageMs = 1600;
-constexpr std::uint32_t kComputerDelayMs = 700;
-constexpr std::uint32_t kAutoDelayMs = 220;
+constexpr cards::TablePacing kPacing{0, 1600, 700, 220};
 constexpr int kDefaultAutoSteps = 4000;
-constexpr int kCompactBarH = 34;
-constexpr int kCompactButtonH = 46;
 constexpr int kCompactMinTableH = 96;
 // Bar, band margins, gap and button row below the table: C + 106 units.
 constexpr int kCompactRowsBesideCards = 106;
@@ -33,44 +29,32 @@ std::string number(int v) { return std::to_string(v); }
 }  // namespace fivetenk_flow
 
 FiveTenKLayout fiveTenKFullLayout() {
-    FiveTenKLayout l;
     // The buttons sit closer under the divider, below the round line.
-    l.deriveWide({false, 46});
-    return l;
+    return cards::wideLayout<FiveTenKLayout>({false, 46});
 }
 
 FiveTenKLayout fiveTenKCompactLayout(int width, int height) {
-    const int W = std::max(width, 320);
     const int H = std::max(height, 240);
-    int C = fivetenk_flow::nearest(std::clamp((H - 128) / 2.38, 56.0, 150.0));
     // Below about 258 units the 56-unit minimum card would push the button
     // row off the canvas: the cards give way instead.
-    C = std::max(std::min(C, H - fivetenk_flow::kCompactRowsBesideCards - fivetenk_flow::kCompactMinTableH), 1);
+    const int C = std::max(std::min(cards::TableGeometry::compactCardHeight(height),
+                                    H - fivetenk_flow::kCompactRowsBesideCards - fivetenk_flow::kCompactMinTableH),
+                           1);
     FiveTenKLayout l;
-    l.compact = true;
-    l.barH = fivetenk_flow::kCompactBarH;
-    l.tableX = 0;
-    l.tableY = fivetenk_flow::kCompactBarH;
-    l.tableW = W;
-    l.tableH = std::max(H - C - fivetenk_flow::kCompactRowsBesideCards, fivetenk_flow::kCompactMinTableH);
-    l.cardH = C;
-    l.cardW = std::max(fivetenk_flow::nearest(0.75 * C), 1);
-    l.lift = std::max(fivetenk_flow::nearest(0.15 * C), 6);
-    l.handX = 0;
-    l.handTop = l.tableY + l.tableH + 9;
+    l.takeCompact(width, height, C);
+    l.barH = l.tableY;
     l.playedW = l.cardW;
     l.playedH = C;
     l.playedStep = l.cardW + 4;
-    l.backH = fivetenk_flow::nearest(0.47 * C);
-    l.backW = fivetenk_flow::nearest(0.76 * l.backH);
-    l.backStep = std::max(fivetenk_flow::nearest(0.45 * l.backW), 6);
-    l.dropPanel();
-    l.buttonTop = l.tableY + l.tableH + C + 26;
-    l.buttonH = fivetenk_flow::kCompactButtonH;
+    const cards::BackSize backs = cards::compactBacks(C);
+    l.backW = backs.w;
+    l.backH = backs.h;
+    l.backStep = backs.step;
+    l.buttonTop = l.compactButtonY();
     l.buttonW = std::max(std::max(l.tableW - 48, 1) / 5, 44);
     l.buttonX = (l.tableW - 32 - 5 * l.buttonW) / 2;
     l.buttonPitch = l.buttonW + 8;
-    l.fanW = std::clamp(fivetenk_flow::nearest(0.17 * W), 118, 210);
+    l.fanW = cards::compactSideColumn(l.tableW);
     l.opponentPlayedInset = l.fanW + 26;
     l.opponentPlayedY = std::max(fivetenk_flow::nearest(0.04 * l.tableH), 0);
     l.ownPlayedY = std::max(l.tableH - C - 8, 0);
@@ -80,14 +64,10 @@ FiveTenKLayout fiveTenKCompactLayout(int width, int height) {
 SDL_Rect fiveTenKButtonRect(const FiveTenKLayout& l, int i) {
     if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
     const int w = std::max(std::max(l.tableW - 48, 1) / 5, 44);
-    return SDL_Rect{i * (w + 8) + (l.tableW - 32 - 5 * w) / 2, l.buttonTop, w, fivetenk_flow::kCompactButtonH};
+    return SDL_Rect{i * (w + 8) + (l.tableW - 32 - 5 * w) / 2, l.buttonTop, w, l.buttonH};
 }
 
-int fiveTenKHandStep(const FiveTenKLayout& l, int n) {
-    if (n <= 1) return 0;
-    if (!l.compact) return std::min((l.tableW - l.cardW - 10) / (n - 1), l.cardW + 4);
-    return std::min(std::max((l.tableW - l.cardW - 12) / (n - 1), 1), l.cardW + 4);
-}
+int fiveTenKHandStep(const FiveTenKLayout& l, int n) { return l.handStep(n, l.cardW + 4); }
 
 int fiveTenKHandCardX(const FiveTenKLayout& l, int i, int n) {
     const int step = fiveTenKHandStep(l, n);
@@ -129,7 +109,7 @@ FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
     : ClimbingTableScreen(context), layout_(fiveTenKFullLayout()), driver_("510k", clock_, turnRules()) {
     // A run without a seed draws a fresh one, so no two such matches repeat.
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    driver_.retryMs = fivetenk_flow::kComputerDelayMs;
+    driver_.retryMs = fivetenk_flow::kPacing.computerMs;
     buildKeys();
 }
 
@@ -201,7 +181,7 @@ bool FiveTenKScreen::init(std::string* error) {
 
 void FiveTenKScreen::scheduleComputer() {
     if (phase_ == 0 && game_.turn != 0)
-        driver_.schedule(driver_.autoRun.on ? fivetenk_flow::kAutoDelayMs : fivetenk_flow::kComputerDelayMs);
+        driver_.schedule(fivetenk_flow::kPacing.computerDelay(driver_.autoRun.on));
 }
 
 void FiveTenKScreen::startMatch() {
@@ -292,20 +272,20 @@ void FiveTenKScreen::afterMove(const fivetenk::MoveResult& result) {
 
 void FiveTenKScreen::humanPlay() {
     if (phase_ != 0 || game_.turn != 0) return;
-    if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kMessageMs, false)) return;
+    if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kPacing.toastMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const fivetenk::ComboInfo combo = fivetenk::analyzeCombo(cards);
-    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kMessageMs);
+    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kPacing.toastMs);
     if (game_.current.type != fivetenk::None && !fivetenk::beats(combo, game_.current)) {
-        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kMessageMs);
+        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kPacing.toastMs);
     }
     const fivetenk::MoveResult result = fivetenk::playCards(game_, 0, cards);
     if (!result.ok) {
         if (result.reason == "tripleOneFinish")
-            return refuse("ui.fivetenk.rule.three_with_one_last", fivetenk_flow::kMessageMs);
+            return refuse("ui.fivetenk.rule.three_with_one_last", fivetenk_flow::kPacing.toastMs);
         if (result.reason == "thinFinish")
-            return refuse("ui.fivetenk.rule.three_with_one_only_last", fivetenk_flow::kMessageMs);
-        return refuse("ui.fivetenk.error.illegal_play", fivetenk_flow::kMessageMs);
+            return refuse("ui.fivetenk.rule.three_with_one_only_last", fivetenk_flow::kPacing.toastMs);
+        return refuse("ui.fivetenk.error.illegal_play", fivetenk_flow::kPacing.toastMs);
     }
     trick_.play(0, cards);
     selection_.clear();
@@ -326,10 +306,10 @@ void FiveTenKScreen::humanPass() {
 void FiveTenKScreen::hint() {
     if (phase_ != 0 || game_.turn != 0) return;
     const fivetenk::ComboInfo* current = game_.current.type == fivetenk::None ? nullptr : &game_.current;
-    offerHint(fivetenk::hintPlay(game_.seats[0].hand, current), fivetenk_flow::kMessageMs);
+    offerHint(fivetenk::hintPlay(game_.seats[0].hand, current), fivetenk_flow::kPacing.toastMs);
 }
 
-void FiveTenKScreen::showMessage(const std::string& text) { showToast(text, fivetenk_flow::kMessageMs); }
+void FiveTenKScreen::showMessage(const std::string& text) { showToast(text, fivetenk_flow::kPacing.toastMs); }
 
 void FiveTenKScreen::update(std::uint32_t now) {
     beginFrame(now);
