@@ -68,6 +68,13 @@ void TableGeometry::takeCompact(int width, int height, int cardHeight) {
     buttonH = 46;
 }
 
+SDL_Rect TableGeometry::buttonAt(int slot, int count, int rowTop, int gap) const {
+    if (!compact) return SDL_Rect{buttonX, buttonTop + slot * buttonPitch, buttonW, buttonH};
+    const int room = tableW - (count - 1) * gap;
+    const int w = std::max(44, std::max(1, room - 16) / count);
+    return SDL_Rect{slot * (w + gap) + (room - count * w) / 2, rowTop, w, buttonH};
+}
+
 int TableGeometry::handStep(int count, int maxStep) const {
     if (count <= 1) return 0;
     const int free = tableW - cardW;

@@ -115,6 +115,10 @@ struct TableGeometry {
     void takeCompact(int width, int height) { takeCompact(width, height, compactCardHeight(height)); }
     // The top of the compact button row, under the hand.
     int compactButtonY() const { return tableY + tableH + cardH + 26; }
+    // Button `slot`: one of the side panel's column, or in a compact layout
+    // one of a row of `count` equal buttons (at least 44 wide) `gap` apart,
+    // centred across the table with its top at `rowTop`.
+    SDL_Rect buttonAt(int slot, int count, int rowTop, int gap) const;
     // The step between the cards of a hand row of `count` (0 for one card or
     // none): the width of the table shared out, at most `maxStep`.
     int handStep(int count, int maxStep) const;
@@ -357,6 +361,10 @@ class CardTableScreen : public MiniGameScreen {
 public:
     explicit CardTableScreen(const MiniGameContext& context);
 
+    // Input goes through the key table in force.
+    void onEvent(const input::Event& event) override {
+        if (const KeyTable* keys = keyTable()) keys->dispatch(event);
+    }
     bool showRules() override;
     bool done() const override { return quitRequested_; }
     bool won() const override { return won_; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_cache.h"
 #include "games/cards/card_table_screen.h"
 #include "games/cards/side_table_screen.h"
 #include "games/engine.h"
@@ -78,6 +79,7 @@ protected:
     RefillTableScreen(const MiniGameContext& context, const char* driverName, const cards::TablePacing& pacing)
         : SideTableScreen(context), pacing_(pacing), driver_(driverName, clock_, turnRules()) {
         driver_.retryMs = pacing.computerMs;
+        addRefillPlayKeys();
     }
 
     bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
@@ -94,6 +96,33 @@ protected:
     virtual bool holding() const { return false; }
     virtual void onTap(const input::Event& e) = 0;
 
+    // The layout and the widest step between hand cards.
+    virtual const cards::TableGeometry& geometry() const = 0;
+    virtual int handStepLimit() const = 0;
+    cards::HandRow handRow() const { return cards::handRowOf(geometry(), handStepLimit()); }
+    // The card id of the player's hand under the point, or -1; moves the
+    // cursor there.
+    int handCardUnder(int x, int y) { return cards::handCardUnder(handRow(), sortedHandOf(0), x, y, cursor_); }
+
+    // The player's hand with the lines about it: the player's own (`mine`)
+    // and what lies on the table (`onTable`) above the hand in the wide
+    // layout, along the table's foot in the compact one; the pile's count
+    // (`pile`) below the hand, wide only.
+    void drawHandAndLines(SDL_Renderer* r, TextCache& text, const std::string& mine, const std::string& onTable,
+                          const std::string& pile) {
+        const cards::TableGeometry& l = geometry();
+        if (l.compact) {
+            const int lineY = l.tableY + l.tableH - 18;
+            text.drawText(mine, 8, lineY, cards::palette::kGold, 12);
+            drawTextRight(r, text, onTable, l.tableW - 8, lineY, cards::palette::kGold, 12);
+        } else {
+            text.drawText(pile, l.tableX + 16, l.handTop + 26, cards::palette::kMuted, 18);
+            drawTextRight(r, text, onTable, l.tableX + l.tableW - 16, l.handTop - 34, cards::palette::kGold, 22);
+            text.drawText(mine, l.tableX + 14, l.handTop - 34, cards::palette::kGold, 22);
+        }
+        cards::drawHandRow(r, text, handRow(), sortedHandOf(0), selection_, myTurn() ? cursor_ : -1);
+    }
+
     // Opens the table (refusals under `errorKey`); the automatic run and the
     // rules page on opening follow the two switches.
     bool openRefillTable(const char* errorKey, const char* autoSwitch, const char* rulesSwitch, std::string* error) {
@@ -104,6 +133,7 @@ protected:
         return true;
     }
 
+private:
     // The play rows: cards chosen while it is the player's turn, the pass
     // only over a standing play.
     void addRefillPlayKeys() {
@@ -118,6 +148,8 @@ protected:
         keys.tap = [this](const input::Event& e) { onTap(e); };
         addPlayKeys(playKeys_, keys);
     }
+
+protected:
 
     // A fresh deal (already in game_) opens: the seats' lowest cards (-1:
     // none) on the table, nothing selected, the result gone.

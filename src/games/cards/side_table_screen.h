@@ -1,9 +1,9 @@
 #pragma once
 // A climbing table laid out with a side panel in a wide window and a top bar
-// in a compact one (DouDiZhu, QiWang523, QiWuZhang): opening the window, the
-// key tables and their dispatch, the order its parts are drawn in and how a
-// seat's move shows. A game supplies its layouts, its parts, its keys and when
-// its result shows. UI thread only.
+// in a compact one (DouDiZhu, 510K, QiWang523, QiWuZhang): opening the
+// window, the key tables, the order its parts are drawn in and how a seat's
+// move shows. A game supplies its layouts, its parts, its keys and when its
+// result shows. UI thread only.
 #include <SDL.h>
 
 #include <string>
@@ -16,10 +16,6 @@ namespace ui {
 class SideTableScreen : public ClimbingTableScreen {
 public:
     using ClimbingTableScreen::ClimbingTableScreen;
-
-    void onEvent(const input::Event& event) override {
-        if (const KeyTable* keys = keyTable()) keys->dispatch(event);
-    }
 
     // The open rules page's keys, else the result panel's once the result
     // shows, else the play keys.

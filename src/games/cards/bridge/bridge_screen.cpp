@@ -423,6 +423,4 @@ const KeyTable* BridgeScreen::keyTable() const {
     return resultShown_ ? &resultKeys_ : &playKeys_;
 }
 
-void BridgeScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
-
 }  // namespace ui

@@ -52,7 +52,6 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
     bool won() const override { return dealWon_; }
     std::string debugState() const override { return ""; }

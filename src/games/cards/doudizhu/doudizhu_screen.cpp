@@ -276,11 +276,7 @@ std::string DouDiZhuScreen::statusText() const {
 // --- Geometry ---------------------------------------------------------------
 
 SDL_Rect DouDiZhuScreen::buttonRect(int i) const {
-    const DouDiZhuLayout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
-    const int W = l.tableW;
-    const int bw = std::max(std::max(W - 4 * l.buttonGap - 16, 1) / 5, 44);
-    return SDL_Rect{i * (l.buttonGap + bw) + (W - 4 * l.buttonGap - 5 * bw) / 2, l.buttonRowY, bw, l.buttonH};
+    return layout_.buttonAt(i, 5, layout_.buttonRowY, layout_.buttonGap);
 }
 
 bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {

@@ -65,20 +65,11 @@ std::string FiveTenKScreen::statusText() const {
                                                           : cards::keys::kYouLead);
 }
 
-void FiveTenKScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    drawTable(r, text);
-    if (layout_.compact) {
-        drawCompactBar(r, text);
-    } else {
-        drawSidePanel(r, text);
-    }
-    if (rulesOpen_) {
-        drawRulesPage(r, text, width, height);
-    } else if (phase_ == 2) {
+void FiveTenKScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) {
+    if (phase_ == 2)
         drawMatchResult(r, text, width, height);
-    } else if (phase_ == 1) {
+    else
         drawRoundEnd(r, text, width, height);
-    }
 }
 
 void FiveTenKScreen::drawTable(SDL_Renderer* r, TextCache& text) {
@@ -176,7 +167,7 @@ void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     cards::drawKeyHints(r, text, playKeys_, l.messageArea(), cards::palette::kMuted, 17);
 }
 
-void FiveTenKScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
+void FiveTenKScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
     cards::drawTopBarHeading(r, text, l.tableW, gameName("fiveTenK"), statusText());
     drawActionButtons(r, text, 15);

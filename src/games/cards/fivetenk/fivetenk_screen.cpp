@@ -62,9 +62,7 @@ FiveTenKLayout fiveTenKCompactLayout(int width, int height) {
 }
 
 SDL_Rect fiveTenKButtonRect(const FiveTenKLayout& l, int i) {
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
-    const int w = std::max(std::max(l.tableW - 48, 1) / 5, 44);
-    return SDL_Rect{i * (w + 8) + (l.tableW - 32 - 5 * w) / 2, l.buttonTop, w, l.buttonH};
+    return l.buttonAt(i, 5, l.buttonTop, 8);
 }
 
 int fiveTenKHandStep(const FiveTenKLayout& l, int n) { return l.handStep(n, l.cardW + 4); }
@@ -106,7 +104,7 @@ FiveTenKPanelLayout fiveTenKPanelLayout(int width, int height) {
 }
 
 FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(fiveTenKFullLayout()), driver_("510k", clock_, turnRules()) {
+    : SideTableScreen(context), layout_(fiveTenKFullLayout()), driver_("510k", clock_, turnRules()) {
     // A run without a seed draws a fresh one, so no two such matches repeat.
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
     driver_.retryMs = fivetenk_flow::kPacing.computerMs;
@@ -135,11 +133,6 @@ void FiveTenKScreen::buildKeys() {
     resultKeys_ = cards::resultPanelKeys(panel);
 }
 
-const KeyTable* FiveTenKScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return phase_ == 1 || phase_ == 2 ? &resultKeys_ : &playKeys_;
-}
-
 TurnDriver<std::vector<int>>::Rules FiveTenKScreen::turnRules() {
     TurnDriver<std::vector<int>>::Rules rules;
     rules.seatToMove = [this] {
@@ -165,10 +158,10 @@ TurnDriver<std::vector<int>>::Rules FiveTenKScreen::turnRules() {
     return rules;
 }
 
+void FiveTenKScreen::applyCompactLayout(int width, int height) { layout_ = fiveTenKCompactLayout(width, height); }
+
 bool FiveTenKScreen::init(std::string* error) {
-    const TableFit fit = fitWindow("ui.fivetenk.error", true, error);
-    if (fit == TableFit::Refused || !cardTableReady(error)) return false;
-    layout_ = fit == TableFit::Compact ? fiveTenKCompactLayout(context_.width, context_.height) : fiveTenKFullLayout();
+    if (!openTable("ui.fivetenk.error", error)) return false;
     driver_.autoRun.on = std::getenv("OV_5TK_AUTO") != nullptr;
     const int asked = envInt("OV_5TK_AUTO_STEPS").value_or(0);
     driver_.autoRun.budget = asked > 0 ? asked : fivetenk_flow::kDefaultAutoSteps;
@@ -360,10 +353,6 @@ void FiveTenKScreen::onTableTap(const input::Event& e) {
     if (e.x < left || e.x > left + layout_.cardW) return;
     cursor_ = i;
     toggleCard(hand[i]);
-}
-
-void FiveTenKScreen::onEvent(const input::Event& e) {
-    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 std::string FiveTenKScreen::debugState() const {

@@ -59,7 +59,6 @@ QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
 }
 
 void QiWang523Screen::buildKeys() {
-    addRefillPlayKeys();
     resultKeys_ = kitResultKeys({[this] { again(); }, 86, "ui.qiwang523.action.next_round",
                                  [this] { return !freePlay() && roundStatus_ == 3; },
                                  [this](const input::Event& e) { return tapLevel(e); }});
@@ -230,12 +229,8 @@ std::string QiWang523Screen::statusLine() const {
 // --- Geometry ---------------------------------------------------------------
 
 SDL_Rect QiWang523Screen::buttonRect(int slot) const {
-    const QiWang523Layout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + slot * l.buttonPitch, l.buttonW, l.buttonH};
-    const int n = freePlay() ? 9 : 5;
-    const int d = l.tableW - (n - 1) * l.barGap;
-    const int b = std::max(44, std::max(1, d - 16) / n);
-    return SDL_Rect{slot * (b + l.barGap) + (d - n * b) / 2, l.barY, b, l.buttonH};
+    // Free play's compact row holds the four strength buttons too.
+    return layout_.buttonAt(slot, freePlay() ? 9 : 5, layout_.barY, layout_.barGap);
 }
 
 SDL_Rect QiWang523Screen::levelButtonRect(int level) const {
@@ -243,10 +238,6 @@ SDL_Rect QiWang523Screen::levelButtonRect(int level) const {
     if (l.compact) return buttonRect(level + 2);
     const int w = (l.panelW - 54) / 4;
     return SDL_Rect{l.panelX + 18 + (level - 1) * (w + 6), l.separatorY + 64, w, 24};
-}
-
-int QiWang523Screen::hitHandCard(int x, int y) {
-    return cards::handCardUnder(cards::handRowOf(layout_, layout_.shownStep), sortedHandOf(0), x, y, cursor_);
 }
 
 // --- Input ------------------------------------------------------------------
@@ -283,11 +274,7 @@ void QiWang523Screen::drawTable(SDL_Renderer* r, TextCache& text) {
     drawLastPlay(r, text, 2, l.tableX + 60, l.tableY + 208, 2);
     drawLastPlay(r, text, 1, l.tableX + l.tableW - 60, l.tableY + 208, 1);
     drawLastPlay(r, text, 0, l.tableX + l.tableW / 2, l.tableY + 340, 0);
-    text.drawText(cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size()))),
-                  l.tableX + 16, l.handTop + 26, qw523v::kMuted, 18);
-    drawTextRight(r, text, cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))),
-                  l.tableX + l.tableW - 16, l.handTop - 34, qw523v::kGold, 22);
-    drawHand(r, text);
+    drawHandAndLines(r, text);
 }
 
 void QiWang523Screen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
@@ -299,12 +286,7 @@ void QiWang523Screen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     drawLastPlay(r, text, 2, l.sideSlot + 26, l.tableY + l.aiShownY, 2);
     drawLastPlay(r, text, 1, W - l.sideSlot - 26, l.tableY + l.aiShownY, 1);
     drawLastPlay(r, text, 0, W / 2, l.tableY + l.meShownY, 0);
-    const int lineY = l.tableY + l.tableH - 18;
-    text.drawText(lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)), 8,
-                  lineY, qw523v::kGold, 12);
-    drawTextRight(r, text, cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))), W - 8,
-                  lineY, qw523v::kGold, 12);
-    drawHand(r, text);
+    drawHandAndLines(r, text);
 }
 
 void QiWang523Screen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft) {
@@ -339,13 +321,12 @@ void QiWang523Screen::drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, i
     for (int i = 0; i < n; ++i) cards::drawFaceCard(r, text, shown[static_cast<size_t>(i)], first + i * step, y, l.cardW, l.cardH, false);
 }
 
-void QiWang523Screen::drawHand(SDL_Renderer* r, TextCache& text) {
-    const QiWang523Layout& l = layout_;
-    if (!l.compact)
-        text.drawText(lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)),
-                      l.tableX + 14, l.handTop - 34, qw523v::kGold, 22);
-    cards::drawHandRow(r, text, cards::handRowOf(layout_, layout_.shownStep), sortedHandOf(0), selection_,
-                       myTurn() ? cursor_ : -1);
+void QiWang523Screen::drawHandAndLines(SDL_Renderer* r, TextCache& text) {
+    RefillTableScreen::drawHandAndLines(
+        r, text,
+        lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)),
+        cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))),
+        cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size()))));
 }
 
 void QiWang523Screen::drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize) {

@@ -62,7 +62,7 @@ public:
     int handCardX(int index, int count) const { return layout_.handCardX(index, count, layout_.shownStep); }
     bool hitButtons(int x, int y);
     // The card id under the point (topmost first), or -1; moves the cursor.
-    int hitHandCard(int x, int y);
+    int hitHandCard(int x, int y) { return handCardUnder(x, y); }
 
     const QiWang523Layout& layout() const { return layout_; }
     // Where the status line goes: the side panel, or the compact top bar left
@@ -102,7 +102,9 @@ private:
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft);
     // align: 0 centred, 1 ending at x (growing left), 2 starting at x.
     void drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align);
-    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawHandAndLines(SDL_Renderer* r, TextCache& text);
+    const cards::TableGeometry& geometry() const override { return layout_; }
+    int handStepLimit() const override { return layout_.shownStep; }
     void drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize);
     void drawSidePanel(SDL_Renderer* r, TextCache& text) override;
     void drawTopBar(SDL_Renderer* r, TextCache& text) override;

@@ -64,7 +64,6 @@ QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
 }
 
 void QiWuZhangScreen::buildKeys() {
-    addRefillPlayKeys();
     resultKeys_ = kitResultKeys({[this] { startRound(); }, 86});
 }
 
@@ -161,14 +160,7 @@ std::string QiWuZhangScreen::statusText() const {
 // --- Geometry ---------------------------------------------------------------
 
 SDL_Rect QiWuZhangScreen::buttonRect(int index) const {
-    const QiWuZhangLayout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + index * l.buttonPitch, l.buttonW, l.buttonH};
-    const int bw = std::max(44, std::max(1, l.width - 4 * l.barGap - 16) / 5);
-    return SDL_Rect{index * (bw + l.barGap) + (l.width - 4 * l.barGap - 5 * bw) / 2, l.barY, bw, l.buttonH};
-}
-
-int QiWuZhangScreen::handCardAt(int x, int y) {
-    return cards::handCardUnder(cards::handRowOf(layout_, layout_.playStep), sortedMine(), x, y, cursor_);
+    return layout_.buttonAt(index, 5, layout_.barY, layout_.barGap);
 }
 
 // --- Input ------------------------------------------------------------------
@@ -189,41 +181,26 @@ void QiWuZhangScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x
         cards::drawFaceCard(r, text, card, x, y, w, h, outline);
 }
 
+// One table for both layouts: the opponent's corner, the reveal or the
+// seats' plays, then the hand with its lines.
 void QiWuZhangScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
     cards::drawTableArea(r, l);
-    drawOpponent(r, text);
+    if (l.compact)
+        drawCompactOpponent(r, text);
+    else
+        drawOpponent(r, text);
     if (phase_ == 0) {
         drawReveal(r, text);
     } else {
-        drawSeatPlay(r, text, 1, l.centreX, l.aiPlayTop, 20);
-        drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, 20);
+        const int labelSize = l.compact ? 16 : 20;
+        drawSeatPlay(r, text, 1, l.centreX, l.aiPlayTop, labelSize);
+        drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, labelSize);
     }
-    text.drawText(cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())), l.tableX + 16,
-                  l.handTop + 26, qwzv::kMuted, 18);
-    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())),
-                  l.tableX + l.tableW - 16, l.handTop - 34, qwzv::kGold, 22);
-    drawHand(r, text);
+    drawHandAndLines(r, text);
 }
 
-void QiWuZhangScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
-    const QiWuZhangLayout& l = layout_;
-    const int W = l.width;
-    cards::drawTableArea(r, l);
-    drawCompactOpponent(r, text);
-    if (phase_ == 0) {
-        drawReveal(r, text);
-    } else {
-        drawSeatPlay(r, text, 1, l.centreX, l.aiPlayTop, 16);
-        drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, 16);
-    }
-    const int lineY = l.tableY + l.tableH - 18;
-    text.drawText(seatLabel(0) + " · " + cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
-                  8, lineY, qwzv::kGold, 12);
-    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())), W - 8, lineY, qwzv::kGold,
-                  12);
-    drawHand(r, text);
-}
+void QiWuZhangScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) { drawTable(r, text); }
 
 void QiWuZhangScreen::drawOpponent(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
@@ -288,14 +265,13 @@ void QiWuZhangScreen::drawSeatPlay(SDL_Renderer* r, TextCache& text, int seat, i
         drawCard(r, text, shown[static_cast<size_t>(i)], first + i * step, top, l.cardW, l.cardH, false, false);
 }
 
-void QiWuZhangScreen::drawHand(SDL_Renderer* r, TextCache& text) {
-    const QiWuZhangLayout& l = layout_;
-    if (!l.compact)
-        text.drawText(seatLabel(0) + " · " +
-                          cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
-                      l.tableX + 14, l.handTop - 34, qwzv::kGold, 22);
-    cards::drawHandRow(r, text, cards::handRowOf(layout_, layout_.playStep), sortedMine(), selection_,
-                       myTurn() ? cursor_ : -1);
+void QiWuZhangScreen::drawHandAndLines(SDL_Renderer* r, TextCache& text) {
+    RefillTableScreen::drawHandAndLines(
+        r, text,
+        seatLabel(0) + " · " +
+            cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
+        cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())),
+        cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())));
 }
 
 void QiWuZhangScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSize) {

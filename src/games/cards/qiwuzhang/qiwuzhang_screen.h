@@ -57,7 +57,7 @@ public:
     SDL_Rect buttonRect(int index) const;
     int handCardX(int index, int count) const { return layout_.handCardX(index, count, layout_.playStep); }
     // The card id under the point (topmost first), or -1; moves the cursor.
-    int handCardAt(int x, int y);
+    int handCardAt(int x, int y) { return handCardUnder(x, y); }
 
     const QiWuZhangLayout& layout() const { return layout_; }
     // Where the status line goes: the side panel, or the compact top bar
@@ -84,7 +84,9 @@ private:
     void drawCompactOpponent(SDL_Renderer* r, TextCache& text);
     void drawReveal(SDL_Renderer* r, TextCache& text);
     void drawSeatPlay(SDL_Renderer* r, TextCache& text, int seat, int centreX, int top, int labelSize);
-    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawHandAndLines(SDL_Renderer* r, TextCache& text);
+    const cards::TableGeometry& geometry() const override { return layout_; }
+    int handStepLimit() const override { return layout_.playStep; }
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h, bool faceDown,
                   bool outline);
     void drawButtons(SDL_Renderer* r, TextCache& text, int labelSize);
