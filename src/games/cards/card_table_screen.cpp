@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
@@ -508,6 +509,19 @@ KeyTable CardTableScreen::kitResultKeys(const KitResult& result) {
         cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + result.buttonsDy, resultFocus_,
                                 result.again, [this] { quitRequested_ = true; });
     };
+    return cards::resultPanelKeys(panel);
+}
+
+KeyTable CardTableScreen::roundEndKeys(std::function<bool()> nextRound, std::function<void()> primary,
+                                       std::function<void(const input::Event&)> tap) {
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.againKey = cards::keys::kFinish;
+    panel.nextKey = "ui.fivetenk.action.next_round";
+    panel.next = std::move(nextRound);
+    panel.again = std::move(primary);
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = std::move(tap);
     return cards::resultPanelKeys(panel);
 }
 

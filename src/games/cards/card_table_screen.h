@@ -26,21 +26,22 @@ class TextCache;
 
 namespace cards {
 
-// The colours of the card tables.
+// The colours of the card tables: the shared palette's under the tables'
+// names, and the tables' own.
 namespace palette {
 inline constexpr std::uint32_t kTableFill = 0xff161a1e;
 inline constexpr std::uint32_t kTableInner = 0xff2c3a4a;
-inline constexpr std::uint32_t kPanelFill = 0xff1c2226;
-inline constexpr std::uint32_t kPanelInner = 0xff262e34;
-inline constexpr std::uint32_t kOutline = 0xff13458b;
-inline constexpr std::uint32_t kTitle = 0xffaadcf0;
-inline constexpr std::uint32_t kOnTitle = 0xff101214;
-inline constexpr std::uint32_t kText = 0xffd2dce2;
-inline constexpr std::uint32_t kMuted = 0xff9eacb4;
+inline constexpr std::uint32_t kPanelFill = ui::theme::panel;
+inline constexpr std::uint32_t kPanelInner = ui::theme::panelRaised;
+inline constexpr std::uint32_t kOutline = ui::theme::border;
+inline constexpr std::uint32_t kTitle = ui::theme::accent;
+inline constexpr std::uint32_t kOnTitle = ui::theme::background;
+inline constexpr std::uint32_t kText = ui::theme::text;
+inline constexpr std::uint32_t kMuted = ui::theme::textDim;
 inline constexpr std::uint32_t kGold = 0xff4fd5ff;
-inline constexpr std::uint32_t kCursor = 0xffd7cd5a;
-inline constexpr std::uint32_t kWin = 0xff50af4c;
-inline constexpr std::uint32_t kLose = 0xff3c46dc;
+inline constexpr std::uint32_t kCursor = ui::theme::info;
+inline constexpr std::uint32_t kWin = ui::theme::good;
+inline constexpr std::uint32_t kLose = ui::theme::bad;
 inline constexpr std::uint32_t kResultPanel = 0xff1e2226;
 inline constexpr std::uint32_t kDim = 0xb8000000;
 inline constexpr std::uint32_t kBand = 0xaa000000;
@@ -405,6 +406,12 @@ protected:
         std::function<bool(const input::Event&)> tapFirst;
     };
     KeyTable kitResultKeys(const KitResult& result);
+    // The keys of a match's round-end panel (the screen's own buttons): the
+    // left one opens the next round while `nextRound` holds, else finishes
+    // the match, both through `primary`; the right one quits; a tap goes to
+    // `tap`.
+    KeyTable roundEndKeys(std::function<bool()> nextRound, std::function<void()> primary,
+                          std::function<void(const input::Event&)> tap);
 
     MiniGameContext context_;
     // The clock the screen paces by: the context's (SDL's ticks when it has

@@ -122,15 +122,8 @@ void FiveTenKScreen::buildKeys() {
     keys.canHint = mine;
     keys.tap = [this](const input::Event& e) { onTableTap(e); };
     addPlayKeys(playKeys_, keys);
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.againKey = cards::keys::kFinish;
-    panel.nextKey = "ui.fivetenk.action.next_round";
-    panel.next = [this] { return phase_ == 1; };
-    panel.again = [this] { primaryPanelAction(); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) { onPanelTap(e); };
-    resultKeys_ = cards::resultPanelKeys(panel);
+    resultKeys_ = roundEndKeys([this] { return phase_ == 1; }, [this] { primaryPanelAction(); },
+                               [this](const input::Event& e) { onPanelTap(e); });
 }
 
 TurnDriver<std::vector<int>>::Rules FiveTenKScreen::turnRules() {
