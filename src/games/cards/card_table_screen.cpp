@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
@@ -48,6 +49,66 @@ void TableGeometry::dropPanel() {
     titleY = statusY = separatorY = messageTop = 0;
     buttonX = buttonTop = buttonPitch = buttonW = 0;
 }
+
+int TableGeometry::compactCardHeight(int height) {
+    return roundHalfAway(std::clamp((std::max(height, 240) - 128) / 2.38, 56.0, 150.0));
+}
+
+void TableGeometry::takeCompact(int width, int height, int cardHeight) {
+    compact = true;
+    cardH = cardHeight;
+    cardW = std::max(roundHalfAway(cardH * 0.75), 1);
+    lift = std::max(roundHalfAway(cardH * 0.15), 6);
+    tableX = 0;
+    tableY = 34;
+    tableW = std::max(width, 320);
+    tableH = std::max(std::max(height, 240) - cardH - 106, 96);
+    handX = 0;
+    handTop = tableY + tableH + 9;
+    dropPanel();
+    buttonH = 46;
+}
+
+SDL_Rect TableGeometry::buttonAt(int slot, int count, int rowTop, int gap) const {
+    if (!compact) return SDL_Rect{buttonX, buttonTop + slot * buttonPitch, buttonW, buttonH};
+    const int room = tableW - (count - 1) * gap;
+    const int w = std::max(44, std::max(1, room - 16) / count);
+    return SDL_Rect{slot * (w + gap) + (room - count * w) / 2, rowTop, w, buttonH};
+}
+
+int TableGeometry::handStep(int count, int maxStep) const {
+    if (count <= 1) return 0;
+    const int free = tableW - cardW;
+    if (!compact) return std::min((free - 10) / (count - 1), maxStep);
+    return std::min(std::max((free - 12) / (count - 1), 1), maxStep);
+}
+
+int TableGeometry::handCardX(int index, int count, int maxStep) const {
+    const int step = handStep(count, maxStep);
+    const int free = tableW - cardW;
+    if (!compact) return (free - (count - 1) * step - 8) / 2 + handX + index * step;
+    if (count <= 1) return free / 2;
+    return (free - (count - 1) * step) / 2 + index * step;
+}
+
+BackSize compactBacks(int cardH) {
+    BackSize b;
+    b.h = roundHalfAway(cardH * 0.47);
+    b.w = roundHalfAway(b.h * 0.76);
+    b.step = std::max(roundHalfAway(b.w * 0.45), 6);
+    return b;
+}
+
+void drawTableArea(SDL_Renderer* r, const TableGeometry& l) {
+    drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, palette::kTableFill, palette::kTableInner);
+}
+
+HandRow handRowOf(const TableGeometry& layout, int maxStep) {
+    return {[&layout, maxStep](int index, int count) { return layout.handCardX(index, count, maxStep); },
+            layout.handTop, layout.cardW, layout.cardH, layout.lift};
+}
+
+int compactSideColumn(int width) { return std::clamp(roundHalfAway(width * 0.17), 118, 210); }
 
 bool tickDue(std::uint32_t now, std::uint32_t deadline) { return ui::ticksReached(now, deadline); }
 
@@ -448,6 +509,19 @@ KeyTable CardTableScreen::kitResultKeys(const KitResult& result) {
         cards::tapResultButtons(e, context_.width / 2, context_.height / 2 + result.buttonsDy, resultFocus_,
                                 result.again, [this] { quitRequested_ = true; });
     };
+    return cards::resultPanelKeys(panel);
+}
+
+KeyTable CardTableScreen::roundEndKeys(std::function<bool()> nextRound, std::function<void()> primary,
+                                       std::function<void(const input::Event&)> tap) {
+    cards::ResultPanelKeys panel;
+    panel.focus = &resultFocus_;
+    panel.againKey = cards::keys::kFinish;
+    panel.nextKey = "ui.fivetenk.action.next_round";
+    panel.next = std::move(nextRound);
+    panel.again = std::move(primary);
+    panel.quit = [this] { quitRequested_ = true; };
+    panel.tap = std::move(tap);
     return cards::resultPanelKeys(panel);
 }
 

@@ -26,21 +26,22 @@ class TextCache;
 
 namespace cards {
 
-// The colours of the card tables.
+// The colours of the card tables: the shared palette's under the tables'
+// names, and the tables' own.
 namespace palette {
 inline constexpr std::uint32_t kTableFill = 0xff161a1e;
 inline constexpr std::uint32_t kTableInner = 0xff2c3a4a;
-inline constexpr std::uint32_t kPanelFill = 0xff1c2226;
-inline constexpr std::uint32_t kPanelInner = 0xff262e34;
-inline constexpr std::uint32_t kOutline = 0xff13458b;
-inline constexpr std::uint32_t kTitle = 0xffaadcf0;
-inline constexpr std::uint32_t kOnTitle = 0xff101214;
-inline constexpr std::uint32_t kText = 0xffd2dce2;
-inline constexpr std::uint32_t kMuted = 0xff9eacb4;
+inline constexpr std::uint32_t kPanelFill = ui::theme::panel;
+inline constexpr std::uint32_t kPanelInner = ui::theme::panelRaised;
+inline constexpr std::uint32_t kOutline = ui::theme::border;
+inline constexpr std::uint32_t kTitle = ui::theme::accent;
+inline constexpr std::uint32_t kOnTitle = ui::theme::background;
+inline constexpr std::uint32_t kText = ui::theme::text;
+inline constexpr std::uint32_t kMuted = ui::theme::textDim;
 inline constexpr std::uint32_t kGold = 0xff4fd5ff;
-inline constexpr std::uint32_t kCursor = 0xffd7cd5a;
-inline constexpr std::uint32_t kWin = 0xff50af4c;
-inline constexpr std::uint32_t kLose = 0xff3c46dc;
+inline constexpr std::uint32_t kCursor = ui::theme::info;
+inline constexpr std::uint32_t kWin = ui::theme::good;
+inline constexpr std::uint32_t kLose = ui::theme::bad;
 inline constexpr std::uint32_t kResultPanel = 0xff1e2226;
 inline constexpr std::uint32_t kDim = 0xb8000000;
 inline constexpr std::uint32_t kBand = 0xaa000000;
@@ -104,7 +105,57 @@ struct TableGeometry {
     void dropPanel();
     // The side panel below its buttons, where messages and the key hints go.
     SDL_Rect messageArea() const { return SDL_Rect{panelX + 18, messageTop, panelW - 36, panelY + panelH - messageTop - 10}; }
+
+    // The hand card height of a compact layout `height` high: the window
+    // shared between table and hand, 56 to 150 units.
+    static int compactCardHeight(int height);
+    // The compact frame of a width x height window (taken as at least 320 x
+    // 240): the table under a 34-unit top bar, hand cards `cardHeight` high
+    // under it, 46-unit buttons and no side panel.
+    void takeCompact(int width, int height, int cardHeight);
+    void takeCompact(int width, int height) { takeCompact(width, height, compactCardHeight(height)); }
+    // The top of the compact button row, under the hand.
+    int compactButtonY() const { return tableY + tableH + cardH + 26; }
+    // Button `slot`: one of the side panel's column, or in a compact layout
+    // one of a row of `count` equal buttons (at least 44 wide) `gap` apart,
+    // centred across the table with its top at `rowTop`.
+    SDL_Rect buttonAt(int slot, int count, int rowTop, int gap) const;
+    // The step between the cards of a hand row of `count` (0 for one card or
+    // none): the width of the table shared out, at most `maxStep`.
+    int handStep(int count, int maxStep) const;
+    // The left edge of hand card `index` of `count`, the row centred.
+    int handCardX(int index, int count, int maxStep) const;
 };
+
+// A layout of a table's own type with the wide values derived afresh (a
+// compact window never leaks into the next screen).
+template <class Layout>
+Layout wideLayout(const ui::CardLayoutVariant& variant = {}) {
+    Layout l;
+    l.deriveWide(variant);
+    return l;
+}
+
+// How a table paces itself, in milliseconds: the pause that opens a deal, how
+// long a message stays, and how long a computer seat waits before it moves,
+// at the table or in an automatic run. One aggregate per game.
+struct TablePacing {
+    std::uint32_t openingMs = 0;
+    std::uint32_t toastMs = 1600;
+    std::uint32_t computerMs = 0;
+    std::uint32_t autoMs = 0;
+
+    std::uint32_t computerDelay(bool autoRun) const { return autoRun ? autoMs : computerMs; }
+};
+
+// The card backs of a compact layout: 0.47 of the hand card's height, 0.76 as
+// wide, overlapping to 0.45 of their width (at least 6).
+struct BackSize {
+    int w = 0, h = 0, step = 0;
+};
+BackSize compactBacks(int cardH);
+// The width of a computer seat's column beside a compact table.
+int compactSideColumn(int width);
 
 // Wrap-safe: due when now - deadline >= 0 as a signed 32-bit difference.
 bool tickDue(std::uint32_t now, std::uint32_t deadline);
@@ -130,6 +181,8 @@ int fittedLabelSize(ui::TextCache& text, const std::string& label, int size, int
 
 // A filled area outlined in the frame colour, with an inner outline 2 in.
 void drawFramedArea(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t inner);
+// The table of a layout, framed in the table colours.
+void drawTableArea(SDL_Renderer* r, const TableGeometry& layout);
 // The side panel's frame, title, status line and divider; the status shrinks
 // and wraps to stay inside panelStatusArea.
 void drawPanelHeading(SDL_Renderer* r, ui::TextCache& text, const SDL_Rect& panel, int titleY, int statusY,
@@ -247,6 +300,9 @@ struct HandRow {
 };
 void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const std::vector<int>& hand,
                  const std::set<int>& selection, int cursor);
+// The hand row of a layout (kept by reference), its cards stepping at most
+// `maxStep` apart.
+HandRow handRowOf(const TableGeometry& layout, int maxStep);
 // The card id under the point, or -1: the topmost card whose column holds x
 // decides (lifted or not); it moves the cursor there.
 int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor);
@@ -306,6 +362,10 @@ class CardTableScreen : public MiniGameScreen {
 public:
     explicit CardTableScreen(const MiniGameContext& context);
 
+    // Input goes through the key table in force.
+    void onEvent(const input::Event& event) override {
+        if (const KeyTable* keys = keyTable()) keys->dispatch(event);
+    }
     bool showRules() override;
     bool done() const override { return quitRequested_; }
     bool won() const override { return won_; }
@@ -346,6 +406,12 @@ protected:
         std::function<bool(const input::Event&)> tapFirst;
     };
     KeyTable kitResultKeys(const KitResult& result);
+    // The keys of a match's round-end panel (the screen's own buttons): the
+    // left one opens the next round while `nextRound` holds, else finishes
+    // the match, both through `primary`; the right one quits; a tap goes to
+    // `tap`.
+    KeyTable roundEndKeys(std::function<bool()> nextRound, std::function<void()> primary,
+                          std::function<void(const input::Event&)> tap);
 
     MiniGameContext context_;
     // The clock the screen paces by: the context's (SDL's ticks when it has

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/cards/card_moves.h"
+#include "games/engine.h"
 
 namespace cards {
 
@@ -141,6 +142,12 @@ TrickStep trickPassed(TrickTurn trick, int seat, int seatCount, const std::funct
     trick.lastPlayer = -1;
     trick.passCount = 0;
     return step;
+}
+
+void appendTrickTurn(std::string& out, int turn, int lastPlayer, int passCount) {
+    games::appendValue(out, "turn", turn);
+    games::appendValue(out, "last", lastPlayer);
+    games::appendValue(out, "passes", passCount);
 }
 
 }  // namespace cards

@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "games/cards/card_table.h"
+#include "games/engine.h"
 
 namespace cards {
 
@@ -93,5 +95,16 @@ void trickPlayed(TrickTurn trick, int seat, int seatCount, const std::function<b
 // last) leads the next one, or the next seat in play after it when it is out;
 // lastPlayer and passCount start again.
 TrickStep trickPassed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut = noSeatOut);
+
+// A trick's turn as state lines: "turn", "last" and "passes".
+void appendTrickTurn(std::string& out, int turn, int lastPlayer, int passCount);
+// Each seat's "hand" and "score" as state lines, seat by seat.
+template <class Seats>
+void appendHandsAndScores(std::string& out, const Seats& seats) {
+    for (const auto& s : seats) {
+        games::appendList(out, "hand", s.hand);
+        games::appendValue(out, "score", s.score);
+    }
+}
 
 }  // namespace cards

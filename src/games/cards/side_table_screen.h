@@ -1,11 +1,13 @@
 #pragma once
 // A climbing table laid out with a side panel in a wide window and a top bar
-// in a compact one (DouDiZhu, QiWang523, QiWuZhang): opening the window, the
-// key dispatch and the order its parts are drawn in. A game supplies its
-// layouts, its parts and when its result shows. UI thread only.
+// in a compact one (DouDiZhu, 510K, QiWang523, QiWuZhang): opening the
+// window, the key tables, the order its parts are drawn in and how a seat's
+// move shows. A game supplies its layouts, its parts, its keys and when its
+// result shows. UI thread only.
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "games/cards/card_table_screen.h"
 
@@ -15,8 +17,11 @@ class SideTableScreen : public ClimbingTableScreen {
 public:
     using ClimbingTableScreen::ClimbingTableScreen;
 
-    void onEvent(const input::Event& event) override {
-        if (const KeyTable* keys = keyTable()) keys->dispatch(event);
+    // The open rules page's keys, else the result panel's once the result
+    // shows, else the play keys.
+    const KeyTable* keyTable() const override {
+        if (rulesOpen_) return &rulesKeys_;
+        return resultShown() ? &resultKeys_ : &playKeys_;
     }
 
     // The table and its panel or bar, then the rules page over it, or else
@@ -48,6 +53,38 @@ protected:
         return cardTableReady(error);
     }
 
+    // Where the status line goes: between the side panel's title and divider,
+    // or in the compact top bar right of the game's title and left of the
+    // bar's right-hand text (`barRight`, taken `guessW` wide without a text
+    // cache).
+    SDL_Rect statusAreaOf(const cards::TableGeometry& l, const char* gameId, const std::string& barRight = "",
+                          int guessW = 0) const {
+        if (!l.compact)
+            return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
+        int end = l.tableW - 8;
+        if (!barRight.empty())
+            end -= (context_.textCache ? cards::textWidth(*context_.textCache, barRight, 13) : guessW) + 10;
+        return cards::topBarStatusArea(context_.textCache, gameName(gameId), end);
+    }
+
+    // A seat's play (or pass, with no cards) once the game answered it: when
+    // the game took it the trick display shows it, its sound plays and
+    // `after` takes the result; else the game's refusal.
+    template <class Result, int Seats, class After>
+    std::string showMove(const Result& result, TrickDisplay<Seats>& trick, int seat, const std::vector<int>& cards,
+                         After after) {
+        if (!result.ok) return result.reason;
+        if (cards.empty()) {
+            trick.pass(seat);
+            playSound(context_, "ddzPass");
+        } else {
+            trick.play(seat, cards);
+            playSound(context_, "ddzPlay");
+        }
+        after(result);
+        return "";
+    }
+
     virtual bool compactLayout() const = 0;
     virtual bool resultShown() const = 0;
     virtual void drawTable(SDL_Renderer* r, TextCache& text) = 0;
@@ -56,6 +93,9 @@ protected:
     virtual void drawTopBar(SDL_Renderer* r, TextCache& text) = 0;
     virtual void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) = 0;
     virtual void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) = 0;
+
+    KeyTable playKeys_;
+    KeyTable resultKeys_;
 };
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 // The shared card-table screen helpers: the result panel's input, the hand
-// row's hit test and cursor keys, and the trick display.
+// row's hit test and cursor keys, the trick display and the compact frame.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "games/cards/card_table_screen.h"
@@ -98,6 +99,45 @@ TEST(CardTableScreenHelpers, TrickDisplayKeepsPlaysAndPasses) {
         EXPECT_TRUE(trick.shown[s].empty());
         EXPECT_FALSE(trick.passed[s]);
     }
+}
+
+TEST(CardTableScreenHelpers, CompactFrameKeepsHandAndButtonsOnTheCanvas) {
+    // From the lowest window whose 56-unit cards still fit up to the tallest
+    // compact one; the button row ends on the canvas's bottom edge.
+    const SDL_Point windows[] = {{320, 258}, {480, 320}, {800, 400}, {1000, 499}};
+    for (const SDL_Point& w : windows) {
+        SCOPED_TRACE(std::to_string(w.x) + "x" + std::to_string(w.y));
+        cards::TableGeometry l;
+        l.takeCompact(w.x, w.y);
+        EXPECT_TRUE(l.compact);
+        EXPECT_EQ(l.panelW, 0);
+        EXPECT_GE(l.cardH, 56);
+        EXPECT_EQ(l.handTop, l.tableY + l.tableH + 9);
+        EXPECT_EQ(l.compactButtonY() + l.buttonH, w.y);
+        for (int count : {1, 5, 20, 27}) {
+            const int first = l.handCardX(0, count, l.cardW + 4);
+            const int last = l.handCardX(count - 1, count, l.cardW + 4);
+            EXPECT_GE(first, 0) << count;
+            EXPECT_LE(last + l.cardW, l.tableW) << count;
+            EXPECT_LE(l.handStep(count, l.cardW + 4), l.cardW + 4) << count;
+        }
+        const SDL_Rect left = l.buttonAt(0, 5, l.compactButtonY(), 8);
+        const SDL_Rect right = l.buttonAt(4, 5, l.compactButtonY(), 8);
+        EXPECT_GE(left.x, 0);
+        EXPECT_LE(right.x + right.w, l.tableW);
+        EXPECT_EQ(l.buttonAt(1, 5, l.compactButtonY(), 8).x, left.x + left.w + 8);
+    }
+}
+
+TEST(CardTableScreenHelpers, WideHandRowAndButtonsFollowTheLayout) {
+    cards::TableGeometry l;  // the wide defaults: a 855-wide table, 90-wide cards
+    EXPECT_EQ(l.handCardX(0, 1, 94), 394);
+    EXPECT_EQ(l.handStep(5, 94), 94);  // room to spare: the widest step
+    EXPECT_EQ(l.handStep(20, 94), (855 - 90 - 10) / 19);
+    const SDL_Rect third = l.buttonAt(2, 5, 0, 8);  // the panel's column; row and gap do not apply
+    EXPECT_EQ(third.x, l.buttonX);
+    EXPECT_EQ(third.y, l.buttonTop + 2 * l.buttonPitch);
+    EXPECT_EQ(third.w, l.buttonW);
 }
 
 }  // namespace card_table_screen_test

@@ -16,15 +16,6 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kBridgeLight = 0xffd2dce2;
-constexpr std::uint32_t kBridgeMuted = 0xff9eacb4;
-constexpr std::uint32_t kBridgeLabel = 0xffaadcf0;
-constexpr std::uint32_t kBridgeCentre = 0xff60a4f4;
-constexpr std::uint32_t kBridgeMade = 0xff50af4c;
-constexpr std::uint32_t kBridgeDown = 0xff3c46dc;
-constexpr std::uint32_t kBridgeWhite = 0xffffffff;
-constexpr std::uint32_t kBridgeOutline = 0xff13458b;
-
 std::string bridgeText(const char* key, const std::string& p0) { return trFormat(key, p0); }
 
 std::uint32_t bridgeDimmed(std::uint32_t c, int alpha) {
@@ -73,13 +64,13 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
     const bridge::Deal& d = *deal_;
     const bool playing = d.phase == bridge::kPlay;
     fillRect(r, 14, 120, W - 28, 300, 0xff2e3a1e);
-    strokeRect(r, 14, 120, W - 28, 300, kBridgeOutline);
+    strokeRect(r, 14, 120, W - 28, 300, theme::border);
     auto label = [&](int seat) {
         std::string s = seatName(seat);
         if (playing && d.dummy == seat) s = trFormat("ui.bridge.tpl.dummy_mark", s, lookupText("ui.bridge.label.dummy"));
         return s + "  " + bridgeText("ui.bridge.label.cards", std::to_string(d.hands[static_cast<size_t>(seat)].size()));
     };
-    drawTextCentered(r, text, label(2), W / 2, 126, kBridgeLabel, 18);
+    drawTextCentered(r, text, label(2), W / 2, 126, theme::accent, 18);
     const auto& north = d.hands[2];
     const int nn = static_cast<int>(north.size());
     if (playing && d.dummy == 2) {
@@ -117,7 +108,7 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
             step = std::min(step, (416 - top - sizes_.smallH) / (drawn - 1));
         }
         const int x = seat == 1 ? 26 : W - 26 - sizes_.smallW;
-        cards::drawAnchoredText(r, text, label(seat), seat == 1 ? 26 : W - 26, top - 24, kBridgeLabel, 18,
+        cards::drawAnchoredText(r, text, label(seat), seat == 1 ? 26 : W - 26, top - 24, theme::accent, 18,
                                 seat == 1 ? cards::Anchor::Left : cards::Anchor::Right);
         for (int i = 0; i < drawn; ++i) {
             if (faceUp)
@@ -149,7 +140,7 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
                           trFormat("ui.bridge.label.trick_no", std::to_string(std::min(d.tricksPlayed + 1, 13)),
                                    std::string("13")));
     }
-    if (!centre.empty()) drawTextCentered(r, text, centre, W / 2, 300, kBridgeCentre, 22);
+    if (!centre.empty()) drawTextCentered(r, text, centre, W / 2, 300, theme::highlight, 22);
 }
 
 void BridgeScreen::drawBottom(SDL_Renderer* r, TextCache& text, int W) {
@@ -179,14 +170,14 @@ void BridgeScreen::drawBottom(SDL_Renderer* r, TextCache& text, int W) {
         for (const BidButton& b : bidBox()) {
             const bool focused = calling && index == bidFocus_;
             fillSdlRect(r, b.rect, !b.enabled ? 0xff404a50 : focused ? 0xff60a4f4 : 0xff405c78);
-            strokeSdlRect(r, b.rect, kBridgeOutline);
+            strokeSdlRect(r, b.rect, theme::border);
             {
                 const TextBox box(text, b.rect);
                 drawTextCentered(r, text, b.label, b.rect.x + b.rect.w / 2,
-                                 b.rect.y + (b.rect.h - (index < 3 ? 22 : 20)) / 2, b.enabled ? kBridgeWhite : kBridgeMuted,
-                                 index < 3 ? 18 : 16);
+                                 b.rect.y + (b.rect.h - (index < 3 ? 22 : 20)) / 2,
+                                 b.enabled ? theme::white : theme::textDim, index < 3 ? 18 : 16);
             }
-            if (focused) fillBorder(r, b.rect.x - 3, b.rect.y - 3, b.rect.w + 6, b.rect.h + 6, 2, kBridgeLabel);
+            if (focused) fillBorder(r, b.rect.x - 3, b.rect.y - 3, b.rect.w + 6, b.rect.h + 6, 2, theme::accent);
             ++index;
         }
     } else if (d.phase == bridge::kPlay) {
@@ -194,7 +185,7 @@ void BridgeScreen::drawBottom(SDL_Renderer* r, TextCache& text, int W) {
         if (d.declarer == 0 && d.toPlay == 0) status = lookupText("ui.bridge.status.play_me");
         else if (d.declarer == 0 && d.toPlay == 2) status = lookupText("ui.bridge.status.play_dummy");
         else status = bridgeText("ui.bridge.status.play_wait", seatName(d.toPlay));
-        drawTextCentered(r, text, status, W / 2, 588, kBridgeLight, 24);
+        drawTextCentered(r, text, status, W / 2, 588, theme::text, 24);
     }
 }
 
@@ -204,23 +195,23 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     const SDL_Rect panel{W / 2 - 350, H / 2 - 210, 700, 420};
     fillSdlRect(r, panel, 0xff1b2126);
-    strokeSdlRect(r, panel, kBridgeOutline);
+    strokeSdlRect(r, panel, theme::border);
     const TextBox box(text, panel);
     int y = panel.y + 22;
     const bridge::DealResult& res = result_;
     const bool passed = res.declarer < 0;
     if (passed) {
-        drawTextCentered(r, text, lookupText("ui.bridge.result.passed"), W / 2, y, kBridgeLabel, 34);
+        drawTextCentered(r, text, lookupText("ui.bridge.result.passed"), W / 2, y, theme::accent, 34);
     } else {
         const std::string title =
             res.made ? bridgeText("ui.bridge.result.made", res.contract)
                      : trFormat("ui.bridge.result.down", res.contract, std::to_string(res.undertricks));
-        drawTextCentered(r, text, title, W / 2, y, res.made ? kBridgeMade : kBridgeDown, 32);
+        drawTextCentered(r, text, title, W / 2, y, res.made ? theme::good : theme::bad, 32);
         y += 48;
         drawTextCentered(r, text,
                          trFormat("ui.bridge.tpl.declarer_tricks", seatName(res.declarer),
                                   std::to_string(res.tricksTaken), std::to_string(res.tricksNeeded)),
-                         W / 2, y, kBridgeLight, 20);
+                         W / 2, y, theme::text, 20);
         y += 34;
         const int x = panel.x + 70;
         const auto scoreLine = [](const char* key, const std::string& points) {
@@ -228,7 +219,7 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
         };
         if (res.made) {
             text.drawText(scoreLine("ui.bridge.result.trick_score", std::to_string(res.contractPoints)), x, y,
-                          kBridgeLight, 19);
+                          theme::text, 19);
             y += 28;
             const std::pair<const char*, int> parts[] = {
                 {"ui.bridge.result.part_score", res.partScoreBonus},   {"ui.bridge.result.game", res.gameBonus},
@@ -237,17 +228,17 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
                 {"ui.bridge.result.overtricks", res.overtrickPoints}};
             for (const auto& [key, points] : parts) {
                 if (points == 0) continue;
-                text.drawText(scoreLine(key, "+" + std::to_string(points)), x, y, kBridgeLight, 19);
+                text.drawText(scoreLine(key, "+" + std::to_string(points)), x, y, theme::text, 19);
                 y += 28;
             }
-            text.drawText(scoreLine("ui.bridge.result.total", std::to_string(res.total)), x, y, kBridgeLight, 19);
+            text.drawText(scoreLine("ui.bridge.result.total", std::to_string(res.total)), x, y, theme::text, 19);
         } else {
-            text.drawText(scoreLine("ui.bridge.result.penalty", std::to_string(res.penalty)), x, y, kBridgeDown, 19);
+            text.drawText(scoreLine("ui.bridge.result.penalty", std::to_string(res.penalty)), x, y, theme::bad, 19);
         }
         y += 28 + 6;
     }
     if (passed) y += 48;
-    drawTextCentered(r, text, totalsLine(), W / 2, y, kBridgeLabel, 22);
+    drawTextCentered(r, text, totalsLine(), W / 2, y, theme::accent, 22);
     Button next;
     next.x = W / 2 - 230;
     next.y = H / 2 + 52;
@@ -261,7 +252,7 @@ void BridgeScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int W, int 
     quit.label = lookupText("ui.common.action.quit");
     quit.hovered = resultFocus_ == 1;
     drawButton(r, text, quit, 24);
-    cards::drawKeyHint(r, text, resultKeys_, SDL_Rect{panel.x + 10, H / 2 + 112, panel.w - 20, 30}, kBridgeMuted, 20);
+    cards::drawKeyHint(r, text, resultKeys_, SDL_Rect{panel.x + 10, H / 2 + 112, panel.w - 20, 30}, theme::textDim, 20);
 }
 
 void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
@@ -274,8 +265,8 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
                           : d.vulnerable[1]                  ? "ui.bridge.vul.ew"
                                                              : "ui.bridge.vul.none";
         text.drawText(bridgeText("ui.bridge.label.board", std::to_string(d.board)) + " · " + lookupText(vul), 16, 14,
-                      kBridgeMuted, 20);
-        drawTextRight(r, text, totalsLine(), W - 184, 14, kBridgeLight, 20);
+                      theme::textDim, 20);
+        drawTextRight(r, text, totalsLine(), W - 184, 14, theme::text, 20);
         const int shown = chipsShown(text);
         int x = 16;
         for (int i = 0; i < shown; ++i) {
@@ -284,7 +275,7 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
             const int tw = cards::textWidth(text, s, 16);
             fillRect(r, x, 92, tw + 16, 22, 0xff18242c);
             strokeRect(r, x, 92, tw + 16, 22, 0xff3d6f8b);
-            text.drawText(s, x + 8, 95, kBridgeLight, 16);
+            text.drawText(s, x + 8, 95, theme::text, 16);
             x += tw + 21;
         }
         drawTable(r, text, W);
@@ -298,7 +289,7 @@ void BridgeScreen::render(SDL_Renderer* r, TextCache& text, int W, int H) {
     rules.label = lookupText("ui.common.action.rules");
     drawButton(r, text, rules, 20);
     if (!resultShown_ && !rulesOpen_)
-        cards::drawKeyHint(r, text, playKeys_, SDL_Rect{24, 692, W - 224, 24}, kBridgeMuted, 16);
+        cards::drawKeyHint(r, text, playKeys_, SDL_Rect{24, 692, W - 224, 24}, theme::textDim, 16);
     if (resultShown_) drawResultPanel(r, text, W, H);
     // Last: the rules open over the result panel too.
     if (rulesOpen_) {

@@ -34,7 +34,6 @@ std::string bridgeCallText(int type, int level, int strain) {
 
 BridgeScreen::BridgeScreen(const MiniGameContext& context)
     : CardTableScreen(context),
-      clock_(contextTicks(context)),
       driver_("bridge", clock_, driverRules()),
       seed_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
     autoplay_ = std::getenv("OV_BRIDGE_AUTOPLAY") != nullptr;
@@ -125,11 +124,6 @@ std::string BridgeScreen::seatName(int seat) const {
     return lookupText(kKeys[std::clamp(seat, 0, 3)]);
 }
 
-void BridgeScreen::toast(const std::string& text, std::uint32_t ms) {
-    message_ = text;
-    messageUntil_ = clock_.after(ms);
-}
-
 bool BridgeScreen::humanMayCall() const {
     return deal_ && deal_->phase == bridge::kAuction && deal_->bidTurn == 0 && !resultShown_;
 }
@@ -193,7 +187,7 @@ void BridgeScreen::humanPlay(int row, int index) {
     const int card = hand[static_cast<size_t>(index)];
     const std::vector<int> legal = bridge::legalCards(*deal_, row);
     if (std::find(legal.begin(), legal.end(), card) == legal.end()) {
-        toast(lookupText("ui.bridge.error.must_follow"), 1200);
+        showToast(lookupText("ui.bridge.error.must_follow"), 1200);
         return;
     }
     playForSeat(row, card);
@@ -203,9 +197,9 @@ void BridgeScreen::humanPlay(int row, int index) {
 void BridgeScreen::collectTrick() {
     const int winner = shownWinner_;
     if (winner == 0 || winner == 2)
-        toast(lookupText("ui.bridge.log.i_take"), 1100);
+        showToast(lookupText("ui.bridge.log.i_take"), 1100);
     else
-        toast(replaceAll(lookupText("ui.bridge.log.opponent_takes"), "{p0}", seatName(winner)), 1100);
+        showToast(replaceAll(lookupText("ui.bridge.log.opponent_takes"), "{p0}", seatName(winner)), 1100);
     shownTrick_.clear();
     shownWinner_ = -1;
     if (dealOverPending_) {
@@ -228,8 +222,7 @@ void BridgeScreen::finishDeal() {
 }
 
 void BridgeScreen::update(std::uint32_t nowTicks) {
-    clock_.frame(nowTicks);
-    if (!message_.empty() && ticksReached(nowTicks, messageUntil_)) message_.clear();
+    beginFrame(nowTicks);
     if (resultShown_ || rulesOpen_ || !deal_) return;
     if (!shownTrick_.empty()) {
         if (turbo_ > 0 || ticksReached(nowTicks, shownUntil_)) collectTrick();
@@ -420,6 +413,8 @@ void BridgeScreen::buildKeys() {
                 [onNext, passedOut] { return onNext() && passedOut(); })
             .on(kind, "ui.common.action.quit", quit, onQuit);
     resultKeys_.on(input::Back, "ui.common.action.quit", quit).on(input::Start, "", quit);
+    // Bridge's rules page closes on its own keys, not the tables' usual set.
+    rulesKeys_ = KeyTable();
     cards::addRulesCloseRows(rulesKeys_, [this] { rulesOpen_ = false; }, {input::Start, input::Help, input::Tab});
 }
 
@@ -427,7 +422,5 @@ const KeyTable* BridgeScreen::keyTable() const {
     if (rulesOpen_) return &rulesKeys_;
     return resultShown_ ? &resultKeys_ : &playKeys_;
 }
-
-void BridgeScreen::onEvent(const input::Event& e) { keyTable()->dispatch(e); }
 
 }  // namespace ui

@@ -52,7 +52,6 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     const KeyTable* keyTable() const override;
     bool won() const override { return dealWon_; }
     std::string debugState() const override { return ""; }
@@ -104,7 +103,6 @@ private:
     void collectTrick();
     void finishDeal();
     void resetDealState();
-    void toast(const std::string& text, std::uint32_t ms);
     std::uint32_t stepMs(std::uint32_t ms) const { return autoplay_ ? 30 : ms; }
     void drawCard(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int h, int alpha) const;
     void drawTable(SDL_Renderer* r, TextCache& text, int w);
@@ -113,8 +111,6 @@ private:
 
     KeyTable playKeys_;
     KeyTable resultKeys_;
-    KeyTable rulesKeys_;
-    FrameClock clock_;
     TurnDriver<BridgeMove> driver_;
     std::uint32_t seed_ = 0;
     bridge::MatchScore match_;

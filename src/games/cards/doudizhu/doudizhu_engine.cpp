@@ -85,9 +85,7 @@ public:
         games::appendValue(out, "rng", game_.rngState);
         games::appendValue(out, "bid", game_.bidSeat);
         games::appendValue(out, "landlord", game_.landlord);
-        games::appendValue(out, "turn", game_.turn);
-        games::appendValue(out, "last", game_.lastPlayer);
-        games::appendValue(out, "passes", game_.passCount);
+        cards::appendTrickTurn(out, game_.turn, game_.lastPlayer, game_.passCount);
         games::appendValue(out, "winner", game_.winner);
         for (const auto& hand : game_.hands) games::appendList(out, "hand", hand);
         games::appendList(out, "bottom", game_.bottom);

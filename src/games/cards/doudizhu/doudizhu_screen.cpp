@@ -22,7 +22,7 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kResultFill = 0xff1e2026;
-constexpr std::uint32_t kToastMs = 1600;
+constexpr cards::TablePacing kPacing{0, 1600, 700, 240};
 
 std::string remainingText(size_t count) {
     return cards::fillText("ui.doudizhu.label.remaining", std::to_string(count));
@@ -30,39 +30,22 @@ std::string remainingText(size_t count) {
 
 }  // namespace
 
-DouDiZhuLayout douDiZhuWideLayout() {
-    // Fresh values every time: a compact window never leaks into the next screen.
-    DouDiZhuLayout l;
-    l.deriveWide({});
-    return l;
-}
+DouDiZhuLayout douDiZhuWideLayout() { return cards::wideLayout<DouDiZhuLayout>(); }
 
 DouDiZhuLayout douDiZhuCompactLayout(int width, int height) {
-    const int W = std::max(width, 320);
-    const int H = std::max(height, 240);
     DouDiZhuLayout l;
-    l.compact = true;
-    l.topBarHeight = 34;
-    l.cardH = cards::roundHalfAway(std::clamp((H - 128) / 2.38, 56.0, 150.0));
-    l.cardW = std::max(cards::roundHalfAway(l.cardH * 0.75), 1);
-    l.tableX = 0;
-    l.tableY = 34;
-    l.tableW = W;
-    l.tableH = std::max(H - l.cardH - 106, 96);
-    l.lift = std::max(cards::roundHalfAway(l.cardH * 0.15), 6);
-    l.handX = 0;
-    l.handTop = l.tableY + l.tableH + 9;
+    l.takeCompact(width, height);
+    l.topBarHeight = l.tableY;
     l.shownH = cards::roundHalfAway(l.cardH * 0.69);
     l.shownW = cards::roundHalfAway(l.shownH * 0.76);
     l.shownStep = std::max(cards::roundHalfAway(l.shownW * 0.48), 10);
-    l.smallH = cards::roundHalfAway(l.cardH * 0.47);
-    l.smallW = cards::roundHalfAway(l.smallH * 0.76);
-    l.backStep = std::max(cards::roundHalfAway(l.smallW * 0.45), 6);
-    l.dropPanel();
-    l.buttonH = 46;
-    l.buttonRowY = l.tableY + l.tableH + 8 + l.cardH + 18;
+    const cards::BackSize backs = cards::compactBacks(l.cardH);
+    l.smallW = backs.w;
+    l.smallH = backs.h;
+    l.backStep = backs.step;
+    l.buttonRowY = l.compactButtonY();
     l.buttonGap = 8;
-    l.seatColumnW = std::clamp(cards::roundHalfAway(W * 0.17), 118, 210);
+    l.seatColumnW = cards::compactSideColumn(l.tableW);
     l.seatShownY = std::max(cards::roundHalfAway(l.tableH * 0.04), 0);
     l.playerShownY = std::max(l.tableH - l.shownH - 8, 0);
     return l;
@@ -77,7 +60,7 @@ DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
     // One generator runs on through the match; a run without a seed starts it
     // from a fresh one.
     game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    driver_.retryMs = 700;
+    driver_.retryMs = kPacing.computerMs;
     buildKeys();
 }
 
@@ -95,11 +78,6 @@ void DouDiZhuScreen::buildKeys() {
     keys.tap = [this](const input::Event& e) { onTap(e); };
     addPlayKeys(playKeys_, keys);
     resultKeys_ = kitResultKeys({[this] { deal(); }, 76});
-}
-
-const KeyTable* DouDiZhuScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return game_.phase == doudizhu::Over ? &resultKeys_ : &playKeys_;
 }
 
 TurnDriver<std::vector<int>>::Rules DouDiZhuScreen::turnRules() {
@@ -130,7 +108,7 @@ bool DouDiZhuScreen::init(std::string* error) {
 
 void DouDiZhuScreen::applyCompactLayout(int width, int height) { layout_ = douDiZhuCompactLayout(width, height); }
 
-void DouDiZhuScreen::say(const std::string& text) { showToast(text, kToastMs); }
+void DouDiZhuScreen::say(const std::string& text) { showToast(text, kPacing.toastMs); }
 
 void DouDiZhuScreen::deal() {
     doudizhu::deal(game_);
@@ -154,7 +132,7 @@ void DouDiZhuScreen::declineBid() {
     if (game_.phase != doudizhu::Bidding || game_.bidSeat != 0) return;
     playSound(context_, "softClick");
     doudizhu::answerBid(game_, 0, false);
-    driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
+    driver_.schedule(kPacing.computerDelay(driver_.autoRun.on));
 }
 
 void DouDiZhuScreen::aiBid() {
@@ -166,7 +144,7 @@ void DouDiZhuScreen::aiBid() {
     }
     if (seat < doudizhu::kSeats - 1) {
         doudizhu::answerBid(game_, seat, false);
-        driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
+        driver_.schedule(kPacing.computerDelay(driver_.autoRun.on));
         return;
     }
     deal();
@@ -177,7 +155,7 @@ void DouDiZhuScreen::setLandlord(int seat) {
     if (game_.phase != doudizhu::Bidding || seat < 0 || seat >= doudizhu::kSeats) return;
     doudizhu::setLandlord(game_, seat);
     selection_.clear();
-    driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
+    driver_.schedule(kPacing.computerDelay(driver_.autoRun.on));
     if (seat == 0)
         say(lookupText("ui.doudizhu.toast.you_landlord"));
     else
@@ -188,9 +166,9 @@ void DouDiZhuScreen::afterMove() {
     if (game_.turn == 0) {
         const int last = static_cast<int>(game_.hands[0].size()) - 1;
         cursor_ = std::max(0, std::min(cursor_, last));
-        if (driver_.autoRun.on) driver_.schedule(static_cast<std::uint32_t>(autoDelay_));
+        if (driver_.autoRun.on) driver_.schedule(kPacing.autoMs);
     } else {
-        driver_.schedule(static_cast<std::uint32_t>(computerDelay()));
+        driver_.schedule(kPacing.computerDelay(driver_.autoRun.on));
     }
 }
 
@@ -219,15 +197,15 @@ std::string DouDiZhuScreen::playCards(int seat, const std::vector<int>& cards) {
 
 void DouDiZhuScreen::humanPlay() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    if (!takeCursorCard(game_.hands[0], kToastMs, false)) return;
+    if (!takeCursorCard(game_.hands[0], kPacing.toastMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const doudizhu::ComboInfo info = doudizhu::analyzeCombo(cards);
     if (info.type == doudizhu::None) {
-        refuse("ui.doudizhu.error.illegal_combo", kToastMs);
+        refuse("ui.doudizhu.error.illegal_combo", kPacing.toastMs);
         return;
     }
     if (doudizhu::mustAnswer(game_, 0) && !doudizhu::beats(info, game_.current)) {
-        refuse("ui.doudizhu.error.cannot_beat", kToastMs);
+        refuse("ui.doudizhu.error.cannot_beat", kPacing.toastMs);
         return;
     }
     playCards(0, cards);
@@ -246,7 +224,7 @@ void DouDiZhuScreen::humanPass() {
 
 void DouDiZhuScreen::hint() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    offerHint(doudizhu::hintMove(game_, 0), kToastMs);
+    offerHint(doudizhu::hintMove(game_, 0), kPacing.toastMs);
 }
 
 bool DouDiZhuScreen::autoStep() {
@@ -298,24 +276,7 @@ std::string DouDiZhuScreen::statusText() const {
 // --- Geometry ---------------------------------------------------------------
 
 SDL_Rect DouDiZhuScreen::buttonRect(int i) const {
-    const DouDiZhuLayout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
-    const int W = l.tableW;
-    const int bw = std::max(std::max(W - 4 * l.buttonGap - 16, 1) / 5, 44);
-    return SDL_Rect{i * (l.buttonGap + bw) + (W - 4 * l.buttonGap - 5 * bw) / 2, l.buttonRowY, bw, l.buttonH};
-}
-
-int DouDiZhuScreen::handCardX(int index, int count) const {
-    const DouDiZhuLayout& l = layout_;
-    const int d = count - 1;
-    const int f = l.tableW - l.cardW;
-    if (!l.compact) {
-        const int s = count > 1 ? std::min((f - 10) / d, l.cardW + 4) : 0;
-        return l.handX + (f - d * s - 8) / 2 + index * s;
-    }
-    if (count <= 1) return f / 2;
-    const int s = std::min(std::max((f - 12) / d, 1), l.cardW + 4);
-    return (f - d * s) / 2 + index * s;
+    return layout_.buttonAt(i, 5, layout_.buttonRowY, layout_.buttonGap);
 }
 
 bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {
@@ -360,7 +321,7 @@ void DouDiZhuScreen::onTap(const input::Event& e) {
 
 void DouDiZhuScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
-    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, cards::palette::kTableFill, cards::palette::kTableInner);
+    cards::drawTableArea(r, l);
     drawSeatPanel(r, text, 2, l.tableX + 24, l.tableY + 18, false);
     drawSeatPanel(r, text, 1, l.tableX + l.tableW - 24, l.tableY + 18, true);
     drawShownCards(r, text, 2, l.tableX + 60, l.tableY + 208);
@@ -371,7 +332,7 @@ void DouDiZhuScreen::drawTable(SDL_Renderer* r, TextCache& text) {
 
 void DouDiZhuScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
-    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, cards::palette::kTableFill, cards::palette::kTableInner);
+    cards::drawTableArea(r, l);
     if (game_.phase == doudizhu::Bidding && !game_.bottom.empty()) {
         const int g = std::max(l.smallW / 8, 2);
         const int x0 = l.tableX + (l.tableW - 3 * l.smallW - 2 * g) / 2;
@@ -390,10 +351,8 @@ void DouDiZhuScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
 
 void DouDiZhuScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const DouDiZhuLayout& l = layout_;
-    const cards::HandRow row{[this](int index, int count) { return handCardX(index, count); }, l.handTop, l.cardW,
-                             l.cardH, l.lift};
     const bool myTurn = game_.phase == doudizhu::Playing && game_.turn == 0;
-    cards::drawHandRow(r, text, row, game_.hands[0], selection_, myTurn ? cursor_ : -1);
+    cards::drawHandRow(r, text, cards::handRowOf(l, l.cardW + 4), game_.hands[0], selection_, myTurn ? cursor_ : -1);
 }
 
 void DouDiZhuScreen::drawShownCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y) {
@@ -463,11 +422,7 @@ void DouDiZhuScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     cards::drawKeyHints(r, text, playKeys_, l.messageArea(), cards::palette::kMuted, 17);
 }
 
-SDL_Rect DouDiZhuScreen::statusArea() const {
-    const DouDiZhuLayout& l = layout_;
-    if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
-    return cards::topBarStatusArea(context_.textCache, gameName("douDiZhu"), l.tableW - 8);
-}
+SDL_Rect DouDiZhuScreen::statusArea() const { return statusAreaOf(layout_, "douDiZhu"); }
 
 void DouDiZhuScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const int W = layout_.tableW;

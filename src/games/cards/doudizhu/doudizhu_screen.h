@@ -40,7 +40,6 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
 
     // Actions (input and update use them; each checks its phase and turn).
     void deal();
@@ -58,7 +57,7 @@ public:
     std::string statusText() const;
     void applyCompactLayout(int width, int height) override;
     SDL_Rect buttonRect(int index) const;
-    int handCardX(int index, int count) const;
+    int handCardX(int index, int count) const { return layout_.handCardX(index, count, layout_.cardW + 4); }
     bool tapButtons(int x, int y);
     // The topmost hand card under the point; moves the cursor to it.
     bool handCardHit(int x, int y, int& cardId);
@@ -70,7 +69,6 @@ public:
     SDL_Rect statusArea() const;
 
 private:
-    int computerDelay() const { return driver_.autoRun.on ? autoDelay_ : 700; }
     // A message for the usual time.
     void say(const std::string& text);
     void afterMove();  // timers and cursor once the turn moved on
@@ -94,12 +92,9 @@ private:
     void onTap(const input::Event& e);
 
     doudizhu::Game game_;
-    int autoDelay_ = 240;
     DouDiZhuLayout layout_;
     // Moves are card lists; an empty one passes.
     TurnDriver<std::vector<int>> driver_;
-    KeyTable playKeys_;
-    KeyTable resultKeys_;
 };
 
 }  // namespace ui

@@ -20,8 +20,6 @@ namespace fivetenk_paint {
 
 using cards::palette::kDim;
 using cards::palette::kGold;
-using cards::palette::kTableFill;
-using cards::palette::kTableInner;
 constexpr std::uint32_t kPanelFill = cards::palette::kResultPanel;
 constexpr std::uint32_t kMessageBand = cards::palette::kBand;
 constexpr const char* kSeparator = " \u00b7 ";
@@ -67,26 +65,16 @@ std::string FiveTenKScreen::statusText() const {
                                                           : cards::keys::kYouLead);
 }
 
-void FiveTenKScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    drawTable(r, text);
-    if (layout_.compact) {
-        drawCompactBar(r, text);
-    } else {
-        drawSidePanel(r, text);
-    }
-    if (rulesOpen_) {
-        drawRulesPage(r, text, width, height);
-    } else if (phase_ == 2) {
+void FiveTenKScreen::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) {
+    if (phase_ == 2)
         drawMatchResult(r, text, width, height);
-    } else if (phase_ == 1) {
+    else
         drawRoundEnd(r, text, width, height);
-    }
 }
 
 void FiveTenKScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
-    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, fivetenk_paint::kTableFill,
-                                   fivetenk_paint::kTableInner);
+    cards::drawTableArea(r, l);
     if (l.compact) {
         drawOpponent(r, text, 2, l.tableX + 8, l.tableY + 4, false);
         drawOpponent(r, text, 1, l.tableX + l.tableW - 8, l.tableY + 4, true);
@@ -179,7 +167,7 @@ void FiveTenKScreen::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     cards::drawKeyHints(r, text, playKeys_, l.messageArea(), cards::palette::kMuted, 17);
 }
 
-void FiveTenKScreen::drawCompactBar(SDL_Renderer* r, TextCache& text) {
+void FiveTenKScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const FiveTenKLayout& l = layout_;
     cards::drawTopBarHeading(r, text, l.tableW, gameName("fiveTenK"), statusText());
     drawActionButtons(r, text, 15);

@@ -68,14 +68,9 @@ public:
     std::string text() const override {
         std::string out;
         games::appendValue(out, "round", game_.roundNumber);
-        games::appendValue(out, "turn", game_.turn);
-        games::appendValue(out, "last", game_.lastPlayer);
-        games::appendValue(out, "passes", game_.passCount);
+        cards::appendTrickTurn(out, game_.turn, game_.lastPlayer, game_.passCount);
         games::appendValue(out, "over", game_.matchOver ? 1 : 0);
-        for (const Seat& s : game_.seats) {
-            games::appendList(out, "hand", s.hand);
-            games::appendValue(out, "score", s.score);
-        }
+        cards::appendHandsAndScores(out, game_.seats);
         games::appendList(out, "trick", game_.trickCards);
         games::appendList(out, "current", game_.current.cards);
         games::appendList(out, "out", game_.finishOrder);

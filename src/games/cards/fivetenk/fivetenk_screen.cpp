@@ -16,12 +16,8 @@ namespace ui {
 // compiled in unity batches.
 namespace fivetenk_flow {
 
-constexpr std::uint32_t kMessageMs = 1600;
-constexpr std::uint32_t kComputerDelayMs = 700;
-constexpr std::uint32_t kAutoDelayMs = 220;
+constexpr cards::TablePacing kPacing{0, 1600, 700, 220};
 constexpr int kDefaultAutoSteps = 4000;
-constexpr int kCompactBarH = 34;
-constexpr int kCompactButtonH = 46;
 constexpr int kCompactMinTableH = 96;
 // Bar, band margins, gap and button row below the table: C + 106 units.
 constexpr int kCompactRowsBesideCards = 106;
@@ -33,44 +29,32 @@ std::string number(int v) { return std::to_string(v); }
 }  // namespace fivetenk_flow
 
 FiveTenKLayout fiveTenKFullLayout() {
-    FiveTenKLayout l;
     // The buttons sit closer under the divider, below the round line.
-    l.deriveWide({false, 46});
-    return l;
+    return cards::wideLayout<FiveTenKLayout>({false, 46});
 }
 
 FiveTenKLayout fiveTenKCompactLayout(int width, int height) {
-    const int W = std::max(width, 320);
     const int H = std::max(height, 240);
-    int C = fivetenk_flow::nearest(std::clamp((H - 128) / 2.38, 56.0, 150.0));
     // Below about 258 units the 56-unit minimum card would push the button
     // row off the canvas: the cards give way instead.
-    C = std::max(std::min(C, H - fivetenk_flow::kCompactRowsBesideCards - fivetenk_flow::kCompactMinTableH), 1);
+    const int C = std::max(std::min(cards::TableGeometry::compactCardHeight(height),
+                                    H - fivetenk_flow::kCompactRowsBesideCards - fivetenk_flow::kCompactMinTableH),
+                           1);
     FiveTenKLayout l;
-    l.compact = true;
-    l.barH = fivetenk_flow::kCompactBarH;
-    l.tableX = 0;
-    l.tableY = fivetenk_flow::kCompactBarH;
-    l.tableW = W;
-    l.tableH = std::max(H - C - fivetenk_flow::kCompactRowsBesideCards, fivetenk_flow::kCompactMinTableH);
-    l.cardH = C;
-    l.cardW = std::max(fivetenk_flow::nearest(0.75 * C), 1);
-    l.lift = std::max(fivetenk_flow::nearest(0.15 * C), 6);
-    l.handX = 0;
-    l.handTop = l.tableY + l.tableH + 9;
+    l.takeCompact(width, height, C);
+    l.barH = l.tableY;
     l.playedW = l.cardW;
     l.playedH = C;
     l.playedStep = l.cardW + 4;
-    l.backH = fivetenk_flow::nearest(0.47 * C);
-    l.backW = fivetenk_flow::nearest(0.76 * l.backH);
-    l.backStep = std::max(fivetenk_flow::nearest(0.45 * l.backW), 6);
-    l.dropPanel();
-    l.buttonTop = l.tableY + l.tableH + C + 26;
-    l.buttonH = fivetenk_flow::kCompactButtonH;
+    const cards::BackSize backs = cards::compactBacks(C);
+    l.backW = backs.w;
+    l.backH = backs.h;
+    l.backStep = backs.step;
+    l.buttonTop = l.compactButtonY();
     l.buttonW = std::max(std::max(l.tableW - 48, 1) / 5, 44);
     l.buttonX = (l.tableW - 32 - 5 * l.buttonW) / 2;
     l.buttonPitch = l.buttonW + 8;
-    l.fanW = std::clamp(fivetenk_flow::nearest(0.17 * W), 118, 210);
+    l.fanW = cards::compactSideColumn(l.tableW);
     l.opponentPlayedInset = l.fanW + 26;
     l.opponentPlayedY = std::max(fivetenk_flow::nearest(0.04 * l.tableH), 0);
     l.ownPlayedY = std::max(l.tableH - C - 8, 0);
@@ -78,16 +62,10 @@ FiveTenKLayout fiveTenKCompactLayout(int width, int height) {
 }
 
 SDL_Rect fiveTenKButtonRect(const FiveTenKLayout& l, int i) {
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + i * l.buttonPitch, l.buttonW, l.buttonH};
-    const int w = std::max(std::max(l.tableW - 48, 1) / 5, 44);
-    return SDL_Rect{i * (w + 8) + (l.tableW - 32 - 5 * w) / 2, l.buttonTop, w, fivetenk_flow::kCompactButtonH};
+    return l.buttonAt(i, 5, l.buttonTop, 8);
 }
 
-int fiveTenKHandStep(const FiveTenKLayout& l, int n) {
-    if (n <= 1) return 0;
-    if (!l.compact) return std::min((l.tableW - l.cardW - 10) / (n - 1), l.cardW + 4);
-    return std::min(std::max((l.tableW - l.cardW - 12) / (n - 1), 1), l.cardW + 4);
-}
+int fiveTenKHandStep(const FiveTenKLayout& l, int n) { return l.handStep(n, l.cardW + 4); }
 
 int fiveTenKHandCardX(const FiveTenKLayout& l, int i, int n) {
     const int step = fiveTenKHandStep(l, n);
@@ -126,10 +104,10 @@ FiveTenKPanelLayout fiveTenKPanelLayout(int width, int height) {
 }
 
 FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
-    : ClimbingTableScreen(context), layout_(fiveTenKFullLayout()), driver_("510k", clock_, turnRules()) {
+    : SideTableScreen(context), layout_(fiveTenKFullLayout()), driver_("510k", clock_, turnRules()) {
     // A run without a seed draws a fresh one, so no two such matches repeat.
     seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
-    driver_.retryMs = fivetenk_flow::kComputerDelayMs;
+    driver_.retryMs = fivetenk_flow::kPacing.computerMs;
     buildKeys();
 }
 
@@ -144,20 +122,8 @@ void FiveTenKScreen::buildKeys() {
     keys.canHint = mine;
     keys.tap = [this](const input::Event& e) { onTableTap(e); };
     addPlayKeys(playKeys_, keys);
-    cards::ResultPanelKeys panel;
-    panel.focus = &resultFocus_;
-    panel.againKey = cards::keys::kFinish;
-    panel.nextKey = "ui.fivetenk.action.next_round";
-    panel.next = [this] { return phase_ == 1; };
-    panel.again = [this] { primaryPanelAction(); };
-    panel.quit = [this] { quitRequested_ = true; };
-    panel.tap = [this](const input::Event& e) { onPanelTap(e); };
-    resultKeys_ = cards::resultPanelKeys(panel);
-}
-
-const KeyTable* FiveTenKScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return phase_ == 1 || phase_ == 2 ? &resultKeys_ : &playKeys_;
+    resultKeys_ = roundEndKeys([this] { return phase_ == 1; }, [this] { primaryPanelAction(); },
+                               [this](const input::Event& e) { onPanelTap(e); });
 }
 
 TurnDriver<std::vector<int>>::Rules FiveTenKScreen::turnRules() {
@@ -185,10 +151,10 @@ TurnDriver<std::vector<int>>::Rules FiveTenKScreen::turnRules() {
     return rules;
 }
 
+void FiveTenKScreen::applyCompactLayout(int width, int height) { layout_ = fiveTenKCompactLayout(width, height); }
+
 bool FiveTenKScreen::init(std::string* error) {
-    const TableFit fit = fitWindow("ui.fivetenk.error", true, error);
-    if (fit == TableFit::Refused || !cardTableReady(error)) return false;
-    layout_ = fit == TableFit::Compact ? fiveTenKCompactLayout(context_.width, context_.height) : fiveTenKFullLayout();
+    if (!openTable("ui.fivetenk.error", error)) return false;
     driver_.autoRun.on = std::getenv("OV_5TK_AUTO") != nullptr;
     const int asked = envInt("OV_5TK_AUTO_STEPS").value_or(0);
     driver_.autoRun.budget = asked > 0 ? asked : fivetenk_flow::kDefaultAutoSteps;
@@ -201,7 +167,7 @@ bool FiveTenKScreen::init(std::string* error) {
 
 void FiveTenKScreen::scheduleComputer() {
     if (phase_ == 0 && game_.turn != 0)
-        driver_.schedule(driver_.autoRun.on ? fivetenk_flow::kAutoDelayMs : fivetenk_flow::kComputerDelayMs);
+        driver_.schedule(fivetenk_flow::kPacing.computerDelay(driver_.autoRun.on));
 }
 
 void FiveTenKScreen::startMatch() {
@@ -292,20 +258,20 @@ void FiveTenKScreen::afterMove(const fivetenk::MoveResult& result) {
 
 void FiveTenKScreen::humanPlay() {
     if (phase_ != 0 || game_.turn != 0) return;
-    if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kMessageMs, false)) return;
+    if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kPacing.toastMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const fivetenk::ComboInfo combo = fivetenk::analyzeCombo(cards);
-    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kMessageMs);
+    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kPacing.toastMs);
     if (game_.current.type != fivetenk::None && !fivetenk::beats(combo, game_.current)) {
-        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kMessageMs);
+        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kPacing.toastMs);
     }
     const fivetenk::MoveResult result = fivetenk::playCards(game_, 0, cards);
     if (!result.ok) {
         if (result.reason == "tripleOneFinish")
-            return refuse("ui.fivetenk.rule.three_with_one_last", fivetenk_flow::kMessageMs);
+            return refuse("ui.fivetenk.rule.three_with_one_last", fivetenk_flow::kPacing.toastMs);
         if (result.reason == "thinFinish")
-            return refuse("ui.fivetenk.rule.three_with_one_only_last", fivetenk_flow::kMessageMs);
-        return refuse("ui.fivetenk.error.illegal_play", fivetenk_flow::kMessageMs);
+            return refuse("ui.fivetenk.rule.three_with_one_only_last", fivetenk_flow::kPacing.toastMs);
+        return refuse("ui.fivetenk.error.illegal_play", fivetenk_flow::kPacing.toastMs);
     }
     trick_.play(0, cards);
     selection_.clear();
@@ -326,10 +292,10 @@ void FiveTenKScreen::humanPass() {
 void FiveTenKScreen::hint() {
     if (phase_ != 0 || game_.turn != 0) return;
     const fivetenk::ComboInfo* current = game_.current.type == fivetenk::None ? nullptr : &game_.current;
-    offerHint(fivetenk::hintPlay(game_.seats[0].hand, current), fivetenk_flow::kMessageMs);
+    offerHint(fivetenk::hintPlay(game_.seats[0].hand, current), fivetenk_flow::kPacing.toastMs);
 }
 
-void FiveTenKScreen::showMessage(const std::string& text) { showToast(text, fivetenk_flow::kMessageMs); }
+void FiveTenKScreen::showMessage(const std::string& text) { showToast(text, fivetenk_flow::kPacing.toastMs); }
 
 void FiveTenKScreen::update(std::uint32_t now) {
     beginFrame(now);
@@ -380,10 +346,6 @@ void FiveTenKScreen::onTableTap(const input::Event& e) {
     if (e.x < left || e.x > left + layout_.cardW) return;
     cursor_ = i;
     toggleCard(hand[i]);
-}
-
-void FiveTenKScreen::onEvent(const input::Event& e) {
-    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
 }
 
 std::string FiveTenKScreen::debugState() const {

@@ -17,6 +17,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/fivetenk/fivetenk_game.h"
+#include "games/cards/side_table_screen.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -63,16 +64,14 @@ struct FiveTenKPanelLayout {
 };
 FiveTenKPanelLayout fiveTenKPanelLayout(int width, int height);
 
-class FiveTenKScreen : public ClimbingTableScreen {
+class FiveTenKScreen : public SideTableScreen {
 public:
     explicit FiveTenKScreen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t nowTicks) override;
-    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
+    void applyCompactLayout(int width, int height) override;
 
     // The player's actions; each checks the phase and the turn.
     void humanPlay() override;
@@ -106,10 +105,16 @@ private:
     void scheduleComputer();
     void primaryPanelAction();
 
-    void drawTable(SDL_Renderer* r, TextCache& text);
+    bool compactLayout() const override { return layout_.compact; }
+    // The round's end, or the match's.
+    bool resultShown() const override { return phase_ != 0; }
+    // One table drawing serves both layouts.
+    void drawTable(SDL_Renderer* r, TextCache& text) override;
+    void drawCompactTable(SDL_Renderer* r, TextCache& text) override { drawTable(r, text); }
     void drawHand(SDL_Renderer* r, TextCache& text);
-    void drawSidePanel(SDL_Renderer* r, TextCache& text);
-    void drawCompactBar(SDL_Renderer* r, TextCache& text);
+    void drawSidePanel(SDL_Renderer* r, TextCache& text) override;
+    void drawTopBar(SDL_Renderer* r, TextCache& text) override;
+    void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) override;
     void drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize);
     void drawPlayedCards(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
     void drawOpponent(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool rightAligned);
@@ -120,7 +125,7 @@ private:
     void drawRoundEnd(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawMatchResult(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawScoreRows(SDL_Renderer* r, TextCache& text, const FiveTenKPanelLayout& p, int top);
-    void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
+    void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) override;
     std::string placeLabel(int place) const;
     std::string scoreRowText(int seat) const;
     std::string opponentInfoText(int seat) const;
@@ -138,8 +143,6 @@ private:
     void buildKeys();
     void onTableTap(const input::Event& e);
     void onPanelTap(const input::Event& e);
-    KeyTable playKeys_;
-    KeyTable resultKeys_;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/cards/climbing_core.h"
 #include "games/cards/climbing_engine.h"
 #include "games/cards/qiwang523/qiwang523_ai.h"
 
@@ -49,16 +50,11 @@ public:
 
     std::string text() const override {
         std::string out;
-        games::appendValue(out, "turn", game_.turn);
-        games::appendValue(out, "last", game_.lastPlayer);
-        games::appendValue(out, "passes", game_.passCount);
+        cards::appendTrickTurn(out, game_.turn, game_.lastPlayer, game_.passCount);
         games::appendValue(out, "tricks", game_.tricksTaken);
         games::appendValue(out, "over", game_.over ? 1 : 0);
         games::appendValue(out, "winner", game_.winner);
-        for (const Seat& s : game_.seats) {
-            games::appendList(out, "hand", s.hand);
-            games::appendValue(out, "score", s.score);
-        }
+        cards::appendHandsAndScores(out, game_.seats);
         games::appendList(out, "pile", game_.drawPile);
         games::appendList(out, "trick", game_.trick);
         games::appendList(out, "current", game_.current.cards);

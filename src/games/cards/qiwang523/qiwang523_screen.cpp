@@ -20,8 +20,9 @@ namespace ui {
 namespace qw523v {
 
 using namespace cards::palette;
-constexpr std::uint32_t kDealPauseMs = 2400;
-constexpr std::uint32_t kToastMs = 1600;
+// The deal opens on the seats' lowest cards for a while.
+constexpr cards::TablePacing kPacing{2400, 1600, 800, 240};
+// How long a sweep stays on the table before the result.
 constexpr std::uint32_t kSweepPauseMs = 1600;
 // A first round ending above this total carries into another round.
 constexpr int kFirstRoundFloor = 35;
@@ -30,37 +31,21 @@ std::string num(int v) { return std::to_string(v); }
 
 }  // namespace qw523v
 
-QiWang523Layout qiWang523StandardLayout() {
-    QiWang523Layout l;
-    l.deriveWide({});
-    return l;
-}
+QiWang523Layout qiWang523StandardLayout() { return cards::wideLayout<QiWang523Layout>(); }
 
 QiWang523Layout qiWang523CompactLayout(int width, int height) {
-    const int W = std::max(width, 320);
-    const int H = std::max(height, 240);
     QiWang523Layout l;
-    l.compact = true;
-    l.cardH = cards::roundHalfAway(std::clamp((H - 128) / 2.38, 56.0, 150.0));
-    l.tableX = 0;
-    l.tableY = 34;
-    l.tableW = W;
-    l.tableH = std::max(H - l.cardH - 106, 96);
-    l.cardW = std::max(cards::roundHalfAway(l.cardH * 0.75), 1);
-    l.lift = std::max(cards::roundHalfAway(l.cardH * 0.15), 6);
-    l.handX = 0;
-    l.handTop = 34 + l.tableH + 9;
+    l.takeCompact(width, height);
     l.shownStep = l.cardW + 4;
-    l.backH = cards::roundHalfAway(l.cardH * 0.47);
-    l.backW = cards::roundHalfAway(l.backH * 0.76);
-    l.backStep = std::max(cards::roundHalfAway(l.backW * 0.45), 6);
-    l.sideSlot = std::clamp(cards::roundHalfAway(W * 0.17), 118, 210);
+    const cards::BackSize backs = cards::compactBacks(l.cardH);
+    l.backW = backs.w;
+    l.backH = backs.h;
+    l.backStep = backs.step;
+    l.sideSlot = cards::compactSideColumn(l.tableW);
     l.aiShownY = std::max(cards::roundHalfAway(l.tableH * 0.04), 0);
     l.meShownY = std::max(l.tableH - l.cardH - 8, 0);
-    l.barY = 34 + l.tableH + l.cardH + 26;
-    l.buttonH = 46;
+    l.barY = l.compactButtonY();
     l.barGap = 8;
-    l.dropPanel();
     return l;
 }
 
@@ -69,55 +54,22 @@ std::unique_ptr<MiniGameScreen> makeQiWang523Screen(const MiniGameContext& conte
 }
 
 QiWang523Screen::QiWang523Screen(const MiniGameContext& context)
-    : SideTableScreen(context), layout_(qiWang523StandardLayout()), driver_("qw523", clock_, turnRules()) {
-    driver_.retryMs = 800;
+    : RefillTableScreen(context, "qw523", qw523v::kPacing), layout_(qiWang523StandardLayout()) {
     buildKeys();
 }
 
 void QiWang523Screen::buildKeys() {
-    auto mine = [this] { return myTurn(); };
-    PlayKeys keys;
-    keys.choosing = mine;
-    keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
-    keys.pickAt = [this](int index) { toggleCard(qiwang523::sortedHand(game_.seats[0].hand)[static_cast<size_t>(index)]); };
-    keys.canPlay = mine;
-    keys.canPass = [this] { return myTurn() && following(); };
-    keys.canHint = mine;
-    keys.tap = [this](const input::Event& e) { onTap(e); };
-    addPlayKeys(playKeys_, keys);
     resultKeys_ = kitResultKeys({[this] { again(); }, 86, "ui.qiwang523.action.next_round",
                                  [this] { return !freePlay() && roundStatus_ == 3; },
                                  [this](const input::Event& e) { return tapLevel(e); }});
 }
 
-const KeyTable* QiWang523Screen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return phase_ == 2 ? &resultKeys_ : &playKeys_;
-}
-
-TurnDriver<std::vector<int>>::Rules QiWang523Screen::turnRules() {
-    TurnDriver<std::vector<int>>::Rules rules;
-    rules.seatToMove = [this] { return phase_ == 1 && !game_.over && !finishing_ ? game_.turn : -1; };
-    rules.computerMove = [this](int seat) { return qiwang523::aiChoosePlay(game_, seat, aiTier_); };
-    rules.apply = [this](int seat, const std::vector<int>& cards) {
-        return cards.empty() ? seatPass(seat) : seatPlay(seat, cards);
-    };
-    // A pass over a standing play, else the seat's first single.
-    rules.fallbackMove = [this](int seat) {
-        const std::vector<int> hand = qiwang523::sortedHand(game_.seats[seat].hand);
-        return following() || hand.empty() ? std::vector<int>{} : std::vector<int>{hand.front()};
-    };
-    rules.over = [this] { return phase_ == 2; };
-    return rules;
-}
+std::vector<int> QiWang523Screen::computerPlay(int seat) const { return qiwang523::aiChoosePlay(game_, seat, aiTier_); }
 
 // --- Flow -------------------------------------------------------------------
 
 bool QiWang523Screen::init(std::string* error) {
-    if (!openTable("ui.qiwang523.error", error)) return false;
-    if (std::getenv("OV_QW523_AUTO")) driver_.autoRun.on = true;
-    if (std::getenv("OV_QW523_RULES")) rulesOpen_ = true;
-    seeds_.startMatch(context_.seed);
+    if (!openRefillTable("ui.qiwang523.error", "OV_QW523_AUTO", "OV_QW523_RULES", error)) return false;
     newRound();
     return true;
 }
@@ -134,19 +86,10 @@ void QiWang523Screen::newRound() {
     game_ = qiwang523::newGameSeeded(seeds_.nextDeal(), targetScore_);
     game_.carried = carriedTotal_;
     aiTier_ = freePlay() ? chosenLevel_ : cards::aiTierFromLevel(context_.pos);
-    trick_.clear();
-    selection_.clear();
-    cursor_ = 0;
-    phase_ = 0;
     finishing_ = false;
-    dealPauseEnd_ = clock_.after(qw523v::kDealPauseMs);
-    quitRequested_ = false;
-    won_ = false;
-    resultFocus_ = 0;
-    for (int s = 0; s < qiwang523::kSeats; ++s)
-        if (game_.lowestCard[s] >= 0) trick_.shown[s] = {game_.lowestCard[s]};
-    playSound(context_, "ddzDeal");
-    showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kDealPauseMs);
+    dealPauseEnd_ = clock_.after(qw523v::kPacing.openingMs);
+    openDeal(game_.lowestCard);
+    showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kPacing.openingMs);
 }
 
 void QiWang523Screen::finishRound() {
@@ -183,33 +126,16 @@ void QiWang523Screen::chooseLevel(int level) {
     carriedTotal_ = 0;
     roundNumber_ = 1;
     newRound();
-    showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), qw523v::kToastMs);
+    showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), qw523v::kPacing.toastMs);
 }
 
-std::string QiWang523Screen::seatPlay(int seat, const std::vector<int>& cards) {
-    const qiwang523::ActionResult result = qiwang523::playCards(game_, seat, cards);
-    if (!result.ok) return result.reason;
-    trick_.play(seat, cards);
-    playSound(context_, "ddzPlay");
-    applyResult(result);
-    return "";
-}
-
-std::string QiWang523Screen::seatPass(int seat) {
-    const qiwang523::ActionResult result = qiwang523::pass(game_, seat);
-    if (!result.ok) return result.reason;
-    trick_.pass(seat);
-    playSound(context_, "ddzPass");
-    applyResult(result);
-    return "";
-}
-
-void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
+void QiWang523Screen::afterMove(const qiwang523::ActionResult& result) {
     if (result.sweep) {
         trick_.clear();
         for (int s = 0; s < qiwang523::kSeats; ++s)
             if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
-        showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)), qw523v::kToastMs);
+        showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)),
+                  qw523v::kPacing.toastMs);
         if (driver_.autoRun.on) {
             finishRound();
         } else {
@@ -222,26 +148,23 @@ void QiWang523Screen::applyResult(const qiwang523::ActionResult& result) {
         trick_.clear();
         if (result.points < 1)
             showToast(cards::seatFillText("ui.qiwang523.toast.collect", result.seat == 0, cards::seatName(result.seat)),
-                      qw523v::kToastMs);
+                      qw523v::kPacing.toastMs);
         else
             showToast(cards::seatFillText("ui.qiwang523.toast.collect_pts", result.seat == 0, cards::seatName(result.seat),
                                           qw523v::num(result.points)),
-                      qw523v::kToastMs);
+                      qw523v::kPacing.toastMs);
     }
     if (game_.over) {
         finishRound();
         return;
     }
-    selection_.clear();
-    const int n = static_cast<int>(game_.seats[0].hand.size());
-    cursor_ = std::max(0, std::min(cursor_, n - 1));
-    driver_.schedule(aiDelay());
+    nextTurn();
 }
 
 void QiWang523Screen::endDealPause() {
     phase_ = 1;
     trick_.clear();
-    driver_.schedule(aiDelay());
+    driver_.schedule(qw523v::kPacing.computerDelay(driver_.autoRun.on));
 }
 
 bool QiWang523Screen::autoStep() {
@@ -275,47 +198,21 @@ void QiWang523Screen::update(std::uint32_t now) {
         if (clock_.reached(dealPauseEnd_)) endDealPause();
         return;
     }
-    if (phase_ != 1 || game_.over) return;
-    // A player out of cards passes at once.
-    if (game_.turn == 0 && game_.seats[0].hand.empty() && following())
-        seatPass(0);
-    else
-        driver_.turn();
+    playTurn();
 }
 
-void QiWang523Screen::humanPlay() {
-    if (!myTurn()) return;
-    if (!takeCursorCard(qiwang523::sortedHand(game_.seats[0].hand), qw523v::kToastMs, true)) return;
-    const std::vector<int> cards(selection_.begin(), selection_.end());
-    if (qiwang523::analyzeCombo(cards).type == qiwang523::None) {
-        refuse(cards::keys::kIllegalCombo, qw523v::kToastMs);
-        return;
-    }
-    const qiwang523::ActionResult result = qiwang523::playCards(game_, 0, cards);
-    if (!result.ok) {
-        refuse(result.reason == "beat" ? cards::keys::kCannotBeat : cards::keys::kIllegalCombo,
-               qw523v::kToastMs);
-        return;
-    }
-    trick_.play(0, cards);
-    playSound(context_, "ddzPlay");
-    applyResult(result);
+bool QiWang523Screen::isCombination(const std::vector<int>& cards) const {
+    return qiwang523::analyzeCombo(cards).type != qiwang523::None;
 }
 
-void QiWang523Screen::humanPass() {
-    if (!myTurn()) return;
-    if (!following()) {
-        showToast(lookupText(cards::keys::kLeadCannotPass), qw523v::kToastMs);
-        return;
-    }
-    selection_.clear();
-    seatPass(0);
+const char* QiWang523Screen::refusalKey(const std::string& reason) const {
+    return reason == "beat" ? cards::keys::kCannotBeat : cards::keys::kIllegalCombo;
 }
 
 void QiWang523Screen::hint() {
     if (!myTurn()) return;
     const qiwang523::ComboInfo none;
-    offerHint(qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none), qw523v::kToastMs);
+    offerHint(qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none), qw523v::kPacing.toastMs);
 }
 
 std::string QiWang523Screen::debugState() const {
@@ -332,12 +229,8 @@ std::string QiWang523Screen::statusLine() const {
 // --- Geometry ---------------------------------------------------------------
 
 SDL_Rect QiWang523Screen::buttonRect(int slot) const {
-    const QiWang523Layout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + slot * l.buttonPitch, l.buttonW, l.buttonH};
-    const int n = freePlay() ? 9 : 5;
-    const int d = l.tableW - (n - 1) * l.barGap;
-    const int b = std::max(44, std::max(1, d - 16) / n);
-    return SDL_Rect{slot * (b + l.barGap) + (d - n * b) / 2, l.barY, b, l.buttonH};
+    // Free play's compact row holds the four strength buttons too.
+    return layout_.buttonAt(slot, freePlay() ? 9 : 5, layout_.barY, layout_.barGap);
 }
 
 SDL_Rect QiWang523Screen::levelButtonRect(int level) const {
@@ -345,28 +238,6 @@ SDL_Rect QiWang523Screen::levelButtonRect(int level) const {
     if (l.compact) return buttonRect(level + 2);
     const int w = (l.panelW - 54) / 4;
     return SDL_Rect{l.panelX + 18 + (level - 1) * (w + 6), l.separatorY + 64, w, 24};
-}
-
-int QiWang523Screen::handCardX(int index, int count) const {
-    const QiWang523Layout& l = layout_;
-    const int free = l.tableW - l.cardW;
-    if (!l.compact) {
-        if (count <= 1) return (free - 8) / 2 + l.handX;
-        const int step = std::min((free - 10) / (count - 1), l.shownStep);
-        return (free - (count - 1) * step - 8) / 2 + l.handX + index * step;
-    }
-    if (count <= 1) return free / 2;
-    const int step = std::min(std::max(1, (free - 12) / (count - 1)), l.cardW + 4);
-    return (free - (count - 1) * step) / 2 + index * step;
-}
-
-int QiWang523Screen::hitHandCard(int x, int y) {
-    return cards::handCardUnder(handRow(), qiwang523::sortedHand(game_.seats[0].hand), x, y, cursor_);
-}
-
-cards::HandRow QiWang523Screen::handRow() const {
-    return {[this](int index, int count) { return handCardX(index, count); }, layout_.handTop, layout_.cardW,
-            layout_.cardH, layout_.lift};
 }
 
 // --- Input ------------------------------------------------------------------
@@ -397,34 +268,25 @@ void QiWang523Screen::onTap(const input::Event& e) {
 
 void QiWang523Screen::drawTable(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
-    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, qw523v::kTableFill, qw523v::kTableInner);
+    cards::drawTableArea(r, l);
     drawSeatPanel(r, text, 2, l.tableX + 24, l.tableY + 18, false);
     drawSeatPanel(r, text, 1, l.tableX + l.tableW - 24, l.tableY + 18, true);
     drawLastPlay(r, text, 2, l.tableX + 60, l.tableY + 208, 2);
     drawLastPlay(r, text, 1, l.tableX + l.tableW - 60, l.tableY + 208, 1);
     drawLastPlay(r, text, 0, l.tableX + l.tableW / 2, l.tableY + 340, 0);
-    text.drawText(cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size()))),
-                  l.tableX + 16, l.handTop + 26, qw523v::kMuted, 18);
-    drawTextRight(r, text, cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))),
-                  l.tableX + l.tableW - 16, l.handTop - 34, qw523v::kGold, 22);
-    drawHand(r, text);
+    drawHandAndLines(r, text);
 }
 
 void QiWang523Screen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;
     const int W = l.tableW;
-    cards::drawFramedArea(r, 0, l.tableY, W, l.tableH, qw523v::kTableFill, qw523v::kTableInner);
+    cards::drawTableArea(r, l);
     drawSeatPanel(r, text, 2, 8, l.tableY + 4, false);
     drawSeatPanel(r, text, 1, W - 8, l.tableY + 4, true);
     drawLastPlay(r, text, 2, l.sideSlot + 26, l.tableY + l.aiShownY, 2);
     drawLastPlay(r, text, 1, W - l.sideSlot - 26, l.tableY + l.aiShownY, 1);
     drawLastPlay(r, text, 0, W / 2, l.tableY + l.meShownY, 0);
-    const int lineY = l.tableY + l.tableH - 18;
-    text.drawText(lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)), 8,
-                  lineY, qw523v::kGold, 12);
-    drawTextRight(r, text, cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))), W - 8,
-                  lineY, qw523v::kGold, 12);
-    drawHand(r, text);
+    drawHandAndLines(r, text);
 }
 
 void QiWang523Screen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft) {
@@ -459,13 +321,12 @@ void QiWang523Screen::drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, i
     for (int i = 0; i < n; ++i) cards::drawFaceCard(r, text, shown[static_cast<size_t>(i)], first + i * step, y, l.cardW, l.cardH, false);
 }
 
-void QiWang523Screen::drawHand(SDL_Renderer* r, TextCache& text) {
-    const QiWang523Layout& l = layout_;
-    if (!l.compact)
-        text.drawText(lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)),
-                      l.tableX + 14, l.handTop - 34, qw523v::kGold, 22);
-    cards::drawHandRow(r, text, handRow(), qiwang523::sortedHand(game_.seats[0].hand), selection_,
-                       myTurn() ? cursor_ : -1);
+void QiWang523Screen::drawHandAndLines(SDL_Renderer* r, TextCache& text) {
+    RefillTableScreen::drawHandAndLines(
+        r, text,
+        lookupText("seat.0") + " · " + cards::fillText("ui.qiwang523.label.total", qw523v::num(game_.seats[0].score)),
+        cards::fillText("ui.qiwang523.label.table_points", qw523v::num(cards::sumRankPoints(game_.trick))),
+        cards::fillText("ui.qiwang523.label.deck_count", qw523v::num(static_cast<int>(game_.drawPile.size()))));
 }
 
 void QiWang523Screen::drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize) {
@@ -518,12 +379,7 @@ std::string QiWang523Screen::topBarRightText() const {
     return right;
 }
 
-SDL_Rect QiWang523Screen::statusArea() const {
-    const QiWang523Layout& l = layout_;
-    if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
-    const int right = context_.textCache ? cards::textWidth(*context_.textCache, topBarRightText(), 13) : 120;
-    return cards::topBarStatusArea(context_.textCache, gameName("qiWang523"), l.tableW - 8 - right - 10);
-}
+SDL_Rect QiWang523Screen::statusArea() const { return statusAreaOf(layout_, "qiWang523", topBarRightText(), 120); }
 
 void QiWang523Screen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const QiWang523Layout& l = layout_;

@@ -19,7 +19,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwang523/qiwang523_game.h"
-#include "games/cards/side_table_screen.h"
+#include "games/cards/refill_table_screen.h"
 #include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
@@ -40,44 +40,34 @@ struct QiWang523Layout : cards::TableGeometry {
 QiWang523Layout qiWang523StandardLayout();
 QiWang523Layout qiWang523CompactLayout(int width, int height);
 
-class QiWang523Screen : public SideTableScreen {
+class QiWang523Screen : public RefillTableScreen<qiwang523::Game, qiwang523::ActionResult, qiwang523::kSeats> {
 public:
     explicit QiWang523Screen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
 
     // Round lifecycle.
     void newRound();
     void finishRound();
     void again();
-    // Engine actions: "" when accepted, else the engine's refusal.
-    std::string seatPlay(int seat, const std::vector<int>& cards);
-    std::string seatPass(int seat);
-    void applyResult(const qiwang523::ActionResult& result);
-    // The player's actions; each checks phase and turn.
-    void humanPlay() override;
-    void humanPass() override;
+    void afterMove(const qiwang523::ActionResult& result) override;
     void hint() override;
     std::string statusLine() const;
 
     void applyCompactLayout(int width, int height) override;
     SDL_Rect buttonRect(int slot) const;
     SDL_Rect levelButtonRect(int level) const;
-    int handCardX(int index, int count) const;
+    int handCardX(int index, int count) const { return layout_.handCardX(index, count, layout_.shownStep); }
     bool hitButtons(int x, int y);
     // The card id under the point (topmost first), or -1; moves the cursor.
-    int hitHandCard(int x, int y);
+    int hitHandCard(int x, int y) { return handCardUnder(x, y); }
 
-    const qiwang523::Game& game() const { return game_; }
-    qiwang523::Game& gameForTests() { return game_; }
     const QiWang523Layout& layout() const { return layout_; }
     // Where the status line goes: the side panel, or the compact top bar left
     // of the pile count.
     SDL_Rect statusArea() const;
-    int phase() const { return phase_; }
     int aiTier() const { return aiTier_; }
     int targetScore() const { return targetScore_; }
     int roundStatus() const { return roundStatus_; }
@@ -91,19 +81,19 @@ public:
 private:
     std::string topBarRightText() const;
     bool freePlay() const { return targetScore_ == 0; }
-    bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
-    bool following() const { return game_.current.type != qiwang523::None; }
-    std::uint32_t aiDelay() const { return driver_.autoRun.on ? 240u : 800u; }
     void endDealPause();
-    TurnDriver<std::vector<int>>::Rules turnRules();
+    std::vector<int> sortedHandOf(int seat) const override { return qiwang523::sortedHand(game_.seats[seat].hand); }
+    std::vector<int> computerPlay(int seat) const override;
+    bool holding() const override { return finishing_; }
+    bool isCombination(const std::vector<int>& cards) const override;
+    const char* refusalKey(const std::string& reason) const override;
     // One step of the automatic run: the end of the deal pause, or a move.
     bool autoStep();
     void chooseLevel(int level);
     void buildKeys();
-    void onTap(const input::Event& e);
+    void onTap(const input::Event& e) override;
     // A tap on a strength button (free play); true when one took it.
     bool tapLevel(const input::Event& e);
-    cards::HandRow handRow() const;
 
     bool compactLayout() const override { return layout_.compact; }
     bool resultShown() const override { return phase_ == 2; }
@@ -112,14 +102,15 @@ private:
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat, int x, int y, bool growLeft);
     // align: 0 centred, 1 ending at x (growing left), 2 starting at x.
     void drawLastPlay(SDL_Renderer* r, TextCache& text, int seat, int x, int y, int align);
-    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawHandAndLines(SDL_Renderer* r, TextCache& text);
+    const cards::TableGeometry& geometry() const override { return layout_; }
+    int handStepLimit() const override { return layout_.shownStep; }
     void drawActionButtons(SDL_Renderer* r, TextCache& text, int labelSize);
     void drawSidePanel(SDL_Renderer* r, TextCache& text) override;
     void drawTopBar(SDL_Renderer* r, TextCache& text) override;
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height) override;
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height) override;
 
-    qiwang523::Game game_;
     int targetScore_ = 0;
     int roundTotal_ = 0;
     int roundStatus_ = 0;
@@ -127,18 +118,10 @@ private:
     int roundNumber_ = 1;
     int aiTier_ = 2;
     int chosenLevel_ = 2;
-    int phase_ = 1;  // 0 deal pause, 1 play, 2 round over
-    TrickDisplay<3> trick_;
     bool finishing_ = false;
     std::uint32_t finishAt_ = 0;
     std::uint32_t dealPauseEnd_ = 0;
     QiWang523Layout layout_;
-    // Every deal after the first is dealt from the match seed's next round.
-    RoundSeeds seeds_{&games::roundSeed};
-    // Moves are card lists; an empty one passes.
-    TurnDriver<std::vector<int>> driver_;
-    KeyTable playKeys_;
-    KeyTable resultKeys_;
 };
 
 }  // namespace ui

@@ -18,19 +18,16 @@ namespace ui {
 namespace qwzv {
 
 using namespace cards::palette;
-constexpr std::uint32_t kRevealMs = 2400;
-constexpr std::uint32_t kToastMs = 1600;
-constexpr std::uint32_t kAiDelayMs = 800;
-constexpr std::uint32_t kAutoDelayMs = 240;
+// The deal opens by showing both lowest cards for a while.
+constexpr cards::TablePacing kPacing{2400, 1600, 800, 240};
 
 std::string numText(size_t n) { return std::to_string(n); }
 
 }  // namespace qwzv
 
 QiWuZhangLayout qiWuZhangTableLayout() {
-    QiWuZhangLayout l;
     // QiWuZhang keeps its button pitch as a stored value.
-    l.deriveWide({true, 92});
+    QiWuZhangLayout l = cards::wideLayout<QiWuZhangLayout>({true, 92});
     l.centreX = l.tableX + l.tableW / 2;
     l.aiPlayTop = l.tableY + 150;
     l.mePlayTop = l.tableY + 350;
@@ -40,30 +37,20 @@ QiWuZhangLayout qiWuZhangTableLayout() {
 
 QiWuZhangLayout qiWuZhangCompactLayout(int width, int height) {
     QiWuZhangLayout l;
-    l.compact = true;
-    l.width = std::max(320, width);
+    l.takeCompact(width, height);
+    l.width = l.tableW;
     l.height = std::max(240, height);
-    l.tableX = 0;
-    l.tableY = 34;
-    l.tableW = l.width;
     l.centreX = l.width / 2;
-    l.cardH = cards::roundHalfAway(std::clamp((l.height - 128) / 2.38, 56.0, 150.0));
-    l.tableH = std::max(96, l.height - l.cardH - 106);
-    l.cardW = std::max(1, cards::roundHalfAway(l.cardH * 0.75));
-    l.lift = std::max(6, cards::roundHalfAway(l.cardH * 0.15));
     l.playStep = l.cardW + 4;
-    l.handX = 0;
-    l.handTop = 34 + l.tableH + 9;
-    l.backH = cards::roundHalfAway(l.cardH * 0.47);
-    l.backW = cards::roundHalfAway(l.backH * 0.76);
-    l.backStep = std::max(6, cards::roundHalfAway(l.backW * 0.45));
+    const cards::BackSize backs = cards::compactBacks(l.cardH);
+    l.backW = backs.w;
+    l.backH = backs.h;
+    l.backStep = backs.step;
     l.backTop = 38;
     l.aiPlayTop = 34 + l.backH + 10;
     l.mePlayTop = 34 + std::max(0, l.tableH - l.cardH - 28);
-    l.barY = 34 + l.tableH + 8 + l.cardH + 18;
-    l.buttonH = 46;
+    l.barY = l.compactButtonY();
     l.barGap = 8;
-    l.dropPanel();
     return l;
 }
 
@@ -72,53 +59,18 @@ std::unique_ptr<MiniGameScreen> makeQiWuZhangScreen(const MiniGameContext& conte
 }
 
 QiWuZhangScreen::QiWuZhangScreen(const MiniGameContext& context)
-    : SideTableScreen(context), layout_(qiWuZhangTableLayout()), driver_("qwz", clock_, turnRules()) {
-    driver_.retryMs = qwzv::kAiDelayMs;
+    : RefillTableScreen(context, "qwz", qwzv::kPacing), layout_(qiWuZhangTableLayout()) {
     buildKeys();
 }
 
 void QiWuZhangScreen::buildKeys() {
-    auto mine = [this] { return myTurn(); };
-    PlayKeys keys;
-    keys.choosing = mine;
-    keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
-    keys.pickAt = [this](int index) { toggleCard(sortedMine()[static_cast<size_t>(index)]); };
-    keys.canPlay = mine;
-    keys.canPass = [this] { return myTurn() && following(); };
-    keys.canHint = mine;
-    keys.tap = [this](const input::Event& e) { onTap(e); };
-    addPlayKeys(playKeys_, keys);
     resultKeys_ = kitResultKeys({[this] { startRound(); }, 86});
-}
-
-const KeyTable* QiWuZhangScreen::keyTable() const {
-    if (rulesOpen_) return &rulesKeys_;
-    return phase_ == 2 ? &resultKeys_ : &playKeys_;
-}
-
-TurnDriver<std::vector<int>>::Rules QiWuZhangScreen::turnRules() {
-    TurnDriver<std::vector<int>>::Rules rules;
-    rules.seatToMove = [this] { return phase_ == 1 && !game_.over ? game_.turn : -1; };
-    rules.computerMove = [this](int seat) { return qiwuzhang::aiChoosePlay(game_, seat); };
-    rules.apply = [this](int seat, const std::vector<int>& cards) {
-        return cards.empty() ? passSeat(seat) : playSeat(seat, cards);
-    };
-    // A pass over a standing play, else the seat's first single.
-    rules.fallbackMove = [this](int seat) {
-        const std::vector<int> hand = qiwuzhang::sortedHand(game_.seats[seat]);
-        return following() || hand.empty() ? std::vector<int>{} : std::vector<int>{hand.front()};
-    };
-    rules.over = [this] { return phase_ == 2; };
-    return rules;
 }
 
 // --- Flow -------------------------------------------------------------------
 
 bool QiWuZhangScreen::init(std::string* error) {
-    if (!openTable("ui.qiwuzhang.error", error)) return false;
-    if (std::getenv("OV_QWZ_AUTO")) driver_.autoRun.on = true;
-    if (std::getenv("OV_QWZ_RULES")) rulesOpen_ = true;
-    seeds_.startMatch(context_.seed);
+    if (!openRefillTable("ui.qiwuzhang.error", "OV_QWZ_AUTO", "OV_QWZ_RULES", error)) return false;
     startRound();
     return true;
 }
@@ -131,19 +83,10 @@ std::string QiWuZhangScreen::seatLabel(int seat) const {
 
 void QiWuZhangScreen::startRound() {
     game_ = qiwuzhang::newGameSeeded(seeds_.nextDeal());
-    trick_.clear();
-    selection_.clear();
-    cursor_ = 0;
-    phase_ = 0;
-    revealEndsAt_ = clock_.after(qwzv::kRevealMs);
-    quitRequested_ = false;
-    won_ = false;
-    resultFocus_ = 0;
-    for (int s = 0; s < qiwuzhang::kSeats; ++s)
-        if (game_.lowCards[s] >= 0) trick_.shown[s] = {game_.lowCards[s]};
-    playSound(context_, "ddzDeal");
+    revealEndsAt_ = clock_.after(qwzv::kPacing.openingMs);
+    openDeal(game_.lowCards);
     showToast(cards::seatFillText("ui.qiwuzhang.toast.leader", game_.firstLeader == 0, seatLabel(game_.firstLeader)),
-              qwzv::kRevealMs);
+              qwzv::kPacing.openingMs);
 }
 
 void QiWuZhangScreen::startPlay(std::uint32_t delay) {
@@ -165,41 +108,18 @@ void QiWuZhangScreen::update(std::uint32_t now) {
         return;
     }
     if (phase_ == 0) {
-        if (clock_.reached(revealEndsAt_)) startPlay(qwzv::kAiDelayMs);
+        if (clock_.reached(revealEndsAt_)) startPlay(qwzv::kPacing.computerMs);
         return;
     }
-    if (phase_ != 1 || game_.over) return;
-    // A player out of cards passes at once.
-    if (game_.turn == 0 && game_.seats[0].hand.empty() && following())
-        passSeat(0);
-    else
-        driver_.turn();
+    playTurn();
 }
 
-std::string QiWuZhangScreen::playSeat(int seat, const std::vector<int>& cards) {
-    const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, seat, cards);
-    if (!result.ok) return result.reason;
-    trick_.play(seat, cards);
-    playSound(context_, "ddzPlay");
-    afterAction(result);
-    return "";
-}
-
-std::string QiWuZhangScreen::passSeat(int seat) {
-    const qiwuzhang::ActionResult result = qiwuzhang::pass(game_, seat);
-    if (!result.ok) return result.reason;
-    trick_.pass(seat);
-    playSound(context_, "ddzPass");
-    afterAction(result);
-    return "";
-}
-
-void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
+void QiWuZhangScreen::afterMove(const qiwuzhang::ActionResult& result) {
     if (result.trickTaken) {
         trick_.clear();
         showToast(cards::seatFillText("ui.qiwuzhang.toast.collect", result.seat == 0, seatLabel(result.seat),
                                       std::to_string(result.count)),
-                  qwzv::kToastMs);
+                  qwzv::kPacing.toastMs);
     }
     if (game_.over) {
         phase_ = 2;
@@ -208,44 +128,21 @@ void QiWuZhangScreen::afterAction(const qiwuzhang::ActionResult& result) {
         playSound(context_, won_ ? "winSoft" : "loseSoft");
         return;
     }
-    selection_.clear();
-    cursor_ = std::max(0, std::min(cursor_, static_cast<int>(game_.seats[0].hand.size()) - 1));
-    driver_.schedule(driver_.autoRun.on ? qwzv::kAutoDelayMs : qwzv::kAiDelayMs);
+    nextTurn();
 }
 
-void QiWuZhangScreen::humanPlay() {
-    if (!myTurn()) return;
-    if (!takeCursorCard(sortedMine(), qwzv::kToastMs, true)) return;
-    const std::vector<int> cards(selection_.begin(), selection_.end());
-    if (qiwuzhang::analyzeCombo(cards).type == qiwuzhang::None) {
-        refuse(cards::keys::kIllegalCombo, qwzv::kToastMs);
-        return;
-    }
-    const qiwuzhang::ActionResult result = qiwuzhang::playCards(game_, 0, cards);
-    if (!result.ok) {
-        refuse(result.reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : cards::keys::kIllegalCombo,
-               qwzv::kToastMs);
-        return;
-    }
-    trick_.play(0, cards);
-    playSound(context_, "ddzPlay");
-    afterAction(result);
+bool QiWuZhangScreen::isCombination(const std::vector<int>& cards) const {
+    return qiwuzhang::analyzeCombo(cards).type != qiwuzhang::None;
 }
 
-void QiWuZhangScreen::humanPass() {
-    if (!myTurn()) return;
-    if (!following()) {
-        showToast(lookupText(cards::keys::kLeadCannotPass), qwzv::kToastMs);
-        return;
-    }
-    selection_.clear();
-    passSeat(0);
+const char* QiWuZhangScreen::refusalKey(const std::string& reason) const {
+    return reason == "follow" ? "ui.qiwuzhang.error.cannot_follow" : cards::keys::kIllegalCombo;
 }
 
 void QiWuZhangScreen::hint() {
     if (!myTurn()) return;
     offerHint(qiwuzhang::suggestPlay(game_.seats[0], following() ? &game_.current : nullptr, game_.trick),
-              qwzv::kToastMs);
+              qwzv::kPacing.toastMs);
 }
 
 std::string QiWuZhangScreen::debugState() const {
@@ -263,32 +160,7 @@ std::string QiWuZhangScreen::statusText() const {
 // --- Geometry ---------------------------------------------------------------
 
 SDL_Rect QiWuZhangScreen::buttonRect(int index) const {
-    const QiWuZhangLayout& l = layout_;
-    if (!l.compact) return SDL_Rect{l.buttonX, l.buttonTop + index * l.buttonPitch, l.buttonW, l.buttonH};
-    const int bw = std::max(44, std::max(1, l.width - 4 * l.barGap - 16) / 5);
-    return SDL_Rect{index * (bw + l.barGap) + (l.width - 4 * l.barGap - 5 * bw) / 2, l.barY, bw, l.buttonH};
-}
-
-int QiWuZhangScreen::handCardX(int index, int count) const {
-    const QiWuZhangLayout& l = layout_;
-    const int free = l.tableW - l.cardW;
-    if (!l.compact) {
-        if (count <= 1) return (free - 8) / 2 + l.handX;
-        const int step = std::min(l.playStep, (free - 10) / (count - 1));
-        return (free - (count - 1) * step - 8) / 2 + l.handX + index * step;
-    }
-    if (count <= 1) return free / 2;
-    const int step = std::max(1, std::min(l.cardW + 4, (free - 12) / (count - 1)));
-    return (free - (count - 1) * step) / 2 + index * step;
-}
-
-int QiWuZhangScreen::handCardAt(int x, int y) {
-    return cards::handCardUnder(handRow(), sortedMine(), x, y, cursor_);
-}
-
-cards::HandRow QiWuZhangScreen::handRow() const {
-    return {[this](int index, int count) { return handCardX(index, count); }, layout_.handTop, layout_.cardW,
-            layout_.cardH, layout_.lift};
+    return layout_.buttonAt(index, 5, layout_.barY, layout_.barGap);
 }
 
 // --- Input ------------------------------------------------------------------
@@ -309,41 +181,26 @@ void QiWuZhangScreen::drawCard(SDL_Renderer* r, TextCache& text, int card, int x
         cards::drawFaceCard(r, text, card, x, y, w, h, outline);
 }
 
+// One table for both layouts: the opponent's corner, the reveal or the
+// seats' plays, then the hand with its lines.
 void QiWuZhangScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
-    cards::drawFramedArea(r, l.tableX, l.tableY, l.tableW, l.tableH, qwzv::kTableFill, qwzv::kTableInner);
-    drawOpponent(r, text);
+    cards::drawTableArea(r, l);
+    if (l.compact)
+        drawCompactOpponent(r, text);
+    else
+        drawOpponent(r, text);
     if (phase_ == 0) {
         drawReveal(r, text);
     } else {
-        drawSeatPlay(r, text, 1, l.centreX, l.aiPlayTop, 20);
-        drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, 20);
+        const int labelSize = l.compact ? 16 : 20;
+        drawSeatPlay(r, text, 1, l.centreX, l.aiPlayTop, labelSize);
+        drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, labelSize);
     }
-    text.drawText(cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())), l.tableX + 16,
-                  l.handTop + 26, qwzv::kMuted, 18);
-    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())),
-                  l.tableX + l.tableW - 16, l.handTop - 34, qwzv::kGold, 22);
-    drawHand(r, text);
+    drawHandAndLines(r, text);
 }
 
-void QiWuZhangScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) {
-    const QiWuZhangLayout& l = layout_;
-    const int W = l.width;
-    cards::drawFramedArea(r, 0, l.tableY, W, l.tableH, qwzv::kTableFill, qwzv::kTableInner);
-    drawCompactOpponent(r, text);
-    if (phase_ == 0) {
-        drawReveal(r, text);
-    } else {
-        drawSeatPlay(r, text, 1, l.centreX, l.aiPlayTop, 16);
-        drawSeatPlay(r, text, 0, l.centreX, l.mePlayTop, 16);
-    }
-    const int lineY = l.tableY + l.tableH - 18;
-    text.drawText(seatLabel(0) + " · " + cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
-                  8, lineY, qwzv::kGold, 12);
-    drawTextRight(r, text, cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())), W - 8, lineY, qwzv::kGold,
-                  12);
-    drawHand(r, text);
-}
+void QiWuZhangScreen::drawCompactTable(SDL_Renderer* r, TextCache& text) { drawTable(r, text); }
 
 void QiWuZhangScreen::drawOpponent(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;
@@ -408,13 +265,13 @@ void QiWuZhangScreen::drawSeatPlay(SDL_Renderer* r, TextCache& text, int seat, i
         drawCard(r, text, shown[static_cast<size_t>(i)], first + i * step, top, l.cardW, l.cardH, false, false);
 }
 
-void QiWuZhangScreen::drawHand(SDL_Renderer* r, TextCache& text) {
-    const QiWuZhangLayout& l = layout_;
-    if (!l.compact)
-        text.drawText(seatLabel(0) + " · " +
-                          cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
-                      l.tableX + 14, l.handTop - 34, qwzv::kGold, 22);
-    cards::drawHandRow(r, text, handRow(), sortedMine(), selection_, myTurn() ? cursor_ : -1);
+void QiWuZhangScreen::drawHandAndLines(SDL_Renderer* r, TextCache& text) {
+    RefillTableScreen::drawHandAndLines(
+        r, text,
+        seatLabel(0) + " · " +
+            cards::fillText("ui.qiwuzhang.label.collected", qwzv::numText(game_.seats[0].collected.size())),
+        cards::fillText("ui.qiwuzhang.label.table_count", qwzv::numText(game_.trick.size())),
+        cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size())));
 }
 
 void QiWuZhangScreen::drawButtons(SDL_Renderer* r, TextCache& text, int labelSize) {
@@ -446,12 +303,7 @@ std::string QiWuZhangScreen::pileCountText() const {
     return cards::fillText("ui.qiwuzhang.label.deck_count", qwzv::numText(game_.drawPile.size()));
 }
 
-SDL_Rect QiWuZhangScreen::statusArea() const {
-    const QiWuZhangLayout& l = layout_;
-    if (!l.compact) return cards::panelStatusArea(SDL_Rect{l.panelX, l.panelY, l.panelW, l.panelH}, l.statusY, l.separatorY);
-    const int count = context_.textCache ? cards::textWidth(*context_.textCache, pileCountText(), 13) : 60;
-    return cards::topBarStatusArea(context_.textCache, gameName("qiWuZhang"), l.width - 8 - count - 10);
-}
+SDL_Rect QiWuZhangScreen::statusArea() const { return statusAreaOf(layout_, "qiWuZhang", pileCountText(), 60); }
 
 void QiWuZhangScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     const QiWuZhangLayout& l = layout_;

@@ -18,7 +18,7 @@
 
 #include "games/cards/card_table_screen.h"
 #include "games/cards/qiwuzhang/qiwuzhang_game.h"
-#include "games/cards/side_table_screen.h"
+#include "games/cards/refill_table_screen.h"
 #include "games/engine.h"
 #include "minigame/minigame_screen.h"
 
@@ -39,51 +39,42 @@ struct QiWuZhangLayout : cards::TableGeometry {
 QiWuZhangLayout qiWuZhangTableLayout();
 QiWuZhangLayout qiWuZhangCompactLayout(int width, int height);
 
-class QiWuZhangScreen : public SideTableScreen {
+class QiWuZhangScreen : public RefillTableScreen<qiwuzhang::Game, qiwuzhang::ActionResult, qiwuzhang::kSeats> {
 public:
     explicit QiWuZhangScreen(const MiniGameContext& context);
 
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     std::string debugState() const override;
-    const KeyTable* keyTable() const override;
 
     void startRound();
-    void humanPlay() override;
-    void humanPass() override;
     void hint() override;
-    // "" when accepted, else the engine's refusal.
-    std::string playSeat(int seat, const std::vector<int>& cards);
-    std::string passSeat(int seat);
-    void afterAction(const qiwuzhang::ActionResult& result);
+    void afterMove(const qiwuzhang::ActionResult& result) override;
     std::string seatLabel(int seat) const;
     std::string statusText() const;
 
     void applyCompactLayout(int width, int height) override;
     SDL_Rect buttonRect(int index) const;
-    int handCardX(int index, int count) const;
+    int handCardX(int index, int count) const { return layout_.handCardX(index, count, layout_.playStep); }
     // The card id under the point (topmost first), or -1; moves the cursor.
-    int handCardAt(int x, int y);
+    int handCardAt(int x, int y) { return handCardUnder(x, y); }
 
-    const qiwuzhang::Game& game() const { return game_; }
-    qiwuzhang::Game& gameForTests() { return game_; }
     const QiWuZhangLayout& layout() const { return layout_; }
     // Where the status line goes: the side panel, or the compact top bar
     // left of the pile count.
     SDL_Rect statusArea() const;
-    int phase() const { return phase_; }
     const std::array<std::vector<int>, 2>& lastPlayed() const { return trick_.shown; }
     // Ends the reveal at once (tests and tools).
     void skipReveal() { revealEndsAt_ = clock_.now(); }
 
 private:
     std::string pileCountText() const;
-    bool myTurn() const { return phase_ == 1 && game_.turn == 0 && !game_.over; }
-    bool following() const { return game_.current.type != qiwuzhang::None; }
     void startPlay(std::uint32_t delay);
-    TurnDriver<std::vector<int>>::Rules turnRules();
-    cards::HandRow handRow() const;
-    std::vector<int> sortedMine() const { return qiwuzhang::sortedHand(game_.seats[0]); }
+    std::vector<int> sortedHandOf(int seat) const override { return qiwuzhang::sortedHand(game_.seats[seat]); }
+    std::vector<int> sortedMine() const { return sortedHandOf(0); }
+    std::vector<int> computerPlay(int seat) const override { return qiwuzhang::aiChoosePlay(game_, seat); }
+    bool isCombination(const std::vector<int>& cards) const override;
+    const char* refusalKey(const std::string& reason) const override;
 
     bool compactLayout() const override { return layout_.compact; }
     bool resultShown() const override { return phase_ == 2; }
@@ -93,7 +84,9 @@ private:
     void drawCompactOpponent(SDL_Renderer* r, TextCache& text);
     void drawReveal(SDL_Renderer* r, TextCache& text);
     void drawSeatPlay(SDL_Renderer* r, TextCache& text, int seat, int centreX, int top, int labelSize);
-    void drawHand(SDL_Renderer* r, TextCache& text);
+    void drawHandAndLines(SDL_Renderer* r, TextCache& text);
+    const cards::TableGeometry& geometry() const override { return layout_; }
+    int handStepLimit() const override { return layout_.playStep; }
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h, bool faceDown,
                   bool outline);
     void drawButtons(SDL_Renderer* r, TextCache& text, int labelSize);
@@ -102,19 +95,10 @@ private:
     void drawResultPanel(SDL_Renderer* r, TextCache& text, int w, int h) override;
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int w, int h) override;
 
-    qiwuzhang::Game game_;
-    int phase_ = 1;  // 0 reveal, 1 play, 2 result
-    TrickDisplay<2> trick_;
     std::uint32_t revealEndsAt_ = 0;
     QiWuZhangLayout layout_;
-    // Every deal after the first is dealt from the match seed's next round.
-    RoundSeeds seeds_{&games::roundSeed};
-    // Moves are card lists; an empty one passes.
-    TurnDriver<std::vector<int>> driver_;
     void buildKeys();
-    void onTap(const input::Event& e);
-    KeyTable playKeys_;
-    KeyTable resultKeys_;
+    void onTap(const input::Event& e) override;
 };
 
 }  // namespace ui

@@ -547,10 +547,6 @@ std::string TractorScreen::debugState() const {
 
 // ------------------------------------------------------ player actions ----
 
-void TractorScreen::onEvent(const input::Event& e) {
-    if (const KeyTable* keys = keyTable()) keys->dispatch(e);
-}
-
 void TractorScreen::onTap(const input::Event& e) {
     layout_ = layout(context_.width, context_.height);
     const int phase = round_.phase;

@@ -77,7 +77,6 @@ public:
     bool init(std::string* error) override;
     void update(std::uint32_t now) override;
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
     std::string debugState() const override;
     const KeyTable* keyTable() const override;
 

@@ -110,7 +110,7 @@ TEST(QiWuZhangScreenFlow, RevealThenPacedComputerAndAgainDealsTheMatchsNextRound
 
     g.over = true;
     g.result = 0;
-    s->afterAction({});
+    s->afterMove({});
     EXPECT_EQ(s->phase(), 2);
     EXPECT_TRUE(s->won());
     s->onEvent(ev(input::Confirm));  // "again" has the focus
@@ -188,7 +188,7 @@ TEST(QiWuZhangScreenDraw, EveryPhaseDrawsInBothLayouts) {
         toPlay(f, *s);
         s->render(f.canvas.renderer, f.text, size.first, size.second);
         s->gameForTests().over = true;
-        s->afterAction({});
+        s->afterMove({});
         s->render(f.canvas.renderer, f.text, size.first, size.second);
         s->showRules();
         s->render(f.canvas.renderer, f.text, size.first, size.second);
