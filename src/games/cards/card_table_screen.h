@@ -16,6 +16,7 @@
 
 #include "app/card_layout.h"
 #include "app/input.h"
+#include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
@@ -135,18 +136,6 @@ Layout wideLayout(const ui::CardLayoutVariant& variant = {}) {
     l.deriveWide(variant);
     return l;
 }
-
-// How a table paces itself, in milliseconds: the pause that opens a deal, how
-// long a message stays, and how long a computer seat waits before it moves,
-// at the table or in an automatic run. One aggregate per game.
-struct TablePacing {
-    std::uint32_t openingMs = 0;
-    std::uint32_t toastMs = 1600;
-    std::uint32_t computerMs = 0;
-    std::uint32_t autoMs = 0;
-
-    std::uint32_t computerDelay(bool autoRun) const { return autoRun ? autoMs : computerMs; }
-};
 
 // The card backs of a compact layout: 0.47 of the hand card's height, 0.76 as
 // wide, overlapping to 0.45 of their width (at least 6).

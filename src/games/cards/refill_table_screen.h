@@ -44,20 +44,20 @@ public:
     // that is no combination, or that the game refuses, is refused.
     void humanPlay() override {
         if (!myTurn()) return;
-        if (!takeCursorCard(sortedHandOf(0), pacing_.toastMs, true)) return;
+        if (!takeCursorCard(sortedHandOf(0), pacing_.messageMs, true)) return;
         const std::vector<int> cards(selection_.begin(), selection_.end());
         if (!isCombination(cards)) {
-            refuse(cards::keys::kIllegalCombo, pacing_.toastMs);
+            refuse(cards::keys::kIllegalCombo, pacing_.messageMs);
             return;
         }
         const std::string refusal = seatMove(0, cards);
-        if (!refusal.empty()) refuse(refusalKey(refusal), pacing_.toastMs);
+        if (!refusal.empty()) refuse(refusalKey(refusal), pacing_.messageMs);
     }
 
     void humanPass() override {
         if (!myTurn()) return;
         if (!following()) {
-            showToast(lookupText(cards::keys::kLeadCannotPass), pacing_.toastMs);
+            showToast(lookupText(cards::keys::kLeadCannotPass), pacing_.messageMs);
             return;
         }
         selection_.clear();

@@ -16,6 +16,9 @@ struct TablePacing {
     std::uint32_t messageMs = 0;       // a refusal or a tip on the status line
     std::uint32_t pauseMs = 0;         // a finished trick or a new lead shown before play goes on
     std::uint32_t betweenDealsMs = 0;  // a finished deal shown before the next
+
+    // A computer seat's wait, at the table or in an automatic run.
+    std::uint32_t computerDelay(bool autoRun) const { return autoRun ? autoplayMs : computerMs; }
 };
 
 // The table's background, the frame of the player's hand area, and the

@@ -22,7 +22,7 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kResultFill = 0xff1e2026;
-constexpr cards::TablePacing kPacing{0, 1600, 700, 240};
+constexpr cards::TablePacing kPacing{.firstMoveMs = 0, .computerMs = 700, .autoplayMs = 240, .messageMs = 1600};
 
 std::string remainingText(size_t count) {
     return cards::fillText("ui.doudizhu.label.remaining", std::to_string(count));
@@ -108,7 +108,7 @@ bool DouDiZhuScreen::init(std::string* error) {
 
 void DouDiZhuScreen::applyCompactLayout(int width, int height) { layout_ = douDiZhuCompactLayout(width, height); }
 
-void DouDiZhuScreen::say(const std::string& text) { showToast(text, kPacing.toastMs); }
+void DouDiZhuScreen::say(const std::string& text) { showToast(text, kPacing.messageMs); }
 
 void DouDiZhuScreen::deal() {
     doudizhu::deal(game_);
@@ -166,7 +166,7 @@ void DouDiZhuScreen::afterMove() {
     if (game_.turn == 0) {
         const int last = static_cast<int>(game_.hands[0].size()) - 1;
         cursor_ = std::max(0, std::min(cursor_, last));
-        if (driver_.autoRun.on) driver_.schedule(kPacing.autoMs);
+        if (driver_.autoRun.on) driver_.schedule(kPacing.autoplayMs);
     } else {
         driver_.schedule(kPacing.computerDelay(driver_.autoRun.on));
     }
@@ -197,15 +197,15 @@ std::string DouDiZhuScreen::playCards(int seat, const std::vector<int>& cards) {
 
 void DouDiZhuScreen::humanPlay() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    if (!takeCursorCard(game_.hands[0], kPacing.toastMs, false)) return;
+    if (!takeCursorCard(game_.hands[0], kPacing.messageMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const doudizhu::ComboInfo info = doudizhu::analyzeCombo(cards);
     if (info.type == doudizhu::None) {
-        refuse("ui.doudizhu.error.illegal_combo", kPacing.toastMs);
+        refuse("ui.doudizhu.error.illegal_combo", kPacing.messageMs);
         return;
     }
     if (doudizhu::mustAnswer(game_, 0) && !doudizhu::beats(info, game_.current)) {
-        refuse("ui.doudizhu.error.cannot_beat", kPacing.toastMs);
+        refuse("ui.doudizhu.error.cannot_beat", kPacing.messageMs);
         return;
     }
     playCards(0, cards);
@@ -224,7 +224,7 @@ void DouDiZhuScreen::humanPass() {
 
 void DouDiZhuScreen::hint() {
     if (game_.phase != doudizhu::Playing || game_.turn != 0) return;
-    offerHint(doudizhu::hintMove(game_, 0), kPacing.toastMs);
+    offerHint(doudizhu::hintMove(game_, 0), kPacing.messageMs);
 }
 
 bool DouDiZhuScreen::autoStep() {

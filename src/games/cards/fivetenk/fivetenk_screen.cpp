@@ -16,7 +16,7 @@ namespace ui {
 // compiled in unity batches.
 namespace fivetenk_flow {
 
-constexpr cards::TablePacing kPacing{0, 1600, 700, 220};
+constexpr cards::TablePacing kPacing{.firstMoveMs = 0, .computerMs = 700, .autoplayMs = 220, .messageMs = 1600};
 constexpr int kDefaultAutoSteps = 4000;
 constexpr int kCompactMinTableH = 96;
 // Bar, band margins, gap and button row below the table: C + 106 units.
@@ -258,20 +258,20 @@ void FiveTenKScreen::afterMove(const fivetenk::MoveResult& result) {
 
 void FiveTenKScreen::humanPlay() {
     if (phase_ != 0 || game_.turn != 0) return;
-    if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kPacing.toastMs, false)) return;
+    if (!takeCursorCard(game_.seats[0].hand, fivetenk_flow::kPacing.messageMs, false)) return;
     const std::vector<int> cards(selection_.begin(), selection_.end());
     const fivetenk::ComboInfo combo = fivetenk::analyzeCombo(cards);
-    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kPacing.toastMs);
+    if (combo.type == fivetenk::None) return refuse(cards::keys::kIllegalCombo, fivetenk_flow::kPacing.messageMs);
     if (game_.current.type != fivetenk::None && !fivetenk::beats(combo, game_.current)) {
-        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kPacing.toastMs);
+        return refuse(cards::keys::kCannotBeat, fivetenk_flow::kPacing.messageMs);
     }
     const fivetenk::MoveResult result = fivetenk::playCards(game_, 0, cards);
     if (!result.ok) {
         if (result.reason == "tripleOneFinish")
-            return refuse("ui.fivetenk.rule.three_with_one_last", fivetenk_flow::kPacing.toastMs);
+            return refuse("ui.fivetenk.rule.three_with_one_last", fivetenk_flow::kPacing.messageMs);
         if (result.reason == "thinFinish")
-            return refuse("ui.fivetenk.rule.three_with_one_only_last", fivetenk_flow::kPacing.toastMs);
-        return refuse("ui.fivetenk.error.illegal_play", fivetenk_flow::kPacing.toastMs);
+            return refuse("ui.fivetenk.rule.three_with_one_only_last", fivetenk_flow::kPacing.messageMs);
+        return refuse("ui.fivetenk.error.illegal_play", fivetenk_flow::kPacing.messageMs);
     }
     trick_.play(0, cards);
     selection_.clear();
@@ -292,10 +292,10 @@ void FiveTenKScreen::humanPass() {
 void FiveTenKScreen::hint() {
     if (phase_ != 0 || game_.turn != 0) return;
     const fivetenk::ComboInfo* current = game_.current.type == fivetenk::None ? nullptr : &game_.current;
-    offerHint(fivetenk::hintPlay(game_.seats[0].hand, current), fivetenk_flow::kPacing.toastMs);
+    offerHint(fivetenk::hintPlay(game_.seats[0].hand, current), fivetenk_flow::kPacing.messageMs);
 }
 
-void FiveTenKScreen::showMessage(const std::string& text) { showToast(text, fivetenk_flow::kPacing.toastMs); }
+void FiveTenKScreen::showMessage(const std::string& text) { showToast(text, fivetenk_flow::kPacing.messageMs); }
 
 void FiveTenKScreen::update(std::uint32_t now) {
     beginFrame(now);

@@ -21,7 +21,7 @@ namespace qw523v {
 
 using namespace cards::palette;
 // The deal opens on the seats' lowest cards for a while.
-constexpr cards::TablePacing kPacing{2400, 1600, 800, 240};
+constexpr cards::TablePacing kPacing{.firstMoveMs = 2400, .computerMs = 800, .autoplayMs = 240, .messageMs = 1600};
 // How long a sweep stays on the table before the result.
 constexpr std::uint32_t kSweepPauseMs = 1600;
 // A first round ending above this total carries into another round.
@@ -87,9 +87,9 @@ void QiWang523Screen::newRound() {
     game_.carried = carriedTotal_;
     aiTier_ = freePlay() ? chosenLevel_ : cards::aiTierFromLevel(context_.pos);
     finishing_ = false;
-    dealPauseEnd_ = clock_.after(qw523v::kPacing.openingMs);
+    dealPauseEnd_ = clock_.after(qw523v::kPacing.firstMoveMs);
     openDeal(game_.lowestCard);
-    showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kPacing.openingMs);
+    showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kPacing.firstMoveMs);
 }
 
 void QiWang523Screen::finishRound() {
@@ -126,7 +126,7 @@ void QiWang523Screen::chooseLevel(int level) {
     carriedTotal_ = 0;
     roundNumber_ = 1;
     newRound();
-    showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), qw523v::kPacing.toastMs);
+    showToast(lookupText("ui.qiwang523.toast.difficulty_changed"), qw523v::kPacing.messageMs);
 }
 
 void QiWang523Screen::afterMove(const qiwang523::ActionResult& result) {
@@ -135,7 +135,7 @@ void QiWang523Screen::afterMove(const qiwang523::ActionResult& result) {
         for (int s = 0; s < qiwang523::kSeats; ++s)
             if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
         showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)),
-                  qw523v::kPacing.toastMs);
+                  qw523v::kPacing.messageMs);
         if (driver_.autoRun.on) {
             finishRound();
         } else {
@@ -148,11 +148,11 @@ void QiWang523Screen::afterMove(const qiwang523::ActionResult& result) {
         trick_.clear();
         if (result.points < 1)
             showToast(cards::seatFillText("ui.qiwang523.toast.collect", result.seat == 0, cards::seatName(result.seat)),
-                      qw523v::kPacing.toastMs);
+                      qw523v::kPacing.messageMs);
         else
             showToast(cards::seatFillText("ui.qiwang523.toast.collect_pts", result.seat == 0, cards::seatName(result.seat),
                                           qw523v::num(result.points)),
-                      qw523v::kPacing.toastMs);
+                      qw523v::kPacing.messageMs);
     }
     if (game_.over) {
         finishRound();
@@ -212,7 +212,7 @@ const char* QiWang523Screen::refusalKey(const std::string& reason) const {
 void QiWang523Screen::hint() {
     if (!myTurn()) return;
     const qiwang523::ComboInfo none;
-    offerHint(qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none), qw523v::kPacing.toastMs);
+    offerHint(qiwang523::hintPlay(game_.seats[0].hand, following() ? game_.current : none), qw523v::kPacing.messageMs);
 }
 
 std::string QiWang523Screen::debugState() const {

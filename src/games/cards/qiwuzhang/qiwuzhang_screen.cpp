@@ -19,7 +19,7 @@ namespace qwzv {
 
 using namespace cards::palette;
 // The deal opens by showing both lowest cards for a while.
-constexpr cards::TablePacing kPacing{2400, 1600, 800, 240};
+constexpr cards::TablePacing kPacing{.firstMoveMs = 2400, .computerMs = 800, .autoplayMs = 240, .messageMs = 1600};
 
 std::string numText(size_t n) { return std::to_string(n); }
 
@@ -83,10 +83,10 @@ std::string QiWuZhangScreen::seatLabel(int seat) const {
 
 void QiWuZhangScreen::startRound() {
     game_ = qiwuzhang::newGameSeeded(seeds_.nextDeal());
-    revealEndsAt_ = clock_.after(qwzv::kPacing.openingMs);
+    revealEndsAt_ = clock_.after(qwzv::kPacing.firstMoveMs);
     openDeal(game_.lowCards);
     showToast(cards::seatFillText("ui.qiwuzhang.toast.leader", game_.firstLeader == 0, seatLabel(game_.firstLeader)),
-              qwzv::kPacing.openingMs);
+              qwzv::kPacing.firstMoveMs);
 }
 
 void QiWuZhangScreen::startPlay(std::uint32_t delay) {
@@ -119,7 +119,7 @@ void QiWuZhangScreen::afterMove(const qiwuzhang::ActionResult& result) {
         trick_.clear();
         showToast(cards::seatFillText("ui.qiwuzhang.toast.collect", result.seat == 0, seatLabel(result.seat),
                                       std::to_string(result.count)),
-                  qwzv::kPacing.toastMs);
+                  qwzv::kPacing.messageMs);
     }
     if (game_.over) {
         phase_ = 2;
@@ -142,7 +142,7 @@ const char* QiWuZhangScreen::refusalKey(const std::string& reason) const {
 void QiWuZhangScreen::hint() {
     if (!myTurn()) return;
     offerHint(qiwuzhang::suggestPlay(game_.seats[0], following() ? &game_.current : nullptr, game_.trick),
-              qwzv::kPacing.toastMs);
+              qwzv::kPacing.messageMs);
 }
 
 std::string QiWuZhangScreen::debugState() const {
