@@ -52,13 +52,18 @@ void ring(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour)
 int iround(float v) { return static_cast<int>(std::lround(v)); }
 
 // One of the five elements in words ("金", "Metal"); the board's discs keep the glyph.
-std::string elementWord(int element) { return trString(("ui.wuxing_td.element." + std::to_string(element)).c_str()); }
+// Element indices 0..4 (metal, wood, water, fire, earth); tr caches the lookups.
+constexpr const char* kElementKeys[] = {"ui.wuxing_td.element.0", "ui.wuxing_td.element.1", "ui.wuxing_td.element.2",
+                                        "ui.wuxing_td.element.3", "ui.wuxing_td.element.4"};
+constexpr const char* kTowerDescKeys[] = {"ui.wuxing_td.tower_desc.0", "ui.wuxing_td.tower_desc.1",
+                                          "ui.wuxing_td.tower_desc.2", "ui.wuxing_td.tower_desc.3",
+                                          "ui.wuxing_td.tower_desc.4"};
+
+std::string elementWord(int element) { return tr(kElementKeys[std::clamp(element, 0, 4)]); }
 
 std::string towerName(int element) { return trFormat("ui.wuxing_td.tower_name", elementWord(element)); }
 
-std::string towerDescription(int element) {
-    return trString(("ui.wuxing_td.tower_desc." + std::to_string(element)).c_str());
-}
+std::string towerDescription(int element) { return tr(kTowerDescKeys[std::clamp(element, 0, 4)]); }
 
 void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
     std::vector<SDL_Point> samples;
