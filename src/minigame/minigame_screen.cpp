@@ -1,5 +1,6 @@
 #include "minigame/minigame_screen.h"
 
+#include "app/app_services.h"
 #include "data/game_rules.h"
 #include "minigame/minigame_helpers.h"
 
@@ -8,6 +9,10 @@ namespace ui {
 std::function<std::uint32_t()> contextTicks(const MiniGameContext& context) {
     if (context.ticks) return context.ticks;
     return [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+}
+
+std::uint32_t contextSeed(const MiniGameContext& context) {
+    return context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed();
 }
 
 std::string contextGameName(const MiniGameContext& context, const std::string& id) {

@@ -66,6 +66,10 @@ struct MiniGameContext {
 // set (tests set fakes), else SDL's.
 std::function<std::uint32_t()> contextTicks(const MiniGameContext& context);
 
+// The seed a screen starts from: the context's, or a fresh one from time and
+// entropy when the context gives 0.
+std::uint32_t contextSeed(const MiniGameContext& context);
+
 // The game's one name (gameDisplayName) from the context's rule documents;
 // the id when the context has none.
 std::string contextGameName(const MiniGameContext& context, const std::string& id);

@@ -41,7 +41,7 @@ std::uint32_t processStepMs() {
 
 DominoScreen::DominoScreen(const MiniGameContext& context)
     : context_(context),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
+      rng_(contextSeed(context)),
       clock_(contextTicks(context)),
       driver_("domino", clock_, driverRules()) {
     autoPlay_ = std::getenv("OV_DOMINO_AUTO") != nullptr;

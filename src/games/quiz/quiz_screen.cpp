@@ -24,7 +24,7 @@ Button optionButton(const SDL_Rect& rect, const quiz::QuizState& q, int i) {
 }
 
 std::uint32_t seedOf(const MiniGameContext& context) {
-    return context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed();
+    return contextSeed(context);
 }
 
 // A marked file text in the current language: translated whole (markup

@@ -116,7 +116,7 @@ bool ChainReactionGame::init(std::string* error) {
     }
     if (!ballTexture_) std::fprintf(stderr, "[chainReaction] ball texture missing: %s\n", path.c_str());
 
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     game_ = chainreaction::newGame(seed, std::move(levels), context_.pos, context_.wealth, clock_.now());
     rulesOpen_ = false;
     return true;

@@ -89,7 +89,7 @@ bool FruitSliceGame::init(std::string* error) {
     if (const char* mode = std::getenv("OV_FRUIT_MODE")) timed = std::strcmp(mode, "timed") == 0;
     if (const char* autoSwitch = std::getenv("OV_FRUIT_AUTO")) autoplay_ = std::strcmp(autoSwitch, "1") == 0;
     // Seed 0 asks for a fresh game each time.
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     state_ = fruitslice::newGame(timed, seed);
     if (const char* limit = std::getenv("OV_FRUIT_TIME")) {
         const double seconds = std::strtod(limit, nullptr);

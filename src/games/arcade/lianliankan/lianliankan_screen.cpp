@@ -32,7 +32,7 @@ int styleFromSetting(const std::string& name) {
 LianLianKanScreen::LianLianKanScreen(const MiniGameContext& ctx)
     : context(ctx),
       clock(contextTicks(ctx)),
-      rng(ctx.seed != 0 ? static_cast<std::uint32_t>(ctx.seed) : randomSeed()) {
+      rng(contextSeed(ctx)) {
     buildKeys();
 }
 

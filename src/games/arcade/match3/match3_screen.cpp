@@ -166,7 +166,7 @@ Match3Game::~Match3Game() = default;
 
 bool Match3Game::init(std::string* error) {
     if (!canvasFits(context_, 1248, 700, "match3: no renderer/font", "match3: need 1280x720", error)) return false;
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     rng_ = std::make_unique<core::CountedRng>(seed);
     now_ = clock_();
     high_ = settings().match3High;

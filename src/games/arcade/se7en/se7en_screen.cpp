@@ -143,7 +143,7 @@ bool Se7enGame::init(std::string* error) {
         if (error) *error = failure;
         return false;
     }
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     game_ = se7en::newGame(seed, isLevel ? &level : nullptr, isLevel ? context_.pos : 0);
     focus_ = 8;
     return true;

@@ -46,7 +46,7 @@ bool ButtonSnakeGame::init(std::string* error) {
     int exitW = 0, cellW = 0, h = 0;
     context_.textCache->measureText(tr("ui.snake.action.click_exit"), kBigSize, exitW, h);
     context_.textCache->measureText("\u28ff", kBigSize, cellW, h);
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     game_ = snake::newGame(seed, snake::brailleCellsFor(exitW, cellW), clock_.now());
     return true;
 }

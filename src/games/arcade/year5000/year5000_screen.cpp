@@ -115,13 +115,13 @@ const KeyTable* Year5000Game::keyTable() const {
 }
 
 bool Year5000Game::init(std::string*) {
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     board_ = year5000::newBoard(seed);
     return true;
 }
 
 void Year5000Game::restart() {
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     board_ = year5000::newBoard(seed);
     won_ = false;
     winPopup_ = false;

@@ -84,7 +84,7 @@ bool AnqiGame::init(std::string* error) {
     if (!boardCanvasUsable(context_, "ui.anqi.error.no_renderer", "ui.anqi.error.window_too_small", error))
         return false;
     boardFace_.load(context_.renderer, core::findDataDir());
-    rng_ = core::CountedRng(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
+    rng_ = core::CountedRng(contextSeed(context_));
     newGame();
     return true;
 }

@@ -114,7 +114,7 @@ void ChessGame::setClockForTests(FrameClock::Source source) { clock_.setSource(s
 bool ChessGame::init(std::string* error) {
     if (!boardCanvasUsable(context_, "ui.chess.error.no_renderer", "ui.chess.error.window_too_small", error))
         return false;
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     rng_ = std::make_unique<core::CountedRng>(seed);
     newGame();
     if (!chess::hasLegalMove(position_)) {

@@ -26,7 +26,7 @@ using namespace doushouqi_flow;
 
 DouShouQiScreen::DouShouQiScreen(const MiniGameContext& context)
     : context_(context),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
+      rng_(contextSeed(context)),
       live_(contextTicks(context)),
       clock_(live_),
       driver_("douShouQi", clock_, driverRules()) {

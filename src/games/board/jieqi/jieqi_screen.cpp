@@ -101,7 +101,7 @@ bool JieqiGame::init(std::string* error) {
     if (!boardCanvasUsable(context_, "ui.jieqi.error.no_renderer", "ui.jieqi.error.window_too_small", error))
         return false;
     boardFace_.load(context_.renderer, core::findDataDir());
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : ui::randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     rng_ = std::make_unique<core::CountedRng>(seed);
     newGame();
     if (jieqi::legalMoves(position_).empty()) {

@@ -156,7 +156,7 @@ bool JunQiGame::init(std::string* error) {
         if (error) *error = "junqi: need 1280x720";
         return false;
     }
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : ui::randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     rng_ = std::make_unique<core::CountedRng>(seed);
     setupGrid_.fill(0);
     placedCount_ = 0;

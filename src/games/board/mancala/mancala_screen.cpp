@@ -130,7 +130,7 @@ bool MoreDockLockGame::init(std::string* error) {
     if (!loadMoreDockLockColors(core::joinPath(core::findDataDir(), "minigame/moredocklock_colors.json"), palette_,
                                 &why))
         return fail(why);
-    const std::uint32_t seed = context_.seed ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     rng_ = std::make_unique<core::CountedRng>(seed);
 
     TurnDriver<int>::Rules rules;

@@ -91,7 +91,7 @@ TurnDriver<reversi::Move>::Rules ReversiGame::driverRules() {
 bool ReversiGame::init(std::string* error) {
     if (!boardCanvasUsable(context_, "ui.reversi.error.no_renderer", "ui.reversi.error.window_too_small", error))
         return false;
-    rng_ = core::CountedRng(context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed());
+    rng_ = core::CountedRng(contextSeed(context_));
     newGame();
     if (legalMoves(board_, reversi::kBlack).empty()) {
         if (error) *error = tr("ui.reversi.error.no_legal_opening");

@@ -57,8 +57,7 @@ bool XiangqiGame::init(std::string* error) {
     if (!loadPuzzleLists(error)) return false;
     const std::string dataDir = hooks_.dataDir.empty() ? core::findDataDir() : hooks_.dataDir;
     boardFace_.load(context_.renderer, dataDir);
-    const std::uint32_t seed =
-        context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : ui::randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     rng_.seed(seed);
 
     active_ = context_.labList ? &lists_.lab : &lists_.route;

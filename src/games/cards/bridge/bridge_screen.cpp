@@ -35,7 +35,7 @@ std::string bridgeCallText(int type, int level, int strain) {
 BridgeScreen::BridgeScreen(const MiniGameContext& context)
     : CardTableScreen(context),
       driver_("bridge", clock_, driverRules()),
-      seed_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+      seed_(contextSeed(context)) {
     autoplay_ = std::getenv("OV_BRIDGE_AUTOPLAY") != nullptr;
     if (const std::optional<int> steps = envInt("OV_BRIDGE_TURBO_STEPS")) turbo_ = *steps;
     driver_.playerSeat = -1;  // the screen decides when South is the computer's

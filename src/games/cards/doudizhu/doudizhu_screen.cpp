@@ -59,7 +59,7 @@ DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
     : SideTableScreen(context), layout_(douDiZhuWideLayout()), driver_("ddz", clock_, turnRules()) {
     // One generator runs on through the match; a run without a seed starts it
     // from a fresh one.
-    game_.rngState = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    game_.rngState = contextSeed(context_);
     driver_.retryMs = kPacing.computerMs;
     buildKeys();
 }

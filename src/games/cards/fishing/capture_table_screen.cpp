@@ -13,7 +13,7 @@ namespace ui {
 CaptureTableScreen::CaptureTableScreen(const MiniGameContext& context, const char* seedSwitch)
     : CardTableScreen(context) {
     clock_ = context.ticks;
-    baseSeed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    baseSeed_ = contextSeed(context_);
     if (const int v = envInt(seedSwitch).value_or(0); v > 0) baseSeed_ = static_cast<std::uint32_t>(v);
     cards::ResultPanelKeys panel;
     panel.focus = &resultFocus_;

@@ -106,7 +106,7 @@ FiveTenKPanelLayout fiveTenKPanelLayout(int width, int height) {
 FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
     : SideTableScreen(context), layout_(fiveTenKFullLayout()), driver_("510k", clock_, turnRules()) {
     // A run without a seed draws a fresh one, so no two such matches repeat.
-    seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    seed_ = contextSeed(context_);
     driver_.retryMs = fivetenk_flow::kPacing.computerMs;
     buildKeys();
 }

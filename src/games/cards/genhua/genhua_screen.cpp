@@ -34,7 +34,7 @@ GenHuaMetrics genHuaLayout(int w, int h, int handSize) {
 
 GenHuaScreen::GenHuaScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genhua", driverRules(), cards::switchPresent("OV_GH_AUTOPLAY"), cards::switchPresent("OV_GH_HOLD")),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+      rng_(contextSeed(context)) {
     buildKeys();
     resultKeys_ = kitResultKeys({[this] { startGame(decks_, false); }, 44});
 }

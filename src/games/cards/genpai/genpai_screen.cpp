@@ -39,7 +39,7 @@ GenPaiMetrics genPaiLayout(int w, int h, int handSize) {
 
 GenPaiScreen::GenPaiScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genpai", driverRules(), cards::switchPresent("OV_GP_AUTOPLAY"), cards::switchPresent("OV_GP_HOLD")),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+      rng_(contextSeed(context)) {
     buildKeys();
     // Three buttons: again, change decks, quit; Left/Right go round them.
     static const char* const kWords[] = {"ui.genpai.action.again", "ui.genpai.action.change_decks",

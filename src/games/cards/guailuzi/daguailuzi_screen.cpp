@@ -50,7 +50,7 @@ GuailuziTableScreen::GuailuziTableScreen(const MiniGameContext& context, const N
       driver_(names.tag, clock_, driverRules()) {
     // A run without a seed draws a fresh one once; the engine keeps one
     // generator for the whole match, so a seeded match replays exactly.
-    seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    seed_ = contextSeed(context_);
     if (const int v = envInt((std::string(names_.envPrefix) + "SEED").c_str()).value_or(0); v > 0)
         seed_ = static_cast<std::uint32_t>(v);
     driver_.playerSeat = 0;

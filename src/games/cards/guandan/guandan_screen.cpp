@@ -58,7 +58,7 @@ GuandanScreen::GuandanScreen(const MiniGameContext& context)
       clock_(contextTicks(context)),
       driver_("guandan", clock_, driverRules()),
       // A fixed seed replays its deals; 0 asks for a fresh one.
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()) {
+      rng_(contextSeed(context)) {
     autoplay_ = cards::switchPresent("OV_GD_AUTOPLAY");
     hold_ = cards::switchPresent("OV_GD_HOLD");
     driver_.autoRun.on = autoplay_;

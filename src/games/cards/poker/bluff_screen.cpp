@@ -78,7 +78,7 @@ void drawRing(SDL_Renderer* r, int x, int y, int w, int h) { fillBorder(r, x, y,
 
 BluffScreen::BluffScreen(const MiniGameContext& context)
     : CardTableScreen(context),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
+      rng_(contextSeed(context)),
       clock_(contextTicks(context)),
       driver_("bluff", clock_, driverRules()) {
     buildKeys();

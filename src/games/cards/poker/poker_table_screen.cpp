@@ -65,7 +65,7 @@ PokerTableScreen::PokerTableScreen(const MiniGameContext& context, const PokerKe
     : CardTableScreen(context),
       keys_(keys),
       layout_(layout),
-      rng_(context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : randomSeed()),
+      rng_(contextSeed(context)),
       clock_(contextTicks(context)),
       driver_(tag, clock_, driverRules()),
       carryVar_(carryVar) {

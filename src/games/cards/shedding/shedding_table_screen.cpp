@@ -54,7 +54,7 @@ SheddingTableScreen::SheddingTableScreen(const MiniGameContext& context, const c
       clock_(contextTicks(context)),
       driver_(tag, clock_, makeRules()),
       envPrefix_(envPrefix) {
-    seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    seed_ = contextSeed(context_);
     buildKeys();
 }
 

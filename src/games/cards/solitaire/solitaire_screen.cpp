@@ -101,7 +101,7 @@ void drawSolitaireFace(SDL_Renderer* r, TextCache& text, int card, int x, int y,
 
 SolitaireScreen::SolitaireScreen(const MiniGameContext& context, const char* errorPrefix)
     : CardTableScreen(context), errorPrefix_(errorPrefix) {
-    baseSeed_ = context.seed != 0 ? static_cast<std::uint32_t>(context.seed) : ui::randomSeed();
+    baseSeed_ = contextSeed(context);
 }
 
 bool SolitaireScreen::init(std::string* error) {

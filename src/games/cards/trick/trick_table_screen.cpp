@@ -87,7 +87,7 @@ TrickTableScreen::TrickTableScreen(const MiniGameContext& context, const char* t
     : context_(context), clock_(contextTicks(context)), driver_(tag, clock_, makeRules()) {
     // Computer strength: a negative difficulty plays 1, else up to 2.
     level_ = context_.difficulty < 0 ? 1 : std::min(context_.difficulty, 2);
-    seed_ = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    seed_ = contextSeed(context_);
     buildKeys();
 }
 

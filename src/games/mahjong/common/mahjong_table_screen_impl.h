@@ -242,8 +242,7 @@ bool MahjongTableScreen<Engine>::init(std::string* error) {
         if (error) *error = "renderer/fonts missing";
         return false;
     }
-    const std::uint32_t seed =
-        context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     if constexpr (requires { Engine::startMode(context_, mode_); }) mode_ = Engine::startMode(context_, mode_);
     int target = 0;
     if constexpr (requires { Engine::matchTarget(context_, switches_); })

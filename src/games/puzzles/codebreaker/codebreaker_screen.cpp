@@ -146,7 +146,7 @@ bool CodeBreakerGame::init(std::string* error) {
         if (error) *error = why;
         return false;
     }
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     game_ = codebreaker::newGame(data, seed, choice.tier, choice.novice);
     game_.now = contextTicks(context_)();
     leaving_ = false;

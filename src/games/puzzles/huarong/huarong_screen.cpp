@@ -78,7 +78,7 @@ bool HuarongRoadGame::loadData(std::string* error) {
     if (pieces.is_object() && !pieces.empty()) huarong::readPieceDefs(pieces, defs);
     if (defs.count(huarong::kGoalId) && !readMiniGameJson(layoutsPath, layouts, error, label)) return false;
     const std::uint32_t seed =
-        context_.randomLayout ? (context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed()) : 0;
+        context_.randomLayout ? contextSeed(context_) : 0;
     huarong::Setup setup;
     huarong::LoadError why;
     if (!huarong::setupFromDocuments(pieces, piecesPath, layouts, layoutsPath, context_.randomLayout, seed, setup,

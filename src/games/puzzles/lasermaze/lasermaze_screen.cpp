@@ -84,7 +84,7 @@ bool LaserMazeGame::init(std::string* error) {
         if (error) *error = why;
         return false;
     }
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     const int index = context_.campaign ? 0 : std::clamp(context_.pos, 0, levelCount() - 1);
     loadLevel(index, seed);
     return true;

@@ -131,7 +131,7 @@ bool RiverCrossingGame::init(std::string* error) {
             }
         }
     }
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     std::mt19937 rng(seed);
     for (int& w : wavePhase_) w = static_cast<int>(rng() & 3u);
     done_ = false;

@@ -90,7 +90,7 @@ bool SokobanGame::init(std::string* error) {
         if (error) *error = why;
         return false;
     }
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     rng_.seed(seed);
     draws_ = 0;
     sokoban::LevelChoice choice;

@@ -110,7 +110,7 @@ bool TwentyFourPointGame::init(std::string* error) {
     }
     layout_ = TwentyFourPointLayout{};
     if (context_.rules) applyTwentyFourPointView(layout_, context_.rules->minigame_rules);
-    const std::uint32_t seed = context_.seed != 0 ? static_cast<std::uint32_t>(context_.seed) : randomSeed();
+    const std::uint32_t seed = contextSeed(context_);
     now_ = contextTicks(context_)();
     game_ = twentyfour::newGame(seed, now_);
     focus_ = 0;
