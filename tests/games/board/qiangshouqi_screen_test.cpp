@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -171,6 +172,33 @@ TEST(QiangShouQiScreen, LogLinesFillTheirValuesByKind) {
     EXPECT_EQ(s.logLine({"buy", 0, 40, 600, 0, 3}),
               ui::fillPlaceholders(ui::lookupText("ui.qsq.log.buy"), seatLabel(s, 0), "", "600", ""));
     EXPECT_EQ(s.logLine({"noSuchKind", 0, 0, 0, 0, 1}), "");
+}
+
+// The board file and the rules name tiles and players in Chinese; every such
+// name has its text in each language, and an English table shows them in
+// English (a Chinese name on an English board was the fault).
+TEST(QiangShouQiScreen, TileAndPlayerNamesReadInThePlayersLanguage) {
+    Table t;
+    const ui::QiangShouQiScreen& s = *t.screen;
+    std::set<std::string> names;
+    for (std::uint32_t seed = 1; seed <= 400; ++seed)
+        for (const std::string& n : qiangshouqi::newGame(s.board(), seed).names) names.insert(n);
+    EXPECT_EQ(names.size(), 20u);  // the 24 places of the name table hold 20 names
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        const ui::LanguageTable& table = ui::languageTable(lang);
+        for (const auto& tile : s.board().tiles)
+            EXPECT_TRUE(table.count("ui.qsq.tile." + tile.name)) << lang << " " << tile.name;
+        for (const std::string& n : names) EXPECT_TRUE(table.count("ui.qsq.name." + n)) << lang << " " << n;
+    }
+    ui::languageOverride() = "en";
+    EXPECT_EQ(s.tileName(31), "The Bund");
+    for (int i = 0; i < static_cast<int>(s.board().tiles.size()); ++i)
+        EXPECT_FALSE(ui::hasNonAscii(s.tileName(i))) << s.board().tiles[static_cast<std::size_t>(i)].name;
+    for (int seat = 0; seat < qiangshouqi::kSeats; ++seat) EXPECT_FALSE(ui::hasNonAscii(s.seatName(seat)));
+    EXPECT_NE(s.logLine({"buy", 0, 31, 3000, 0, 3}).find("The Bund"), std::string::npos);
+    ui::languageOverride() = "zh";
+    EXPECT_EQ(s.tileName(31), s.board().tiles[31].name);
+    ui::languageOverride().clear();
 }
 
 TEST(QiangShouQiScreen, ATokenWalksShortMovesAndJumpsLongOnes) {

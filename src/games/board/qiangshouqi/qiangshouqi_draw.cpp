@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/draw.h"
 #include "app/text_cache.h"
@@ -61,6 +63,24 @@ void drawCentred(TextCache& text, const std::string& s, int cx, int cy, std::uin
 
 // Top of a text of `size` centred vertically in a row, one pixel higher.
 int rowTextY(int rowY, int rowH, int size) { return rowY + (rowH - size) / 2 - 1; }
+
+// A tile's name from the top left of its box: one line at the size when it
+// fits, else wrapped and shrunk (to 70 % at the least) until its lines fit
+// the box; an English name takes two lines where a Chinese one takes one.
+void drawTileName(TextCache& text, const std::string& name, const SDL_Rect& box, int size) {
+    const int least = std::max(8, size * 7 / 10);
+    std::vector<std::string> lines;
+    int lineH = 0;
+    for (int s = size; s >= least; --s) {
+        lines = wrapText(text, name, s, box.w);
+        int w = 0;
+        text.measureText(name, s, w, lineH);
+        size = s;
+        if (static_cast<int>(lines.size()) * lineH <= std::max(lineH, box.h)) break;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text.drawText(lines[i], box.x, box.y + static_cast<int>(i) * lineH, 0xff18212b, size);
+}
 
 }  // namespace
 
@@ -197,7 +217,8 @@ void QiangShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
         const bool owned = owner >= 0 && owner < kSeats;
         fillRect(r, c.x + 1, c.y + 1, c.w - 2, c.h - 2, owned ? qsqOwnedFill(look.fill, kSeatColour[owner]) : look.fill);
         strokeRect(r, c.x + 1, c.y + 1, c.w - 2, c.h - 2, owned ? kSeatColour[owner] : 0xff80a7b9);
-        text.drawText(tile.name, c.x + padX, c.y + padY, 0xff18212b, nameSize);
+        drawTileName(text, tileName(t), {c.x + padX, c.y + padY, c.w - 2 * padX, c.h - 2 * padY - glyphSize},
+                     nameSize);
         std::int32_t price = 0;
         if (tile.type == kProperty || tile.type == kStation || tile.type == kUtility)
             price = tilePrice(board_, t);

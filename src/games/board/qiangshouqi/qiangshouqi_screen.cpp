@@ -37,6 +37,14 @@ const char* const kTipKeys[kItemKinds] = {
 
 std::string itemText(int kind) { return lookupText("ui.qsq.item." + itemName(kind)); }
 
+// The language's text for a key made from a name in the game's files; the
+// name itself where no language lists the key.
+std::string namedText(const std::string& prefix, const std::string& name) {
+    const std::string key = prefix + name;
+    std::string text = lookupText(key);
+    return text == key ? name : text;
+}
+
 }  // namespace
 
 std::unique_ptr<MiniGameScreen> makeQiangShouQiScreen(const MiniGameContext& context) {
@@ -164,7 +172,13 @@ std::string QiangShouQiScreen::seatName(int seat) const {
                                               "ui.qsq.seat.ai3"};
     const int s = ((seat % kSeats) + kSeats) % kSeats;
     const std::string& name = state_.names[at(s)];
-    return name.empty() ? lookupText(kKeys[s]) : name;
+    return name.empty() ? lookupText(kKeys[s]) : namedText("ui.qsq.name.", name);
+}
+
+std::string QiangShouQiScreen::tileName(int tile) const {
+    if (tile < 0 || tile >= static_cast<int>(board_.tiles.size())) return std::string();
+    const std::string& name = board_.tiles[at(tile)].name;
+    return namedText("ui.qsq.tile.", name);
 }
 
 std::string QiangShouQiScreen::logLine(const Event& e) const {
@@ -175,10 +189,7 @@ std::string QiangShouQiScreen::logLine(const Event& e) const {
     const auto seat = [&](int position, std::int32_t v) { return has(position) ? seatName(v) : std::string(); };
     const auto money = [&](int position, std::int32_t v) { return has(position) ? formatMoney(v) : std::string(); };
     const auto number = [&](int position, std::int32_t v) { return has(position) ? std::to_string(v) : std::string(); };
-    const auto tile = [&](int position, std::int32_t v) {
-        return has(position) && v >= 0 && v < static_cast<int>(board_.tiles.size()) ? board_.tiles[at(v)].name
-                                                                                     : std::string();
-    };
+    const auto tile = [&](int position, std::int32_t v) { return has(position) ? tileName(v) : std::string(); };
     const auto item = [&](int position, std::int32_t v) {
         return has(position) && v >= 0 && v < kItemKinds ? itemText(v) : std::string();
     };

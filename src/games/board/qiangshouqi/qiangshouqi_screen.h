@@ -75,6 +75,9 @@ public:
     // 1234567 -> "1,234,567"; negatives get "-".
     static std::string formatMoney(long long amount);
     std::string seatName(int seat) const;
+    // The tile's name in the current language (the board file names it in
+    // Chinese); the file's name where no language key lists it.
+    std::string tileName(int tile) const;
     // The event's log line; "" when its kind has no text.
     std::string logLine(const qiangshouqi::Event& event) const;
 
