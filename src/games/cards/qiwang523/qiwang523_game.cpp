@@ -42,19 +42,8 @@ Game newGameSeeded(std::uint32_t seed, int target) {
 Game dealFromDeck(const std::vector<CardId>& deck, int target) {
     Game g;
     g.target = std::max(target, 0);
-    const int dealt = std::min<int>(kSeats * kHandSize, static_cast<int>(deck.size()));
-    for (int i = 0; i < dealt; ++i) g.seats[i % kSeats].hand.push_back(deck[deck.size() - 1 - static_cast<size_t>(i)]);
-    g.drawPile.assign(deck.begin(), deck.end() - dealt);
-    for (int s = 0; s < kSeats; ++s) {
-        const auto& hand = g.seats[s].hand;
-        for (CardId id : hand)
-            if (g.lowestCard[s] < 0 || compareCards(id, g.lowestCard[s]) < 0) g.lowestCard[s] = id;
-    }
-    g.leader = 0;
-    for (int s = 1; s < kSeats; ++s) {
-        if (g.lowestCard[s] < 0) continue;
-        if (g.lowestCard[g.leader] < 0 || compareCards(g.lowestCard[s], g.lowestCard[g.leader]) < 0) g.leader = s;
-    }
+    cards::dealSmallHands(g.seats, g.drawPile, deck, kHandSize);
+    g.leader = cards::leaderByLowestCard(g.seats, g.lowestCard, compareCards);
     g.turn = g.leader;
     return g;
 }
@@ -157,21 +146,7 @@ ActionResult pass(Game& g, int seat) {
     return r;
 }
 
-void drawUp(Game& g, int first) {
-    first = ((first % kSeats) + kSeats) % kSeats;
-    bool took = true;
-    while (!g.drawPile.empty() && took) {
-        took = false;
-        for (int k = 0; k < kSeats; ++k) {
-            auto& hand = g.seats[(first + k) % kSeats].hand;
-            if (hand.size() < static_cast<size_t>(kHandSize) && !g.drawPile.empty()) {
-                hand.push_back(g.drawPile.back());
-                g.drawPile.pop_back();
-                took = true;
-            }
-        }
-    }
-}
+void drawUp(Game& g, int first) { cards::drawUpHands(g.seats, g.drawPile, kHandSize, first); }
 
 int winnerByScore(const Game& g) {
     int best = 0;

@@ -63,22 +63,13 @@ Game newGameSeeded(std::uint32_t seed) { return dealFromDeck(cards::shuffledDeck
 
 Game dealFromDeck(const std::vector<CardId>& deck) {
     Game g;
-    const int dealt = std::min<int>(kSeats * kHandSize, static_cast<int>(deck.size()));
-    for (int i = 0; i < dealt; ++i) g.seats[i % kSeats].hand.push_back(deck[deck.size() - 1 - static_cast<size_t>(i)]);
-    g.drawPile.assign(deck.begin(), deck.end() - dealt);
+    cards::dealSmallHands(g.seats, g.drawPile, deck, kHandSize);
     chooseFirstLeader(g);
     return g;
 }
 
 void chooseFirstLeader(Game& g) {
-    for (int s = 0; s < kSeats; ++s) {
-        g.lowCards[s] = -1;
-        for (CardId id : g.seats[s].hand)
-            if (g.lowCards[s] < 0 || compareCards(id, g.lowCards[s]) < 0) g.lowCards[s] = id;
-    }
-    const bool seatOneLower =
-        g.lowCards[1] >= 0 && (g.lowCards[0] < 0 || compareCards(g.lowCards[1], g.lowCards[0]) < 0);
-    g.firstLeader = seatOneLower ? 1 : 0;
+    g.firstLeader = cards::leaderByLowestCard(g.seats, g.lowCards, compareCards);
     g.turn = g.firstLeader;
 }
 
@@ -185,19 +176,7 @@ ActionResult pass(Game& g, int seat) {
     return r;
 }
 
-void refillHands(Game& g) {
-    bool drew = true;
-    while (!g.drawPile.empty() && drew) {
-        drew = false;
-        for (Seat& s : g.seats) {
-            if (s.hand.size() < static_cast<size_t>(kHandSize) && !g.drawPile.empty()) {
-                s.hand.push_back(g.drawPile.back());
-                g.drawPile.pop_back();
-                drew = true;
-            }
-        }
-    }
-}
+void refillHands(Game& g) { cards::drawUpHands(g.seats, g.drawPile, kHandSize, 0); }
 
 void finishGame(Game& g, int seat) {
     auto& pile = g.seats[seat].collected;
