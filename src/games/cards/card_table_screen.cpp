@@ -551,11 +551,11 @@ void ClimbingTableScreen::toggleCard(int card) {
 
 bool ClimbingTableScreen::tapActions(int x, int y, bool playing, int rulesSlot,
                                      const std::function<SDL_Rect(int slot)>& rect) {
-    if (playing && cards::tapSlots(x, y, rect,
-                                   {{0, [this] { humanPlay(); }}, {1, [this] { humanPass(); }}, {2, [this] { hint(); }}}))
-        return true;
-    return cards::tapSlots(x, y, rect,
-                           {{rulesSlot, [this] { rulesOpen_ = true; }}, {rulesSlot + 1, [this] { quitRequested_ = true; }}});
+    const std::initializer_list<cards::SlotAction> actions{
+        {0, [this] { humanPlay(); }}, {1, [this] { humanPass(); }}, {2, [this] { hint(); }}};
+    if (playing && cards::tapSlots(x, y, rect, actions)) return true;
+    return cards::tapSlots(x, y, rect, {{rulesSlot, [this] { rulesOpen_ = true; }},
+                                        {rulesSlot + 1, [this] { quitRequested_ = true; }}});
 }
 
 void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {

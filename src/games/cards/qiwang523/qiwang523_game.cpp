@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "data/numbers.h"
+#include "games/cards/card_refusal.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/climbing_core.h"
 
 namespace qiwang523 {
 namespace {
 
-ActionResult refuse(const char* reason) {
-    ActionResult r;
-    r.reason = reason;
-    return r;
-}
+ActionResult refuse(const char* reason) { return cards::refusal<ActionResult>(reason); }
 
 bool holdsAll(const std::vector<CardId>& hand, const std::vector<CardId>& ids) {
     return std::all_of(ids.begin(), ids.end(),

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/cards/card_refusal.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/climbing_core.h"
 
 namespace qiwuzhang {
 namespace {
 
-ActionResult refuse(const char* reason) {
-    ActionResult r;
-    r.reason = reason;
-    return r;
-}
+ActionResult refuse(const char* reason) { return cards::refusal<ActionResult>(reason); }
 
 int cardSuitPower(CardId id) { return cards::suitPower(cards::suitOf(id)); }
 

@@ -8,6 +8,8 @@
 
 namespace tractor {
 
+using cards::refusal;
+
 bool allDistinct(const Cards& ids) {
     Cards sorted = ids;
     std::sort(sorted.begin(), sorted.end());
@@ -173,7 +175,7 @@ int startLevelRank(int level, int mode) {
 }
 
 DrawResult drawCard(RoundState& st) {
-    if (st.phase != Drawing) return refused<DrawResult>("phase");
+    if (st.phase != Drawing) return refusal<DrawResult>("phase");
     DrawResult r;
     if (st.drawnCount < st.dealCount && !st.drawPile.empty() && validSeat(st.drawSeat)) {
         const CardId card = st.drawPile.front();
@@ -231,15 +233,14 @@ bool canDeclare(const RoundState& st, int seat, const Declaration& decl) {
 }
 
 DeclareResult declareTrump(RoundState& st, int seat, const Cards& shown) {
-    if (st.phase != Drawing) return refused<DeclareResult>("phase");
-    if (!validSeat(seat)) return refused<DeclareResult>("seat");
-    if (shown.empty()) return refused<DeclareResult>("cards");
+    if (st.phase != Drawing) return refusal<DeclareResult>("phase");
+    if (!validSeat(seat)) return refusal<DeclareResult>("seat");
+    if (shown.empty()) return refusal<DeclareResult>("cards");
     if (std::string problem = heldCardsProblem(st.hands[static_cast<std::size_t>(seat)], shown); !problem.empty())
-        return refused<DeclareResult>(std::move(problem));
+        return refusal<DeclareResult>(std::move(problem));
     Declaration decl;
-    if (!analyzeDeclaration(st, shown, decl)) return refused<DeclareResult>("pattern");
-    if (std::string refusal = declareRefusal(st, seat, decl); !refusal.empty())
-        return refused<DeclareResult>(std::move(refusal));
+    if (!analyzeDeclaration(st, shown, decl)) return refusal<DeclareResult>("pattern");
+    if (std::string why = declareRefusal(st, seat, decl); !why.empty()) return refusal<DeclareResult>(std::move(why));
     DeclareResult r;
     decl.seat = seat;
     decl.fromKitty = false;
@@ -317,11 +318,11 @@ bool passDeclare(RoundState& st, int seat) {
 }
 
 FinishDrawingResult finishDrawing(RoundState& st) {
-    if (st.phase != Drawing) return refused<FinishDrawingResult>("phase");
-    if (st.drawnCount < st.dealCount) return refused<FinishDrawingResult>("drawing");
+    if (st.phase != Drawing) return refusal<FinishDrawingResult>("phase");
+    if (st.drawnCount < st.dealCount) return refusal<FinishDrawingResult>("drawing");
     FinishDrawingResult r;
     if (!st.hasDeclaration) {
-        if (st.kitty.empty()) return refused<FinishDrawingResult>("kitty");
+        if (st.kitty.empty()) return refusal<FinishDrawingResult>("kitty");
         CardId turned = st.kitty.front();
         if (st.decks == 1) {
             auto joker = std::find_if(st.kitty.begin(), st.kitty.end(), [](CardId id) { return isJoker(id); });

@@ -5,8 +5,8 @@
 // dealer settled, the kitty taken) and burying the kitty. Refusals leave the
 // state unchanged and carry a short reason key.
 #include <string>
-#include <utility>
 
+#include "games/cards/card_refusal.h"
 #include "games/cards/tractor/tractor_state.h"
 
 namespace tractor {
@@ -64,13 +64,5 @@ bool handHolds(const Cards& hand, CardId id);
 // What is wrong with cards a seat shows from its hand: "dup" (a card twice),
 // "cards" (one it does not hold), or "" for none.
 std::string heldCardsProblem(const Cards& hand, const Cards& shown);
-
-// A refusal as any of the result records: not ok, with its reason key.
-template <class Result>
-Result refused(std::string reason) {
-    Result r;
-    r.reason = std::move(reason);
-    return r;
-}
 
 }  // namespace tractor

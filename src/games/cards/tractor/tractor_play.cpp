@@ -8,6 +8,8 @@
 
 namespace tractor {
 
+using cards::refusal;
+
 namespace {
 
 // Ranks the units of a failed throw: singles before pairs before tractors,
@@ -25,12 +27,12 @@ bool isTrumpUnit(const PlayUnit& u) { return u.suitClass == kTrumpClass; }
 }  // namespace
 
 PlayResult playCards(RoundState& st, int seat, const Cards& played) {
-    if (st.roundOver || st.phase != Playing) return refused<PlayResult>("over");
-    if (!validSeat(seat) || seat != st.turn) return refused<PlayResult>("turn");
-    if (played.empty()) return refused<PlayResult>("empty");
+    if (st.roundOver || st.phase != Playing) return refusal<PlayResult>("over");
+    if (!validSeat(seat) || seat != st.turn) return refusal<PlayResult>("turn");
+    if (played.empty()) return refusal<PlayResult>("empty");
     Cards& hand = st.hands[static_cast<std::size_t>(seat)];
     if (std::string problem = heldCardsProblem(hand, played); !problem.empty())
-        return refused<PlayResult>(std::move(problem));
+        return refusal<PlayResult>(std::move(problem));
     st.hasLastTrick = false;
 
     PlayResult r;
@@ -39,7 +41,7 @@ PlayResult playCards(RoundState& st, int seat, const Cards& played) {
     if (st.trick.empty()) {
         LeadInfo lead = analyzeLead(st, seat, played);
         if (!lead.isThrow) {
-            if (lead.unit.kind == None) return refused<PlayResult>("combo");
+            if (lead.unit.kind == None) return refusal<PlayResult>("combo");
             unit = lead.unit;
         } else if (lead.throwOk) {
             unit.kind = Throw;
@@ -61,9 +63,9 @@ PlayResult playCards(RoundState& st, int seat, const Cards& played) {
         }
     } else {
         const PlayUnit& leadUnit = st.trick.front().unit;
-        if (leadUnit.kind == None) return refused<PlayResult>("lead");
+        if (leadUnit.kind == None) return refusal<PlayResult>("lead");
         const FollowCheck check = checkFollow(st, hand, played, leadUnit);
-        if (!check.ok) return refused<PlayResult>(check.reason);
+        if (!check.ok) return refusal<PlayResult>(check.reason);
         unit = analyzePlay(st, played);
     }
 
@@ -79,25 +81,25 @@ PlayResult playCards(RoundState& st, int seat, const Cards& played) {
 }
 
 FollowCheck checkFollow(const RoundState& st, const Cards& hand, const Cards& played, const PlayUnit& lead) {
-    if (static_cast<int>(played.size()) != lead.count) return refused<FollowCheck>("count");
+    if (static_cast<int>(played.size()) != lead.count) return refusal<FollowCheck>("count");
     if (std::string problem = heldCardsProblem(hand, played); !problem.empty())
-        return refused<FollowCheck>(std::move(problem));
+        return refusal<FollowCheck>(std::move(problem));
     const Cards held = cardsOfClass(st, hand, lead.suitClass);
     const int need = std::min(lead.count, static_cast<int>(held.size()));
-    if (static_cast<int>(cardsOfClass(st, played, lead.suitClass).size()) < need) return refused<FollowCheck>("suit");
+    if (static_cast<int>(cardsOfClass(st, played, lead.suitClass).size()) < need) return refusal<FollowCheck>("suit");
     if (lead.kind == Throw) {
-        if (!followsThrow(st, hand, played, lead)) return refused<FollowCheck>("throw");
+        if (!followsThrow(st, hand, played, lead)) return refusal<FollowCheck>("throw");
     } else if (lead.kind == Pair) {
-        if (!listPairs(held).empty() && countPairs(st, played, lead.suitClass) < 1) return refused<FollowCheck>("pair");
+        if (!listPairs(held).empty() && countPairs(st, played, lead.suitClass) < 1) return refusal<FollowCheck>("pair");
     } else if (lead.kind == Tractor) {
         if (!listTractors(st, held, lead.count).empty()) {
             const PlayUnit u = analyzePlay(st, played);
             if (u.kind != Tractor || u.count != lead.count || u.suitClass != lead.suitClass)
-                return refused<FollowCheck>("tractor");
+                return refusal<FollowCheck>("tractor");
         } else {
             const int pairsHeld = static_cast<int>(listPairs(held).size());
             if (countPairs(st, played, lead.suitClass) < std::min(pairsHeld, lead.count / 2))
-                return refused<FollowCheck>("pair");
+                return refusal<FollowCheck>("pair");
         }
     }
     FollowCheck c;
