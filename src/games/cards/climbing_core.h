@@ -150,6 +150,11 @@ int leaderByLowestCard(const Seats& seats, Lowest& lowest, Compare compare) {
     return leader;
 }
 
+// `seat` plays `ids`, which its hand holds: they go from the hand onto the
+// trick, and the turn moves on as trickPlayed says.
+void playOntoTrick(std::vector<CardId>& hand, std::vector<CardId>& trick, const std::vector<CardId>& ids,
+                   TrickTurn turn, int seat, int seatCount);
+
 // A trick's turn as state lines: "turn", "last" and "passes".
 void appendTrickTurn(std::string& out, int turn, int lastPlayer, int passCount);
 // Each seat's "hand" and "score" as state lines, seat by seat.

@@ -70,11 +70,9 @@ ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
     }
     if (!accepted && !beats(combo, g.current)) return refuse("beat");
 
-    for (CardId id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
     g.played.insert(g.played.end(), ids.begin(), ids.end());
-    g.trick.insert(g.trick.end(), ids.begin(), ids.end());
+    cards::playOntoTrick(hand, g.trick, ids, {g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
     g.current = placed;
-    cards::trickPlayed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
 
     ActionResult r;
     r.ok = true;

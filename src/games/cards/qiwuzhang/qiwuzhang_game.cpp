@@ -130,10 +130,8 @@ ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
             return refuse("follow");
         if (compareCombos(combo, g.current) < 0) return refuse("follow");
     }
-    for (CardId id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
-    g.trick.insert(g.trick.end(), ids.begin(), ids.end());
+    cards::playOntoTrick(hand, g.trick, ids, {g.turn, g.lastPlayer, g.passes}, seat, kSeats);
     g.current = combo;
-    cards::trickPlayed({g.turn, g.lastPlayer, g.passes}, seat, kSeats);
 
     ActionResult r;
     r.ok = true;
