@@ -150,6 +150,21 @@ int leaderByLowestCard(const Seats& seats, Lowest& lowest, Compare compare) {
     return leader;
 }
 
+// The checks a play of a small-hand game starts with, over its record G
+// (`over`, `turn`, the seats' `hand`s): the game goes on, it is the seat's
+// turn, the cards make a combination and the seat holds them all. The reason
+// key of the first that fails, or null.
+template <class G>
+const char* playRefusal(const G& g, int seat, const std::vector<CardId>& ids, bool isCombo) {
+    if (g.over) return "over";
+    if (seat != g.turn) return "turn";
+    if (!isCombo) return "combo";
+    const auto& hand = g.seats[static_cast<std::size_t>(seat)].hand;
+    for (CardId id : ids)
+        if (std::find(hand.begin(), hand.end(), id) == hand.end()) return "cards";
+    return nullptr;
+}
+
 // `seat` plays `ids`, which its hand holds: they go from the hand onto the
 // trick, and the turn moves on as trickPlayed says.
 void playOntoTrick(std::vector<CardId>& hand, std::vector<CardId>& trick, const std::vector<CardId>& ids,

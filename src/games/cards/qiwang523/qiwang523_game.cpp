@@ -12,11 +12,6 @@ namespace {
 
 ActionResult refuse(const char* reason) { return cards::refusal<ActionResult>(reason); }
 
-bool holdsAll(const std::vector<CardId>& hand, const std::vector<CardId>& ids) {
-    return std::all_of(ids.begin(), ids.end(),
-                       [&](CardId id) { return std::find(hand.begin(), hand.end(), id) != hand.end(); });
-}
-
 void clearTable(Game& g) {
     g.trick.clear();
     g.current = {};
@@ -46,12 +41,9 @@ Game dealFromDeck(const std::vector<CardId>& deck, int target) {
 }
 
 ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
-    if (g.over) return refuse("over");
-    if (seat != g.turn) return refuse("turn");
     const ComboInfo combo = analyzeCombo(ids);
-    if (combo.type == None) return refuse("combo");
+    if (const char* why = cards::playRefusal(g, seat, ids, combo.type != None)) return refuse(why);
     auto& hand = g.seats[seat].hand;
-    if (!holdsAll(hand, ids)) return refuse("cards");
 
     ComboInfo placed = combo;
     bool accepted = g.current.type == None;

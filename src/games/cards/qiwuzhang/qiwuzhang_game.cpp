@@ -118,13 +118,9 @@ int compareCombos(const ComboInfo& a, const ComboInfo& b) {
 }
 
 ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
-    if (g.over) return refuse("over");
-    if (seat != g.turn) return refuse("turn");
     const ComboInfo combo = analyzeCombo(ids);
-    if (combo.type == None) return refuse("combo");
+    if (const char* why = cards::playRefusal(g, seat, ids, combo.type != None)) return refuse(why);
     auto& hand = g.seats[seat].hand;
-    for (CardId id : ids)
-        if (std::find(hand.begin(), hand.end(), id) == hand.end()) return refuse("cards");
     if (g.current.type != None) {
         if (!isBomb(combo) && !isBomb(g.current) && (combo.type != g.current.type || combo.count != g.current.count))
             return refuse("follow");
