@@ -1,11 +1,8 @@
 #include "games/cards/card_draw.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "app/asset_loader.h"
 #include "app/draw.h"
@@ -149,11 +146,7 @@ SDL_Texture* cardBackTexture(SDL_Renderer* r) {
     }
     c.renderer = r;
     const std::string path = core::joinPath(core::assetsDir(), "img/card_back.png");
-    SDL_Surface* picture = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(ui::imageLoadMutex);
-        picture = IMG_Load(path.c_str());
-    }
+    SDL_Surface* picture = ui::loadImageLocked(path);
     if (!picture) {
         std::fprintf(stderr, "[cards] card back art missing: %s (fallback to glyph)\n", path.c_str());
         c.failed = true;
@@ -231,8 +224,8 @@ void drawScoreRow(const ScoreTableLayout& layout, int column, int row, const std
         text.measureText(label, size, w, h);
         if (w <= room) break;
     }
-    text.drawText(label, cx, cy + (20 - size) / 2, 0xff9eacb4, size);
-    text.drawText(number, cx + layout.numberWidth - tw, cy, 0xffd2dce2, 20);
+    text.drawText(label, cx, cy + (20 - size) / 2, ui::theme::textDim, size);
+    text.drawText(number, cx + layout.numberWidth - tw, cy, ui::theme::text, 20);
 }
 
 void drawSolitaireTopBar(SDL_Renderer* r, ui::TextCache& text) {

@@ -431,6 +431,16 @@ void drawResultButtons(SDL_Renderer* r, ui::TextCache& text, int cx, int top, co
     ui::drawButton(r, text, right, 24);
 }
 
+bool tapSlots(int x, int y, const std::function<SDL_Rect(int slot)>& rect, std::initializer_list<SlotAction> actions) {
+    for (const SlotAction& a : actions) {
+        if (ui::rectContains(rect(a.slot), x, y)) {
+            a.run();
+            return true;
+        }
+    }
+    return false;
+}
+
 ResultChoice resultPanelInput(const input::Event& e, int cx, int top, int& focus) {
     switch (e.kind) {
     case input::Move:
@@ -541,29 +551,11 @@ void ClimbingTableScreen::toggleCard(int card) {
 
 bool ClimbingTableScreen::tapActions(int x, int y, bool playing, int rulesSlot,
                                      const std::function<SDL_Rect(int slot)>& rect) {
-    if (playing) {
-        if (rectContains(rect(0), x, y)) {
-            humanPlay();
-            return true;
-        }
-        if (rectContains(rect(1), x, y)) {
-            humanPass();
-            return true;
-        }
-        if (rectContains(rect(2), x, y)) {
-            hint();
-            return true;
-        }
-    }
-    if (rectContains(rect(rulesSlot), x, y)) {
-        rulesOpen_ = true;
-        return true;
-    }
-    if (rectContains(rect(rulesSlot + 1), x, y)) {
-        quitRequested_ = true;
-        return true;
-    }
-    return false;
+    const std::initializer_list<cards::SlotAction> actions{
+        {0, [this] { humanPlay(); }}, {1, [this] { humanPass(); }}, {2, [this] { hint(); }}};
+    if (playing && cards::tapSlots(x, y, rect, actions)) return true;
+    return cards::tapSlots(x, y, rect, {{rulesSlot, [this] { rulesOpen_ = true; }},
+                                        {rulesSlot + 1, [this] { quitRequested_ = true; }}});
 }
 
 void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {

@@ -164,6 +164,13 @@ std::string seatFillText(const char* key, bool player, const std::string& p0, co
 std::string resultTitle(const std::string& resultKey, const char* drawKey);
 
 ui::Button tableButton(const SDL_Rect& rect, const std::string& label, bool enabled);
+// A tap on a set of buttons: runs the action of the first slot whose button
+// (`rect` of the slot) holds (x, y). False when none does.
+struct SlotAction {
+    int slot;
+    std::function<void()> run;
+};
+bool tapSlots(int x, int y, const std::function<SDL_Rect(int slot)>& rect, std::initializer_list<SlotAction> actions);
 // The largest size up to `size` at which a label stays on one line in a
 // button of this width (the kit wraps labels wider than the button less 16).
 int fittedLabelSize(ui::TextCache& text, const std::string& label, int size, int buttonWidth);

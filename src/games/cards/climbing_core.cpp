@@ -144,6 +144,13 @@ TrickStep trickPassed(TrickTurn trick, int seat, int seatCount, const std::funct
     return step;
 }
 
+void playOntoTrick(std::vector<CardId>& hand, std::vector<CardId>& trick, const std::vector<CardId>& ids,
+                   TrickTurn turn, int seat, int seatCount) {
+    for (CardId id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
+    trick.insert(trick.end(), ids.begin(), ids.end());
+    trickPlayed(turn, seat, seatCount);
+}
+
 void appendTrickTurn(std::string& out, int turn, int lastPlayer, int passCount) {
     games::appendValue(out, "turn", turn);
     games::appendValue(out, "last", lastPlayer);

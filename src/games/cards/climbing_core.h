@@ -4,7 +4,9 @@
 // of a trick (play, pass, the trick closing after enough passes, including
 // when the seat that played last has gone out). Each game keeps only its
 // combination table and its `beats`. Engine-side: no SDL.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -95,6 +97,78 @@ void trickPlayed(TrickTurn trick, int seat, int seatCount, const std::function<b
 // last) leads the next one, or the next seat in play after it when it is out;
 // lastPlayer and passCount start again.
 TrickStep trickPassed(TrickTurn trick, int seat, int seatCount, const std::function<bool(int)>& isOut = noSeatOut);
+
+// Games whose hands of at most `handSize` cards are refilled from a draw
+// pile taken from the back. Seats is an array of records with a `hand`.
+//
+// The deal: one card a seat in turn from the back of `deck`, seat 0 first,
+// until every hand is full or the deck is out; the rest is the draw pile.
+template <class Seats>
+void dealSmallHands(Seats& seats, std::vector<CardId>& drawPile, const std::vector<CardId>& deck, int handSize) {
+    const int seatCount = static_cast<int>(std::size(seats));
+    const int dealt = std::min<int>(seatCount * handSize, static_cast<int>(deck.size()));
+    for (int i = 0; i < dealt; ++i) seats[i % seatCount].hand.push_back(deck[deck.size() - 1 - static_cast<size_t>(i)]);
+    drawPile.assign(deck.begin(), deck.end() - dealt);
+}
+
+// One card a seat in turn from `first` on, until every hand is full or the
+// pile is empty.
+template <class Seats>
+void drawUpHands(Seats& seats, std::vector<CardId>& drawPile, int handSize, int first) {
+    const int seatCount = static_cast<int>(std::size(seats));
+    first = ((first % seatCount) + seatCount) % seatCount;
+    bool took = true;
+    while (!drawPile.empty() && took) {
+        took = false;
+        for (int k = 0; k < seatCount; ++k) {
+            auto& hand = seats[(first + k) % seatCount].hand;
+            if (hand.size() < static_cast<size_t>(handSize) && !drawPile.empty()) {
+                hand.push_back(drawPile.back());
+                drawPile.pop_back();
+                took = true;
+            }
+        }
+    }
+}
+
+// Who leads the first trick: each seat's lowest card by `compare` (negative
+// when the first is lower) goes into `lowest` (-1 for an empty hand), and the
+// seat holding the lowest of them leads, the earlier seat on a tie.
+template <class Seats, class Lowest, class Compare>
+int leaderByLowestCard(const Seats& seats, Lowest& lowest, Compare compare) {
+    const int seatCount = static_cast<int>(std::size(seats));
+    for (int s = 0; s < seatCount; ++s) {
+        lowest[s] = -1;
+        for (CardId id : seats[s].hand)
+            if (lowest[s] < 0 || compare(id, lowest[s]) < 0) lowest[s] = id;
+    }
+    int leader = 0;
+    for (int s = 1; s < seatCount; ++s) {
+        if (lowest[s] < 0) continue;
+        if (lowest[leader] < 0 || compare(lowest[s], lowest[leader]) < 0) leader = s;
+    }
+    return leader;
+}
+
+// The checks a play of a small-hand game starts with, over its record G
+// (`over`, `turn`, the seats' `hand`s): the game goes on, it is the seat's
+// turn, the cards make a combination and the seat holds them all. The reason
+// key of the first that fails, or null.
+template <class G>
+const char* playRefusal(const G& g, int seat, const std::vector<CardId>& ids, bool isCombo) {
+    if (g.over) return "over";
+    if (seat != g.turn) return "turn";
+    if (!isCombo) return "combo";
+    const auto& hand = g.seats[static_cast<std::size_t>(seat)].hand;
+    for (CardId id : ids)
+        if (std::find(hand.begin(), hand.end(), id) == hand.end()) return "cards";
+    return nullptr;
+}
+
+// `seat` plays `ids`, which its hand holds: they go from the hand onto the
+// trick, and the turn moves on as trickPlayed says.
+void playOntoTrick(std::vector<CardId>& hand, std::vector<CardId>& trick, const std::vector<CardId>& ids,
+                   TrickTurn turn, int seat, int seatCount);
 
 // A trick's turn as state lines: "turn", "last" and "passes".
 void appendTrickTurn(std::string& out, int turn, int lastPlayer, int passCount);

@@ -71,8 +71,9 @@ auto passTurn(G& game) {
 // The plumbing of a climbing game whose record G keeps `turn`, `over` and
 // the seats' `hand`s, and whose hands stay small: the copy, the seat to move,
 // its hand, its plays (every choice of its cards the game's playCards takes
-// on a copy of the record) and the pass (the game's pass). Self is the
-// engine class.
+// on a copy of the record), the play (the game's playCards, which refuses a
+// set that is no combination with "combo", as the screens do) and the pass
+// (the game's pass, allowed when it would take). Self is the engine class.
 template <class G, class Self>
 class SmallHandEngine : public ClimbingEngine {
 public:
@@ -94,10 +95,27 @@ protected:
         });
     }
 
+    bool mayPass() const override {
+        G copy = game_;
+        return climbing_detail::passTurn(copy).ok;
+    }
+
+    games::ApplyResult play(const CardList& cards) override {
+        const auto r = playCards(game_, game_.turn, cards);
+        if (!r.ok) return games::ApplyResult::refused(r.reason);
+        played(r);
+        return games::ApplyResult::accepted();
+    }
+
     games::ApplyResult pass() override {
         const auto r = climbing_detail::passTurn(game_);
         return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
     }
+
+    // What the game's playCards answers.
+    using PlayResult = decltype(playCards(std::declval<G&>(), 0, std::declval<const CardList&>()));
+    // After an accepted play: what the adapter keeps besides the record.
+    virtual void played(const PlayResult&) {}
 
     G game_;
 };

@@ -2,6 +2,7 @@
 // the turn of a trick, including a trick whose last player has gone out.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,6 +101,59 @@ TEST(ClimbingCore, NextSeatInPlaySkipsSeatsOut) {
     EXPECT_EQ(cards::nextSeatInPlay(2, 3, cards::noSeatOut), 0);
     EXPECT_EQ(cards::nextSeatInPlay(0, 3, outOf({1})), 2);
     EXPECT_EQ(cards::nextSeatInPlay(1, 3, outOf({0, 2})), 1);  // nobody else: the seat itself
+}
+
+TEST(ClimbingCore, SmallHandsDealRefillAndFirstLeader) {
+    struct Seat {
+        std::vector<int> hand;
+    };
+    // The deal runs from the back of the deck, one card a seat in turn; a
+    // short deck leaves the last hands short and no pile.
+    const struct {
+        std::vector<int> deck;
+        std::vector<std::vector<int>> hands;
+        std::vector<int> pile;
+    } deals[] = {
+        {{0, 1, 2, 3, 4, 5, 6, 7}, {{7, 4}, {6, 3}, {5, 2}}, {0, 1}},
+        {{0, 1, 2, 3, 4}, {{4, 1}, {3, 0}, {2}}, {}},
+        {{}, {{}, {}, {}}, {}},
+    };
+    for (const auto& d : deals) {
+        std::array<Seat, 3> seats;
+        std::vector<int> pile{99};  // replaced, not added to
+        cards::dealSmallHands(seats, pile, d.deck, 2);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(seats[s].hand, d.hands[s]) << d.deck.size() << " cards, seat " << s;
+        EXPECT_EQ(pile, d.pile) << d.deck.size() << " cards";
+    }
+
+    // Refilling from seat 2 (given as -1) takes the pile's back first and
+    // skips full hands until the pile runs out.
+    std::array<Seat, 3> seats{Seat{{10}}, Seat{{11, 12}}, Seat{}};
+    std::vector<int> pile{1, 2, 3, 4};
+    cards::drawUpHands(seats, pile, 2, -1);
+    EXPECT_EQ(seats[2].hand, (std::vector<int>{4, 2}));
+    EXPECT_EQ(seats[0].hand, (std::vector<int>{10, 3}));
+    EXPECT_EQ(seats[1].hand, (std::vector<int>{11, 12}));
+    EXPECT_EQ(pile, (std::vector<int>{1}));
+
+    // The lowest card leads; an empty hand never does, and the earlier seat
+    // wins a tie (cards compared by value mod 10).
+    const auto byLast = [](int a, int b) { return a % 10 - b % 10; };
+    const struct {
+        std::array<Seat, 3> seats;
+        int leader;
+        std::array<int, 3> lowest;
+    } leads[] = {
+        {{Seat{{5, 7}}, Seat{{9, 3}}, Seat{{4}}}, 1, {5, 3, 4}},
+        {{Seat{}, Seat{{8}}, Seat{{9}}}, 1, {-1, 8, 9}},
+        {{Seat{{12}}, Seat{{22}}, Seat{{2}}}, 0, {12, 22, 2}},
+        {{Seat{}, Seat{}, Seat{}}, 0, {-1, -1, -1}},
+    };
+    for (const auto& c : leads) {
+        std::array<int, 3> lowest{7, 7, 7};
+        EXPECT_EQ(cards::leaderByLowestCard(c.seats, lowest, byLast), c.leader);
+        EXPECT_EQ(lowest, c.lowest);
+    }
 }
 
 }  // namespace climbing_core_test

@@ -210,6 +210,27 @@ TEST(DouDiZhuScreenInput, HitTestPrefersTheTopmostCard) {
     EXPECT_FALSE(s->handCardHit(5, y, id));
 }
 
+TEST(DouDiZhuScreenInput, ButtonTapsFollowThePhase) {
+    const auto tap = [](ui::DouDiZhuScreen& s, int slot) {
+        const SDL_Rect b = s.buttonRect(slot);
+        s.onEvent(ev(input::Tap, b.x + b.w / 2, b.y + b.h / 2));
+    };
+    Fixture f;
+    auto declined = f.started();
+    ASSERT_EQ(declined->game().phase, doudizhu::Bidding);
+    ASSERT_EQ(declined->game().bidSeat, 0);
+    tap(*declined, 1);
+    EXPECT_EQ(declined->game().phase, doudizhu::Bidding);
+    EXPECT_EQ(declined->game().bidSeat, 1);
+
+    auto taken = f.started();
+    tap(*taken, 0);
+    EXPECT_EQ(taken->game().phase, doudizhu::Playing);
+    EXPECT_EQ(taken->game().landlord, 0);
+    tap(*taken, 3);  // the rules button, after play, pass and hint
+    EXPECT_TRUE(taken->rulesOpen());
+}
+
 TEST(DouDiZhuScreenFlow, NobodyBiddingRedealsWithItsMessage) {
     Fixture f;
     auto s = f.started();

@@ -169,7 +169,7 @@ void BridgeScreen::drawBottom(SDL_Renderer* r, TextCache& text, int W) {
         const bool calling = humanMayCall();
         for (const BidButton& b : bidBox()) {
             const bool focused = calling && index == bidFocus_;
-            fillSdlRect(r, b.rect, !b.enabled ? 0xff404a50 : focused ? 0xff60a4f4 : 0xff405c78);
+            fillSdlRect(r, b.rect, !b.enabled ? 0xff404a50 : focused ? theme::highlight : 0xff405c78);
             strokeSdlRect(r, b.rect, theme::border);
             {
                 const TextBox box(text, b.rect);

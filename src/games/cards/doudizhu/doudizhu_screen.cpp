@@ -298,17 +298,11 @@ bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {
 // --- Input ------------------------------------------------------------------
 
 bool DouDiZhuScreen::tapButtons(int x, int y) {
-    if (game_.phase == doudizhu::Bidding) {
-        if (rectContains(buttonRect(0), x, y)) {
-            acceptBid();
-            return true;
-        }
-        if (rectContains(buttonRect(1), x, y)) {
-            declineBid();
-            return true;
-        }
-    }
-    return tapActions(x, y, game_.phase == doudizhu::Playing, 3, [this](int slot) { return buttonRect(slot); });
+    const auto rect = [this](int slot) { return buttonRect(slot); };
+    if (game_.phase == doudizhu::Bidding &&
+        cards::tapSlots(x, y, rect, {{0, [this] { acceptBid(); }}, {1, [this] { declineBid(); }}}))
+        return true;
+    return tapActions(x, y, game_.phase == doudizhu::Playing, 3, rect);
 }
 
 void DouDiZhuScreen::onTap(const input::Event& e) {

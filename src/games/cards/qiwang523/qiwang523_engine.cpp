@@ -63,16 +63,9 @@ public:
     }
 
 private:
-    bool mayPass() const override { return game_.current.type != None; }
-
-    games::ApplyResult play(const CardList& cards) override {
-        // The screen checks the combination before it asks the game.
-        if (analyzeCombo(cards).type == None) return games::ApplyResult::refused("combo");
-        const ActionResult r = playCards(game_, game_.turn, cards);
-        if (!r.ok) return games::ApplyResult::refused(r.reason);
+    void played(const ActionResult& r) override {
         if (r.sweep)
             for (const CardList& held : r.hands) swept_.insert(swept_.end(), held.begin(), held.end());
-        return games::ApplyResult::accepted();
     }
     CardList swept_;  // the other hands a sweep took
 };

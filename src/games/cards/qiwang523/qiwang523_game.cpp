@@ -3,22 +3,14 @@
 #include <algorithm>
 
 #include "data/numbers.h"
+#include "games/cards/card_refusal.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/climbing_core.h"
 
 namespace qiwang523 {
 namespace {
 
-ActionResult refuse(const char* reason) {
-    ActionResult r;
-    r.reason = reason;
-    return r;
-}
-
-bool holdsAll(const std::vector<CardId>& hand, const std::vector<CardId>& ids) {
-    return std::all_of(ids.begin(), ids.end(),
-                       [&](CardId id) { return std::find(hand.begin(), hand.end(), id) != hand.end(); });
-}
+ActionResult refuse(const char* reason) { return cards::refusal<ActionResult>(reason); }
 
 void clearTable(Game& g) {
     g.trick.clear();
@@ -42,30 +34,16 @@ Game newGameSeeded(std::uint32_t seed, int target) {
 Game dealFromDeck(const std::vector<CardId>& deck, int target) {
     Game g;
     g.target = std::max(target, 0);
-    const int dealt = std::min<int>(kSeats * kHandSize, static_cast<int>(deck.size()));
-    for (int i = 0; i < dealt; ++i) g.seats[i % kSeats].hand.push_back(deck[deck.size() - 1 - static_cast<size_t>(i)]);
-    g.drawPile.assign(deck.begin(), deck.end() - dealt);
-    for (int s = 0; s < kSeats; ++s) {
-        const auto& hand = g.seats[s].hand;
-        for (CardId id : hand)
-            if (g.lowestCard[s] < 0 || compareCards(id, g.lowestCard[s]) < 0) g.lowestCard[s] = id;
-    }
-    g.leader = 0;
-    for (int s = 1; s < kSeats; ++s) {
-        if (g.lowestCard[s] < 0) continue;
-        if (g.lowestCard[g.leader] < 0 || compareCards(g.lowestCard[s], g.lowestCard[g.leader]) < 0) g.leader = s;
-    }
+    cards::dealSmallHands(g.seats, g.drawPile, deck, kHandSize);
+    g.leader = cards::leaderByLowestCard(g.seats, g.lowestCard, compareCards);
     g.turn = g.leader;
     return g;
 }
 
 ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
-    if (g.over) return refuse("over");
-    if (seat != g.turn) return refuse("turn");
     const ComboInfo combo = analyzeCombo(ids);
-    if (combo.type == None) return refuse("combo");
+    if (const char* why = cards::playRefusal(g, seat, ids, combo.type != None)) return refuse(why);
     auto& hand = g.seats[seat].hand;
-    if (!holdsAll(hand, ids)) return refuse("cards");
 
     ComboInfo placed = combo;
     bool accepted = g.current.type == None;
@@ -84,11 +62,9 @@ ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
     }
     if (!accepted && !beats(combo, g.current)) return refuse("beat");
 
-    for (CardId id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
     g.played.insert(g.played.end(), ids.begin(), ids.end());
-    g.trick.insert(g.trick.end(), ids.begin(), ids.end());
+    cards::playOntoTrick(hand, g.trick, ids, {g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
     g.current = placed;
-    cards::trickPlayed({g.turn, g.lastPlayer, g.passCount}, seat, kSeats);
 
     ActionResult r;
     r.ok = true;
@@ -157,21 +133,7 @@ ActionResult pass(Game& g, int seat) {
     return r;
 }
 
-void drawUp(Game& g, int first) {
-    first = ((first % kSeats) + kSeats) % kSeats;
-    bool took = true;
-    while (!g.drawPile.empty() && took) {
-        took = false;
-        for (int k = 0; k < kSeats; ++k) {
-            auto& hand = g.seats[(first + k) % kSeats].hand;
-            if (hand.size() < static_cast<size_t>(kHandSize) && !g.drawPile.empty()) {
-                hand.push_back(g.drawPile.back());
-                g.drawPile.pop_back();
-                took = true;
-            }
-        }
-    }
-}
+void drawUp(Game& g, int first) { cards::drawUpHands(g.seats, g.drawPile, kHandSize, first); }
 
 int winnerByScore(const Game& g) {
     int best = 0;

@@ -54,16 +54,6 @@ public:
         games::appendList(out, "current", game_.current.cards);
         return out;
     }
-
-private:
-    bool mayPass() const override { return game_.current.type != None; }
-
-    games::ApplyResult play(const CardList& cards) override {
-        // The screen checks the combination before it asks the game.
-        if (analyzeCombo(cards).type == None) return games::ApplyResult::refused("combo");
-        const ActionResult r = playCards(game_, game_.turn, cards);
-        return r.ok ? games::ApplyResult::accepted() : games::ApplyResult::refused(r.reason);
-    }
 };
 
 }  // namespace

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include "games/cards/card_refusal.h"
 #include "games/cards/card_utils.h"
 #include "games/cards/climbing_core.h"
 
 namespace qiwuzhang {
 namespace {
 
-ActionResult refuse(const char* reason) {
-    ActionResult r;
-    r.reason = reason;
-    return r;
-}
+ActionResult refuse(const char* reason) { return cards::refusal<ActionResult>(reason); }
 
 int cardSuitPower(CardId id) { return cards::suitPower(cards::suitOf(id)); }
 
@@ -63,22 +60,13 @@ Game newGameSeeded(std::uint32_t seed) { return dealFromDeck(cards::shuffledDeck
 
 Game dealFromDeck(const std::vector<CardId>& deck) {
     Game g;
-    const int dealt = std::min<int>(kSeats * kHandSize, static_cast<int>(deck.size()));
-    for (int i = 0; i < dealt; ++i) g.seats[i % kSeats].hand.push_back(deck[deck.size() - 1 - static_cast<size_t>(i)]);
-    g.drawPile.assign(deck.begin(), deck.end() - dealt);
+    cards::dealSmallHands(g.seats, g.drawPile, deck, kHandSize);
     chooseFirstLeader(g);
     return g;
 }
 
 void chooseFirstLeader(Game& g) {
-    for (int s = 0; s < kSeats; ++s) {
-        g.lowCards[s] = -1;
-        for (CardId id : g.seats[s].hand)
-            if (g.lowCards[s] < 0 || compareCards(id, g.lowCards[s]) < 0) g.lowCards[s] = id;
-    }
-    const bool seatOneLower =
-        g.lowCards[1] >= 0 && (g.lowCards[0] < 0 || compareCards(g.lowCards[1], g.lowCards[0]) < 0);
-    g.firstLeader = seatOneLower ? 1 : 0;
+    g.firstLeader = cards::leaderByLowestCard(g.seats, g.lowCards, compareCards);
     g.turn = g.firstLeader;
 }
 
@@ -130,22 +118,16 @@ int compareCombos(const ComboInfo& a, const ComboInfo& b) {
 }
 
 ActionResult playCards(Game& g, int seat, const std::vector<CardId>& ids) {
-    if (g.over) return refuse("over");
-    if (seat != g.turn) return refuse("turn");
     const ComboInfo combo = analyzeCombo(ids);
-    if (combo.type == None) return refuse("combo");
+    if (const char* why = cards::playRefusal(g, seat, ids, combo.type != None)) return refuse(why);
     auto& hand = g.seats[seat].hand;
-    for (CardId id : ids)
-        if (std::find(hand.begin(), hand.end(), id) == hand.end()) return refuse("cards");
     if (g.current.type != None) {
         if (!isBomb(combo) && !isBomb(g.current) && (combo.type != g.current.type || combo.count != g.current.count))
             return refuse("follow");
         if (compareCombos(combo, g.current) < 0) return refuse("follow");
     }
-    for (CardId id : ids) hand.erase(std::find(hand.begin(), hand.end(), id));
-    g.trick.insert(g.trick.end(), ids.begin(), ids.end());
+    cards::playOntoTrick(hand, g.trick, ids, {g.turn, g.lastPlayer, g.passes}, seat, kSeats);
     g.current = combo;
-    cards::trickPlayed({g.turn, g.lastPlayer, g.passes}, seat, kSeats);
 
     ActionResult r;
     r.ok = true;
@@ -185,19 +167,7 @@ ActionResult pass(Game& g, int seat) {
     return r;
 }
 
-void refillHands(Game& g) {
-    bool drew = true;
-    while (!g.drawPile.empty() && drew) {
-        drew = false;
-        for (Seat& s : g.seats) {
-            if (s.hand.size() < static_cast<size_t>(kHandSize) && !g.drawPile.empty()) {
-                s.hand.push_back(g.drawPile.back());
-                g.drawPile.pop_back();
-                drew = true;
-            }
-        }
-    }
-}
+void refillHands(Game& g) { cards::drawUpHands(g.seats, g.drawPile, kHandSize, 0); }
 
 void finishGame(Game& g, int seat) {
     auto& pile = g.seats[seat].collected;

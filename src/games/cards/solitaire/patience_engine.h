@@ -3,6 +3,7 @@
 // moves until the deal is finished or given up; the give-up move (the exit,
 // with no values) is always the last legal move; the outcome scores one
 // count of progress and is won when the game says so.
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -70,6 +71,17 @@ protected:
     virtual games::ApplyResult play(const games::Move& m) = 0;
     // The outcome's one score.
     virtual long long progress() const = 0;
+    // Probes: `count` moves of `kind`, each value drawn by games::probeNext
+    // from -1 to its span less 2 (one a little off the table at either end).
+    static void addRandomProbes(std::vector<games::Move>& out, std::uint32_t& state, int kind,
+                                std::initializer_list<int> spans, int count = 24) {
+        for (int i = 0; i < count; ++i) {
+            std::vector<int> values;
+            for (int span : spans)
+                values.push_back(static_cast<int>(games::probeNext(state) % static_cast<std::uint32_t>(span)) - 1);
+            out.push_back(games::Move::of(kind, std::move(values)));
+        }
+    }
     // The state text's closing fields: the move count, the game's `more`
     // counts, the win and the exit.
     void appendEnd(std::string& out, std::initializer_list<std::pair<const char*, long long>> more = {}) const {

@@ -106,11 +106,7 @@ public:
     std::vector<Move> probeMoves(std::uint32_t salt) const override {
         std::vector<Move> out;
         std::uint32_t g = salt;
-        for (int i = 0; i < 24; ++i) {
-            const int row = static_cast<int>(games::probeNext(g) % 9) - 1;
-            const int col = static_cast<int>(games::probeNext(g) % 14) - 1;
-            out.push_back(Move::of(kMovePyramid, {row, col}));
-        }
+        addRandomProbes(out, g, kMovePyramid, {9, 14});  // row, column
         out.push_back(Move::of(kMoveDraw));
         out.push_back(Move::of(kMoveWaste));
         out.push_back(Move::of(kMoveDraw, {0}));

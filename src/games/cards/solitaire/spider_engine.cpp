@@ -83,12 +83,7 @@ public:
     std::vector<Move> probeMoves(std::uint32_t salt) const override {
         std::vector<Move> out;
         std::uint32_t g = salt;
-        for (int i = 0; i < 24; ++i) {
-            const int from = static_cast<int>(games::probeNext(g) % 12) - 1;
-            const int start = static_cast<int>(games::probeNext(g) % 26) - 1;
-            const int to = static_cast<int>(games::probeNext(g) % 12) - 1;
-            out.push_back(Move::of(kMoveRun, {from, start, to}));
-        }
+        addRandomProbes(out, g, kMoveRun, {12, 26, 12});  // from, start, to
         const int c = static_cast<int>(games::probeNext(g) % kColumns);
         const int top = static_cast<int>(game_.columns[static_cast<std::size_t>(c)].size()) - 1;
         out.push_back(Move::of(kMoveRun, {c, top, c}));

@@ -8,6 +8,8 @@
 
 namespace tractor {
 
+using cards::refusal;
+
 bool allDistinct(const Cards& ids) {
     Cards sorted = ids;
     std::sort(sorted.begin(), sorted.end());
@@ -15,6 +17,13 @@ bool allDistinct(const Cards& ids) {
 }
 
 bool handHolds(const Cards& hand, CardId id) { return std::find(hand.begin(), hand.end(), id) != hand.end(); }
+
+std::string heldCardsProblem(const Cards& hand, const Cards& shown) {
+    if (!allDistinct(shown)) return "dup";
+    for (CardId id : shown)
+        if (!handHolds(hand, id)) return "cards";
+    return "";
+}
 
 namespace {
 
@@ -166,11 +175,8 @@ int startLevelRank(int level, int mode) {
 }
 
 DrawResult drawCard(RoundState& st) {
+    if (st.phase != Drawing) return refusal<DrawResult>("phase");
     DrawResult r;
-    if (st.phase != Drawing) {
-        r.reason = "phase";
-        return r;
-    }
     if (st.drawnCount < st.dealCount && !st.drawPile.empty() && validSeat(st.drawSeat)) {
         const CardId card = st.drawPile.front();
         st.drawPile.erase(st.drawPile.begin());
@@ -227,38 +233,15 @@ bool canDeclare(const RoundState& st, int seat, const Declaration& decl) {
 }
 
 DeclareResult declareTrump(RoundState& st, int seat, const Cards& shown) {
-    DeclareResult r;
-    if (st.phase != Drawing) {
-        r.reason = "phase";
-        return r;
-    }
-    if (!validSeat(seat)) {
-        r.reason = "seat";
-        return r;
-    }
-    if (shown.empty()) {
-        r.reason = "cards";
-        return r;
-    }
-    if (!allDistinct(shown)) {
-        r.reason = "dup";
-        return r;
-    }
-    const Cards& hand = st.hands[static_cast<std::size_t>(seat)];
-    for (CardId id : shown)
-        if (!handHolds(hand, id)) {
-            r.reason = "cards";
-            return r;
-        }
+    if (st.phase != Drawing) return refusal<DeclareResult>("phase");
+    if (!validSeat(seat)) return refusal<DeclareResult>("seat");
+    if (shown.empty()) return refusal<DeclareResult>("cards");
+    if (std::string problem = heldCardsProblem(st.hands[static_cast<std::size_t>(seat)], shown); !problem.empty())
+        return refusal<DeclareResult>(std::move(problem));
     Declaration decl;
-    if (!analyzeDeclaration(st, shown, decl)) {
-        r.reason = "pattern";
-        return r;
-    }
-    if (std::string refusal = declareRefusal(st, seat, decl); !refusal.empty()) {
-        r.reason = refusal;
-        return r;
-    }
+    if (!analyzeDeclaration(st, shown, decl)) return refusal<DeclareResult>("pattern");
+    if (std::string why = declareRefusal(st, seat, decl); !why.empty()) return refusal<DeclareResult>(std::move(why));
+    DeclareResult r;
     decl.seat = seat;
     decl.fromKitty = false;
     decl.overrides = decl.hasPrevious = st.hasDeclaration;
@@ -335,20 +318,11 @@ bool passDeclare(RoundState& st, int seat) {
 }
 
 FinishDrawingResult finishDrawing(RoundState& st) {
+    if (st.phase != Drawing) return refusal<FinishDrawingResult>("phase");
+    if (st.drawnCount < st.dealCount) return refusal<FinishDrawingResult>("drawing");
     FinishDrawingResult r;
-    if (st.phase != Drawing) {
-        r.reason = "phase";
-        return r;
-    }
-    if (st.drawnCount < st.dealCount) {
-        r.reason = "drawing";
-        return r;
-    }
     if (!st.hasDeclaration) {
-        if (st.kitty.empty()) {
-            r.reason = "kitty";
-            return r;
-        }
+        if (st.kitty.empty()) return refusal<FinishDrawingResult>("kitty");
         CardId turned = st.kitty.front();
         if (st.decks == 1) {
             auto joker = std::find_if(st.kitty.begin(), st.kitty.end(), [](CardId id) { return isJoker(id); });

@@ -6,6 +6,7 @@
 // state unchanged and carry a short reason key.
 #include <string>
 
+#include "games/cards/card_refusal.h"
 #include "games/cards/tractor/tractor_state.h"
 
 namespace tractor {
@@ -60,5 +61,8 @@ bool buryKitty(RoundState& st, const Cards& buried);
 Cards aiChooseKitty(const RoundState& st);
 bool allDistinct(const Cards& ids);
 bool handHolds(const Cards& hand, CardId id);
+// What is wrong with cards a seat shows from its hand: "dup" (a card twice),
+// "cards" (one it does not hold), or "" for none.
+std::string heldCardsProblem(const Cards& hand, const Cards& shown);
 
 }  // namespace tractor

@@ -8,6 +8,8 @@
 
 namespace tractor {
 
+using cards::refusal;
+
 namespace {
 
 // Ranks the units of a failed throw: singles before pairs before tractors,
@@ -25,40 +27,21 @@ bool isTrumpUnit(const PlayUnit& u) { return u.suitClass == kTrumpClass; }
 }  // namespace
 
 PlayResult playCards(RoundState& st, int seat, const Cards& played) {
-    PlayResult r;
-    if (st.roundOver || st.phase != Playing) {
-        r.reason = "over";
-        return r;
-    }
-    if (!validSeat(seat) || seat != st.turn) {
-        r.reason = "turn";
-        return r;
-    }
-    if (played.empty()) {
-        r.reason = "empty";
-        return r;
-    }
-    if (!allDistinct(played)) {
-        r.reason = "dup";
-        return r;
-    }
+    if (st.roundOver || st.phase != Playing) return refusal<PlayResult>("over");
+    if (!validSeat(seat) || seat != st.turn) return refusal<PlayResult>("turn");
+    if (played.empty()) return refusal<PlayResult>("empty");
     Cards& hand = st.hands[static_cast<std::size_t>(seat)];
-    for (CardId id : played)
-        if (!handHolds(hand, id)) {
-            r.reason = "cards";
-            return r;
-        }
+    if (std::string problem = heldCardsProblem(hand, played); !problem.empty())
+        return refusal<PlayResult>(std::move(problem));
     st.hasLastTrick = false;
 
+    PlayResult r;
     PlayUnit unit;
     Cards onTable = played;
     if (st.trick.empty()) {
         LeadInfo lead = analyzeLead(st, seat, played);
         if (!lead.isThrow) {
-            if (lead.unit.kind == None) {
-                r.reason = "combo";
-                return r;
-            }
+            if (lead.unit.kind == None) return refusal<PlayResult>("combo");
             unit = lead.unit;
         } else if (lead.throwOk) {
             unit.kind = Throw;
@@ -80,15 +63,9 @@ PlayResult playCards(RoundState& st, int seat, const Cards& played) {
         }
     } else {
         const PlayUnit& leadUnit = st.trick.front().unit;
-        if (leadUnit.kind == None) {
-            r.reason = "lead";
-            return r;
-        }
+        if (leadUnit.kind == None) return refusal<PlayResult>("lead");
         const FollowCheck check = checkFollow(st, hand, played, leadUnit);
-        if (!check.ok) {
-            r.reason = check.reason;
-            return r;
-        }
+        if (!check.ok) return refusal<PlayResult>(check.reason);
         unit = analyzePlay(st, played);
     }
 
@@ -104,51 +81,28 @@ PlayResult playCards(RoundState& st, int seat, const Cards& played) {
 }
 
 FollowCheck checkFollow(const RoundState& st, const Cards& hand, const Cards& played, const PlayUnit& lead) {
-    FollowCheck c;
-    if (static_cast<int>(played.size()) != lead.count) {
-        c.reason = "count";
-        return c;
-    }
-    if (!allDistinct(played)) {
-        c.reason = "dup";
-        return c;
-    }
-    for (CardId id : played)
-        if (!handHolds(hand, id)) {
-            c.reason = "cards";
-            return c;
-        }
+    if (static_cast<int>(played.size()) != lead.count) return refusal<FollowCheck>("count");
+    if (std::string problem = heldCardsProblem(hand, played); !problem.empty())
+        return refusal<FollowCheck>(std::move(problem));
     const Cards held = cardsOfClass(st, hand, lead.suitClass);
     const int need = std::min(lead.count, static_cast<int>(held.size()));
-    if (static_cast<int>(cardsOfClass(st, played, lead.suitClass).size()) < need) {
-        c.reason = "suit";
-        return c;
-    }
+    if (static_cast<int>(cardsOfClass(st, played, lead.suitClass).size()) < need) return refusal<FollowCheck>("suit");
     if (lead.kind == Throw) {
-        if (!followsThrow(st, hand, played, lead)) {
-            c.reason = "throw";
-            return c;
-        }
+        if (!followsThrow(st, hand, played, lead)) return refusal<FollowCheck>("throw");
     } else if (lead.kind == Pair) {
-        if (!listPairs(held).empty() && countPairs(st, played, lead.suitClass) < 1) {
-            c.reason = "pair";
-            return c;
-        }
+        if (!listPairs(held).empty() && countPairs(st, played, lead.suitClass) < 1) return refusal<FollowCheck>("pair");
     } else if (lead.kind == Tractor) {
         if (!listTractors(st, held, lead.count).empty()) {
             const PlayUnit u = analyzePlay(st, played);
-            if (u.kind != Tractor || u.count != lead.count || u.suitClass != lead.suitClass) {
-                c.reason = "tractor";
-                return c;
-            }
+            if (u.kind != Tractor || u.count != lead.count || u.suitClass != lead.suitClass)
+                return refusal<FollowCheck>("tractor");
         } else {
             const int pairsHeld = static_cast<int>(listPairs(held).size());
-            if (countPairs(st, played, lead.suitClass) < std::min(pairsHeld, lead.count / 2)) {
-                c.reason = "pair";
-                return c;
-            }
+            if (countPairs(st, played, lead.suitClass) < std::min(pairsHeld, lead.count / 2))
+                return refusal<FollowCheck>("pair");
         }
     }
+    FollowCheck c;
     c.ok = true;
     return c;
 }
