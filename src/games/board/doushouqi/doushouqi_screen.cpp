@@ -152,13 +152,7 @@ void DouShouQiScreen::playerMove(doushouqi::Move move) {
         endGame(false);
         return;
     }
-    if (captured != 0) {
-        logLine_ = trString("ui.doushouqi.log.you_ate") + pieceName(doushouqi::kindOf(captured));
-        sound("capture");
-    } else {
-        logLine_ = trString("ui.doushouqi.log.you_moved");
-        sound("move");
-    }
+    logMove(kPlayer, captured);
     const int w = doushouqi::winner(state_.board);
     if (w != 0) {
         endGame(w == kPlayer);
@@ -167,6 +161,18 @@ void DouShouQiScreen::playerMove(doushouqi::Move move) {
     aiThinking_ = 1;
     aiPending_ = true;
     driver_.schedule(kComputerPauseMs);
+}
+
+void DouShouQiScreen::logMove(int side, std::uint8_t captured) {
+    const bool player = side == kPlayer;
+    if (captured != 0) {
+        logLine_ = trString(player ? "ui.doushouqi.log.you_ate" : "ui.doushouqi.log.ai_ate") +
+                   pieceName(doushouqi::kindOf(captured));
+        sound("capture");
+    } else {
+        logLine_ = trString(player ? "ui.doushouqi.log.you_moved" : "ui.doushouqi.log.ai_moved");
+        sound(player ? "move" : "aiMove");
+    }
 }
 
 void DouShouQiScreen::update(std::uint32_t ticks) {
@@ -209,13 +215,7 @@ std::string DouShouQiScreen::applyComputerMove(std::uint32_t value) {
         endGame(true);
         return {};
     }
-    if (captured != 0) {
-        logLine_ = trString("ui.doushouqi.log.ai_ate") + pieceName(doushouqi::kindOf(captured));
-        sound("capture");
-    } else {
-        logLine_ = trString("ui.doushouqi.log.ai_moved");
-        sound("aiMove");
-    }
+    logMove(kComputer, captured);
     const int w = doushouqi::winner(state_.board);
     if (w != 0)
         endGame(w == kPlayer);
