@@ -253,7 +253,6 @@ int countOf(const Group& g, std::initializer_list<const char*> names) {
             if (r.name == nm) ++n;
     return n;
 }
-bool isRower(const Role& r) { return r.name == names::kRower; }
 bool hasRower(const Group& g) { return holds(g, names::kRower); }
 bool hasKeeper(const Group& g) { return holds(g, names::kRower) || holds(g, names::kScholar); }
 
