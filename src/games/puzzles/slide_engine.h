@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "games/engine.h"
-#include "games/puzzles/puzzle_engine_kit.h"
+#include "games/engine_trial.h"
 #include "games/puzzles/slide_grid.h"
 
 namespace puzzles {
@@ -20,7 +20,7 @@ inline constexpr int kMoveSlide = 0;
 inline constexpr int kMoveLeave = 1;
 
 template <class Derived, class Position, auto kPieces>
-class SlideEngine : public LeavablePuzzle {
+class SlideEngine : public games::LeavableEngine {
 public:
     std::unique_ptr<games::EngineState> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -41,7 +41,7 @@ public:
         return legalMoves().front();
     }
 
-    games::Outcome outcome() const override { return games::soloOutcome(pos_.moves, isSolved()); }
+    games::Outcome outcome() const override { return games::soloOutcome(pos_.moves, finished()); }
 
     std::string text() const override {
         std::string out;
@@ -71,7 +71,7 @@ public:
 protected:
     // `leaveProbe` is the value the probe's malformed leave move carries.
     SlideEngine(Position pos, int leaveProbe)
-        : LeavablePuzzle(kMoveLeave), pos_(std::move(pos)), leaveProbe_(leaveProbe) {
+        : LeavableEngine(kMoveLeave), pos_(std::move(pos)), leaveProbe_(leaveProbe) {
         for (const auto& p : pos_.*kPieces) cells_ += p.width * p.height;
     }
 

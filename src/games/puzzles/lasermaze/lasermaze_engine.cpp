@@ -1,5 +1,6 @@
 #include "games/puzzles/lasermaze/lasermaze_engine.h"
 
+#include "games/engine_trial.h"
 #include "games/puzzles/puzzle_engine_kit.h"
 
 namespace lasermaze {
@@ -14,9 +15,9 @@ std::vector<Level> builtInLevels() {
     return {one, two};
 }
 
-class LaserMazeEngine final : public puzzles::LeavablePuzzle {
+class LaserMazeEngine final : public games::LeavableEngine {
 public:
-    explicit LaserMazeEngine(Board board) : LeavablePuzzle(kLeaveMove), board_(board) {}
+    explicit LaserMazeEngine(Board board) : LeavableEngine(kLeaveMove), board_(board) {}
 
     std::unique_ptr<EngineState> clone() const override { return std::make_unique<LaserMazeEngine>(*this); }
 
@@ -53,7 +54,7 @@ public:
     }
 
     games::Outcome outcome() const override {
-        const bool solved = isSolved();
+        const bool solved = finished();
         return games::soloOutcome(solved ? 1 : 0, solved);
     }
 
@@ -106,7 +107,7 @@ public:
     }
 
 private:
-    bool isSolved() const override { return board_.laserOn && trace(board_).solved; }
+    bool finished() const override { return board_.laserOn && trace(board_).solved; }
 
     // Plays a move on a copy; true when it was taken and changed the board.
     static bool playOn(Board& b, const games::Move& m) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/engine_trial.h"
 #include "games/puzzles/puzzle_engine_kit.h"
 
 namespace sokoban {
@@ -39,9 +40,9 @@ std::string positionKey(const State& s) {
     return out;
 }
 
-class SokobanEngine final : public puzzles::LeavablePuzzle {
+class SokobanEngine final : public games::LeavableEngine {
 public:
-    explicit SokobanEngine(State state) : LeavablePuzzle(kLeaveMove), state_(std::move(state)) {}
+    explicit SokobanEngine(State state) : LeavableEngine(kLeaveMove), state_(std::move(state)) {}
 
     std::unique_ptr<EngineState> clone() const override { return std::make_unique<SokobanEngine>(*this); }
 
@@ -146,7 +147,7 @@ public:
     }
 
 private:
-    bool isSolved() const override { return state_.solved; }
+    bool finished() const override { return state_.solved; }
     static bool unitStep(int dr, int dc) { return (dr == 0) != (dc == 0) && dr >= -1 && dr <= 1 && dc >= -1 && dc <= 1; }
 
     State state_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "games/engine_trial.h"
 #include "games/puzzles/puzzle_engine_kit.h"
 
 namespace tangram {
@@ -46,9 +47,9 @@ std::string number(double v) {
     return buf;
 }
 
-class TangramEngine final : public puzzles::LeavablePuzzle {
+class TangramEngine final : public games::LeavableEngine {
 public:
-    explicit TangramEngine(Board board) : LeavablePuzzle(kLeaveMove), board_(std::move(board)) {}
+    explicit TangramEngine(Board board) : LeavableEngine(kLeaveMove), board_(std::move(board)) {}
 
     std::unique_ptr<EngineState> clone() const override { return std::make_unique<TangramEngine>(*this); }
 
@@ -153,7 +154,7 @@ public:
     }
 
 private:
-    bool isSolved() const override { return board_.solved(); }
+    bool finished() const override { return board_.solved(); }
 
     // A loose piece dropped on a free slot's centre snaps when it fits as turned.
     bool dropFits(int i, int s) const {
