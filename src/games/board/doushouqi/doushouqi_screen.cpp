@@ -279,24 +279,36 @@ std::string DouShouQiScreen::banMessage(const doushouqi::RuleEvent& event) {
     return replaceAll(trString("ui.doushouqi.log.ban_triple"), "{piece}", piece);
 }
 
+namespace {
+
+// Each animal's name in the log and its face on the board, rat (rank 1) first.
+struct AnimalKeys {
+    const char* name;
+    const char* face;
+};
+constexpr AnimalKeys kAnimals[] = {
+    {"ui.doushouqi.label.rat", "ui.doushouqi.face.rat"},
+    {"ui.doushouqi.label.cat", "ui.doushouqi.face.cat"},
+    {"ui.doushouqi.label.dog", "ui.doushouqi.face.dog"},
+    {"ui.doushouqi.label.wolf", "ui.doushouqi.face.wolf"},
+    {"ui.doushouqi.label.leopard", "ui.doushouqi.face.leopard"},
+    {"ui.doushouqi.label.tiger", "ui.doushouqi.face.tiger"},
+    {"ui.doushouqi.label.lion", "ui.doushouqi.face.lion"},
+    {"ui.doushouqi.label.elephant", "ui.doushouqi.face.elephant"},
+};
+
+const AnimalKeys* animalKeys(int rank) { return rank < 1 || rank > 8 ? nullptr : &kAnimals[rank - 1]; }
+
+}  // namespace
+
 std::string DouShouQiScreen::pieceName(int rank) {
-    static const char* const kKeys[] = {
-        "ui.doushouqi.label.rat",     "ui.doushouqi.label.cat",   "ui.doushouqi.label.dog",
-        "ui.doushouqi.label.wolf",    "ui.doushouqi.label.leopard", "ui.doushouqi.label.tiger",
-        "ui.doushouqi.label.lion",    "ui.doushouqi.label.elephant",
-    };
-    if (rank < 1 || rank > 8) return {};
-    return trString(kKeys[rank - 1]);
+    const AnimalKeys* keys = animalKeys(rank);
+    return keys ? trString(keys->name) : std::string();
 }
 
 std::string DouShouQiScreen::faceName(int rank) {
-    static const char* const kKeys[] = {
-        "ui.doushouqi.face.rat",     "ui.doushouqi.face.cat",   "ui.doushouqi.face.dog",
-        "ui.doushouqi.face.wolf",    "ui.doushouqi.face.leopard", "ui.doushouqi.face.tiger",
-        "ui.doushouqi.face.lion",    "ui.doushouqi.face.elephant",
-    };
-    if (rank < 1 || rank > 8) return {};
-    return trString(kKeys[rank - 1]);
+    const AnimalKeys* keys = animalKeys(rank);
+    return keys ? trString(keys->face) : std::string();
 }
 
 std::string DouShouQiScreen::debugState() const {
