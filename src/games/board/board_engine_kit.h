@@ -45,6 +45,14 @@ public:
         out.push_back(games::Move::pass());
     }
 
+    // Moves of `kind` naming one index of `count`: every index from -1 (before
+    // the first) to `count` (past the last), then one drawn from `low` up to
+    // below low + spread.
+    void addIndexSteps(std::vector<games::Move>& out, int kind, int count, int low, int spread) {
+        for (int i = -1; i <= count; ++i) out.push_back(games::Move::of(kind, {i}));
+        out.push_back(games::Move::of(kind, {low + below(spread)}));
+    }
+
     // The probe moves of a board whose `kind` moves name two cells as {row,
     // column, row, column} of a `rows` x `columns` grid: eight from the cells
     // in `from` (numbered row * columns + column) to random cells, four from

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/qiangshouqi/qiangshouqi_ai.h"
 
 namespace qiangshouqi {
@@ -210,13 +211,11 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::uint32_t r = salt;
-        const auto pick = [&r](int lo, int hi) {
-            return lo + static_cast<int>(games::probeNext(r) % static_cast<std::uint32_t>(hi - lo + 1));
-        };
+        board::ProbeDraws draw(salt);
         std::vector<games::Move> probes;
         for (int kind = kRollMove; kind <= kEndMove; ++kind) probes.push_back(games::Move::of(kind));
-        for (int i = 0; i < 10; ++i) probes.push_back(games::Move::of(kItemMove, {pick(-1, 12), pick(-2, 4)}));
+        // Item kinds from -1 to 12, targets from -2 to 4.
+        for (int i = 0; i < 10; ++i) probes.push_back(games::Move::of(kItemMove, {draw.below(14) - 1, draw.below(7) - 2}));
         probes.push_back(games::Move::of(kRollMove, {1}));
         probes.push_back(games::Move::of(kItemMove, {kRob}));
         probes.push_back(games::Move::of(9));
