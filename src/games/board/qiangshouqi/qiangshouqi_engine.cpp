@@ -170,20 +170,17 @@ public:
             p += n;
             *p++ = '=';
         };
-        tag("cash");
-        for (int v : s.cash) num(v);
-        tag(";pos");
-        for (int v : s.pos) num(v);
-        tag(";jail");
-        for (int v : s.jailTurns) num(v);
-        tag(";alive");
-        for (bool v : s.alive) num(v);
-        tag(";spy");
-        for (bool v : s.spy) num(v);
-        tag(";owner");
-        for (int v : s.owner) num(v);
-        tag(";level");
-        for (int v : s.level) num(v);
+        const auto list = [&](const char* name, const auto& values) {
+            tag(name);
+            for (const auto v : values) num(v);
+        };
+        list("cash", s.cash);
+        list(";pos", s.pos);
+        list(";jail", s.jailTurns);
+        list(";alive", s.alive);
+        list(";spy", s.spy);
+        list(";owner", s.owner);
+        list(";level", s.level);
         tag(";items");
         for (const auto& held : s.items)
             for (int v : held) num(v);
