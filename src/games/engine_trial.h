@@ -1,7 +1,7 @@
 #pragma once
 // Shared shapes of one-seat engine adapters (puzzles, solitaires, arcade
-// ticks): the seat bookkeeping, and moves tried on a copy of the game so a
-// refused move leaves the state as it was.
+// ticks): the seat bookkeeping, leaving a game, and moves tried on a copy of
+// the game so a refused move leaves the state as it was.
 #include <memory>
 #include <string>
 #include <utility>
