@@ -1,7 +1,7 @@
 #pragma once
 // Shared shapes of one-seat engine adapters (puzzles, solitaires, arcade
-// ticks): the seat bookkeeping, and moves tried on a copy of the game so a
-// refused move leaves the state as it was.
+// ticks): the seat bookkeeping, leaving a game, and moves tried on a copy of
+// the game so a refused move leaves the state as it was.
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +20,38 @@ inline Outcome soloOutcome(long long score, bool won) {
     o.playerWon = won;
     return o;
 }
+
+// A one-seat engine the player may leave at any time (give up, leave a
+// puzzle unsolved): over once its game ends or it is left; leaving is a move
+// of `leaveKind` with no values. Derived supplies the rest of its moves.
+class LeavableEngine : public EngineState {
+public:
+    int seatCount() const override { return 1; }
+    int currentSeat() const override { return over() ? -1 : 0; }
+    bool over() const override { return left_ || finished(); }
+
+    ApplyResult apply(const Move& move) override {
+        if (over()) return ApplyResult::refused("over");
+        if (move.kind == leaveKind_ && move.values.empty()) {
+            left_ = true;
+            return ApplyResult::accepted();
+        }
+        return play(move);
+    }
+
+protected:
+    explicit LeavableEngine(int leaveKind) : leaveKind_(leaveKind) {}
+
+    // The game's own end: a puzzle solved, a deal won or stuck.
+    virtual bool finished() const = 0;
+    // Applies a move other than leaving, or refuses it with the state unchanged.
+    virtual ApplyResult play(const Move& move) = 0;
+    bool left() const { return left_; }
+
+private:
+    int leaveKind_;
+    bool left_ = false;
+};
 
 // A one-seat engine holding the game record `game_` of type Game (which has
 // a `sounds` list). Derived names the final adapter class and overrides

@@ -45,6 +45,35 @@ public:
         out.push_back(games::Move::pass());
     }
 
+    // Moves of `kind` naming one index of `count`: every index from -1 (before
+    // the first) to `count` (past the last), then one drawn from `low` up to
+    // below low + spread.
+    void addIndexSteps(std::vector<games::Move>& out, int kind, int count, int low, int spread) {
+        for (int i = -1; i <= count; ++i) out.push_back(games::Move::of(kind, {i}));
+        out.push_back(games::Move::of(kind, {low + below(spread)}));
+    }
+
+    // The probe moves of a board whose `kind` moves name two cells as {row,
+    // column, row, column} of a `rows` x `columns` grid: eight from the cells
+    // in `from` (numbered row * columns + column) to random cells, four from
+    // anywhere to anywhere, then the malformed ones: a target past the board, a
+    // source before it, a move a value short, the same values under kind + 1,
+    // and a pass.
+    void addGridSteps(std::vector<games::Move>& out, int kind, const std::vector<int>& from, int rows, int columns) {
+        const auto row = [this, rows] { return below(rows); };
+        const auto column = [this, columns] { return below(columns); };
+        for (int k = 0; k < 8 && !from.empty(); ++k) {
+            const int cell = pick(from);
+            out.push_back(games::Move::of(kind, {cell / columns, cell % columns, row(), column()}));
+        }
+        for (int k = 0; k < 4; ++k) out.push_back(games::Move::of(kind, {row(), column(), row(), column()}));
+        out.push_back(games::Move::of(kind, {row(), column(), rows, column()}));
+        out.push_back(games::Move::of(kind, {row(), -1, row(), column()}));
+        out.push_back(games::Move::of(kind, {row(), column(), row()}));
+        out.push_back(games::Move::of(kind + 1, {row(), column(), row(), column()}));
+        out.push_back(games::Move::pass());
+    }
+
 private:
     std::uint32_t state_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/engine.h"
+#include "games/engine_trial.h"
 #include "games/puzzles/slide_grid.h"
 
 namespace puzzles {
@@ -19,14 +20,11 @@ inline constexpr int kMoveSlide = 0;
 inline constexpr int kMoveLeave = 1;
 
 template <class Derived, class Position, auto kPieces>
-class SlideEngine : public games::EngineState {
+class SlideEngine : public games::LeavableEngine {
 public:
     std::unique_ptr<games::EngineState> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return left_ || isSolved(); }
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
@@ -37,36 +35,19 @@ public:
         return out;
     }
 
-    games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
-        if (move.kind == kMoveLeave && move.values.empty()) {
-            left_ = true;
-            return games::ApplyResult::accepted();
-        }
-        if (move.kind != kMoveSlide || move.values.size() != 2) return games::ApplyResult::refused("illegal");
-        if (!slide(move.values[0], move.values[1])) return games::ApplyResult::refused("blocked");
-        return games::ApplyResult::accepted();
-    }
-
     games::Move computerMove(int strength) const override {
         (void)strength;
         // The first slide that is listed; leaving only when nothing slides.
         return legalMoves().front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome out;
-        out.scores = {pos_.moves};
-        out.playerWon = isSolved();
-        if (out.playerWon) out.winners = {0};
-        return out;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(pos_.moves, finished()); }
 
     std::string text() const override {
         std::string out;
         for (const auto& row : pos_.board) games::appendList(out, "r", std::vector<int>(row.begin(), row.end()));
         games::appendValue(out, "moves", pos_.moves);
-        games::appendValue(out, "left", left_ ? 1 : 0);
+        games::appendValue(out, "left", left() ? 1 : 0);
         return out;
     }
 
@@ -89,13 +70,19 @@ public:
 
 protected:
     // `leaveProbe` is the value the probe's malformed leave move carries.
-    SlideEngine(Position pos, int leaveProbe) : pos_(std::move(pos)), leaveProbe_(leaveProbe) {
+    SlideEngine(Position pos, int leaveProbe)
+        : LeavableEngine(kMoveLeave), pos_(std::move(pos)), leaveProbe_(leaveProbe) {
         for (const auto& p : pos_.*kPieces) cells_ += p.width * p.height;
     }
 
     // Slides one cell; false (nothing changes) when it cannot.
     virtual bool slide(int index, int direction) = 0;
-    virtual bool isSolved() const = 0;
+
+    games::ApplyResult play(const games::Move& move) override {
+        if (move.kind != kMoveSlide || move.values.size() != 2) return games::ApplyResult::refused("illegal");
+        if (!slide(move.values[0], move.values[1])) return games::ApplyResult::refused("blocked");
+        return games::ApplyResult::accepted();
+    }
 
     Position pos_;
 
@@ -104,7 +91,6 @@ private:
 
     int cells_ = 0;
     int leaveProbe_ = 0;
-    bool left_ = false;
 };
 
 }  // namespace puzzles

@@ -8,6 +8,7 @@
 
 #include "app/key_table.h"
 #include "games/puzzles/puzzle_screen_kit.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -68,6 +69,25 @@ protected:
             .on(input::Start, "", leave);
         addPageCloseRows(resultKeys_, "ui.puzzles.key.back", leave);
         addPageCloseRows(rulesKeys_, "ui.common.action.close", [&ui] { ui.rulesShown = false; });
+    }
+
+    // A tap on the exit button leaves; a tap on one of the first `buttons`
+    // panel buttons of `layout` focuses it and runs `activate` on the game.
+    // False when the tap hit neither.
+    template <class Layout, class Activate>
+    bool tapPanel(const Layout& layout, int buttons, int x, int y, Activate activate) {
+        if (onExitButton(context_.width, x, y)) {
+            game_.ui.done = true;
+            return true;
+        }
+        for (int i = 0; i < buttons; ++i) {
+            if (rectContains(layout.button(i), x, y)) {
+                game_.ui.focusArea = i + 1;
+                activate(game_);
+                return true;
+            }
+        }
+        return false;
     }
 
     MiniGameContext context_;

@@ -241,7 +241,9 @@ TEST(LaserMazeScreen, KeysTakeAndPlaceStockPieces) {
     ASSERT_TRUE(g.board().fromStock);
     const int first = g.board().selectedSlot;
     g.onEvent(ev(input::Tab));
-    if (stock > 1) EXPECT_NE(g.board().selectedSlot, first);
+    if (stock > 1) {
+        EXPECT_NE(g.board().selectedSlot, first);
+    }
     lasermaze::Board& b = g.mutableBoard();
     for (int c = 0; c < lasermaze::kCells && b.at(b.cursorCol, b.cursorRow) != 0; ++c) {
         b.cursorCol = c % lasermaze::kSize;

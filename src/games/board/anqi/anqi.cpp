@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/board/board_glyphs.h"
+
 namespace anqi {
 namespace {
 
@@ -245,12 +247,7 @@ std::string pieceGlyph(const Cell& cell) {
 }
 
 std::string boardGlyph(const Cell& cell) {
-    const std::string g = pieceGlyph(cell);
-    if (g == "帅") return "帥";
-    if (g == "将") return "將";
-    if (g == "马") return "馬";
-    if (g == "车") return "車";
-    return g;
+    return board::boardFace(pieceGlyph(cell));
 }
 
 std::string cellName(int cell) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "data/numbers.h"
 #include "games/board/board_screen_kit.h"
 #include "games/engine.h"
 #include "minigame/minigame_draw.h"
@@ -148,7 +149,7 @@ bool ChinaCheckersGame::init(std::string* error) {
     }
     if (const char* anim = std::getenv("OV_CC_ANIM")) {
         menuOpen_ = false;
-        setupAnimationShot(std::atoi(anim));
+        setupAnimationShot(core::parseIntSaturating(anim));
     }
     return true;
 }

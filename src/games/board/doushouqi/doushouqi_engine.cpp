@@ -147,17 +147,7 @@ public:
             const std::uint8_t piece = state_.board[static_cast<std::size_t>(i)];
             if (piece != 0 && ownerOf(piece) == state_.sideToMove) own.push_back(i);
         }
-        for (int k = 0; k < 8 && !own.empty(); ++k) {
-            const int from = draw.pick(own);
-            out.push_back(games::Move::of(kMoveKind, {from / kColumns, from % kColumns, draw.below(kRows), draw.below(kColumns)}));
-        }
-        for (int k = 0; k < 4; ++k)
-            out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kColumns), draw.below(kRows), draw.below(kColumns)}));
-        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kColumns), kRows, draw.below(kColumns)}));
-        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), -1, draw.below(kRows), draw.below(kColumns)}));
-        out.push_back(games::Move::of(kMoveKind, {draw.below(kRows), draw.below(kColumns), draw.below(kRows)}));
-        out.push_back(games::Move::of(kMoveKind + 1, {draw.below(kRows), draw.below(kColumns), draw.below(kRows), draw.below(kColumns)}));
-        out.push_back(games::Move::pass());
+        draw.addGridSteps(out, kMoveKind, own, kRows, kColumns);
         return out;
     }
 

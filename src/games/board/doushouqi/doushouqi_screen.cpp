@@ -152,13 +152,7 @@ void DouShouQiScreen::playerMove(doushouqi::Move move) {
         endGame(false);
         return;
     }
-    if (captured != 0) {
-        logLine_ = trString("ui.doushouqi.log.you_ate") + pieceName(doushouqi::kindOf(captured));
-        sound("capture");
-    } else {
-        logLine_ = trString("ui.doushouqi.log.you_moved");
-        sound("move");
-    }
+    logMove(kPlayer, captured);
     const int w = doushouqi::winner(state_.board);
     if (w != 0) {
         endGame(w == kPlayer);
@@ -167,6 +161,18 @@ void DouShouQiScreen::playerMove(doushouqi::Move move) {
     aiThinking_ = 1;
     aiPending_ = true;
     driver_.schedule(kComputerPauseMs);
+}
+
+void DouShouQiScreen::logMove(int side, std::uint8_t captured) {
+    const bool player = side == kPlayer;
+    if (captured != 0) {
+        logLine_ = trString(player ? "ui.doushouqi.log.you_ate" : "ui.doushouqi.log.ai_ate") +
+                   pieceName(doushouqi::kindOf(captured));
+        sound("capture");
+    } else {
+        logLine_ = trString(player ? "ui.doushouqi.log.you_moved" : "ui.doushouqi.log.ai_moved");
+        sound(player ? "move" : "aiMove");
+    }
 }
 
 void DouShouQiScreen::update(std::uint32_t ticks) {
@@ -209,13 +215,7 @@ std::string DouShouQiScreen::applyComputerMove(std::uint32_t value) {
         endGame(true);
         return {};
     }
-    if (captured != 0) {
-        logLine_ = trString("ui.doushouqi.log.ai_ate") + pieceName(doushouqi::kindOf(captured));
-        sound("capture");
-    } else {
-        logLine_ = trString("ui.doushouqi.log.ai_moved");
-        sound("aiMove");
-    }
+    logMove(kComputer, captured);
     const int w = doushouqi::winner(state_.board);
     if (w != 0)
         endGame(w == kPlayer);
@@ -279,24 +279,36 @@ std::string DouShouQiScreen::banMessage(const doushouqi::RuleEvent& event) {
     return replaceAll(trString("ui.doushouqi.log.ban_triple"), "{piece}", piece);
 }
 
+namespace {
+
+// Each animal's name in the log and its face on the board, rat (rank 1) first.
+struct AnimalKeys {
+    const char* name;
+    const char* face;
+};
+constexpr AnimalKeys kAnimals[] = {
+    {"ui.doushouqi.label.rat", "ui.doushouqi.face.rat"},
+    {"ui.doushouqi.label.cat", "ui.doushouqi.face.cat"},
+    {"ui.doushouqi.label.dog", "ui.doushouqi.face.dog"},
+    {"ui.doushouqi.label.wolf", "ui.doushouqi.face.wolf"},
+    {"ui.doushouqi.label.leopard", "ui.doushouqi.face.leopard"},
+    {"ui.doushouqi.label.tiger", "ui.doushouqi.face.tiger"},
+    {"ui.doushouqi.label.lion", "ui.doushouqi.face.lion"},
+    {"ui.doushouqi.label.elephant", "ui.doushouqi.face.elephant"},
+};
+
+const AnimalKeys* animalKeys(int rank) { return rank < 1 || rank > 8 ? nullptr : &kAnimals[rank - 1]; }
+
+}  // namespace
+
 std::string DouShouQiScreen::pieceName(int rank) {
-    static const char* const kKeys[] = {
-        "ui.doushouqi.label.rat",     "ui.doushouqi.label.cat",   "ui.doushouqi.label.dog",
-        "ui.doushouqi.label.wolf",    "ui.doushouqi.label.leopard", "ui.doushouqi.label.tiger",
-        "ui.doushouqi.label.lion",    "ui.doushouqi.label.elephant",
-    };
-    if (rank < 1 || rank > 8) return {};
-    return trString(kKeys[rank - 1]);
+    const AnimalKeys* keys = animalKeys(rank);
+    return keys ? trString(keys->name) : std::string();
 }
 
 std::string DouShouQiScreen::faceName(int rank) {
-    static const char* const kKeys[] = {
-        "ui.doushouqi.face.rat",     "ui.doushouqi.face.cat",   "ui.doushouqi.face.dog",
-        "ui.doushouqi.face.wolf",    "ui.doushouqi.face.leopard", "ui.doushouqi.face.tiger",
-        "ui.doushouqi.face.lion",    "ui.doushouqi.face.elephant",
-    };
-    if (rank < 1 || rank > 8) return {};
-    return trString(kKeys[rank - 1]);
+    const AnimalKeys* keys = animalKeys(rank);
+    return keys ? trString(keys->face) : std::string();
 }
 
 std::string DouShouQiScreen::debugState() const {

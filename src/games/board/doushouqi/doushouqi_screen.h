@@ -76,6 +76,8 @@ private:
     // The computer's move; kNoMove when every legal move is forbidden.
     std::uint32_t computerMove();
     std::string applyComputerMove(std::uint32_t move);
+    // The log line and sound of a move `side` made, taking `captured` (0: nothing).
+    void logMove(int side, std::uint8_t captured);
     void explainForbidden();
     void endGame(bool playerWon);
     void sound(const char* name) const { playSound(context_, name); }

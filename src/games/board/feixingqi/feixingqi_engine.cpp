@@ -1,5 +1,6 @@
 #include "games/board/feixingqi/feixingqi_engine.h"
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/feixingqi/feixingqi.h"
 
 namespace feixingqi {
@@ -100,10 +101,8 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::uint32_t s = salt;
         std::vector<games::Move> probes;
-        for (int k = -1; k <= kPlanes; ++k) probes.push_back(games::Move::of(kPlaneMove, {k}));
-        probes.push_back(games::Move::of(kPlaneMove, {static_cast<int>(games::probeNext(s) % 9) - 2}));
+        board::ProbeDraws(salt).addIndexSteps(probes, kPlaneMove, kPlanes, -2, 9);
         probes.push_back(games::Move::of(kRollMove));
         probes.push_back(games::Move::of(kRollMove, {1}));
         probes.push_back(games::Move::of(kPlaneMove));

@@ -1,5 +1,7 @@
 #include "games/board/jieqi/jieqi.h"
 
+#include "games/board/board_glyphs.h"
+
 namespace jieqi {
 namespace {
 
@@ -331,12 +333,7 @@ std::string pieceGlyph(const Cell& c) {
 }
 
 std::string boardGlyph(const Cell& c) {
-    const std::string g = pieceGlyph(c);
-    if (g == "帅") return "帥";
-    if (g == "将") return "將";
-    if (g == "马") return "馬";
-    if (g == "车") return "車";
-    return g;
+    return board::boardFace(pieceGlyph(c));
 }
 
 std::string moveText(const Position& after, const Move& m) {

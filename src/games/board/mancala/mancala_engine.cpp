@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/mancala/mancala.h"
 #include "rules/records.h"
 
@@ -90,10 +91,8 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::uint32_t s = salt;
         std::vector<games::Move> probes;
-        for (int p = -1; p <= kPits; ++p) probes.push_back(games::Move::of(kSowMove, {p}));
-        probes.push_back(games::Move::of(kSowMove, {static_cast<int>(games::probeNext(s) % 20) - 5}));
+        board::ProbeDraws(salt).addIndexSteps(probes, kSowMove, kPits, -5, 20);
         probes.push_back(games::Move::of(kSowMove));
         probes.push_back(games::Move::of(1, {0}));
         probes.push_back(games::Move::pass());

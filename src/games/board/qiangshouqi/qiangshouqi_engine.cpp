@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "games/board/board_engine_kit.h"
 #include "games/board/qiangshouqi/qiangshouqi_ai.h"
 
 namespace qiangshouqi {
@@ -169,20 +170,17 @@ public:
             p += n;
             *p++ = '=';
         };
-        tag("cash");
-        for (int v : s.cash) num(v);
-        tag(";pos");
-        for (int v : s.pos) num(v);
-        tag(";jail");
-        for (int v : s.jailTurns) num(v);
-        tag(";alive");
-        for (bool v : s.alive) num(v);
-        tag(";spy");
-        for (bool v : s.spy) num(v);
-        tag(";owner");
-        for (int v : s.owner) num(v);
-        tag(";level");
-        for (int v : s.level) num(v);
+        const auto list = [&](const char* name, const auto& values) {
+            tag(name);
+            for (const auto v : values) num(v);
+        };
+        list("cash", s.cash);
+        list(";pos", s.pos);
+        list(";jail", s.jailTurns);
+        list(";alive", s.alive);
+        list(";spy", s.spy);
+        list(";owner", s.owner);
+        list(";level", s.level);
         tag(";items");
         for (const auto& held : s.items)
             for (int v : held) num(v);
@@ -210,13 +208,11 @@ public:
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
-        std::uint32_t r = salt;
-        const auto pick = [&r](int lo, int hi) {
-            return lo + static_cast<int>(games::probeNext(r) % static_cast<std::uint32_t>(hi - lo + 1));
-        };
+        board::ProbeDraws draw(salt);
         std::vector<games::Move> probes;
         for (int kind = kRollMove; kind <= kEndMove; ++kind) probes.push_back(games::Move::of(kind));
-        for (int i = 0; i < 10; ++i) probes.push_back(games::Move::of(kItemMove, {pick(-1, 12), pick(-2, 4)}));
+        // Item kinds from -1 to 12, targets from -2 to 4.
+        for (int i = 0; i < 10; ++i) probes.push_back(games::Move::of(kItemMove, {draw.below(14) - 1, draw.below(7) - 2}));
         probes.push_back(games::Move::of(kRollMove, {1}));
         probes.push_back(games::Move::of(kItemMove, {kRob}));
         probes.push_back(games::Move::of(9));

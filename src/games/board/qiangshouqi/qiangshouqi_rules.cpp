@@ -24,6 +24,13 @@ void addEvent(GameState& s, std::string kind, int count, int a = 0, int b = 0, i
         s.events.erase(s.events.begin(), s.events.end() - kEventLimit);
 }
 
+// The seat to move pays `amount` for what it did on `tile` (`what`, as logged).
+void payForTile(GameState& s, int tile, std::int32_t amount, const char* what) {
+    s.cash[static_cast<std::size_t>(s.current)] -= amount;
+    s.acted = true;
+    addEvent(s, what, 3, s.current, tile, amount);
+}
+
 // One generator step; the high half carries the randomness (the low bits of
 // this generator alternate).
 std::uint32_t nextRandom(GameState& s, std::uint32_t n) {
@@ -271,12 +278,9 @@ bool canBuy(const GameState& s) {
 bool buy(GameState& s) {
     if (!canBuy(s)) return false;
     const int tile = s.pos[static_cast<std::size_t>(s.current)];
-    const std::int32_t price = tilePrice(*s.board, tile);
-    s.cash[static_cast<std::size_t>(s.current)] -= price;
     s.owner[static_cast<std::size_t>(tile)] = s.current;
     s.level[static_cast<std::size_t>(tile)] = 0;
-    s.acted = true;
-    addEvent(s, "buy", 3, s.current, tile, price);
+    payForTile(s, tile, tilePrice(*s.board, tile), "buy");
     return true;
 }
 
@@ -292,10 +296,8 @@ bool build(GameState& s) {
     if (!canBuild(s)) return false;
     const int tile = s.pos[static_cast<std::size_t>(s.current)];
     const std::int32_t cost = houseCost(*s.board, tile);
-    s.cash[static_cast<std::size_t>(s.current)] -= cost;
     const int lv = ++s.level[static_cast<std::size_t>(tile)];
-    s.acted = true;
-    addEvent(s, lv == kMaxLevel ? "hotel" : "build", 3, s.current, tile, cost);
+    payForTile(s, tile, cost, lv == kMaxLevel ? "hotel" : "build");
     return true;
 }
 

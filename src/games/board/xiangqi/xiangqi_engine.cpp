@@ -139,21 +139,12 @@ public:
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {
         std::vector<games::Move> out;
         board::ProbeDraws draw(salt);
-        // Own pieces to random cells, then anything to anything.
+        // Own pieces to random cells, then anything to anything; cells are
+        // numbered file * kRanks + rank.
         std::vector<int> own;
         for (int i = 0; i < kCells; ++i)
             if (pieceSide(board_.cells[static_cast<std::size_t>(i)]) == board_.sideToMove) own.push_back(i);
-        for (int k = 0; k < 8 && !own.empty(); ++k) {
-            const int from = draw.pick(own);
-            out.push_back(games::Move::of(kMoveKind, {from / kRanks, from % kRanks, draw.below(kFiles), draw.below(kRanks)}));
-        }
-        for (int k = 0; k < 4; ++k)
-            out.push_back(games::Move::of(kMoveKind, {draw.below(kFiles), draw.below(kRanks), draw.below(kFiles), draw.below(kRanks)}));
-        out.push_back(games::Move::of(kMoveKind, {draw.below(kFiles), draw.below(kRanks), kFiles, draw.below(kRanks)}));
-        out.push_back(games::Move::of(kMoveKind, {-1, 0, draw.below(kFiles), draw.below(kRanks)}));
-        out.push_back(games::Move::of(kMoveKind, {draw.below(kFiles), draw.below(kRanks), draw.below(kFiles)}));
-        out.push_back(games::Move::of(kMoveKind + 1, {draw.below(kFiles), draw.below(kRanks), draw.below(kFiles), draw.below(kRanks)}));
-        out.push_back(games::Move::pass());
+        draw.addGridSteps(out, kMoveKind, own, kFiles, kRanks);
         return out;
     }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "data/data_file.h"
 #include "data/numbers.h"
@@ -106,14 +105,7 @@ int findTsvColumn(const std::vector<std::string>& header, const std::string& nam
     return -1;
 }
 
-int parseTsvInt(const std::string& text) {
-    const std::string t = trimBlanks(text);
-    if (t.empty()) return 0;
-    // strtoll saturates at the long long range; the int range is applied
-    // after, so an oversized number never wraps into a plausible one.
-    const long long v = std::strtoll(t.c_str(), nullptr, 10);
-    return core::saturateInt(v);
-}
+int parseTsvInt(const std::string& text) { return core::parseIntSaturating(text); }
 
 std::string utf16leToUtf8(const std::string& bytes) {
     std::string out;

@@ -128,6 +128,14 @@ int generate(const EnginePosition& p, PackedMove* out, bool capturesOnly) {
             out[n++] = pack(from, to);
         }
     };
+    // The quiet moves along `d` of a rook or a cannon; answers the first
+    // square that is not empty, where their captures differ.
+    auto slide = [&](int from, int d) {
+        int s = from + d;
+        for (; c[s] == 0; s += d)
+            if (!capturesOnly) out[n++] = pack(from, s);
+        return s;
+    };
     for (int f = 0; f < kFiles; ++f)
         for (int r = 0; r < kRanks; ++r) {
             const int from = squareOf(f, r);
@@ -155,22 +163,11 @@ int generate(const EnginePosition& p, PackedMove* out, bool capturesOnly) {
                 }
                 break;
             case kRook:
-                for (int d : kOrth) {
-                    int s = from + d;
-                    while (c[s] == 0) {
-                        if (!capturesOnly) out[n++] = pack(from, s);
-                        s += d;
-                    }
-                    add(from, s);
-                }
+                for (int d : kOrth) add(from, slide(from, d));
                 break;
             case kCannon:
                 for (int d : kOrth) {
-                    int s = from + d;
-                    while (c[s] == 0) {
-                        if (!capturesOnly) out[n++] = pack(from, s);
-                        s += d;
-                    }
+                    int s = slide(from, d);
                     if (c[s] == kOff) continue;
                     s += d;
                     while (c[s] == 0) s += d;

@@ -22,6 +22,10 @@ constexpr const char* kPaletteTitles[3] = {"颜色池", "数字池", "汉字池"
 constexpr const char* kActionLabels[3] = {"提交检查", "清空当前行", "重置游戏"};
 constexpr std::uint32_t kActionFills[3] = {0xff50af4c, 0xffbe7834, 0xff3c48be};
 
+// A mark's colour: 2 the right option in the right place, 1 a right option
+// elsewhere, 0 a miss.
+std::uint32_t markColour(int mark) { return mark == 2 ? theme::good : mark == 1 ? 0xff07c1ff : 0xff757575; }
+
 std::uint32_t rgb(int r, int g, int b) { return packColor(r, g, b); }
 
 void focusRing(SDL_Renderer* r, const SDL_Rect& b) {
@@ -234,14 +238,12 @@ void CodeBreakerGame::drawHistoryRow(SDL_Renderer* r, TextCache& text, const cod
             shadowedCentred(text, optionText(option), cell.x + c / 2, cell.y + c / 2, std::max(c - 12, 10), theme::white);
         if (game_.novice) {
             const int mark = record.marks[static_cast<std::size_t>(i)];
-            fillRect(r, cell.x, top + c + 1, c, R.barH, mark == 2 ? 0xff50af4c : mark == 1 ? 0xff07c1ff : 0xff757575);
+            fillRect(r, cell.x, top + c + 1, c, R.barH, markColour(mark));
         }
     }
     const int radius = std::max(R.dotMin, std::min(c / 6, R.dotMax));
     for (int k = 0; k < n; ++k) {
-        const std::uint32_t colour = k < record.exact                    ? 0xff50af4c
-                                     : k < record.exact + record.partial ? 0xff07c1ff
-                                                                         : 0xff757575;
+        const std::uint32_t colour = markColour(k < record.exact ? 2 : k < record.exact + record.partial ? 1 : 0);
         drawCircle(r, static_cast<float>(x + width - R.dotsPad - n * R.dotStep + 5 + k * R.dotStep),
                    static_cast<float>(y + h / 2), static_cast<float>(radius), colour);
     }

@@ -10,7 +10,7 @@ public:
 
 private:
     bool slide(int index, int direction) override { return movePiece(pos_, index, direction); }
-    bool isSolved() const override { return solved(pos_.board); }
+    bool finished() const override { return solved(pos_.board); }
 };
 
 }  // namespace

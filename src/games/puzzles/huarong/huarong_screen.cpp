@@ -116,18 +116,8 @@ std::string HuarongRoadGame::debugState() const {
 }
 
 void HuarongRoadGame::onTap(int x, int y) {
-    if (onExitButton(context_.width, x, y)) {
-        game_.ui.done = true;
-        return;
-    }
     const Layout l = computeLayout(context_.width, context_.height);
-    for (int i = 0; i < 3; ++i) {
-        if (rectContains(l.button(i), x, y)) {
-            game_.ui.focusArea = i + 1;
-            huarong::activate(game_);
-            return;
-        }
-    }
+    if (tapPanel(l, 3, x, y, huarong::activate)) return;
     int row = 0, col = 0;
     if (!slideCellAt(x, y, l.boardX + 16, l.boardY + 16, l.cell, huarong::kRows, huarong::kCols, row, col)) return;
     huarong::tapCell(game_, row, col);

@@ -1,5 +1,6 @@
 #include "games/puzzles/lasermaze/lasermaze_engine.h"
 
+#include "games/engine_trial.h"
 #include "games/puzzles/puzzle_engine_kit.h"
 
 namespace lasermaze {
@@ -14,14 +15,11 @@ std::vector<Level> builtInLevels() {
     return {one, two};
 }
 
-class LaserMazeEngine final : public games::EngineState {
+class LaserMazeEngine final : public games::LeavableEngine {
 public:
-    explicit LaserMazeEngine(Board board) : board_(board) {}
+    explicit LaserMazeEngine(Board board) : LeavableEngine(kLeaveMove), board_(board) {}
 
     std::unique_ptr<EngineState> clone() const override { return std::make_unique<LaserMazeEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return left_ || won(); }
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
@@ -31,14 +29,9 @@ public:
         return out;
     }
 
-    games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
-        if (move.kind == kLeaveMove && move.values.empty()) {
-            left_ = true;
-            return games::ApplyResult::accepted();
-        }
+    games::ApplyResult play(const games::Move& move) override {
         Board next = board_;
-        if (!play(next, move)) return games::ApplyResult::refused("illegal");
+        if (!playOn(next, move)) return games::ApplyResult::refused("illegal");
         board_ = next;
         return games::ApplyResult::accepted();
     }
@@ -52,7 +45,7 @@ public:
         for (const games::Move& m : legal) {
             if (m.kind == kLeaveMove) continue;
             Board next = board_;
-            play(next, m);
+            playOn(next, m);
             const Trace t = trace(next);
             if (next.laserOn && t.solved) return m;
             if (!board_.laserOn && t.lit > litNow) return m;
@@ -61,11 +54,8 @@ public:
     }
 
     games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {won() ? 1 : 0};
-        if (won()) o.winners = {0};
-        o.playerWon = won();
-        return o;
+        const bool solved = finished();
+        return games::soloOutcome(solved ? 1 : 0, solved);
     }
 
     std::string invariant() const override {
@@ -93,7 +83,7 @@ public:
         games::appendList(out, "sel",
                           {board_.hasSelection, board_.fromStock, board_.selectedSlot, board_.selectedCol,
                            board_.selectedRow});
-        games::appendValue(out, "left", left_);
+        games::appendValue(out, "left", left());
         return out;
     }
 
@@ -117,10 +107,10 @@ public:
     }
 
 private:
-    bool won() const { return board_.laserOn && trace(board_).solved; }
+    bool finished() const override { return board_.laserOn && trace(board_).solved; }
 
     // Plays a move on a copy; true when it was taken and changed the board.
-    static bool play(Board& b, const games::Move& m) {
+    static bool playOn(Board& b, const games::Move& m) {
         if (m.kind == kLaserMove && m.values.empty()) {
             b.setLaser(!b.laserOn);
             return true;
@@ -142,7 +132,7 @@ private:
     bool accepts(const games::Move& m) const {
         if (m.kind == kLeaveMove) return true;
         Board next = board_;
-        return play(next, m);
+        return playOn(next, m);
     }
 
     std::vector<games::Move> candidates() const {
@@ -158,7 +148,6 @@ private:
 
     Board board_;
     int pieces_ = 0;
-    bool left_ = false;
 };
 
 }  // namespace

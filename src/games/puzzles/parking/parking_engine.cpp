@@ -11,7 +11,7 @@ public:
 
 private:
     bool slide(int index, int direction) override { return moveCar(defs_, pos_, index, direction); }
-    bool isSolved() const override { return solved(pos_.board, goal_); }
+    bool finished() const override { return solved(pos_.board, goal_); }
 
     CarDefs defs_;
     int goal_ = 1;

@@ -141,18 +141,8 @@ int NianXingGame::carAt(int x, int y) const {
 
 void NianXingGame::onTap(int x, int y) {
     parking::Controls& ui = game_.ui;
-    if (onExitButton(context_.width, x, y)) {
-        ui.done = true;
-        return;
-    }
     const Layout l = computeLayout(context_.width, context_.height);
-    for (int i = 0; i < 5; ++i) {
-        if (rectContains(l.button(i), x, y)) {
-            ui.focusArea = i + 1;
-            parking::activate(game_);
-            return;
-        }
-    }
+    if (tapPanel(l, 5, x, y, parking::activate)) return;
     const int hit = carAt(x, y);
     if (hit >= 0) {
         ui.focusArea = 0;

@@ -1,7 +1,6 @@
 #include "games/puzzles/river/river_rules.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/bounded_json.h"
+#include "data/numbers.h"
 #include "services/data_fault_text.h"
 
 namespace river {
@@ -102,15 +102,6 @@ bool textsFit(const json& element, Text& reason) {
     return false;
 }
 
-int clampedInt(const json& v) {
-    if (v.is_number_unsigned()) {
-        const std::uint64_t u = v.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(u);
-    }
-    const std::int64_t s = v.get<std::int64_t>();
-    return static_cast<int>(std::clamp<std::int64_t>(s, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 bool parseRoleList(const json& value, std::vector<std::string>& roles, Text& error, const Text& label) {
@@ -154,7 +145,7 @@ bool parseLevel(const json& element, int position, Level& level, Text& error) {
     if (Text reason; !textsFit(element, reason)) return fail(reason);
     const auto id = element.find("id");
     if (id == element.end() || !id->is_number_integer()) return fail(rk("error.id_not_int"));
-    level.id = clampedInt(*id);
+    level.id = core::jsonToInt(*id);
     if (level.id < 1) return fail(rk("error.id_positive"));
     level.name = readString(element, "name");
     if (level.name.empty()) return fail(rk("error.missing_name"));
@@ -173,7 +164,7 @@ bool parseLevel(const json& element, int position, Level& level, Text& error) {
     level.upgradeWarrior = readFlag(element, "upgradeWarrior");
     level.initialSeparation = readFlag(element, "initialSeparation");
     const auto limit = element.find("islandStayLimit");
-    level.islandStayLimit = (limit != element.end() && limit->is_number_integer()) ? clampedInt(*limit) : -1;
+    level.islandStayLimit = (limit != element.end() && limit->is_number_integer()) ? core::jsonToInt(*limit) : -1;
 
     const auto chars = element.find("characters");
     if (chars == element.end() || !chars->is_array() || chars->empty()) return fail(rk("error.characters_nonempty"));
@@ -253,7 +244,6 @@ int countOf(const Group& g, std::initializer_list<const char*> names) {
             if (r.name == nm) ++n;
     return n;
 }
-bool isRower(const Role& r) { return r.name == names::kRower; }
 bool hasRower(const Group& g) { return holds(g, names::kRower); }
 bool hasKeeper(const Group& g) { return holds(g, names::kRower) || holds(g, names::kScholar); }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/engine_trial.h"
 #include "games/puzzles/puzzle_engine_kit.h"
 
 namespace sokoban {
@@ -39,14 +40,11 @@ std::string positionKey(const State& s) {
     return out;
 }
 
-class SokobanEngine final : public games::EngineState {
+class SokobanEngine final : public games::LeavableEngine {
 public:
-    explicit SokobanEngine(State state) : state_(std::move(state)) {}
+    explicit SokobanEngine(State state) : LeavableEngine(kLeaveMove), state_(std::move(state)) {}
 
     std::unique_ptr<EngineState> clone() const override { return std::make_unique<SokobanEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return left_ || state_.solved; }
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
@@ -60,18 +58,13 @@ public:
         return out;
     }
 
-    games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
+    games::ApplyResult play(const games::Move& move) override {
         if (move.kind == kStepMove && move.values.size() == 2 && unitStep(move.values[0], move.values[1])) {
             if (!state_.tryMove(move.values[0], move.values[1]).moved) return games::ApplyResult::refused("blocked");
             return games::ApplyResult::accepted();
         }
         if (move.kind == kUndoMove && move.values.empty()) {
             if (!state_.undo()) return games::ApplyResult::refused("illegal");
-            return games::ApplyResult::accepted();
-        }
-        if (move.kind == kLeaveMove && move.values.empty()) {
-            left_ = true;
             return games::ApplyResult::accepted();
         }
         return games::ApplyResult::refused("illegal");
@@ -106,13 +99,7 @@ public:
         return legal.front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        o.scores = {state_.solved ? 1 : 0};
-        if (state_.solved) o.winners = {0};
-        o.playerWon = state_.solved;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(state_.solved ? 1 : 0, state_.solved); }
 
     std::string invariant() const override {
         const std::size_t cells = static_cast<std::size_t>(state_.width) * static_cast<std::size_t>(state_.height);
@@ -137,7 +124,7 @@ public:
         games::appendValue(out, "moves", state_.moves);
         games::appendValue(out, "pushes", state_.pushes);
         games::appendValue(out, "solved", state_.solved);
-        games::appendValue(out, "left", left_);
+        games::appendValue(out, "left", left());
         std::vector<int> hist;
         for (const Step& s : state_.history) {
             hist.push_back(s.dRow);
@@ -160,10 +147,10 @@ public:
     }
 
 private:
+    bool finished() const override { return state_.solved; }
     static bool unitStep(int dr, int dc) { return (dr == 0) != (dc == 0) && dr >= -1 && dr <= 1 && dc >= -1 && dc <= 1; }
 
     State state_;
-    bool left_ = false;
 };
 
 }  // namespace

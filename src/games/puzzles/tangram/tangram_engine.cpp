@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "games/engine_trial.h"
 #include "games/puzzles/puzzle_engine_kit.h"
 
 namespace tangram {
@@ -46,14 +47,11 @@ std::string number(double v) {
     return buf;
 }
 
-class TangramEngine final : public games::EngineState {
+class TangramEngine final : public games::LeavableEngine {
 public:
-    explicit TangramEngine(Board board) : board_(std::move(board)) {}
+    explicit TangramEngine(Board board) : LeavableEngine(kLeaveMove), board_(std::move(board)) {}
 
     std::unique_ptr<EngineState> clone() const override { return std::make_unique<TangramEngine>(*this); }
-    int seatCount() const override { return 1; }
-    int currentSeat() const override { return over() ? -1 : 0; }
-    bool over() const override { return left_ || board_.solved(); }
 
     std::vector<games::Move> legalMoves() const override {
         std::vector<games::Move> out;
@@ -69,13 +67,8 @@ public:
         return out;
     }
 
-    games::ApplyResult apply(const games::Move& move) override {
-        if (over()) return games::ApplyResult::refused("over");
+    games::ApplyResult play(const games::Move& move) override {
         const auto& v = move.values;
-        if (move.kind == kLeaveMove && v.empty()) {
-            left_ = true;
-            return games::ApplyResult::accepted();
-        }
         if (move.kind == kDropMove && v.size() == 2) {
             if (!dropFits(v[0], v[1])) return games::ApplyResult::refused("illegal");
             board_.bringToFront(v[0]);
@@ -114,14 +107,7 @@ public:
         return legal.front();
     }
 
-    games::Outcome outcome() const override {
-        games::Outcome o;
-        const bool won = board_.solved();
-        o.scores = {board_.filledCount()};
-        if (won) o.winners = {0};
-        o.playerWon = won;
-        return o;
-    }
+    games::Outcome outcome() const override { return games::soloOutcome(board_.filledCount(), board_.solved()); }
 
     std::string invariant() const override {
         if (board_.pieces.size() != pieceCatalog().size()) return "piece count";
@@ -152,7 +138,7 @@ public:
             out += p.id + "(" + std::to_string(p.k) + "," + std::to_string(p.f) + "," + number(p.x) + "," + number(p.y) +
                    "," + std::to_string(p.link) + ");";
         games::appendList(out, "order", board_.drawOrder);
-        games::appendValue(out, "left", left_);
+        games::appendValue(out, "left", left());
         return out;
     }
 
@@ -168,6 +154,8 @@ public:
     }
 
 private:
+    bool finished() const override { return board_.solved(); }
+
     // A loose piece dropped on a free slot's centre snaps when it fits as turned.
     bool dropFits(int i, int s) const {
         if (!board_.validPiece(i) || !board_.validSlot(s)) return false;
@@ -183,7 +171,6 @@ private:
     }
 
     Board board_;
-    bool left_ = false;
 };
 
 }  // namespace
