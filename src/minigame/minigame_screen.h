@@ -70,6 +70,12 @@ std::function<std::uint32_t()> contextTicks(const MiniGameContext& context);
 // entropy when the context gives 0.
 std::uint32_t contextSeed(const MiniGameContext& context);
 
+// Whether the context can hold the game `id`: a renderer and a text cache, and
+// a canvas of at least minWidth x minHeight. When not, the error names the
+// game and what it lacks, in the player's language.
+bool canvasReady(const MiniGameContext& context, const std::string& id, int minWidth, int minHeight,
+                 std::string* error);
+
 // The game's one name (gameDisplayName) from the context's rule documents;
 // the id when the context has none.
 std::string contextGameName(const MiniGameContext& context, const std::string& id);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_screen.h"
+#include "services/i18n.h"
 #include "support/render_fixture.h"
 
 namespace {
@@ -292,3 +294,33 @@ TEST(CachedLayerTest, CopiesMatchPaintingStraightAndRepaintOnlyOnANewKey) {
 }
 
 }  // namespace
+
+// A game refuses a context it cannot draw on with a message in the player's
+// language that names the game and the size it needs.
+TEST(CanvasReady, RefusesWhatTheGameCannotDrawOn) {
+    rendertest::TextCanvas tc;
+    struct Case {
+        bool renderer;
+        int w, h;
+        bool ready;
+        const char* says;  // a part of the English message; "" when ready
+    };
+    const Case cases[] = {{false, 1280, 720, false, "no screen or font"},
+                          {true, 1239, 720, false, "at least 1240×700"},
+                          {true, 1280, 699, false, "at least 1240×700"},
+                          {true, 1240, 700, true, ""}};
+    ui::languageOverride() = "en";
+    for (const Case& c : cases) {
+        ui::MiniGameContext ctx;
+        ctx.renderer = c.renderer ? tc.renderer() : nullptr;
+        ctx.textCache = &tc.text;
+        ctx.width = c.w;
+        ctx.height = c.h;
+        std::string error;
+        EXPECT_EQ(ui::canvasReady(ctx, "junqi", 1240, 700, &error), c.ready) << c.w << "x" << c.h;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        if (!c.ready) EXPECT_NE(error.find("junqi"), std::string::npos) << error;
+        else EXPECT_EQ(error, "");
+    }
+    ui::languageOverride().clear();
+}

@@ -45,7 +45,7 @@ TEST(FeiXingQiScreen, InitNeedsARendererAndATextCache) {
         FeiXingQiScreen screen(ctx);
         std::string error;
         EXPECT_FALSE(screen.init(&error));
-        EXPECT_EQ(error, "no renderer");
+        EXPECT_FALSE(error.empty());
     }
     AeroTable t;
     EXPECT_EQ(t.screen->debugState(), "playing seat 0");

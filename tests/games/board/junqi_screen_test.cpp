@@ -34,7 +34,7 @@ TEST(JunQiScreen, InitRefusesNarrowWindows) {
     ui::JunQiGame s(f.context(1239, 720));
     std::string error;
     EXPECT_FALSE(s.init(&error));
-    EXPECT_EQ(error, "junqi: need 1280x720");
+    EXPECT_NE(error.find("1240"), std::string::npos) << error;  // names the width it needs
     auto ok = f.started();
     EXPECT_EQ(ok->debugState(), "mode=0 phase=0 turn=1 over=0 winner=0 moves=0");
 }

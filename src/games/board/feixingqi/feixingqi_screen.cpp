@@ -164,10 +164,7 @@ void FeiXingQiScreen::releaseBoard(SDL_Renderer* renderer) {
 
 bool FeiXingQiScreen::init(std::string* error) {
     // Text is drawn every frame: a context without a text cache cannot run.
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "no renderer";
-        return false;
-    }
+    if (!canvasReady(context_, "feixingqi", 0, 0, error)) return false;
     automatic_ = std::getenv("OV_FXQ_AUTO") != nullptr;
     TurnDriver<int>::Rules rules;
     rules.seatToMove = [this] { return engine_.over || animating_ ? -1 : engine_.current; };

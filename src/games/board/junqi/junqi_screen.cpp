@@ -148,14 +148,7 @@ bool JunQiGame::cursorActs() const {
 JunQiGame::~JunQiGame() = default;
 
 bool JunQiGame::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "junqi: no renderer/font";
-        return false;
-    }
-    if (context_.width < 1240 || context_.height < 700) {
-        if (error) *error = "junqi: need 1280x720";
-        return false;
-    }
+    if (!canvasReady(context_, "junqi", 1240, 700, error)) return false;
     const std::uint32_t seed = contextSeed(context_);
     rng_ = std::make_unique<core::CountedRng>(seed);
     setupGrid_.fill(0);
