@@ -289,14 +289,7 @@ bool playerRon(TableState& state) {
 }
 
 WinCheck checkWin(const TableState& state, int seat, int tile, WinContext context) {
-    if (!isSeat(seat)) {
-        WinCheck check;
-        check.reason = "badSeat";
-        return check;
-    }
-    if (!context.selfDrawn && state.kongDiscardSeat >= 0 && state.kongDiscardSeat == state.lastDiscardSeat)
-        context.discardAfterKong = true;
-    return checkWinHand(state.hands[seatAt(seat)], state.melds[seatAt(seat)], tile, context);
+    return checkSeatWin(state, seat, tile, context);
 }
 
 std::vector<int> winningTiles(const TableState& state, int seat) { return checkedKinds(state, seat, kSuitedKinds); }

@@ -1,6 +1,7 @@
 // Hong Kong's win check and settlement on the table: the seat's tiles,
 // melds, flowers and circumstances handed to the scoring of hk_scoring.h, the
 // payments written back, the hand ended.
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/hk/hk_rules.h"
 
 namespace mahjong::hk {
@@ -13,9 +14,7 @@ WinFlags flagsOf(const TableState& state, const WinContext& context) {
     f.robKong = context.robbingKong;
     f.afterKong = context.afterKong;
     // A discard made in the turn of a kong replacement (it scores nothing here).
-    f.discardAfterKong = context.kongDiscard ||
-                         (!context.selfDrawn && state.kongDiscardSeat >= 0 &&
-                          state.kongDiscardSeat == state.lastDiscardSeat);
+    f.discardAfterKong = context.kongDiscard || onKongDiscard(state, context);
     return f;
 }
 

@@ -1,6 +1,7 @@
 // The riichi win check over the table (readings, waits and dora through the
 // scoring), the waiting tiles and the settlement of one win.
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/jp/jp_rules.h"
 
 namespace mahjong::jp {
@@ -33,11 +34,7 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
 }
 
 ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    if (!isSeat(seat)) {
-        ScoredWin out;
-        out.reason = "badSeat";
-        return out;
-    }
+    if (!isSeat(seat)) return refusedAnswer<ScoredWin>("badSeat");
     return scoreWin(scoreInput(state, seat, tile, context));
 }
 
@@ -58,7 +55,7 @@ WinHint winningTileHint(const TableState& state, int seat) {
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
+    if (state.handOver || !winSeatsFit(winner, from, selfDrawn)) return false;
     context.selfDrawn = selfDrawn;
     // A win on a discard made with the live wall empty is the last discard's.
     if (!selfDrawn && !context.robbingKong) context.lastTileFlag = wallExhausted(rules(), state);

@@ -5,6 +5,7 @@
 
 #include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/sh/sh_rules.h"
 
 namespace mahjong::sh {
@@ -177,11 +178,7 @@ bool playerDeclareTing(TableState& state) {
 }
 
 std::vector<int> bestTingTiles(const TableState& state, int seat) {
-    if (!isSeat(seat)) return {};
-    const auto i = static_cast<std::size_t>(seat);
-    const int melds = static_cast<int>(state.melds[i].size());
-    return mahjong::bestTingTiles(state.hands[i],
-                                  [melds](const std::vector<int>& rest) { return waitingTilesOf(rest, melds); });
+    return seatBestTingTiles(state, seat, &waitingTilesOf);
 }
 
 std::vector<Contract> contracts(const TableState& state, int seat) { return sh::contracts(state.melds, seat); }

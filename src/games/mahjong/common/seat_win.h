@@ -1,0 +1,62 @@
+#pragma once
+// Pieces of a win check and its settlement that rule sets with records and
+// inputs of their own types share: which seats a win may name, the head of a
+// win record, a refused answer, a discard made after a kong and the seat's
+// tiles handed to the scoring.
+#include <cstddef>
+
+#include "games/mahjong/common/tiles.h"
+
+namespace mahjong {
+
+// A win names a seat at the table, and a win on a discard (or a robbed
+// kong) another seat at the table to pay it.
+inline bool winSeatsFit(int winner, int from, bool selfDrawn) {
+    return isSeat(winner) && (selfDrawn || (isSeat(from) && from != winner));
+}
+
+// A rule set's win record with its seat, paying seat (the winner itself on a
+// self-draw), manner and tile filled in.
+template <class Record>
+Record winRecordHead(int winner, int from, int tile, bool selfDrawn) {
+    Record r;
+    r.seat = winner;
+    r.from = selfDrawn ? winner : from;
+    r.selfDrawn = selfDrawn;
+    r.tile = tile;
+    return r;
+}
+
+// A check or scoring answer refused for `reason`.
+template <class Answer>
+Answer refusedAnswer(const char* reason) {
+    Answer out;
+    out.reason = reason;
+    return out;
+}
+
+// The win is on the discard that directly followed its discarder's kong
+// replacement draw.
+template <class Table, class Context>
+bool onKongDiscard(const Table& table, const Context& context) {
+    return !context.selfDrawn && table.kongDiscardSeat >= 0 && table.kongDiscardSeat == table.lastDiscardSeat;
+}
+
+// Sets the scoring input's seat and, for a seat at the table, its held tiles,
+// declared melds and flowers, the win tile (none on a self-draw, where the
+// drawn tile is among the held ones) and the circumstances. False, with only
+// the seat set, for a seat off the table.
+template <class Input, class State, class Context>
+bool takeSeatTiles(Input& in, const State& state, int seat, int tile, const Context& context) {
+    in.seat = seat;
+    if (!isSeat(seat)) return false;
+    const auto i = static_cast<std::size_t>(seat);
+    in.concealed = state.hands[i];
+    in.melds = state.melds[i];
+    in.flowers = state.flowers[i];
+    in.winTile = isKind(tile) ? tile : kNoTile;
+    in.flags = context;
+    return true;
+}
+
+}  // namespace mahjong
