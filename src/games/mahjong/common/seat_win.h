@@ -42,6 +42,15 @@ bool onKongDiscard(const Table& table, const Context& context) {
     return !context.selfDrawn && table.kongDiscardSeat >= 0 && table.kongDiscardSeat == table.lastDiscardSeat;
 }
 
+// Copies the table's circumstances of a win into a rule set's own flags.
+template <class Flags, class Context>
+void takeTableFlags(Flags& flags, const Context& context) {
+    flags.selfDrawn = context.selfDrawn;
+    flags.lastTile = context.lastTileFlag;
+    flags.robKong = context.robbingKong;
+    flags.afterKong = context.afterKong;
+}
+
 // Sets the scoring input's seat and, for a seat at the table, its held tiles,
 // declared melds and flowers, the win tile (none on a self-draw, where the
 // drawn tile is among the held ones) and the circumstances. False, with only

@@ -47,10 +47,7 @@ bool discarderInTing(const TableCore& s) {
 
 WinContext gzContext(const TableCore& s, const mahjong::WinContext& c) {
     WinContext out;
-    out.selfDrawn = c.selfDrawn;
-    out.lastTile = c.lastTileFlag;
-    out.robKong = c.robbingKong;
-    out.afterKong = c.afterKong;
+    takeTableFlags(out, c);
     out.discarderInTing = !c.selfDrawn && !c.robbingKong && discarderInTing(s);
     return out;
 }

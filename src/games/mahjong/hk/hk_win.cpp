@@ -9,10 +9,7 @@ namespace {
 
 WinFlags flagsOf(const TableState& state, const WinContext& context) {
     WinFlags f;
-    f.selfDrawn = context.selfDrawn;
-    f.lastTile = context.lastTileFlag;
-    f.robKong = context.robbingKong;
-    f.afterKong = context.afterKong;
+    takeTableFlags(f, context);
     // A discard made in the turn of a kong replacement (it scores nothing here).
     f.discardAfterKong = context.kongDiscard || onKongDiscard(state, context);
     return f;

@@ -23,10 +23,7 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
         in.flags.ippatsu = context.selfDrawn && state.ippatsu[winSlot(seat)];
     }
     in.winTile = isKind(tile) ? tile : kNoTile;
-    in.flags.selfDrawn = context.selfDrawn;
-    in.flags.lastTile = context.lastTileFlag;
-    in.flags.robKong = context.robbingKong;
-    in.flags.afterKong = context.afterKong;
+    takeTableFlags(in.flags, context);
     in.doraIndicators = state.doraIndicators;
     in.uraIndicators = state.uraIndicators;
     in.kanDoraIndicators = state.kanDoraIndicators;

@@ -29,15 +29,7 @@ public:
 
     WinCheck checkWin(const TableCore& s, int seat, int tile, const WinContext& context) const override {
         const ScoredWin win = sh::checkWin(own(s), seat, tile, context);
-        WinCheck out;
-        out.ok = win.ok;
-        out.reason = win.reason;
-        out.fans = win.value.fans;
-        out.total = win.value.points;
-        out.readingKind = win.reading.readingKind;
-        out.pairTile = win.reading.pairTile;
-        out.melds = win.reading.melds;
-        return out;
+        return scoredCheck(win, win.value.points);
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    WinContext context) const override {

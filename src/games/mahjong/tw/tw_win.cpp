@@ -21,17 +21,8 @@ std::vector<Decomposition> decompose(const TableState& state, int seat, int tile
 }
 
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    WinCheck out;
     const ScoredWin win = scoreWin(scoreInput(state, seat, tile, context));
-    out.ok = win.ok;
-    out.reason = win.reason;
-    if (!win.ok) return out;
-    out.fans = win.value.fans;
-    out.total = win.value.total;
-    out.readingKind = win.reading.readingKind;
-    out.pairTile = win.reading.pairTile;
-    out.melds = win.reading.melds;
-    return out;
+    return scoredCheck(win, win.value.total);
 }
 
 std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount) {
