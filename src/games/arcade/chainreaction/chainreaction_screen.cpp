@@ -137,14 +137,7 @@ void ChainReactionGame::update(std::uint32_t ticks) {
     if (game_.done || game_.levels.empty()) return;
     chainreaction::update(game_, ticks);
     flushSounds();
-    // Without a poll function the runner waits for input between frames: one
-    // self-posted wheel event at a time keeps the frames coming.
-    if (!context_.poll && pendingWake_ <= 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event wake{};
-        wake.type = SDL_MOUSEWHEEL;
-        wake.wheel.timestamp = ticks;
-        if (SDL_PushEvent(&wake) == 1) ++pendingWake_;
-    }
+    wake_.afterFrame(context_);
 }
 
 bool ChainReactionGame::showRules() {
@@ -191,7 +184,7 @@ void ChainReactionGame::onTap(int x, int y) {
 
 void ChainReactionGame::onEvent(const input::Event& e) {
     if (e.kind == input::Wheel) {
-        if (pendingWake_ > 0) --pendingWake_;
+        wake_.wheelReceived();
         return;
     }
     if (game_.done || game_.levels.empty()) return;
