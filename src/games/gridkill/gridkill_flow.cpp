@@ -1,6 +1,9 @@
 // The battle's step machine: the turn phases and judgements, the operation
 // stack, damage and trick effects, death and the end of the battle.
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 #include "games/gridkill/gridkill_ai.h"
 #include "games/gridkill/gridkill_game.h"
@@ -254,6 +257,16 @@ void resolveDiscardTo(Game& g, const Op& o) {
     logEvent(g, "discard", s, static_cast<int>(ids.size()));
 }
 
+// A trick's effect, unless a wuxie cancelled it.
+void resolveTrick(Game& g, const Op& o) {
+    if (o.cancelled) {
+        discardCard(g, o.card);
+        logEvent(g, "wuxieDone", o.actor, o.card.id);
+    } else {
+        trickEffect(g, o.actor, o.card, o.trickTarget, o.pick);
+    }
+}
+
 // Takes one card from a seat for guohe/shunshou without a usable pick: the
 // newest delayed trick, else the first equipment, else a random hand card.
 bool takeAutomatic(Game& g, int seat, Card& out) {
@@ -387,35 +400,29 @@ void judgePhase(Game& g, int seat) {
 // step; "discardTo" subject.
 
 void resolveOps(Game& g) {
+    // Who resolves each kind of operation.
+    using Resolve = void (*)(Game&, const Op&);
+    static const std::array<std::pair<std::string_view, Resolve>, 12> kResolvers{{
+        {"wuxie", &resolveWuxieWindow},
+        {"trick", &resolveTrick},
+        {"shans", &resolveSha},
+        {"nanman", &resolveMassAttack},
+        {"wanjian", &resolveMassAttack},
+        {"duel", &resolveDuel},
+        {"jiedao", &resolveJiedao},
+        {"wugu", &resolveServe},
+        {"taoyuan", &resolveServe},
+        {"damage", &applyDamage},
+        {"dying", &resolveDying},
+        {"discardTo", &resolveDiscardTo},
+    }};
     if (g.ops.empty()) return;
     const Op o = std::move(g.ops.back());
     g.ops.pop_back();
-    const std::string& k = o.kind;
-    if (k == "wuxie") {
-        resolveWuxieWindow(g, o);
-    } else if (k == "trick") {
-        if (o.cancelled) {
-            discardCard(g, o.card);
-            logEvent(g, "wuxieDone", o.actor, o.card.id);
-        } else {
-            trickEffect(g, o.actor, o.card, o.trickTarget, o.pick);
-        }
-    } else if (k == "shans") {
-        resolveSha(g, o);
-    } else if (k == "nanman" || k == "wanjian") {
-        resolveMassAttack(g, o);
-    } else if (k == "duel") {
-        resolveDuel(g, o);
-    } else if (k == "jiedao") {
-        resolveJiedao(g, o);
-    } else if (k == "wugu" || k == "taoyuan") {
-        resolveServe(g, o);
-    } else if (k == "damage") {
-        applyDamage(g, o);
-    } else if (k == "dying") {
-        resolveDying(g, o);
-    } else if (k == "discardTo") {
-        resolveDiscardTo(g, o);
+    for (const auto& [kind, resolve] : kResolvers) {
+        if (o.kind != kind) continue;
+        resolve(g, o);
+        return;
     }
 }
 
