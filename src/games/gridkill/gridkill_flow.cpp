@@ -66,6 +66,20 @@ void resolveWuxieWindow(Game& g, const Op& o) {
     pushOp(g, trick);
 }
 
+// The prompt asking `seat` to answer the card of `o` with a `kind` card
+// ("shan" or "sha"); the bagua and the zhangba are offered to seat 0 only,
+// where they apply.
+Prompt answerPrompt(const std::string& kind, int seat, const Op& o, bool bagua, bool zhangba) {
+    Prompt p;
+    p.kind = kind;
+    p.actor = seat;
+    p.source = o.actor;
+    p.card = o.card;
+    p.canBagua = bagua && seat == 0;
+    p.canZhangba = zhangba && seat == 0;
+    return p;
+}
+
 void resolveSha(Game& g, const Op& o) {
     const int t = o.target;
     const int a = o.actor;
@@ -84,13 +98,8 @@ void resolveSha(Game& g, const Op& o) {
     const bool baguaOk = target.hasEffect("bagua") && !ignoreArmor;
     const bool hasShan = holds(g, t, "shan");
     if (hasShan || (t == 0 && baguaOk)) {
-        Prompt p;
-        p.kind = "shan";
-        p.actor = t;
-        p.source = a;
-        p.card = o.card;
+        Prompt p = answerPrompt("shan", t, o, baguaOk, false);
         p.forSha = true;
-        p.canBagua = baguaOk && t == 0;
         setPending(g, p);
         return;
     }
@@ -133,14 +142,8 @@ void resolveMassAttack(Game& g, const Op& o) {
         }
     }
     pushOp(g, advanced(o));
-    Prompt p;
-    p.kind = need;
-    p.actor = s;
-    p.source = o.actor;
-    p.card = o.card;
+    Prompt p = answerPrompt(need, s, o, baguaOk, zhangbaOk);
     p.cause = cause;
-    p.canBagua = baguaOk && s == 0;
-    p.canZhangba = zhangbaOk && s == 0;
     setPending(g, p);
 }
 
@@ -159,13 +162,8 @@ void resolveDuel(Game& g, const Op& o) {
     }
     Op flipped = o;
     flipped.targetTurn = !o.targetTurn;
-    Prompt p;
-    p.kind = "sha";
-    p.actor = w;
-    p.source = o.actor;
-    p.card = o.card;
+    Prompt p = answerPrompt("sha", w, o, false, canZ);
     p.duel = true;
-    p.canZhangba = canZ && w == 0;
     p.resume = true;
     p.op = std::make_shared<Op>(std::move(flipped));
     setPending(g, p);
@@ -186,15 +184,10 @@ void resolveJiedao(Game& g, const Op& o) {
         logEvent(g, "jiedaoTake", o.actor, h);
         return;
     }
-    Prompt p;
-    p.kind = "sha";
-    p.actor = h;
-    p.source = o.actor;
-    p.card = o.card;
+    Prompt p = answerPrompt("sha", h, o, false, canZ);
     p.jiedao = true;
     p.victim = o.victim;
     p.jiedaoUser = o.actor;
-    p.canZhangba = canZ && h == 0;
     setPending(g, p);
 }
 
