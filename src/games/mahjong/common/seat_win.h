@@ -1,9 +1,10 @@
 #pragma once
 // Pieces of a win check and its settlement that rule sets with records and
 // inputs of their own types share: which seats a win may name, the head of a
-// win record, a refused answer, a discard made after a kong and the seat's
-// tiles handed to the scoring.
+// win record, payments that balance, a refused answer, a discard made after
+// a kong and the seat's tiles handed to the scoring.
 #include <cstddef>
+#include <numeric>
 
 #include "games/mahjong/common/tiles.h"
 
@@ -25,6 +26,12 @@ Record winRecordHead(int winner, int from, int tile, bool selfDrawn) {
     r.selfDrawn = selfDrawn;
     r.tile = tile;
     return r;
+}
+
+// Payments between the seats that sum to nothing.
+template <class Payments>
+bool balanced(const Payments& payments) {
+    return std::accumulate(payments.begin(), payments.end(), 0) == 0;
 }
 
 // A check or scoring answer refused for `reason`.
