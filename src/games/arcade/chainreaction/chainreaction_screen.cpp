@@ -94,8 +94,9 @@ bool ChainReactionGame::init(std::string* error) {
         if (error) *error = why;
         return false;
     };
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.chain_reaction.error.no_renderer"));
-    if (context_.width < 1248 || context_.height < 700) return fail(tr("ui.chain_reaction.error.res_1280"));
+    if (!canvasFits(context_, 1248, 700, tr("ui.chain_reaction.error.no_renderer"),
+                    tr("ui.chain_reaction.error.res_1280"), error))
+        return false;
     std::vector<chainreaction::Level> levels;
     std::string failure;
     if (!chainreaction::loadLevels(levels, failure)) return fail(failure);
