@@ -2,7 +2,8 @@
 // Pieces of a win check and its settlement that rule sets with records and
 // inputs of their own types share: which seats a win may name, the head of a
 // win record, payments that balance, a refused answer, a discard made after
-// a kong and the seat's tiles handed to the scoring.
+// a kong, and the seat's tiles, winds and circumstances handed to the
+// scoring.
 #include <cstddef>
 #include <numeric>
 
@@ -56,6 +57,16 @@ void takeTableFlags(Flags& flags, const Context& context) {
     flags.lastTile = context.lastTileFlag;
     flags.robKong = context.robbingKong;
     flags.afterKong = context.afterKong;
+}
+
+// Sets the scoring input's seat, the dealer, the prevailing wind and the win
+// tile (none on a self-draw), for the rule sets that score by the winds.
+template <class Input, class State>
+void takeSeatAndWinds(Input& in, const State& state, int seat, int tile) {
+    in.seat = seat;
+    in.dealer = state.dealer;
+    in.prevailingWind = state.prevailingWind;
+    in.winTile = isKind(tile) ? tile : kNoTile;
 }
 
 // Sets the scoring input's seat and, for a seat at the table, its held tiles,

@@ -19,16 +19,13 @@ WinFlags flagsOf(const TableState& state, const WinContext& context) {
 
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
     ScoreInput in;
-    in.seat = seat;
-    in.dealer = state.dealer;
-    in.prevailingWind = state.prevailingWind;
+    takeSeatAndWinds(in, state, seat, tile);
     if (isSeat(seat)) {
         const auto i = static_cast<std::size_t>(seat);
         in.concealed = concealedWithoutFlowers(state, seat);
         in.melds = state.melds[i];
         in.flowers = state.flowers[i];
     }
-    in.winTile = isKind(tile) ? tile : kNoTile;
     in.flags = flagsOf(state, context);
     return in;
 }

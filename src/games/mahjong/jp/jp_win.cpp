@@ -13,16 +13,13 @@ std::size_t winSlot(int seat) { return static_cast<std::size_t>(seat); }
 
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
     ScoreInput in;
-    in.seat = seat;
-    in.dealer = state.dealer;
-    in.prevailingWind = state.prevailingWind;
+    takeSeatAndWinds(in, state, seat, tile);
     if (isSeat(seat)) {
         in.concealed = state.hands[winSlot(seat)];
         in.melds = state.melds[winSlot(seat)];
         in.riichi = state.riichi[winSlot(seat)];
         in.flags.ippatsu = context.selfDrawn && state.ippatsu[winSlot(seat)];
     }
-    in.winTile = isKind(tile) ? tile : kNoTile;
     takeTableFlags(in.flags, context);
     in.doraIndicators = state.doraIndicators;
     in.uraIndicators = state.uraIndicators;
