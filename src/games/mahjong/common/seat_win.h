@@ -4,8 +4,10 @@
 // win record, payments that balance, a refused answer, a discard made after
 // a kong, and the seat's tiles, winds and circumstances handed to the
 // scoring.
+#include <array>
 #include <cstddef>
 #include <numeric>
+#include <utility>
 
 #include "games/mahjong/common/tiles.h"
 
@@ -33,6 +35,17 @@ Record winRecordHead(int winner, int from, int tile, bool selfDrawn) {
 template <class Payments>
 bool balanced(const Payments& payments) {
     return std::accumulate(payments.begin(), payments.end(), 0) == 0;
+}
+
+// Adds a settled win's payments (its delta) to the scores, keeps its fans
+// and the scores after it on the win's record and hands the record over.
+template <class Record, class Fans>
+bool bookWin(std::array<int, kSeats>& scores, Record r, const Fans& fans, Record& record) {
+    for (int s = 0; s < kSeats; ++s) scores[static_cast<std::size_t>(s)] += r.delta[static_cast<std::size_t>(s)];
+    r.fans = fans;
+    r.scoresAfter = scores;
+    record = std::move(r);
+    return true;
 }
 
 // A check or scoring answer refused for `reason`.

@@ -255,11 +255,7 @@ bool settleWin(std::array<int, kSeats>& scores, int winner, int from, int tile, 
     r.firstContractSeat = contracted.empty() ? -1 : contracted.front();
     r.contractSeats = std::move(contracted);
     r.contractDirections = std::move(directions);
-    for (int s = 0; s < kSeats; ++s) scores[idx(s)] += r.delta[idx(s)];
-    r.fans = win.value.fans;
-    r.scoresAfter = scores;
-    record = std::move(r);
-    return true;
+    return bookWin(scores, std::move(r), win.value.fans, record);
 }
 
 }  // namespace mahjong::sh

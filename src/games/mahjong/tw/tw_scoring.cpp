@@ -199,11 +199,7 @@ bool settleWin(std::array<int, kSeats>& scores, int winner, int dealer, int from
         r.delta[idx(from)] -= r.amount;
         r.delta[idx(winner)] += r.amount;
     }
-    for (int s = 0; s < kSeats; ++s) scores[idx(s)] += r.delta[idx(s)];
-    r.fans = win.value.fans;
-    r.scoresAfter = scores;
-    record = std::move(r);
-    return true;
+    return bookWin(scores, std::move(r), win.value.fans, record);
 }
 
 }  // namespace mahjong::tw
