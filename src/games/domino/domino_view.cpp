@@ -52,12 +52,10 @@ constexpr std::uint32_t passButton = 0xff2e5a6e;
 constexpr std::uint32_t variantButton = 0xff2c4a28;
 constexpr std::uint32_t topButton = 0xff304a2e;
 constexpr std::uint32_t variantLabel = 0xff60a4f4;
-constexpr std::uint32_t tip = 0xff9eacb4;
 constexpr std::uint32_t dimming = 0xc3000000;
 constexpr std::uint32_t resultPanel = 0xff202e1b;
 constexpr std::uint32_t resultLine = 0xff4a7a4e;
 constexpr std::uint32_t resultTitle = 0xffb8e6f5;
-constexpr std::uint32_t resultScore = 0xffd2dce2;
 }  // namespace colors
 
 void drawCentered(TextCache& text, const std::string& s, int cx, int y, std::uint32_t color, int size) {
@@ -129,7 +127,7 @@ void DominoScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawCentered(text, plateText(0), 640, 450, colors::plate, 17);
     drawHand(r, text);
     drawActionBar(r, text);
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{16, 648, w - 32, 30}, colors::tip, 16, 12);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{16, 648, w - 32, 30}, theme::textDim, 16, 12);
     if (rulesShown_) drawRules(r, text, w, h);
     if (state_.over && resultRecorded_ == 1) drawResult(r, text, w, h);
 }
@@ -239,7 +237,7 @@ void DominoScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
         return;
     }
     if (domino::hasLegalMove(state_, 0)) {
-        drawCentered(text, trString("ui.domino.tip.pick"), 640, 602, colors::tip, 18);
+        drawCentered(text, trString("ui.domino.tip.pick"), 640, 602, theme::textDim, 18);
         return;
     }
     if (state_.boneyard.empty())
@@ -281,7 +279,7 @@ void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {
     const std::string score =
         scoring ? trFormat("ui.domino.result.multi", std::to_string(state_.scores[0]), std::to_string(state_.scores[1]))
                 : trFormat("ui.domino.result.pips", std::to_string(state_.pips[0]), std::to_string(state_.pips[1]));
-    drawCentered(text, score, cx, 296, colors::resultScore, 22);
+    drawCentered(text, score, cx, 296, theme::text, 22);
 
     std::string reason;
     if (state_.reason == "draw")
@@ -292,7 +290,7 @@ void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {
         reason = trFormat("ui.domino.result.by_domino", seatName(state_.winner));
     else
         reason = lookupText("ui.domino.result.by_blocked");
-    drawCentered(text, reason, cx, 336, colors::tip, 18);
+    drawCentered(text, reason, cx, 336, theme::textDim, 18);
 
     drawButton(r, text, buttonOn(SDL_Rect{380, 396, 240, 56}, lookupText("ui.common.action.again")), 24);
     drawButton(r, text, buttonOn(SDL_Rect{660, 396, 240, 56}, lookupText("ui.common.action.exit")), 24);

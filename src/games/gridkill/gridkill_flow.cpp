@@ -1,6 +1,9 @@
 // The battle's step machine: the turn phases and judgements, the operation
 // stack, damage and trick effects, death and the end of the battle.
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 #include "games/gridkill/gridkill_ai.h"
 #include "games/gridkill/gridkill_game.h"
@@ -63,6 +66,20 @@ void resolveWuxieWindow(Game& g, const Op& o) {
     pushOp(g, trick);
 }
 
+// The prompt asking `seat` to answer the card of `o` with a `kind` card
+// ("shan" or "sha"); the bagua and the zhangba are offered to seat 0 only,
+// where they apply.
+Prompt answerPrompt(const std::string& kind, int seat, const Op& o, bool bagua, bool zhangba) {
+    Prompt p;
+    p.kind = kind;
+    p.actor = seat;
+    p.source = o.actor;
+    p.card = o.card;
+    p.canBagua = bagua && seat == 0;
+    p.canZhangba = zhangba && seat == 0;
+    return p;
+}
+
 void resolveSha(Game& g, const Op& o) {
     const int t = o.target;
     const int a = o.actor;
@@ -81,13 +98,8 @@ void resolveSha(Game& g, const Op& o) {
     const bool baguaOk = target.hasEffect("bagua") && !ignoreArmor;
     const bool hasShan = holds(g, t, "shan");
     if (hasShan || (t == 0 && baguaOk)) {
-        Prompt p;
-        p.kind = "shan";
-        p.actor = t;
-        p.source = a;
-        p.card = o.card;
+        Prompt p = answerPrompt("shan", t, o, baguaOk, false);
         p.forSha = true;
-        p.canBagua = baguaOk && t == 0;
         setPending(g, p);
         return;
     }
@@ -130,14 +142,8 @@ void resolveMassAttack(Game& g, const Op& o) {
         }
     }
     pushOp(g, advanced(o));
-    Prompt p;
-    p.kind = need;
-    p.actor = s;
-    p.source = o.actor;
-    p.card = o.card;
+    Prompt p = answerPrompt(need, s, o, baguaOk, zhangbaOk);
     p.cause = cause;
-    p.canBagua = baguaOk && s == 0;
-    p.canZhangba = zhangbaOk && s == 0;
     setPending(g, p);
 }
 
@@ -156,13 +162,8 @@ void resolveDuel(Game& g, const Op& o) {
     }
     Op flipped = o;
     flipped.targetTurn = !o.targetTurn;
-    Prompt p;
-    p.kind = "sha";
-    p.actor = w;
-    p.source = o.actor;
-    p.card = o.card;
+    Prompt p = answerPrompt("sha", w, o, false, canZ);
     p.duel = true;
-    p.canZhangba = canZ && w == 0;
     p.resume = true;
     p.op = std::make_shared<Op>(std::move(flipped));
     setPending(g, p);
@@ -183,15 +184,10 @@ void resolveJiedao(Game& g, const Op& o) {
         logEvent(g, "jiedaoTake", o.actor, h);
         return;
     }
-    Prompt p;
-    p.kind = "sha";
-    p.actor = h;
-    p.source = o.actor;
-    p.card = o.card;
+    Prompt p = answerPrompt("sha", h, o, false, canZ);
     p.jiedao = true;
     p.victim = o.victim;
     p.jiedaoUser = o.actor;
-    p.canZhangba = canZ && h == 0;
     setPending(g, p);
 }
 
@@ -252,6 +248,16 @@ void resolveDiscardTo(Game& g, const Op& o) {
         if (removeCard(p.hand, id, &c)) g.discardPile.push_back(std::move(c));
     }
     logEvent(g, "discard", s, static_cast<int>(ids.size()));
+}
+
+// A trick's effect, unless a wuxie cancelled it.
+void resolveTrick(Game& g, const Op& o) {
+    if (o.cancelled) {
+        discardCard(g, o.card);
+        logEvent(g, "wuxieDone", o.actor, o.card.id);
+    } else {
+        trickEffect(g, o.actor, o.card, o.trickTarget, o.pick);
+    }
 }
 
 // Takes one card from a seat for guohe/shunshou without a usable pick: the
@@ -387,35 +393,29 @@ void judgePhase(Game& g, int seat) {
 // step; "discardTo" subject.
 
 void resolveOps(Game& g) {
+    // Who resolves each kind of operation.
+    using Resolve = void (*)(Game&, const Op&);
+    static const std::array<std::pair<std::string_view, Resolve>, 12> kResolvers{{
+        {"wuxie", &resolveWuxieWindow},
+        {"trick", &resolveTrick},
+        {"shans", &resolveSha},
+        {"nanman", &resolveMassAttack},
+        {"wanjian", &resolveMassAttack},
+        {"duel", &resolveDuel},
+        {"jiedao", &resolveJiedao},
+        {"wugu", &resolveServe},
+        {"taoyuan", &resolveServe},
+        {"damage", &applyDamage},
+        {"dying", &resolveDying},
+        {"discardTo", &resolveDiscardTo},
+    }};
     if (g.ops.empty()) return;
     const Op o = std::move(g.ops.back());
     g.ops.pop_back();
-    const std::string& k = o.kind;
-    if (k == "wuxie") {
-        resolveWuxieWindow(g, o);
-    } else if (k == "trick") {
-        if (o.cancelled) {
-            discardCard(g, o.card);
-            logEvent(g, "wuxieDone", o.actor, o.card.id);
-        } else {
-            trickEffect(g, o.actor, o.card, o.trickTarget, o.pick);
-        }
-    } else if (k == "shans") {
-        resolveSha(g, o);
-    } else if (k == "nanman" || k == "wanjian") {
-        resolveMassAttack(g, o);
-    } else if (k == "duel") {
-        resolveDuel(g, o);
-    } else if (k == "jiedao") {
-        resolveJiedao(g, o);
-    } else if (k == "wugu" || k == "taoyuan") {
-        resolveServe(g, o);
-    } else if (k == "damage") {
-        applyDamage(g, o);
-    } else if (k == "dying") {
-        resolveDying(g, o);
-    } else if (k == "discardTo") {
-        resolveDiscardTo(g, o);
+    for (const auto& [kind, resolve] : kResolvers) {
+        if (o.kind != kind) continue;
+        resolve(g, o);
+        return;
     }
 }
 

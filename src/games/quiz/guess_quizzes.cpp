@@ -40,16 +40,33 @@ std::vector<Official> usableOfficials(const nlohmann::json& descriptions) {
     return out;
 }
 
+namespace {
+
+// The usable entries of a loaded data object, when there are four or more to
+// ask among; else false with the key of what is missing.
+template <class Entry>
+bool askablePool(const nlohmann::json* data, std::vector<Entry> (*usable)(const nlohmann::json&),
+                 const char* notLoadedKey, const char* notEnoughKey, std::vector<Entry>& pool,
+                 std::string& errorKey) {
+    if (!data || !data->is_object() || data->empty()) {
+        errorKey = notLoadedKey;
+        return false;
+    }
+    pool = usable(*data);
+    if (pool.size() < 4) {
+        errorKey = notEnoughKey;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool drawFigureQuestion(const nlohmann::json* bio, std::uint32_t seed, FigureQuestion& out, std::string& errorKey) {
-    if (!bio || !bio->is_object() || bio->empty()) {
-        errorKey = "ui.guessfigure.error.bio_not_loaded";
+    std::vector<Figure> figures;
+    if (!askablePool(bio, &usableFigures, "ui.guessfigure.error.bio_not_loaded", "ui.guessfigure.error.not_enough",
+                     figures, errorKey))
         return false;
-    }
-    const std::vector<Figure> figures = usableFigures(*bio);
-    if (figures.size() < 4) {
-        errorKey = "ui.guessfigure.error.not_enough";
-        return false;
-    }
     core::CountedRng rng(seed);
     const std::size_t s = rng.below(0) % figures.size();
     out = FigureQuestion{};
@@ -69,15 +86,10 @@ bool drawFigureQuestion(const nlohmann::json* bio, std::uint32_t seed, FigureQue
 
 bool drawOfficialQuestion(const nlohmann::json* descriptions, std::uint32_t seed, OfficialQuestion& out,
                           std::string& errorKey) {
-    if (!descriptions || !descriptions->is_object() || descriptions->empty()) {
-        errorKey = "ui.guessofficial.error.not_loaded";
+    std::vector<Official> posts;
+    if (!askablePool(descriptions, &usableOfficials, "ui.guessofficial.error.not_loaded",
+                     "ui.guessofficial.error.not_enough", posts, errorKey))
         return false;
-    }
-    const std::vector<Official> posts = usableOfficials(*descriptions);
-    if (posts.size() < 4) {
-        errorKey = "ui.guessofficial.error.not_enough";
-        return false;
-    }
     core::CountedRng rng(seed);
     const std::size_t s = rng.below(0) % posts.size();
     out = OfficialQuestion{};

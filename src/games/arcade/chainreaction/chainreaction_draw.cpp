@@ -1,6 +1,7 @@
 // Drawing of the chain-reaction screen on the 1280x720 canvas.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "app/draw.h"
 #include "app/text_cache.h"
@@ -285,69 +286,80 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
     constexpr int cx = 640, top = 248;
     const SDL_Rect button{530, 398, 220, 56};
     const std::string keysHint = keyTable()->hint();
+    // Each phase's panel: its lines of text, centred, at their heights below
+    // the panel's top.
+    struct Line {
+        std::string text;
+        int dy;
+        std::uint32_t colour;
+        int size;
+    };
+    const auto drawLines = [&](std::initializer_list<Line> lines) {
+        for (const Line& line : lines) drawTextCentered(r, text, line.text, cx, top + line.dy, line.colour, line.size);
+    };
+    const auto message = [&] { return game_.messageKey.empty() ? std::string() : tr(game_.messageKey.c_str()); };
     switch (phase) {
         case Phase::Ready:
-            drawTextCentered(r, text, trFormat("ui.common.tpl.round_prefix_level_unit", num(game_.levelIndex + 1)), cx,
-                             top + 18, theme::accent, 36);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.trigger_prefix_nuclei_of_nuclei_exclaim", nuclei, trigger),
-                             cx, top + 74, theme::white, 22);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.level_total_nuclei_black_nuclei_close", nuclei,
-                                      num(chainreaction::blackBallCount(game_))),
-                             cx, top + 108, theme::textDim, 16);
+            drawLines({
+                {trFormat("ui.common.tpl.round_prefix_level_unit", num(game_.levelIndex + 1)), 18, theme::accent, 36},
+                {trFormat("ui.chain_reaction.tpl.trigger_prefix_nuclei_of_nuclei_exclaim", nuclei, trigger), 74,
+                 theme::white, 22},
+                {trFormat("ui.chain_reaction.tpl.level_total_nuclei_black_nuclei_close", nuclei,
+                          num(chainreaction::blackBallCount(game_))),
+                 108, theme::textDim, 16},
+            });
             drawPanelButton(r, text, button, tr("ui.chain_reaction.toast.start"), theme::good);
             drawPanelHint(r, text, keysHint);
             break;
         case Phase::LevelDone:
-            drawTextCentered(r, text, tr("ui.chain_reaction.result.success"), cx, top + 14, theme::good, 38);
-            drawTextCentered(r, text, trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix", num(game_.totalScore)),
-                             cx, top + 66, theme::accent, 26);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.trigger_prefix_nuclei_level_score", num(game_.triggered),
-                                      trigger, num(game_.levelScore)),
-                             cx, top + 108, theme::text, 18);
+            drawLines({
+                {tr("ui.chain_reaction.result.success"), 14, theme::good, 38},
+                {trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix", num(game_.totalScore)), 66,
+                 theme::accent, 26},
+                {trFormat("ui.chain_reaction.tpl.trigger_prefix_nuclei_level_score", num(game_.triggered), trigger,
+                          num(game_.levelScore)),
+                 108, theme::text, 18},
+            });
             drawPanelButton(r, text, button, trFormat("ui.common.tpl.round_prefix_level_unit", num(game_.levelIndex + 2)),
                             theme::good);
             drawPanelHint(r, text, keysHint);
             break;
         case Phase::Failed:
-            drawTextCentered(r, text, tr("ui.chain_reaction.result.game_fail"), cx, top + 16, theme::bad, 42);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.triggered_suffix_nuclei", num(game_.triggered), trigger),
-                             cx, top + 80, theme::text, 24);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.level_score",
-                                      game_.messageKey.empty() ? std::string() : tr(game_.messageKey.c_str()),
-                                      num(game_.levelScore)),
-                             cx, top + 118, theme::textDim, 18);
+            drawLines({
+                {tr("ui.chain_reaction.result.game_fail"), 16, theme::bad, 42},
+                {trFormat("ui.chain_reaction.tpl.triggered_suffix_nuclei", num(game_.triggered), trigger), 80,
+                 theme::text, 24},
+                {trFormat("ui.chain_reaction.tpl.level_score", message(), num(game_.levelScore)), 118, theme::textDim,
+                 18},
+            });
             drawPanelHint(r, text, keysHint);
             break;
         case Phase::Failing:
-            drawTextCentered(r, text, tr("ui.chain_reaction.status.time_up"), cx, top + 20, theme::bad, 40);
-            drawTextCentered(r, text, game_.messageKey.empty() ? std::string() : tr(game_.messageKey.c_str()), cx,
-                             top + 86, theme::text, 20);
-            drawTextCentered(r, text, tr("ui.chain_reaction.status.settling"), cx, top + 124, theme::textDim, 18);
+            drawLines({
+                {tr("ui.chain_reaction.status.time_up"), 20, theme::bad, 40},
+                {message(), 86, theme::text, 20},
+                {tr("ui.chain_reaction.status.settling"), 124, theme::textDim, 18},
+            });
             break;
         case Phase::AllClear:
-            drawTextCentered(r, text, tr("ui.chain_reaction.result.congrats"), cx, top + 18, theme::accent, 40);
-            drawTextCentered(r, text, trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix", num(game_.totalScore)),
-                             cx, top + 82, theme::white, 26);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.all_nuclei_level_clear",
-                                      num(static_cast<long long>(game_.levels.size()))),
-                             cx, top + 122, theme::textDim, 18);
+            drawLines({
+                {tr("ui.chain_reaction.result.congrats"), 18, theme::accent, 40},
+                {trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix", num(game_.totalScore)), 82, theme::white,
+                 26},
+                {trFormat("ui.chain_reaction.tpl.all_nuclei_level_clear",
+                          num(static_cast<long long>(game_.levels.size()))),
+                 122, theme::textDim, 18},
+            });
             drawPanelHint(r, text, keysHint);
             break;
         case Phase::Wealth:
-            drawTextCentered(r, text, tr("ui.chain_reaction.status.asset_ready"), cx, top + 18, theme::good, 36);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.triggered_suffix_nuclei", num(game_.triggered), trigger),
-                             cx, top + 80, theme::text, 22);
-            drawTextCentered(r, text,
-                             trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix",
-                                      num(chainreaction::runningTotal(game_))),
-                             cx, top + 116, theme::accent, 22);
+            drawLines({
+                {tr("ui.chain_reaction.status.asset_ready"), 18, theme::good, 36},
+                {trFormat("ui.chain_reaction.tpl.triggered_suffix_nuclei", num(game_.triggered), trigger), 80,
+                 theme::text, 22},
+                {trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix", num(chainreaction::runningTotal(game_))),
+                 116, theme::accent, 22},
+            });
             drawPanelHint(r, text, keysHint);
             break;
         default: break;

@@ -94,8 +94,9 @@ bool ChainReactionGame::init(std::string* error) {
         if (error) *error = why;
         return false;
     };
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.chain_reaction.error.no_renderer"));
-    if (context_.width < 1248 || context_.height < 700) return fail(tr("ui.chain_reaction.error.res_1280"));
+    if (!canvasFits(context_, 1248, 700, tr("ui.chain_reaction.error.no_renderer"),
+                    tr("ui.chain_reaction.error.res_1280"), error))
+        return false;
     std::vector<chainreaction::Level> levels;
     std::string failure;
     if (!chainreaction::loadLevels(levels, failure)) return fail(failure);
@@ -137,14 +138,7 @@ void ChainReactionGame::update(std::uint32_t ticks) {
     if (game_.done || game_.levels.empty()) return;
     chainreaction::update(game_, ticks);
     flushSounds();
-    // Without a poll function the runner waits for input between frames: one
-    // self-posted wheel event at a time keeps the frames coming.
-    if (!context_.poll && pendingWake_ <= 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event wake{};
-        wake.type = SDL_MOUSEWHEEL;
-        wake.wheel.timestamp = ticks;
-        if (SDL_PushEvent(&wake) == 1) ++pendingWake_;
-    }
+    wake_.afterFrame(context_);
 }
 
 bool ChainReactionGame::showRules() {
@@ -191,7 +185,7 @@ void ChainReactionGame::onTap(int x, int y) {
 
 void ChainReactionGame::onEvent(const input::Event& e) {
     if (e.kind == input::Wheel) {
-        if (pendingWake_ > 0) --pendingWake_;
+        wake_.wheelReceived();
         return;
     }
     if (game_.done || game_.levels.empty()) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/chainreaction/chainreaction_game.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/rules_overlay.h"
@@ -36,7 +37,7 @@ public:
     chainreaction::Game& gameForTests() { return game_; }
     bool rulesOpen() const { return rulesOpen_; }
     bool hasBallTexture() const { return ballTexture_ != nullptr; }
-    int pendingWakes() const { return pendingWake_; }
+    int pendingWakes() const { return wake_.pending(); }
     // The rules page's sections and the tips panel's rules text.
     std::vector<RulesSection> rulesSections() const;
     static std::string tipsRulesText();
@@ -71,7 +72,7 @@ private:
     FrameClock clock_;
     SDL_Texture* ballTexture_ = nullptr;
     bool rulesOpen_ = false;
-    int pendingWake_ = 0;
+    FrameWake wake_;
 };
 
 }  // namespace ui

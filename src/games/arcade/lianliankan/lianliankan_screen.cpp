@@ -121,14 +121,9 @@ const char* LianLianKanScreen::styleSettingName(int s) {
 }
 
 bool LianLianKanScreen::init(std::string* error) {
-    if (!context.renderer || !context.textCache) {
-        if (error) *error = tr("ui.lianlian_kan.error.no_renderer");
+    if (!canvasFits(context, 1240, 714, tr("ui.lianlian_kan.error.no_renderer"), tr("ui.lianlian_kan.error.res_1280"),
+                    error))
         return false;
-    }
-    if (context.width < 1240 || context.height < 714) {
-        if (error) *error = tr("ui.lianlian_kan.error.res_1280");
-        return false;
-    }
     style = styleFromSetting(settings().llkStyle);
     // In 64 bits: the largest route position must not wrap to stage 0.
     stage = static_cast<int>(std::clamp<long long>(

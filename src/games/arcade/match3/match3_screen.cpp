@@ -337,14 +337,7 @@ void Match3Game::update(std::uint32_t nowTicks) {
     floatTexts_.erase(std::remove_if(floatTexts_.begin(), floatTexts_.end(),
                                      [this](const FloatText& f) { return now_ - f.start >= 1000u; }),
                       floatTexts_.end());
-    // A runner that waits for events gets one per frame, so the animation
-    // keeps going; it comes back as a Wheel event.
-    if (!context_.poll && pendingWake_ < 1) {
-        SDL_Event wake{};
-        wake.type = SDL_MOUSEWHEEL;
-        wake.wheel.timestamp = now_;
-        if (SDL_PushEvent(&wake) == 1) ++pendingWake_;
-    }
+    wake_.afterFrame(context_);
 }
 
 bool Match3Game::showRules() {
@@ -400,12 +393,7 @@ void Match3Game::handleTap(int x, int y) {
 }
 
 void Match3Game::onEvent(const input::Event& e) {
-    if (e.kind == input::Quit) return;
-    if (e.kind == input::Wheel) {
-        if (pendingWake_ > 0) --pendingWake_;
-        return;
-    }
-    if (done_) return;
+    if (takeFrameEvent(e, wake_, done_)) return;
     now_ = clock_();
     keyTable()->dispatch(e);
 }

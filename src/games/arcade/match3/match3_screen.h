@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/match3/match3_rules.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
@@ -160,7 +161,7 @@ private:
     CachedLayer restingTiles_;
     bool done_ = false, won_ = false;
     SDL_Rect hintRect_{}, restartRect_{}, rulesRect_{}, patternRect_{}, overlayRect_{};
-    int pendingWake_ = 0;
+    FrameWake wake_;
 };
 
 }  // namespace ui

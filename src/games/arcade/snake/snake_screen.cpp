@@ -103,7 +103,7 @@ void ButtonSnakeGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawTitleBar(r, text, w, contextGameName(context_, "buttonSnake"),
                  trFormat("ui.snake.tpl.subtitle", keyName(input::Move)));
     fillRect(r, x0, kButtonY, kButtonW, kButtonH, 0xff2a2a2a);
-    strokeRect(r, x0, kButtonY, kButtonW, kButtonH, 0xff13458b);
+    strokeRect(r, x0, kButtonY, kButtonW, kButtonH, theme::border);
     strokeRect(r, x0 + 3, kButtonY + 3, kButtonW - 6, kButtonH - 6, 0xff36424a);
     const TextBox buttonBox(text, SDL_Rect{x0, kButtonY, kButtonW, kButtonH});
     const std::string label = tr("ui.snake.action.click_exit");

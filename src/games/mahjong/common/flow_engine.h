@@ -48,8 +48,19 @@
 #include "games/engine.h"
 #include "games/mahjong/common/hand_flow.h"
 #include "games/mahjong/common/named_flow.h"
+#include "games/mahjong/common/seat_win.h"
 
 namespace mahjong {
+
+// The invariants of a rule set where one seat at most wins a hand, over its
+// win records: at most one, and one exactly when the hand did not end in a
+// washout. Empty when they hold.
+template <class State, class Record>
+std::string oneWinnerInvariant(const State& s, const std::vector<Record>& wins) {
+    if (wins.size() > 1) return "more than one winner";
+    if (s.handOver && wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+    return {};
+}
 
 // The moves every rule set names alike, as calls to its functions.
 template <class S>

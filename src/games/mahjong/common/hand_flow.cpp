@@ -547,6 +547,13 @@ HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDraw
     return r;
 }
 
+HandResult& closeHandOnWin(TableCore& s, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas, int fanTotal, const std::vector<FanEntry>& fans,
+                           const Decomposition& reading) {
+    return closeHandOnWin(s, winner, fromSeat, selfDrawn, winTile, deltas,
+                          WinCheck{true, {}, fans, fanTotal, reading.readingKind, reading.pairTile, reading.melds});
+}
+
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& s) {
     PlayerPrompt p;
     if (s.handOver || s.currentSeat != 0) return p;

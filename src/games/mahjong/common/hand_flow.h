@@ -229,6 +229,9 @@ HandResult& closeHandOnWin(TableCore& state, int winner, int fromSeat, bool self
                            const std::array<int, kSeats>& deltas);
 HandResult& closeHandOnWin(TableCore& state, int winner, int fromSeat, bool selfDrawn, int winTile,
                            const std::array<int, kSeats>& deltas, const WinCheck& check);
+HandResult& closeHandOnWin(TableCore& state, int winner, int fromSeat, bool selfDrawn, int winTile,
+                           const std::array<int, kSeats>& deltas, int fanTotal, const std::vector<FanEntry>& fans,
+                           const Decomposition& reading);
 PlayerPrompt preparePlayerTurn(const HandRules& rules, const TableCore& state);
 
 // Seat 0's actions: true when they acted; false, changing nothing, otherwise.
@@ -268,6 +271,15 @@ AiClaim surestClaim(const ClaimOptions& options);
 // order.
 std::vector<int> bestTingTiles(const std::vector<int>& hand,
                                const std::function<std::vector<int>(const std::vector<int>& rest)>& waitsOf);
+// The same over the seat's hand, with waitsOf(rest, declaredMelds) the rule
+// set's waits.
+template <class State, class WaitsOf>
+std::vector<int> seatBestTingTiles(const State& state, int seat, WaitsOf waitsOf) {
+    if (!isSeat(seat)) return {};
+    const auto i = static_cast<std::size_t>(seat);
+    const int melds = static_cast<int>(state.melds[i].size());
+    return bestTingTiles(state.hands[i], [&](const std::vector<int>& rest) { return waitsOf(rest, melds); });
+}
 
 int nextDealer(DealerRule rule, int dealer, int winner, bool washout);
 // East -> south -> west -> north -> east when the rotation count is a multiple

@@ -3,7 +3,9 @@
 // put into MahjongTableScreen the same way. A rule set's adapter derives from
 // MahjongTableEngine (or MahjongRegionalEngine) naming itself and its state,
 // and declares only what differs; a member it declares hides the base's.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "games/mahjong/common/mahjong_table_screen.h"
@@ -130,6 +132,38 @@ private:
         else
             return &mahjongKeepWind;
     }
+};
+
+// A rule set's table code as a template argument ("gd", "hk", ...).
+template <std::size_t N>
+struct TableCode {
+    char text[N]{};
+    constexpr TableCode(const char (&code)[N]) { std::copy_n(code, N, text); }
+};
+
+namespace mahjong_screen_detail {
+
+// The texts one after the other, with one closing NUL.
+template <std::size_t... N>
+constexpr auto joinedText(const char (&... parts)[N]) {
+    std::array<char, (N + ... + 0) - sizeof...(N) + 1> out{};
+    std::size_t at = 0;
+    ((std::copy_n(parts, N - 1, out.begin() + at), at += N - 1), ...);
+    return out;
+}
+
+}  // namespace mahjong_screen_detail
+
+// The ids of a rule set's screen, all made from its table code: kTableCode,
+// its row in the table of rule sets; kGameId, "mahjong_<code>"; and
+// kSubtitleKey, "ui.mahjong_<code>.title_sub".
+template <TableCode Code>
+struct RegionalScreenIds {
+    static constexpr auto kGameIdText = mahjong_screen_detail::joinedText("mahjong_", Code.text);
+    static constexpr auto kSubtitleText = mahjong_screen_detail::joinedText("ui.mahjong_", Code.text, ".title_sub");
+    static constexpr const char* kTableCode = Code.text;
+    static constexpr const char* kGameId = kGameIdText.data();
+    static constexpr const char* kSubtitleKey = kSubtitleText.data();
 };
 
 // The regional rule sets besides: the washout text, every hand counted as a

@@ -405,7 +405,7 @@ void MahjongTableView::drawTingBadge(SDL_Renderer* r, TextCache& text, const Mah
                 fillRect(r, bx + bw - border, by, border, bh, 0xff82e0ff);
             }
             const TextBox badge(text, SDL_Rect{bx, by, bw, bh});
-            drawTextCentered(r, text, label, bx + bw / 2, by + mapLength(3), 0xffffffff, 13);
+            drawTextCentered(r, text, label, bx + bw / 2, by + mapLength(3), theme::white, 13);
         } else if (queSuit >= 0 && mahjong::isSuited(rect.tile) && mahjong::tileSuit(rect.tile) == queSuit) {
             frameOutside(r, box, mapLength(2), 0xff2a3a8b);
         }

@@ -54,6 +54,22 @@ struct WinCheck {
     std::vector<MeldShape> melds;
 };
 
+// The check of a win a rule set scored by its best reading: the reading's
+// fans and its reading, with `total` the figure the rule set reports.
+template <class Value>
+WinCheck scoredCheck(const ScoredReading<Value>& win, int total) {
+    WinCheck out;
+    out.ok = win.ok;
+    out.reason = win.reason;
+    if (!win.ok) return out;
+    out.fans = win.value.fans;
+    out.total = total;
+    out.readingKind = win.reading.readingKind;
+    out.pairTile = win.reading.pairTile;
+    out.melds = win.reading.melds;
+    return out;
+}
+
 struct KongOption {
     int tile = -1;
     bool added = false;  // true: completes a declared pung; false: four held tiles

@@ -1,7 +1,5 @@
 #include "games/mahjong/cs/cs_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/cs/cs_rules.h"
 
@@ -23,12 +21,12 @@ struct CsOps : RuleSetOps<TableState> {
     }
 
     static std::string extraInvariant(const State& s) {
-        if (std::accumulate(s.kongPoints.begin(), s.kongPoints.end(), 0) != 0) return "kong payments do not balance";
+        if (!balanced(s.kongPoints)) return "kong payments do not balance";
         if (s.handOver && s.wins.empty() != s.lastResult.washout) return "win records and washout disagree";
         // A bird leaves the wall only with a settled win, and once per hand.
         if (s.setAside.size() > 1 || (!s.setAside.empty() && s.wins.empty())) return "a bird without a settled win";
         for (const WinRecord& w : s.wins) {
-            if (std::accumulate(w.deltas.begin(), w.deltas.end(), 0) != 0) return "win deltas do not balance";
+            if (!balanced(w.deltas)) return "win deltas do not balance";
             if (w.birdTile >= 0 && (s.setAside.empty() || s.setAside.front() != w.birdTile))
                 return "a record's bird is not the tile set aside";
         }

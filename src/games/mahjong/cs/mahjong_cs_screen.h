@@ -13,10 +13,8 @@ namespace ui {
 
 // What the Changsha rules put into the shared table screen: 14-tile hands of
 // 62 x 78, the 108-tile wall in stacks of 14 and 13.
-struct CsMahjongEngine : MahjongRegionalEngine<CsMahjongEngine, mahjong::cs::TableState> {
-    static constexpr const char* kGameId = "mahjong_cs";
-    static constexpr const char* kSubtitleKey = "ui.mahjong_cs.title_sub";
-    static constexpr const char* kTableCode = "cs";
+struct CsMahjongEngine : MahjongRegionalEngine<CsMahjongEngine, mahjong::cs::TableState>,
+                         RegionalScreenIds<"cs"> {
     static constexpr auto kDeal = &mahjong::cs::startHand;
     // The rule without the several-winners case, which nextDealer below adds;
     // the prevailing wind plays no part in these rules.

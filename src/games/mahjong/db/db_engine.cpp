@@ -1,7 +1,5 @@
 #include "games/mahjong/db/db_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/db/db_flow.h"
 
@@ -28,11 +26,10 @@ struct DbOps : RuleSetOps<TableState> {
     }
 
     static std::string extraInvariant(const State& s) {
-        if (s.wins.size() > 1) return "more than one winner";
-        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        if (std::string why = oneWinnerInvariant(s, s.wins); !why.empty()) return why;
         for (const WinRecord& w : s.wins) {
             if (!s.tingDeclared[static_cast<std::size_t>(w.seat)]) return "a seat won without ting";
-            if (std::accumulate(w.delta.begin(), w.delta.end(), 0) != 0) return "win deltas do not balance";
+            if (!balanced(w.delta)) return "win deltas do not balance";
         }
         if (!s.handOver && s.baoTile < 0 && !s.wall.empty()) return "no bao tile while the wall stands";
         for (int seat = 0; seat < kSeats; ++seat)

@@ -8,6 +8,7 @@
 #include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/regional_ai.h"
 #include "games/mahjong/common/rule_set_table.h"
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/dl/dl_rules.h"
 
 namespace mahjong::db {
@@ -314,11 +315,7 @@ bool selfKongAllowed(const TableState& s, int tile) {
 }
 
 db::WinCheck checkWin(const TableState& s, int seat, int tile, const WinContext& context) {
-    if (!isSeat(seat)) {
-        WinCheck out;
-        out.reason = "badSeat";
-        return out;
-    }
+    if (!isSeat(seat)) return refusedAnswer<WinCheck>("badSeat");
     return variantCheck(s, inputFor(s, seat, tile, context));
 }
 

@@ -1,7 +1,5 @@
 #include "games/mahjong/gd/gd_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/gd/gd_rules.h"
 
@@ -18,12 +16,11 @@ struct GdOps : RuleSetOps<TableState> {
     }
 
     static std::string extraInvariant(const State& s) {
-        if (std::accumulate(s.kongPoints.begin(), s.kongPoints.end(), 0) != 0) return "kong payments do not balance";
-        if (s.wins.size() > 1) return "more than one winner";
-        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        if (!balanced(s.kongPoints)) return "kong payments do not balance";
+        if (std::string why = oneWinnerInvariant(s, s.wins); !why.empty()) return why;
         for (const WinRecord& w : s.wins) {
             if (w.points != unitForFans(w.fanTotal)) return "unit does not follow the fans";
-            if (std::accumulate(w.deltas.begin(), w.deltas.end(), 0) != 0) return "win deltas do not balance";
+            if (!balanced(w.deltas)) return "win deltas do not balance";
         }
         return {};
     }

@@ -11,9 +11,7 @@ public:
     GdRules() : ScoredRuleSetRules(tableDescription()) {}
 
     std::vector<int> readyTiles(const TableCore& s, int seat) const override {
-        const int melds = static_cast<int>(s.melds[static_cast<std::size_t>(seat)].size());
-        return bestTingTiles(s.hands[static_cast<std::size_t>(seat)],
-                             [melds](const std::vector<int>& rest) { return waitingTilesOf(rest, melds); });
+        return seatBestTingTiles(s, seat, &waitingTilesOf);
     }
     void payKong(TableCore& s, int seat, int kind, int payer) const override {
         gd::payKong(own(s), seat, kind, payer);

@@ -2,6 +2,7 @@
 // twelve hand rows, then one fan for each situation that applies.
 #include <algorithm>
 
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/gd/gd_rules.h"
 
 namespace mahjong::gd {
@@ -108,11 +109,8 @@ std::vector<FanEntry> evaluateFans(const TableState& state, int seat, const Deco
 }
 
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
+    if (!isSeat(seat)) return refusedAnswer<WinCheck>("badSeat");
     WinCheck out;
-    if (!isSeat(seat)) {
-        out.reason = "badSeat";
-        return out;
-    }
     const std::vector<Decomposition> readings = decompose(state, seat, tile);
     if (readings.empty()) {
         out.reason = "notAShape";
@@ -123,8 +121,7 @@ WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext&
     const std::vector<int> counts = tileHistogram(tiles);
     WinContext ctx = context;
     // A win on the discard that directly followed its discarder's kong replacement draw.
-    if (!ctx.selfDrawn && state.kongDiscardSeat >= 0 && state.kongDiscardSeat == state.lastDiscardSeat)
-        ctx.kongDiscard = true;
+    if (onKongDiscard(state, ctx)) ctx.kongDiscard = true;
     for (const Decomposition& reading : readings) {
         int total = 0;
         std::vector<FanEntry> fans = evaluateFans(state, seat, reading, counts, ctx, total);

@@ -12,10 +12,8 @@ namespace ui {
 
 // What the Guangdong rules put into the shared table screen: 14-tile hands of
 // 62 x 78, the 136-tile wall in stacks of 22 and 12.
-struct GdMahjongEngine : MahjongRegionalEngine<GdMahjongEngine, mahjong::gd::TableState> {
-    static constexpr const char* kGameId = "mahjong_gd";
-    static constexpr const char* kSubtitleKey = "ui.mahjong_gd.title_sub";
-    static constexpr const char* kTableCode = "gd";
+struct GdMahjongEngine : MahjongRegionalEngine<GdMahjongEngine, mahjong::gd::TableState>,
+                         RegionalScreenIds<"gd"> {
     static constexpr auto kDeal = &mahjong::gd::startHand;
     // The prevailing wind plays no part in these rules.
     static constexpr auto kNextDealer = &mahjong::gd::nextDealer;

@@ -1,14 +1,10 @@
 #include "games/mahjong/gz/gz_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/gz/gz_rules.h"
 
 namespace mahjong::gz {
 namespace {
-
-int sumOf(const std::array<int, kSeats>& a) { return std::accumulate(a.begin(), a.end(), 0); }
 
 struct GzOps : RuleSetOps<TableState> {
     static State newHand(std::uint32_t seed) { return startHand(seed, 0); }
@@ -32,11 +28,11 @@ struct GzOps : RuleSetOps<TableState> {
     }
 
     static std::string extraInvariant(const State& s) {
-        if (sumOf(s.handDelta) != 0) return "dou payments do not balance";
+        if (!balanced(s.handDelta)) return "dou payments do not balance";
         if (s.handOver && s.wins.empty() != s.lastResult.washout) return "win records and washout disagree";
         if (s.multiWin != (s.wins.size() > 1)) return "several winners flag disagrees";
         for (const WinRecord& w : s.wins) {
-            if (sumOf(w.delta) != 0) return "win deltas do not balance";
+            if (!balanced(w.delta)) return "win deltas do not balance";
             if (w.seat == w.from && !w.selfDrawn) return "a discard win paid by its winner";
         }
         if (s.canDeclareTing && (s.tingDeclared[0] || !s.tingWindow)) return "ting offered outside its window";

@@ -47,10 +47,7 @@ bool discarderInTing(const TableCore& s) {
 
 WinContext gzContext(const TableCore& s, const mahjong::WinContext& c) {
     WinContext out;
-    out.selfDrawn = c.selfDrawn;
-    out.lastTile = c.lastTileFlag;
-    out.robKong = c.robbingKong;
-    out.afterKong = c.afterKong;
+    takeTableFlags(out, c);
     out.discarderInTing = !c.selfDrawn && !c.robbingKong && discarderInTing(s);
     return out;
 }
@@ -289,14 +286,7 @@ bool playerRon(TableState& state) {
 }
 
 WinCheck checkWin(const TableState& state, int seat, int tile, WinContext context) {
-    if (!isSeat(seat)) {
-        WinCheck check;
-        check.reason = "badSeat";
-        return check;
-    }
-    if (!context.selfDrawn && state.kongDiscardSeat >= 0 && state.kongDiscardSeat == state.lastDiscardSeat)
-        context.discardAfterKong = true;
-    return checkWinHand(state.hands[seatAt(seat)], state.melds[seatAt(seat)], tile, context);
+    return checkSeatWin(state, seat, tile, context);
 }
 
 std::vector<int> winningTiles(const TableState& state, int seat) { return checkedKinds(state, seat, kSuitedKinds); }

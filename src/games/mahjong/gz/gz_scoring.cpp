@@ -146,14 +146,7 @@ WinCheck checkWinHand(const std::vector<int>& concealed, const std::vector<Meld>
 }
 
 WinCheck checkWin(const ScoreTable& table, int seat, int tile, WinContext context) {
-    if (!isSeat(seat)) {
-        WinCheck check;
-        check.reason = "badSeat";
-        return check;
-    }
-    if (!context.selfDrawn && table.kongDiscardSeat >= 0 && table.kongDiscardSeat == table.lastDiscardSeat)
-        context.discardAfterKong = true;
-    return checkWinHand(table.hands[at(seat)], table.melds[at(seat)], tile, context);
+    return checkSeatWin(table, seat, tile, context);
 }
 
 bool payDou(ScoreTable& table, int seat, int kind, int otherSeat) {
@@ -227,9 +220,8 @@ int kongDiscardSurcharge(const std::string& lastKongKind) {
 
 bool settleWin(ScoreTable& table, int winner, int from, int tile, bool selfDrawn, WinContext context,
                ChickenDraw chicken) {
-    if (!isSeat(winner)) return false;
     // A win on a discard or a robbed kong needs another seat to pay it.
-    if (!selfDrawn && (!isSeat(from) || from == winner)) return false;
+    if (!winSeatsFit(winner, from, selfDrawn)) return false;
     context = checkedContext(context, selfDrawn);
     const int tested = selfDrawn ? kNoTile : tile;
     const WinCheck check = checkWin(table, winner, tested, context);
@@ -284,7 +276,7 @@ std::vector<WinClaim> collectWinClaims(const ScoreTable& table, int discarder, i
 }
 
 bool settleSingleWin(ScoreTable& table, int winner, int from, int tile, bool selfDrawn, const WinContext& context) {
-    if (!isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
+    if (!winSeatsFit(winner, from, selfDrawn)) return false;
     if (!checkWin(table, winner, selfDrawn ? kNoTile : tile, checkedContext(context, selfDrawn)).ok) return false;
     const ChickenDraw chicken = turnChicken(table);
     return settleWin(table, winner, from, tile, selfDrawn, context, chicken);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/mahjong/common/hand_shapes.h"
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/common/tiles.h"
 
 namespace mahjong::gz {
@@ -160,8 +161,16 @@ FanResult evaluateFans(const Decomposition& reading, const std::vector<int>& til
 // a small hand won neither self-drawn nor from a seat in ting needs a kong.
 WinCheck checkWinHand(const std::vector<int>& concealed, const std::vector<Meld>& melds, int tile,
                       const WinContext& context);
-// The same for a seat of the table; a discard that followed the discarder's
-// own kong replacement sets discardAfterKong.
+// The same for a seat of a table (the score table or the hand's state); a
+// discard that followed the discarder's own kong replacement sets
+// discardAfterKong.
+template <class Table>
+WinCheck checkSeatWin(const Table& table, int seat, int tile, WinContext context) {
+    if (!isSeat(seat)) return refusedAnswer<WinCheck>("badSeat");
+    if (onKongDiscard(table, context)) context.discardAfterKong = true;
+    const auto i = static_cast<std::size_t>(seat);
+    return checkWinHand(table.hands[i], table.melds[i], tile, context);
+}
 WinCheck checkWin(const ScoreTable& table, int seat, int tile, WinContext context);
 
 // Pays the dou of a kong at once into handDelta and scores. Refused for a

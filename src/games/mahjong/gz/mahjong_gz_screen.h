@@ -15,10 +15,8 @@ namespace ui {
 
 // What the Guizhou rules put into the shared table screen: 14-tile hands of
 // 62 x 78, the 108-tile wall in stacks of 14 and 13.
-struct GzMahjongEngine : MahjongRegionalEngine<GzMahjongEngine, mahjong::gz::TableState> {
-    static constexpr const char* kGameId = "mahjong_gz";
-    static constexpr const char* kSubtitleKey = "ui.mahjong_gz.title_sub";
-    static constexpr const char* kTableCode = "gz";
+struct GzMahjongEngine : MahjongRegionalEngine<GzMahjongEngine, mahjong::gz::TableState>,
+                         RegionalScreenIds<"gz"> {
     static constexpr auto kDeal = &mahjong::gz::startHand;
     // The session's rule for one winner; several winners are settled by
     // nextDealer below. The prevailing wind plays no part in these rules.

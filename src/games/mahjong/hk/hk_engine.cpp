@@ -1,7 +1,5 @@
 #include "games/mahjong/hk/hk_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/hk/hk_rules.h"
 
@@ -17,12 +15,11 @@ struct HkOps : RuleSetOps<TableState> {
     }
 
     static std::string extraInvariant(const State& s) {
-        if (s.wins.size() > 1) return "more than one winner";
-        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        if (std::string why = oneWinnerInvariant(s, s.wins); !why.empty()) return why;
         for (const WinRecord& w : s.wins) {
             if (w.total < kMinFan || w.total > kLimitFan) return "a win outside 3..10 fan";
             if (w.unit != unitForFan(w.total)) return "unit does not follow the fans";
-            if (std::accumulate(w.delta.begin(), w.delta.end(), 0) != 0) return "win deltas do not balance";
+            if (!balanced(w.delta)) return "win deltas do not balance";
         }
         for (const auto& flowers : s.flowers)
             for (int f : flowers)

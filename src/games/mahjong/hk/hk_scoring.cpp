@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "games/mahjong/common/seat_win.h"
+
 namespace mahjong::hk {
 namespace {
 
@@ -275,7 +277,7 @@ int unitForFan(int total) {
 
 std::array<int, kSeats> payments(int winner, int from, bool selfDrawn, int unit) {
     std::array<int, kSeats> delta{};
-    if (!isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return delta;
+    if (!winSeatsFit(winner, from, selfDrawn)) return delta;
     if (selfDrawn) {
         for (int s = 0; s < kSeats; ++s)
             if (s != winner) delta[idx(s)] = -2 * unit;

@@ -1,6 +1,7 @@
 // Hong Kong's win check and settlement on the table: the seat's tiles,
 // melds, flowers and circumstances handed to the scoring of hk_scoring.h, the
 // payments written back, the hand ended.
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/hk/hk_rules.h"
 
 namespace mahjong::hk {
@@ -8,14 +9,9 @@ namespace {
 
 WinFlags flagsOf(const TableState& state, const WinContext& context) {
     WinFlags f;
-    f.selfDrawn = context.selfDrawn;
-    f.lastTile = context.lastTileFlag;
-    f.robKong = context.robbingKong;
-    f.afterKong = context.afterKong;
+    takeTableFlags(f, context);
     // A discard made in the turn of a kong replacement (it scores nothing here).
-    f.discardAfterKong = context.kongDiscard ||
-                         (!context.selfDrawn && state.kongDiscardSeat >= 0 &&
-                          state.kongDiscardSeat == state.lastDiscardSeat);
+    f.discardAfterKong = context.kongDiscard || onKongDiscard(state, context);
     return f;
 }
 
@@ -23,16 +19,13 @@ WinFlags flagsOf(const TableState& state, const WinContext& context) {
 
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
     ScoreInput in;
-    in.seat = seat;
-    in.dealer = state.dealer;
-    in.prevailingWind = state.prevailingWind;
+    takeSeatAndWinds(in, state, seat, tile);
     if (isSeat(seat)) {
         const auto i = static_cast<std::size_t>(seat);
         in.concealed = concealedWithoutFlowers(state, seat);
         in.melds = state.melds[i];
         in.flowers = state.flowers[i];
     }
-    in.winTile = isKind(tile) ? tile : kNoTile;
     in.flags = flagsOf(state, context);
     return in;
 }

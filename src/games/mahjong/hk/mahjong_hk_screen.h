@@ -12,10 +12,8 @@ namespace ui {
 
 // What the Hong Kong rules put into the shared table screen: 14-tile hands of
 // 62 x 78, the 144-tile wall in stacks of 23 and 13.
-struct HkMahjongEngine : MahjongRegionalEngine<HkMahjongEngine, mahjong::hk::TableState> {
-    static constexpr const char* kGameId = "mahjong_hk";
-    static constexpr const char* kSubtitleKey = "ui.mahjong_hk.title_sub";
-    static constexpr const char* kTableCode = "hk";
+struct HkMahjongEngine : MahjongRegionalEngine<HkMahjongEngine, mahjong::hk::TableState>,
+                         RegionalScreenIds<"hk"> {
     static constexpr auto kDeal = &mahjong::hk::startHand;
     // Every hand is dealt in the east round here.
     static constexpr auto kNextDealer = &mahjong::hk::nextDealer;

@@ -54,8 +54,7 @@ struct JpOps : RuleSetOps<TableState> {
             if (s.riichi[static_cast<std::size_t>(seat)] || s.ippatsu[static_cast<std::size_t>(seat)])
                 return "a computer seat declared riichi";
         if (s.ippatsu[0] && !s.riichi[0]) return "ippatsu without riichi";
-        if (s.wins.size() > 1) return "more than one winner";
-        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        if (std::string why = oneWinnerInvariant(s, s.wins); !why.empty()) return why;
         for (const WinRecord& w : s.wins) {
             const int sum = std::accumulate(w.delta.begin(), w.delta.end(), 0);
             if (sum < 0 || sum % kRiichiCost != 0) return "win deltas are not payments plus deposits";

@@ -50,9 +50,7 @@ public:
         return jp::settleWin(own(s), winner, paying, tile, selfDrawn, context);
     }
     std::vector<int> readyTiles(const TableCore& s, int seat) const override {
-        const int melds = static_cast<int>(s.melds[flowSlot(seat)].size());
-        return bestTingTiles(s.hands[flowSlot(seat)],
-                             [melds](const std::vector<int>& rest) { return gd::waitingTilesOf(rest, melds); });
+        return seatBestTingTiles(s, seat, &gd::waitingTilesOf);
     }
 
     // The dead wall leaves the wall's end once the deal is done (the deal

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "games/mahjong/gb/gb_rules.h"
+#include "games/mahjong/common/seat_win.h"
 
 namespace mahjong::jp {
 namespace {
@@ -335,7 +336,7 @@ int basePoints(int han, int fu, bool yakuman) {
 
 std::array<int, kSeats> payPoints(PointsTable& table, int winner, int from, bool selfDrawn, const FanResult& value) {
     std::array<int, kSeats> delta{};
-    if (!isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return delta;
+    if (!winSeatsFit(winner, from, selfDrawn)) return delta;
     const std::int64_t base = basePoints(value.han, value.fu, value.yakuman);
     const int dealer = seatMod(table.dealer);
     std::array<std::int64_t, kSeats> d{};
@@ -365,11 +366,7 @@ std::array<int, kSeats> payPoints(PointsTable& table, int winner, int from, bool
 }
 
 WinRecord settlePoints(PointsTable& table, int winner, int from, int tile, bool selfDrawn, const ScoredWin& win) {
-    WinRecord rec;
-    rec.seat = winner;
-    rec.from = selfDrawn ? winner : from;
-    rec.selfDrawn = selfDrawn;
-    rec.tile = tile;
+    WinRecord rec = winRecordHead<WinRecord>(winner, from, tile, selfDrawn);
     rec.han = win.value.han;
     rec.fu = win.value.fu;
     rec.basePoints = basePoints(win.value.han, win.value.fu, win.value.yakuman);

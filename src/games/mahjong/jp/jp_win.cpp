@@ -1,6 +1,7 @@
 // The riichi win check over the table (readings, waits and dora through the
 // scoring), the waiting tiles and the settlement of one win.
 #include "games/mahjong/gd/gd_rules.h"
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/jp/jp_rules.h"
 
 namespace mahjong::jp {
@@ -12,20 +13,14 @@ std::size_t winSlot(int seat) { return static_cast<std::size_t>(seat); }
 
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
     ScoreInput in;
-    in.seat = seat;
-    in.dealer = state.dealer;
-    in.prevailingWind = state.prevailingWind;
+    takeSeatAndWinds(in, state, seat, tile);
     if (isSeat(seat)) {
         in.concealed = state.hands[winSlot(seat)];
         in.melds = state.melds[winSlot(seat)];
         in.riichi = state.riichi[winSlot(seat)];
         in.flags.ippatsu = context.selfDrawn && state.ippatsu[winSlot(seat)];
     }
-    in.winTile = isKind(tile) ? tile : kNoTile;
-    in.flags.selfDrawn = context.selfDrawn;
-    in.flags.lastTile = context.lastTileFlag;
-    in.flags.robKong = context.robbingKong;
-    in.flags.afterKong = context.afterKong;
+    takeTableFlags(in.flags, context);
     in.doraIndicators = state.doraIndicators;
     in.uraIndicators = state.uraIndicators;
     in.kanDoraIndicators = state.kanDoraIndicators;
@@ -33,11 +28,7 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
 }
 
 ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    if (!isSeat(seat)) {
-        ScoredWin out;
-        out.reason = "badSeat";
-        return out;
-    }
+    if (!isSeat(seat)) return refusedAnswer<ScoredWin>("badSeat");
     return scoreWin(scoreInput(state, seat, tile, context));
 }
 
@@ -58,7 +49,7 @@ WinHint winningTileHint(const TableState& state, int seat) {
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
+    if (state.handOver || !winSeatsFit(winner, from, selfDrawn)) return false;
     context.selfDrawn = selfDrawn;
     // A win on a discard made with the live wall empty is the last discard's.
     if (!selfDrawn && !context.robbingKong) context.lastTileFlag = wallExhausted(rules(), state);

@@ -19,10 +19,8 @@ namespace ui {
 
 // What the riichi rules put into the shared table screen: 14-tile hands of
 // 62 x 78, the 136-tile wall in stacks of 22 and 12.
-struct JpMahjongEngine : MahjongRegionalEngine<JpMahjongEngine, mahjong::jp::TableState> {
-    static constexpr const char* kGameId = "mahjong_jp";
-    static constexpr const char* kSubtitleKey = "ui.mahjong_jp.title_sub";
-    static constexpr const char* kTableCode = "jp";
+struct JpMahjongEngine : MahjongRegionalEngine<JpMahjongEngine, mahjong::jp::TableState>,
+                         RegionalScreenIds<"jp"> {
     static constexpr auto kNextDealer = &mahjong::jp::nextDealer;
     // The wind turns with the hand number, through Carry.
     static constexpr int (*kNextWind)(int, int) = nullptr;

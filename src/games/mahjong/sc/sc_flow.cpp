@@ -1,10 +1,10 @@
 // The Sichuan rules as a filling of the shared hand flow, and the named
 // operations of this rule set as calls into it.
 #include <algorithm>
-#include <numeric>
 
 #include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/sc/sc_rules.h"
 
 namespace mahjong::sc {
@@ -373,7 +373,7 @@ std::string tableInvariant(const TableState& s) {
     }
     std::string broken = mahjong::tableInvariant(rules(), copy);
     if (!broken.empty()) return broken;
-    if (std::accumulate(s.kongPoints.begin(), s.kongPoints.end(), 0) != 0) return "kong payments do not balance";
+    if (!balanced(s.kongPoints)) return "kong payments do not balance";
     for (int seat = 1; seat < kSeats; ++seat)
         if (s.queSuit[static_cast<std::size_t>(seat)] < 0) return "a computer seat without a missing suit";
     if (s.phase != kPhaseDeclare && !s.handOver && s.queSuit[0] < 0) return "play before seat 0 declared";
@@ -381,7 +381,7 @@ std::string tableInvariant(const TableState& s) {
     for (const WinRecord& w : s.wins) {
         if (w.seat < 0 || w.seat >= kSeats) return "a win of no seat";
         if (w.points != pointsForFans(w.fanTotal)) return "points do not follow the fans";
-        if (std::accumulate(w.deltas.begin(), w.deltas.end(), 0) != 0) return "win deltas do not balance";
+        if (!balanced(w.deltas)) return "win deltas do not balance";
         if (!s.riverMode && won[static_cast<std::size_t>(w.seat)]) return "a seat won twice in blood battle";
         won[static_cast<std::size_t>(w.seat)] = true;
     }
@@ -391,7 +391,7 @@ std::string tableInvariant(const TableState& s) {
     if (s.handOver) {
         if (!s.resultTaken) return "ended hand without its result";
         if (s.washout != s.wins.empty()) return "washout and wins disagree";
-        if (std::accumulate(s.winnerDeltas.begin(), s.winnerDeltas.end(), 0) != 0) return "win deltas do not balance";
+        if (!balanced(s.winnerDeltas)) return "win deltas do not balance";
     }
     return {};
 }

@@ -1,7 +1,5 @@
 #include "games/mahjong/sh/sh_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/sh/sh_rules.h"
 
@@ -27,10 +25,9 @@ struct ShOps : RuleSetOps<TableState> {
     }
 
     static std::string extraInvariant(const State& s) {
-        if (s.wins.size() > 1) return "more than one winner";
-        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        if (std::string why = oneWinnerInvariant(s, s.wins); !why.empty()) return why;
         for (const WinRecord& w : s.wins)
-            if (std::accumulate(w.delta.begin(), w.delta.end(), 0) != 0) return "win deltas do not balance";
+            if (!balanced(w.delta)) return "win deltas do not balance";
         for (int seat = 0; seat < kSeats; ++seat) {
             const auto i = static_cast<std::size_t>(seat);
             for (int t : s.hands[i])

@@ -5,6 +5,7 @@
 
 #include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/sh/sh_rules.h"
 
 namespace mahjong::sh {
@@ -28,15 +29,7 @@ public:
 
     WinCheck checkWin(const TableCore& s, int seat, int tile, const WinContext& context) const override {
         const ScoredWin win = sh::checkWin(own(s), seat, tile, context);
-        WinCheck out;
-        out.ok = win.ok;
-        out.reason = win.reason;
-        out.fans = win.value.fans;
-        out.total = win.value.points;
-        out.readingKind = win.reading.readingKind;
-        out.pairTile = win.reading.pairTile;
-        out.melds = win.reading.melds;
-        return out;
+        return scoredCheck(win, win.value.points);
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    WinContext context) const override {
@@ -177,11 +170,7 @@ bool playerDeclareTing(TableState& state) {
 }
 
 std::vector<int> bestTingTiles(const TableState& state, int seat) {
-    if (!isSeat(seat)) return {};
-    const auto i = static_cast<std::size_t>(seat);
-    const int melds = static_cast<int>(state.melds[i].size());
-    return mahjong::bestTingTiles(state.hands[i],
-                                  [melds](const std::vector<int>& rest) { return waitingTilesOf(rest, melds); });
+    return seatBestTingTiles(state, seat, &waitingTilesOf);
 }
 
 std::vector<Contract> contracts(const TableState& state, int seat) { return sh::contracts(state.melds, seat); }

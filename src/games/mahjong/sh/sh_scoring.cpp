@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "games/mahjong/gb/gb_rules.h"
+#include "games/mahjong/common/seat_win.h"
 
 namespace mahjong::sh {
 
@@ -173,11 +174,8 @@ FanResult evaluateFlowerPoints(const ScoreInput& input, const Features& f) {
 }
 
 ScoredWin scoreWin(const ScoreInput& input) {
+    if (!isSeat(input.seat)) return refusedAnswer<ScoredWin>("badSeat");
     ScoredWin best;
-    if (!isSeat(input.seat)) {
-        best.reason = "badSeat";
-        return best;
-    }
     if (isQm(input) && !input.knocked) {
         best.reason = "notKnocked";
         return best;
@@ -212,8 +210,7 @@ std::vector<Contract> contracts(const std::array<std::vector<Meld>, kSeats>& mel
 
 bool settleWin(std::array<int, kSeats>& scores, int winner, int from, int tile, bool selfDrawn,
                const ScoredWin& win, const std::vector<Contract>& contractList, WinRecord& record) {
-    if (!win.ok || !isSeat(winner)) return false;
-    if (!selfDrawn && (!isSeat(from) || from == winner)) return false;
+    if (!win.ok || !winSeatsFit(winner, from, selfDrawn)) return false;
     std::vector<int> contracted;
     std::vector<int> directions;
     for (const Contract& c : contractList) {
@@ -224,11 +221,7 @@ bool settleWin(std::array<int, kSeats>& scores, int winner, int from, int tile, 
         contracted.push_back(c.seat);
         directions.push_back(c.direction);
     }
-    WinRecord r;
-    r.seat = winner;
-    r.from = selfDrawn ? winner : from;
-    r.selfDrawn = selfDrawn;
-    r.tile = tile;
+    WinRecord r = winRecordHead<WinRecord>(winner, from, tile, selfDrawn);
     r.total = win.value.total;
     r.points = win.value.points;
     r.flowerTiles = win.value.flowerTiles;
@@ -262,11 +255,7 @@ bool settleWin(std::array<int, kSeats>& scores, int winner, int from, int tile, 
     r.firstContractSeat = contracted.empty() ? -1 : contracted.front();
     r.contractSeats = std::move(contracted);
     r.contractDirections = std::move(directions);
-    for (int s = 0; s < kSeats; ++s) scores[idx(s)] += r.delta[idx(s)];
-    r.fans = win.value.fans;
-    r.scoresAfter = scores;
-    record = std::move(r);
-    return true;
+    return bookWin(scores, std::move(r), win.value.fans, record);
 }
 
 }  // namespace mahjong::sh

@@ -2,21 +2,17 @@
 // values and payments themselves are sh_scoring's.
 #include <algorithm>
 
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/sh/sh_rules.h"
 
 namespace mahjong::sh {
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
     ScoreInput in;
-    in.seat = seat;
     in.knockMode = state.knockMode;
-    if (!isSeat(seat)) return in;
-    const auto i = static_cast<std::size_t>(seat);
-    in.knocked = state.knocked[i] || state.knockDeclared[i];
-    in.concealed = state.hands[i];
-    in.melds = state.melds[i];
-    in.flowers = state.flowers[i];
-    in.winTile = isKind(tile) ? tile : kNoTile;
-    in.flags = context;
+    if (takeSeatTiles(in, state, seat, tile, context)) {
+        const auto i = static_cast<std::size_t>(seat);
+        in.knocked = state.knocked[i] || state.knockDeclared[i];
+    }
     return in;
 }
 
@@ -26,18 +22,11 @@ std::vector<Decomposition> decompose(const TableState& state, int seat, int tile
 }
 
 ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    if (!isSeat(seat)) {
-        ScoredWin out;
-        out.reason = "badSeat";
-        return out;
-    }
+    if (!isSeat(seat)) return refusedAnswer<ScoredWin>("badSeat");
     // Robbing a kong needs a completed knock: a knock only pressed is no
     // ready hand yet, and the player is never asked for nothing.
-    if (state.knockMode != kModeQhp && context.robbingKong && !state.knocked[static_cast<std::size_t>(seat)]) {
-        ScoredWin out;
-        out.reason = "notKnocked";
-        return out;
-    }
+    if (state.knockMode != kModeQhp && context.robbingKong && !state.knocked[static_cast<std::size_t>(seat)])
+        return refusedAnswer<ScoredWin>("notKnocked");
     return scoreWin(scoreInput(state, seat, tile, context));
 }
 
@@ -70,7 +59,7 @@ WinHint winningTileHint(const TableState& state, int seat) {
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
+    if (state.handOver || !winSeatsFit(winner, from, selfDrawn)) return false;
     context.selfDrawn = selfDrawn;
     const ScoredWin win = checkWin(state, winner, selfDrawn ? kNoTile : tile, context);
     if (!win.ok) return false;
@@ -83,12 +72,7 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
               record.points);
 
     state.resultPoints = record.points;
-    HandResult& r = closeHandOnWin(state, winner, record.from, selfDrawn, winTile, record.delta);
-    r.fanTotal = record.total;
-    r.fans = record.fans;
-    r.readingKind = win.reading.readingKind;
-    r.pairTile = win.reading.pairTile;
-    r.melds = win.reading.melds;
+    closeHandOnWin(state, winner, record.from, selfDrawn, winTile, record.delta, record.total, record.fans, win.reading);
     appendLog(state, "log.endWinHu", winner);
     return true;
 }

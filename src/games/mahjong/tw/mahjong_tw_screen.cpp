@@ -17,7 +17,7 @@ void TwMahjongEngine::configureView(MahjongTableView& view) {
     view.maxHandTiles = 17;
     view.tileWidth = 52;
     view.tileHeight = 66;
-    useRuleSetWall(view, "tw");
+    useRuleSetWall(view, kTableCode);
 }
 
 const std::vector<const char*>& TwMahjongEngine::rulesKeys() {

@@ -14,9 +14,8 @@ namespace ui {
 
 // What the Taiwan rules put into the shared table screen: 17-tile rows of
 // 52 x 66, the 144-tile wall in stacks of 23 and 13.
-struct TwMahjongEngine : MahjongRegionalEngine<TwMahjongEngine, mahjong::tw::TableState> {
-    static constexpr const char* kGameId = "mahjong_tw";
-    static constexpr const char* kSubtitleKey = "ui.mahjong_tw.title_sub";
+struct TwMahjongEngine : MahjongRegionalEngine<TwMahjongEngine, mahjong::tw::TableState>,
+                         RegionalScreenIds<"tw"> {
     static constexpr auto kDeal = &mahjong::tw::startHand;
     static constexpr auto kNextDealer = &mahjong::tw::nextDealer;
     // Taiwan's prevailing wind is always east.

@@ -1,7 +1,5 @@
 #include "games/mahjong/tw/tw_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/tw/tw_rules.h"
 
@@ -19,11 +17,10 @@ struct TwOps : RuleSetOps<TableState> {
     }
 
     static std::string extraInvariant(const State& s) {
-        if (s.resultWins.size() > 1) return "more than one winner";
-        if (s.handOver && s.resultWins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        if (std::string why = oneWinnerInvariant(s, s.resultWins); !why.empty()) return why;
         for (const WinRecord& w : s.resultWins) {
             if (w.amount != paymentAmount(w.tai)) return "amount does not follow the tai";
-            if (std::accumulate(w.delta.begin(), w.delta.end(), 0) != 0) return "win deltas do not balance";
+            if (!balanced(w.delta)) return "win deltas do not balance";
             const int payers = w.selfDrawn ? kSeats - 1 : 1;
             if (w.delta[static_cast<std::size_t>(w.seat)] != payers * w.amount) return "winner not paid in full";
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "games/mahjong/common/seat_win.h"
+
 namespace mahjong::tw {
 
 namespace {
@@ -163,11 +165,8 @@ FanResult evaluateFans(const ScoreInput& input, const Decomposition& reading, co
 }
 
 ScoredWin scoreWin(const ScoreInput& input) {
+    if (!isSeat(input.seat)) return refusedAnswer<ScoredWin>("badSeat");
     ScoredWin best;
-    if (!isSeat(input.seat)) {
-        best.reason = "badSeat";
-        return best;
-    }
     std::vector<int> histogram(kKinds, 0);
     for (int t : input.concealed)
         if (isKind(t)) ++histogram[idx(t)];
@@ -185,13 +184,8 @@ int paymentAmount(int tai) { return kBasePoints + kPointsPerTai * std::clamp(tai
 
 bool settleWin(std::array<int, kSeats>& scores, int winner, int dealer, int from, int tile, bool selfDrawn,
                const ScoredWin& win, WinRecord& record) {
-    if (!win.ok || !isSeat(winner)) return false;
-    if (!selfDrawn && (!isSeat(from) || from == winner)) return false;
-    WinRecord r;
-    r.seat = winner;
-    r.from = selfDrawn ? winner : from;
-    r.selfDrawn = selfDrawn;
-    r.tile = tile;
+    if (!win.ok || !winSeatsFit(winner, from, selfDrawn)) return false;
+    WinRecord r = winRecordHead<WinRecord>(winner, from, tile, selfDrawn);
     r.tai = paidTai(win.value.total, winner == seatMod(dealer));
     r.total = r.tai;
     r.amount = paymentAmount(r.tai);
@@ -205,11 +199,7 @@ bool settleWin(std::array<int, kSeats>& scores, int winner, int dealer, int from
         r.delta[idx(from)] -= r.amount;
         r.delta[idx(winner)] += r.amount;
     }
-    for (int s = 0; s < kSeats; ++s) scores[idx(s)] += r.delta[idx(s)];
-    r.fans = win.value.fans;
-    r.scoresAfter = scores;
-    record = std::move(r);
-    return true;
+    return bookWin(scores, std::move(r), win.value.fans, record);
 }
 
 }  // namespace mahjong::tw

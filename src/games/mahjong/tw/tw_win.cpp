@@ -3,21 +3,15 @@
 // 30 + 10 per tai and ends the hand.
 #include <utility>
 
+#include "games/mahjong/common/seat_win.h"
 #include "games/mahjong/tw/tw_rules.h"
 
 namespace mahjong::tw {
 
 ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinContext& context) {
     ScoreInput in;
-    in.seat = seat;
     in.dealer = state.dealer;
-    if (!isSeat(seat)) return in;
-    const auto i = static_cast<std::size_t>(seat);
-    in.concealed = state.hands[i];
-    in.melds = state.melds[i];
-    in.flowers = state.flowers[i];
-    in.winTile = isKind(tile) ? tile : kNoTile;
-    in.flags = context;
+    takeSeatTiles(in, state, seat, tile, context);
     return in;
 }
 
@@ -27,17 +21,8 @@ std::vector<Decomposition> decompose(const TableState& state, int seat, int tile
 }
 
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context) {
-    WinCheck out;
     const ScoredWin win = scoreWin(scoreInput(state, seat, tile, context));
-    out.ok = win.ok;
-    out.reason = win.reason;
-    if (!win.ok) return out;
-    out.fans = win.value.fans;
-    out.total = win.value.total;
-    out.readingKind = win.reading.readingKind;
-    out.pairTile = win.reading.pairTile;
-    out.melds = win.reading.melds;
-    return out;
+    return scoredCheck(win, win.value.total);
 }
 
 std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount) {
@@ -66,15 +51,11 @@ WinHint winningTileHint(const TableState& state, int seat) {
 }
 
 std::vector<int> bestTingTiles(const TableState& state, int seat) {
-    if (!isSeat(seat)) return {};
-    const auto i = static_cast<std::size_t>(seat);
-    const int melds = static_cast<int>(state.melds[i].size());
-    return mahjong::bestTingTiles(state.hands[i],
-                                  [melds](const std::vector<int>& rest) { return waitingTilesOf(rest, melds); });
+    return seatBestTingTiles(state, seat, &waitingTilesOf);
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {
-    if (state.handOver || !isSeat(winner) || (!selfDrawn && (!isSeat(from) || from == winner))) return false;
+    if (state.handOver || !winSeatsFit(winner, from, selfDrawn)) return false;
     context.selfDrawn = selfDrawn;
     const ScoredWin win = scoreWin(scoreInput(state, winner, selfDrawn ? kNoTile : tile, context));
     if (!win.ok) return false;
@@ -83,12 +64,7 @@ bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn
     if (!tw::settleWin(state.scores, winner, state.dealer, from, winTile, selfDrawn, win, record)) return false;
     appendLog(state, "log.winTai", winner, record.tai, record.amount);
 
-    HandResult& r = closeHandOnWin(state, winner, record.from, selfDrawn, winTile, record.delta);
-    r.fanTotal = record.total;
-    r.fans = record.fans;
-    r.readingKind = win.reading.readingKind;
-    r.pairTile = win.reading.pairTile;
-    r.melds = win.reading.melds;
+    closeHandOnWin(state, winner, record.from, selfDrawn, winTile, record.delta, record.total, record.fans, win.reading);
 
     state.resultTotal = record.total;
     state.resultTai = record.tai;

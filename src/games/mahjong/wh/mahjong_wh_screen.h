@@ -15,10 +15,8 @@ namespace ui {
 
 // What the Wuhan rules put into the shared table screen: the Guangdong table,
 // 14-tile hands of 62 x 78 in stacks of 22 and 12.
-struct WhMahjongEngine : MahjongRegionalEngine<WhMahjongEngine, mahjong::wh::TableState> {
-    static constexpr const char* kGameId = "mahjong_wh";
-    static constexpr const char* kSubtitleKey = "ui.mahjong_wh.title_sub";
-    static constexpr const char* kTableCode = "wh";
+struct WhMahjongEngine : MahjongRegionalEngine<WhMahjongEngine, mahjong::wh::TableState>,
+                         RegionalScreenIds<"wh"> {
     static constexpr auto kDeal = &mahjong::wh::startHand;
     // The Guangdong dealer rule; the prevailing wind plays no part.
     static constexpr auto kNextDealer = &mahjong::gd::nextDealer;

@@ -1,7 +1,5 @@
 #include "games/mahjong/wh/wh_engine.h"
 
-#include <numeric>
-
 #include "games/mahjong/common/flow_engine.h"
 #include "games/mahjong/wh/wh_rules.h"
 
@@ -23,12 +21,11 @@ struct WhOps : RuleSetOps<TableState> {
 
     static std::string extraInvariant(const State& s) {
         if (s.flipTile < 0 || s.laiZi != laiZiFor(s.flipTile)) return "no flipped tile";
-        if (std::accumulate(s.kongPoints.begin(), s.kongPoints.end(), 0) != 0) return "kong payments do not balance";
-        if (s.wins.size() > 1) return "more than one winner";
-        if (s.handOver && s.wins.empty() != s.lastResult.washout) return "winner record and washout disagree";
+        if (!balanced(s.kongPoints)) return "kong payments do not balance";
+        if (std::string why = oneWinnerInvariant(s, s.wins); !why.empty()) return why;
         for (const WinRecord& w : s.wins) {
             if (w.kouCount < 1) return "a win without an opening";
-            if (std::accumulate(w.deltas.begin(), w.deltas.end(), 0) != 0) return "win deltas do not balance";
+            if (!balanced(w.deltas)) return "win deltas do not balance";
         }
         // A special tile is never claimed, so no pung or kong is made of one.
         const SpecialTiles special = s.special();
