@@ -132,9 +132,8 @@ bool canvasFits(const MiniGameContext& context, int minWidth, int minHeight, con
     return fault == nullptr;
 }
 
-bool ArcadeFrameScreen::canvasUsable(const char* tag, std::string* error) const {
-    return canvasFits(context_, 1248, 700, std::string(tag) + ": no renderer/font",
-                      std::string(tag) + ": need 1280x720", error);
+bool ArcadeFrameScreen::canvasUsable(const char* id, std::string* error) const {
+    return canvasReady(context_, id, 1248, 700, error);
 }
 
 const KeyTable* ArcadeFrameScreen::keyTable() const {

@@ -146,10 +146,8 @@ protected:
     // Whether the result panel shows.
     virtual bool resultShown() const = 0;
 
-    // False, with "<tag>: no renderer/font" or "<tag>: need 1280x720" in
-    // *error when given, for a context without a renderer or text cache or a
-    // canvas below 1248 x 700.
-    bool canvasUsable(const char* tag, std::string* error) const;
+    // canvasReady for the game `id` on a canvas of at least 1248 x 700.
+    bool canvasUsable(const char* id, std::string* error) const;
     // The seconds to step this frame: those since the last update (none on
     // the first), at most maxStep; an unattended run steps a fixed 1/60 so
     // that it replays exactly.

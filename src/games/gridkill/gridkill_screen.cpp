@@ -102,14 +102,7 @@ TurnDriver<int>::Rules GridKillGame::driverRules() {
 }
 
 bool GridKillGame::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "gridkill: no renderer/font";
-        return false;
-    }
-    if (context_.width < 1248 || context_.height < 700) {
-        if (error) *error = "gridkill: need 1280x720";
-        return false;
-    }
+    if (!canvasReady(context_, "gridKill", 1248, 700, error)) return false;
     finished_ = false;
     victory_ = false;
     restart();

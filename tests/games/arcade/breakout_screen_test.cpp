@@ -58,11 +58,11 @@ TEST(BreakoutScreen, InitRefusesWithoutRendererOrRoom) {
     Rig rig;
     std::string error;
     EXPECT_FALSE(ui::BreakoutGame(ui::MiniGameContext{}).init(&error));
-    EXPECT_EQ(error, "breakout: no renderer/font");
+    EXPECT_FALSE(error.empty());
     ui::MiniGameContext low = rig.ctx;
     low.height = 699;
     EXPECT_FALSE(ui::BreakoutGame(low).init(&error));
-    EXPECT_EQ(error, "breakout: need 1280x720");
+    EXPECT_NE(error.find("1248"), std::string::npos) << error;  // names the size it needs
     low.height = 700;
     low.width = 1248;
     EXPECT_TRUE(ui::BreakoutGame(low).init(nullptr));

@@ -55,11 +55,11 @@ TEST(FruitSliceScreen, InitRefusesWithoutRendererOrRoom) {
     ui::MiniGameContext bare;
     std::string error;
     EXPECT_FALSE(ui::FruitSliceGame(bare).init(&error));
-    EXPECT_EQ(error, "fruitSlice: no renderer/font");
+    EXPECT_FALSE(error.empty());
     ui::MiniGameContext narrow = rig.ctx;
     narrow.width = 1247;
     EXPECT_FALSE(ui::FruitSliceGame(narrow).init(&error));
-    EXPECT_EQ(error, "fruitSlice: need 1280x720");
+    EXPECT_NE(error.find("1248"), std::string::npos) << error;  // names the size it needs
     narrow.width = 1248;
     narrow.height = 700;
     EXPECT_TRUE(ui::FruitSliceGame(narrow).init(nullptr));

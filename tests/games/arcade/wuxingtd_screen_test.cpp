@@ -42,7 +42,7 @@ TEST(WuxingTdScreen, InitRefusesWithoutRendererOrRoom) {
     ui::WuxingTdGame noRenderer(bare);
     std::string error;
     EXPECT_FALSE(noRenderer.init(&error));
-    EXPECT_EQ(error, "渲染器不可用");
+    EXPECT_FALSE(error.empty());
 
     rendertest::TextCanvas canvas;
     ui::MiniGameContext small;
@@ -51,7 +51,7 @@ TEST(WuxingTdScreen, InitRefusesWithoutRendererOrRoom) {
     small.width = 1023;
     ui::WuxingTdGame narrow(small);
     EXPECT_FALSE(narrow.init(&error));
-    EXPECT_EQ(error, "窗口过小，无法显示棋盘");
+    EXPECT_NE(error.find("1024"), std::string::npos) << error;  // names the size it needs
     small.width = 1024;
     small.height = 699;
     ui::WuxingTdGame low(small);

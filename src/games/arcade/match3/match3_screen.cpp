@@ -165,7 +165,7 @@ const KeyTable* Match3Game::keyTable() const {
 Match3Game::~Match3Game() = default;
 
 bool Match3Game::init(std::string* error) {
-    if (!canvasFits(context_, 1248, 700, "match3: no renderer/font", "match3: need 1280x720", error)) return false;
+    if (!canvasReady(context_, "match3", 1248, 700, error)) return false;
     const std::uint32_t seed = contextSeed(context_);
     rng_ = std::make_unique<core::CountedRng>(seed);
     now_ = clock_();

@@ -72,7 +72,7 @@ void WuxingTdGame::startLevel(int levelIndex, bool endless) {
 }
 
 bool WuxingTdGame::init(std::string* error) {
-    if (!canvasFits(context_, 1024, 700, "渲染器不可用", "窗口过小，无法显示棋盘", error)) return false;
+    if (!canvasReady(context_, "wuxingTd", 1024, 700, error)) return false;
     const std::uint32_t seed = contextSeed(context_);
     wuxingtd::seedGame(game_, seed);
     startLevel(0, false);
