@@ -46,15 +46,19 @@ int payCall(Table& t, int seat, int amount) {
     return pay;
 }
 
+// Ends the hand: the whole pot to `winner` (none when -1), logged under `key`.
+void award(Table& t, int winner, const char* key) {
+    t.over = true;
+    t.winner = winner;
+    t.lastPot = t.pot;
+    if (winner >= 0) t.stacks[winner] += t.pot;
+    addLog(t, key, winner, t.pot);
+    t.pot = 0;
+}
+
 void advance(Table& t) {
     if (activeSeats(t) <= 1) {
-        const int last = firstUnfolded(t);
-        t.over = true;
-        t.winner = last;
-        t.lastPot = t.pot;
-        if (last >= 0) t.stacks[last] += t.pot;
-        addLog(t, "ui.showhand.log.foldwin", last, t.pot);
-        t.pot = 0;
+        award(t, firstUnfolded(t), "ui.showhand.log.foldwin");
         return;
     }
     for (int i = 1; i <= kSeats; ++i) {
@@ -75,13 +79,8 @@ void showdown(Table& t) {
         if (t.folded[s]) continue;
         if (leader < 0 || compareShowdown(t.hands[s], t.hands[leader]) > 0) leader = s;
     }
-    t.over = true;
     t.showdown = true;
-    t.winner = leader;
-    t.lastPot = t.pot;
-    if (leader >= 0) t.stacks[leader] += t.pot;
-    addLog(t, "ui.showhand.log.showdown", leader, t.pot);
-    t.pot = 0;
+    award(t, leader, "ui.showhand.log.showdown");
 }
 
 // Deals the next street; streets follow at once while nobody can bet.
