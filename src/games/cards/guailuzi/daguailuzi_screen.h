@@ -205,9 +205,9 @@ private:
 };
 
 // The engine side of a table screen for one engine. The calls that take the
-// game record reach its engine through the record's namespace; Ops supplies
-// the three that take none (newGame, hintPlay, analyzeCombo).
-template <class Game, class Ops>
+// game record reach its engine through the record's namespace; the three that
+// take none are its parameters.
+template <class Game, auto NewGame, auto HintPlay, auto AnalyzeCombo>
 class GuailuziScreenOf : public GuailuziTableScreen {
 public:
     using GuailuziTableScreen::GuailuziTableScreen;
@@ -235,7 +235,7 @@ public:
     }
 
 protected:
-    void engineNewGame(std::uint32_t seed) override { game_ = Ops::newGame(seed, 0, 0); }
+    void engineNewGame(std::uint32_t seed) override { game_ = NewGame(seed, 0, 0); }
     bool engineNextRound() override { return nextRound(game_, std::nullopt); }
     daguailuzi::PlayResult enginePlay(int seat, const std::vector<int>& cards) override {
         return playCards(game_, seat, cards);
@@ -248,23 +248,18 @@ protected:
     std::vector<int> engineHint() const override {
         std::optional<guailuzi::Combo> current;
         if (game_.tableCombo.kind != guailuzi::kNone) current = game_.tableCombo;
-        return Ops::hintPlay(game_.seats[0].hand, current, game_.level);
+        return HintPlay(game_.seats[0].hand, current, game_.level);
     }
     guailuzi::Combo engineAnalyze(const std::vector<int>& cards) const override {
-        return Ops::analyzeCombo(cards, game_.level);
+        return AnalyzeCombo(cards, game_.level);
     }
     std::string engineResultKey() const override { return resultKey(game_); }
 
     Game game_;
 };
 
-struct DaGuaiLuZiOps {
-    static daguailuzi::Game newGame(std::uint32_t s, int start, int human) { return daguailuzi::newGame(s, start, human); }
-    static std::vector<int> hintPlay(const std::vector<int>& h, const std::optional<guailuzi::Combo>& c, int l) { return daguailuzi::hintPlay(h, c, l); }
-    static guailuzi::Combo analyzeCombo(const std::vector<int>& c, int l) { return daguailuzi::analyzeCombo(c, l); }
-};
-
-class DaGuaiLuZiScreen : public GuailuziScreenOf<daguailuzi::Game, DaGuaiLuZiOps> {
+class DaGuaiLuZiScreen : public GuailuziScreenOf<daguailuzi::Game, daguailuzi::newGame, daguailuzi::hintPlay,
+                                                 daguailuzi::analyzeCombo> {
 public:
     explicit DaGuaiLuZiScreen(const MiniGameContext& context);
 
