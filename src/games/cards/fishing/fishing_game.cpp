@@ -1,6 +1,7 @@
 #include "games/cards/fishing/fishing_game.h"
 
 #include <stdexcept>
+#include <tuple>
 
 #include "games/cards/card_table.h"
 #include "games/cards/card_utils.h"
@@ -154,15 +155,7 @@ std::vector<Standing> computeStandings(const Game& game) {
     std::vector<Standing> out;
     for (int s = 0; s < kSeats; ++s)
         out.push_back({s, suitWeightSum(game, s), capturedCount(game, s), spadeCount(game, s), 1});
-    std::sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) {
-        if (a.points != b.points) return a.points > b.points;
-        if (a.cards != b.cards) return a.cards > b.cards;
-        if (a.spades != b.spades) return a.spades > b.spades;
-        return a.seat < b.seat;
-    });
-    assignCompetitionRanks(out, [](const Standing& a, const Standing& b) {
-        return a.points == b.points && a.cards == b.cards && a.spades == b.spades;
-    });
+    rankStandings(out, [](const Standing& e) { return std::make_tuple(e.points, e.cards, e.spades); });
     return out;
 }
 

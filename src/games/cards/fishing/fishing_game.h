@@ -96,6 +96,17 @@ void assignCompetitionRanks(std::vector<Entry>& ranking, Same same) {
     for (std::size_t i = 0; i < ranking.size(); ++i)
         ranking[i].rank = i > 0 && same(ranking[i - 1], ranking[i]) ? ranking[i - 1].rank : static_cast<int>(i) + 1;
 }
+// Puts the standings in order, the higher `keyOf` (a tuple compared in
+// order) first and the lower seat on equal keys, and ranks them: equal keys
+// share a rank.
+template <class Entry, class Key>
+void rankStandings(std::vector<Entry>& ranking, Key keyOf) {
+    std::sort(ranking.begin(), ranking.end(), [&](const Entry& a, const Entry& b) {
+        const auto ka = keyOf(a), kb = keyOf(b);
+        return ka != kb ? ka > kb : a.seat < b.seat;
+    });
+    assignCompetitionRanks(ranking, [&](const Entry& a, const Entry& b) { return keyOf(a) == keyOf(b); });
+}
 
 // Throws std::runtime_error "<gameName>：..." unless the deck holds exactly 52
 // ids, each in 0..51 and none twice (checked in this order, in deck order).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 
 #include "games/cards/card_utils.h"
 #include "games/cards/fishing/fishing_game.h"
@@ -209,15 +210,7 @@ std::vector<Standing> computeRanking(const Game& game) {
     for (int s = 0; s < kSeats; ++s)
         out.push_back({s, seatPoints(game, s), redAceCount(game, s),
                        fishing::capturedCount(game.seats[static_cast<size_t>(s)]), 1});
-    std::sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) {
-        if (a.points != b.points) return a.points > b.points;
-        if (a.redAces != b.redAces) return a.redAces > b.redAces;
-        if (a.cards != b.cards) return a.cards > b.cards;
-        return a.seat < b.seat;
-    });
-    fishing::assignCompetitionRanks(out, [](const Standing& a, const Standing& b) {
-        return a.points == b.points && a.redAces == b.redAces && a.cards == b.cards;
-    });
+    fishing::rankStandings(out, [](const Standing& e) { return std::make_tuple(e.points, e.redAces, e.cards); });
     return out;
 }
 
