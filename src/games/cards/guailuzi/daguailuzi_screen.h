@@ -64,6 +64,9 @@ public:
         const char* errorPrefix;  // "ui.daguailuzi.error"
         const char* gameId;  // the factory id: the title is its catalogue name
         int seats;
+        // The game's own rules sections (2, 10 and 12): the setup, the
+        // round's end and the ranking with its tributes.
+        std::array<const char*, 3> ruleKeys;
     };
 
     GuailuziTableScreen(const MiniGameContext& context, const Names& names);
@@ -147,10 +150,6 @@ protected:
     virtual std::string teamFinishText(int seat, const daguailuzi::PlayResult& result) const = 0;
     // The fifth line of the round-over panel; empty for none.
     virtual std::string roundOverRankLine() const = 0;
-    // Rules sections 2, 10 and 12.
-    virtual const char* setupRuleKey() const = 0;
-    virtual const char* roundEndRuleKey() const = 0;
-    virtual const char* rankingRuleKey() const = 0;
     virtual void drawTable(SDL_Renderer* r, TextCache& text) = 0;
 
     // Shared drawing.
@@ -270,9 +269,6 @@ public:
 protected:
     std::string teamFinishText(int seat, const daguailuzi::PlayResult& result) const override;
     std::string roundOverRankLine() const override;
-    const char* setupRuleKey() const override { return "ui.daguailuzi.rule.setup"; }
-    const char* roundEndRuleKey() const override { return "ui.daguailuzi.rule.round_end_ranking"; }
-    const char* rankingRuleKey() const override { return "ui.daguailuzi.rule.ranking_tribute"; }
     void drawTable(SDL_Renderer* r, TextCache& text) override;
 
 private:

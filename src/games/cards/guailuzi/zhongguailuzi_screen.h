@@ -19,9 +19,6 @@ public:
 protected:
     std::string teamFinishText(int seat, const daguailuzi::PlayResult& result) const override;
     std::string roundOverRankLine() const override;
-    const char* setupRuleKey() const override { return "ui.zhongguailuzi.rule.setup"; }
-    const char* roundEndRuleKey() const override { return "ui.zhongguailuzi.rule.round_end"; }
-    const char* rankingRuleKey() const override { return "ui.zhongguailuzi.rule.ranking_tribute"; }
     void drawTable(SDL_Renderer* r, TextCache& text) override;
 
 private:
