@@ -64,6 +64,12 @@ void CaptureTableScreen::showMessage(const std::string& text, std::uint32_t ms) 
     messageUntil_ = now() + ms;
 }
 
+std::string CaptureTableScreen::playerRankText(const std::vector<fishing::SeatRank>& ranking, const char* key) {
+    for (const fishing::SeatRank& s : ranking)
+        if (s.seat == 0) return trFormatP0(key, std::to_string(s.rank));
+    return lookupText("ui.qiwang523.status.this_round_over");
+}
+
 void CaptureTableScreen::again() {
     std::string error;
     if (!startRound(&error)) showMessage(error, 1800);

@@ -15,9 +15,11 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/cards/card_table_screen.h"
+#include "games/cards/fishing/fishing_game.h"
 
 namespace ui {
 
@@ -69,6 +71,25 @@ protected:
             return false;
         }
     }
+    // Deals the next round into `game` with `deal(seed)` (as tryDeal) and
+    // opens it: counted, playing, the result panel's state cleared. False,
+    // with nothing changed, when the deal failed.
+    template <class Game, class Deal>
+    bool dealRound(Game& game, const Deal& deal, std::string* error) {
+        const std::uint32_t seed = nextRoundSeed();
+        Game next;
+        if (!tryDeal(next, [&] { return deal(seed); }, error)) return false;
+        game = std::move(next);
+        ++round_;
+        phase_ = 0;
+        resultFocus_ = 0;
+        quitRequested_ = false;
+        won_ = false;
+        return true;
+    }
+    // The player's place once the round is over, in the template `key`
+    // ("{p0}" the rank); the round-over line when seat 0 has none.
+    static std::string playerRankText(const std::vector<fishing::SeatRank>& ranking, const char* key);
     // Another round from the result panel; a failed deal is shown and the
     // panel stays.
     void again();

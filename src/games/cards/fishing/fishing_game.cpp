@@ -1,6 +1,8 @@
 #include "games/cards/fishing/fishing_game.h"
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "games/cards/card_table.h"
 #include "games/cards/card_utils.h"
@@ -151,27 +153,16 @@ void advanceTurn(Game& game) {
 }
 
 std::vector<Standing> computeStandings(const Game& game) {
-    std::vector<Standing> out;
-    for (int s = 0; s < kSeats; ++s)
-        out.push_back({s, suitWeightSum(game, s), capturedCount(game, s), spadeCount(game, s), 1});
-    std::sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) {
-        if (a.points != b.points) return a.points > b.points;
-        if (a.cards != b.cards) return a.cards > b.cards;
-        if (a.spades != b.spades) return a.spades > b.spades;
-        return a.seat < b.seat;
-    });
-    assignCompetitionRanks(out, [](const Standing& a, const Standing& b) {
-        return a.points == b.points && a.cards == b.cards && a.spades == b.spades;
-    });
-    return out;
+    return rankedStandings<Standing>(
+        kSeats, [&](int s) { return Standing{s, suitWeightSum(game, s), capturedCount(game, s), spadeCount(game, s), 1}; },
+        [](const Standing& e) { return std::make_tuple(e.points, e.cards, e.spades); });
 }
 
 std::vector<CaptureOption> captureOptions(const Game& game, int seat) {
-    std::vector<CaptureOption> out;
-    if (seat < 0 || seat >= kSeats) return out;
-    for (int h : game.seats[static_cast<size_t>(seat)].hand)
-        for (int t : game.table)
-            if (pairSum(h, t) == kPairSum) out.push_back({h, t, suitWeight(t)});
+    if (seat < 0 || seat >= kSeats) return {};
+    std::vector<CaptureOption> out = pairOptions<CaptureOption>(
+        game.seats[static_cast<size_t>(seat)].hand, game.table, [](int h, int t) { return pairSum(h, t) == kPairSum; },
+        [](int h, int t) { return CaptureOption{h, t, suitWeight(t)}; });
     std::stable_sort(out.begin(), out.end(), [](const CaptureOption& a, const CaptureOption& b) {
         if (a.weight != b.weight) return a.weight > b.weight;
         return cards::faceValue52(a.handCard) > cards::faceValue52(b.handCard);
@@ -183,13 +174,8 @@ AiMove aiChooseMove(const Game& game, int seat) {
     const std::vector<CaptureOption> options = captureOptions(game, seat);
     if (!options.empty()) return {"collect", options.front().handCard, options.front().tableCard};
     if (seat < 0 || seat >= kSeats) return {"play", -1, -1};
-    const std::vector<int>& hand = game.seats[static_cast<size_t>(seat)].hand;
-    int best = -1;
-    for (int c : hand) {
-        if (best < 0 || suitWeight(c) < suitWeight(best) ||
-            (suitWeight(c) == suitWeight(best) && cards::faceValue52(c) < cards::faceValue52(best)))
-            best = c;
-    }
+    const int best = lowestCard(game.seats[static_cast<size_t>(seat)].hand,
+                                [](int c) { return std::make_pair(suitWeight(c), cards::faceValue52(c)); });
     return {"play", best, -1};
 }
 
@@ -202,18 +188,14 @@ int suitWeight(int card) {
 }
 
 int suitWeightSum(const Game& game, int seat) {
-    int sum = 0;
-    for (int c : game.seats[static_cast<size_t>(seat)].captured) sum += suitWeight(c);
-    return sum;
+    return capturedSum(game.seats[static_cast<size_t>(seat)], suitWeight);
 }
 
 int spadeCount(const Game& game, int seat) {
-    int n = 0;
-    for (int c : game.seats[static_cast<size_t>(seat)].captured) {
+    return capturedSum(game.seats[static_cast<size_t>(seat)], [](int c) {
         const cards::SuitInfo* info = cards::suitInfo(c / 13);
-        if (info && info->key == "spade") ++n;
-    }
-    return n;
+        return info && info->key == "spade" ? 1 : 0;
+    });
 }
 
 int capturedCount(const Game& game, int seat) { return capturedCount(game.seats[static_cast<size_t>(seat)]); }

@@ -78,6 +78,13 @@ template <class SeatRecord>
 int capturedCount(const SeatRecord& seat) {
     return static_cast<int>(seat.captured.size());
 }
+// The sum of `valueOf(card)` over the seat's captured cards.
+template <class SeatRecord, class Value>
+int capturedSum(const SeatRecord& seat, Value valueOf) {
+    int sum = 0;
+    for (int c : seat.captured) sum += valueOf(c);
+    return sum;
+}
 
 struct SeatRank {
     int seat = 0;
@@ -95,6 +102,45 @@ template <class Entry, class Same>
 void assignCompetitionRanks(std::vector<Entry>& ranking, Same same) {
     for (std::size_t i = 0; i < ranking.size(); ++i)
         ranking[i].rank = i > 0 && same(ranking[i - 1], ranking[i]) ? ranking[i - 1].rank : static_cast<int>(i) + 1;
+}
+// Every pair of a hand card and a table card that `pairs` accepts, as
+// `option(handCard, tableCard)`, in hand order, then table order.
+template <class Option, class Pairs, class Make>
+std::vector<Option> pairOptions(const std::vector<int>& hand, const std::vector<int>& table, Pairs pairs, Make option) {
+    std::vector<Option> out;
+    for (int h : hand)
+        for (int t : table)
+            if (pairs(h, t)) out.push_back(option(h, t));
+    return out;
+}
+// The first card of `hand` with the lowest `keyOf` (a tuple compared in
+// order); -1 for an empty hand.
+template <class Key>
+int lowestCard(const std::vector<int>& hand, Key keyOf) {
+    int best = -1;
+    for (int c : hand)
+        if (best < 0 || keyOf(c) < keyOf(best)) best = c;
+    return best;
+}
+// Puts the standings in order, the higher `keyOf` (a tuple compared in
+// order) first and the lower seat on equal keys, and ranks them: equal keys
+// share a rank.
+template <class Entry, class Key>
+void rankStandings(std::vector<Entry>& ranking, Key keyOf) {
+    std::sort(ranking.begin(), ranking.end(), [&](const Entry& a, const Entry& b) {
+        const auto ka = keyOf(a), kb = keyOf(b);
+        return ka != kb ? ka > kb : a.seat < b.seat;
+    });
+    assignCompetitionRanks(ranking, [&](const Entry& a, const Entry& b) { return keyOf(a) == keyOf(b); });
+}
+// The standings of seats 0..seats-1 (`standingOf(seat)`), ranked as
+// rankStandings does.
+template <class Entry, class Of, class Key>
+std::vector<Entry> rankedStandings(int seats, Of standingOf, Key keyOf) {
+    std::vector<Entry> out;
+    for (int s = 0; s < seats; ++s) out.push_back(standingOf(s));
+    rankStandings(out, keyOf);
+    return out;
 }
 
 // Throws std::runtime_error "<gameName>：..." unless the deck holds exactly 52

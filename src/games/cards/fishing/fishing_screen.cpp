@@ -57,18 +57,11 @@ bool FishingScreen::init(std::string* error) {
 }
 
 bool FishingScreen::startRound(std::string* error) {
-    const std::uint32_t seed = nextRoundSeed();
-    fishing::Game next;
-    if (!tryDeal(next, [&] { return dealer_ ? dealer_(seed) : fishing::newGame(seed, 0); }, error)) return false;
-    game_ = std::move(next);
-    ++round_;
-    phase_ = 0;
+    const auto deal = [this](std::uint32_t seed) { return dealer_ ? dealer_(seed) : fishing::newGame(seed, 0); };
+    if (!dealRound(game_, deal, error)) return false;
     selectedHand_ = selectedTable_ = -1;
     handCursor_ = tableCursor_ = 0;
     zone_ = kZoneHand;
-    resultFocus_ = 0;
-    quitRequested_ = false;
-    won_ = false;
     showMessage(lookupText("ui.fishing.toast.round_start"), fishv::kMessageMs);
     playSound(context_, "ddzDeal");
     scheduleAi();
@@ -368,11 +361,7 @@ std::string FishingScreen::selectionTip() const {
 }
 
 std::string FishingScreen::statusText() const {
-    if (phase_ == 1) {
-        for (const fishing::Standing& s : game_.standings)
-            if (s.seat == 0) return trFormatP0("ui.fishing.result.rank", fishv::num(s.rank));
-        return lookupText("ui.qiwang523.status.this_round_over");
-    }
+    if (phase_ == 1) return playerRankText(fishing::seatRanks(game_.standings), "ui.fishing.result.rank");
     if (!humanMayAct()) return trFormat("ui.fishing.status.waiting", cards::seatName(game_.turn));
     return selectionTip();
 }

@@ -89,22 +89,13 @@ void GenHuaScreen::startGame(int decks, bool warmUp) {
     decks_ = decks >= 2 ? 2 : 1;
     const std::uint32_t seed = static_cast<std::uint32_t>(rng_()) % 0x7fffffffu;
     game_ = genhua::newGame(decks_, seed);
-    chooserOpen_ = resultShown_ = won_ = rulesOpen_ = false;
+    resultShown_ = false;
     selected_ = -1;
-    cursor_ = 0;
-    deckChoice_ = 0;
-    message_.clear();
-    messageUntil_ = 0;
-    driver_.schedule(gen::kPacing.firstMoveMs);
-    layout();
-    if (!warmUp) return;
-    const std::optional<int> moves = envInt("OV_GH_WARM");
-    if (!moves) return;
-    for (int k = 0; k < *moves && !game_->over; ++k)
-        if (!silentMove()) break;
+    openTable();
+    if (!warmUp || !playWarmUp("OV_GH_WARM", [this] { return !game_->over; }, [this] { return silentMove(); }))
+        return;
     selected_ = -1;
-    driver_.schedule(gen::kPacing.firstMoveMs);
-    layout();
+    restartPacing();
     // A warm-up that ends the game still reports it.
     if (game_->over) finishGame();
 }

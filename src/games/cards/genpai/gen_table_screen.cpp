@@ -1,6 +1,7 @@
 #include "games/cards/genpai/gen_table_screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
@@ -85,6 +86,29 @@ bool GenTableScreen::sizeChanged(int width, int height) {
     if (width == lastW_ && height == lastH_) return false;
     lastW_ = width;
     lastH_ = height;
+    return true;
+}
+
+void GenTableScreen::openTable() {
+    chooserOpen_ = won_ = rulesOpen_ = false;
+    cursor_ = 0;
+    deckChoice_ = 0;
+    message_.clear();
+    messageUntil_ = 0;
+    restartPacing();
+}
+
+void GenTableScreen::restartPacing() {
+    driver_.schedule(gen::kPacing.firstMoveMs);
+    layout();
+}
+
+bool GenTableScreen::playWarmUp(const char* var, const std::function<bool()>& runs,
+                                const std::function<bool()>& move) {
+    const std::optional<int> moves = envInt(var);
+    if (!moves) return false;
+    for (int k = 0; k < *moves && runs(); ++k)
+        if (!move()) break;
     return true;
 }
 

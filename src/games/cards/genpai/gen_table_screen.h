@@ -80,6 +80,15 @@ protected:
     void setStatus(const std::string& text, std::uint32_t ms);
     // True once when the render size differs from the last one.
     bool sizeChanged(int width, int height);
+    // A new match's table: the chooser, rules page and status closed, the
+    // cursor home, then as restartPacing leaves it.
+    void openTable();
+    // The computer's first move scheduled and the layout redone.
+    void restartPacing();
+    // The warm-up switch `var`: up to that many moves by `move` (a silent
+    // computer move, false when refused) while `runs` holds, stopping at the
+    // first refused one. False when the switch is not set.
+    bool playWarmUp(const char* var, const std::function<bool()>& runs, const std::function<bool()>& move);
 
     // The game's side.
     virtual void pace() = 0;

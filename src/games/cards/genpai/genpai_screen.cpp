@@ -101,23 +101,14 @@ bool GenPaiScreen::humanTurn() const { return roundRuns() && match_->turn == 0; 
 void GenPaiScreen::startMatch(int decks, bool warmUp) {
     decks_ = decks < 2 ? 1 : 2;
     match_ = genpai::newGame(decks_, rng_.below(2147483647u));
-    chooserOpen_ = resultOpen_ = won_ = rulesOpen_ = false;
+    resultOpen_ = false;
     selection_.clear();
-    cursor_ = 0;
-    deckChoice_ = 0;
-    message_.clear();
-    messageUntil_ = 0;
     roundEndDue_.reset();
-    driver_.schedule(gen::kPacing.firstMoveMs);
-    layout();
-    if (!warmUp) return;
-    const std::optional<int> moves = envInt("OV_GP_WARM");
-    if (!moves) return;
-    for (int k = 0; k < *moves && roundRuns(); ++k)
-        if (!silentMove()) break;
+    openTable();
+    if (!warmUp || !playWarmUp("OV_GP_WARM", [this] { return roundRuns(); }, [this] { return silentMove(); }))
+        return;
     selection_.clear();
-    driver_.schedule(gen::kPacing.firstMoveMs);
-    layout();
+    restartPacing();
 }
 
 bool GenPaiScreen::silentMove() {

@@ -235,7 +235,7 @@ void GuailuziTableScreen::drawMatchOver(SDL_Renderer* r, TextCache& text, int w,
 
 void GuailuziTableScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     const char* keys[12] = {nullptr,
-                            setupRuleKey(),
+                            names_.ruleKeys[0],
                             "ui.daguailuzi.rule.power_order",
                             "ui.daguailuzi.rule.combo_types",
                             "ui.daguailuzi.rule.five_road_order",
@@ -243,9 +243,9 @@ void GuailuziTableScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int
                             "ui.daguailuzi.rule.rope",
                             "ui.daguailuzi.rule.wild",
                             "ui.daguailuzi.rule.level_card",
-                            roundEndRuleKey(),
+                            names_.ruleKeys[1],
                             "ui.daguailuzi.rule.tribute",
-                            rankingRuleKey()};
+                            names_.ruleKeys[2]};
     std::vector<RulesSection> sections;
     sections.push_back({"", {cards::keyRulesLine(playKeys_)}});
     for (int i = 1; i < 12; ++i) sections.push_back({"", {lookupText(keys[i])}});

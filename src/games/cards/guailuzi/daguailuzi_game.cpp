@@ -1,7 +1,6 @@
 #include "games/cards/guailuzi/daguailuzi_game.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "games/cards/guailuzi/guailuzi_round.h"
 #include "games/cards/index_of.h"
@@ -14,11 +13,7 @@ constexpr int kMaxId = kDeckSize - 1;
 
 bool isWholeDeck(const std::vector<int>& deck, int count) { return guailuzi::round::wholeDeck(deck, count); }
 
-std::vector<int> fullDeck() {
-    std::vector<int> deck(kDeckSize);
-    std::iota(deck.begin(), deck.end(), 0);
-    return deck;
-}
+std::vector<int> fullDeck() { return guailuzi::round::orderedIds(kDeckSize); }
 
 int nextActiveSeat(const Game& game, int seat) { return guailuzi::round::nextActiveSeat(game, seat); }
 
@@ -69,30 +64,12 @@ void finishRound(Game& game) {
     r.placing.resize(kSeats, -1);
     r.tributeCount = best == 2 ? 2 : (best == 3 ? 1 : 0);
     r.levelUp = best == 2 || best == 3;
-    r.levelBefore = game.level;
-    guailuzi::round::applyLevelUp(game, r.levelUp, b);
-    r.levelAfter = game.level;
-    r.matchOver = game.matchOver;
-    r.winnerTeam = game.winnerTeam;
-    r.autoRanked = game.autoRanked;
-    r.autoRankedSeats = game.autoRankedSeats;
-    game.lastResult = std::move(r);
+    guailuzi::round::closeRound(game, std::move(r));
 }
 
 PlayResult playCards(Game& game, int seat, const std::vector<int>& cards) {
-    PlayResult result;
-    result.reason = guailuzi::round::applyPlay(game, seat, cards, analyzeCombo);
-    if (!result.reason.empty()) return result;
-    result.ok = true;
-    Seat& me = game.seats[static_cast<std::size_t>(seat)];
-    if (!me.hand.empty()) {
-        game.turn = nextActiveSeat(game, seat);
-        return result;
-    }
-    me.finished = true;
-    game.finishOrder.push_back(seat);
-    me.place = static_cast<int>(game.finishOrder.size());
-    result.wentOut = true;
+    PlayResult result = guailuzi::round::playAndPlace(game, seat, cards, analyzeCombo);
+    if (!result.wentOut) return result;
 
     const bool firstTeam = seat % 2 == game.finishOrder[0] % 2;
     const std::vector<int> partners = partnersOf(seat);
@@ -117,21 +94,8 @@ PlayResult playCards(Game& game, int seat, const std::vector<int>& cards) {
         return a.distance < b.distance;
     });
     std::vector<int> ranked;
-    for (const Rest& r : rest) {
-        Seat& st = game.seats[static_cast<std::size_t>(r.seat)];
-        st.finished = true;
-        st.place = static_cast<int>(game.finishOrder.size()) + 1;
-        game.finishOrder.push_back(r.seat);
-        ranked.push_back(r.seat);
-    }
-    game.autoRanked = true;
-    game.roundEnder = seat;
-    game.autoRankedSeats = ranked;
-    finishRound(game);
-    result.roundOver = true;
-    result.matchOver = game.matchOver;
-    result.autoRanked = true;
-    result.autoRankedSeats = ranked;
+    for (const Rest& r : rest) ranked.push_back(r.seat);
+    guailuzi::round::rankTheRest(game, seat, ranked, finishRound, result);
     return result;
 }
 

@@ -493,7 +493,9 @@ std::string GuailuziTableScreen::roundStartText() const {
 // --- The six-seat table -------------------------------------------------------
 
 DaGuaiLuZiScreen::DaGuaiLuZiScreen(const MiniGameContext& context)
-    : GuailuziScreenOf(context, Names{"dgl", "OV_DGL_", "ui.daguailuzi.error", "daGuaiLuZi", 6}) {}
+    : GuailuziScreenOf(context, Names{"dgl", "OV_DGL_", "ui.daguailuzi.error", "daGuaiLuZi", 6,
+                                      {"ui.daguailuzi.rule.setup", "ui.daguailuzi.rule.round_end_ranking",
+                                       "ui.daguailuzi.rule.ranking_tribute"}}) {}
 
 std::string DaGuaiLuZiScreen::seatLabel(int seat) const {
     // Looked up at each use, so a change of language shows at once.

@@ -64,6 +64,9 @@ public:
         const char* errorPrefix;  // "ui.daguailuzi.error"
         const char* gameId;  // the factory id: the title is its catalogue name
         int seats;
+        // The game's own rules sections (2, 10 and 12): the setup, the
+        // round's end and the ranking with its tributes.
+        std::array<const char*, 3> ruleKeys;
     };
 
     GuailuziTableScreen(const MiniGameContext& context, const Names& names);
@@ -147,10 +150,6 @@ protected:
     virtual std::string teamFinishText(int seat, const daguailuzi::PlayResult& result) const = 0;
     // The fifth line of the round-over panel; empty for none.
     virtual std::string roundOverRankLine() const = 0;
-    // Rules sections 2, 10 and 12.
-    virtual const char* setupRuleKey() const = 0;
-    virtual const char* roundEndRuleKey() const = 0;
-    virtual const char* rankingRuleKey() const = 0;
     virtual void drawTable(SDL_Renderer* r, TextCache& text) = 0;
 
     // Shared drawing.
@@ -205,9 +204,9 @@ private:
 };
 
 // The engine side of a table screen for one engine. The calls that take the
-// game record reach its engine through the record's namespace; Ops supplies
-// the three that take none (newGame, hintPlay, analyzeCombo).
-template <class Game, class Ops>
+// game record reach its engine through the record's namespace; the three that
+// take none are its parameters.
+template <class Game, auto NewGame, auto HintPlay, auto AnalyzeCombo>
 class GuailuziScreenOf : public GuailuziTableScreen {
 public:
     using GuailuziTableScreen::GuailuziTableScreen;
@@ -235,7 +234,7 @@ public:
     }
 
 protected:
-    void engineNewGame(std::uint32_t seed) override { game_ = Ops::newGame(seed, 0, 0); }
+    void engineNewGame(std::uint32_t seed) override { game_ = NewGame(seed, 0, 0); }
     bool engineNextRound() override { return nextRound(game_, std::nullopt); }
     daguailuzi::PlayResult enginePlay(int seat, const std::vector<int>& cards) override {
         return playCards(game_, seat, cards);
@@ -248,23 +247,18 @@ protected:
     std::vector<int> engineHint() const override {
         std::optional<guailuzi::Combo> current;
         if (game_.tableCombo.kind != guailuzi::kNone) current = game_.tableCombo;
-        return Ops::hintPlay(game_.seats[0].hand, current, game_.level);
+        return HintPlay(game_.seats[0].hand, current, game_.level);
     }
     guailuzi::Combo engineAnalyze(const std::vector<int>& cards) const override {
-        return Ops::analyzeCombo(cards, game_.level);
+        return AnalyzeCombo(cards, game_.level);
     }
     std::string engineResultKey() const override { return resultKey(game_); }
 
     Game game_;
 };
 
-struct DaGuaiLuZiOps {
-    static daguailuzi::Game newGame(std::uint32_t s, int start, int human) { return daguailuzi::newGame(s, start, human); }
-    static std::vector<int> hintPlay(const std::vector<int>& h, const std::optional<guailuzi::Combo>& c, int l) { return daguailuzi::hintPlay(h, c, l); }
-    static guailuzi::Combo analyzeCombo(const std::vector<int>& c, int l) { return daguailuzi::analyzeCombo(c, l); }
-};
-
-class DaGuaiLuZiScreen : public GuailuziScreenOf<daguailuzi::Game, DaGuaiLuZiOps> {
+class DaGuaiLuZiScreen : public GuailuziScreenOf<daguailuzi::Game, daguailuzi::newGame, daguailuzi::hintPlay,
+                                                 daguailuzi::analyzeCombo> {
 public:
     explicit DaGuaiLuZiScreen(const MiniGameContext& context);
 
@@ -275,9 +269,6 @@ public:
 protected:
     std::string teamFinishText(int seat, const daguailuzi::PlayResult& result) const override;
     std::string roundOverRankLine() const override;
-    const char* setupRuleKey() const override { return "ui.daguailuzi.rule.setup"; }
-    const char* roundEndRuleKey() const override { return "ui.daguailuzi.rule.round_end_ranking"; }
-    const char* rankingRuleKey() const override { return "ui.daguailuzi.rule.ranking_tribute"; }
     void drawTable(SDL_Renderer* r, TextCache& text) override;
 
 private:

@@ -24,6 +24,13 @@ inline bool wholeDeck(const std::vector<int>& deck, int count) {
     return true;
 }
 
+// The ids 0..count-1 in order.
+inline std::vector<int> orderedIds(int count) {
+    std::vector<int> ids(static_cast<std::size_t>(count));
+    std::iota(ids.begin(), ids.end(), 0);
+    return ids;
+}
+
 inline bool validSeat(int seat, int seats) { return seat >= 0 && seat < seats; }
 
 template <class G>
@@ -60,8 +67,7 @@ void deal(G& game, int s) {
     if (!game.presetDeck.empty() && wholeDeck(game.presetDeck, count)) {
         deck = game.presetDeck;
     } else {
-        deck.resize(count);
-        std::iota(deck.begin(), deck.end(), 0);
+        deck = orderedIds(count);
         for (int i = count; i >= 2; --i) {
             ++game.draws;
             const std::uint32_t r = static_cast<std::uint32_t>(game.rng());
@@ -193,6 +199,48 @@ std::string applyPlay(G& game, int seat, const std::vector<int>& cards, Analyze 
     return "";
 }
 
+// A play (see applyPlay) and where it leaves the seat: the turn moves on
+// while the seat holds cards, else the seat goes out in the next place
+// (wentOut) and the turn stays for the caller to settle.
+template <class G, class Analyze>
+daguailuzi::PlayResult playAndPlace(G& game, int seat, const std::vector<int>& cards, Analyze analyze) {
+    daguailuzi::PlayResult result;
+    result.reason = applyPlay(game, seat, cards, analyze);
+    if (!result.reason.empty()) return result;
+    result.ok = true;
+    daguailuzi::Seat& me = game.seats[static_cast<std::size_t>(seat)];
+    if (!me.hand.empty()) {
+        game.turn = nextActiveSeat(game, seat);
+        return result;
+    }
+    me.finished = true;
+    game.finishOrder.push_back(seat);
+    me.place = static_cast<int>(game.finishOrder.size());
+    result.wentOut = true;
+    return result;
+}
+
+// The round ended by `seat` finishing its team: the seats still playing go
+// out in `ranked` order, finishRound closes the round, and `result` says so.
+template <class G, class Finish>
+void rankTheRest(G& game, int seat, const std::vector<int>& ranked, Finish finishRound,
+                 daguailuzi::PlayResult& result) {
+    for (int s : ranked) {
+        daguailuzi::Seat& st = game.seats[static_cast<std::size_t>(s)];
+        st.finished = true;
+        game.finishOrder.push_back(s);
+        st.place = static_cast<int>(game.finishOrder.size());
+    }
+    game.autoRanked = true;
+    game.roundEnder = seat;
+    game.autoRankedSeats = ranked;
+    finishRound(game);
+    result.roundOver = true;
+    result.matchOver = game.matchOver;
+    result.autoRanked = true;
+    result.autoRankedSeats = ranked;
+}
+
 // A pass; `leadAfterFinished(b)` names who leads after a trick whose last
 // player b has gone out.
 template <class G, class Lead>
@@ -284,6 +332,20 @@ void applyLevelUp(G& game, bool levelUp, int firstSeat) {
         }
     }
     game.roundOver = true;
+}
+
+// Keeps `r` (places and tributes set) as the last round's result once the
+// level has moved and the match state is copied into it.
+template <class G, class Result>
+void closeRound(G& game, Result r) {
+    r.levelBefore = game.level;
+    applyLevelUp(game, r.levelUp, r.firstSeat);
+    r.levelAfter = game.level;
+    r.matchOver = game.matchOver;
+    r.winnerTeam = game.winnerTeam;
+    r.autoRanked = game.autoRanked;
+    r.autoRankedSeats = game.autoRankedSeats;
+    game.lastResult = std::move(r);
 }
 
 template <class G>

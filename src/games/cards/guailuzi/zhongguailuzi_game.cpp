@@ -1,7 +1,6 @@
 #include "games/cards/guailuzi/zhongguailuzi_game.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "games/cards/guailuzi/guailuzi_round.h"
 #include "games/cards/index_of.h"
@@ -22,11 +21,7 @@ std::optional<guailuzi::Straight> matchStraight(const std::vector<int>& cards) {
 
 const std::vector<guailuzi::Straight>& straights() { return guailuzi::straights(); }
 
-std::vector<int> fullDeck() {
-    std::vector<int> deck(kDeckSize);
-    std::iota(deck.begin(), deck.end(), 0);
-    return deck;
-}
+std::vector<int> fullDeck() { return guailuzi::round::orderedIds(kDeckSize); }
 
 int nextActiveSeat(const Game& game, int seat) { return guailuzi::round::nextActiveSeat(game, seat); }
 
@@ -74,30 +69,12 @@ void finishRound(Game& game) {
     }
     r.tributeCount = r.partnerPlace == 2 ? 2 : (r.partnerPlace == 3 ? 1 : 0);
     r.levelUp = r.partnerPlace == 2 || r.partnerPlace == 3;
-    r.levelBefore = game.level;
-    guailuzi::round::applyLevelUp(game, r.levelUp, r.firstSeat);
-    r.levelAfter = game.level;
-    r.matchOver = game.matchOver;
-    r.winnerTeam = game.winnerTeam;
-    r.autoRanked = game.autoRanked;
-    r.autoRankedSeats = game.autoRankedSeats;
-    game.lastResult = std::move(r);
+    guailuzi::round::closeRound(game, std::move(r));
 }
 
 daguailuzi::PlayResult playCards(Game& game, int seat, const std::vector<int>& cards) {
-    daguailuzi::PlayResult result;
-    result.reason = guailuzi::round::applyPlay(game, seat, cards, analyzeCombo);
-    if (!result.reason.empty()) return result;
-    result.ok = true;
-    daguailuzi::Seat& me = game.seats[static_cast<std::size_t>(seat)];
-    if (!me.hand.empty()) {
-        game.turn = nextActiveSeat(game, seat);
-        return result;
-    }
-    me.finished = true;
-    game.finishOrder.push_back(seat);
-    me.place = static_cast<int>(game.finishOrder.size());
-    result.wentOut = true;
+    daguailuzi::PlayResult result = guailuzi::round::playAndPlace(game, seat, cards, analyzeCombo);
+    if (!result.wentOut) return result;
 
     if (game.finishOrder.size() == 2 && seat == (game.finishOrder[0] + 2) % kSeats) {
         // A team finish: the two others are placed by cards left, and on
@@ -112,20 +89,7 @@ daguailuzi::PlayResult playCards(Game& game, int seat, const std::vector<int>& c
         else if (cardsOf(rest[1]) == cardsOf(rest[0]))
             third = nextActiveSeat(game, seat);
         const int fourth = third == rest[0] ? rest[1] : rest[0];
-        for (int s : {third, fourth}) {
-            daguailuzi::Seat& st = game.seats[static_cast<std::size_t>(s)];
-            st.finished = true;
-            game.finishOrder.push_back(s);
-            st.place = static_cast<int>(game.finishOrder.size());
-        }
-        game.autoRanked = true;
-        game.roundEnder = seat;
-        game.autoRankedSeats = {third, fourth};
-        finishRound(game);
-        result.roundOver = true;
-        result.matchOver = game.matchOver;
-        result.autoRanked = true;
-        result.autoRankedSeats = game.autoRankedSeats;
+        guailuzi::round::rankTheRest(game, seat, {third, fourth}, finishRound, result);
         return result;
     }
     if (game.finishOrder.size() >= 3) {

@@ -16,7 +16,9 @@ int seatOr(const std::vector<int>& seats, size_t i) { return i < seats.size() ? 
 }  // namespace zhongguailuzi_view
 
 ZhongGuaiLuZiScreen::ZhongGuaiLuZiScreen(const MiniGameContext& context)
-    : GuailuziScreenOf(context, Names{"zgl", "OV_ZGL_", "ui.zhongguailuzi.error", "zhongGuaiLuZi", 4}) {}
+    : GuailuziScreenOf(context, Names{"zgl", "OV_ZGL_", "ui.zhongguailuzi.error", "zhongGuaiLuZi", 4,
+                                      {"ui.zhongguailuzi.rule.setup", "ui.zhongguailuzi.rule.round_end",
+                                       "ui.zhongguailuzi.rule.ranking_tribute"}}) {}
 
 std::string ZhongGuaiLuZiScreen::seatLabel(int seat) const {
     if (seat == 0) return lookupText("seat.0");

@@ -7,13 +7,8 @@
 
 namespace ui {
 
-struct ZhongGuaiLuZiOps {
-    static zhongguailuzi::Game newGame(std::uint32_t s, int start, int human) { return zhongguailuzi::newGame(s, start, human); }
-    static std::vector<int> hintPlay(const std::vector<int>& h, const std::optional<guailuzi::Combo>& c, int l) { return zhongguailuzi::hintPlay(h, c, l); }
-    static guailuzi::Combo analyzeCombo(const std::vector<int>& c, int l) { return zhongguailuzi::analyzeCombo(c, l); }
-};
-
-class ZhongGuaiLuZiScreen : public GuailuziScreenOf<zhongguailuzi::Game, ZhongGuaiLuZiOps> {
+class ZhongGuaiLuZiScreen : public GuailuziScreenOf<zhongguailuzi::Game, zhongguailuzi::newGame, zhongguailuzi::hintPlay,
+                                                    zhongguailuzi::analyzeCombo> {
 public:
     explicit ZhongGuaiLuZiScreen(const MiniGameContext& context);
 
@@ -24,9 +19,6 @@ public:
 protected:
     std::string teamFinishText(int seat, const daguailuzi::PlayResult& result) const override;
     std::string roundOverRankLine() const override;
-    const char* setupRuleKey() const override { return "ui.zhongguailuzi.rule.setup"; }
-    const char* roundEndRuleKey() const override { return "ui.zhongguailuzi.rule.round_end"; }
-    const char* rankingRuleKey() const override { return "ui.zhongguailuzi.rule.ranking_tribute"; }
     void drawTable(SDL_Renderer* r, TextCache& text) override;
 
 private:

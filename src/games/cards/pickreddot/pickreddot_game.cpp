@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "games/cards/card_utils.h"
 #include "games/cards/fishing/fishing_game.h"
@@ -205,28 +207,19 @@ void finishGame(Game& game) {
 }
 
 std::vector<Standing> computeRanking(const Game& game) {
-    std::vector<Standing> out;
-    for (int s = 0; s < kSeats; ++s)
-        out.push_back({s, seatPoints(game, s), redAceCount(game, s),
-                       fishing::capturedCount(game.seats[static_cast<size_t>(s)]), 1});
-    std::sort(out.begin(), out.end(), [](const Standing& a, const Standing& b) {
-        if (a.points != b.points) return a.points > b.points;
-        if (a.redAces != b.redAces) return a.redAces > b.redAces;
-        if (a.cards != b.cards) return a.cards > b.cards;
-        return a.seat < b.seat;
-    });
-    fishing::assignCompetitionRanks(out, [](const Standing& a, const Standing& b) {
-        return a.points == b.points && a.redAces == b.redAces && a.cards == b.cards;
-    });
-    return out;
+    const auto standingOf = [&](int s) {
+        return Standing{s, seatPoints(game, s), redAceCount(game, s),
+                        fishing::capturedCount(game.seats[static_cast<size_t>(s)]), 1};
+    };
+    return fishing::rankedStandings<Standing>(
+        kSeats, standingOf, [](const Standing& e) { return std::make_tuple(e.points, e.redAces, e.cards); });
 }
 
 std::vector<CaptureOption> captureOptions(const Game& game, int seat) {
-    std::vector<CaptureOption> out;
-    if (seat < 0 || seat >= kSeats) return out;
-    for (int h : game.seats[static_cast<size_t>(seat)].hand)
-        for (int c : game.sea)
-            if (canPair(h, c)) out.push_back({h, c, cardPoints(h) + cardPoints(c)});
+    if (seat < 0 || seat >= kSeats) return {};
+    std::vector<CaptureOption> out = fishing::pairOptions<CaptureOption>(
+        game.seats[static_cast<size_t>(seat)].hand, game.sea, canPair,
+        [](int h, int c) { return CaptureOption{h, c, cardPoints(h) + cardPoints(c)}; });
     // Stable: options equal in every key keep hand order, then sea order, so
     // the computer and the hint agree on every standard library.
     std::stable_sort(out.begin(), out.end(), [](const CaptureOption& a, const CaptureOption& b) {
@@ -242,12 +235,9 @@ AiMove aiChooseMove(const Game& game, int seat) {
     if (seat < 0 || seat >= kSeats) return {};
     const std::vector<CaptureOption> options = captureOptions(game, seat);
     if (!options.empty()) return {"collect", options.front().handCard, options.front().seaCard};
-    int best = -1;
-    for (int c : game.seats[static_cast<size_t>(seat)].hand) {
-        if (best < 0 || cardPoints(c) < cardPoints(best) ||
-            (cardPoints(c) == cardPoints(best) && cards::faceValue52(c) < cards::faceValue52(best)))
-            best = c;
-    }
+    const int best = fishing::lowestCard(game.seats[static_cast<size_t>(seat)].hand, [](int c) {
+        return std::make_pair(cardPoints(c), cards::faceValue52(c));
+    });
     if (best < 0) return {};
     return {"play", best, -1};
 }
@@ -267,16 +257,12 @@ int bestPendingCapture(const Game& game, int seat) {
 }
 
 int seatPoints(const Game& game, int seat) {
-    int sum = 0;
-    for (int c : game.seats[static_cast<size_t>(seat)].captured) sum += cardPoints(c);
-    return sum;
+    return fishing::capturedSum(game.seats[static_cast<size_t>(seat)], cardPoints);
 }
 
 int redAceCount(const Game& game, int seat) {
-    int n = 0;
-    for (int c : game.seats[static_cast<size_t>(seat)].captured)
-        if (isRed(c) && rankValue(c) == 14) ++n;
-    return n;
+    return fishing::capturedSum(game.seats[static_cast<size_t>(seat)],
+                                [](int c) { return isRed(c) && rankValue(c) == 14 ? 1 : 0; });
 }
 
 }  // namespace pickreddot

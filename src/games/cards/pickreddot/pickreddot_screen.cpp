@@ -80,17 +80,10 @@ bool PickRedDotScreen::init(std::string* error) {
 }
 
 bool PickRedDotScreen::startRound(std::string* error) {
-    const std::uint32_t seed = nextRoundSeed();
-    pickreddot::Game next;
-    if (!tryDeal(next, [&] { return dealer_ ? dealer_(seed) : pickreddot::newGame(seed, 0); }, error)) return false;
-    game_ = std::move(next);
-    ++round_;
-    phase_ = 0;
+    const auto deal = [this](std::uint32_t seed) { return dealer_ ? dealer_(seed) : pickreddot::newGame(seed, 0); };
+    if (!dealRound(game_, deal, error)) return false;
     selHand_ = selSea_ = focus_ = lastFlipped_ = lastFlipSeat_ = -1;
-    resultFocus_ = 0;
     aiDueAt_ = 0;
-    quitRequested_ = false;
-    won_ = false;
     clampFocus();
     if (game_.redeals == 0)
         showMessage(lookupText("ui.pickreddot.toast.round_start"), 2200);
@@ -564,19 +557,13 @@ void PickRedDotScreen::tapBoard(int x, int y) {
 
 std::string PickRedDotScreen::debugState() const {
     if (phase_ != 1) return lookupText("ui.doudizhu.status.playing");
-    for (const pickreddot::Standing& s : game_.ranking)
-        if (s.seat == 0) return trFormatP0("ui.pickreddot.label.rank", prdv::num(s.rank));
-    return lookupText("ui.qiwang523.status.this_round_over");
+    return playerRankText(fishing::seatRanks(game_.ranking), "ui.pickreddot.label.rank");
 }
 
 // --- Texts ------------------------------------------------------------------
 
 std::string PickRedDotScreen::statusText() const {
-    if (phase_ == 1) {
-        for (const pickreddot::Standing& s : game_.ranking)
-            if (s.seat == 0) return trFormatP0("ui.fishing.result.rank", prdv::num(s.rank));
-        return lookupText("ui.qiwang523.status.this_round_over");
-    }
+    if (phase_ == 1) return playerRankText(fishing::seatRanks(game_.ranking), "ui.fishing.result.rank");
     if (!humansTurn()) return trFormatP0("ui.fishing.status.waiting", cards::seatName(game_.turn));
     if (game_.pending) return trFormatP0("ui.pickreddot.tip.you_flip_choose", prdv::label(game_.pendingCard));
     std::string tip;

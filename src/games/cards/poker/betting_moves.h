@@ -4,6 +4,7 @@
 // value, 4 all in. A raise names the bet it ends at, so every accepted
 // raise has exactly one listed form: the targets from the lowest the table
 // lifts a raise to, up to the seat's bet plus stack.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,6 +94,13 @@ public:
 
 protected:
     int turn() const override { return table_.turn; }
+    BettingOptions options() const override {
+        const auto l = legalActions(table_, table_.turn);
+        if (!l.ok) return {};
+        return {true, l.canCheck, l.canCall, std::min(raiseFloor(l), l.allInTotal), l.allInTotal};
+    }
+    // The lowest target the table lifts a raise of the seat in turn to.
+    virtual int raiseFloor(const showhand::Legal& legal) const = 0;
     bool act(int action, int amount) override { return betting_detail::tableAct(table_, table_.turn, action, amount); }
     showhand::Decision decide(core::CountedRng& rng) const override { return aiDecide(table_, rng); }
 

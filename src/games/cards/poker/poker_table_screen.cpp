@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "app/text_cache.h"
+#include "data/numbers.h"
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
 #include "games/cards/poker/poker_hand.h"
@@ -57,6 +58,31 @@ std::optional<std::array<std::int32_t, 4>> parseCarry(const char* text) {
         p = end;
     }
     if (*p != '\0') return std::nullopt;
+    return out;
+}
+
+MatchOutcome matchOutcome(int code) {
+    if (code == 1) return MatchOutcome::Won;
+    if (code == 0) return MatchOutcome::GoesOn;
+    return MatchOutcome::Lost;
+}
+
+std::uint32_t paceSwitchMs(const char* var, std::uint32_t fallback) {
+    const char* text = std::getenv(var);
+    const int v = text ? core::parseIntSaturating(text) : 0;
+    return v > 0 ? static_cast<std::uint32_t>(v) : fallback;
+}
+
+std::vector<SDL_Rect> pokerCardRow(int n, int span, int y, int step, int w, int h) {
+    const int k = std::max(0, n - 1);
+    std::vector<SDL_Rect> out;
+    for (int i = 0; i < n; ++i) out.push_back({(span - step * k) / 2 + step * i, y, w, h});
+    return out;
+}
+
+std::vector<SDL_Rect> pokerCardColumn(int n, int x, int y, int step, int w, int h) {
+    std::vector<SDL_Rect> out;
+    for (int i = 0; i < n; ++i) out.push_back({x, y + step * i, w, h});
     return out;
 }
 
@@ -205,6 +231,40 @@ void PokerTableScreen::press(int index) {
 void PokerTableScreen::leave() {
     quitRequested_ = true;
     won_ = leaveWins();
+}
+
+std::string PokerTableScreen::potLine() const {
+    const int paid = paidOut();
+    return trFormat(keys_.pot, std::to_string(over() && paid > 0 ? paid : potNow()));
+}
+
+std::string PokerTableScreen::tipText() const {
+    if (over()) {
+        const std::vector<int> winners = handWinners();
+        std::string names;
+        for (int w : winners) names += (names.empty() ? "" : "\u3001") + seatName(w);
+        const bool youAlone = winners.size() == 1 && winners[0] == 0;
+        return trFormat(seatTemplateKey(showdown() ? keys_.tipShowdown : keys_.tipFoldWin, youAlone), names);
+    }
+    if (turn() != 0) return trFormat(keys_.tipTurn, seatName(turn()));
+    return lookupText(keys_.tipYour);
+}
+
+std::string PokerTableScreen::resultTitle() const {
+    switch (outcome()) {
+        case MatchOutcome::Won: return lookupText(keys_.matchWin);
+        case MatchOutcome::Lost: return lookupText(keys_.matchLose);
+        default: break;
+    }
+    const std::vector<int> winners = handWinners();
+    if (std::find(winners.begin(), winners.end(), 0) != winners.end()) return lookupText(keys_.handWin);
+    return trFormat(keys_.handLose, seatName(winners.empty() ? -1 : winners[0]));
+}
+
+std::string PokerTableScreen::seatLogLine(const showhand::LogEntry& e) const {
+    const std::string key = seatTemplateKey(e.key, e.a == 0);
+    if (e.key == keys_.logFold || e.key == keys_.logCheck) return trFormat(key, seatName(e.a));
+    return trFormat(key, seatName(e.a), std::to_string(e.b));
 }
 
 std::string PokerTableScreen::debugState() const { return over() ? resultTitle() : lookupText(keys_.tipYour); }

@@ -25,10 +25,16 @@
 
 namespace ui {
 
-// How a match stands after a hand. The engines encode it differently (a lost
-// stud match is -1, a lost hold'em match 2), so each variant maps its code
-// here and the table reads only this.
+// How a match stands after a hand. The engines encode a loss differently (a
+// lost stud match is -1, a lost hold'em match 2), so the table reads only this.
 enum class MatchOutcome { Won, GoesOn, Lost };
+
+// An engine's match code as an outcome: 1 won, 0 on, any other code lost.
+MatchOutcome matchOutcome(int code);
+
+// The computer's pace from a switch: its value in ms when above 0, else
+// `fallback` (a value beyond the int range saturates).
+std::uint32_t paceSwitchMs(const char* var, std::uint32_t fallback);
 
 // The four stacks of a carry switch "a,b,c,d" (decimal integers, nothing
 // else around them). None for any other text, or when a number lies outside
@@ -55,6 +61,19 @@ struct PokerKeys {
     const char* tipYour;
     const char* pot;
     const char* resultTarget;
+    // The hand's end and the turn ("{p0}" the winners' or seat's names; the
+    // end's keys have the player's own form).
+    const char* tipShowdown;
+    const char* tipFoldWin;
+    const char* tipTurn;
+    // Log lines with only a seat's name; the others add an amount.
+    const char* logFold;
+    const char* logCheck;
+    // The result title: the match decided, else the hand won or lost.
+    const char* matchWin;
+    const char* matchLose;
+    const char* handWin;
+    const char* handLose;
     std::array<const char*, 10> rules;
 };
 
@@ -82,6 +101,12 @@ struct PokerLayout {
     PokerResultLayout result;
     int stepBase = 0;  // the raise button's amount while the player cannot act
 };
+
+// Where a seat's n cards of w x h lie, in deal order: a row at height y
+// centred on span / 2 (card i at x (span - step * (n - 1)) / 2 + step * i),
+// or a column at x running down from y.
+std::vector<SDL_Rect> pokerCardRow(int n, int span, int y, int step, int w, int h);
+std::vector<SDL_Rect> pokerCardColumn(int n, int x, int y, int step, int w, int h);
 
 // One seat's plate: the lines under its name.
 struct PokerPlate {
@@ -140,6 +165,8 @@ public:
     // Engine access the table needs from a variant.
     virtual bool over() const = 0;
     virtual int turn() const = 0;
+    // The hand ended by comparing hands, not by folds.
+    virtual bool showdown() const = 0;
     virtual std::array<int, 4> stacks() const = 0;
     virtual showhand::Legal legal(int seat) const = 0;
     virtual MatchOutcome outcome() const = 0;
@@ -148,11 +175,17 @@ public:
 
     // Texts.
     virtual std::string statusText() const = 0;
-    virtual std::string potLine() const = 0;
-    virtual std::string tipText() const = 0;
+    // The pot, or once the hand is over what it paid out.
+    std::string potLine() const;
+    // Who took the hand, or whose turn it is.
+    std::string tipText() const;
     virtual std::vector<std::string> logLines() const = 0;
-    virtual std::string resultTitle() const = 0;
+    std::string resultTitle() const;
     virtual int paidOut() const = 0;
+    // The chips in the pot now.
+    virtual int potNow() const = 0;
+    // The seats that took chips from the hand, in seat order.
+    virtual std::vector<int> handWinners() const = 0;
     virtual std::string seatName(int seat) const = 0;
     virtual PokerPlate plate(int seat) const = 0;
 
@@ -189,6 +222,9 @@ protected:
     virtual void drawTable(SDL_Renderer* r, TextCache& text) = 0;
 
     void setAiInterval(std::uint32_t ms) { aiIntervalMs_ = ms; }
+    // A log line about seat entry.a, in the player's own form for seat 0:
+    // with only the seat's name for a fold or check, else with entry.b.
+    std::string seatLogLine(const showhand::LogEntry& entry) const;
     core::CountedRng& rng() { return rng_; }
 
     // Drawing pieces the variants use.
@@ -245,6 +281,7 @@ public:
 
     bool over() const override { return hand_.over; }
     int turn() const override { return hand_.turn; }
+    bool showdown() const override { return hand_.showdown; }
     std::array<int, 4> stacks() const override { return hand_.stacks; }
     showhand::Legal legal(int seat) const override { return legalActions(hand_, seat); }
     std::vector<std::string> logLines() const override {

@@ -71,11 +71,7 @@ public:
     }
 
 protected:
-    poker::BettingOptions options() const override {
-        const Legal l = legalActions(table_, table_.turn);
-        if (!l.ok) return {};
-        return {true, l.canCheck, l.canCall, std::min(table_.currentBet + 1, l.allInTotal), l.allInTotal};
-    }
+    int raiseFloor(const Legal&) const override { return table_.currentBet + 1; }
 
 private:
     int total() const { return std::accumulate(table_.stacks.begin(), table_.stacks.end(), 0) + table_.pot; }

@@ -1,7 +1,6 @@
 #include "games/cards/poker/showhand_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 
 #include "games/cards/card_screens.h"
@@ -30,6 +29,15 @@ const PokerKeys kKeys{
     "ui.showhand.tip.your",
     "ui.showhand.pot",
     "ui.showhand.result.target",
+    "ui.showhand.tip.showdown",
+    "ui.showhand.tip.foldwin",
+    "ui.showhand.tip.turn",
+    "ui.showhand.log.fold",
+    "ui.showhand.log.check",
+    "ui.showhand.result.match_win",
+    "ui.showhand.result.match_lose",
+    "ui.showhand.result.win",
+    "ui.showhand.result.lose",
     {"ui.showhand.rule.0", "ui.showhand.rule.1", "ui.showhand.rule.2", "ui.showhand.rule.3", "ui.showhand.rule.4",
      "ui.showhand.rule.5", "ui.showhand.rule.6", "ui.showhand.rule.7", "ui.showhand.rule.8", "ui.showhand.rule.9"},
 };
@@ -62,26 +70,18 @@ constexpr std::uint32_t kDefaultAiMs = 420;
 
 }  // namespace shv
 
-MatchOutcome showHandOutcome(int code) {
-    if (code == 1) return MatchOutcome::Won;
-    if (code == 0) return MatchOutcome::GoesOn;
-    return MatchOutcome::Lost;
-}
-
 std::unique_ptr<MiniGameScreen> makeShowHandScreen(const MiniGameContext& context) {
     return std::make_unique<ShowHandScreen>(context);
 }
 
 ShowHandScreen::ShowHandScreen(const MiniGameContext& context)
     : PokerScreenOf(context, shv::kKeys, shv::kLayout, "OV_SH_AUTO", "OV_SH_AUTONEXT", "OV_SH_CARRY", "showhand") {
-    const char* ms = std::getenv("OV_SH_AI_MS");
-    const int v = ms ? std::atoi(ms) : 0;
-    setAiInterval(v > 0 ? static_cast<std::uint32_t>(v) : shv::kDefaultAiMs);
+    setAiInterval(paceSwitchMs("OV_SH_AI_MS", shv::kDefaultAiMs));
 }
 
 void ShowHandScreen::deal(bool, const std::int32_t* carried) { hand_ = showhand::newMatch(rng(), carried); }
 
-MatchOutcome ShowHandScreen::outcome() const { return showHandOutcome(showhand::matchStatus(hand_.stacks[0])); }
+MatchOutcome ShowHandScreen::outcome() const { return matchOutcome(showhand::matchStatus(hand_.stacks[0])); }
 
 int ShowHandScreen::chipsInPlay() const {
     return std::accumulate(hand_.stacks.begin(), hand_.stacks.end(), 0) + hand_.pot;
@@ -95,36 +95,13 @@ std::string ShowHandScreen::statusText() const {
     return trFormat("ui.showhand.status", std::to_string(hand_.street), "4", std::to_string(showhand::kAnte));
 }
 
-std::string ShowHandScreen::potLine() const {
-    const int amount = hand_.over && hand_.lastPot > 0 ? hand_.lastPot : hand_.pot;
-    return trFormat("ui.showhand.pot", std::to_string(amount));
-}
-
-std::string ShowHandScreen::tipText() const {
-    if (hand_.over)
-        return trFormat(seatTemplateKey(hand_.showdown ? "ui.showhand.tip.showdown" : "ui.showhand.tip.foldwin",
-                                        hand_.winner == 0),
-                        seatName(hand_.winner));
-    if (hand_.turn != 0) return trFormat("ui.showhand.tip.turn", seatName(hand_.turn));
-    return lookupText("ui.showhand.tip.your");
+std::vector<int> ShowHandScreen::handWinners() const {
+    return hand_.winner >= 0 ? std::vector<int>{hand_.winner} : std::vector<int>{};
 }
 
 std::string ShowHandScreen::logLineText(const showhand::LogEntry& e) const {
     if (e.key == "ui.showhand.log.deal") return trFormat(e.key, std::to_string(e.a));
-    // Every other line is about a seat, with the player's own form.
-    const std::string key = seatTemplateKey(e.key, e.a == 0);
-    if (e.key == "ui.showhand.log.fold" || e.key == "ui.showhand.log.check") return trFormat(key, seatName(e.a));
-    return trFormat(key, seatName(e.a), std::to_string(e.b));
-}
-
-std::string ShowHandScreen::resultTitle() const {
-    switch (outcome()) {
-        case MatchOutcome::Won: return lookupText("ui.showhand.result.match_win");
-        case MatchOutcome::Lost: return lookupText("ui.showhand.result.match_lose");
-        default: break;
-    }
-    if (hand_.winner != 0) return trFormat("ui.showhand.result.lose", seatName(hand_.winner));
-    return lookupText("ui.showhand.result.win");
+    return seatLogLine(e);
 }
 
 PokerPlate ShowHandScreen::plate(int seat) const {
@@ -140,17 +117,12 @@ PokerPlate ShowHandScreen::plate(int seat) const {
 
 std::vector<SDL_Rect> ShowHandScreen::cardRects(int seat) const {
     const int n = static_cast<int>(hand_.hands[static_cast<size_t>(seat)].size());
-    const int k = std::max(0, n - 1);
-    std::vector<SDL_Rect> out;
-    for (int i = 0; i < n; ++i) {
-        switch (seat) {
-            case 0: out.push_back({(1192 - 96 * k) / 2 + 96 * i, 504, 88, 124}); break;
-            case 2: out.push_back({(1222 - 64 * k) / 2 + 64 * i, 96, 58, 82}); break;
-            case 3: out.push_back({56, 268 + 44 * i, 58, 82}); break;
-            default: out.push_back({1108, 268 + 44 * i, 58, 82}); break;
-        }
+    switch (seat) {
+        case 0: return pokerCardRow(n, 1192, 504, 96, 88, 124);
+        case 2: return pokerCardRow(n, 1222, 96, 64, 58, 82);
+        case 3: return pokerCardColumn(n, 56, 268, 44, 58, 82);
+        default: return pokerCardColumn(n, 1108, 268, 44, 58, 82);
     }
-    return out;
 }
 
 bool ShowHandScreen::faceUp(int seat, int index) const {

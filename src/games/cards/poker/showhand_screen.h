@@ -12,9 +12,6 @@
 
 namespace ui {
 
-// The engine's match code (1 won, 0 on, -1 lost) as an outcome.
-MatchOutcome showHandOutcome(int code);
-
 // The newest three log lines show.
 class ShowHandScreen : public PokerScreenOf<showhand::Table, 3> {
 public:
@@ -25,10 +22,9 @@ public:
     int chipsInPlay() const override;
 
     std::string statusText() const override;
-    std::string potLine() const override;
-    std::string tipText() const override;
-    std::string resultTitle() const override;
     int paidOut() const override { return hand_.lastPot; }
+    int potNow() const override { return hand_.pot; }
+    std::vector<int> handWinners() const override;
     std::string seatName(int seat) const override;
     PokerPlate plate(int seat) const override;
     std::string logLineText(const showhand::LogEntry& entry) const override;

@@ -46,15 +46,33 @@ int payCall(Table& t, int seat, int amount) {
     return pay;
 }
 
+// ShowHand's side of a betting action: chips go to the one pot, a raise lifts
+// the bet by at least a chip, and a call is logged as a call even when it
+// empties the stack.
+struct StudBet {
+    static constexpr const char* kFold = "ui.showhand.log.fold";
+    static constexpr const char* kCheck = "ui.showhand.log.check";
+    static constexpr const char* kRaise = "ui.showhand.log.raise";
+    static constexpr const char* kAllIn = "ui.showhand.log.allin";
+    static const char* callKey(bool) { return "ui.showhand.log.call"; }
+    static int pay(Table& t, int seat, int chips) { return payCall(t, seat, chips); }
+    static int raiseFloor(const Table& t, const Legal&) { return t.currentBet + 1; }
+    static void raised(Table&, int) {}
+};
+
+// Ends the hand: the whole pot to `winner` (none when -1), logged under `key`.
+void award(Table& t, int winner, const char* key) {
+    t.over = true;
+    t.winner = winner;
+    t.lastPot = t.pot;
+    if (winner >= 0) t.stacks[winner] += t.pot;
+    addLog(t, key, winner, t.pot);
+    t.pot = 0;
+}
+
 void advance(Table& t) {
     if (activeSeats(t) <= 1) {
-        const int last = firstUnfolded(t);
-        t.over = true;
-        t.winner = last;
-        t.lastPot = t.pot;
-        if (last >= 0) t.stacks[last] += t.pot;
-        addLog(t, "ui.showhand.log.foldwin", last, t.pot);
-        t.pot = 0;
+        award(t, firstUnfolded(t), "ui.showhand.log.foldwin");
         return;
     }
     for (int i = 1; i <= kSeats; ++i) {
@@ -75,13 +93,8 @@ void showdown(Table& t) {
         if (t.folded[s]) continue;
         if (leader < 0 || compareShowdown(t.hands[s], t.hands[leader]) > 0) leader = s;
     }
-    t.over = true;
     t.showdown = true;
-    t.winner = leader;
-    t.lastPot = t.pot;
-    if (leader >= 0) t.stacks[leader] += t.pot;
-    addLog(t, "ui.showhand.log.showdown", leader, t.pot);
-    t.pot = 0;
+    award(t, leader, "ui.showhand.log.showdown");
 }
 
 // Deals the next street; streets follow at once while nobody can bet.
@@ -211,44 +224,7 @@ void addLog(std::vector<LogEntry>& log, const char* key, int a, int b) {
 
 bool act(Table& t, int seat, int action, int amount) {
     const Legal l = legalActions(t, seat);
-    if (!l.ok) return false;
-    switch (action) {
-        case kFold:
-            t.folded[seat] = true;
-            addLog(t, "ui.showhand.log.fold", seat, 0);
-            break;
-        case kCheck:
-            if (!l.canCheck) return false;
-            addLog(t, "ui.showhand.log.check", seat, 0);
-            break;
-        case kCall: {
-            if (!l.canCall) return false;
-            const int pay = payCall(t, seat, l.toCall);
-            addLog(t, "ui.showhand.log.call", seat, pay);
-            break;
-        }
-        case kRaise:
-        case kAllIn: {
-            int wanted = action == kAllIn ? l.allInTotal : std::max(amount, 0);
-            const int target = std::min(std::max(wanted, t.currentBet + 1), l.allInTotal);
-            const int pay = std::min(t.stacks[seat], target - t.bets[seat]);
-            if (pay <= 0) return false;
-            t.stacks[seat] -= pay;
-            t.bets[seat] += pay;
-            t.pot += pay;
-            if (t.stacks[seat] == 0) t.allIn[seat] = true;
-            if (t.bets[seat] > t.currentBet) {
-                t.currentBet = t.bets[seat];
-                for (int s = 0; s < kSeats; ++s)
-                    if (s != seat) t.acted[s] = false;
-            }
-            addLog(t, t.allIn[seat] ? "ui.showhand.log.allin" : "ui.showhand.log.raise", seat, t.bets[seat]);
-            break;
-        }
-        default:
-            return false;
-    }
-    t.acted[seat] = true;
+    if (!l.ok || !bettingAction<StudBet>(t, seat, action, amount, l)) return false;
     advance(t);
     return true;
 }

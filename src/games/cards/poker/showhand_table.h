@@ -9,6 +9,7 @@
 // A plain record and free functions: actions return true when taken and
 // false when refused, and a refused action changes nothing. The table keeps
 // i18n keys with numbers in a short log and never draws or translates.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -111,6 +112,52 @@ int matchStatus(int chips);
 // that keeps the newest eight entries.
 Legal bettingLegal(int bet, int stack, int currentBet, int raiseStep);
 void addLog(std::vector<LogEntry>& log, const char* key, int a, int b);
+
+// One action (codes as in act) of a seat that may act, with its options `l`:
+// the betting both tables do alike, the seat then marked as having acted.
+// False, with nothing changed, when the options refuse it. `Bet` supplies
+// what differs: pay(t, seat, chips) moves up to `chips` from the stack to the
+// bet and returns what moved; raiseFloor(t, l) is the lowest raise target;
+// raised(t, seat) runs when a raise lifts the round's bet, before the bet is
+// set; the log keys kFold, kCheck, kRaise, kAllIn and callKey(allIn).
+template <class Bet, class T>
+bool bettingAction(T& t, int seat, int action, int amount, const Legal& l) {
+    switch (action) {
+        case kFold:
+            t.folded[seat] = true;
+            addLog(t.log, Bet::kFold, seat, 0);
+            break;
+        case kCheck:
+            if (!l.canCheck) return false;
+            addLog(t.log, Bet::kCheck, seat, 0);
+            break;
+        case kCall: {
+            if (!l.canCall) return false;
+            const int paid = Bet::pay(t, seat, l.toCall);
+            addLog(t.log, Bet::callKey(t.allIn[seat]), seat, paid);
+            break;
+        }
+        case kRaise:
+        case kAllIn: {
+            const int wanted = action == kAllIn ? l.allInTotal : amount;
+            const int target = std::min(std::max(wanted, Bet::raiseFloor(t, l)), l.allInTotal);
+            if (std::min(t.stacks[seat], target - t.bets[seat]) <= 0) return false;
+            Bet::pay(t, seat, target - t.bets[seat]);
+            if (t.bets[seat] > t.currentBet) {
+                Bet::raised(t, seat);
+                t.currentBet = t.bets[seat];
+                for (int s = 0; s < static_cast<int>(t.acted.size()); ++s)
+                    if (s != seat) t.acted[s] = false;
+            }
+            addLog(t.log, t.allIn[seat] ? Bet::kAllIn : Bet::kRaise, seat, t.bets[seat]);
+            break;
+        }
+        default:
+            return false;
+    }
+    t.acted[seat] = true;
+    return true;
+}
 
 // Internal steps, open for the screen and the tests.
 int dealCard(Table& t, int seat, bool hidden);

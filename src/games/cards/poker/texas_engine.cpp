@@ -80,11 +80,8 @@ public:
     }
 
 protected:
-    poker::BettingOptions options() const override {
-        const Legal l = legalActions(table_, table_.turn);
-        if (!l.ok) return {};
-        return {true, l.canCheck, l.canCall, l.raiseTo, l.allInTotal};
-    }
+    // Already within the seat's chips.
+    int raiseFloor(const showhand::Legal& l) const override { return l.raiseTo; }
 
 private:
     int chips_ = 0;

@@ -1,7 +1,6 @@
 #include "games/cards/poker/texas_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 
 #include "games/cards/card_screens.h"
@@ -30,6 +29,15 @@ const PokerKeys kKeys{
     "ui.texas.tip.your",
     "ui.texas.pot",
     "ui.texas.result.target",
+    "ui.texas.tip.showdown",
+    "ui.texas.tip.foldwin",
+    "ui.texas.tip.turn",
+    "ui.texas.log.fold",
+    "ui.texas.log.check",
+    "ui.texas.result.match_win",
+    "ui.texas.result.match_lose",
+    "ui.texas.result.win",
+    "ui.texas.result.lose",
     {"ui.texas.rule.0", "ui.texas.rule.1", "ui.texas.rule.2", "ui.texas.rule.3", "ui.texas.rule.4",
      "ui.texas.rule.5", "ui.texas.rule.6", "ui.texas.rule.7", "ui.texas.rule.8", "ui.texas.rule.9"},
 };
@@ -66,18 +74,8 @@ constexpr std::uint32_t kEmptySlot = 0xff446b2e;  // rgb(46, 107, 68)
 
 }  // namespace txv
 
-MatchOutcome texasOutcome(int code) {
-    if (code == 1) return MatchOutcome::Won;
-    if (code == 0) return MatchOutcome::GoesOn;
-    return MatchOutcome::Lost;
-}
-
 std::uint32_t texasStepMs() {
-    static const std::uint32_t ms = [] {
-        const char* v = std::getenv("OV_TEXAS_STEP_MS");
-        const int n = v ? std::atoi(v) : 0;
-        return n > 0 ? static_cast<std::uint32_t>(n) : txv::kDefaultStepMs;
-    }();
+    static const std::uint32_t ms = paceSwitchMs("OV_TEXAS_STEP_MS", txv::kDefaultStepMs);
     return ms;
 }
 
@@ -97,7 +95,7 @@ void TexasScreen::deal(bool newMatch, const std::int32_t* carried) {
     hand_ = texas::newMatch(rng(), carried, nextDealer_);
 }
 
-MatchOutcome TexasScreen::outcome() const { return texasOutcome(texas::matchStatus(hand_.stacks[0])); }
+MatchOutcome TexasScreen::outcome() const { return matchOutcome(texas::matchStatus(hand_.stacks[0])); }
 
 int TexasScreen::chipsInPlay() const {
     // Contributions stay recorded after the pot is paid out.
@@ -123,45 +121,17 @@ std::string TexasScreen::statusText() const {
                     std::to_string(texas::kBigBlind));
 }
 
-std::string TexasScreen::potLine() const {
-    const int amount = hand_.over && hand_.wonTotal > 0 ? hand_.wonTotal : texas::pot(hand_);
-    return trFormat("ui.texas.pot", std::to_string(amount));
-}
-
-std::string TexasScreen::tipText() const {
-    if (hand_.over) {
-        std::string names;
-        int count = 0;
-        for (int w : hand_.winners)
-            if (w >= 0) {
-                names += (names.empty() ? "" : "\u3001") + seatName(w);
-                ++count;
-            }
-        const bool youAlone = count == 1 && hand_.winners[0] == 0;
-        return trFormat(seatTemplateKey(hand_.showdown ? "ui.texas.tip.showdown" : "ui.texas.tip.foldwin", youAlone),
-                        names);
-    }
-    if (hand_.turn != 0) return trFormat("ui.texas.tip.turn", seatName(hand_.turn));
-    return lookupText("ui.texas.tip.your");
+std::vector<int> TexasScreen::handWinners() const {
+    std::vector<int> out;
+    for (int w : hand_.winners)
+        if (w >= 0) out.push_back(w);
+    return out;
 }
 
 std::string TexasScreen::logLineText(const texas::LogEntry& e) const {
     if (e.key == "ui.texas.log.blind") return trFormat(e.key, std::to_string(e.a), std::to_string(e.b));
     if (e.key == "ui.texas.log.board") return trFormat(e.key, lookupText(texas::streetKey(e.a)));
-    // Every other line is about a seat, with the player's own form.
-    const std::string key = seatTemplateKey(e.key, e.a == 0);
-    if (e.key == "ui.texas.log.fold" || e.key == "ui.texas.log.check") return trFormat(key, seatName(e.a));
-    return trFormat(key, seatName(e.a), std::to_string(e.b));
-}
-
-std::string TexasScreen::resultTitle() const {
-    switch (outcome()) {
-        case MatchOutcome::Won: return lookupText("ui.texas.result.match_win");
-        case MatchOutcome::Lost: return lookupText("ui.texas.result.match_lose");
-        default: break;
-    }
-    if (playerWon()) return lookupText("ui.texas.result.win");
-    return trFormat("ui.texas.result.lose", seatName(hand_.winner));
+    return seatLogLine(e);
 }
 
 PokerPlate TexasScreen::plate(int seat) const {
@@ -183,17 +153,12 @@ PokerPlate TexasScreen::plate(int seat) const {
 
 std::vector<SDL_Rect> TexasScreen::cardRects(int seat) const {
     const int n = static_cast<int>(hand_.hole[static_cast<size_t>(seat)].size());
-    const int k = std::max(0, n - 1);
-    std::vector<SDL_Rect> out;
-    for (int i = 0; i < n; ++i) {
-        switch (seat) {
-            case 0: out.push_back({(1192 - 100 * k) / 2 + 100 * i, 520, 88, 124}); break;
-            case 2: out.push_back({(1222 - 70 * k) / 2 + 70 * i, 104, 58, 82}); break;
-            case 3: out.push_back({44, 296 + 34 * i, 58, 82}); break;
-            default: out.push_back({1120, 296 + 34 * i, 58, 82}); break;
-        }
+    switch (seat) {
+        case 0: return pokerCardRow(n, 1192, 520, 100, 88, 124);
+        case 2: return pokerCardRow(n, 1222, 104, 70, 58, 82);
+        case 3: return pokerCardColumn(n, 44, 296, 34, 58, 82);
+        default: return pokerCardColumn(n, 1120, 296, 34, 58, 82);
     }
-    return out;
 }
 
 SDL_Rect TexasScreen::boardSlot(int index) { return SDL_Rect{430 + 86 * index, 236, 76, 104}; }

@@ -11,8 +11,6 @@
 
 namespace ui {
 
-// The engine's match code (1 won, 0 on, 2 lost) as an outcome.
-MatchOutcome texasOutcome(int code);
 // The computer's pace: OV_TEXAS_STEP_MS when above 0, else 460 ms; read once
 // per process.
 std::uint32_t texasStepMs();
@@ -27,10 +25,9 @@ public:
     int chipsInPlay() const override;
 
     std::string statusText() const override;
-    std::string potLine() const override;
-    std::string tipText() const override;
-    std::string resultTitle() const override;
     int paidOut() const override { return hand_.wonTotal; }
+    int potNow() const override { return texas::pot(hand_); }
+    std::vector<int> handWinners() const override;
     std::string seatName(int seat) const override;
     PokerPlate plate(int seat) const override;
     std::string logLineText(const texas::LogEntry& entry) const override;

@@ -23,6 +23,20 @@ int pay(Table& t, int seat, int amount) {
     return paid;
 }
 
+// Texas's side of a betting action: chips go to each seat's committed total
+// (side pots), a raise runs to the no-limit minimum and sets the next one,
+// and a call that empties the stack is logged as all in.
+struct HoldemBet {
+    static constexpr const char* kFold = "ui.texas.log.fold";
+    static constexpr const char* kCheck = "ui.texas.log.check";
+    static constexpr const char* kRaise = "ui.texas.log.raise";
+    static constexpr const char* kAllIn = "ui.texas.log.allin";
+    static const char* callKey(bool allIn) { return allIn ? "ui.texas.log.allin" : "ui.texas.log.call"; }
+    static int pay(Table& t, int seat, int chips) { return texas::pay(t, seat, chips); }
+    static int raiseFloor(const Table&, const showhand::Legal& l) { return l.raiseTo; }
+    static void raised(Table& t, int seat) { t.minRaise = std::max(t.minRaise, t.bets[seat] - t.currentBet); }
+};
+
 // The seats among `seats` whose best hands tie for the best.
 std::vector<int> bestOf(const std::vector<int>& seats, const std::array<poker::BestHand, kSeats>& hands) {
     std::vector<int> sharers;
@@ -77,46 +91,11 @@ Legal legalActions(const Table& t, int seat) {
     return l;
 }
 
-// Apart from ShowHand's act on purpose: a raise runs to the no-limit minimum
-// raise, chips go to each seat's committed total (side pots), and a hand
+// The betting is ShowHand's with Texas's chips and raises (HoldemBet); a hand
 // won by folds is paid here.
 bool act(Table& t, int seat, int action, int amount) {
     const Legal l = legalActions(t, seat);
-    if (!l.ok) return false;
-    switch (action) {
-        case kFold:
-            t.folded[seat] = true;
-            addLog(t, "ui.texas.log.fold", seat, 0);
-            break;
-        case kCheck:
-            if (!l.canCheck) return false;
-            addLog(t, "ui.texas.log.check", seat, 0);
-            break;
-        case kCall: {
-            if (!l.canCall) return false;
-            const int paid = pay(t, seat, l.toCall);
-            addLog(t, t.allIn[seat] ? "ui.texas.log.allin" : "ui.texas.log.call", seat, paid);
-            break;
-        }
-        case kRaise:
-        case kAllIn: {
-            const int wanted = action == kAllIn ? l.allInTotal : amount;
-            const int target = std::min(std::max(wanted, l.raiseTo), l.allInTotal);
-            if (std::min(t.stacks[seat], target - t.bets[seat]) <= 0) return false;
-            pay(t, seat, target - t.bets[seat]);
-            if (t.bets[seat] > t.currentBet) {
-                t.minRaise = std::max(t.minRaise, t.bets[seat] - t.currentBet);
-                t.currentBet = t.bets[seat];
-                for (int s = 0; s < kSeats; ++s)
-                    if (s != seat) t.acted[s] = false;
-            }
-            addLog(t, t.allIn[seat] ? "ui.texas.log.allin" : "ui.texas.log.raise", seat, t.bets[seat]);
-            break;
-        }
-        default:
-            return false;
-    }
-    t.acted[seat] = true;
+    if (!l.ok || !showhand::bettingAction<HoldemBet>(t, seat, action, amount, l)) return false;
 
     if (std::count(t.folded.begin(), t.folded.end(), false) == 1) {
         const int last = static_cast<int>(std::find(t.folded.begin(), t.folded.end(), false) - t.folded.begin());

@@ -28,9 +28,7 @@ struct Rules {
     static CardId lowestCard(const CardList& hand) { return *std::min_element(hand.begin(), hand.end(), powerLess); }
     // The screen offers the pass only while a combination is on the table.
     static std::string passRefusal(const State& s, int) { return currentCombo(s) ? "" : "lead"; }
-    static std::string playRefusal(const State& s, int seat, const CardList& ids) {
-        return shedding::playRefusal(s.hands[static_cast<std::size_t>(seat)], ids, classifyCombo(ids).type);
-    }
+    static constexpr auto classify = classifyCombo;
     static void appendExtra(std::string&, const State&) {}
 };
 

@@ -70,12 +70,7 @@ bool isStraight(const std::vector<int>& ranks) {
 
 Combo makeCombo(int type, int key, std::vector<CardId> ids) {
     sortByPower(ids);
-    Combo c;
-    c.type = type;
-    c.count = static_cast<int>(ids.size());
-    c.key = key;
-    c.cards = std::move(ids);
-    return c;
+    return shedding::comboOf<Combo>(type, key, std::move(ids));
 }
 
 Combo classifyCombo(const std::vector<CardId>& given) {
@@ -127,12 +122,7 @@ bool canPlay(const GameState& state, int seat, const std::vector<CardId>& ids) {
 }
 
 bool playCards(GameState& state, int seat, const std::vector<CardId>& ids, Combo* out) {
-    // Nothing is played once a seat has gone out.
-    if (state.over || !canPlay(state, seat, ids)) return false;
-    Combo combo = classifyCombo(ids);
-    if (out) *out = combo;
-    shedding::recordPlay(state, seat, kSeats, ids, std::move(combo));
-    return true;
+    return shedding::playIfAllowed(state, seat, kSeats, ids, classifyCombo, comboBeats, out);
 }
 
 bool pass(GameState& state, int seat, int* next) { return shedding::recordPass(state, seat, kSeats, 3, next); }
@@ -144,10 +134,7 @@ std::array<int, kSeats> handValues(const GameState& state) {
 void settleHand(MatchScore& match, const GameState& state) { shedding::addHand(match, handValues(state), kHandsPerMatch); }
 
 std::vector<Combo> candidatePlays(const std::vector<CardId>& given) {
-    std::vector<CardId> hand;
-    for (CardId id : given)
-        if (validCard(id)) hand.push_back(id);
-    sortByPower(hand);
+    const std::vector<CardId> hand = shedding::deckCards(given, validCard, sortByPower);
     std::map<int, std::vector<CardId>> byRank;
     std::array<std::vector<CardId>, 4> bySuit;
     for (CardId id : hand) {

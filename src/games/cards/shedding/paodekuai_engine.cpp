@@ -29,9 +29,7 @@ struct Rules {
         if (!table) return "lead";
         return canBeat(s.hands[static_cast<std::size_t>(seat)], table) ? "must" : "";
     }
-    static std::string playRefusal(const State& s, int seat, const CardList& ids) {
-        return shedding::playRefusal(s.hands[static_cast<std::size_t>(seat)], ids, classifyCombo(ids).type);
-    }
+    static constexpr auto classify = classifyCombo;
     static void appendExtra(std::string& out, const State& s) {
         games::appendValue(out, "single", s.lastSingleSeat);
         games::appendValue(out, "plays", s.playCount);

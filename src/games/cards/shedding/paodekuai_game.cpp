@@ -56,12 +56,7 @@ void sortByRankSuit(std::vector<CardId>& ids) { std::sort(ids.begin(), ids.end()
 
 Combo makeCombo(int type, int key, std::vector<CardId> ids) {
     sortByRankSuit(ids);
-    Combo c;
-    c.type = type;
-    c.count = static_cast<int>(ids.size());
-    c.key = key;
-    c.cards = std::move(ids);
-    return c;
+    return shedding::comboOf<Combo>(type, key, std::move(ids));
 }
 
 bool isStraight(const std::vector<int>& ranks) {
@@ -110,12 +105,8 @@ bool canPlay(const GameState& state, int seat, const std::vector<CardId>& ids) {
 }
 
 bool playCards(GameState& state, int seat, const std::vector<CardId>& ids, Combo* out) {
-    // Nothing is played once a seat has gone out.
-    if (state.over || !canPlay(state, seat, ids)) return false;
-    Combo combo = classifyCombo(ids);
-    if (out) *out = combo;
+    if (!shedding::playIfAllowed(state, seat, kSeats, ids, classifyCombo, comboBeats, out)) return false;
     ++state.playCount;
-    shedding::recordPlay(state, seat, kSeats, ids, std::move(combo));
     // The seat that goes out keeps the warning as it was.
     const std::size_t left = state.hands[static_cast<std::size_t>(seat)].size();
     if (left > 0) state.lastSingleSeat = left == 1 ? seat : -1;
@@ -131,10 +122,7 @@ std::array<int, kSeats> handValues(const GameState& state) {
 void settleHand(MatchScore& match, const GameState& state) { shedding::addHand(match, handValues(state), kHandsPerMatch); }
 
 std::vector<Combo> candidatePlays(const std::vector<CardId>& given) {
-    std::vector<CardId> hand;
-    for (CardId id : given)
-        if (inDeck(id)) hand.push_back(id);
-    sortByRankSuit(hand);
+    const std::vector<CardId> hand = shedding::deckCards(given, inDeck, sortByRankSuit);
     const auto groups = byRank(hand);
     std::vector<Combo> out;
     for (CardId id : hand) out.push_back(makeCombo(kSingle, cards::rankOf(id), {id}));

@@ -15,6 +15,7 @@
 
 #include "games/cards/card_moves.h"
 #include "games/cards/climbing_engine.h"
+#include "games/cards/shedding/shedding_rules.h"
 
 namespace cards {
 
@@ -111,7 +112,8 @@ private:
     int deckSize() const override { return 52; }
 
     games::ApplyResult play(const CardList& ids) override {
-        if (!playCards(game_, game_.turn, ids)) return games::ApplyResult::refused(Rules::playRefusal(game_, game_.turn, ids));
+        if (!playCards(game_, game_.turn, ids))
+            return games::ApplyResult::refused(shedding::playRefusal(handToMove(), ids, Rules::classify(ids).type));
         played_.insert(played_.end(), ids.begin(), ids.end());
         if (game_.over) {
             settleHand(match_, game_);

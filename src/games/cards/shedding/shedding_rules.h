@@ -40,6 +40,17 @@ State dealHand(std::vector<cards::CardId> deck, std::uint32_t seed, int handsPla
     return s;
 }
 
+// The cards of `given` that belong to the deck (`inDeck`), put in the game's
+// order by `sort`.
+template <class InDeck, class Sort>
+std::vector<cards::CardId> deckCards(const std::vector<cards::CardId>& given, InDeck inDeck, Sort sort) {
+    std::vector<cards::CardId> out;
+    for (cards::CardId id : given)
+        if (inDeck(id)) out.push_back(id);
+    sort(out);
+    return out;
+}
+
 // Every card of `ids` is in `hand` (a card named twice must be held twice).
 inline bool holdsAll(const std::vector<cards::CardId>& hand, const std::vector<cards::CardId>& ids) {
     std::vector<cards::CardId> left = hand;
@@ -67,6 +78,18 @@ bool seatCanPlay(const State& s, int seat, int seats, const std::vector<cards::C
     return beats(classify(ids), tableCombo(s));
 }
 
+// The combination of `type` and `key` over the cards, already in the game's
+// order.
+template <class Combo>
+Combo comboOf(int type, int key, std::vector<cards::CardId> ids) {
+    Combo c;
+    c.type = type;
+    c.count = static_cast<int>(ids.size());
+    c.key = key;
+    c.cards = std::move(ids);
+    return c;
+}
+
 // Why a seat's play was refused: "cards" (not held), "combo" (no
 // combination, `comboType` 0) or "beat".
 inline std::string playRefusal(const std::vector<cards::CardId>& hand, const std::vector<cards::CardId>& ids,
@@ -91,6 +114,20 @@ void recordPlay(State& s, int seat, int seats, const std::vector<cards::CardId>&
     } else {
         s.turn = (seat + 1) % seats;
     }
+}
+
+// Plays the cards when the hand runs, the seat holds them and their
+// combination beats the table; `out` (if given) receives the combination.
+// False, with nothing changed, otherwise.
+template <class State, class Combo, class Classify, class Beats>
+bool playIfAllowed(State& s, int seat, int seats, const std::vector<cards::CardId>& ids, Classify classify,
+                   Beats beats, Combo* out) {
+    // Nothing is played once a seat has gone out.
+    if (s.over || !seatCanPlay(s, seat, seats, ids, classify, beats)) return false;
+    Combo combo = classify(ids);
+    if (out) *out = combo;
+    recordPlay(s, seat, seats, ids, std::move(combo));
+    return true;
 }
 
 // A pass; the `clearAt`-th in a row after a play clears the table for the

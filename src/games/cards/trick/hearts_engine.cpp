@@ -71,9 +71,7 @@ public:
         return computerCard(strength);
     }
 
-    std::string invariant() const override {
-        std::string broken = deckBroken();
-        if (!broken.empty()) return broken;
+    std::string matchInvariant() const override {
         // Every settled hand hands out 26 points, or 78 when one seat took them all.
         const int sum = std::accumulate(match_.scores.begin(), match_.scores.end(), 0);
         const int extra = sum - 26 * match_.handsPlayed;

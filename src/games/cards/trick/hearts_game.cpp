@@ -141,11 +141,7 @@ std::array<int, 4> handScores(const HandState& state) {
 }
 
 HandResult settleHand(MatchScore& match, const HandState& state) {
-    HandResult result;
-    result.hand = handScores(state);
-    for (int s = 0; s < 4; ++s) match.scores[s] += result.hand[s];
-    result.totals = match.scores;
-    ++match.handsPlayed;
+    const HandResult result = trick::addHand(match, handScores(state));
     if (*std::max_element(match.scores.begin(), match.scores.end()) >= kGoal) {
         match.over = true;
         match.winner = static_cast<int>(std::min_element(match.scores.begin(), match.scores.end()) - match.scores.begin());

@@ -128,6 +128,18 @@ bool playOnto(State& state, int seat, cards::CardId card, Result& result) {
     return true;
 }
 
+// Adds a hand's points per seat to the match totals and counts the hand as
+// played; the result holds the hand's points and the new totals.
+template <class Match>
+HandResult addHand(Match& match, const std::array<int, kSeats>& hand) {
+    HandResult result;
+    result.hand = hand;
+    for (int s = 0; s < kSeats; ++s) match.scores[s] += hand[s];
+    result.totals = match.scores;
+    ++match.handsPlayed;
+    return result;
+}
+
 // The seats and the cards of a trick of {seat, card} plays, as two lists.
 template <class Play>
 std::pair<std::vector<int>, std::vector<cards::CardId>> splitTrick(const std::vector<Play>& plays) {

@@ -34,6 +34,12 @@ public:
         return o;
     }
 
+    // The deck first (see deckBroken), then the rule set's own checks.
+    std::string invariant() const final {
+        const std::string broken = deckBroken();
+        return broken.empty() ? matchInvariant() : broken;
+    }
+
 protected:
     // The computer's strength 1 plays level 1, anything stronger level 2.
     static int levelOf(int strength) { return strength >= 2 ? 2 : 1; }
@@ -70,6 +76,8 @@ protected:
         appendTable(out, hand_.hands, seats, played, hand_.piles);
     }
 
+    // "" when the match and hand agree with the rule set's own rules.
+    virtual std::string matchInvariant() const = 0;
     // Deals the next hand of the match.
     virtual void deal() = 0;
     // Why a held card that is not legal is refused.

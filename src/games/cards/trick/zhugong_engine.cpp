@@ -29,9 +29,7 @@ public:
         return computerCard(strength);
     }
 
-    std::string invariant() const override {
-        std::string broken = deckBroken();
-        if (!broken.empty()) return broken;
+    std::string matchInvariant() const override {
         // Every card value, doubled or not, and the 50 of a bare transformer are tens.
         for (int s : match_.scores)
             if (s % 10 != 0) return "a total that is not a multiple of ten";

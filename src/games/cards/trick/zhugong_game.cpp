@@ -95,17 +95,13 @@ std::array<int, 4> handScores(const HandState& state) {
 }
 
 HandResult settleHand(MatchScore& match, const HandState& state) {
-    HandResult result;
-    result.hand = handScores(state);
-    for (int s = 0; s < 4; ++s) match.scores[s] += result.hand[s];
-    result.totals = match.scores;
+    const HandResult result = trick::addHand(match, handScores(state));
     match.lastPigSeat = -1;
     for (int s = 0; s < 4; ++s)
         if (trick::holds(state.piles[s], kPig)) {
             match.lastPigSeat = s;
             break;
         }
-    ++match.handsPlayed;
     if (match.handsPlayed >= kHandsPerMatch) {
         match.over = true;
         match.winner = static_cast<int>(std::max_element(match.scores.begin(), match.scores.end()) - match.scores.begin());

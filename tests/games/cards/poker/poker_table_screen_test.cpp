@@ -105,8 +105,8 @@ struct QuietSwitches {
 };
 
 TEST(PokerTableOutcome, EachEngineCodeIsOneOutcome) {
-    EXPECT_EQ(ui::showHandOutcome(showhand::matchStatus(0)), MatchOutcome::Lost);
-    EXPECT_EQ(ui::texasOutcome(texas::matchStatus(0)), MatchOutcome::Lost);
+    EXPECT_EQ(ui::matchOutcome(showhand::matchStatus(0)), MatchOutcome::Lost);
+    EXPECT_EQ(ui::matchOutcome(texas::matchStatus(0)), MatchOutcome::Lost);
     QuietSwitches quiet;
     struct Row {
         Variant variant;
@@ -371,7 +371,9 @@ TEST(PokerTableNames, BadgesStartAtTheButtonAndMoveOneSeatAHand) {
 
 TEST(PokerTablePace, SwitchesSetTheComputerInterval) {
     QuietSwitches quiet;
-    const std::pair<const char*, std::uint32_t> rows[] = {{nullptr, 420}, {"0", 420}, {"-5", 420}, {"fast", 420}, {"150", 150}};
+    // A value past the int range saturates instead of wrapping.
+    const std::pair<const char*, std::uint32_t> rows[] = {
+        {nullptr, 420}, {"0", 420}, {"-5", 420}, {"fast", 420}, {"150", 150}, {"99999999999", 2147483647u}};
     for (const auto& [value, ms] : rows) {
         ScopedEnv env("OV_SH_AI_MS", value ? std::optional<std::string>(value) : std::nullopt);
         Fixture f(0, true);
