@@ -21,6 +21,7 @@
 #include "app/asset_loader.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
+#include "services/i18n.h"
 
 namespace ui {
 namespace {
@@ -400,13 +401,19 @@ const char* textMisfitKindName(TextMisfit::Kind kind) {
     case TextMisfit::Kind::Window: return "window";
     case TextMisfit::Kind::Tiny: return "tiny";
     case TextMisfit::Kind::Clipped: return "clipped";
+    case TextMisfit::Kind::Spacing: return "spacing";
     default: return "glyph";
     }
 }
 
 void TextCache::checkGlyphs(const char* text) {
     if (!font) return;
+    const bool english = currentLanguage() == "en";
     for (std::uint32_t c : codePoints(text)) {
+        if (c == 0x3000 && english) {
+            reportTextMisfit({TextMisfit::Kind::Spacing, text, SDL_Rect{}, static_cast<int>(c), 0});
+            continue;
+        }
         if (c < 0x20 || c == 0xFE0F || c == 0x200B) continue;
         if (c <= 0x10FFFF && TTF_GlyphIsProvided32(font, c)) continue;
         reportTextMisfit({TextMisfit::Kind::Glyph, text, SDL_Rect{}, static_cast<int>(c), 0});

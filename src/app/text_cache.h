@@ -39,7 +39,9 @@ int logicalFromPixels(int pixels);
 // what it receives; the program never installs one, so the check costs a
 // test of an empty function per draw.
 struct TextMisfit {
-    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped };
+    // Spacing: an ideographic space (U+3000) in a text drawn in English,
+    // where Chinese typesetting's gap leaves a hole between Latin words.
+    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing };
     Kind kind = Kind::Box;
     std::string text;
     SDL_Rect box{};  // the box, or the canvas

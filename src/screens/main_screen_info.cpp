@@ -85,7 +85,8 @@ FigureBio MainScreen::randomFigureBio() {
 void MainScreen::figureBioText() {
     const FigureBio f = randomFigureBio();
     if (f.found)
-        tipText = "\u3000\u3000" + translate(f.name) + "：" + translate(truncateUtf8(f.bio, 100, "..."));
+        tipText = std::string(tr("ui.common.punct.gap")) + tr("ui.common.punct.gap") + translate(f.name) +
+                  tr("ui.common.punct.colon") + translate(truncateUtf8(f.bio, 100, "..."));
     else
         tipText = trString("ui.main.status.bio_loading");
 }

@@ -10,6 +10,7 @@
 
 #include "app/draw.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -104,6 +105,31 @@ TEST_F(TextCacheTest, DrawsTextPixels) {
     for (int y = 10; y < 40; ++y)
         for (int x = 10; x < 40; ++x) lit += canvas.red(x, y) > 128;
     EXPECT_GT(lit, 40);
+}
+
+// Chinese typesetting's wide gap leaves a hole between English words: the fit
+// check reports an ideographic space in a text drawn in English only.
+TEST_F(TextCacheTest, AnIdeographicSpaceInEnglishIsReported) {
+    std::vector<ui::TextMisfit> found;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { found.push_back(m); });
+    const struct {
+        const char* language;
+        const char* text;
+        bool reported;
+    } cases[] = {{"en", "One deck\u3000five cards", true},
+                 {"en", "One deck \u00b7 five cards", false},
+                 {"zh", "一副牌\u3000每人五张", false},
+                 {"ja", "一組\u3000五枚ずつ", false}};
+    for (const auto& c : cases) {
+        testutil::ScopedLanguage language(c.language);
+        found.clear();
+        cache.drawText(c.text, 0, 0, 0xFFFFFFFFu, 20);
+        const bool spacing = std::any_of(found.begin(), found.end(), [](const ui::TextMisfit& m) {
+            return m.kind == ui::TextMisfit::Kind::Spacing;
+        });
+        EXPECT_EQ(spacing, c.reported) << c.language << " " << c.text;
+    }
+    ui::setTextMisfitSink({});
 }
 
 TEST_F(TextCacheTest, RotatedTextTurnsAboutItsBottomCentre) {

@@ -2,9 +2,9 @@
 // drawn in zh, zh_tw, en and ja through its first frame, its rules page, its
 // result panel (for the games whose switches lead there; the mahjong tables'
 // panels in their own fit test) and a seeded run of the lab's bot; every
-// text that leaves its box or the canvas, is cut short, or holds a character
-// the font lacks fails the test, named with the game, the language and what
-// was drawn.
+// text that leaves its box or the canvas, is cut short, holds a character
+// the font lacks or, in English, an ideographic space fails the test, named
+// with the game, the language and what was drawn.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,8 +33,8 @@ struct Found {
 std::string describe(const ui::TextMisfit& m) {
     std::ostringstream out;
     out << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
-    if (m.kind == ui::TextMisfit::Kind::Glyph) {
-        out << " lacks U+" << std::hex << std::uppercase << m.w;
+    if (m.kind == ui::TextMisfit::Kind::Glyph || m.kind == ui::TextMisfit::Kind::Spacing) {
+        out << (m.kind == ui::TextMisfit::Kind::Glyph ? " lacks U+" : " holds U+") << std::hex << std::uppercase << m.w;
     } else {
         out << " box(" << m.box.x << "," << m.box.y << " " << m.box.w << "x" << m.box.h << ")";
         if (m.kind == ui::TextMisfit::Kind::Box || m.kind == ui::TextMisfit::Kind::Clipped)

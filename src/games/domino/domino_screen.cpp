@@ -568,7 +568,7 @@ std::string DominoScreen::messageText() const {
     if (state_.log.empty()) return tip;
     const std::string last = logText(state_.log.back());
     if (last.empty()) return tip;
-    return last + "\xE3\x80\x80\xC2\xB7\xE3\x80\x80" + tip;  // ideographic space, middle dot, ideographic space
+    return last + tr("ui.common.punct.separator") + tip;
 }
 
 }  // namespace ui

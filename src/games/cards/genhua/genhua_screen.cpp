@@ -267,7 +267,7 @@ void GenHuaScreen::render(SDL_Renderer* r, TextCache& text, int width, int heigh
 void GenHuaScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     std::string sub = lookupText("ui.genhua.sub");
     if (decks_ > 0)
-        sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genhua.label.deck2" : "ui.genhua.label.deck1");
+        sub += gen::separator() + lookupText(decks_ == 2 ? "ui.genhua.label.deck2" : "ui.genhua.label.deck1");
     drawTitleBar(r, text, context_.width, gameName("genhua"), sub);
 }
 

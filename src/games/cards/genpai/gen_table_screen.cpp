@@ -204,7 +204,7 @@ void GenTableScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text) {
     drawTextCentered(r, text, lookupText(look.titleKey), cx, cy + look.titleDy, theme::accent, 34);
     for (int k = 0; k < 2; ++k) {
         Button b = buttonOn(SDL_Rect{cx + (k == 0 ? look.oneDeckDx : look.twoDecksDx), cy - 36, look.buttonW, 92},
-                          lookupText(look.labels[k][0]) + "\u3000" + lookupText(look.labels[k][1]));
+                          lookupText(look.labels[k][0]) + gen::gap() + lookupText(look.labels[k][1]));
         b.hovered = deckChoice_ == k;
         drawButton(r, text, b, look.labelSize);
     }

@@ -19,8 +19,11 @@ inline constexpr std::uint32_t kChooserDim = 0xb9000000;
 inline constexpr cards::TablePacing kPacing{.firstMoveMs = 420, .computerMs = 470, .afterPlayerMs = 300,
                                             .afterPassMs = 260, .autoplayMs = 40, .messageMs = 1200};
 
-// Ideographic space, middle dot, ideographic space.
-inline constexpr const char* kSeparator = "\u3000\u00b7\u3000";
+// Between the fields of a line: a middle dot set off by the language's gap.
+inline const char* separator() { return ui::tr("ui.common.punct.separator"); }
+// The gap between a label and what follows it: an ideographic space in
+// Chinese and Japanese, spaces in English.
+inline const char* gap() { return ui::tr("ui.common.punct.gap"); }
 
 inline int trunc(float v) { return static_cast<int>(v); }
 // The width of the button column on the right.

@@ -264,7 +264,7 @@ std::string GenPaiScreen::hintText() const {
     if (!match_) return "";
     std::string follow = suitGlyph(match_->suit) + lookupText("ui.genpai.hint.any");
     if (match_->rank != -1 && (match_->rank < 11 || match_->rank > 13))
-        follow += "\u3000/\u3000" + lookupText("ui.genpai.hint.switch");
+        follow += gen::gap() + std::string("/") + gen::gap() + lookupText("ui.genpai.hint.switch");
     return gen::fill3("ui.genpai.hint.follow", follow);
 }
 
@@ -340,11 +340,11 @@ void GenPaiScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     std::string sub = lookupText("ui.genpai.sub");
     if (decks_ == 1 || decks_ == 2) {
         const int target = match_ ? match_->target : genpai::targetScore(decks_);
-        sub += gen::kSeparator + lookupText(decks_ == 2 ? "ui.genpai.label.deck2" : "ui.genpai.label.deck1") +
-               gen::kSeparator + lookupText("ui.genpai.label.target") + " " + std::to_string(target);
+        sub += gen::separator() + lookupText(decks_ == 2 ? "ui.genpai.label.deck2" : "ui.genpai.label.deck1") +
+               gen::separator() + lookupText("ui.genpai.label.target") + " " + std::to_string(target);
     }
     if (match_ && match_->round >= 2)
-        sub += gen::kSeparator + gen::fill3("ui.genpai.label.round", std::to_string(match_->round));
+        sub += gen::separator() + gen::fill3("ui.genpai.label.round", std::to_string(match_->round));
     drawTitleBar(r, text, context_.width, gameName("genpai"), sub);
 }
 
@@ -401,7 +401,7 @@ void GenPaiScreen::drawTable(SDL_Renderer* r, TextCache& text) {
                     seatName(match_->lastPlayer) + "  " +
                     lookupText(match_->lastAction == genpai::kDrew ? "ui.genpai.state.draw" : "ui.genpai.action.play");
             if (match_->suit >= 0)
-                line += "\u3000" + lookupText("ui.genpai.label.suit") + " " + suitGlyph(match_->suit);
+                line += gen::gap() + lookupText("ui.genpai.label.suit") + " " + suitGlyph(match_->suit);
             if (!line.empty()) drawTextCentered(r, text, line, cx, card.y - 28, theme::textDim, 19);
             drawTextCentered(r, text, hintText(), cx, card.y + card.h + 8, theme::highlight, 20);
         }
@@ -476,7 +476,7 @@ void GenPaiScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (match_) {
         std::string seats;
         for (int seat = 0; seat < 4; ++seat) {
-            if (seat) seats += gen::kSeparator;
+            if (seat) seats += gen::separator();
             seats += seatName(seat) + " " + std::to_string(match_->scores[static_cast<std::size_t>(seat)]);
         }
         drawTextCentered(r, text, seats, W / 2, panel.y + 124, theme::highlight, 21);

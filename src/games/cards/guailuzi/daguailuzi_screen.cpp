@@ -485,7 +485,7 @@ std::string GuailuziTableScreen::roundStartText() const {
             part = replaceAll(part, "{p2}", seatLabel(t.receiver));
             part = replaceAll(part, "{p3}", guailuzi_flow::cardText(t.returnCard));
         }
-        text += "　" + part;
+        text += tr("ui.common.punct.gap") + part;
     }
     return text;
 }

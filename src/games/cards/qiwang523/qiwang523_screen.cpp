@@ -422,7 +422,7 @@ void QiWang523Screen::drawResultPanel(SDL_Renderer* r, TextCache& text, int widt
     drawTextCentered(r, text, title, cx, py + 34, colour, 30);
     for (int s = 0; s < qiwang523::kSeats; ++s) {
         const std::string row =
-            cards::seatName(s) + "\u3000" + cards::fillText("ui.qiwang523.label.points", qw523v::num(game_.seats[s].score));
+            cards::seatName(s) + tr("ui.common.punct.gap") + cards::fillText("ui.qiwang523.label.points", qw523v::num(game_.seats[s].score));
         const int w = cards::textWidth(text, row, 20);
         text.drawText(row, cx - w / 2, py + 92 + 28 * s, qw523v::kText, 20);
     }
