@@ -123,13 +123,9 @@ void ArcadeFrameScreen::onEvent(const input::Event& event) {
 
 bool canvasFits(const MiniGameContext& context, int minWidth, int minHeight, const std::string& noRenderer,
                 const std::string& tooSmall, std::string* error) {
-    const std::string* fault = nullptr;
-    if (!context.renderer || !context.textCache)
-        fault = &noRenderer;
-    else if (context.width < minWidth || context.height < minHeight)
-        fault = &tooSmall;
-    if (fault && error) *error = *fault;
-    return fault == nullptr;
+    if (canvasReady(context, std::string(), minWidth, minHeight, nullptr)) return true;
+    if (error) *error = context.renderer && context.textCache ? tooSmall : noRenderer;
+    return false;
 }
 
 bool ArcadeFrameScreen::canvasUsable(const char* id, std::string* error) const {

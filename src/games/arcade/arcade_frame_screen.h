@@ -75,9 +75,9 @@ void addRulesPageKeys(KeyTable& keys, const std::string& closeWords, bool& rules
 // which Enter closes too.
 void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen);
 
-// False, with `noRenderer` in *error when given, for a context without a
-// renderer or text cache, or with `tooSmall` for a canvas narrower than
-// minWidth or lower than minHeight.
+// canvasReady with the game's own messages: false, with `noRenderer` in
+// *error when given, for a context without a renderer or text cache, or with
+// `tooSmall` for a canvas narrower than minWidth or lower than minHeight.
 bool canvasFits(const MiniGameContext& context, int minWidth, int minHeight, const std::string& noRenderer,
                 const std::string& tooSmall, std::string* error);
 
