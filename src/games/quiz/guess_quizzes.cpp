@@ -95,9 +95,16 @@ bool drawOfficialQuestion(const nlohmann::json* descriptions, std::uint32_t seed
     out = OfficialQuestion{};
     out.solution = posts[s];
     out.quiz.answer = out.solution.title;
+    // A post described in the same words as the answer (the four consorts,
+    // the left and right music officers) would be a second right answer: it
+    // is no distractor, unless too few others are left to offer three.
+    std::size_t others = 0;
+    for (const Official& p : posts) others += p.description != out.solution.description;
+    const bool skipAlike = others >= 3;
     buildFourOptions(out.quiz, rng, [&](core::CountedRng& r) {
         const std::size_t k = r.below(0) % posts.size();
-        return k == s ? std::string() : posts[k].title;
+        const bool alike = skipAlike && posts[k].description == out.solution.description;
+        return k == s || alike ? std::string() : posts[k].title;
     });
     return true;
 }

@@ -168,6 +168,30 @@ TEST(GuessOfficial, SkipsMalformedPostsAndNeedsFour) {
     EXPECT_EQ(error, "ui.guessofficial.error.not_loaded");
 }
 
+// Posts described alike (the four consorts share one description) are never
+// offered against each other, which would make two options right; with too
+// few others to fill the options they still are, rather than no question.
+TEST(GuessOfficial, NeverOffersAPostDescribedLikeTheAnswer) {
+    json d = json::object();
+    for (const char* t : {"德妃", "淑妃", "贤妃"}) d[t] = json::array({"正一品，四妃之一", "1"});
+    for (const char* t : {"甲", "乙", "丙"}) d[t] = json::array({std::string("掌管") + t + "事。", "3"});
+    int asked = 0;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        quiz::OfficialQuestion q;
+        std::string error;
+        ASSERT_TRUE(quiz::drawOfficialQuestion(&d, seed, q, error));
+        int right = 0;
+        for (const std::string& o : q.quiz.options) right += d.at(o).at(0) == q.solution.description;
+        EXPECT_EQ(right, 1) << "seed " << seed << ": " << q.solution.title;
+        asked += q.solution.description == "正一品，四妃之一";
+    }
+    EXPECT_GT(asked, 0);
+    d.erase("丙");  // two others left: the alike posts fill the options again
+    quiz::OfficialQuestion q;
+    std::string error;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) EXPECT_TRUE(quiz::drawOfficialQuestion(&d, seed, q, error));
+}
+
 const json& shippedBio() {
     static const json doc = json::parse(testutil::readFile(OV_SOURCE_DIR "/data/bio.json"));
     return doc;
