@@ -178,18 +178,28 @@ std::vector<std::string> wrapPieces(TextCache& cache, const char* text, int size
     };
     int width = maxWidth;
     std::vector<std::string> lines;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
         lines = wrapMeasured(text ? text : "", width, charWidth);
         int excess = 0;
+        int summed = width;  // the least summed width of a line that is too wide
         for (const std::string& line : lines) {
             const std::size_t end = line.find_last_not_of(' ');
             if (end == std::string::npos || utf8Pieces(line.c_str()).size() < 2) continue;
             int w = 0, h = 0;
-            cache.measureText(line.substr(0, end + 1).c_str(), size, w, h);
+            const std::string shown = line.substr(0, end + 1);
+            cache.measureText(shown.c_str(), size, w, h);
+            if (w <= maxWidth) continue;
             excess = std::max(excess, w - maxWidth);
+            int sum = 0;
+            for (const std::string& piece : utf8Pieces(shown.c_str())) sum += charWidth(piece);
+            summed = std::min(summed, sum);
         }
         if (excess <= 0 || width - excess < 1) break;
-        width -= excess;
+        // Narrowing by the excess fits most lines. A long Latin line can
+        // sum far below its real width, so that narrowing by the excess
+        // leaves it as it is: then the width goes below that line's sum, and
+        // its last word moves down.
+        width = attempt < 4 ? width - excess : std::max(1, std::min(width - excess, summed - 1));
     }
     return lines;
 }

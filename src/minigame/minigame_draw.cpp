@@ -36,6 +36,13 @@ SDL_Rect openBox(const TextCache& text, const SDL_Rect& rect) {
     return box;
 }
 
+// A wrapped line keeps the space it broke at; centred by its width, that
+// invisible space would push the words a few units left of the box.
+std::string withoutTrailingSpaces(const std::string& line) {
+    const std::size_t end = line.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
 }  // namespace
 
 SDL_Rect exitButtonRect(int width) { return SDL_Rect{width - 168, 20, 144, 52}; }
@@ -223,8 +230,9 @@ int drawTextBlock(SDL_Renderer*, TextCache& text, const std::string& s, const SD
     const TextBox box(text, openBox(text, rect));
     if (maxLines > 0 && static_cast<int>(lines.size()) > maxLines) reportCut(s, rect);
     int drawn = 0;
-    for (const std::string& line : lines) {
+    for (const std::string& wrapped : lines) {
         if (maxLines > 0 && drawn >= maxLines) break;
+        const std::string line = withoutTrailingSpaces(wrapped);
         const int y = rect.y + drawn * lineStep;
         const int x = centred ? rect.w / 2 + rect.x - textWidth(text, line, size) / 2 : rect.x;
         text.drawText(line, x, y, color, size);
@@ -252,8 +260,9 @@ void drawTextEllipsized(SDL_Renderer*, TextCache& text, const std::string& s, co
     const int count = static_cast<int>(lines.size());
     const int top = rect.y + std::max(0, (rect.h - lineStep * count) / 2);
     for (int i = 0; i < count; ++i) {
-        const int lw = textWidth(text, lines[static_cast<size_t>(i)], size);
-        text.drawText(lines[static_cast<size_t>(i)], rect.x + (rect.w - lw) / 2, top + i * lineStep, color, size);
+        const std::string line = withoutTrailingSpaces(lines[static_cast<size_t>(i)]);
+        const int lw = textWidth(text, line, size);
+        text.drawText(line, rect.x + (rect.w - lw) / 2, top + i * lineStep, color, size);
     }
 }
 
@@ -359,7 +368,7 @@ std::vector<TextLine> layoutTextLines(TextCache& text, const std::vector<TextRun
     const auto charWidth = [&text, size](const std::string& ch) { return textWidth(text, ch, size); };
     std::vector<TextLine> lines;
     std::size_t next = 0;
-    for (const std::string& lineText : wrapMeasured(whole, maxWidth, charWidth)) {
+    for (const std::string& lineText : wrapText(text, whole, size, maxWidth)) {
         TextLine line;
         for (std::size_t used = 0; used < lineText.size() && next < chars.size(); ++next) {
             used += chars[next].text.size();

@@ -202,11 +202,18 @@ TEST_F(TextCacheTest, LatinTextWrapsBetweenWords) {
         return w;
     };
     const std::string text = "Inspired by Shengguan Tu, a folk board game played for centuries";
-    for (int maxW : {120, 200, 333, 500}) {
-        const auto lines = ui::wrapText(cache, text, 24, maxW);
+    // A paragraph whose lines sum far below their real width, which
+    // narrowing by the excess alone left as it was.
+    const std::string paragraph =
+        "Northern Song writer, courtesy name Zizhan, art name Dongpo Jushi (1037\u20131101). He served as Hanlin "
+        "Academician and Minister of Rites but was banished again and again, to Huangzhou, Huizhou and Danzhou; in "
+        "poetry, ci lyrics, calligraphy and painting alike he was the great master of his age.";
+    const std::pair<std::string, int> cases[] = {{text, 120}, {text, 200}, {text, 333}, {text, 500}, {paragraph, 1072}};
+    for (const auto& [sample, maxW] : cases) {
+        const auto lines = ui::wrapText(cache, sample, 24, maxW);
         std::string joined;
         for (const std::string& line : lines) joined += line;
-        EXPECT_EQ(joined, text) << maxW;
+        EXPECT_EQ(joined, sample) << maxW;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             EXPECT_EQ(lines[i].back(), ' ') << maxW << " line " << i << ": " << lines[i];
             // Without its trailing space, every line fits, measured whole (its

@@ -201,7 +201,9 @@ void LiteraryKnowledgeGame::render(SDL_Renderer* r, TextCache& text, int w, int 
     }
     fillRect(r, 80, 548, w - 160, 96, theme::panel);
     strokeRect(r, 80, 548, w - 160, 96, theme::border);
-    const SDL_Rect explainArea{98, 560, w - 196, 72};
+    // Three lines of Latin text, descenders included, fit; one or two sit
+    // where they always did.
+    const SDL_Rect explainArea{98, 557, w - 196, 78};
     if (q.answered && !draw_.current.explanationRuns.empty())
         drawTextInRect(r, text, shownRuns(draw_.current.rawExplanation), explainArea, theme::textDim, 19, 26, 3,
                        false, theme::yellow);
