@@ -186,7 +186,7 @@ void MainScreen::showDescription(const std::string& term) {
     }
     const int index = positionIndexOf(term);
     const std::uint32_t color = index < 0 ? 0xffffffffu : officialColor(index);
-    logPanel.addLine(shown + "：" + translate(desc), textColor, {}, {{0, shown.size(), color}});
+    logPanel.addLine(shown + tr("ui.common.punct.colon") + translate(desc), textColor, {}, {{0, shown.size(), color}});
 }
 
 }  // namespace ui

@@ -153,7 +153,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
 
     // Special event.
     if (!R.specialEvent.empty()) {
-        log.addLine(translate(R.specialEvent) + "。", kSpecialEvent);
+        log.addLine(translate(R.specialEvent) + tr("ui.common.punct.full_stop"), kSpecialEvent);
         if (R.itemsGained > 0 && !(R.positiveEvent && !R.lifeEvent.empty()))
             log.addLine(trFormat("ui.main.tpl.reward_tribute_pieces_period", std::to_string(R.itemsGained)), titleColor);
         if (R.itemsLost > 0)

@@ -60,4 +60,45 @@ TEST(QuizData, NoPostDescriptionNamesItsPost) {
     }
 }
 
+// The banks read in every language: each figure's name and biography, each
+// post's title and description and each literary text has an English and a
+// Japanese entry (Traditional Chinese has its own check over all data texts),
+// and no translated clue gives its answer away.
+TEST(QuizData, EveryBankTextHasEnglishAndJapanese) {
+    const json bio = json::parse(testutil::readFile(OV_SOURCE_DIR "/data/bio.json"));
+    const json& posts = testutil::shippedGameRules().official_descriptions;
+    const json literary = json::parse(testutil::readFile(OV_SOURCE_DIR "/data/minigame/literaryKnowledge.json"));
+    for (const char* code : {"en", "ja"}) {
+        SCOPED_TRACE(code);
+        const json table =
+            json::parse(testutil::readFile(std::string(OV_SOURCE_DIR "/data/i18n_") + code + ".json"));
+        std::string missing;
+        const auto text = [&](const std::string& zh) {
+            const auto it = table.find(zh);
+            if (it != table.end() && it->is_string()) return it->get<std::string>();
+            missing += "  " + zh + "\n";
+            return std::string();
+        };
+        const auto hidden = [](const std::string& clue, const std::string& answer) {
+            return answer.empty() || clue.find(answer) == std::string::npos;
+        };
+        for (auto it = bio.begin(); it != bio.end(); ++it) {
+            const std::string name = text(it.key());
+            EXPECT_TRUE(hidden(text(it.value().at("bio").get<std::string>()), name)) << it.key();
+        }
+        for (auto it = posts.begin(); it != posts.end(); ++it) {
+            const std::string title = text(it.key());
+            EXPECT_TRUE(hidden(text(it.value().at(0).get<std::string>()), title)) << it.key();
+        }
+        for (const json& q : literary) {
+            text(q.at("question").get<std::string>());
+            text(q.at("explanation").get<std::string>());
+            std::set<std::string> options;
+            for (const json& o : q.at("options")) options.insert(text(o.get<std::string>()));
+            EXPECT_EQ(options.size(), q.at("options").size()) << "options alike in " << code << ": " << q.at("question");
+        }
+        EXPECT_EQ(missing, "") << "quiz texts without an entry in i18n_" << code << ".json";
+    }
+}
+
 }  // namespace

@@ -54,7 +54,9 @@ TEST(QuizScreen, EnglishVerdictEndsWithAnEnglishFullStop) {
     ui::GuessOfficialGame game(officialContext(1, nullptr));
     ASSERT_TRUE(game.init(nullptr));
     game.answer((game.quiz().correctIndex + 1) % 4);
-    EXPECT_EQ(game.resultText(), "Wrong. The answer is " + game.quiz().answer + ".");
+    // The answer in English too: the post's title from the language table.
+    EXPECT_EQ(game.resultText(), "Wrong. The answer is " + ui::translate(game.quiz().answer) + ".");
+    EXPECT_EQ(ui::translate("奉恩镇国公"), "Defender Duke by Grace");
     ui::languageOverride().clear();
 }
 

@@ -1,0 +1,152 @@
+// Every entry of the three quiz banks drawn on its screen in every language,
+// answered so that the verdict and the explanation show too: no text may
+// leave its box, be cut or lack a glyph. A bot run meets a handful of entries;
+// the translations of all the others are only checked here.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/text_cache.h"
+#include "games/quiz/guess_quizzes.h"
+#include "games/quiz/literary_questions.h"
+#include "games/quiz/quiz_screen.h"
+#include "support/game_drive.h"
+#include "support/scoped_language.h"
+#include "support/temp_env.h"
+
+namespace {
+
+using nlohmann::json;
+const char* const kLanguages[] = {"zh", "zh_tw", "en", "ja"};
+
+// Collects the fit check's reports, each with the language and the entry.
+class MisfitLog {
+public:
+    MisfitLog() {
+        ui::setTextMisfitSink([this](const ui::TextMisfit& m) {
+            found.insert(where + ": " + ui::textMisfitKindName(m.kind) + " " + std::to_string(m.w) + "x" +
+                         std::to_string(m.h) + " in " + std::to_string(m.box.w) + "x" + std::to_string(m.box.h) +
+                         " \"" + m.text + "\"");
+        });
+    }
+    ~MisfitLog() { ui::setTextMisfitSink({}); }
+    std::string where;
+    std::set<std::string> found;
+};
+
+// Draws the question, answers it wrongly (the verdict then names the right
+// answer) and draws again.
+void drawAnswered(testutil::DrivenGame& game) {
+    ASSERT_TRUE(game.init()) << "does not start";
+    game.frame();
+    if (auto* guess = dynamic_cast<ui::GuessQuizGame*>(&game.screen())) {
+        const quiz::QuizState& q = guess->quiz();
+        guess->answer((q.correctIndex + 1) % static_cast<int>(q.options.size()));
+    } else {
+        auto& literary = dynamic_cast<ui::LiteraryKnowledgeGame&>(game.screen());
+        const quiz::QuizState& q = literary.draw().quiz;
+        literary.answer((q.correctIndex + 1) % static_cast<int>(q.options.size()));
+    }
+    game.frame();
+}
+
+// The first seed whose draw from `pool` asks for `wanted`.
+template <class Draw>
+std::uint32_t seedAsking(const std::string& wanted, Draw draw) {
+    for (std::uint32_t seed = 1; seed < 512; ++seed)
+        if (draw(seed) == wanted) return seed;
+    ADD_FAILURE() << "no seed asks for " << wanted;
+    return 1;
+}
+
+// The entries in groups of four (the last group topped up from the first
+// entries): a draw from a pool of four asks for one of them and offers all.
+template <class Entry>
+std::vector<std::vector<Entry>> inFours(const std::vector<Entry>& all) {
+    std::vector<std::vector<Entry>> out;
+    for (std::size_t i = 0; i < all.size(); i += 4) {
+        std::vector<Entry> group;
+        for (std::size_t k = 0; k < 4; ++k) group.push_back(all[(i + k) % all.size()]);
+        out.push_back(group);
+    }
+    return out;
+}
+
+TEST(QuizBankScreen, EveryFigureFitsInEveryLanguage) {
+    const json& bio = testutil::GameBench::get().bio;
+    const std::vector<quiz::Figure> figures = quiz::usableFigures(bio);
+    ASSERT_GE(figures.size(), 100u);
+    MisfitLog log;
+    for (const std::vector<quiz::Figure>& group : inFours(figures)) {
+        json pool = json::object();
+        for (const quiz::Figure& f : group) pool[f.name] = bio.at(f.name);
+        for (const quiz::Figure& f : group) {
+            const std::uint32_t seed = seedAsking(f.name, [&](std::uint32_t s) {
+                quiz::FigureQuestion q;
+                std::string key;
+                return quiz::drawFigureQuestion(&pool, s, q, key) ? q.solution.name : std::string();
+            });
+            for (const char* code : kLanguages) {
+                const testutil::ScopedLanguage language(code);
+                log.where = std::string(code) + " " + f.name;
+                testutil::DrivenGame game("guessFigure", static_cast<int>(seed),
+                                          [&pool](ui::MiniGameContext& c) { c.bio = &pool; });
+                drawAnswered(game);
+            }
+        }
+    }
+    EXPECT_EQ(log.found, std::set<std::string>{});
+}
+
+TEST(QuizBankScreen, EveryPostFitsInEveryLanguage) {
+    const core::GameRules& shipped = testutil::shippedGameRules();
+    const std::vector<quiz::Official> posts = quiz::usableOfficials(shipped.official_descriptions);
+    ASSERT_GE(posts.size(), 100u);
+    core::GameRules rules = shipped;
+    MisfitLog log;
+    for (const std::vector<quiz::Official>& group : inFours(posts)) {
+        rules.official_descriptions = json::object();
+        for (const quiz::Official& p : group)
+            rules.official_descriptions[p.title] = shipped.official_descriptions.at(p.title);
+        for (const quiz::Official& p : group) {
+            const std::uint32_t seed = seedAsking(p.title, [&](std::uint32_t s) {
+                quiz::OfficialQuestion q;
+                std::string key;
+                return quiz::drawOfficialQuestion(&rules.official_descriptions, s, q, key) ? q.solution.title
+                                                                                         : std::string();
+            });
+            for (const char* code : kLanguages) {
+                const testutil::ScopedLanguage language(code);
+                log.where = std::string(code) + " " + p.title;
+                testutil::DrivenGame game("guessOfficial", static_cast<int>(seed),
+                                          [&rules](ui::MiniGameContext& c) { c.rules = &rules; });
+                drawAnswered(game);
+            }
+        }
+    }
+    EXPECT_EQ(log.found, std::set<std::string>{});
+}
+
+TEST(QuizBankScreen, EveryLiteraryQuestionFitsInEveryLanguage) {
+    std::string error;
+    const json* questions = quiz::loadLiteraryQuestions(&error);
+    ASSERT_NE(questions, nullptr) << error;
+    MisfitLog log;
+    for (std::size_t i = 0; i < questions->size(); ++i) {
+        const testutil::ScopedEnv index("OV_LK_INDEX", std::to_string(i));
+        for (const char* code : kLanguages) {
+            const testutil::ScopedLanguage language(code);
+            log.where = std::string(code) + " question " + std::to_string(i);
+            testutil::DrivenGame game("literaryKnowledge");
+            drawAnswered(game);
+        }
+    }
+    EXPECT_EQ(log.found, std::set<std::string>{});
+}
+
+}  // namespace
