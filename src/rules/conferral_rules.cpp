@@ -282,7 +282,7 @@ std::string conferralGenealogyLines(const json& conferralRules, const std::vecto
         if (i) out += joiner;
         out += parts[i];
     }
-    out += ui::tr("。");
+    out += ui::tr("ui.common.punct.full_stop");
     return out;
 }
 

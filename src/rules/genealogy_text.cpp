@@ -66,10 +66,8 @@ std::string genealogySpecialPositionShown(const json& desc, const std::string& e
     return ui::translate(ui::toTraditionalPlace(entry));
 }
 
-}  // namespace
-
-std::string genealogyFill(const std::string& tmpl, const GenealogyParams& params) {
-    const std::string t = ui::translate(tmpl);
+// "{pN}" replaced by its parameter; an unknown or malformed one stays.
+std::string fillPlaceholders(const std::string& t, const GenealogyParams& params) {
     std::string out;
     out.reserve(t.size());
     std::size_t i = 0;
@@ -97,6 +95,12 @@ std::string genealogyFill(const std::string& tmpl, const GenealogyParams& params
         ++i;
     }
     return out;
+}
+
+}  // namespace
+
+std::string genealogyFill(const std::string& tmpl, const GenealogyParams& params) {
+    return fillPlaceholders(ui::translate(tmpl), params);
 }
 
 std::string genealogyFill(const std::string& tmpl, const std::string& p0) { return genealogyFill(tmpl, {{"p0", p0}}); }
@@ -134,7 +138,10 @@ std::vector<std::string> genealogySpecialPositions(const GenealogyRuleSet& rules
     };
     for (const auto& [place, key] : slots) {
         if (place->empty()) continue;
-        out.push_back(genealogyFill(desc->at("specialPositions").at(key).get<std::string>(), *place));
+        // Kept in the data's own words, whatever the language: the record is
+        // saved, the family record picks civil posts by their Chinese keywords
+        // and translates a post only when it shows it.
+        out.push_back(fillPlaceholders(desc->at("specialPositions").at(key).get<std::string>(), {{"p0", *place}}));
     }
     return out;
 }
@@ -177,7 +184,7 @@ std::string genealogyDescribe(const GenealogyRuleSet& rules, const GenealogyReco
             }
         }
         if (!civil) continue;
-        if (!list.empty()) list += "，";
+        if (!list.empty()) list += ui::translate(genealogyText(t, "positionSep"));
         list += genealogySpecialPositionShown(desc, entry);
     }
     std::string positions;
@@ -207,7 +214,7 @@ std::string genealogyDescribe(const GenealogyRuleSet& rules, const GenealogyReco
         text += genealogyFill(genealogyText(t, "treasure"), ui::translate(rec.inheritableItemsDescription));
     if (rec.nonInheritableItemsDescription != "无")
         text += genealogyFill(genealogyText(t, "living"), ui::translate(rec.nonInheritableItemsDescription));
-    text += "。";
+    text += ui::tr("ui.common.punct.full_stop");
     text += genealogyFill(genealogyText(t, "tail"),
                           {{"p0", ui::translate(rec.mainEvaluation)}, {"p1", ui::translate(rec.funeralScale)}});
     return text;

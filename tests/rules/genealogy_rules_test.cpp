@@ -151,6 +151,35 @@ TEST(GenealogyText, SpecialPositions) {
     EXPECT_TRUE(core::genealogySpecialPositions({nullptr, nullptr}, places).empty());
 }
 
+// Special posts are kept in the data's own words whatever the language, so
+// a saved record still lists them when shown (the family record picks civil
+// posts by their Chinese keywords); shown in English, the record reads with
+// English punctuation.
+TEST(GenealogyText, SpecialPositionsInEveryLanguage) {
+    const json data = genealogyFixture();
+    const core::GenealogyRuleSet rules{&data, nullptr};
+    core::PostingPlaces places;
+    places.countyname2 = "鄞县";
+    places.cityname = "常州";
+    places.multiprovincename = "两江";
+    core::GenealogyRecord rec = genealogyRecord();
+    for (const char* code : {"zh_tw", "en", "ja"}) {
+        ui::languageOverride() = code;
+        rec.specialPositions = core::genealogySpecialPositions(rules, places);
+        EXPECT_EQ(rec.specialPositions, (std::vector<std::string>{"鄞县知县", "常州知府", "两江总督"})) << code;
+        const std::string text = core::genealogyDescribe(rules, rec, genealogyContext());
+        SCOPED_TRACE(text);
+        if (std::string(code) == "zh_tw") EXPECT_NE(text.find("知縣，常州知府，"), std::string::npos);
+        if (std::string(code) == "en") {
+            EXPECT_NE(text.find("served as Magistrate of 鄞县, Prefect of 常州, rose"), std::string::npos);
+            EXPECT_NE(text.find(". Judged by contemporaries"), std::string::npos);
+            EXPECT_EQ(text.find("，"), std::string::npos);
+            EXPECT_EQ(text.find("。"), std::string::npos);
+        }
+    }
+    ui::languageOverride().clear();
+}
+
 TEST(GenealogyEvaluation, VariablesAndTerms) {
     const std::map<std::string, double> vars = {{"de", 10}, {"cai", 20}, {"gong", 30}, {"zang", 40},
                                                 {"total", 60}, {"net", 20}, {"maxScore", 94}};
