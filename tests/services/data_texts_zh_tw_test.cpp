@@ -1,7 +1,8 @@
 // Every Chinese text that a shipped data document shows through ui::translate
 // needs a Traditional entry in data/i18n_zh_tw.json, or a zh_tw player reads it
-// in Simplified characters. tools/s2t/data_texts.json says which texts are
-// shown; tools/s2t/sync_i18n.py adds the missing entries.
+// in Simplified characters, and an English and a Japanese one, or those
+// players read Chinese. tools/s2t/data_texts.json says which texts are shown;
+// tools/s2t/sync_i18n.py adds the missing Traditional entries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,13 +169,16 @@ TEST(DataTextsZhTw, EveryDataDocumentIsClassified) {
         EXPECT_TRUE(fs::is_regular_file(kData / it.key())) << "data_texts.json lists a missing document " << it.key();
 }
 
-TEST(DataTextsZhTw, EveryShownDataTextHasATraditionalEntry) {
+// The shown data texts that the language's table has no text for (the first
+// sixty listed), and how many were looked at.
+int missingEntries(const char* code, std::ostringstream& missing, int& faults) {
     const json listing = loadShownTextList();
-    const json tw = parseFile(kData / "i18n_zh_tw.json");
-    ASSERT_TRUE(listing.is_object() && listing.contains("documents")) << "tools/s2t/data_texts.json does not parse";
-    ASSERT_TRUE(tw.is_object()) << "data/i18n_zh_tw.json does not parse";
-    std::ostringstream missing;
-    int shown = 0, faults = 0;
+    const json table = parseFile(kData / (std::string("i18n_") + code + ".json"));
+    if (!listing.is_object() || !listing.contains("documents") || !table.is_object()) {
+        ADD_FAILURE() << "tools/s2t/data_texts.json or data/i18n_" << code << ".json does not parse";
+        return 0;
+    }
+    int shown = 0;
     for (const auto& [rel, rule] : listing.at("documents").items()) {
         const json doc = parseFile(kData / rel);
         if (doc.is_discarded()) {
@@ -183,14 +187,31 @@ TEST(DataTextsZhTw, EveryShownDataTextHasATraditionalEntry) {
         }
         for (const std::string& text : shownTexts(doc, rule)) {
             ++shown;
-            auto hit = tw.find(text);
-            if (hit != tw.end() && hit->is_string() && !hit->get_ref<const std::string&>().empty()) continue;
+            auto hit = table.find(text);
+            if (hit != table.end() && hit->is_string() && !hit->get_ref<const std::string&>().empty()) continue;
             if (++faults <= 60) missing << "  data/" << rel << ": " << text << "\n";
         }
     }
-    EXPECT_GT(shown, 1000);
+    return shown;
+}
+
+TEST(DataTextsZhTw, EveryShownDataTextHasATraditionalEntry) {
+    std::ostringstream missing;
+    int faults = 0;
+    EXPECT_GT(missingEntries("zh_tw", missing, faults), 1000);
     EXPECT_EQ(faults, 0) << faults << " shown data texts have no zh_tw entry (run tools/s2t/sync_i18n.py):\n"
                          << missing.str();
+}
+
+// English and Japanese players read the same texts in their own language:
+// no biography, office, quiz question or family-record text is left in Chinese.
+TEST(DataTextsZhTw, EveryShownDataTextHasAnEnglishAndAJapaneseEntry) {
+    for (const char* code : {"en", "ja"}) {
+        std::ostringstream missing;
+        int faults = 0;
+        missingEntries(code, missing, faults);
+        EXPECT_EQ(faults, 0) << faults << " shown data texts have no " << code << " entry:\n" << missing.str();
+    }
 }
 
 }  // namespace data_texts_test
