@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,58 +78,70 @@ std::vector<std::vector<Entry>> inFours(const std::vector<Entry>& all) {
     return out;
 }
 
-TEST(QuizBankScreen, EveryFigureFitsInEveryLanguage) {
-    const json& bio = testutil::GameBench::get().bio;
-    const std::vector<quiz::Figure> figures = quiz::usableFigures(bio);
-    ASSERT_GE(figures.size(), 100u);
-    MisfitLog log;
-    for (const std::vector<quiz::Figure>& group : inFours(figures)) {
-        json pool = json::object();
-        for (const quiz::Figure& f : group) pool[f.name] = bio.at(f.name);
-        for (const quiz::Figure& f : group) {
-            const std::uint32_t seed = seedAsking(f.name, [&](std::uint32_t s) {
-                quiz::FigureQuestion q;
-                std::string key;
-                return quiz::drawFigureQuestion(&pool, s, q, key) ? q.solution.name : std::string();
-            });
+// Draws every entry of a guessing quiz as its question in every language.
+// The entries, by the names the quiz answers with, go in pools of four:
+// `makePool` makes a pool the game's data, `asked` names the entry a seed's
+// draw from that pool asks for and `tweak` hands the pool to the game.
+void drawEveryEntry(const char* id, const std::vector<std::string>& names, MisfitLog& log,
+                    const std::function<void(const std::vector<std::string>&)>& makePool,
+                    const std::function<std::string(std::uint32_t)>& asked,
+                    const testutil::DrivenGame::Tweak& tweak) {
+    for (const std::vector<std::string>& group : inFours(names)) {
+        makePool(group);
+        for (const std::string& name : group) {
+            const std::uint32_t seed = seedAsking(name, asked);
             for (const char* code : kLanguages) {
                 const testutil::ScopedLanguage language(code);
-                log.where = std::string(code) + " " + f.name;
-                testutil::DrivenGame game("guessFigure", static_cast<int>(seed),
-                                          [&pool](ui::MiniGameContext& c) { c.bio = &pool; });
+                log.where = std::string(code) + " " + name;
+                testutil::DrivenGame game(id, static_cast<int>(seed), tweak);
                 drawAnswered(game);
             }
         }
     }
+}
+
+TEST(QuizBankScreen, EveryFigureFitsInEveryLanguage) {
+    const json& bio = testutil::GameBench::get().bio;
+    std::vector<std::string> names;
+    for (const quiz::Figure& f : quiz::usableFigures(bio)) names.push_back(f.name);
+    ASSERT_GE(names.size(), 100u);
+    MisfitLog log;
+    json pool;
+    drawEveryEntry(
+        "guessFigure", names, log,
+        [&](const std::vector<std::string>& group) {
+            pool = json::object();
+            for (const std::string& name : group) pool[name] = bio.at(name);
+        },
+        [&pool](std::uint32_t seed) {
+            quiz::FigureQuestion q;
+            std::string key;
+            return quiz::drawFigureQuestion(&pool, seed, q, key) ? q.solution.name : std::string();
+        },
+        [&pool](ui::MiniGameContext& c) { c.bio = &pool; });
     EXPECT_EQ(log.found, std::set<std::string>{});
 }
 
 TEST(QuizBankScreen, EveryPostFitsInEveryLanguage) {
     const core::GameRules& shipped = testutil::shippedGameRules();
-    const std::vector<quiz::Official> posts = quiz::usableOfficials(shipped.official_descriptions);
-    ASSERT_GE(posts.size(), 100u);
-    core::GameRules rules = shipped;
+    std::vector<std::string> titles;
+    for (const quiz::Official& p : quiz::usableOfficials(shipped.official_descriptions)) titles.push_back(p.title);
+    ASSERT_GE(titles.size(), 100u);
     MisfitLog log;
-    for (const std::vector<quiz::Official>& group : inFours(posts)) {
-        rules.official_descriptions = json::object();
-        for (const quiz::Official& p : group)
-            rules.official_descriptions[p.title] = shipped.official_descriptions.at(p.title);
-        for (const quiz::Official& p : group) {
-            const std::uint32_t seed = seedAsking(p.title, [&](std::uint32_t s) {
-                quiz::OfficialQuestion q;
-                std::string key;
-                return quiz::drawOfficialQuestion(&rules.official_descriptions, s, q, key) ? q.solution.title
-                                                                                         : std::string();
-            });
-            for (const char* code : kLanguages) {
-                const testutil::ScopedLanguage language(code);
-                log.where = std::string(code) + " " + p.title;
-                testutil::DrivenGame game("guessOfficial", static_cast<int>(seed),
-                                          [&rules](ui::MiniGameContext& c) { c.rules = &rules; });
-                drawAnswered(game);
-            }
-        }
-    }
+    core::GameRules rules = shipped;
+    json& pool = rules.official_descriptions;
+    drawEveryEntry(
+        "guessOfficial", titles, log,
+        [&](const std::vector<std::string>& group) {
+            pool = json::object();
+            for (const std::string& title : group) pool[title] = shipped.official_descriptions.at(title);
+        },
+        [&pool](std::uint32_t seed) {
+            quiz::OfficialQuestion q;
+            std::string key;
+            return quiz::drawOfficialQuestion(&pool, seed, q, key) ? q.solution.title : std::string();
+        },
+        [&rules](ui::MiniGameContext& c) { c.rules = &rules; });
     EXPECT_EQ(log.found, std::set<std::string>{});
 }
 
