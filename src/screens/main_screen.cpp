@@ -13,6 +13,7 @@
 #include "data/game_rules.h"
 #include "net/update_state.h"
 #include "services/i18n.h"
+#include "services/script_convert.h"
 #include "services/text_format.h"
 
 namespace ui {
@@ -129,11 +130,35 @@ void MainScreen::drawSettingsButton(bool focused) {
                   32);
 }
 
+// The tip's lines, as many as fit above the settings button. A Chinese
+// biography is cut to a hundred characters, five lines; a translated one runs
+// longer and ends its last line in an ellipsis instead of going under the
+// button.
+std::vector<std::string> MainScreen::tipLines() {
+    const MainLayout L;
+    const int width = L.rightWidth - 2 * kTipMargin;
+    std::vector<std::string> lines = wrapText(textCache, tipText, kTipTextSize, width);
+    const int maxLines = std::max(1, (kSettingsY - 8 - L.tipY - 2 * kTipMargin) / kTipLineHeight);
+    if (static_cast<int>(lines.size()) <= maxLines) return lines;
+    lines.resize(static_cast<std::size_t>(maxLines));
+    const std::string last = lines.back();
+    for (std::size_t n = utf8Length(last);; --n) {
+        std::string cut = truncateUtf8(last, n, "");
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        cut += "\xE2\x80\xA6";  // U+2026
+        int w = 0, h = 0;
+        textCache.measureText(cut, kTipTextSize, w, h);
+        if (w <= width || n == 0) {
+            lines.back() = cut;
+            break;
+        }
+    }
+    return lines;
+}
+
 int MainScreen::tipBoxHeight() {
     if (tipText.empty()) return 0;
-    const MainLayout L;
-    const auto lines = wrapText(textCache, tipText, kTipTextSize, L.rightWidth - 2 * kTipMargin);
-    return std::max<int>(1, static_cast<int>(lines.size())) * kTipLineHeight + 2 * kTipMargin;
+    return std::max<int>(1, static_cast<int>(tipLines().size())) * kTipLineHeight + 2 * kTipMargin;
 }
 
 void MainScreen::drawTipBox() {
@@ -143,7 +168,7 @@ void MainScreen::drawTipBox() {
     fillBox(renderer, L.rightX, L.tipY, L.rightWidth, h, 0xFF080808u);
     frameBox(renderer, L.rightX, L.tipY, L.rightWidth, h, 0xFF333333u);
     int i = 0;
-    for (const std::string& line : wrapText(textCache, tipText, kTipTextSize, L.rightWidth - 2 * kTipMargin))
+    for (const std::string& line : tipLines())
         textCache.drawText(line, L.rightX + kTipMargin, L.tipY + kTipMargin + (i++) * kTipLineHeight, 0xFFAAAAAAu,
                            kTipTextSize);
 }

@@ -128,6 +128,7 @@ public:
     void drawSettingsButton(bool focused);
     void drawTipBox();
     int tipBoxHeight();
+    std::vector<std::string> tipLines();
     std::string uidLine() const;
 
     void render();

@@ -76,6 +76,14 @@ TEST_F(MainScreenTest, TipBoxHeightAndDrawing) {
     const int lines = static_cast<int>(ui::wrapText(*text, screen->tipText, 20, 451).size());
     EXPECT_GT(lines, 1);
     EXPECT_EQ(screen->tipBoxHeight(), lines * 27 + 14);
+    // A tip longer than the room above the settings button (a translated
+    // biography) ends there in an ellipsis instead of going under the button.
+    screen->tipText.clear();
+    for (int i = 0; i < 80; ++i) screen->tipText += "word ";
+    const std::vector<std::string> shown = screen->tipLines();
+    EXPECT_LE(362 + screen->tipBoxHeight(), ui::kSettingsY);
+    EXPECT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.back().substr(shown.back().size() - 3), "\xE2\x80\xA6");
 }
 
 TEST_F(MainScreenTest, BiographyIsCutTo100CharactersInFileOrder) {
