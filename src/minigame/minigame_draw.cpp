@@ -248,14 +248,17 @@ void drawTextEllipsized(SDL_Renderer*, TextCache& text, const std::string& s, co
     if (maxLines > 0 && maxLines < static_cast<int>(lines.size())) {
         reportCut(s, rect);
         lines.resize(static_cast<size_t>(maxLines));
+        // The last kept line loses a character, and more while it and the
+        // ellipsis would be wider than the box.
         std::string& last = lines.back();
-        if (!last.empty()) {
+        const std::string ellipsis = std::string(kEllipsis) + kEllipsis;
+        do {
+            if (last.empty()) break;
             size_t cut = last.size() - 1;
             while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) --cut;
             last.resize(cut);
-        }
-        last += kEllipsis;
-        last += kEllipsis;
+        } while (textWidth(text, withoutTrailingSpaces(last) + ellipsis, size) > rect.w);
+        last = withoutTrailingSpaces(last) + ellipsis;
     }
     const int count = static_cast<int>(lines.size());
     const int top = rect.y + std::max(0, (rect.h - lineStep * count) / 2);

@@ -213,6 +213,22 @@ TEST_F(DrawKitTest, TextBlockNeverStartsAboveItsRectangle) {
     EXPECT_GE(firstWhiteRow(90, 240, rect.y, 400), rect.y);
 }
 
+// A text cut to its last line keeps that line and its ellipsis inside the box.
+TEST_F(DrawKitTest, EllipsizedTextStaysInsideItsBox) {
+    const SDL_Rect rect{100, 100, 200, 60};
+    SDL_SetRenderDrawColor(tc.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(tc.renderer());
+    ui::drawTextEllipsized(tc.renderer(), tc.text, std::string(60, 'm'), rect, ui::theme::white, 20, 26, 2);
+    int ink = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (at(x, y) == 0) continue;
+            ++ink;
+            ASSERT_TRUE(x >= rect.x - 1 && x <= rect.x + rect.w) << "ink at " << x << "," << y;
+        }
+    EXPECT_GT(ink, 50);
+}
+
 TEST_F(DrawKitTest, RoundedRectClampsItsRadius) {
     SDL_Renderer* r = tc.renderer();
     ui::fillRoundedRect(r, SDL_Rect{10, 10, 60, 40}, 100, 0xff00ff00);  // radius clamped to 20

@@ -40,11 +40,11 @@ public:
     std::set<std::string> found;
 };
 
-// Draws the question, answers it wrongly (the verdict then names the right
-// answer) and draws again.
+// Answers the question wrongly (the verdict then names the right answer) and
+// draws it: the answered page shows every text of the entry, the clue or
+// question, the options, the verdict and the explanation.
 void drawAnswered(testutil::DrivenGame& game) {
     ASSERT_TRUE(game.init()) << "does not start";
-    game.frame();
     if (auto* guess = dynamic_cast<ui::GuessQuizGame*>(&game.screen())) {
         const quiz::QuizState& q = guess->quiz();
         guess->answer((q.correctIndex + 1) % static_cast<int>(q.options.size()));
