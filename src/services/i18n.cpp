@@ -1,5 +1,7 @@
 #include "services/i18n.h"
 
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "services/settings.h"
@@ -9,33 +11,49 @@
 namespace ui {
 namespace {
 
-using TableMap = std::unordered_map<std::string, LanguageTable>;
-
-void loadLanguageFile(TableMap& tables, const char* code) {
+void loadLanguageFile(LanguageTable& table, const char* code) {
     std::string text;
     const std::string path = core::joinPath(core::findDataDir(), std::string("i18n_") + code + ".json");
     if (!core::readDataFile(path, text)) return;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return;
-    LanguageTable& table = tables[code];
-    if (!j.is_object()) return;
+    if (j.is_discarded() || !j.is_object()) return;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it->is_string()) table[it.key()] = it->get<std::string>();
 }
 
-TableMap& tables() {
-    static TableMap map;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        for (const char* code : {"zh", "en", "zh_tw", "ja"}) loadLanguageFile(map, code);
+// One table per language the game ships, read from its file the first time
+// the language is asked for: a run in one language reads its own file and
+// the Simplified fallback, not all four (each is hundreds of kilobytes of
+// JSON). Once read, a table is only looked up, from any thread.
+struct Slot {
+    const char* code;
+    std::once_flag once;
+    LanguageTable table;
+};
+
+Slot* slotFor(const std::string& code) {
+    static Slot slots[] = {{"zh"}, {"en"}, {"zh_tw"}, {"ja"}};
+    for (Slot& slot : slots) {
+        if (code != slot.code) continue;
+        std::call_once(slot.once, [&slot] { loadLanguageFile(slot.table, slot.code); });
+        return &slot;
     }
-    return map;
+    return nullptr;
+}
+
+const LanguageTable* tableFor(const std::string& code) {
+    const Slot* slot = slotFor(code);
+    return slot ? &slot->table : nullptr;
 }
 
 }  // namespace
 
-LanguageTable& languageTable(const char* code) { return tables()[code ? code : ""]; }
+LanguageTable& languageTable(const char* code) {
+    if (Slot* slot = slotFor(code ? code : "")) return slot->table;
+    // A code the game has no file for: an empty table of its own.
+    static std::unordered_map<std::string, LanguageTable> others;
+    return others[code ? code : ""];
+}
 
 std::string& languageOverride() {
     static std::string s;
@@ -64,16 +82,10 @@ bool hasNonAscii(const std::string& text) {
 const char* wordGap() { return currentLanguage() == "en" ? " " : ""; }
 
 std::string lookupText(const std::string& key) {
-    TableMap& all = tables();
-    auto cur = all.find(currentLanguage());
-    if (cur != all.end()) {
-        auto it = cur->second.find(key);
-        if (it != cur->second.end()) return it->second;
-    }
-    auto zh = all.find("zh");
-    if (zh != all.end()) {
-        auto it = zh->second.find(key);
-        if (it != zh->second.end()) return it->second;
+    for (const LanguageTable* table : {tableFor(currentLanguage()), tableFor("zh")}) {
+        if (!table) continue;
+        auto it = table->find(key);
+        if (it != table->end()) return it->second;
     }
     return key;
 }
@@ -84,11 +96,10 @@ namespace {
 // or Japanese: that language's own entry when its table lists the text.
 const std::string* ownLiteralEntry(const std::string& lang, const std::string& text) {
     if (lang == "zh" || lang == "zh_tw") return nullptr;
-    TableMap& all = tables();
-    auto cur = all.find(lang);
-    if (cur == all.end()) return nullptr;
-    auto it = cur->second.find(text);
-    return it == cur->second.end() ? nullptr : &it->second;
+    const LanguageTable* table = tableFor(lang);
+    if (!table) return nullptr;
+    auto it = table->find(text);
+    return it == table->end() ? nullptr : &it->second;
 }
 
 }  // namespace
