@@ -10,6 +10,7 @@
 #include "app/text_cache.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/qiangshouqi/qiangshouqi_screen.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -64,22 +65,13 @@ void drawCentred(TextCache& text, const std::string& s, int cx, int cy, std::uin
 // Top of a text of `size` centred vertically in a row, one pixel higher.
 int rowTextY(int rowY, int rowH, int size) { return rowY + (rowH - size) / 2 - 1; }
 
-// A tile's name from the top left of its box: one line at the size when it
-// fits, else wrapped and shrunk (to 70 % at the least) until its lines fit
-// the box; an English name takes two lines where a Chinese one takes one.
+// A tile's name from the top left of its box, laid out by the shared fit
+// (one line when it fits, else wrapped and shrunk, to 70 % at the least): an
+// English name takes two lines where a Chinese one takes one.
 void drawTileName(TextCache& text, const std::string& name, const SDL_Rect& box, int size) {
-    const int least = std::max(8, size * 7 / 10);
-    std::vector<std::string> lines;
-    int lineH = 0;
-    for (int s = size; s >= least; --s) {
-        lines = wrapText(text, name, s, box.w);
-        int w = 0;
-        text.measureText(name, s, w, lineH);
-        size = s;
-        if (static_cast<int>(lines.size()) * lineH <= std::max(lineH, box.h)) break;
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text.drawText(lines[i], box.x, box.y + static_cast<int>(i) * lineH, 0xff18212b, size);
+    const FittedText fit = fitTextToRect(text, name, box.w, box.h, size, std::max(8, size * 7 / 10));
+    for (std::size_t i = 0; i < fit.lines.size(); ++i)
+        text.drawText(fit.lines[i], box.x, box.y + static_cast<int>(i) * fit.lineStep, 0xff18212b, fit.size);
 }
 
 }  // namespace
