@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <thread>
 #include <optional>
@@ -13,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/crc32.h"
+#include "data/game_rules.h"
 #include "data/paths.h"
 #include "data/sha256.h"
 #include "support/temp_env.h"
@@ -294,6 +298,11 @@ TEST(DataPackage, EntryNameForPath) {
         // A root written with a trailing separator maps the same entries.
         {"/srv/orinvale/game/a.json", "/srv/orinvale/", "game/a.json"},
         {"/srv/orinvale/game/a.json", "/srv/orinvale//", "game/a.json"},
+        // A path joined with one separator too many (a directory written with
+        // a trailing one, then "/game/..."): no name begins with a separator.
+        {"/srv/orinvale//game/a.json", "/srv/orinvale/", "game/a.json"},
+        {"/srv/orinvale//game/a.json", "/srv/orinvale", "game/a.json"},
+        {"E:/copy/data//minigame/x.json", "D:\\game\\data", "minigame/x.json"},
         {"D:\\game\\pkg\\game\\a.json", "D:\\game\\pkg\\", "game/a.json"},
         {"/srv/data/game/a.json", "/srv/data/", "game/a.json"},
         {"/game/a.json", "/", "game/a.json"},
@@ -393,6 +402,92 @@ TEST(ProcessPackageDir, TrailingSlashFindsEntries) {
     std::string out;
     EXPECT_TRUE(core::readDataFile(core::joinPath(core::dataDir(), "minigame/sokoban_levels.json"), out));
     EXPECT_EQ(out, "packed");
+    core::DataPackage::resetForTests();
+}
+
+// An install whose data all come packed, named with a trailing separator: the
+// directory is found by its package and the rule documents load from it (the
+// rule loader joins "dir/" and "/game/...").
+TEST(ProcessPackageDir, PackageOnlyDirectoryWithATrailingSeparatorLoadsTheRules) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(OV_SOURCE_DIR) / "data";
+    PackagePlan plan;
+    plan.lz4 = true;
+    auto pack = [&](const std::string& rel) { plan.files.push_back({rel, testutil::readFile(src / rel)}); };
+    for (const auto& e : fs::directory_iterator(src / "game"))
+        if (e.path().extension() == ".json") pack("game/" + e.path().filename().string());
+    for (const char* rel : {"app.json", "minigame/peg_colors.json", "minigame/peg_layout.json", "minigame/routes.json",
+                            "updateHistory.json", "ui/text.json"})
+        pack(rel);
+    TempDir dir;
+    testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan));
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // no loose file
+
+    const std::string named = dir.str() + "/";
+    testutil::ScopedEnv env{"ORINVALE_DATA", named};
+    core::DataPackage::resetForTests();
+    EXPECT_EQ(core::findDataDir(), named);
+    core::GameRules rules;
+    std::string error;
+    EXPECT_TRUE(core::loadGameRules(core::findDataDir(), rules, error)) << error;
+    EXPECT_TRUE(core::validateGameRules(rules, error)) << error;
+    EXPECT_TRUE(core::DataPackage::isLoaded());
+    core::DataPackage::resetForTests();
+}
+
+// Sizes are checked before a byte is read: a file of gigabytes (sparse, so it
+// costs no disk) in place of a data file or of the package is refused at once.
+TEST(ProcessPackageDir, OversizedFilesAreRefusedByTheirSize) {
+    TempDir dir;
+    testutil::writeFile(dir.path() / "app.json", "{}\n");
+    const auto sparse = [&](const std::string& rel, uintmax_t size) {
+        testutil::writeFile(dir.path() / rel, "");
+        std::filesystem::resize_file(dir.path() / rel, size);
+    };
+    const uintmax_t huge = 3ull << 30;
+    sparse("game/huge.json", huge);
+    sparse("game/just_over.json", core::kDataFileMaxBytes + 1);
+    testutil::ScopedEnv env{"ORINVALE_DATA", dir.str()};
+    core::DataPackage::resetForTests();
+    for (const char* rel : {"game/huge.json", "game/just_over.json"}) {
+        std::string out = "untouched";
+        const std::string path = core::joinPath(core::dataDir(), rel);
+        EXPECT_FALSE(core::readDataFile(path, out)) << rel;
+        EXPECT_EQ(core::readDataFileCapped(path, out, core::kDataFileMaxBytes), core::FileRead::kTooLarge) << rel;
+        EXPECT_EQ(out, "untouched") << rel;
+        core::DataFault fault;
+        json doc;
+        EXPECT_FALSE(core::readBoundedJson(path, core::JsonLimits{}, rel, doc, &fault));
+        EXPECT_EQ(fault.kind, core::DataFault::Kind::kTooLarge) << rel;
+    }
+    // The caller's own cap: a small file above it is refused the same way.
+    testutil::writeFile(dir.path() / "game" / "small.json", "[1, 2, 3]");
+    std::string out;
+    EXPECT_EQ(core::readDataFileCapped(core::joinPath(core::dataDir(), "game/small.json"), out, 8),
+              core::FileRead::kTooLarge);
+    EXPECT_EQ(core::readDataFileCapped(core::joinPath(core::dataDir(), "game/small.json"), out, 9),
+              core::FileRead::kOk);
+
+    // A package of gigabytes is rejected by its size, and reads go to the plain files.
+    sparse("ovdata.pkg", huge);
+    core::DataPackage::resetForTests();
+    EXPECT_FALSE(core::DataPackage::isLoaded());
+    EXPECT_EQ(core::dataPackageReportLine(), "[datapack] 未加载容器，回落明文 data/ (ovdata.pkg rejected: larger than " +
+                                                 std::to_string(core::kPackageMaxFileSize) + " bytes)");
+    EXPECT_TRUE(core::readDataFile(core::joinPath(core::dataDir(), "game/small.json"), out));
+
+    // A packed entry above the caller's cap is not served; without a plain
+    // file that is what the read says.
+    PackagePlan plan;
+    plan.files = {{"game/packed.json", std::string(100, 'p')}};
+    testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan));
+    core::DataPackage::resetForTests();
+    ASSERT_TRUE(core::DataPackage::isLoaded());
+    const std::string packed = core::joinPath(core::dataDir(), "game/packed.json");
+    EXPECT_EQ(core::readDataFileCapped(packed, out, 99), core::FileRead::kTooLarge);
+    EXPECT_EQ(core::readDataFileCapped(packed, out, 100), core::FileRead::kOk);
+    EXPECT_EQ(out, std::string(100, 'p'));
+    EXPECT_EQ(core::readDataFileCapped(packed, out, 99), core::FileRead::kTooLarge);  // cached, still capped
     core::DataPackage::resetForTests();
 }
 
