@@ -15,10 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bio_file.h"
 #include "data/bounded_json.h"
 #include "data/crc32.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
+#include "data/save_slot.h"
 #include "data/sha256.h"
 #include "support/temp_env.h"
 
@@ -46,6 +48,7 @@ struct PackagePlan {
     std::function<void(std::string&)> edit;   // runs on the finished file
     int64_t dataLenDelta = 0;                 // added to the true length in the header
     std::optional<json> indexOverride;        // index written instead of the built one
+    std::optional<std::string> indexText;     // index text written instead of either
 };
 
 void putLe16(std::string& s, uint16_t v) {
@@ -88,7 +91,7 @@ std::string buildPackage(const PackagePlan& plan) {
             for (size_t k = 0; k < 32 && pos + k < data.size(); ++k) data[pos + k] = char(data[pos + k] ^ ks[k]);
         }
     }
-    const std::string indexText = index.dump();
+    const std::string indexText = plan.indexText ? *plan.indexText : index.dump();
     std::string pkg = "OVPK";
     putLe16(pkg, plan.formatVersion);
     putLe16(pkg, uint16_t((plan.lz4 ? 1 : 0) | (plan.cipher ? 2 : 0)));
@@ -433,6 +436,71 @@ TEST(ProcessPackageDir, PackageOnlyDirectoryWithATrailingSeparatorLoadsTheRules)
     EXPECT_TRUE(core::validateGameRules(rules, error)) << error;
     EXPECT_TRUE(core::DataPackage::isLoaded());
     core::DataPackage::resetForTests();
+}
+
+// The data layer's JSON readers refuse a document nested far deeper than any
+// they read (as a hostile or broken file would be) without recursing into it.
+TEST(BoundedReaders, DocumentsNestedTooDeepAreRefusedByEveryDataReader) {
+    const std::string deep = std::string(150000, '[') + std::string(150000, ']');
+    const std::string deepObject = "{\"a\": " + std::string(150000, '[') + std::string(150000, ']') + "}";
+    // The package index.
+    PackagePlan plan;
+    plan.files = sampleFiles();
+    plan.indexText = deep;
+    OpenedPackage pkg(buildPackage(plan));
+    EXPECT_FALSE(pkg.pkg.loaded());
+    EXPECT_EQ(pkg.pkg.rejectReason(), "index is not a JSON array");
+    // A save file.
+    json doc;
+    std::string error;
+    EXPECT_FALSE(core::parseSaveText(deepObject, "save", doc, &error));
+    EXPECT_EQ(error, "save is nested deeper than 32 levels");
+    // bio.json, in both forms.
+    TempDir dir;
+    for (const std::string& text : {deep, deepObject, std::string("{\"甲\": {\"bio\": [[[[\"x\"]]]]}}")}) {
+        testutil::writeFile(dir.path() / "bio.json", text);
+        nlohmann::ordered_json ordered;
+        json plain;
+        core::DataFault fault;
+        EXPECT_FALSE(core::readBioDocument(dir.str(), &ordered, &plain, &fault));
+        EXPECT_EQ(fault.kind, core::DataFault::Kind::kTooDeep);
+        EXPECT_EQ(fault.file, "bio.json");
+        EXPECT_TRUE(ordered.is_null() && plain.is_null());
+    }
+}
+
+// bio.json: a non-empty object, read in file order; everything else is refused
+// with what is wrong.
+TEST(BioFile, ReadsObjectsOfFiguresInFileOrder) {
+    TempDir dir;
+    using Kind = core::DataFault::Kind;
+    const struct {
+        const char* text;
+        Kind fault;
+    } cases[] = {
+        {"{\"乙\": {\"bio\": \"x\"}, \"甲\": {\"bio\": \"y\"}}", Kind::kNone},
+        {"{}", Kind::kOutOfRange},
+        {"[1]", Kind::kWrongType},
+        {"{\"乙\": ", Kind::kSyntax},
+        {"", Kind::kUnreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        testutil::writeFile(dir.path() / "bio.json", c.text);
+        nlohmann::ordered_json ordered;
+        json plain;
+        core::DataFault fault;
+        EXPECT_EQ(core::readBioDocument(dir.str(), &ordered, &plain, &fault), c.fault == Kind::kNone);
+        EXPECT_EQ(fault.kind, c.fault);
+        if (c.fault == Kind::kNone) {
+            EXPECT_EQ(ordered.begin().key(), "乙");
+            EXPECT_EQ(plain.size(), 2u);
+        }
+    }
+    std::filesystem::resize_file(dir.path() / "bio.json", core::kBioLimits.maxBytes + 1);
+    core::DataFault fault;
+    EXPECT_FALSE(core::readBioDocument(dir.str(), nullptr, nullptr, &fault));
+    EXPECT_EQ(fault.kind, core::DataFault::Kind::kTooLarge);
 }
 
 // Sizes are checked before a byte is read: a file of gigabytes (sparse, so it
