@@ -354,8 +354,8 @@ int runProgram(int argc, char** argv) {
     scanSecondPass(args, opt);
     opt.saveSmoke = scanSaveSmoke(args, opt.saveKeep);
     if (opt.saveSmoke) return runSaveSmoke(opt, dataOk, rules);
-    // A headless run never waits on a value it cannot use.
-    if (opt.minigameLab && !opt.refusal.empty()) {
+    // A run never guesses a value it cannot use.
+    if (!opt.refusal.empty()) {
         std::fprintf(stderr, "%s\n", opt.refusal.c_str());
         return 1;
     }
