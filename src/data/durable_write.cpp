@@ -1,13 +1,13 @@
 #include "data/durable_write.h"
 
-#include "data/fd_read.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "data/fd_read.h"
 
 namespace core {
 namespace {
@@ -34,10 +34,6 @@ void syncDirectoryOf(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
 }
-
-}  // namespace
-
-namespace {
 
 // Writes `text` to `tmp` and forces it to disk; on failure no `tmp` remains.
 bool writeTemporary(const std::string& tmp, const std::string& text) {

@@ -206,6 +206,10 @@ const char* tr(const char* key) {
     // cached from its fallback stays.
     static std::unordered_map<std::string, std::string> cache;
     static std::string cacheKey;  // reused to avoid an allocation per call
+    // Asked first, so that a table read again (and its new generation) is
+    // seen before the cache answers.
+    tableFor(lang);
+    tableFor("zh");
     const unsigned generation = processFiles().generation();
     cacheKey.assign(reinterpret_cast<const char*>(&generation), sizeof generation);
     cacheKey.append(lang);

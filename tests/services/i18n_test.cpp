@@ -217,4 +217,28 @@ TEST(LanguageFiles, AFailedTableIsReadAgainFromAnotherDataDirectory) {
     EXPECT_EQ(files.table("xx", true), nullptr);
 }
 
+// The process's own lookups, in a fresh process (the tables are read once per
+// process): a language read from a data directory without its file shows the
+// fallback, and once the data directory is the shipped one again the same
+// lookups, cached ones included, show the language's own texts.
+[[noreturn]] void lookupsAcrossADataDirectoryWithoutTheFile(const std::string& emptyDir) {
+    ui::languageOverride() = "ja";
+    const std::string shipped = std::string(OV_SOURCE_DIR) + "/data";
+    ::setenv("ORINVALE_DATA", emptyDir.c_str(), 1);
+    const std::string before = ui::tr("psv.lang.ja");
+    const std::string lookedUp = ui::lookupText("psv.lang.ja");
+    ::setenv("ORINVALE_DATA", shipped.c_str(), 1);
+    const bool missingFirst = before != "日本語" && lookedUp != "日本語";
+    const bool readAfter = std::string(ui::tr("psv.lang.ja")) == "日本語" && ui::lookupText("psv.lang.ja") == "日本語";
+    std::_Exit(missingFirst && readAfter ? 0 : 1);
+}
+
+TEST(LanguageFilesDeathTest, ALanguageMissingFromOneDataDirectoryIsReadFromTheNext) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testutil::TempDir empty("ov_i18n_empty");
+    testutil::writeFile(empty.path() / "app.json", "{}");
+    EXPECT_EXIT(lookupsAcrossADataDirectoryWithoutTheFile(empty.str()), testing::ExitedWithCode(0),
+                "\\[i18n\\] i18n_ja.json: unreadable");
+}
+
 }  // namespace
