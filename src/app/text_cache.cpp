@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/asset_loader.h"
+#include "data/bounded_json.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
 #include "services/i18n.h"
@@ -668,10 +669,13 @@ void setUiScale(TextCache* cache, float scale) {
 
 bool TextCache::loadBakedManifest(BakedTextMap& map, const std::string& dir) {
     map.clear();
+    // An array of image names: a few hundred kilobytes at most, one level deep.
+    constexpr core::JsonLimits kManifestLimits{8u << 20, 1};
     std::string body;
-    if (!core::readRegularFile(core::joinPath(dir, "manifest.json"), body)) return false;
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) return false;
+    if (!core::readRegularFile(core::joinPath(dir, "manifest.json"), body, kManifestLimits.maxBytes)) return false;
+    nlohmann::json doc;
+    if (!core::parseBoundedJson(body, kManifestLimits, "baked/manifest.json", doc, nullptr) || !doc.is_array())
+        return false;
     for (const auto& el : doc) {
         if (!el.is_string()) continue;
         const std::string& s = el.get_ref<const std::string&>();

@@ -7,6 +7,7 @@
 #include "app/app_services.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "data/bio_file.h"
 #include "data/data_file.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
@@ -206,14 +207,11 @@ int MiniGameLab::run() {
     }
     beginRun();
 
-    std::string content;
-    if (core::readDataFile(core::joinPath(core::findDataDir(), "bio.json"), content)) {
-        json doc = json::parse(content, nullptr, false);
-        if (doc.is_object() && !doc.empty()) {
-            bio_ = std::move(doc);
-            ctx.bio = &bio_;
-        }
-    }
+    core::DataFault bioFault;
+    if (core::readBioDocument(core::findDataDir(), nullptr, &bio_, &bioFault))
+        ctx.bio = &bio_;
+    else if (bioFault.kind != core::DataFault::Kind::kUnreadable)
+        std::fprintf(stderr, "[minigame-lab] %s\n", bioFault.describe().c_str());
 
     loadLabLayout(ctx.rules->minigame_rules);
     loadCatalog();

@@ -396,6 +396,10 @@ TEST(BakedManifest, AcceptsOnlyArraysOfSixteenHexDigitNames) {
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
     std::ofstream(dir / "manifest.json") << "[not json";
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
+    // Nested: refused without recursing, however deep.
+    std::ofstream(dir / "manifest.json") << "[\"00000000000000FF\", " << std::string(150000, '[')
+                                         << std::string(150000, ']') << "]";
+    EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
 
     std::ofstream(dir / "manifest.json")
         << R"(["00000000000000FF", "123456789abcdef", "zz0000000000000z", 5, "a1B2c3D4e5F60718"])";
