@@ -65,6 +65,15 @@ std::uint32_t shade(std::uint32_t c, int delta) {
     return 0xFF000000u | ch(16) | ch(8) | ch(0);
 }
 
+// The number beside each pit: its text size and its gap to the pit.
+struct PitCountFont {
+    int size;
+    int gap;
+};
+PitCountFont pitCountFont(const MoreDockLockLayout& layout) {
+    return {std::max(static_cast<int>(layout.pits.w * 0.25), 14), std::max(static_cast<int>(layout.pits.w * 0.32), 8)};
+}
+
 }  // namespace
 
 std::unique_ptr<MiniGameScreen> makeMoreDockLockGame(const MiniGameContext& context) {
@@ -700,8 +709,7 @@ void MoreDockLockGame::drawPit(SDL_Renderer* r, TextCache& text, int side, int p
         strokeSdlRect(r, badge, theme::accent);
         text.drawText(n, badge.x + 8, badge.y + (28 - th) / 2, theme::accent, 20);
     }
-    const int size = std::max(static_cast<int>(layout_.pits.w * 0.25), 14);
-    const int gap = std::max(static_cast<int>(layout_.pits.w * 0.32), 8);
+    const auto [size, gap] = pitCountFont(layout_);
     const std::string n = std::to_string(shown);
     int tw = 0, th = 0;
     text.measureText(n, size, tw, th);
@@ -764,8 +772,7 @@ void MoreDockLockGame::drawStatus(SDL_Renderer* r, TextCache& text) {
     // the count row it would cover.
     int top = st.pillY;
     {
-        const int size = std::max(static_cast<int>(layout_.pits.w * 0.25), 14);
-        const int gap = std::max(static_cast<int>(layout_.pits.w * 0.32), 8);
+        const auto [size, gap] = pitCountFont(layout_);
         int nw = 0, nh = 0;
         text.measureText("00", size, nw, nh);
         const int leftCounts = layout_.pits.x0 + layout_.pits.w + gap + nw;
