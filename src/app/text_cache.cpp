@@ -89,16 +89,35 @@ std::vector<std::string> utf8Pieces(const char* text) {
 
 bool isSpacePiece(const std::string& piece) { return piece == " "; }
 
-// A character of a word that should not be split: anything but spaces below
-// the CJK blocks (Latin letters, digits, their punctuation). CJK text breaks
-// between any two characters.
-bool isWordPiece(const std::string& piece) {
-    if (piece.empty() || isSpacePiece(piece)) return false;
-    const auto c = static_cast<unsigned char>(piece[0]);
-    if (c < 0x80) return true;
-    if (c < 0xE0) return true;                                    // two-byte sequences: Latin, Greek, Cyrillic
-    if (c == 0xE2 && piece.size() >= 2) return static_cast<unsigned char>(piece[1]) < 0xBA;  // below U+2E80
-    return false;
+std::uint32_t codePointOf(const std::string& piece) {
+    const auto b = [&piece](std::size_t i) { return i < piece.size() ? static_cast<unsigned char>(piece[i]) & 0x3Fu : 0u; };
+    const auto c = static_cast<unsigned char>(piece.empty() ? 0 : piece[0]);
+    if (c < 0x80) return c;
+    if (c < 0xE0) return ((c & 0x1Fu) << 6) | b(1);
+    if (c < 0xF0) return ((c & 0x0Fu) << 12) | (b(1) << 6) | b(2);
+    return ((c & 0x07u) << 18) | (b(1) << 12) | (b(2) << 6) | b(3);
+}
+
+// Words that a line never splits: Latin words (anything but spaces below the
+// CJK blocks: letters, digits, their punctuation) and katakana words (with
+// their small kana and the long-vowel mark). Other CJK text breaks between
+// any two characters.
+enum class WordKind { None, Latin, Katakana };
+
+WordKind wordKind(const std::string& piece) {
+    if (piece.empty() || isSpacePiece(piece)) return WordKind::None;
+    const std::uint32_t c = codePointOf(piece);
+    if (c < 0x2E80) return WordKind::Latin;
+    if ((c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || c == 0x30FD || c == 0x30FE || (c >= 0x31F0 && c <= 0x31FF) ||
+        (c >= 0xFF66 && c <= 0xFF9F))
+        return WordKind::Katakana;
+    return WordKind::None;
+}
+
+// Two neighbouring characters of one word.
+bool sameWord(const std::string& a, const std::string& b) {
+    const WordKind k = wordKind(a);
+    return k != WordKind::None && k == wordKind(b);
 }
 
 bool inList(const std::string& piece, std::initializer_list<std::string_view> list) {
@@ -106,17 +125,20 @@ bool inList(const std::string& piece, std::initializer_list<std::string_view> li
 }
 
 // Closing punctuation never begins a line (Chinese and Japanese line-breaking
-// rules, with the ASCII marks that follow CJK text in mixed lines).
+// rules, with the ASCII marks that follow CJK text in mixed lines), nor do
+// Japanese small kana, the long-vowel mark and the iteration marks.
 bool isClosingPiece(const std::string& piece) {
     return inList(piece, {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』", "》", "〉", "】", "〕", "〗",
-                          "］", "｝", "”", "’", "…", "‥", "％", "．", "・", "·", "ー", "々", "ぁ", "ぃ", "ぅ", "ぇ",
-                          "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", ",",
-                          ".", ";", ":", "?", "!", ")", "]", "}", "%"});
+                          "〙", "〛", "］", "｝", "｣", "”", "’", "…", "‥", "％", "．", "・", "·", "ー", "〜", "～",
+                          "々", "〻", "ゝ", "ゞ", "ヽ", "ヾ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ",
+                          "ゎ", "ゕ", "ゖ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ",
+                          ",", ".", ";", ":", "?", "!", ")", "]", "}", "%"});
 }
 
 // Opening brackets never end one.
 bool isOpeningPiece(const std::string& piece) {
-    return inList(piece, {"（", "「", "『", "《", "〈", "【", "〔", "〖", "［", "｛", "“", "‘", "(", "[", "{"});
+    return inList(piece,
+                  {"（", "「", "『", "《", "〈", "【", "〔", "〖", "〘", "〚", "［", "｛", "｢", "“", "‘", "(", "[", "{"});
 }
 
 }  // namespace
@@ -140,18 +162,24 @@ std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
         const int w = charWidth ? charWidth(piece) : 0;
         if (!line.empty() && lineW + w > maxWidth && !isSpacePiece(piece)) {
             std::size_t cut = line.size();
-            if (isWordPiece(piece) && isWordPiece(line.back())) {
-                std::size_t start = line.size();
-                while (start > 0 && isWordPiece(line[start - 1])) --start;
+            // A word moves down whole; one that fills the line from its start
+            // is cut where the width ends.
+            if (sameWord(piece, line.back())) {
+                std::size_t start = line.size() - 1;
+                while (start > 0 && sameWord(line[start - 1], line[start])) --start;
                 if (start > 0) cut = start;
             }
             // Closing punctuation may not begin the next line and an opening
             // bracket may not end this one: the characters before move down
-            // with it (a Latin word as a whole).
+            // with it (a word as a whole, unless it starts the line: a
+            // katakana word is then cut one character earlier, a Latin word
+            // keeps the punctuation hanging).
             auto nextAt = [&](std::size_t c) -> const std::string& { return c < line.size() ? line[c] : piece; };
             while (cut > 0 && (isClosingPiece(nextAt(cut)) || isOpeningPiece(line[cut - 1]))) {
                 --cut;
-                while (cut > 0 && isWordPiece(line[cut]) && isWordPiece(line[cut - 1])) --cut;
+                std::size_t start = cut;
+                while (start > 0 && sameWord(line[start], line[start - 1])) --start;
+                if (start > 0 || wordKind(line[cut]) != WordKind::Katakana) cut = start;
             }
             // Nothing left to move it down with: the punctuation hangs.
             if (cut > 0) flush(cut);

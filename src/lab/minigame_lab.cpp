@@ -604,7 +604,8 @@ bool MiniGameLab::playGame(const std::string& id, bool start) {
     } else {
         resultText = tr("ui.common.punct.open_quote") + name + tr("ui.lab.tip.trial_end") +
                      tr(res.won ? "ui.chain_reaction.result.success" : "ui.lab.fragment.fail_suffix");
-        if (!res.message.empty()) resultText += "\xEF\xBC\x88" + res.message + "\xEF\xBC\x89";  // （…）
+        if (!res.message.empty())
+            resultText += tr("ui.common.punct.open_paren") + res.message + tr("ui.common.punct.close_paren");
     }
     return false;
 }

@@ -116,7 +116,9 @@ void MainScreen::buildInfoPages() {
         if (history.is_object() && updates != history.end() && updates->is_array()) {
             for (const auto& u : *updates) {
                 if (!u.is_object()) continue;
-                infoPanel.addLine("V" + memberText(u, "version") + "（" + memberText(u, "date") + "）", goodColor,
+                infoPanel.addLine("V" + memberText(u, "version") + tr("ui.common.punct.open_paren") + memberText(u, "date") +
+                                      tr("ui.common.punct.close_paren"),
+                                  goodColor,
                                   updateEntryStyle());
                 auto changes = u.find("changes");
                 if (changes == u.end() || !changes->is_array()) continue;

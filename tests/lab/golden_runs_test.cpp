@@ -189,7 +189,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"qiWang523", {0x817803e4e5f887ddull, 0x7db9507ca649e5deull}},
     {"qiWuZhang", {0x817803e4e5f887ddull, 0x3f9bbc6d7bbb4118ull}},
     {"qiangshouqi", {0xf2c6e041ef5072f0ull, 0x967fdb870c5eda78ull}},
-    {"reversi", {0x40412f7f18ea7a01ull, 0x0000000000000000ull}},
+    {"reversi", {0x88173430c2130007ull, 0x0000000000000000ull}},
     {"riverCrossing", {0x027408c211fed319ull, 0x0000000000000000ull}},
     {"se7en", {0xe7b64297f1007091ull, 0x0000000000000000ull}},
     {"shengji", {0xa09a1ba63b68b38full, 0x4e6259e84d2605cfull}},

@@ -476,6 +476,8 @@ void Match3Game::drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int ki
     auto drawLabel = [&](const std::string& label, std::uint32_t colour) {
         int w = 0, h = 0;
         text.measureText(label, 30, w, h);
+        // A tile still sliding in from above shows its face once the face is on the board.
+        if (y - h / 2 - 2 < kBoardY) return;
         text.drawTextFaded(label, x - w / 2, y - h / 2 - 2, colour, 30, alpha);
     };
     if (pattern_ == Shape) {
@@ -578,7 +580,12 @@ void Match3Game::drawTiles(SDL_Renderer* r, TextCache& text) {
 void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
     const bool swapping = phase_ == Swapping || phase_ == SwappingBack;
     if (swapping || phase_ == Clearing || phase_ == Falling) {
+        // New tiles slide in from above the board: the board's square clips
+        // them, so they never cover the title bar.
+        const SDL_Rect square{kBoardX, kBoardY, 600, 600};
+        SDL_RenderSetClipRect(r, &square);
         drawTiles(r, text);
+        SDL_RenderSetClipRect(r, nullptr);
     } else {
         // Tiles at rest: the square is painted once per board and copied.
         std::string key(board_.size() + 2 * faceColours_.size() + 1, '\0');

@@ -154,13 +154,14 @@ void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
                          trFormat("ui.chinaCheckers.sub", std::to_string(chinacheckers::cellCount(state_.pieces))),
                          SDL_Rect{872, 76, 376, 26}, theme::textDim, 15, 12);
     drawLine(r, 884, 110, 1236, 110, theme::border);
-    disc(r, 904, 140, 9, kBody[state_.turn % 6]);
-    ring(r, 904, 140, 9, kRim[state_.turn % 6]);
-    const std::string turn = state_.over        ? trString("ui.chinaCheckers.label.over")
-                             : state_.turn != 0 ? trFormat("ui.chinaCheckers.tpl.computer", std::to_string(state_.turn))
-                                                : trString("ui.chinaCheckers.label.you");
-    drawTextInRectFitted(r, text, turn, SDL_Rect{922, 122, 240, 34}, theme::text, 22, 14, false);
-    {
+    // No game runs behind the mode menu: its turn row stays empty until a mode starts.
+    if (!menuOpen_) {
+        disc(r, 904, 140, 9, kBody[state_.turn % 6]);
+        ring(r, 904, 140, 9, kRim[state_.turn % 6]);
+        const std::string turn = state_.over        ? trString("ui.chinaCheckers.label.over")
+                                 : state_.turn != 0 ? trFormat("ui.chinaCheckers.tpl.computer", std::to_string(state_.turn))
+                                                    : trString("ui.chinaCheckers.label.you");
+        drawTextInRectFitted(r, text, turn, SDL_Rect{922, 122, 240, 34}, theme::text, 22, 14, false);
         const TextBox box(text, SDL_Rect{1166, 122, 66, 34});
         drawTextRight(r, text, std::to_string(state_.moves), 1230, 130, theme::textDim, 18);
     }

@@ -100,11 +100,12 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
             strokeRing(r, cx, cy, 25, colour, 2.0f);
             strokeRing(r, cx, cy, 21, colour, 1.0f);
             const std::string name = faceName(doushouqi::kindOf(piece));
-            // Longer names (not one character) shrink to stay inside the face.
+            // Longer names (not one character) shrink to stay inside the
+            // inner ring with a margin: 32 wide where its chord is about 40.
             int size = 30, w = 0, h = 0;
             text.measureText(name, size, w, h);
-            while (w > 42 && size > 14) {
-                size -= 2;
+            while (w > 32 && size > kMinReadableTextSize) {
+                --size;
                 text.measureText(name, size, w, h);
             }
             const TextBox face(text, SDL_Rect{cx - 22, cy - 22, 44, 44});

@@ -372,8 +372,9 @@ void JieqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawTitleBar(r, text, w, boardGameName(context_, "jieqi"), t("ui.jieqi.title_sub"));
     drawBoard(r, text, L);
     drawSidePanel(r, text, L, w);
-    // Below the board's frame, across the canvas.
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 34, w - 80, 32}, theme::textDim, 18, 12);
+    // Below the board's frame, across the canvas; the rules page has a footer of its own.
+    if (!rulesOpen_)
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 34, w - 80, 32}, theme::textDim, 18, 12);
     if (rulesOpen_) drawRulesPage(r, text, w, h);
     if (over_) drawResultOverlay(r, text, w, h);
 }

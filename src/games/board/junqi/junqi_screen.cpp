@@ -629,7 +629,9 @@ void JunQiGame::drawRules(SDL_Renderer* r, TextCache& text, int width, int heigh
         section("ui.junqi.mode.flip", {"ui.junqi.rule.flip.first", "ui.junqi.rule.flip.turn"}),
         section("ui.junqi.rule.win", {"ui.junqi.rule.win.line", "ui.junqi.rule.draw.line"}),
     };
-    drawRulesOverlay(r, text, width, height, txt("ui.junqi.rule.title"), sections, rulesKeys_.hint());
+    // Titled with the catalogue's name; the page covers every mode.
+    drawRulesOverlay(r, text, width, height, trFormat("ui.junqi.rule.title", boardGameName(context_, "junqi")), sections,
+                     rulesKeys_.hint());
 }
 
 void JunQiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) {
