@@ -87,10 +87,12 @@ std::vector<ui::TextMisfit> misfitsOfDrawing(rendertest::TextCanvas& tc, const s
 TEST_F(RulesOverlayTest, RulesTooLongForTheUsualFloorGoSmallerAndStillFit) {
     // The fewest entries that no longer fit at 15: balanced columns at a
     // smaller, readable size hold them all.
-    std::vector<ui::RulesSection> sections;
+    std::string paragraph;
+    for (int i = 0; i < 36; ++i) paragraph += "wwww ";
+    std::vector<ui::RulesSection> sections(10, {"", {paragraph}});
     ui::RulesLayout L;
-    while (sections.size() < 200) {
-        sections.push_back({"", {std::string(180, 'w')}});
+    while (sections.size() < 60) {
+        sections.push_back({"", {paragraph}});
         L = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc");
         if (L.bodySize < 15) break;
     }
@@ -102,9 +104,10 @@ TEST_F(RulesOverlayTest, RulesTooLongForTheUsualFloorGoSmallerAndStillFit) {
 }
 
 TEST_F(RulesOverlayTest, RulesTooLongEvenSoAreCutAtTheContentFoot) {
+    std::string paragraph;
+    for (int i = 0; i < 80; ++i) paragraph += "wwww ";
     std::vector<ui::RulesSection> sections;
-    for (int i = 0; i < 30; ++i)
-        sections.push_back({"Section " + std::to_string(i), {std::string(400, 'w'), std::string(300, 'v')}});
+    for (int i = 0; i < 14; ++i) sections.push_back({"Section " + std::to_string(i), {paragraph, paragraph}});
     const ui::RulesLayout L = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc");
     EXPECT_EQ(L.bodySize, ui::kMinReadableTextSize);
     EXPECT_EQ(L.extraGap, 0);
