@@ -412,9 +412,8 @@ int DominoScreen::endMarkerAt(int x, int y) const {
     double bestD = 0;
     for (int end = 0; end <= 1; ++end) {
         if (!selectedHasEnd(end)) continue;
-        const int mx = view.toX(end == 0 ? layout.headX : layout.tailX);
-        const int my = view.toY(end == 0 ? layout.headY : layout.tailY);
-        const double d = std::hypot(static_cast<double>(x - mx), static_cast<double>(y - my));
+        const domino::EndMarker m = domino::endMarker(layout, view, end, true);
+        const double d = std::hypot(static_cast<double>(x - m.x), static_cast<double>(y - m.y));
         if (d < view.markerHitRadius() && (best < 0 || d < bestD)) {
             best = end;
             bestD = d;

@@ -147,9 +147,10 @@ TEST(MahjongScreen, OverSessionOffersOneButtonThatEndsTheGame) {
     ASSERT_EQ(t.screen->regions().size(), 1u);
     const auto& only = t.screen->regions().front();
     EXPECT_EQ(only.kind, ui::MahjongHitRegion::Exit);
-    // It says how the session ended, so it is wider, at the panel's right.
-    EXPECT_EQ(only.rect.x, 848);
-    EXPECT_EQ(only.rect.w, 360);
+    // It names what Confirm does, as the key hint does, at the panel's right.
+    EXPECT_EQ(only.label, ui::lookupText("ui.fishing.status.ended"));
+    EXPECT_EQ(only.rect.x, 1028);
+    EXPECT_EQ(only.rect.w, 180);
     EXPECT_EQ(only.rect.y, 592);
     t.send(input::Move, 0, 0, -1, 0);
     EXPECT_FALSE(t.screen->done());

@@ -79,6 +79,17 @@ std::string PaodekuaiScreen::resultTotals() const {
                             std::to_string(s[2]), "");
 }
 
+// A hand's panel tells that hand's result; the match's only once it is over.
+SheddingTableScreen::ResultTitle PaodekuaiScreen::resultTitle() const {
+    if (score_.over) {
+        const bool first = score_.winner == 0;
+        return {lookupText(first ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), first};
+    }
+    return {fillNumbered(lookupText(won_ ? "ui.paodekuai.result.hand_won" : "ui.paodekuai.result.hand_lost"),
+                         {std::to_string(score_.handsPlayed)}),
+            won_};
+}
+
 std::unique_ptr<MiniGameScreen> makePaodekuaiScreen(const MiniGameContext& context) {
     return std::make_unique<PaodekuaiScreen>(context);
 }

@@ -16,6 +16,7 @@ public:
     explicit PaodekuaiScreen(const MiniGameContext& context);
 
     bool mustPlay() const override;
+    ResultTitle resultTitle() const override;
 
 protected:
     void newMatchRecord() override { score_ = paodekuai::newMatch(); }

@@ -512,13 +512,18 @@ SDL_Rect SheddingTableScreen::keyHintArea() const {
     return SDL_Rect{p.x, top, p.w, std::max(0, context_.height - 8 - top)};
 }
 
+SheddingTableScreen::ResultTitle SheddingTableScreen::resultTitle() const {
+    return {lookupText(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), won_};
+}
+
 void SheddingTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, 0, 0, w, h, cards::kResultDim);
     const SDL_Rect panel{w / 2 - 330, h / 2 - 170, 660, 336};
     fillSdlRect(r, panel, cards::kResultPanelFill);
     strokeSdlRect(r, panel, cards::palette::kOutline);
-    drawTextCentered(r, text, lookupText(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), w / 2,
-                     h / 2 - 146, won_ ? cards::palette::kWin : cards::palette::kLose, 40);
+    const ResultTitle title = resultTitle();
+    drawTextCentered(r, text, title.text, w / 2, h / 2 - 146, title.good ? cards::palette::kWin : cards::palette::kLose,
+                     40);
     drawTextCentered(r, text, resultTotals(), w / 2, h / 2 - 86, cards::palette::kText, 24);
     cards::drawResultButtons(r, text, w / 2, h / 2 + 44, resultLeftLabel(), resultFocus_);
     if (!holdSwitch())

@@ -82,6 +82,12 @@ public:
     std::string resultLeftLabel() const;
     // The pass is refused while the player can beat the table (Paodekuai).
     virtual bool mustPlay() const { return false; }
+    // The result panel's title and whether it reads as a win (its colour).
+    struct ResultTitle {
+        std::string text;
+        bool good = false;
+    };
+    virtual ResultTitle resultTitle() const;
 
 protected:
     // --- the game's engine ---

@@ -250,7 +250,6 @@ void drawRecycleIcon(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t colour
 }
 
 void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    using cards::Anchor;
     fillRect(r, 0, 0, w, h, kdv::kBackground);
     const int home = static_cast<int>(freecell::homeCount(game_.foundations));
     drawTitleBar(r, text, w, cards::gameTitle(context_, "klondike"),
@@ -260,8 +259,8 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     cards::drawSolitaireTopBar(r, text);
     std::string stockLabel = lookupText("ui.pyramid.label.draw_pile");
     if (!game_.stock.empty()) stockLabel += " " + std::to_string(game_.stock.size());
-    cards::drawAnchoredText(r, text, stockLabel, 320, 80, kdv::kMuted, 16, Anchor::Centre);
-    cards::drawAnchoredText(r, text, lookupText("ui.klondike.label.foundation"), 832, 80, kdv::kMuted, 16, Anchor::Centre);
+    drawPileCaption(r, text, stockLabel, 320);
+    drawPileCaption(r, text, lookupText("ui.klondike.label.foundation"), 832);
 
     if (canOfferCollect()) {
         Button b;

@@ -248,6 +248,18 @@ void drawSolitaireSlot(SDL_Renderer* r, int x, int y, int w, int h) {
 
 SDL_Rect solitaireHintRect(int w, int h) { return SDL_Rect{40, h - 34, w - 80, 28}; }
 
+void drawPileCaption(SDL_Renderer* r, TextCache& text, const std::string& caption, int cx) {
+    // The strip is 16 high: the tallest ink of both scripts ("Ag国") decides
+    // the size and where the line sits, so every caption shares them.
+    const SDL_Rect strip{cx - 120, 88, 240, 16};
+    const char* probe = "Ag\xE5\x9B\xBD";
+    int size = 16, ix = 0, iy = 0, iw = 0, ih = 0;
+    while (text.computeInkBounds(probe, size, ix, iy, iw, ih) && ih > strip.h - 2 && size > kMinReadableTextSize) --size;
+    text.computeInkBounds(probe, size, ix, iy, iw, ih);
+    const TextBox box(text, strip);
+    drawTextCentered(r, text, caption, cx, strip.y + (strip.h - ih) / 2 - iy, sl::kMuted, size);
+}
+
 void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
                         const KeyTable& keys, const std::vector<std::string>& extra) {
     RulesSection section;

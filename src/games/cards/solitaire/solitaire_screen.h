@@ -66,6 +66,9 @@ void drawSolitaireSlot(SDL_Renderer* r, int x, int y, int w = solitaire_look::kC
 // Where the solitaires draw the hint of their play keys: across the foot of
 // the table.
 SDL_Rect solitaireHintRect(int w, int h);
+// A pile's caption centred on x in the strip between the title bar's divider
+// and a top row of cards at y 104, smaller where a script's ink needs it.
+void drawPileCaption(SDL_Renderer* r, TextCache& text, const std::string& caption, int cx);
 
 // What a solitaire table does in play, for the keys all four share. Hooks
 // left empty stay empty (SolitaireScreen fills in its own).

@@ -523,9 +523,11 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
     if (deal_.phase != mahjong::kCyclePhasePlay) return out;
     if (handOver_) {
         if (sessionOver()) {
+            // The button names what it does, as the key hint does; the
+            // headline and the standing line say how the session ended, and
+            // the fill shows it.
             const bool passed = session_.scores[0] >= session_.target;
-            add(MahjongHitRegion::Exit, 0,
-                lookupText(passed ? "ui.mahjong.status.passed" : "ui.mahjong.result.lose_short"));
+            add(MahjongHitRegion::Exit, 0, lookupText("ui.fishing.status.ended"));
             out.back().fill = passed ? 0xff3e7b3e : 0xff2a3a8b;
         } else {
             add(MahjongHitRegion::NextHand, 0,
@@ -616,9 +618,8 @@ void MahjongTableScreen<Engine>::layoutRegions() {
         if (region.kind == MahjongHitRegion::NextHand) {
             region.rect = toScreenRect(828, 592, 180, 36);
         } else if (region.kind == MahjongHitRegion::Exit) {
-            // A decided session's one button says how it ended: wider, at the
-            // panel's right edge.
-            region.rect = regions_.size() >= 2 ? toScreenRect(1028, 592, 180, 36) : toScreenRect(848, 592, 360, 36);
+            // At the panel's right edge, alone or beside the next-hand button.
+            region.rect = toScreenRect(1028, 592, 180, 36);
         } else {
             region.rect = toScreenRect(1084, stackY, 112, 34);
             stackY -= 44;
@@ -1134,8 +1135,9 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             badgeText = Engine::badgeText(state_);
         }
         view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
-        // Seat 0's label sits above its hand, with what its turn allows.
-        drawTextInRectFitted(r, text, joinHintParts({labels[0], seatNote()}), toScreenRect(206, 594, 854, 24),
+        // Seat 0's label, with what its turn allows: above the bottom wall,
+        // below the seat's river.
+        drawTextInRectFitted(r, text, joinHintParts({labels[0], seatNote()}), toScreenRect(206, 546, 854, 24),
                              kScreenGold, fontSize(14), fontSize(11), false);
         drawInfoPanel(r, text, dice, tilesLeftShown());
     }
