@@ -97,6 +97,11 @@ bool describedLevel(JsonFields& f, const json& v, std::string_view name) {
     return true;
 }
 
+// A member already checked as a number, or 0 when absent.
+int intOr0(const json& obj, const char* key) {
+    const auto it = obj.find(key);
+    return it == obj.end() ? 0 : jsonToInt(*it);
+}
 
 }  // namespace
 
@@ -203,8 +208,8 @@ bool fieldsCareerRules(const GameRules& r, JsonFields& f) {
         JsonFields::Scope w(f, "valueWindow");
         ordered(f, bribery["valueWindow"], "min", "max");
     }
-    if (bribery.contains("itemBranch")) {
-        // A chance: num out of den.
+    if (bribery.contains("itemBranch") && intOr0(bribery["itemBranch"], "den") > 0) {
+        // A chance: num out of den (a den of 0 is the chance 0).
         JsonFields::Scope s(f, "bribery");
         JsonFields::Scope b(f, "itemBranch");
         ordered(f, bribery["itemBranch"], "num", "den");
@@ -774,13 +779,6 @@ bool fieldsSpecialEventsRange(const GameRules& r, JsonFields& f) {
     }
     return true;
 }
-
-bool fieldsRouteMapRules(const GameRules& r, JsonFields& f);
-bool fieldsUtilsData(const GameRules& r, JsonFields& f);
-
-}  // namespace core::validate
-
-namespace core::validate {
 
 bool fieldsRouteMapRules(const GameRules& r, JsonFields& f) {
     // The table names themselves are held to utils_data.json by the

@@ -12,8 +12,7 @@ namespace {
 
 using Kind = DataFault::Kind;
 
-
-// The same for an object reached by a path of member names.
+// `lo` <= `hi` (see ordered) for the object reached by a path of member names.
 bool orderedAt(JsonFields& f, const json& doc, std::initializer_list<const char*> path, const char* lo,
                const char* hi) {
     const json* node = &doc;

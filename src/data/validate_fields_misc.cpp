@@ -115,7 +115,7 @@ bool fieldsMinigameRules(const GameRules& r, JsonFields& f) {
         OptObj("scoring.modes"),
         Obj("scoring.modes.*"),
         OptText("scoring.modes.*.base", kName),
-        OptNum("scoring.modes.*.factor", 0, kFactor),
+        OptNum("scoring.modes.*.factor", -kFactor, kFactor),  // not above 0 counts as 1
         OptArr("scoring.*.table", 1, 1000),
         Int("scoring.*.table[]", 0, kMoney),
         OptObj("views"),
@@ -207,42 +207,6 @@ bool fieldsUpdateHistory(const GameRules& r, JsonFields& f) {
 }
 
 // The field checks of each document, in the load order.
-bool fieldsAttributeRules(const GameRules&, JsonFields&);
-bool fieldsCareerRules(const GameRules&, JsonFields&);
-bool fieldsColors(const GameRules&, JsonFields&);
-bool fieldsConferralRules(const GameRules&, JsonFields&);
-bool fieldsCourtesyNameRules(const GameRules&, JsonFields&);
-bool fieldsCourtesySupplement(const GameRules&, JsonFields&);
-bool fieldsDeathRules(const GameRules&, JsonFields&);
-bool fieldsDiceRules(const GameRules&, JsonFields&);
-bool fieldsEmperorRules(const GameRules&, JsonFields&);
-bool fieldsEraNameRules(const GameRules&, JsonFields&);
-bool fieldsFuneralData(const GameRules&, JsonFields&);
-bool fieldsGenealogyData(const GameRules&, JsonFields&);
-bool fieldsHaoNameRules(const GameRules&, JsonFields&);
-bool fieldsHereditaryPositions(const GameRules&, JsonFields&);
-bool fieldsHereditaryRankText(const GameRules&, JsonFields&);
-bool fieldsInheritanceRules(const GameRules&, JsonFields&);
-bool fieldsItemRules(const GameRules&, JsonFields&);
-bool fieldsLifespanRules(const GameRules&, JsonFields&);
-bool fieldsNameData(const GameRules&, JsonFields&);
-bool fieldsOfficialColors(const GameRules&, JsonFields&);
-bool fieldsOfficialDescriptions(const GameRules&, JsonFields&);
-bool fieldsOfficialFigures(const GameRules&, JsonFields&);
-bool fieldsPosthumousExplanations(const GameRules&, JsonFields&);
-bool fieldsPosthumousTitles(const GameRules&, JsonFields&);
-bool fieldsPropertyRules(const GameRules&, JsonFields&);
-bool fieldsRouteColors(const GameRules&, JsonFields&);
-bool fieldsRouteMapRules(const GameRules&, JsonFields&);
-bool fieldsRoutes(const GameRules&, JsonFields&);
-bool fieldsSalaryScale(const GameRules&, JsonFields&);
-bool fieldsSeasonEventsRules(const GameRules&, JsonFields&);
-bool fieldsSurnames(const GameRules&, JsonFields&);
-bool fieldsSpecialEvents(const GameRules&, JsonFields&);
-bool fieldsSpecialEventsRange(const GameRules&, JsonFields&);
-bool fieldsTributeData(const GameRules&, JsonFields&);
-bool fieldsUtilsData(const GameRules&, JsonFields&);
-
 const FieldStep kFieldSteps[] = {
     {"attribute_rules.json", fieldsAttributeRules},
     {"career_rules.json", fieldsCareerRules},

@@ -95,6 +95,50 @@ struct FieldStep {
 };
 bool fieldStepsRun(const GameRules& r, DataFault& fault);
 
+// The field checks of one document each (false with the refusal in `f`).
+bool fieldsAttributeRules(const GameRules&, JsonFields&);
+bool fieldsCareerRules(const GameRules&, JsonFields&);
+bool fieldsColors(const GameRules&, JsonFields&);
+bool fieldsConferralRules(const GameRules&, JsonFields&);
+bool fieldsCourtesyNameRules(const GameRules&, JsonFields&);
+bool fieldsCourtesySupplement(const GameRules&, JsonFields&);
+bool fieldsDeathRules(const GameRules&, JsonFields&);
+bool fieldsDiceRules(const GameRules&, JsonFields&);
+bool fieldsEmperorRules(const GameRules&, JsonFields&);
+bool fieldsEraNameRules(const GameRules&, JsonFields&);
+bool fieldsFuneralData(const GameRules&, JsonFields&);
+bool fieldsGenealogyData(const GameRules&, JsonFields&);
+bool fieldsHaoNameRules(const GameRules&, JsonFields&);
+bool fieldsHereditaryPositions(const GameRules&, JsonFields&);
+bool fieldsHereditaryRankText(const GameRules&, JsonFields&);
+bool fieldsInheritanceRules(const GameRules&, JsonFields&);
+bool fieldsItemRules(const GameRules&, JsonFields&);
+bool fieldsLifespanRules(const GameRules&, JsonFields&);
+bool fieldsNameData(const GameRules&, JsonFields&);
+bool fieldsOfficialColors(const GameRules&, JsonFields&);
+bool fieldsOfficialDescriptions(const GameRules&, JsonFields&);
+bool fieldsOfficialFigures(const GameRules&, JsonFields&);
+bool fieldsPosthumousExplanations(const GameRules&, JsonFields&);
+bool fieldsPosthumousTitles(const GameRules&, JsonFields&);
+bool fieldsPropertyRules(const GameRules&, JsonFields&);
+bool fieldsRouteColors(const GameRules&, JsonFields&);
+bool fieldsRouteMapRules(const GameRules&, JsonFields&);
+bool fieldsRoutes(const GameRules&, JsonFields&);
+bool fieldsSalaryScale(const GameRules&, JsonFields&);
+bool fieldsSeasonEventsRules(const GameRules&, JsonFields&);
+bool fieldsSurnames(const GameRules&, JsonFields&);
+bool fieldsSpecialEvents(const GameRules&, JsonFields&);
+bool fieldsSpecialEventsRange(const GameRules&, JsonFields&);
+bool fieldsTributeData(const GameRules&, JsonFields&);
+bool fieldsUtilsData(const GameRules&, JsonFields&);
+bool fieldsMinigameRules(const GameRules&, JsonFields&);
+bool fieldsMinigameRoutes(const GameRules&, JsonFields&);
+bool fieldsPegLayout(const GameRules&, JsonFields&);
+bool fieldsPegColors(const GameRules&, JsonFields&);
+bool fieldsSaveRules(const GameRules&, JsonFields&);
+bool fieldsUiText(const GameRules&, JsonFields&);
+bool fieldsUpdateHistory(const GameRules&, JsonFields&);
+
 // One member read from a document, as a path below its root: names joined
 // by '.', "[]" for every element of an array, "*" for every member of an
 // object ("bribery.levelBands[].minLevel"). Only the last part may be
