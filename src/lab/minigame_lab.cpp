@@ -10,6 +10,7 @@
 #include "data/bio_file.h"
 #include "data/data_file.h"
 #include "data/game_rules.h"
+#include "data/numbers.h"
 #include "data/paths.h"
 #include "games/minigame_factory.h"
 #include "minigame/minigame_draw.h"
@@ -27,7 +28,7 @@ using nlohmann::json;
 void readInt(const json& block, const char* key, int& value) {
     if (!block.is_object()) return;
     auto it = block.find(key);
-    if (it != block.end() && it->is_number_integer()) value = it->get<int>();
+    if (it != block.end() && it->is_number_integer()) value = core::jsonToInt(*it);
 }
 
 
