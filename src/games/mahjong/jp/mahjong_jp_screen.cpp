@@ -59,7 +59,7 @@ std::string JpMahjongEngine::resultFanLine(const State& s) {
     return s.wins.empty() ? std::string() : fanListText(s.wins.front().fans);
 }
 
-std::string JpMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::jp::WinHint& hint) {
+std::string JpMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::TileHint& hint) {
     const std::string prefix = lookupText("ui.mahjong_jp.fragment.fan_prefix");
     for (auto it = s.wins.rbegin(); it != s.wins.rend(); ++it)
         if (it->seat == seat) return prefix + std::to_string(it->han);

@@ -125,7 +125,7 @@ WinInput winInput(const TableState& state, int seat, int tile, const WinContext&
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile);
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context);
 std::vector<int> evaluateWinningTile(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // Pays one win and plays on as the mode says; false (nothing changed) when
 // the hand does not win or the payer may not pay.
 bool settleWin(TableState& state, int winner, int payer, int tile, bool selfDrawn, WinContext context);

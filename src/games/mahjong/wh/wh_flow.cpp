@@ -247,8 +247,8 @@ std::vector<int> evaluateWinningTile(const TableState& state, int seat) {
     return wh::evaluateWinningTile(state.special(), seatTiles(state, seat));
 }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    if (!isSeat(seat)) return WinHint{};
+TileHint winningTileHint(const TableState& state, int seat) {
+    if (!isSeat(seat)) return TileHint{};
     return wh::winningTileHint(state.special(), seatTiles(state, seat));
 }
 

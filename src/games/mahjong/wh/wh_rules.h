@@ -108,7 +108,7 @@ bool playerSelfKong(TableState& state, int tile);
 // after-kong flag from the table.
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context);
 std::vector<int> evaluateWinningTile(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // Pays a win and ends the hand with the very check that offered it; false,
 // changing nothing, when it does not win.
 bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, WinContext context);
