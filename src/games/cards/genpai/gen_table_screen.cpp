@@ -176,11 +176,11 @@ SDL_Rect GenTableScreen::secondButtonRect() const {
 }
 
 int GenTableScreen::handCardAt(int x, int y, int count) const {
-    for (int i = 0; i < count; ++i) {
-        const SDL_Rect c = handCardRect(i);
-        if (x >= c.x && x <= c.x + c.w && y >= c.y && y <= c.y + c.h) return i;
-    }
-    return -1;
+    // Edges included.
+    return cards::topmostCardAt(count, x, y, [this](int index) {
+        const SDL_Rect c = handCardRect(index);
+        return SDL_Rect{c.x, c.y, c.w + 1, c.h + 1};
+    });
 }
 
 void GenTableScreen::drawTableUnderChooser(SDL_Renderer* r, int w, int h, const std::function<void()>& paintTable) {

@@ -152,7 +152,7 @@ std::string GuandanScreen::applyMove(int seat, const Move& cards) {
 
 void GuandanScreen::paceAi() {
     if (resultShown_ || rulesOpen_ || !state_ || !driver_.due()) return;
-    if (driver_.turn()) driver_.schedule(autoplay_ ? kGdPacing.autoplayMs : kGdPacing.computerMs);
+    if (driver_.turn()) driver_.schedule(kGdPacing.computerDelay(autoplay_));
 }
 
 void GuandanScreen::applyWarm() {
@@ -274,15 +274,14 @@ void GuandanScreen::onTap(const input::Event& e) {
         passTurn();
     } else if (state_) {
         const SDL_Rect area = layout_.handArea();
-        if (e.x < area.x || e.x > area.x + area.w || e.y < area.y || e.y > area.y + area.h) return;
-        // The last card is drawn on top.
-        for (int i = handSize - 1; i >= 0; --i) {
-            const int x = layout_.cardX(i, handSize);
-            if (e.x >= x && e.x <= x + layout_.cw) {
-                cursor_ = i;
-                toggleCard(i);
-                return;
-            }
+        if (e.x < area.x || e.x > area.x + area.w) return;
+        // A card's column down the hand area, edges included; the last card is drawn on top.
+        const int i = cards::topmostCardAt(handSize, e.x, e.y, [this, &area, handSize](int index) {
+            return SDL_Rect{layout_.cardX(index, handSize), area.y, layout_.cw + 1, area.h + 1};
+        });
+        if (i >= 0) {
+            cursor_ = i;
+            toggleCard(i);
         }
     }
 }

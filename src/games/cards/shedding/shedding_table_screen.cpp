@@ -200,7 +200,7 @@ void SheddingTableScreen::tick() {
     const int seat = turnSeat();
     if (seat == 0 && !autoplay) return;
     driver_.play(seat);
-    if (!betweenHands_ && !resultShown_) driver_.schedule(autoplay ? kShedPacing.autoplayMs : kShedPacing.computerMs);
+    if (!betweenHands_ && !resultShown_) driver_.schedule(kShedPacing.computerDelay(autoplay));
 }
 
 void SheddingTableScreen::playSelection() {
@@ -305,15 +305,14 @@ void SheddingTableScreen::onTap(const input::Event& e) {
         playSelection();
     } else if (rectContains(passButton(), e.x, e.y)) {
         passTurn();
-    } else if (hasGame() && e.x > 13 && e.x <= layout_.handW + 14 && e.y >= layout_.handTop &&
-               e.y <= layout_.handTop + layout_.handH) {
-        for (int i = 0; i < n; ++i) {
-            const int x = handCardX(i, n);
-            if (e.x >= x && e.x <= x + layout_.cardW) {
-                cursor_ = i;
-                toggleAt(i);
-                break;
-            }
+    } else if (hasGame() && e.x > 13 && e.x <= layout_.handW + 14) {
+        // A card's column down the hand area, edges included.
+        const int i = cards::topmostCardAt(n, e.x, e.y, [this, n](int index) {
+            return SDL_Rect{handCardX(index, n), layout_.handTop, layout_.cardW + 1, layout_.handH + 1};
+        });
+        if (i >= 0) {
+            cursor_ = i;
+            toggleAt(i);
         }
     }
 }

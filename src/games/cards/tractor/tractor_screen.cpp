@@ -558,14 +558,13 @@ void TractorScreen::onTap(const input::Event& e) {
 bool TractorScreen::tapHand(int x, int y) {
     const Cards hand = sortedPlayerHand();
     const std::vector<SDL_Rect> slots = handCardRects(hand);
-    for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i) {
-        if (!rectContains(slots[static_cast<std::size_t>(i)], x, y)) continue;
-        toggleSelected(hand[static_cast<std::size_t>(i)]);
-        cursor_ = i;
-        playSound(context_, "cardClick");
-        return true;
-    }
-    return false;
+    const int i = cards::topmostCardAt(static_cast<int>(slots.size()), x, y,
+                                       [&slots](int index) { return slots[static_cast<std::size_t>(index)]; });
+    if (i < 0) return false;
+    toggleSelected(hand[static_cast<std::size_t>(i)]);
+    cursor_ = i;
+    playSound(context_, "cardClick");
+    return true;
 }
 
 bool TractorScreen::tapAction(int x, int y) {

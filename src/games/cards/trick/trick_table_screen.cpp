@@ -167,7 +167,7 @@ void TrickTableScreen::tick() {
     if (!driver_.due() || (seat == 0 && !autoplay_)) return;
     if (!handFinished()) driver_.play(seat);
     if (shownTrick_.empty() && !waitingNextHand_ && !matchOver_)
-        driver_.schedule(autoplay_ ? kTrickPacing.autoplayMs : kTrickPacing.computerMs);
+        driver_.schedule(kTrickPacing.computerDelay(autoplay_));
 }
 
 void TrickTableScreen::playSeatCard(int seat, int card) {
@@ -235,13 +235,12 @@ int TrickTableScreen::handCardAt(int x, int y) const {
     if (!hasGame()) return -1;
     const int w = context_.width;
     const int top = layout_.tableH + 102;
-    if (x < 14 || x > w - 14 || y < top || y > top + layout_.handAreaH) return -1;
+    if (x < 14 || x > w - 14) return -1;
     const int n = static_cast<int>(hand(0).size());
-    for (int i = 0; i < n; ++i) {
-        const int left = handLeft(layout_, w, n, i);
-        if (x >= left && x <= left + layout_.cardW) return i;
-    }
-    return -1;
+    // A card's column down the hand area, edges included.
+    return cards::topmostCardAt(n, x, y, [this, w, n, top](int index) {
+        return SDL_Rect{handLeft(layout_, w, n, index), top, layout_.cardW + 1, layout_.handAreaH + 1};
+    });
 }
 
 bool TrickTableScreen::playerToMove() const {
