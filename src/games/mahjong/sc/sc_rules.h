@@ -105,7 +105,7 @@ bool declareKong(TableState& state, int seat, int tile, bool concealed);
 int firstRobber(const TableState& state, int konger, int tile);
 void payKong(TableState& state, int seat, int kind, int payer);
 // Ends the hand (once): the result of every win, or a washout.
-void endHand(TableState& state, bool endedEarly);
+void endHand(TableState& state, bool endedEarly = false);
 // Seat 0's own-turn options: self-drawn win, kongs outside the missing suit,
 // the ready-hand tiles.
 PlayerPrompt tingList(const TableState& state);
