@@ -488,7 +488,8 @@ TableFit CardTableScreen::fitWindow(const std::string& errorPrefix, bool compact
         if (error) *error = lookupText(errorPrefix + suffix);
         return TableFit::Refused;
     };
-    if (!context_.renderer || !context_.textCache) return refuse(".no_renderer");
+    const std::string noRenderer = errorPrefix + ".no_renderer";
+    if (!canvasReady(context_, "", 0, 0, error, {noRenderer.c_str()})) return TableFit::Refused;
     const int w = context_.width;
     const int h = context_.height;
     if (compactAllowed && h < 500 && h < w) {

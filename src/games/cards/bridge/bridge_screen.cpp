@@ -78,10 +78,7 @@ TurnDriver<BridgeMove>::Rules BridgeScreen::driverRules() {
 }
 
 bool BridgeScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!canvasReady(context_, "bridge", 0, 0, error)) return false;
     startMatch();
     return true;
 }

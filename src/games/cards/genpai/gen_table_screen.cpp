@@ -6,7 +6,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/genpai/gen_table_view.h"
-#include "games/cards/table_screen_checks.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -62,7 +61,7 @@ void GenTableScreen::setSwitchesForTests(bool autoplay, bool hold) {
 }
 
 bool GenTableScreen::init(std::string* error) {
-    if (!cards::drawingReady(context_, error) || !cardTableReady(error)) return false;
+    if (!canvasReady(context_, driver_.tag(), 0, 0, error) || !cardTableReady(error)) return false;
     if (const int decks = deckSwitch(decksSwitchName()))
         startWithDecks(decks, true);
     else

@@ -122,7 +122,7 @@ std::string SheddingTableScreen::applyMove(int seat, const std::vector<int>& car
 }
 
 bool SheddingTableScreen::init(std::string* error) {
-    if (!cards::drawingReady(context_, error) || !cardTableReady(error)) return false;
+    if (!canvasReady(context_, gameId(), 0, 0, error) || !cardTableReady(error)) return false;
     startMatch();
     return true;
 }

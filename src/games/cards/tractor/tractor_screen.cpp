@@ -159,14 +159,9 @@ std::string TractorScreen::seatStuck(int seat, const std::string& reason) {
 // ---------------------------------------------------------------- flow ----
 
 bool TractorScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = tr("ui.tractor.error.no_renderer_res320");
+    if (!canvasReady(context_, "tractor", 320, 240, error,
+                     {"ui.tractor.error.no_renderer_res320", "ui.tractor.error.res_320"}))
         return false;
-    }
-    if (context_.width < 320 || context_.height < 240) {
-        if (error) *error = tr("ui.tractor.error.res_320");
-        return false;
-    }
     if (!cardTableReady(error)) return false;
     requestMode_ = context_.campaign || !context_.labList;
     requestLevel_ = std::max(context_.pos, 0);

@@ -8,7 +8,6 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
 #include "games/cards/card_table_screen.h"
-#include "games/cards/table_screen_checks.h"
 #include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -117,7 +116,7 @@ TurnDriver<int>::Rules TrickTableScreen::makeRules() {
 }
 
 bool TrickTableScreen::init(std::string* error) {
-    if (!cards::drawingReady(context_, error)) return false;
+    if (!canvasReady(context_, gameId(), 0, 0, error)) return false;
     startMatch();
     return true;
 }

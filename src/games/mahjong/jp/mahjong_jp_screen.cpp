@@ -92,10 +92,7 @@ MahjongJpScreen::MahjongJpScreen(const MiniGameContext& context, const MahjongSw
 MahjongJpScreen::~MahjongJpScreen() { languageOverride().clear(); }
 
 bool MahjongJpScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!canvasReady(context_, "mahjong_jp", 0, 0, error)) return false;
     // The language stays pinned while the screen is open, whatever the
     // settings do meanwhile.
     if (languageOverride().empty()) languageOverride() = settings().language;
