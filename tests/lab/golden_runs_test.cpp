@@ -151,7 +151,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"genhua", {0xfacda2f2ef0998fcull, 0xdad655886e97c4c6ull}},
     {"genpai", {0x33ebfd98dd0dacd9ull, 0xdad655886e97c4c6ull}},
     {"gridKill", {0x29019aefea08821aull, 0x0000000000000000ull}},
-    {"guandan", {0xa8d2c9bf4659ad29ull, 0xbc8263b10582760aull}},
+    {"guandan", {0x441872052830c20aull, 0xbc8263b10582760aull}},
     {"guessFigure", {0x8f8db7268680b0f1ull, 0x0000000000000000ull}},
     {"guessOfficial", {0x8f8db7268680b0f1ull, 0x0000000000000000ull}},
     {"hearts", {0xd23f3f05664b7006ull, 0xbc8263b10582760aull}},

@@ -2,40 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "app/asset_loader.h"
+#include "app/asset_art.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
-#include "data/paths.h"
 #include "games/cards/card_table_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 
 namespace cards {
 namespace {
-
-// The one card-back texture, for the renderer it was made for. `failed`
-// remembers that the picture could not be had for that renderer, so a
-// missing file is looked for and reported once, not for every card of every
-// frame.
-struct CardBackCache {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    bool failed = false;
-};
-
-CardBackCache& cardBackCache() {
-    static CardBackCache cache;
-    return cache;
-}
-
-void releaseCardBack(CardBackCache& c) {
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    c = CardBackCache{};
-}
 
 // Saves the renderer's clip state and restores it on scope exit.
 class ClipGuard {
@@ -135,58 +111,30 @@ void drawCardFace(SDL_Renderer* r, ui::TextCache& text, const std::string& glyph
     if (selected && frame) ui::strokeRect(r, x + 2, y + 2, w - 4, h - 4, kCardSelected);
 }
 
-SDL_Texture* cardBackTexture(SDL_Renderer* r) {
-    static const bool hooked = (ui::addRendererForgetHook(&forgetCardBack), true);
-    (void)hooked;
-    CardBackCache& c = cardBackCache();
-    if (c.renderer == r) {
-        if (c.texture || c.failed) return c.texture;
-    } else {
-        releaseCardBack(c);
-    }
-    c.renderer = r;
-    const std::string path = core::joinPath(core::assetsDir(), "img/card_back.png");
-    SDL_Surface* picture = ui::loadImageLocked(path);
-    if (!picture) {
-        std::fprintf(stderr, "[cards] card back art missing: %s (fallback to glyph)\n", path.c_str());
-        c.failed = true;
-        return nullptr;
-    }
-    c.texture = SDL_CreateTextureFromSurface(r, picture);
-    c.width = picture->w;
-    c.height = picture->h;
-    SDL_FreeSurface(picture);
-    if (!c.texture || c.width <= 0 || c.height <= 0) {
-        if (c.texture) SDL_DestroyTexture(c.texture);
-        c.texture = nullptr;
-        c.failed = true;
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    return c.texture;
-}
+namespace {
 
-void forgetCardBack(SDL_Renderer* r) {
-    CardBackCache& c = cardBackCache();
-    if (c.renderer == r) releaseCardBack(c);
-}
+// The card back's picture for this renderer.
+ui::AssetArt cardBackArt(SDL_Renderer* r) { return ui::assetArt(r, "img/card_back.png", "[cards] card back", "glyph"); }
+
+}  // namespace
+
+SDL_Texture* cardBackTexture(SDL_Renderer* r) { return cardBackArt(r).texture; }
 
 void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int h) {
-    SDL_Texture* tex = cardBackTexture(r);
-    if (!tex) {
+    const ui::AssetArt art = cardBackArt(r);
+    if (!art.texture) {
         drawCardBase(r, x, y, w, h);
         drawFittedGlyph(r, text, codePointToUtf8(cardTable().cardBackGlyph), kCardBackInk, x, y, w, h, false, 0);
         return;
     }
     drawCardBase(r, x, y, w, h);
     if (w <= 0 || h <= 0) return;
-    const CardBackCache& c = cardBackCache();
-    const double f = std::min(static_cast<double>(h) / c.height, static_cast<double>(w) / c.width);
-    const int dw = std::max(1, static_cast<int>(std::lround(f * c.width)));
-    const int dh = std::max(1, static_cast<int>(std::lround(f * c.height)));
+    const double f = std::min(static_cast<double>(h) / art.height, static_cast<double>(w) / art.width);
+    const int dw = std::max(1, static_cast<int>(std::lround(f * art.width)));
+    const int dh = std::max(1, static_cast<int>(std::lround(f * art.height)));
     const SDL_Rect dst{x + (w - dw) / 2, y + (h - dh) / 2, dw, dh};
     ClipGuard clip(r, SDL_Rect{x, y, w, h});
-    SDL_RenderCopy(r, tex, nullptr, &dst);
+    SDL_RenderCopy(r, art.texture, nullptr, &dst);
 }
 
 std::uint32_t cardInk(CardId id) {

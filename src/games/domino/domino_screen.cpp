@@ -145,14 +145,8 @@ TurnDriver<domino::AiChoice>::Rules DominoScreen::driverRules() {
 }
 
 bool DominoScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = tr("ui.domino.error.no_renderer");
+    if (!canvasReady(context_, "domino", 1240, 714, error, {"ui.domino.error.no_renderer", "ui.domino.error.res_1280"}))
         return false;
-    }
-    if (context_.width < 1240 || context_.height < 714) {
-        if (error) *error = tr("ui.domino.error.res_1280");
-        return false;
-    }
     if (!context_.variant.empty()) variant_ = std::max(domino::variantFromName(context_.variant), 0);
     if (const char* forced = std::getenv("OV_DOMINO_VARIANT")) {
         const int v = domino::variantFromName(forced);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "services/text_format.h"
 #include "support/mahjong_screen_table.h"
 
 namespace {
@@ -182,7 +183,8 @@ TEST(MahjongScreen, InitNeedsRendererAndFonts) {
     ui::MahjongScreen screen(context, {});
     std::string error;
     EXPECT_FALSE(screen.init(&error));
-    EXPECT_EQ(error, "renderer/fonts missing");
+    // Without the rule documents the game is named by its id.
+    EXPECT_EQ(error, ui::trFormat("ui.minigame.error.no_renderer", "mahjong"));
 }
 
 }  // namespace

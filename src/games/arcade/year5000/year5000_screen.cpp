@@ -119,7 +119,8 @@ const KeyTable* Year5000Game::keyTable() const {
     return &playKeys_;
 }
 
-bool Year5000Game::init(std::string*) {
+bool Year5000Game::init(std::string* error) {
+    if (!canvasReady(context_, "year5000", 0, 0, error)) return false;
     const std::uint32_t seed = contextSeed(context_);
     board_ = year5000::newBoard(seed);
     return true;

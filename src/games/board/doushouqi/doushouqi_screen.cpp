@@ -44,15 +44,9 @@ void DouShouQiScreen::setClockForTests(FrameClock::Source source) {
 }
 
 bool DouShouQiScreen::init(std::string* error) {
-    const char* problem = nullptr;
-    if (!context_.renderer || !context_.textCache)
-        problem = "ui.doushouqi.error.no_renderer";
-    else if (context_.width < 1240 || context_.height < 714)
-        problem = "ui.doushouqi.error.res_1280";
-    if (problem) {
-        if (error) *error = trString(problem);
+    if (!canvasReady(context_, "douShouQi", 1240, 714, error,
+                     {"ui.doushouqi.error.no_renderer", "ui.doushouqi.error.res_1280"}))
         return false;
-    }
     newGame();
     return true;
 }

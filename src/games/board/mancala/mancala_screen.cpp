@@ -131,8 +131,9 @@ bool MoreDockLockGame::init(std::string* error) {
     };
     // Text is drawn every frame, so a missing text cache is as fatal as a
     // missing renderer.
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.mancala.error.no_renderer"));
-    if (context_.width < 1280 || context_.height < 720) return fail(tr("ui.mancala.error.res_1280"));
+    if (!canvasReady(context_, "moreDockLock", 1280, 720, error,
+                     {"ui.mancala.error.no_renderer", "ui.mancala.error.res_1280"}))
+        return false;
     layout_ = MoreDockLockLayout{};
     if (context_.rules) applyMoreDockLockLayout(layout_, context_.rules->minigame_rules);
     std::string why;

@@ -52,8 +52,9 @@ bool XiangqiGame::init(std::string* error) {
         if (error) *error = translate(key);
         return false;
     };
-    if (!context_.renderer || !context_.textCache) return fail("ui.xiangqi.error.no_renderer");
-    if (context_.width < 1180 || context_.height < 700) return fail("ui.xiangqi.error.res_1280");
+    if (!canvasReady(context_, "xiangqi", 1180, 700, error,
+                     {"ui.xiangqi.error.no_renderer", "ui.xiangqi.error.res_1280"}))
+        return false;
     if (!loadPuzzleLists(error)) return false;
     const std::string dataDir = hooks_.dataDir.empty() ? core::findDataDir() : hooks_.dataDir;
     boardFace_.load(context_.renderer, dataDir);

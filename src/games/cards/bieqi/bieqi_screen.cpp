@@ -386,14 +386,13 @@ int BieQiScreen::handCardAt(int x, int y) {
     const std::vector<int> hand = sortedMine();
     const int n = static_cast<int>(hand.size());
     const int top = handY();
-    for (int i = n - 1; i >= 0; --i) {
-        const int cx = handCardXAt(i, n);
-        if (x < cx || x >= cx + layout_.cardWidth) continue;
-        if (y < top - 14 || y >= top + layout_.cardHeight) return -1;
-        handCursor_ = i;
-        return hand[static_cast<size_t>(i)];
-    }
-    return -1;
+    // A card's column reaches from a lifted card's top to a lowered one's foot.
+    const int i = cards::topmostCardAt(n, x, y, [&](int index) {
+        return SDL_Rect{handCardXAt(index, n), top - 14, layout_.cardWidth, layout_.cardHeight + 14};
+    });
+    if (i < 0) return -1;
+    handCursor_ = i;
+    return hand[static_cast<size_t>(i)];
 }
 
 SDL_Rect BieQiScreen::buttonRect(int index) const { return SDL_Rect{216 * (index + 1), layout_.buttonY, 200, 56}; }

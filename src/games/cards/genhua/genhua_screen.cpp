@@ -118,7 +118,7 @@ void GenHuaScreen::pace() {
     if (resultShown_ || rulesOpen_ || chooserOpen_ || !game_ || !driver_.due()) return;
     if (game_->turn == 0 && !autoplay_) return;
     aiStep();
-    driver_.schedule(autoplay_ ? gen::kPacing.autoplayMs : gen::kPacing.computerMs);
+    driver_.schedule(gen::kPacing.computerDelay(autoplay_));
 }
 
 void GenHuaScreen::aiStep() {

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-PaodekuaiScreen::PaodekuaiScreen(const MiniGameContext& context) : SheddingScreenOf(context, "paodekuai", "OV_PDK") {}
+PaodekuaiScreen::PaodekuaiScreen(const MiniGameContext& context) : SheddingMatchOf(context, "paodekuai", "OV_PDK") {}
 
 bool PaodekuaiScreen::beatsTable(const std::vector<int>& cards) const {
     return paodekuai::comboBeats(paodekuai::classifyCombo(cards), paodekuai::currentCombo(*game_));
@@ -60,7 +60,7 @@ std::vector<const char*> PaodekuaiScreen::ruleKeys() const {
             "ui.paodekuai.rule.round_end",     "ui.paodekuai.rule.scoring",        "ui.paodekuai.rule.total_score"};
 }
 
-const char* PaodekuaiScreen::comboKey(int type) const {
+std::string PaodekuaiScreen::comboKey(int type) const {
     switch (type) {
         case paodekuai::kSingle: return "ui.bigtwo.label.single";
         case paodekuai::kPair: return "ui.bigtwo.label.pair_kind";

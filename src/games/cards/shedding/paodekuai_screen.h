@@ -11,7 +11,7 @@
 
 namespace ui {
 
-class PaodekuaiScreen : public SheddingScreenOf<paodekuai::GameState, paodekuai::MatchScore> {
+class PaodekuaiScreen : public SheddingMatchOf<paodekuai::GameState, paodekuai::MatchScore> {
 public:
     explicit PaodekuaiScreen(const MiniGameContext& context);
 
@@ -29,7 +29,7 @@ protected:
 
     const char* gameId() const override { return "paodekuai"; }
     std::vector<const char*> ruleKeys() const override;
-    const char* comboKey(int type) const override;
+    std::string comboKey(int type) const override;
     std::string resultTotals() const override;
     std::string defaultStatus() const override;
 };

@@ -216,24 +216,20 @@ void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, con
                          SDL_Rect{px0 + 16, 332, 528, 28}, sl::kMuted, 20, 12);
     drawTextInRectFitted(r, text, lookupText("ui.bluff.toast.redeal_soon"), SDL_Rect{px0 + 16, 366, 528, 24},
                          sl::kMuted, 16, 12);
-    Button again;
-    again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
-    Button end = again;
-    end.x = 640;
-    end.label = lookupText(endKey);
-    drawButton(r, text, again, 24);
-    drawButton(r, text, end, 24);
+    drawButton(r, text, buttonOn(solitaireResultButton(0), lookupText("ui.common.action.again")), 24);
+    drawButton(r, text, buttonOn(solitaireResultButton(1), lookupText(endKey)), 24);
     cards::drawKeyHint(r, text, keys, SDL_Rect{px0, 494, 560, 26}, sl::kMuted, 18);
 }
+
+SDL_Rect solitaireResultButton(int index) { return SDL_Rect{360 + 280 * index, 430, 280, 56}; }
 
 void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
                             const char* endKey) {
     keys.on(input::Tap, "",
             [again, end](const input::Event& e) {
-                if (!sl::in(e.y, 430, 485)) return;
-                if (sl::in(e.x, 360, 639))
+                if (rectContains(solitaireResultButton(0), e.x, e.y))
                     again();
-                else if (sl::in(e.x, 640, 919))
+                else if (rectContains(solitaireResultButton(1), e.x, e.y))
                     end();
             })
         .on(input::Confirm, "ui.common.action.again", again)

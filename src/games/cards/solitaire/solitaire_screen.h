@@ -45,6 +45,9 @@ void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const c
 // The same with a status line already translated.
 void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
                              const char* endKey, int moves, const KeyTable& keys);
+// The panel's buttons, where they are drawn and tapped: 0 "again", 1 the end
+// button.
+SDL_Rect solitaireResultButton(int index);
 // The panel's keys: a tap on "again" or on the end button; Confirm deals
 // again, Back ends the game (named with `endKey`, the end button's words) and
 // Start ends it unnamed.

@@ -238,10 +238,7 @@ std::string MahjongTableScreen<Engine>::gameId() const {
 
 template <class Engine>
 bool MahjongTableScreen<Engine>::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!canvasReady(context_, gameId(), 0, 0, error)) return false;
     const std::uint32_t seed = contextSeed(context_);
     if constexpr (requires { Engine::startMode(context_, mode_); }) mode_ = Engine::startMode(context_, mode_);
     int target = 0;

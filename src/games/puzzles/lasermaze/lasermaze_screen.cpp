@@ -77,6 +77,7 @@ bool LaserMazeGame::cursorActs() const {
 }
 
 bool LaserMazeGame::init(std::string* error) {
+    if (!canvasReady(context_, "laserMaze", 0, 0, error)) return false;
     const std::string path = core::joinPath(core::findDataDir(), "minigame/lasermaze_levels.json");
     std::string why;
     if (!lasermaze::loadLevels(path, levels_, &why)) {
