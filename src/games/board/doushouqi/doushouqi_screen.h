@@ -6,10 +6,15 @@
 // does (its side loses), and how a computer left with only such moves is
 // explained. A context seed of 0 becomes a fresh seed once; a seeded game
 // searches by its node limit alone, so one seed always gives one game.
+// The computer's search runs on a worker thread from the player's move and
+// is taken when the pause is over, so no frame waits for it; its result
+// does not depend on when the worker runs.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +30,7 @@ namespace ui {
 class DouShouQiScreen : public BoardScreen {
 public:
     explicit DouShouQiScreen(const MiniGameContext& context);
+    ~DouShouQiScreen() override;
 
     bool init(std::string* error) override;
     void update(std::uint32_t ticks) override;
@@ -73,7 +79,12 @@ private:
     void tapResult(int x, int y);
     void playerMove(doushouqi::Move move);
     void aiTurn();
-    // The computer's move; kNoMove when every legal move is forbidden.
+    // Starts the computer's search of the position now on the board.
+    void startSearch();
+    // Stops a search still running and forgets it.
+    void dropSearch();
+    // The computer's move, waiting for the search when it has not finished;
+    // kNoMove when every legal move is forbidden.
     std::uint32_t computerMove();
     std::string applyComputerMove(std::uint32_t move);
     // The log line and sound of a move `side` made, taking `captured` (0: nothing).
@@ -110,6 +121,9 @@ private:
     FrameClock clock_;
     TurnDriver<std::uint32_t> driver_;
     doushouqi::SearchParams params_;
+    struct SearchJob;
+    std::shared_ptr<SearchJob> search_;
+    std::thread searchThread_;
     KeyTable playKeys_, resultKeys_, rulesKeys_;
 };
 
