@@ -16,6 +16,26 @@ void setColor(SDL_Renderer* r, std::uint32_t c) {
                            static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 24) & 0xFF));
 }
 
+// An opaque fill. The software renderer fills a row of 16 pixels or more
+// with streaming stores, which pay off on rows as wide as the canvas but
+// cost several times ordinary stores on narrower ones (a card's body takes
+// longer than a quarter of the canvas): there a rectangle is filled as
+// columns of at most 15 pixels, the same pixels by ordinary stores. Only
+// unscaled: a scaled column's edges would be rounded apart.
+int fillOpaque(SDL_Renderer* r, const SDL_Rect& rect) {
+    constexpr int kColumn = 15, kWideRow = 640;
+    if (rect.w <= kColumn || rect.w > kWideRow) return SDL_RenderFillRect(r, &rect);
+    SDL_RendererInfo info{};
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) || sx != 1.0f || sy != 1.0f)
+        return SDL_RenderFillRect(r, &rect);
+    SDL_Rect columns[kWideRow / kColumn + 1];
+    int n = 0;
+    for (int x = 0; x < rect.w; x += kColumn) columns[n++] = SDL_Rect{rect.x + x, rect.y, std::min(kColumn, rect.w - x), rect.h};
+    return SDL_RenderFillRects(r, columns, n);
+}
+
 int textWidth(TextCache& text, const std::string& s, int size) {
     int w = 0, h = 0;
     text.measureText(s, size, w, h);
@@ -60,9 +80,9 @@ int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color) {
     // its cost on the software renderer, so it is filled plainly.
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(r, &mode);
-    if (mode != SDL_BLENDMODE_BLEND) return SDL_RenderFillRect(r, &rect);
+    if (mode != SDL_BLENDMODE_BLEND) return fillOpaque(r, rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    const int result = SDL_RenderFillRect(r, &rect);
+    const int result = fillOpaque(r, rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return result;
 }
