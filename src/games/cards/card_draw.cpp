@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "app/asset_loader.h"
 #include "app/draw.h"
@@ -25,15 +27,23 @@ struct CardBackCache {
     int width = 0;
     int height = 0;
     bool failed = false;
+    // Whole backs (body and picture) by card size, composed once: scaling
+    // the picture down costs far more than copying a composed back.
+    std::map<std::pair<int, int>, SDL_Texture*> composed;
 };
+// Sizes of composed backs kept for one renderer.
+constexpr std::size_t kComposedBackSizes = 16;
 
+// Never destroyed: a renderer may be forgotten while statics go at exit.
 CardBackCache& cardBackCache() {
-    static CardBackCache cache;
-    return cache;
+    static CardBackCache* cache = new CardBackCache;
+    return *cache;
 }
 
 void releaseCardBack(CardBackCache& c) {
     if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& entry : c.composed)
+        if (entry.second) SDL_DestroyTexture(entry.second);
     c = CardBackCache{};
 }
 
@@ -171,15 +181,11 @@ void forgetCardBack(SDL_Renderer* r) {
     if (c.renderer == r) releaseCardBack(c);
 }
 
-void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int h) {
-    SDL_Texture* tex = cardBackTexture(r);
-    if (!tex) {
-        drawCardBase(r, x, y, w, h);
-        drawFittedGlyph(r, text, codePointToUtf8(cardTable().cardBackGlyph), kCardBackInk, x, y, w, h, false, 0);
-        return;
-    }
+namespace {
+
+// The body and the picture of a back at (x, y).
+void paintCardBack(SDL_Renderer* r, SDL_Texture* tex, int x, int y, int w, int h) {
     drawCardBase(r, x, y, w, h);
-    if (w <= 0 || h <= 0) return;
     const CardBackCache& c = cardBackCache();
     const double f = std::min(static_cast<double>(h) / c.height, static_cast<double>(w) / c.width);
     const int dw = std::max(1, static_cast<int>(std::lround(f * c.width)));
@@ -187,6 +193,63 @@ void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int
     const SDL_Rect dst{x + (w - dw) / 2, y + (h - dh) / 2, dw, dh};
     ClipGuard clip(r, SDL_Rect{x, y, w, h});
     SDL_RenderCopy(r, tex, nullptr, &dst);
+}
+
+// The back of a w x h card composed into a texture of its own, made on first
+// use; null where a copy would not match painting in place (a scaled
+// output, the fit check listening) or the renderer cannot draw into
+// textures, and for sizes beyond the kept ones.
+SDL_Texture* composedBack(SDL_Renderer* r, SDL_Texture* tex, int w, int h) {
+    if (ui::textMisfitsWatched()) return nullptr;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
+    CardBackCache& c = cardBackCache();
+    const auto found = c.composed.find({w, h});
+    if (found != c.composed.end()) return found->second;
+    if (c.composed.size() >= kComposedBackSizes) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &blend);
+    Uint8 colour[4] = {0, 0, 0, 0};
+    SDL_GetRenderDrawColor(r, &colour[0], &colour[1], &colour[2], &colour[3]);
+    if (SDL_SetRenderTarget(r, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    // The body covers every pixel: the copy replaces what is under it.
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    paintCardBack(r, tex, 0, 0, w, h);
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(r, blend);
+    SDL_SetRenderDrawColor(r, colour[0], colour[1], colour[2], colour[3]);
+    c.composed[{w, h}] = made;
+    return made;
+}
+
+}  // namespace
+
+void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int h) {
+    SDL_Texture* tex = cardBackTexture(r);
+    if (!tex) {
+        drawCardBase(r, x, y, w, h);
+        drawFittedGlyph(r, text, codePointToUtf8(cardTable().cardBackGlyph), kCardBackInk, x, y, w, h, false, 0);
+        return;
+    }
+    if (w <= 0 || h <= 0) return;
+    if (SDL_Texture* back = composedBack(r, tex, w, h)) {
+        const SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(r, back, nullptr, &dst);
+        return;
+    }
+    paintCardBack(r, tex, x, y, w, h);
 }
 
 std::uint32_t cardInk(CardId id) {
