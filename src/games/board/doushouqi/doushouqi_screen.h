@@ -21,6 +21,7 @@
 #include "games/board/board_screen_kit.h"
 #include "games/board/doushouqi/doushouqi.h"
 #include "games/board/doushouqi/doushouqi_search.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 #include "rules/records.h"
@@ -94,6 +95,7 @@ private:
     void sound(const char* name) const { playSound(context_, name); }
     void moveCursor(int dx, int dy);
 
+    // The board, its pieces and marks; the cursor is drawn over it.
     void drawBoard(SDL_Renderer* r, TextCache& text) const;
     void drawSidePanel(SDL_Renderer* r, TextCache& text) const;
     void drawHint(SDL_Renderer* r, TextCache& text) const;
@@ -121,6 +123,7 @@ private:
     FrameClock clock_;
     TurnDriver<std::uint32_t> driver_;
     doushouqi::SearchParams params_;
+    CachedLayer boardLayer_;
     struct SearchJob;
     std::shared_ptr<SearchJob> search_;
     std::thread searchThread_;
