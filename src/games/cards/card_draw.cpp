@@ -245,8 +245,7 @@ void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int
     }
     if (w <= 0 || h <= 0) return;
     if (SDL_Texture* back = composedBack(r, tex, w, h)) {
-        const SDL_Rect dst{x, y, w, h};
-        SDL_RenderCopy(r, back, nullptr, &dst);
+        ui::copyOpaque(r, back, SDL_Rect{0, 0, w, h}, SDL_Rect{x, y, w, h});
         return;
     }
     paintCardBack(r, tex, x, y, w, h);

@@ -123,8 +123,7 @@ void forgetSolitaireFaces(SDL_Renderer* r) {
 
 void drawSolitaireFace(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) {
     if (SDL_Texture* face = selected ? nullptr : cachedFace(r, text, card)) {
-        const SDL_Rect dst{x, y, sl::kCardW, sl::kCardH};
-        SDL_RenderCopy(r, face, nullptr, &dst);
+        copyOpaque(r, face, SDL_Rect{0, 0, sl::kCardW, sl::kCardH}, SDL_Rect{x, y, sl::kCardW, sl::kCardH});
         return;
     }
     cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), x, y, sl::kCardW, sl::kCardH, selected,
