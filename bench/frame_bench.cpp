@@ -176,7 +176,12 @@ std::string selfPath() {
 
 // The first frame in a fresh process: one child per run.
 void firstFrame(benchmark::State& state, const std::string& id) {
-    const std::string cmd = "'" + selfPath() + "' " + kChildFlag + id + " 2>/dev/null";
+    std::string cmd = "'";
+    cmd += selfPath();
+    cmd += "' ";
+    cmd += kChildFlag;
+    cmd += id;
+    cmd += " 2>/dev/null";
     std::vector<double> ms;
     for (auto _ : state) {
         std::FILE* child = popen(cmd.c_str(), "r");
