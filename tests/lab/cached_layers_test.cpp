@@ -57,7 +57,7 @@ TEST_P(CachedLayers, CopiedFramesMatchFramesPaintedStraight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LayeredTables, CachedLayers,
-                         ::testing::Values("freeCell", "klondike", "spider", "pyramid", "chinaCheckers", "douShouQi", "match3", "jieqi"),
+                         ::testing::Values("freeCell", "klondike", "spider", "pyramid", "chinaCheckers", "douShouQi", "match3", "jieqi", "junqi"),
                          testutil::gameIdName);
 
 }  // namespace
