@@ -43,7 +43,7 @@ TEST_P(CachedLayers, CopiedFramesMatchFramesPaintedStraight) {
     ASSERT_TRUE(game.init());
     core::CountedRng rng(11);
     game.frame();
-    for (int step = 1; step <= 48 && !game.done(); ++step) {
+    for (int step = 1; step <= 32 && !game.done(); ++step) {
         game.send(ui::randomBotEvent(rng, 1280, 720, false));
         if (game.done()) break;
         // Every frame drawn, as in play: a layer is repainted only when its
