@@ -23,7 +23,7 @@ void setColor(SDL_Renderer* r, std::uint32_t c) {
 // Such a rectangle is filled or copied as columns of at most 15 pixels: the
 // same pixels by ordinary stores. Only unscaled: a scaled column's edges
 // would be rounded apart.
-constexpr int kColumn = 15, kWideRow = 640;
+constexpr int kColumn = 15, kWideRow = 400;
 
 bool narrowOnSoftware(SDL_Renderer* r, int w) {
     if (w <= kColumn || w > kWideRow) return false;

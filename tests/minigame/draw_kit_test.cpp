@@ -285,7 +285,7 @@ TEST(OpaqueFillAndCopy, MatchTheRenderersOwnPixels) {
     SDL_UpdateTexture(ref, nullptr, pixels.data(), 700 * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(ref, SDL_BLENDMODE_NONE);
-    for (const int w : {1, 14, 15, 16, 29, 30, 31, 116, 640, 641, 699}) {
+    for (const int w : {1, 14, 15, 16, 29, 30, 31, 116, 400, 401, 699}) {
         for (rendertest::Canvas* c : {&ours, &theirs}) {
             SDL_SetRenderDrawBlendMode(c->renderer, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(c->renderer, 9, 9, 9, 255);
