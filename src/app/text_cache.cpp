@@ -592,28 +592,39 @@ bool TextCache::computeInkBounds(const char* text, int size, int& x, int& y, int
         const SDL_PixelFormat* fmt = surf->format;
         const int bpp = fmt->BytesPerPixel;
         // Blended text comes as 32-bit pixels with alpha on top: read it
-        // straight rather than through a call per pixel.
+        // straight, a row at a time, rather than through a call per pixel.
         const bool alphaOnTop = bpp == 4 && fmt->Amask == 0xFF000000u;
+        std::vector<Uint8> alpha(static_cast<std::size_t>(std::max(sw, 0)));
         for (int row = 0; row < sh; ++row) {
             const Uint8* line = static_cast<const Uint8*>(surf->pixels) + row * surf->pitch;
             for (int col = 0; col < sw; ++col) {
                 Uint32 px = 0;
-                std::memcpy(&px, line + col * bpp, static_cast<std::size_t>(std::min(bpp, 4)));
-                Uint8 r, g, b, a;
-                if (alphaOnTop)
-                    a = static_cast<Uint8>(px >> 24);
-                else
-                    SDL_GetRGBA(px, fmt, &r, &g, &b, &a);
+                if (alphaOnTop) {
+                    std::memcpy(&px, line + col * 4, 4);
+                    alpha[static_cast<std::size_t>(col)] = static_cast<Uint8>(px >> 24);
+                } else {
+                    std::memcpy(&px, line + col * bpp, static_cast<std::size_t>(std::min(bpp, 4)));
+                    Uint8 r, g, b;
+                    SDL_GetRGBA(px, fmt, &r, &g, &b, &alpha[static_cast<std::size_t>(col)]);
+                }
+            }
+            int first = -1, last = -1, solid = 0;
+            for (int col = 0; col < sw; ++col) {
+                const Uint8 a = alpha[static_cast<std::size_t>(col)];
                 if (a > 8) {
-                    minX = std::min(minX, col);
-                    maxX = std::max(maxX, col);
-                    minY = std::min(minY, row);
-                    maxY = std::max(maxY, row);
+                    if (first < 0) first = col;
+                    last = col;
                 }
-                if (a > 16) {
-                    ++colCount[static_cast<std::size_t>(col)];
-                    ++rowCount[static_cast<std::size_t>(row)];
-                }
+                const int counted = a > 16 ? 1 : 0;
+                colCount[static_cast<std::size_t>(col)] += counted;
+                solid += counted;
+            }
+            rowCount[static_cast<std::size_t>(row)] = solid;
+            if (first >= 0) {
+                minX = std::min(minX, first);
+                maxX = std::max(maxX, last);
+                minY = std::min(minY, row);
+                maxY = std::max(maxY, row);
             }
         }
         SDL_UnlockSurface(surf);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "app/asset_art.h"
 #include "app/draw.h"
@@ -12,6 +14,33 @@
 
 namespace cards {
 namespace {
+
+// Whole backs (body and picture) by card size, composed once for the
+// renderer they were made for: scaling the picture down costs far more than
+// copying a composed back.
+struct ComposedBacks {
+    SDL_Renderer* renderer = nullptr;
+    std::map<std::pair<int, int>, SDL_Texture*> bySize;
+};
+// Sizes of composed backs kept for one renderer.
+constexpr std::size_t kComposedBackSizes = 16;
+
+// Never destroyed: a renderer may be forgotten while statics go at exit.
+ComposedBacks& composedBacks() {
+    static ComposedBacks* cache = new ComposedBacks;
+    return *cache;
+}
+
+void releaseComposedBacks(ComposedBacks& c) {
+    for (auto& entry : c.bySize)
+        if (entry.second) SDL_DestroyTexture(entry.second);
+    c = ComposedBacks{};
+}
+
+void forgetComposedBacks(SDL_Renderer* r) {
+    ComposedBacks& c = composedBacks();
+    if (c.renderer == r) releaseComposedBacks(c);
+}
 
 // Saves the renderer's clip state and restores it on scope exit.
 class ClipGuard {
@@ -120,6 +149,66 @@ ui::AssetArt cardBackArt(SDL_Renderer* r) { return ui::assetArt(r, "img/card_bac
 
 SDL_Texture* cardBackTexture(SDL_Renderer* r) { return cardBackArt(r).texture; }
 
+namespace {
+
+// The body and the picture of a back at (x, y).
+void paintCardBack(SDL_Renderer* r, const ui::AssetArt& art, int x, int y, int w, int h) {
+    drawCardBase(r, x, y, w, h);
+    const double f = std::min(static_cast<double>(h) / art.height, static_cast<double>(w) / art.width);
+    const int dw = std::max(1, static_cast<int>(std::lround(f * art.width)));
+    const int dh = std::max(1, static_cast<int>(std::lround(f * art.height)));
+    const SDL_Rect dst{x + (w - dw) / 2, y + (h - dh) / 2, dw, dh};
+    ClipGuard clip(r, SDL_Rect{x, y, w, h});
+    SDL_RenderCopy(r, art.texture, nullptr, &dst);
+}
+
+// The back of a w x h card composed into a texture of its own, made on first
+// use; null where a copy would not match painting in place (a scaled
+// output, the fit check listening) or the renderer cannot draw into
+// textures, and for sizes beyond the kept ones.
+SDL_Texture* composedBack(SDL_Renderer* r, const ui::AssetArt& art, int w, int h) {
+    if (ui::textMisfitsWatched()) return nullptr;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
+    static const bool hooked = (ui::addRendererForgetHook(&forgetComposedBacks), true);
+    (void)hooked;
+    ComposedBacks& c = composedBacks();
+    if (c.renderer != r) {
+        releaseComposedBacks(c);
+        c.renderer = r;
+    }
+    const auto found = c.bySize.find({w, h});
+    if (found != c.bySize.end()) return found->second;
+    if (c.bySize.size() >= kComposedBackSizes) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &blend);
+    Uint8 colour[4] = {0, 0, 0, 0};
+    SDL_GetRenderDrawColor(r, &colour[0], &colour[1], &colour[2], &colour[3]);
+    if (SDL_SetRenderTarget(r, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    // The body covers every pixel: the copy replaces what is under it.
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    paintCardBack(r, art, 0, 0, w, h);
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(r, blend);
+    SDL_SetRenderDrawColor(r, colour[0], colour[1], colour[2], colour[3]);
+    c.bySize[{w, h}] = made;
+    return made;
+}
+
+}  // namespace
+
 void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int h) {
     const ui::AssetArt art = cardBackArt(r);
     if (!art.texture) {
@@ -127,14 +216,12 @@ void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int
         drawFittedGlyph(r, text, codePointToUtf8(cardTable().cardBackGlyph), kCardBackInk, x, y, w, h, false, 0);
         return;
     }
-    drawCardBase(r, x, y, w, h);
     if (w <= 0 || h <= 0) return;
-    const double f = std::min(static_cast<double>(h) / art.height, static_cast<double>(w) / art.width);
-    const int dw = std::max(1, static_cast<int>(std::lround(f * art.width)));
-    const int dh = std::max(1, static_cast<int>(std::lround(f * art.height)));
-    const SDL_Rect dst{x + (w - dw) / 2, y + (h - dh) / 2, dw, dh};
-    ClipGuard clip(r, SDL_Rect{x, y, w, h});
-    SDL_RenderCopy(r, art.texture, nullptr, &dst);
+    if (SDL_Texture* back = composedBack(r, art, w, h)) {
+        ui::copyOpaque(r, back, SDL_Rect{0, 0, w, h}, SDL_Rect{x, y, w, h});
+        return;
+    }
+    paintCardBack(r, art, x, y, w, h);
 }
 
 std::uint32_t cardInk(CardId id) {

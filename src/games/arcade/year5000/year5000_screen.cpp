@@ -222,33 +222,38 @@ void Year5000Game::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int b = cellSize_;
     boardX_ = 430 - 2 * b;
     boardY_ = (h - (4 * b + 24)) / 2 + 12;
-    fillRect(r, 20, 12, 820, h - 24, theme::panel);
-    strokeRect(r, 20, 12, 820, h - 24, theme::border);
-    year5000::fillRoundedRect(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff12171b);
-    year5000::drawRoundedRectOutline(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff243a4a);
-    const int labelSize = std::max(16, static_cast<int>(std::lround(0.52 * b)));
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            const int x = boardX_ + j * b + 6, y = boardY_ + i * b + 6, s = b - 12;
-            const int v = board_.cells[i * 4 + j];
-            if (v == 0) {
-                year5000::fillRoundedRect(r, x, y, s, s, 10, 0xff1a232a);
-                continue;
-            }
-            const int k = std::clamp(year5000::tileLevel(v), 0, 11);
-            year5000::fillRoundedRect(r, x, y, s, s, 10, kTile[k].fill);
-            year5000::drawRoundedRectOutline(r, x + 3, y + 3, b - 18, b - 18, 8, 0xff80a8c4);
-            const std::string name = eraText(v);
-            int ix = 0, iy = 0, iw = 0, ih = 0;
-            if (text.computeInkBounds(name.c_str(), labelSize, ix, iy, iw, ih) && iw > 0 && ih > 0) {
-                text.drawText(name, x + s / 2 - iw / 2 - ix, y + s / 2 - ih / 2 - iy, kTile[k].label, labelSize);
-            } else {
-                int tw = 0, th = 0;
-                text.measureText(name, labelSize, tw, th);
-                text.drawText(name, x + s / 2 - tw / 2, y + s / 2 - th / 2, kTile[k].label, labelSize);
+    // The board changes only with a move: painted once, then copied.
+    std::string key = currentLanguage() + ',' + std::to_string(h);
+    for (int v : board_.cells) key += ',' + std::to_string(v);
+    boardLayer_.draw(r, SDL_Rect{20, 12, 820, h - 24}, key, [&] {
+        fillRect(r, 20, 12, 820, h - 24, theme::panel);
+        strokeRect(r, 20, 12, 820, h - 24, theme::border);
+        year5000::fillRoundedRect(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff12171b);
+        year5000::drawRoundedRectOutline(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff243a4a);
+        const int labelSize = std::max(16, static_cast<int>(std::lround(0.52 * b)));
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                const int x = boardX_ + j * b + 6, y = boardY_ + i * b + 6, s = b - 12;
+                const int v = board_.cells[i * 4 + j];
+                if (v == 0) {
+                    year5000::fillRoundedRect(r, x, y, s, s, 10, 0xff1a232a);
+                    continue;
+                }
+                const int k = std::clamp(year5000::tileLevel(v), 0, 11);
+                year5000::fillRoundedRect(r, x, y, s, s, 10, kTile[k].fill);
+                year5000::drawRoundedRectOutline(r, x + 3, y + 3, b - 18, b - 18, 8, 0xff80a8c4);
+                const std::string name = eraText(v);
+                int ix = 0, iy = 0, iw = 0, ih = 0;
+                if (text.computeInkBounds(name.c_str(), labelSize, ix, iy, iw, ih) && iw > 0 && ih > 0) {
+                    text.drawText(name, x + s / 2 - iw / 2 - ix, y + s / 2 - ih / 2 - iy, kTile[k].label, labelSize);
+                } else {
+                    int tw = 0, th = 0;
+                    text.measureText(name, labelSize, tw, th);
+                    text.drawText(name, x + s / 2 - tw / 2, y + s / 2 - th / 2, kTile[k].label, labelSize);
+                }
             }
         }
-    }
+    });
     drawSidePanel(r, text, w, h);
     if (eraPopup_)
         drawEraPopup(r, text, w, h);

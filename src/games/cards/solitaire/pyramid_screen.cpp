@@ -376,7 +376,9 @@ void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h, bo
 
 void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (!chooserOpen_) {
-        dimmedTable_.clear();
+        // Its picture goes with the chooser: the table's own layer needs
+        // the memory next.
+        dimmedTable_.release(nullptr);
         drawTable(r, text, w, h, true);
     } else {
         // Under the chooser the table stands still, without its foot (the

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <unordered_set>
 
 #include "app/app_services.h"
 #include "app/draw.h"
@@ -31,6 +32,33 @@ FaceCache& faceCache() {
     static FaceCache* cache = new FaceCache;
     return *cache;
 }
+
+// While alive, the texts drawn with the cache that it did not hold before
+// are dropped when this goes: a face keeps its character, fitted to the
+// card, and the 52 characters at that size would hold megabytes besides.
+class KeepNoNewTexts {
+public:
+    explicit KeepNoNewTexts(TextCache& text) : text_(text) {
+        held_.reserve(text.texts.size());
+        for (const auto& entry : text.texts) held_.insert(entry.first);
+    }
+    ~KeepNoNewTexts() {
+        for (auto it = text_.texts.begin(); it != text_.texts.end();) {
+            if (held_.count(it->first)) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = text_.texts.erase(it);
+        }
+    }
+    KeepNoNewTexts(const KeepNoNewTexts&) = delete;
+    KeepNoNewTexts& operator=(const KeepNoNewTexts&) = delete;
+
+private:
+    TextCache& text_;
+    std::unordered_set<std::uint64_t> held_;
+};
 
 void releaseFaces(FaceCache& c) {
     for (SDL_Texture*& t : c.faces) {
@@ -76,8 +104,12 @@ SDL_Texture* cachedFace(SDL_Renderer* r, TextCache& text, int card) {
     SDL_RenderSetClipRect(r, nullptr);
     // Every pixel of a face is opaque: the copy replaces what is under it.
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
-    cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), 0, 0, sl::kCardW, sl::kCardH, false, false);
-    SDL_SetRenderTarget(r, previous);
+    {
+        const KeepNoNewTexts dropCharacter(text);
+        cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), 0, 0, sl::kCardW, sl::kCardH, false,
+                            false);
+        SDL_SetRenderTarget(r, previous);
+    }
     SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
     face = made;
     return face;
@@ -91,8 +123,7 @@ void forgetSolitaireFaces(SDL_Renderer* r) {
 
 void drawSolitaireFace(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) {
     if (SDL_Texture* face = selected ? nullptr : cachedFace(r, text, card)) {
-        const SDL_Rect dst{x, y, sl::kCardW, sl::kCardH};
-        SDL_RenderCopy(r, face, nullptr, &dst);
+        copyOpaque(r, face, SDL_Rect{0, 0, sl::kCardW, sl::kCardH}, SDL_Rect{x, y, sl::kCardW, sl::kCardH});
         return;
     }
     cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), x, y, sl::kCardW, sl::kCardH, selected,

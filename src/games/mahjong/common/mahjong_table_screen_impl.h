@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include <string_view>
 
@@ -1062,7 +1063,15 @@ int MahjongTableScreen<Engine>::tilesLeftShown() const {
 template <class Engine>
 void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     view_.fitTo(w, h);
-    fillRect(r, 0, 0, w, h, 0xff141516);
+    // Every pixel of the background and the felt is painted once: the
+    // background around the felt, the felt's frames as rings round its
+    // innermost panel. Filled whole, one over another, they cost most of a
+    // frame on the software renderer.
+    const SDL_Rect felt = toScreenRect(24, 64, 1232, 648);
+    if (view_.scale > 0.1f)
+        dimAround(r, w, h, 0xff141516, felt);
+    else
+        fillRect(r, 0, 0, w, h, 0xff141516);
     if (switches_.select >= 0 && selected_ < 0 && ownTurn() && switches_.select < handTileCount())
         selected_ = switches_.select;
     layoutRegions();
@@ -1090,12 +1099,18 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             panel.flowers[s] = state_.flowers[s];
             panel.names[s] = labels[s];
         }
-        const SDL_Rect felt = toScreenRect(24, 64, 1232, 648);
-        fillRect(r, felt.x, felt.y, felt.w, felt.h, 0xff19212a);
-        const std::pair<int, std::uint32_t> insets[] = {{2, theme::border}, {4, 0xff1c240e},  {16, 0xff212b11},
-                                                        {44, 0xff273214},   {84, 0xff2c3a18}, {130, 0xff32421c}};
-        for (const auto& [k, colour] : insets)
-            if (felt.w > 2 * k && felt.h > 2 * k) fillRect(r, felt.x + k, felt.y + k, felt.w - 2 * k, felt.h - 2 * k, colour);
+        const std::pair<int, std::uint32_t> insets[] = {{0, 0xff19212a}, {2, theme::border},  {4, 0xff1c240e},
+                                                        {16, 0xff212b11}, {44, 0xff273214},    {84, 0xff2c3a18},
+                                                        {130, 0xff32421c}};
+        const auto fits = [&felt](int k) { return k == 0 || (felt.w > 2 * k && felt.h > 2 * k); };
+        for (std::size_t i = 0; i < std::size(insets) && fits(insets[i].first); ++i) {
+            const auto [k, colour] = insets[i];
+            const SDL_Rect inset{felt.x + k, felt.y + k, felt.w - 2 * k, felt.h - 2 * k};
+            if (i + 1 < std::size(insets) && fits(insets[i + 1].first))
+                fillBorder(r, inset.x, inset.y, inset.w, inset.h, insets[i + 1].first - k, colour);
+            else
+                fillSdlRect(r, inset, colour);
+        }
         view_.drawWall(r, text, front, state_.breakOffset, tail);
         if (playing) {
             for (int s = 0; s < 4; ++s) {
