@@ -261,8 +261,6 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     cards::drawSolitaireTopBar(r, text);
     std::string stockLabel = lookupText("ui.pyramid.label.draw_pile");
     if (!game_.stock.empty()) stockLabel += " " + std::to_string(game_.stock.size());
-    drawPileCaption(r, text, stockLabel, 320);
-    drawPileCaption(r, text, lookupText("ui.klondike.label.foundation"), 832);
 
     // The piles change only with a move: painted once below the captions,
     // then copied; the focus frames go on top.
@@ -320,6 +318,9 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
             }
         }
     });
+    // The captions' strip reaches into the layer's first rows: drawn after it.
+    drawPileCaption(r, text, stockLabel, 320);
+    drawPileCaption(r, text, lookupText("ui.klondike.label.foundation"), 832);
     if (phase_ == 0 && cursor_ >= 0 && cursor_ < klondike::kColumns) strokeRect(r, kdv::columnX(cursor_) - 2, 274, 120, 165, kdv::kFocus);
     if (phase_ == 0 && cursor_ >= 7) {
         const int x = cursor_ == 7 ? kdv::kStock.x : cursor_ == 8 ? kdv::kWaste.x : kdv::foundationX(cursor_ - 9);
