@@ -117,11 +117,13 @@ void EngineClient::syncReady(int timeoutMs) {
         if (beginsWith(line, "bestmove ") || beginsWith(line, "nobestmove")) takeAnswer();
 }
 
-void EngineClient::startSearch(int value, int readyTimeoutMs, bool byDepth) {
+void EngineClient::startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes) {
     syncReady(readyTimeoutMs);
     char text[64];
     std::snprintf(text, sizeof text, byDepth ? "go depth %d" : "go time %d", value);
-    sendCommand(text);
+    std::string line = text;
+    if (nodes != 0) line += " nodes " + std::to_string(nodes);
+    sendCommand(line);
     ++searchesSent;
     goTime = clock->nowNs();
 }
@@ -153,6 +155,14 @@ int EngineClient::pollResult(std::string& move, int timeoutMs) {
         return kPollTimeout;
     }
     return kPollNothing;
+}
+
+int EngineClient::waitResult(std::string& move, int timeoutMs) {
+    for (;;) {
+        const int result = pollResult(move, timeoutMs);
+        if (result != kPollNothing) return result;
+        clock->sleepMs(1);
+    }
 }
 
 void EngineClient::sendStop() { sendCommand("stop"); }

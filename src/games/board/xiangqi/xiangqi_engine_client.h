@@ -20,6 +20,12 @@ enum PollResult : int { kPollNothing = 0, kPollBestMove = 1, kPollNoBestMove = 2
 inline constexpr int kHandshakeMs = 4000;
 inline constexpr int kQuitWaitMs = 3000;
 
+// Black's reply on the puzzle screen: a search to this depth, cut at this
+// many nodes, so that it answers within the screen's pause on a usual
+// machine and with the same move on every machine.
+inline constexpr int kReplyDepth = 10;
+inline constexpr std::uint64_t kReplyNodes = 700000;
+
 struct EngineClient {
     std::uintptr_t thread = 0;  // the engine thread's handle; 0 when none
     std::atomic<bool> running{false};
@@ -39,10 +45,14 @@ struct EngineClient {
     bool start();
     void sendCommand(const std::string& line);
     void sendPosition(const std::string& fen, const std::vector<std::string>& moves);
-    void startSearch(int value, int readyTimeoutMs, bool byDepth);
+    // "go depth <value>" or "go time <value>", followed by " nodes <nodes>"
+    // when that is not 0.
+    void startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes = 0);
     // Never blocks: 0 nothing yet, 1 bestmove (move = its first word), 2
     // nobestmove, 3 time-out counted from the last "go" ("stop" was sent).
     int pollResult(std::string& move, int timeoutMs);
+    // Polls until the answer comes or the time-out passes (1, 2 or 3).
+    int waitResult(std::string& move, int timeoutMs);
     void syncReady(int timeoutMs);
     void sendStop();
     void shutdown();

@@ -78,6 +78,7 @@ private:
     void afterMove();
     bool applyAiMove(xiangqi::Square from, xiangqi::Square to);
     void playBuiltinAi();
+    void prepareReply();
     void blackDue();
     void pollEngine();
     void finish(bool won, const std::string& statusKey, const char* sound);
@@ -117,6 +118,12 @@ private:
     int plies_ = 0;
     bool aiPending_ = false;
     bool searching_ = false;
+    // Black's reply, decided at red's move and played when the pause is
+    // over: a recorded move, or else the engine's answer when searching_.
+    bool recordedReply_ = false;
+    xiangqi::Square recordedFrom_{-1, -1};
+    xiangqi::Square recordedTo_{-1, -1};
+    bool waitForEngine_ = false;
     bool finished_ = false;
     int resultFocus_ = 0;
     std::uint32_t aiDueAt_ = 0;
