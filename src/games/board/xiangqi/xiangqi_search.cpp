@@ -71,10 +71,9 @@ struct Tables {
     }
 };
 
-const Tables& tables() {
-    static const Tables t;
-    return t;
-}
+// Built when the program loads: nothing of this file runs before main.
+const Tables kTables;
+inline const Tables& tables() { return kTables; }
 
 inline int sideOf(std::uint8_t code) { return code <= 7 ? kRed : kBlack; }
 inline bool isPiece(std::uint8_t code) { return code != 0 && code != kOff; }
@@ -193,36 +192,75 @@ int generate(const EnginePosition& p, PackedMove* out, bool capturesOnly) {
     return n;
 }
 
-// Whether a move of the side to move may leave its own king attacked, so
-// that only those need the attack test. Out of check, a move of another
-// piece can expose the king only through the squares attacks on it pass:
-// its file and rank (a rook's or cannon's line, a cannon's screen, the kings
-// facing) and the four squares diagonal to it (the legs of horses).
-inline bool mayExposeKing(const EnginePosition& p, PackedMove m, bool inCheck) {
-    if (inCheck) return true;
-    const int k = p.king[p.side], from = fromOf(m), to = toOf(m);
-    if (from == k) return true;
-    const int kf = k & 15, kr = k >> 4;
-    if ((from & 15) == kf || (from >> 4) == kr || (to & 15) == kf || (to >> 4) == kr) return true;
-    const int d = from - k;
-    return d == kUp + 1 || d == kUp - 1 || d == -kUp + 1 || d == -kUp - 1;
-}
+[[gnu::always_inline]] inline bool diagonalStep(int d) { return d == kUp + 1 || d == kUp - 1 || d == -kUp + 1 || d == -kUp - 1; }
 
-// Whether a move of the side to move may attack the other king: with the
-// moved piece (a horse or a pawn near the king; a rook, cannon or king on its
-// file or rank), through a line it opens (leaving the king's file or rank, or
-// a horse's leg diagonal to the king) or with a screen it makes for a cannon
-// (entering the king's file or rank).
-inline bool mayGiveCheck(const EnginePosition& p, PackedMove m) {
-    const int k = p.king[1 - p.side], from = fromOf(m), to = toOf(m);
-    const int kf = k & 15, kr = k >> 4;
-    if ((from & 15) == kf || (from >> 4) == kr || (to & 15) == kf || (to >> 4) == kr) return true;
-    const int d = from - k;
-    if (d == kUp + 1 || d == kUp - 1 || d == -kUp + 1 || d == -kUp - 1) return true;
-    const int kind = p.cells[from] - 10 * p.side;
-    if (kind != kHorse && kind != kPawn) return false;
-    return std::abs((to & 15) - kf) <= 2 && std::abs((to >> 4) - kr) <= 2;
-}
+// Which moves of the side to move need an attack test, worked out once per
+// node: for its own king, whether it may be left attacked, and for the other
+// king, whether it may be attacked. A move reaches a king only through the
+// squares attacks on it pass: its file and rank (the lines of rooks,
+// cannons and kings, and cannons' screens), and the four squares diagonal
+// to it (the legs of horses), and by its piece attacking from the square it
+// lands on. A line or a leg matters only when a piece that attacks along it
+// stands there.
+struct KingLines {
+    bool ownFile = false, ownRank = false, ownLegs = false;        // the other side against the mover's king
+    bool theirFile = false, theirRank = false, theirLegs = false;  // the mover against the other king
+
+    explicit KingLines(const EnginePosition& p) {
+        scan(p, 1 - p.side, p.king[p.side], ownFile, ownRank, ownLegs);
+        scan(p, p.side, p.king[1 - p.side], theirFile, theirRank, theirLegs);
+    }
+
+    // Whether the move may leave the mover's own king attacked.
+    [[gnu::always_inline]] bool mayExpose(const EnginePosition& p, PackedMove m, bool inCheck) const {
+        if (inCheck) return true;
+        const int k = p.king[p.side], from = fromOf(m), to = toOf(m);
+        if (from == k) return true;
+        if (ownFile && ((from & 15) == (k & 15) || (to & 15) == (k & 15))) return true;
+        if (ownRank && ((from >> 4) == (k >> 4) || (to >> 4) == (k >> 4))) return true;
+        return ownLegs && diagonalStep(from - k);
+    }
+
+    // Whether the move may attack the other king.
+    [[gnu::always_inline]] bool mayCheck(const EnginePosition& p, PackedMove m) const {
+        const int k = p.king[1 - p.side], from = fromOf(m), to = toOf(m);
+        const bool toFile = (to & 15) == (k & 15), toRank = (to >> 4) == (k >> 4);
+        const int kind = p.cells[from] - 10 * p.side;
+        if ((kind == kRook || kind == kCannon || kind == kKing) && (toFile || toRank)) return true;
+        if (theirFile && (toFile || (from & 15) == (k & 15))) return true;
+        if (theirRank && (toRank || (from >> 4) == (k >> 4))) return true;
+        if (theirLegs && diagonalStep(from - k)) return true;
+        return (kind == kHorse || kind == kPawn) && std::abs((to & 15) - (k & 15)) <= 2 &&
+               std::abs((to >> 4) - (k >> 4)) <= 2;
+    }
+
+    // The same without knowing what stands on the lines: cheaper for a node
+    // of few moves.
+    static bool mayExposeAny(const EnginePosition& p, PackedMove m, bool inCheck) {
+        return KingLines(true).mayExpose(p, m, inCheck);
+    }
+    static bool mayCheckAny(const EnginePosition& p, PackedMove m) { return KingLines(true).mayCheck(p, m); }
+
+private:
+    explicit KingLines(bool everything)
+        : ownFile(everything), ownRank(everything), ownLegs(everything), theirFile(everything),
+          theirRank(everything), theirLegs(everything) {}
+
+    static void scan(const EnginePosition& p, int side, int k, bool& file, bool& rank, bool& legs) {
+        const Tables& t = tables();
+        for (int word = 0; word < 2; ++word)
+            for (std::uint64_t bits = p.pieces[side][word]; bits != 0; bits &= bits - 1) {
+                const int sq = t.squareOfCell[word * 64 + __builtin_ctzll(bits)];
+                const int kind = p.cells[sq] - 10 * side;
+                if (kind == kRook || kind == kCannon || kind == kKing) {
+                    file = file || (sq & 15) == (k & 15);
+                    rank = rank || (sq >> 4) == (k >> 4);
+                } else if (kind == kHorse) {
+                    legs = legs || (std::abs((sq & 15) - (k & 15)) <= 2 && std::abs((sq >> 4) - (k >> 4)) <= 2);
+                }
+            }
+    }
+};
 
 bool givesCheck(EnginePosition& p, PackedMove m) {
     const std::uint8_t cap = p.make(m);
@@ -295,57 +333,66 @@ Board EnginePosition::toBoard() const {
 
 bool EnginePosition::inCheck() const { return attackedBy(cells, king[side], 1 - side); }
 
-std::uint8_t EnginePosition::make(PackedMove m) {
+namespace {
+
+// The bodies of EnginePosition::make and unmake, inlined into the search.
+[[gnu::always_inline]] inline std::uint8_t playMove(EnginePosition& p, PackedMove m) {
     const Tables& t = tables();
     const int from = fromOf(m), to = toOf(m);
-    const std::uint8_t code = cells[from], captured = cells[to];
+    const std::uint8_t code = p.cells[from], captured = p.cells[to];
     const int fromCell = t.cellOf[from], toCell = t.cellOf[to];
     const std::uint64_t toBit = std::uint64_t{1} << (toCell & 63);
     if (captured) {
-        material[sideOf(captured)] -= t.pst[captured][to];
-        key ^= t.zobrist[captured][to];
-        pieces[1 - side][toCell >> 6] &= ~toBit;
+        p.material[sideOf(captured)] -= t.pst[captured][to];
+        p.key ^= t.zobrist[captured][to];
+        p.pieces[1 - p.side][toCell >> 6] &= ~toBit;
     }
-    pieces[side][fromCell >> 6] &= ~(std::uint64_t{1} << (fromCell & 63));
-    pieces[side][toCell >> 6] |= toBit;
-    material[side] += t.pst[code][to] - t.pst[code][from];
-    key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
-    cells[to] = code;
-    cells[from] = 0;
-    if (code == kKing + 10 * side) king[side] = to;
-    side = 1 - side;
+    p.pieces[p.side][fromCell >> 6] &= ~(std::uint64_t{1} << (fromCell & 63));
+    p.pieces[p.side][toCell >> 6] |= toBit;
+    p.material[p.side] += t.pst[code][to] - t.pst[code][from];
+    p.key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
+    p.cells[to] = code;
+    p.cells[from] = 0;
+    if (code == kKing + 10 * p.side) p.king[p.side] = to;
+    p.side = 1 - p.side;
     return captured;
 }
 
-void EnginePosition::unmake(PackedMove m, std::uint8_t captured) {
+[[gnu::always_inline]] inline void takeBack(EnginePosition& p, PackedMove m, std::uint8_t captured) {
     const Tables& t = tables();
     const int from = fromOf(m), to = toOf(m);
-    side = 1 - side;
-    const std::uint8_t code = cells[to];
-    cells[from] = code;
-    cells[to] = captured;
-    if (code == kKing + 10 * side) king[side] = from;
-    material[side] -= t.pst[code][to] - t.pst[code][from];
-    key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
+    p.side = 1 - p.side;
+    const std::uint8_t code = p.cells[to];
+    p.cells[from] = code;
+    p.cells[to] = captured;
+    if (code == kKing + 10 * p.side) p.king[p.side] = from;
+    p.material[p.side] -= t.pst[code][to] - t.pst[code][from];
+    p.key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
     const int fromCell = t.cellOf[from], toCell = t.cellOf[to];
     const std::uint64_t toBit = std::uint64_t{1} << (toCell & 63);
-    pieces[side][toCell >> 6] &= ~toBit;
-    pieces[side][fromCell >> 6] |= std::uint64_t{1} << (fromCell & 63);
+    p.pieces[p.side][toCell >> 6] &= ~toBit;
+    p.pieces[p.side][fromCell >> 6] |= std::uint64_t{1} << (fromCell & 63);
     if (captured) {
-        material[sideOf(captured)] += t.pst[captured][to];
-        key ^= t.zobrist[captured][to];
-        pieces[1 - side][toCell >> 6] |= toBit;
+        p.material[sideOf(captured)] += t.pst[captured][to];
+        p.key ^= t.zobrist[captured][to];
+        p.pieces[1 - p.side][toCell >> 6] |= toBit;
     }
 }
+
+}  // namespace
+
+std::uint8_t EnginePosition::make(PackedMove m) { return playMove(*this, m); }
+void EnginePosition::unmake(PackedMove m, std::uint8_t captured) { takeBack(*this, m, captured); }
 
 int EnginePosition::legalMoves(PackedMove* out) const {
     PackedMove pseudo[kMaxMoves];
     const int n = generate(*this, pseudo, false);
     EnginePosition& self = const_cast<EnginePosition&>(*this);
     const bool check = inCheck();
+    const KingLines lines(*this);
     int legal = 0;
     for (int i = 0; i < n; ++i) {
-        if (!mayExposeKing(*this, pseudo[i], check)) {
+        if (!lines.mayExpose(*this, pseudo[i], check)) {
             out[legal++] = pseudo[i];
             continue;
         }
@@ -512,7 +559,7 @@ struct Searcher::Impl {
 
     // Ranks moves: the table's move, captures by victim then attacker,
     // killers, then history.
-    void rank(const PackedMove* moves, int n, PackedMove ttMove, int ply, int* keys) const {
+    [[gnu::always_inline]] void rank(const PackedMove* moves, int n, PackedMove ttMove, int ply, int* keys) const {
         const Tables& t = tables();
         for (int i = 0; i < n; ++i) {
             const PackedMove m = moves[i];
@@ -530,7 +577,7 @@ struct Searcher::Impl {
     // Brings the best-ranked of moves[i..n) to i, the others keeping their
     // order: picked one by one, the moves come as a stable sort would put
     // them (equal keys in generation order), and a cut-off spares the rest.
-    static void pickNext(PackedMove* moves, int* keys, int i, int n) {
+    [[gnu::always_inline]] static void pickNext(PackedMove* moves, int* keys, int i, int n) {
         int best = i;
         for (int j = i + 1; j < n; ++j)
             if (keys[j] > keys[best]) best = j;
@@ -564,7 +611,7 @@ struct Searcher::Impl {
     // when the node gets that far without a cut-off.
     static constexpr int kPickedMoves = 3;
 
-    bool leavesKingSafe(int mover) const { return !attackedBy(pos.cells, pos.king[mover], 1 - mover); }
+    [[gnu::always_inline]] bool leavesKingSafe(int mover) const { return !attackedBy(pos.cells, pos.king[mover], 1 - mover); }
 
     // `checkHint`: whether the side to move is in check, -1 when not known yet.
     int quiesce(int alpha, int beta, int ply, int checkHint = -1) {
@@ -587,11 +634,11 @@ struct Searcher::Impl {
         for (int i = 0; i < n; ++i) {
             pickNext(moves, keys, i, n);
             const int mover = pos.side;
-            const bool test = mayExposeKing(pos, moves[i], check);
-            const bool mayCheck = mayGiveCheck(pos, moves[i]);
-            const std::uint8_t cap = pos.make(moves[i]);
+            const bool test = KingLines::mayExposeAny(pos, moves[i], check);
+            const bool mayCheck = KingLines::mayCheckAny(pos, moves[i]);
+            const std::uint8_t cap = playMove(pos, moves[i]);
             if (test && !leavesKingSafe(mover)) {
-                pos.unmake(moves[i], cap);
+                takeBack(pos, moves[i], cap);
                 continue;
             }
             any = true;
@@ -604,7 +651,7 @@ struct Searcher::Impl {
             } else if (mayCheck && pos.inCheck()) {
                 score = -quiesce(-beta, -std::max(alpha, best), ply + 1, 1);
             }
-            pos.unmake(moves[i], cap);
+            takeBack(pos, moves[i], cap);
             if (aborted) return 0;
             if (score > best) {
                 best = score;
@@ -667,6 +714,7 @@ struct Searcher::Impl {
         const int n = generate(pos, moves, false);
         int keys[kMaxMoves];
         rank(moves, n, ttMove, ply, keys);
+        const KingLines lines(pos);
         int best = -kMateScore + ply;
         PackedMove bestMove = 0;
         const int alphaStart = alpha;
@@ -680,8 +728,8 @@ struct Searcher::Impl {
             const PackedMove m = moves[i];
             const int mover = pos.side;
             const bool quiet = pos.cells[toOf(m)] == 0;
-            const bool test = mayExposeKing(pos, m, check);
-            const bool mayCheck = mayGiveCheck(pos, m);
+            const bool test = lines.mayExpose(pos, m, check);
+            const bool mayCheck = lines.mayCheck(pos, m);
             if (depth == 1 && quiet && !test && !mayCheck) {
                 // At the frontier a quiet move's reply stands pat on the score
                 // the move leaves (see quiesce); when that cannot raise alpha,
@@ -698,12 +746,12 @@ struct Searcher::Impl {
                     continue;
                 }
             }
-            const std::uint8_t cap = pos.make(m);
+            const std::uint8_t cap = playMove(pos, m);
             // The reply's table entry, unless the reply is a capture search
             // (which does not probe the table).
             if (useHash && depth > 1) __builtin_prefetch(&table[pos.key & mask]);
             if (test && !leavesKingSafe(mover)) {
-                pos.unmake(m, cap);
+                takeBack(pos, m, cap);
                 continue;
             }
             ++legal;
@@ -736,7 +784,7 @@ struct Searcher::Impl {
                 if (!aborted && score > alpha && score < beta)
                     score = -search(depth - 1, -beta, -alpha, ply + 1, true, gives);
             }
-            pos.unmake(m, cap);
+            takeBack(pos, m, cap);
             if (aborted) return 0;
             if (score > best) {
                 best = score;
