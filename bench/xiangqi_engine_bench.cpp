@@ -1,8 +1,9 @@
 // The xiangqi engine: search speed in the middle game, depth-8 and depth-10
-// searches on the smoke and puzzle positions, black's replies in every puzzle
-// as the screen asks for them, the protocol's handshake, stop and quit
-// latencies through the engine client and its thread, and the CPU the idle
-// engine thread uses.
+// searches on the smoke and puzzle positions, black's replies as the puzzle
+// screen asks for them wherever it asks (a red move off a recorded line),
+// the protocol's handshake, stop and quit latencies through the engine
+// client and its thread, and the CPU the idle engine thread uses. With
+// --reply-times it times every such reply instead (see replyTimes).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -194,14 +195,17 @@ Distribution distribution(std::vector<double> ms) {
     return d;
 }
 
-// The screen's pause before black moves, and whether the search waits for
-// it (the search starts once the pause is over) or runs during it (the reply
-// is played when both are over).
+// The screen's pause before black moves, the engine client's wait for
+// "readyok" before each "go" (one 10 ms poll), and whether the search waits
+// for the pause (it starts once the pause is over) or runs during it (the
+// reply is played when both are over). The frame that shows the reply adds
+// up to one frame to either.
 struct Pacing {
     double pauseMs = 380;
+    double readyMs = 10;
     bool searchAfterPause = false;
     double fromMove(double searchMs) const {
-        return searchAfterPause ? pauseMs + searchMs : std::max(pauseMs, searchMs);
+        return searchAfterPause ? pauseMs + readyMs + searchMs : std::max(pauseMs, readyMs + searchMs);
     }
 };
 
