@@ -72,9 +72,11 @@ public:
     void sleepMs(int ms) const override { xiangqi::sleepMs(ms); }
 };
 
-// What the puzzle screen sends after "go " for black's reply.
+// What the puzzle screen sends after "go " for black's reply in play (the
+// time limit counts on the engine's clock, here the thread's CPU time).
 std::string screenGo() {
-    return "depth " + std::to_string(xiangqi::kReplyDepth) + " nodes " + std::to_string(xiangqi::kReplyNodes);
+    return "depth " + std::to_string(xiangqi::kReplyDepth) + " nodes " + std::to_string(xiangqi::kReplyNodes) +
+           " time " + std::to_string(xiangqi::kReplyTimeMs);
 }
 
 // A position where the puzzle screen asks the engine for black's reply: red
@@ -339,7 +341,8 @@ int replyTimes(int argc, char** argv) {
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&] {
             const ThreadCpuClock clock;
-            for (std::size_t i; (i = next++) < positions.size();) replies[i] = replyTo(positions[i].fen, go, hashMb, clock);
+            for (std::size_t i; (i = next++) < positions.size();)
+                replies[i] = replyTo(positions[i].fen, go, hashMb, clock);
         });
     for (std::thread& w : workers) w.join();
 

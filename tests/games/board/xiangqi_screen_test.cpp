@@ -118,7 +118,9 @@ TEST(XiangqiScreen, EngineRepliesArePlayedOrFallBackToTheBuiltInPlayer) {
         ASSERT_TRUE(s.screen->searching());
         const std::string sent = drainCommands();
         EXPECT_NE(sent.find("position fen 3ak4/9/9/9/5C3/9/9/9/3K5/9 b - - 0 1"), std::string::npos) << sent;
-        EXPECT_NE(sent.find("go depth 10 nodes " + std::to_string(xiangqi::kReplyNodes)), std::string::npos) << sent;
+        // On the run's own clock the nodes alone bound the search.
+        EXPECT_NE(sent.find("go depth 10 nodes " + std::to_string(xiangqi::kReplyNodes) + "\n"), std::string::npos)
+            << sent;
 
         const std::string legal = replyOtherThanTheBuiltIn(s.screen->board());
         ASSERT_FALSE(legal.empty());
@@ -148,8 +150,15 @@ TEST(XiangqiScreen, OnTheProgramsClockTheAnswerIsPolledOnceThePauseIsOver) {
         Screen s(kOpenRow, kMateRow);
         s.ownClock = false;
         ASSERT_TRUE(s.start());
-        s.play("d2d1");
         drainCommands();
+        s.play("d2d1");
+        // On the program's clock a time limit keeps a slow machine's reply
+        // within the pause too.
+        const std::string sent = drainCommands();
+        EXPECT_NE(sent.find("go depth 10 nodes " + std::to_string(xiangqi::kReplyNodes) + " time " +
+                            std::to_string(xiangqi::kReplyTimeMs) + "\n"),
+                  std::string::npos)
+            << sent;
         s.frame(380);
         s.frame(16);
         // Nothing yet: black waits without holding the frames up.

@@ -117,12 +117,13 @@ void EngineClient::syncReady(int timeoutMs) {
         if (beginsWith(line, "bestmove ") || beginsWith(line, "nobestmove")) takeAnswer();
 }
 
-void EngineClient::startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes) {
+void EngineClient::startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes, int timeMs) {
     syncReady(readyTimeoutMs);
     char text[64];
     std::snprintf(text, sizeof text, byDepth ? "go depth %d" : "go time %d", value);
     std::string line = text;
     if (nodes != 0) line += " nodes " + std::to_string(nodes);
+    if (byDepth && timeMs != 0) line += " time " + std::to_string(timeMs);
     sendCommand(line);
     ++searchesSent;
     goTime = clock->nowNs();

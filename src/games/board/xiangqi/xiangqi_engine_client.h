@@ -22,9 +22,12 @@ inline constexpr int kQuitWaitMs = 3000;
 
 // Black's reply on the puzzle screen: a search to this depth, cut at this
 // many nodes, so that it answers within the screen's pause on a usual
-// machine and with the same move on every machine.
+// machine and with the same move on every machine; on the program's own
+// clock also cut at this many milliseconds, so that a slow or busy machine
+// still answers in time (a run on a clock of its own leaves the time out).
 inline constexpr int kReplyDepth = 10;
 inline constexpr std::uint64_t kReplyNodes = 700000;
+inline constexpr int kReplyTimeMs = 450;
 
 struct EngineClient {
     std::uintptr_t thread = 0;  // the engine thread's handle; 0 when none
@@ -46,8 +49,8 @@ struct EngineClient {
     void sendCommand(const std::string& line);
     void sendPosition(const std::string& fen, const std::vector<std::string>& moves);
     // "go depth <value>" or "go time <value>", followed by " nodes <nodes>"
-    // when that is not 0.
-    void startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes = 0);
+    // and " time <timeMs>" (after a depth) when those are not 0.
+    void startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes = 0, int timeMs = 0);
     // Never blocks: 0 nothing yet, 1 bestmove (move = its first word), 2
     // nobestmove, 3 time-out counted from the last "go" ("stop" was sent).
     int pollResult(std::string& move, int timeoutMs);

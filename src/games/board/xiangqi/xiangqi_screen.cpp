@@ -287,7 +287,8 @@ void XiangqiGame::prepareReply() {
     // pause is over.
     if (engine_) {
         engine_->sendPosition(board_.toFen(), {});
-        engine_->startSearch(engineDepth_, kEngineWaitMs, true, xiangqi::kReplyNodes);
+        engine_->startSearch(engineDepth_, kEngineWaitMs, true, xiangqi::kReplyNodes,
+                             waitForEngine_ ? 0 : xiangqi::kReplyTimeMs);
         searching_ = true;
     }
 }
@@ -332,7 +333,8 @@ void XiangqiGame::pollEngine() {
         return;
     }
     std::string move;
-    const int result = waitForEngine_ ? engine_->waitResult(move, kStuckEngineMs) : engine_->pollResult(move, kEngineWaitMs);
+    const int result =
+        waitForEngine_ ? engine_->waitResult(move, kStuckEngineMs) : engine_->pollResult(move, kEngineWaitMs);
     switch (result) {
     case xiangqi::kPollBestMove: {
         searching_ = false;

@@ -192,7 +192,9 @@ int generate(const EnginePosition& p, PackedMove* out, bool capturesOnly) {
     return n;
 }
 
-[[gnu::always_inline]] inline bool diagonalStep(int d) { return d == kUp + 1 || d == kUp - 1 || d == -kUp + 1 || d == -kUp - 1; }
+[[gnu::always_inline]] inline bool diagonalStep(int d) {
+    return d == kUp + 1 || d == kUp - 1 || d == -kUp + 1 || d == -kUp - 1;
+}
 
 // Which moves of the side to move need an attack test, worked out once per
 // node: for its own king, whether it may be left attacked, and for the other
@@ -611,7 +613,9 @@ struct Searcher::Impl {
     // when the node gets that far without a cut-off.
     static constexpr int kPickedMoves = 3;
 
-    [[gnu::always_inline]] bool leavesKingSafe(int mover) const { return !attackedBy(pos.cells, pos.king[mover], 1 - mover); }
+    [[gnu::always_inline]] bool leavesKingSafe(int mover) const {
+        return !attackedBy(pos.cells, pos.king[mover], 1 - mover);
+    }
 
     // `checkHint`: whether the side to move is in check, -1 when not known yet.
     int quiesce(int alpha, int beta, int ply, int checkHint = -1) {
@@ -736,8 +740,8 @@ struct Searcher::Impl {
                 // it is the move's score, known without playing it.
                 const std::uint8_t code = pos.cells[fromOf(m)];
                 const int after = standing + t.pst[code][toOf(m)] - t.pst[code][fromOf(m)];
-                if (after <= alpha &&
-                    !wouldRepeat(ply + 1, pos.key ^ t.zobrist[code][fromOf(m)] ^ t.zobrist[code][toOf(m)] ^ t.sideKey)) {
+                const std::uint64_t key = pos.key ^ t.zobrist[code][fromOf(m)] ^ t.zobrist[code][toOf(m)] ^ t.sideKey;
+                if (after <= alpha && !wouldRepeat(ply + 1, key)) {
                     ++legal;
                     if (after > best) {
                         best = after;
