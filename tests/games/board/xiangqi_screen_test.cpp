@@ -3,8 +3,11 @@
 // with a list missing, and input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "games/board/xiangqi/xiangqi_bridge.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
@@ -386,6 +389,42 @@ TEST(XiangqiScreen, InputTapsCursorAndBack) {
     s.frame(380);
     s.screen->onEvent(testutil::ev(input::Back));
     EXPECT_TRUE(s.screen->done());
+}
+
+// The still board is painted once and then copied: after every change the
+// frame must show what a screen painting that state afresh shows.
+TEST(XiangqiScreen, TheCopiedBoardFollowsSelectionsMovesAndRestarts) {
+    using Step = std::function<void(Screen&)>;
+    const std::vector<std::pair<const char*, Step>> steps = {
+        {"start", [](Screen&) {}},
+        {"select the king", [](Screen& s) { s.screen->actAt(3, 2); }},
+        {"move the cursor", [](Screen& s) { s.screen->moveCursor(1, 0); }},
+        {"drop the selection", [](Screen& s) { s.screen->onEvent(testutil::ev(input::Back)); }},
+        {"red moves", [](Screen& s) { s.play("d2d1"); }},
+        {"black answers", [](Screen& s) { s.frame(400); }},
+        {"restart", [](Screen& s) { s.screen->onEvent(testutil::ev(input::Tap, 900, 580)); }},
+    };
+    const auto shot = [](Screen& s) {
+        s.screen->render(s.fixture.canvas.renderer, s.fixture.text, 1280, 720);
+        SDL_RenderFlush(s.fixture.canvas.renderer);
+        const SDL_Surface* surface = s.fixture.canvas.surface;
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        return std::vector<std::uint8_t>(bytes, bytes + surface->pitch * surface->h);
+    };
+    Screen played(kOpenRow, kMateRow);
+    played.withEngine = false;
+    ASSERT_TRUE(played.start());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        steps[i].second(played);
+        const std::vector<std::uint8_t> shown = shot(played);
+        Screen fresh(kOpenRow, kMateRow);
+        fresh.withEngine = false;
+        ASSERT_TRUE(fresh.start());
+        for (std::size_t j = 0; j <= i; ++j) steps[j].second(fresh);
+        EXPECT_TRUE(shown == shot(fresh));
+    }
+    EXPECT_EQ(played.screen->moveTexts().size(), 0u);
 }
 
 TEST(XiangqiScreen, ACampaignCannotSwitchPuzzles) {

@@ -18,6 +18,7 @@
 #include "games/board/xiangqi/xiangqi_engine_client.h"
 #include "games/board/xiangqi/xiangqi_entries.h"
 #include "games/board/xiangqi/xiangqi_progress.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -101,6 +102,7 @@ private:
     Hooks hooks_;
     FrameClock clock_;
     BoardFace boardFace_;
+    CachedLayer boardLayer_;  // board, words, move marks and pieces between moves
     std::mt19937 rng_;
     std::unique_ptr<xiangqi::EngineClient> engine_;
     xiangqi::PuzzleLists lists_;
