@@ -65,9 +65,25 @@ inline int scriptAnswers() {
     return n;
 }
 
-// The engine's output for the script, quit appended when missing.
-inline std::vector<std::string> runUcciScript(std::vector<ScriptedCommand> commands) {
-    static TickingClock clock;
+// Every reading of the time moves it on by a second: as if each look at the
+// clock came after a long stall.
+class CrawlingClock final : public xiangqi::EngineClock {
+public:
+    std::int64_t nowNs() const override { return now_ += 1000000000; }
+    void sleepMs(int ms) const override {
+        if (ms > 0) now_ += static_cast<std::int64_t>(ms) * 1000000;
+    }
+
+private:
+    mutable std::atomic<std::int64_t> now_{0};
+};
+
+// The engine's output for the script, quit appended when missing, on the
+// given clock (a ticking one when none).
+inline std::vector<std::string> runUcciScript(std::vector<ScriptedCommand> commands,
+                                              const xiangqi::EngineClock* on = nullptr) {
+    static TickingClock ticking;
+    const xiangqi::EngineClock& clock = on ? *on : ticking;
     if (commands.empty() || commands.back().line != "quit") commands.push_back({"quit", 0});
     scriptCommands() = std::move(commands);
     scriptNext() = 0;

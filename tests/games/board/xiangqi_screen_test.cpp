@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +37,9 @@ struct Screen {
     std::unique_ptr<ui::XiangqiGame> screen;
     std::uint32_t now = 1000;
     bool withEngine = true;
+    // The run's own clock, as the lab's bot and tests have; false: the
+    // program's, where the screen polls the engine once a frame.
+    bool ownClock = true;
     int width = 1280;
 
     Screen(const std::string& solvable, const std::string& checkmates) {
@@ -61,6 +67,7 @@ struct Screen {
         c.labList = labList;
         c.pos = pos;
         c.campaign = campaign;
+        if (!ownClock) c.ticks = nullptr;
         ui::XiangqiGame::Hooks hooks;
         hooks.dataDir = dir.str();
         hooks.progress = progress.get();
@@ -96,7 +103,20 @@ std::string drainCommands() {
     return all;
 }
 
+// A legal reply of the board's black side that the built-in player would
+// not choose.
+std::string replyOtherThanTheBuiltIn(const xiangqi::Board& board) {
+    const xiangqi::Move builtin = board.chooseAiMove(2, 0);
+    std::string legal;
+    for (const xiangqi::Move& m : board.legalMoves())
+        if (!(m == builtin)) legal = xiangqi::moveText(m.from, m.to);
+    return legal;
+}
+
 TEST(XiangqiScreen, EngineRepliesArePlayedOrFallBackToTheBuiltInPlayer) {
+    // The engine is asked at red's move and thinks during the pause; its
+    // answer is played when the pause is over, on the run's own clock
+    // however long it takes to come.
     struct Case {
         const char* answer;  // printed by the scripted engine; nullptr: silence
         bool enginePlays;    // else the built-in player answers in the same frame
@@ -111,32 +131,27 @@ TEST(XiangqiScreen, EngineRepliesArePlayedOrFallBackToTheBuiltInPlayer) {
         Screen s(kOpenRow, kMateRow);
         ASSERT_TRUE(s.start());
         ASSERT_TRUE(s.screen->hasEngine());
+        drainCommands();
         s.play("d2d1");
         ASSERT_TRUE(s.screen->aiPending());
-        s.frame(379);
-        EXPECT_TRUE(s.screen->aiPending());
-        drainCommands();
-        s.frame(1);
         ASSERT_TRUE(s.screen->searching());
         const std::string sent = drainCommands();
         EXPECT_NE(sent.find("position fen 3ak4/9/9/9/5C3/9/9/9/3K5/9 b - - 0 1"), std::string::npos) << sent;
-        EXPECT_NE(sent.find("go depth 10"), std::string::npos) << sent;
+        // On the run's own clock the nodes alone bound the search.
+        EXPECT_NE(sent.find("go depth 10 nodes " + std::to_string(xiangqi::kReplyNodes) + "\n"), std::string::npos)
+            << sent;
 
-        // A legal reply the built-in player would not choose.
-        const xiangqi::Move builtin = s.screen->board().chooseAiMove(2, 0);
-        std::string legal;
-        for (const xiangqi::Move& m : s.screen->board().legalMoves())
-            if (!(m == builtin)) legal = xiangqi::moveText(m.from, m.to);
+        const std::string legal = replyOtherThanTheBuiltIn(s.screen->board());
         ASSERT_FALSE(legal.empty());
         if (c.answer) {
             char line[64];
             std::snprintf(line, sizeof line, c.answer, legal.c_str());
             xiangqi::bridgePrintf("%s\n", line);
-        } else {
-            s.engineClock.advanceMs(3001);
         }
+        s.frame(379);
+        EXPECT_EQ(s.screen->moveTexts().size(), 1u);
         testing::internal::CaptureStderr();
-        s.frame(16);
+        s.frame(1);
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(s.screen->searching());
         ASSERT_EQ(s.screen->moveTexts().size(), 2u);
@@ -148,15 +163,50 @@ TEST(XiangqiScreen, EngineRepliesArePlayedOrFallBackToTheBuiltInPlayer) {
     }
 }
 
+TEST(XiangqiScreen, OnTheProgramsClockTheAnswerIsPolledOnceThePauseIsOver) {
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silence" : "late answer");
+        Screen s(kOpenRow, kMateRow);
+        s.ownClock = false;
+        ASSERT_TRUE(s.start());
+        drainCommands();
+        s.play("d2d1");
+        // On the program's clock a time limit keeps a slow machine's reply
+        // within the pause too.
+        const std::string sent = drainCommands();
+        EXPECT_NE(sent.find("go depth 10 nodes " + std::to_string(xiangqi::kReplyNodes) + " time " +
+                            std::to_string(xiangqi::kReplyTimeMs) + "\n"),
+                  std::string::npos)
+            << sent;
+        s.frame(380);
+        s.frame(16);
+        // Nothing yet: black waits without holding the frames up.
+        EXPECT_TRUE(s.screen->searching());
+        EXPECT_EQ(s.screen->moveTexts().size(), 1u);
+        const std::string legal = replyOtherThanTheBuiltIn(s.screen->board());
+        if (silent) {
+            s.engineClock.advanceMs(3001);  // counted from the "go" at red's move
+        } else {
+            xiangqi::bridgePrintf("bestmove %s\n", legal.c_str());
+        }
+        testing::internal::CaptureStderr();
+        s.frame(16);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(s.screen->searching());
+        ASSERT_EQ(s.screen->moveTexts().size(), 2u);
+        EXPECT_EQ(log.find("[xiangqi] engine move " + legal) == std::string::npos, silent) << log;
+        EXPECT_EQ(drainCommands().find("stop") != std::string::npos, silent);
+    }
+}
+
 TEST(XiangqiScreen, NoBestMoveDrawsAndAFailedEngineLeavesBlackToTheBuiltInPlayer) {
     {
         Screen s(kOpenRow, kMateRow);
         ASSERT_TRUE(s.start());
         s.play("d2d1");
-        s.frame(380);
         ASSERT_TRUE(s.screen->searching());
         xiangqi::bridgePrintf("nobestmove\n");
-        s.frame(16);
+        s.frame(380);
         EXPECT_TRUE(s.screen->finished());
         EXPECT_FALSE(s.screen->won());
         EXPECT_EQ(s.screen->statusKey(), "ui.xiangqi.status.engine_draw");
@@ -198,9 +248,12 @@ TEST(XiangqiScreen, TheRecordedLineAnswersUntilThePlayerLeavesIt) {
     const std::string row = "1\t杀法\t马后炮\t3a1k1N1/9/9/9/5C3/9/9/4K4/9/9 w - - 0 1\t红胜\t3\t2\tf5i5 d9e8 i5i9\n";
     Screen followed("", row);
     ASSERT_TRUE(followed.start(false, 1));
-    followed.play("f5i5");
     testing::internal::CaptureStderr();
-    followed.frame(380);
+    followed.play("f5i5");
+    EXPECT_FALSE(followed.screen->searching());
+    followed.frame(379);
+    EXPECT_EQ(followed.screen->moveTexts().size(), 1u);
+    followed.frame(1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("[xiangqi] record move ply=1"), std::string::npos);
     EXPECT_EQ(followed.screen->board().at(4, 8), 12);  // the advisor went to e8
     EXPECT_FALSE(followed.screen->replay().stopped);
@@ -209,7 +262,6 @@ TEST(XiangqiScreen, TheRecordedLineAnswersUntilThePlayerLeavesIt) {
     ASSERT_TRUE(deviated.start(false, 1));
     testing::internal::CaptureStderr();
     deviated.play("e2e1");
-    deviated.frame(380);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[xiangqi] player deviated ply=0 -> engine"), std::string::npos) << log;
     EXPECT_NE(log.find("[xiangqi] record deviated ply=0 -> engine"), std::string::npos) << log;
@@ -225,7 +277,6 @@ TEST(XiangqiScreen, ARecordedLineEndingOnBlackIsExhaustedByRedsNextMove) {
     ASSERT_EQ(s.screen->moveTexts().size(), 2u);
     testing::internal::CaptureStderr();
     s.play("e2e1");
-    s.frame(380);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(s.screen->replay().exhausted);
     EXPECT_NE(log.find("[xiangqi] record exhausted ply=2 -> engine"), std::string::npos) << log;
@@ -383,7 +434,6 @@ TEST(XiangqiScreen, InputTapsCursorAndBack) {
     s.screen->onEvent(testutil::ev(input::Confirm));
     EXPECT_EQ(s.screen->cursor(), at);
     EXPECT_FALSE(s.screen->hasSelection());
-    s.frame(380);
     ASSERT_TRUE(s.screen->searching());
     s.screen->onEvent(testutil::ev(input::Tab));
     EXPECT_TRUE(s.screen->rulesOpen());
@@ -391,9 +441,45 @@ TEST(XiangqiScreen, InputTapsCursorAndBack) {
     EXPECT_FALSE(s.screen->rulesOpen());
     EXPECT_FALSE(s.screen->done());
     xiangqi::bridgePrintf("nobestmove\n");
-    s.frame(16);
+    s.frame(380);
     s.screen->onEvent(testutil::ev(input::Back));
     EXPECT_TRUE(s.screen->done());
+}
+
+// The still board is painted once and then copied: after every change the
+// frame must show what a screen painting that state afresh shows.
+TEST(XiangqiScreen, TheCopiedBoardFollowsSelectionsMovesAndRestarts) {
+    using Step = std::function<void(Screen&)>;
+    const std::vector<std::pair<const char*, Step>> steps = {
+        {"start", [](Screen&) {}},
+        {"select the king", [](Screen& s) { s.screen->actAt(3, 2); }},
+        {"move the cursor", [](Screen& s) { s.screen->moveCursor(1, 0); }},
+        {"drop the selection", [](Screen& s) { s.screen->onEvent(testutil::ev(input::Back)); }},
+        {"red moves", [](Screen& s) { s.play("d2d1"); }},
+        {"black answers", [](Screen& s) { s.frame(400); }},
+        {"restart", [](Screen& s) { s.screen->onEvent(testutil::ev(input::Tap, 900, 580)); }},
+    };
+    const auto shot = [](Screen& s) {
+        s.screen->render(s.fixture.canvas.renderer, s.fixture.text, 1280, 720);
+        SDL_RenderFlush(s.fixture.canvas.renderer);
+        const SDL_Surface* surface = s.fixture.canvas.surface;
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        return std::vector<std::uint8_t>(bytes, bytes + surface->pitch * surface->h);
+    };
+    Screen played(kOpenRow, kMateRow);
+    played.withEngine = false;
+    ASSERT_TRUE(played.start());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        steps[i].second(played);
+        const std::vector<std::uint8_t> shown = shot(played);
+        Screen fresh(kOpenRow, kMateRow);
+        fresh.withEngine = false;
+        ASSERT_TRUE(fresh.start());
+        for (std::size_t j = 0; j <= i; ++j) steps[j].second(fresh);
+        EXPECT_TRUE(shown == shot(fresh));
+    }
+    EXPECT_EQ(played.screen->moveTexts().size(), 0u);
 }
 
 TEST(XiangqiScreen, ACampaignCannotSwitchPuzzles) {

@@ -257,7 +257,9 @@ TEST(XiangqiSearch, AProvenLossUnderADepthLimitAnswersAtOnce) {
 
 TEST(XiangqiSearch, CheckExtensionsStayBounded) {
     // A mate in nine moves, all checks: the depth-10 search finds it within a
-    // node budget (with unbounded check extensions it took 28 million nodes).
+    // node budget (with unbounded check extensions it took 28 million nodes)
+    // and answers once it has (no iteration up to 10 could find a shorter one
+    // for certain).
     xiangqi::EnginePosition p;
     ASSERT_TRUE(p.loadFen("9/9/4k3b/9/9/1N1p1N3/4C4/9/8r/4K4 w - - 0 1"));
     xiangqi::Searcher searcher;
@@ -265,8 +267,11 @@ TEST(XiangqiSearch, CheckExtensionsStayBounded) {
     constexpr std::uint64_t kBudget = 3000000;
     const xiangqi::SearchResult res = searcher.search(p, {10, kBudget}, nullptr);
     EXPECT_LT(res.nodes, kBudget);
-    EXPECT_EQ(res.depth, 10);
+    EXPECT_LE(res.depth, 10);
     EXPECT_GT(res.score, xiangqi::kMateBound);
+    // The mate is real: red mates within the moves the score gives, checking
+    // all the way.
+    EXPECT_TRUE(xiangqi::provesMate(p, (xiangqi::kMateScore - res.score + 1) / 2, 0));
 }
 
 TEST(XiangqiSearch, RepetitionsScoreAsDraws) {

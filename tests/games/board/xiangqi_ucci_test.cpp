@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,23 @@ TEST(XiangqiUcci, EveryGoGetsExactlyOneAnswer) {
         }
         EXPECT_EQ(out.back(), "bye") << c.what;
     }
+}
+
+TEST(XiangqiUcci, ANodeLimitAloneAnswersAlikeOnAnyClock) {
+    // On a clock that crawls a second per look, a search the clock bounds
+    // ends at its first look; one bounded by nodes alone runs to its depth
+    // and answers as it does on a fast clock.
+    const testutil::CrawlingClock crawling;
+    const std::string fen = "position fen r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/2P6/P3P1P1P/1CN1C1N2/9/R1BAKAB1R w - - 0 1";
+    auto lastInfoDepth = [](const std::vector<std::string>& out) {
+        const std::vector<std::string> info = linesStartingWith(out, "info depth ");
+        return info.empty() ? 0 : std::atoi(info.back().c_str() + 11);
+    };
+    const std::vector<std::string> slow = runUcciScript({{fen}, {"go depth 4 nodes 5000000"}, {"quit", 1}}, &crawling);
+    const std::vector<std::string> fast = runUcciScript({{fen}, {"go depth 4 nodes 5000000"}, {"quit", 1}});
+    EXPECT_EQ(lastInfoDepth(slow), 4);
+    EXPECT_EQ(linesStartingWith(slow, "bestmove "), linesStartingWith(fast, "bestmove "));
+    EXPECT_LT(lastInfoDepth(runUcciScript({{fen}, {"go depth 4"}, {"quit", 1}}, &crawling)), 4);
 }
 
 TEST(XiangqiUcci, ReadyMidSearchAndStopBeforeReady) {

@@ -117,11 +117,14 @@ void EngineClient::syncReady(int timeoutMs) {
         if (beginsWith(line, "bestmove ") || beginsWith(line, "nobestmove")) takeAnswer();
 }
 
-void EngineClient::startSearch(int value, int readyTimeoutMs, bool byDepth) {
+void EngineClient::startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes, int timeMs) {
     syncReady(readyTimeoutMs);
     char text[64];
     std::snprintf(text, sizeof text, byDepth ? "go depth %d" : "go time %d", value);
-    sendCommand(text);
+    std::string line = text;
+    if (nodes != 0) line += " nodes " + std::to_string(nodes);
+    if (byDepth && timeMs != 0) line += " time " + std::to_string(timeMs);
+    sendCommand(line);
     ++searchesSent;
     goTime = clock->nowNs();
 }
@@ -153,6 +156,14 @@ int EngineClient::pollResult(std::string& move, int timeoutMs) {
         return kPollTimeout;
     }
     return kPollNothing;
+}
+
+int EngineClient::waitResult(std::string& move, int timeoutMs) {
+    for (;;) {
+        const int result = pollResult(move, timeoutMs);
+        if (result != kPollNothing) return result;
+        clock->sleepMs(1);
+    }
 }
 
 void EngineClient::sendStop() { sendCommand("stop"); }

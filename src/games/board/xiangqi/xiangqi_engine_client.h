@@ -20,6 +20,15 @@ enum PollResult : int { kPollNothing = 0, kPollBestMove = 1, kPollNoBestMove = 2
 inline constexpr int kHandshakeMs = 4000;
 inline constexpr int kQuitWaitMs = 3000;
 
+// Black's reply on the puzzle screen: a search to this depth, cut at this
+// many nodes, so that it answers within the screen's pause on a usual
+// machine and with the same move on every machine; on the program's own
+// clock also cut at this many milliseconds, so that a slow or busy machine
+// still answers in time (a run on a clock of its own leaves the time out).
+inline constexpr int kReplyDepth = 10;
+inline constexpr std::uint64_t kReplyNodes = 700000;
+inline constexpr int kReplyTimeMs = 450;
+
 struct EngineClient {
     std::uintptr_t thread = 0;  // the engine thread's handle; 0 when none
     std::atomic<bool> running{false};
@@ -39,10 +48,14 @@ struct EngineClient {
     bool start();
     void sendCommand(const std::string& line);
     void sendPosition(const std::string& fen, const std::vector<std::string>& moves);
-    void startSearch(int value, int readyTimeoutMs, bool byDepth);
+    // "go depth <value>" or "go time <value>", followed by " nodes <nodes>"
+    // and " time <timeMs>" (after a depth) when those are not 0.
+    void startSearch(int value, int readyTimeoutMs, bool byDepth, std::uint64_t nodes = 0, int timeMs = 0);
     // Never blocks: 0 nothing yet, 1 bestmove (move = its first word), 2
     // nobestmove, 3 time-out counted from the last "go" ("stop" was sent).
     int pollResult(std::string& move, int timeoutMs);
+    // Polls until the answer comes or the time-out passes (1, 2 or 3).
+    int waitResult(std::string& move, int timeoutMs);
     void syncReady(int timeoutMs);
     void sendStop();
     void shutdown();

@@ -14,6 +14,9 @@ namespace {
 constexpr std::uint32_t kBlackReplyMs = 380;
 constexpr std::uint32_t kEndSoundMs = 130;
 constexpr int kEngineWaitMs = 3000;
+// On a run's own clock the engine's answer is waited for when it is due;
+// only an engine that has stopped answering is given up on, after this long.
+constexpr int kStuckEngineMs = 60000;
 
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(const char* format, ...) {
@@ -60,6 +63,10 @@ bool XiangqiGame::init(std::string* error) {
     boardFace_.load(context_.renderer, dataDir);
     const std::uint32_t seed = contextSeed(context_);
     rng_.seed(seed);
+    // A run on a clock of its own (the lab's bot, tests) cannot tell how far
+    // the engine thread has got by it: black's reply waits for the engine's
+    // answer, so the run plays the same whatever the machine's speed.
+    waitForEngine_ = static_cast<bool>(context_.ticks);
 
     active_ = context_.labList ? &lists_.lab : &lists_.route;
     if (active_->empty()) return fail("ui.xiangqi.error.list_empty");
@@ -91,7 +98,7 @@ bool XiangqiGame::init(std::string* error) {
     if (engine_) {
         engine_->sendCommand("setoption usebook off");
         engine_->sendCommand("setoption randomness none");
-        engineDepth_ = 10;
+        engineDepth_ = xiangqi::kReplyDepth;
         logLine("[xiangqi] engine ready depth=%d\n", engineDepth_);
     } else {
         logLine("[xiangqi] engine start failed; builtin fallback\n");
@@ -183,7 +190,7 @@ void XiangqiGame::startPuzzle() {
             entry.hasLine && entry.record.firstBadMove >= 0 ? " (truncated)" : "");
     selection_ = lastFrom_ = lastTo_ = {-1, -1};
     cursor_ = {4, 0};
-    finished_ = won_ = done_ = rulesOpen_ = aiPending_ = searching_ = false;
+    finished_ = won_ = done_ = rulesOpen_ = aiPending_ = searching_ = recordedReply_ = false;
     resultFocus_ = 0;
     setStatus("ui.xiangqi.tip.red_first");
     moveTexts_.clear();
@@ -261,6 +268,35 @@ void XiangqiGame::afterMove() {
     if (board_.sideToMove == xiangqi::kBlack) {
         aiPending_ = true;
         aiDueAt_ = clock_.after(kBlackReplyMs);
+        prepareReply();
+    }
+}
+
+void XiangqiGame::prepareReply() {
+    recordedReply_ = false;
+    if (!replay_.stopped) {
+        xiangqi::Square from, to;
+        if (replay_.nextReply(from, to)) {
+            logLine("[xiangqi] record move ply=%d\n", static_cast<int>(replay_.next) - 1);
+            if (onBoard(from) && onBoard(to) && xiangqi::pieceSide(board_.at(from)) == xiangqi::kBlack &&
+                xiangqi::isLegalMove(board_, from, to)) {
+                recordedReply_ = true;
+                recordedFrom_ = from;
+                recordedTo_ = to;
+                return;
+            }
+        }
+    }
+    if (replay_.record)
+        logLine("[xiangqi] record %s ply=%d -> engine\n", replay_.exhausted ? "exhausted" : "deviated",
+                static_cast<int>(replay_.next));
+    // The engine thinks during the pause; its answer is played once the
+    // pause is over.
+    if (engine_) {
+        engine_->sendPosition(board_.toFen(), {});
+        engine_->startSearch(engineDepth_, kEngineWaitMs, true, xiangqi::kReplyNodes,
+                             waitForEngine_ ? 0 : xiangqi::kReplyTimeMs);
+        searching_ = true;
     }
 }
 
@@ -289,23 +325,12 @@ void XiangqiGame::playBuiltinAi() {
 
 void XiangqiGame::blackDue() {
     aiPending_ = false;
-    if (!replay_.stopped) {
-        xiangqi::Square from, to;
-        if (replay_.nextReply(from, to)) {
-            logLine("[xiangqi] record move ply=%d\n", static_cast<int>(replay_.next) - 1);
-            if (applyAiMove(from, to)) return;
-        }
+    if (recordedReply_) {
+        recordedReply_ = false;
+        if (applyAiMove(recordedFrom_, recordedTo_)) return;
     }
-    if (replay_.record)
-        logLine("[xiangqi] record %s ply=%d -> engine\n", replay_.exhausted ? "exhausted" : "deviated",
-                static_cast<int>(replay_.next));
-    if (engine_) {
-        engine_->sendPosition(board_.toFen(), {});
-        engine_->startSearch(engineDepth_, kEngineWaitMs, true);
-        searching_ = true;
-    } else {
-        playBuiltinAi();
-    }
+    // Else the engine's answer, polled from now on, or the built-in player.
+    if (!searching_) playBuiltinAi();
 }
 
 void XiangqiGame::pollEngine() {
@@ -315,7 +340,9 @@ void XiangqiGame::pollEngine() {
         return;
     }
     std::string move;
-    switch (engine_->pollResult(move, kEngineWaitMs)) {
+    const int result =
+        waitForEngine_ ? engine_->waitResult(move, kStuckEngineMs) : engine_->pollResult(move, kEngineWaitMs);
+    switch (result) {
     case xiangqi::kPollBestMove: {
         searching_ = false;
         xiangqi::Move m;
@@ -347,11 +374,11 @@ void XiangqiGame::update(std::uint32_t nowTicks) {
         pendingSound_.clear();
     }
     if (finished_) return;
-    if (searching_) {
-        pollEngine();
-        return;
+    if (aiPending_) {
+        if (!clock_.reached(aiDueAt_)) return;
+        blackDue();
     }
-    if (aiPending_ && clock_.reached(aiDueAt_)) blackDue();
+    if (searching_) pollEngine();
 }
 
 std::string XiangqiGame::debugState() const {

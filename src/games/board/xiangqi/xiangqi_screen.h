@@ -18,6 +18,7 @@
 #include "games/board/xiangqi/xiangqi_engine_client.h"
 #include "games/board/xiangqi/xiangqi_entries.h"
 #include "games/board/xiangqi/xiangqi_progress.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -78,6 +79,7 @@ private:
     void afterMove();
     bool applyAiMove(xiangqi::Square from, xiangqi::Square to);
     void playBuiltinAi();
+    void prepareReply();
     void blackDue();
     void pollEngine();
     void finish(bool won, const std::string& statusKey, const char* sound);
@@ -100,6 +102,7 @@ private:
     Hooks hooks_;
     FrameClock clock_;
     BoardFace boardFace_;
+    CachedLayer boardLayer_;  // board, words, move marks and pieces between moves
     std::mt19937 rng_;
     std::unique_ptr<xiangqi::EngineClient> engine_;
     xiangqi::PuzzleLists lists_;
@@ -117,6 +120,12 @@ private:
     int plies_ = 0;
     bool aiPending_ = false;
     bool searching_ = false;
+    // Black's reply, decided at red's move and played when the pause is
+    // over: a recorded move, or else the engine's answer when searching_.
+    bool recordedReply_ = false;
+    xiangqi::Square recordedFrom_{-1, -1};
+    xiangqi::Square recordedTo_{-1, -1};
+    bool waitForEngine_ = false;
     bool finished_ = false;
     int resultFocus_ = 0;
     std::uint32_t aiDueAt_ = 0;

@@ -21,6 +21,8 @@ struct Tables {
     std::int16_t pst[18][256]{};
     std::uint64_t zobrist[18][256]{};
     std::uint64_t sideKey = 0;
+    std::uint8_t cellOf[256]{};       // a square's board cell (file * 10 + rank)
+    std::uint8_t squareOfCell[kCells]{};
 
     Tables() {
         std::uint64_t s = 0x9E3779B97F4A7C15ull;
@@ -37,6 +39,8 @@ struct Tables {
             for (int r = 0; r < kRanks; ++r) {
                 const int sq = squareOf(f, r);
                 inBoard[sq] = true;
+                cellOf[sq] = static_cast<std::uint8_t>(cellIndex(f, r));
+                squareOfCell[cellIndex(f, r)] = static_cast<std::uint8_t>(sq);
                 ownHalf[kRed][sq] = r <= 4;
                 ownHalf[kBlack][sq] = r >= 5;
                 palace[kRed][sq] = f >= 3 && f <= 5 && r <= 2;
@@ -67,10 +71,9 @@ struct Tables {
     }
 };
 
-const Tables& tables() {
-    static const Tables t;
-    return t;
-}
+// Built when the program loads: nothing of this file runs before main.
+const Tables kTables;
+inline const Tables& tables() { return kTables; }
 
 inline int sideOf(std::uint8_t code) { return code <= 7 ? kRed : kBlack; }
 inline bool isPiece(std::uint8_t code) { return code != 0 && code != kOff; }
@@ -136,11 +139,10 @@ int generate(const EnginePosition& p, PackedMove* out, bool capturesOnly) {
             if (!capturesOnly) out[n++] = pack(from, s);
         return s;
     };
-    for (int f = 0; f < kFiles; ++f)
-        for (int r = 0; r < kRanks; ++r) {
-            const int from = squareOf(f, r);
+    for (int word = 0; word < 2; ++word)
+        for (std::uint64_t bits = p.pieces[side][word]; bits != 0; bits &= bits - 1) {
+            const int from = t.squareOfCell[word * 64 + __builtin_ctzll(bits)];
             const std::uint8_t code = c[from];
-            if (!ownedBy(code, side)) continue;
             switch (code - 10 * side) {
             case kKing:
                 for (int d : kOrth)
@@ -190,6 +192,78 @@ int generate(const EnginePosition& p, PackedMove* out, bool capturesOnly) {
     return n;
 }
 
+[[gnu::always_inline]] inline bool diagonalStep(int d) {
+    return d == kUp + 1 || d == kUp - 1 || d == -kUp + 1 || d == -kUp - 1;
+}
+
+// Which moves of the side to move need an attack test, worked out once per
+// node: for its own king, whether it may be left attacked, and for the other
+// king, whether it may be attacked. A move reaches a king only through the
+// squares attacks on it pass: its file and rank (the lines of rooks,
+// cannons and kings, and cannons' screens), and the four squares diagonal
+// to it (the legs of horses), and by its piece attacking from the square it
+// lands on. A line or a leg matters only when a piece that attacks along it
+// stands there.
+struct KingLines {
+    bool ownFile = false, ownRank = false, ownLegs = false;        // the other side against the mover's king
+    bool theirFile = false, theirRank = false, theirLegs = false;  // the mover against the other king
+
+    explicit KingLines(const EnginePosition& p) {
+        scan(p, 1 - p.side, p.king[p.side], ownFile, ownRank, ownLegs);
+        scan(p, p.side, p.king[1 - p.side], theirFile, theirRank, theirLegs);
+    }
+
+    // Whether the move may leave the mover's own king attacked.
+    [[gnu::always_inline]] bool mayExpose(const EnginePosition& p, PackedMove m, bool inCheck) const {
+        if (inCheck) return true;
+        const int k = p.king[p.side], from = fromOf(m), to = toOf(m);
+        if (from == k) return true;
+        if (ownFile && ((from & 15) == (k & 15) || (to & 15) == (k & 15))) return true;
+        if (ownRank && ((from >> 4) == (k >> 4) || (to >> 4) == (k >> 4))) return true;
+        return ownLegs && diagonalStep(from - k);
+    }
+
+    // Whether the move may attack the other king.
+    [[gnu::always_inline]] bool mayCheck(const EnginePosition& p, PackedMove m) const {
+        const int k = p.king[1 - p.side], from = fromOf(m), to = toOf(m);
+        const bool toFile = (to & 15) == (k & 15), toRank = (to >> 4) == (k >> 4);
+        const int kind = p.cells[from] - 10 * p.side;
+        if ((kind == kRook || kind == kCannon || kind == kKing) && (toFile || toRank)) return true;
+        if (theirFile && (toFile || (from & 15) == (k & 15))) return true;
+        if (theirRank && (toRank || (from >> 4) == (k >> 4))) return true;
+        if (theirLegs && diagonalStep(from - k)) return true;
+        return (kind == kHorse || kind == kPawn) && std::abs((to & 15) - (k & 15)) <= 2 &&
+               std::abs((to >> 4) - (k >> 4)) <= 2;
+    }
+
+    // The same without knowing what stands on the lines: cheaper for a node
+    // of few moves.
+    static bool mayExposeAny(const EnginePosition& p, PackedMove m, bool inCheck) {
+        return KingLines(true).mayExpose(p, m, inCheck);
+    }
+    static bool mayCheckAny(const EnginePosition& p, PackedMove m) { return KingLines(true).mayCheck(p, m); }
+
+private:
+    explicit KingLines(bool everything)
+        : ownFile(everything), ownRank(everything), ownLegs(everything), theirFile(everything),
+          theirRank(everything), theirLegs(everything) {}
+
+    static void scan(const EnginePosition& p, int side, int k, bool& file, bool& rank, bool& legs) {
+        const Tables& t = tables();
+        for (int word = 0; word < 2; ++word)
+            for (std::uint64_t bits = p.pieces[side][word]; bits != 0; bits &= bits - 1) {
+                const int sq = t.squareOfCell[word * 64 + __builtin_ctzll(bits)];
+                const int kind = p.cells[sq] - 10 * side;
+                if (kind == kRook || kind == kCannon || kind == kKing) {
+                    file = file || (sq & 15) == (k & 15);
+                    rank = rank || (sq >> 4) == (k >> 4);
+                } else if (kind == kHorse) {
+                    legs = legs || (std::abs((sq & 15) - (k & 15)) <= 2 && std::abs((sq >> 4) - (k >> 4)) <= 2);
+                }
+            }
+    }
+};
+
 bool givesCheck(EnginePosition& p, PackedMove m) {
     const std::uint8_t cap = p.make(m);
     const bool check = p.inCheck();
@@ -229,6 +303,7 @@ void EnginePosition::fromBoard(const Board& board) {
     std::memset(cells, kOff, sizeof cells);
     material[0] = material[1] = 0;
     king[0] = king[1] = 0;
+    std::memset(pieces, 0, sizeof pieces);
     key = 0;
     for (int f = 0; f < kFiles; ++f)
         for (int r = 0; r < kRanks; ++r) {
@@ -236,6 +311,8 @@ void EnginePosition::fromBoard(const Board& board) {
             const auto code = static_cast<std::uint8_t>(board.at(f, r));
             cells[sq] = code;
             if (code == 0) continue;
+            const int cell = cellIndex(f, r);
+            pieces[sideOf(code)][cell >> 6] |= std::uint64_t{1} << (cell & 63);
             material[sideOf(code)] += t.pst[code][sq];
             key ^= t.zobrist[code][sq];
             if (code == kKing) king[kRed] = sq;
@@ -258,45 +335,69 @@ Board EnginePosition::toBoard() const {
 
 bool EnginePosition::inCheck() const { return attackedBy(cells, king[side], 1 - side); }
 
-std::uint8_t EnginePosition::make(PackedMove m) {
+namespace {
+
+// The bodies of EnginePosition::make and unmake, inlined into the search.
+[[gnu::always_inline]] inline std::uint8_t playMove(EnginePosition& p, PackedMove m) {
     const Tables& t = tables();
     const int from = fromOf(m), to = toOf(m);
-    const std::uint8_t code = cells[from], captured = cells[to];
+    const std::uint8_t code = p.cells[from], captured = p.cells[to];
+    const int fromCell = t.cellOf[from], toCell = t.cellOf[to];
+    const std::uint64_t toBit = std::uint64_t{1} << (toCell & 63);
     if (captured) {
-        material[sideOf(captured)] -= t.pst[captured][to];
-        key ^= t.zobrist[captured][to];
+        p.material[sideOf(captured)] -= t.pst[captured][to];
+        p.key ^= t.zobrist[captured][to];
+        p.pieces[1 - p.side][toCell >> 6] &= ~toBit;
     }
-    material[side] += t.pst[code][to] - t.pst[code][from];
-    key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
-    cells[to] = code;
-    cells[from] = 0;
-    if (code == kKing + 10 * side) king[side] = to;
-    side = 1 - side;
+    p.pieces[p.side][fromCell >> 6] &= ~(std::uint64_t{1} << (fromCell & 63));
+    p.pieces[p.side][toCell >> 6] |= toBit;
+    p.material[p.side] += t.pst[code][to] - t.pst[code][from];
+    p.key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
+    p.cells[to] = code;
+    p.cells[from] = 0;
+    if (code == kKing + 10 * p.side) p.king[p.side] = to;
+    p.side = 1 - p.side;
     return captured;
 }
 
-void EnginePosition::unmake(PackedMove m, std::uint8_t captured) {
+[[gnu::always_inline]] inline void takeBack(EnginePosition& p, PackedMove m, std::uint8_t captured) {
     const Tables& t = tables();
     const int from = fromOf(m), to = toOf(m);
-    side = 1 - side;
-    const std::uint8_t code = cells[to];
-    cells[from] = code;
-    cells[to] = captured;
-    if (code == kKing + 10 * side) king[side] = from;
-    material[side] -= t.pst[code][to] - t.pst[code][from];
-    key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
+    p.side = 1 - p.side;
+    const std::uint8_t code = p.cells[to];
+    p.cells[from] = code;
+    p.cells[to] = captured;
+    if (code == kKing + 10 * p.side) p.king[p.side] = from;
+    p.material[p.side] -= t.pst[code][to] - t.pst[code][from];
+    p.key ^= t.zobrist[code][from] ^ t.zobrist[code][to] ^ t.sideKey;
+    const int fromCell = t.cellOf[from], toCell = t.cellOf[to];
+    const std::uint64_t toBit = std::uint64_t{1} << (toCell & 63);
+    p.pieces[p.side][toCell >> 6] &= ~toBit;
+    p.pieces[p.side][fromCell >> 6] |= std::uint64_t{1} << (fromCell & 63);
     if (captured) {
-        material[sideOf(captured)] += t.pst[captured][to];
-        key ^= t.zobrist[captured][to];
+        p.material[sideOf(captured)] += t.pst[captured][to];
+        p.key ^= t.zobrist[captured][to];
+        p.pieces[1 - p.side][toCell >> 6] |= toBit;
     }
 }
+
+}  // namespace
+
+std::uint8_t EnginePosition::make(PackedMove m) { return playMove(*this, m); }
+void EnginePosition::unmake(PackedMove m, std::uint8_t captured) { takeBack(*this, m, captured); }
 
 int EnginePosition::legalMoves(PackedMove* out) const {
     PackedMove pseudo[kMaxMoves];
     const int n = generate(*this, pseudo, false);
     EnginePosition& self = const_cast<EnginePosition&>(*this);
+    const bool check = inCheck();
+    const KingLines lines(*this);
     int legal = 0;
     for (int i = 0; i < n; ++i) {
+        if (!lines.mayExpose(*this, pseudo[i], check)) {
+            out[legal++] = pseudo[i];
+            continue;
+        }
         const int mover = side;
         const std::uint8_t cap = self.make(pseudo[i]);
         if (!attackedBy(cells, king[mover], 1 - mover)) out[legal++] = pseudo[i];
@@ -357,13 +458,14 @@ bool mateIsFinal(int score, int depth) {
     return plies - 2 <= depth;
 }
 
-// Whether the side to move, proven lost, may answer now under a depth limit
-// of `maxDepth`: every move is mated within the plies its score says, and
-// the limit ends the deepening before any iteration could settle that length
-// (see mateIsFinal). Deeper iterations could only find the winner faster
-// mates; the longest defence found so far is as good an answer.
-bool lossSettledWithin(int score, int maxDepth) {
-    if (score >= -kMateBound) return false;
+// Whether a mate, for either side, may be answered now under a depth limit
+// of `maxDepth`: the limit ends the deepening before any iteration could
+// settle the mate's length (see mateIsFinal), and deeper iterations could
+// only find the winner faster mates. The loser's longest defence found so
+// far is as good an answer, and so is the winner's mate in hand (a mate
+// score is only ever given by lines that end in mate).
+bool mateSettledWithin(int score, int maxDepth) {
+    if (score <= kMateBound && score >= -kMateBound) return false;
     return !mateIsFinal(score, maxDepth);
 }
 
@@ -381,7 +483,7 @@ struct Searcher::Impl {
     std::uint64_t nodeLimit = 0;
     bool aborted = false;
     PackedMove killers[kMaxSearchPly + 2][2]{};
-    int history[256][256]{};
+    int history[kCells][kCells]{};  // by the cells of a quiet move's from and to
     PackedMove pv[kMaxSearchPly + 2][kMaxSearchPly + 2]{};
     int pvLength[kMaxSearchPly + 2]{};
     int rootDepth = 1;
@@ -415,6 +517,13 @@ struct Searcher::Impl {
         const int i = rootIndex + ply;
         for (int back = 4; back <= quietPlies[i]; back += 2)
             if (lineKeys[i - back] == lineKeys[i]) return true;
+        return false;
+    }
+    // Whether a quiet move to the position `key` at `ply` would repeat one.
+    bool wouldRepeat(int ply, std::uint64_t key) const {
+        const int i = rootIndex + ply;
+        for (int back = 4; back <= quietPlies[i - 1] + 1; back += 2)
+            if (lineKeys[i - back] == key) return true;
         return false;
     }
 
@@ -452,7 +561,8 @@ struct Searcher::Impl {
 
     // Ranks moves: the table's move, captures by victim then attacker,
     // killers, then history.
-    void rank(const PackedMove* moves, int n, PackedMove ttMove, int ply, int* keys) const {
+    [[gnu::always_inline]] void rank(const PackedMove* moves, int n, PackedMove ttMove, int ply, int* keys) const {
+        const Tables& t = tables();
         for (int i = 0; i < n; ++i) {
             const PackedMove m = moves[i];
             const std::uint8_t victim = pos.cells[toOf(m)];
@@ -461,7 +571,7 @@ struct Searcher::Impl {
             else if (victim) k = (1 << 28) + kPieceWorth[victim % 10] * 64 - kPieceWorth[pos.cells[fromOf(m)] % 10];
             else if (m == killers[ply][0]) k = (1 << 27);
             else if (m == killers[ply][1]) k = (1 << 27) - 1;
-            else k = std::min(history[fromOf(m)][toOf(m)], (1 << 26));
+            else k = std::min(history[t.cellOf[fromOf(m)]][t.cellOf[toOf(m)]], (1 << 26));
             keys[i] = k;
         }
     }
@@ -469,7 +579,7 @@ struct Searcher::Impl {
     // Brings the best-ranked of moves[i..n) to i, the others keeping their
     // order: picked one by one, the moves come as a stable sort would put
     // them (equal keys in generation order), and a cut-off spares the rest.
-    static void pickNext(PackedMove* moves, int* keys, int i, int n) {
+    [[gnu::always_inline]] static void pickNext(PackedMove* moves, int* keys, int i, int n) {
         int best = i;
         for (int j = i + 1; j < n; ++j)
             if (keys[j] > keys[best]) best = j;
@@ -483,14 +593,36 @@ struct Searcher::Impl {
         moves[i] = m;
         keys[i] = k;
     }
+    // Puts moves[from..n) in the order pickNext would bring them, at once:
+    // a stable sort by falling rank. Cheaper than picking once a node is
+    // likely to try them all.
+    static void sortRest(PackedMove* moves, int* keys, int from, int n) {
+        for (int j = from + 1; j < n; ++j) {
+            const PackedMove m = moves[j];
+            const int k = keys[j];
+            int h = j;
+            for (; h > from && keys[h - 1] < k; --h) {
+                moves[h] = moves[h - 1];
+                keys[h] = keys[h - 1];
+            }
+            moves[h] = m;
+            keys[h] = k;
+        }
+    }
+    // Moves before this index are picked one by one; the rest are sorted
+    // when the node gets that far without a cut-off.
+    static constexpr int kPickedMoves = 3;
 
-    bool leavesKingSafe(int mover) const { return !attackedBy(pos.cells, pos.king[mover], 1 - mover); }
+    [[gnu::always_inline]] bool leavesKingSafe(int mover) const {
+        return !attackedBy(pos.cells, pos.king[mover], 1 - mover);
+    }
 
-    int quiesce(int alpha, int beta, int ply) {
+    // `checkHint`: whether the side to move is in check, -1 when not known yet.
+    int quiesce(int alpha, int beta, int ply, int checkHint = -1) {
         ++nodes;
         if (timeUp()) return 0;
         pvLength[ply] = 0;
-        const bool check = pos.inCheck();
+        const bool check = checkHint >= 0 ? checkHint != 0 : pos.inCheck();
         if (ply >= kMaxSearchPly - 1) return pos.evaluate();
         if (!check) {
             const int stand = pos.evaluate();
@@ -506,9 +638,11 @@ struct Searcher::Impl {
         for (int i = 0; i < n; ++i) {
             pickNext(moves, keys, i, n);
             const int mover = pos.side;
-            const std::uint8_t cap = pos.make(moves[i]);
-            if (!leavesKingSafe(mover)) {
-                pos.unmake(moves[i], cap);
+            const bool test = KingLines::mayExposeAny(pos, moves[i], check);
+            const bool mayCheck = KingLines::mayCheckAny(pos, moves[i]);
+            const std::uint8_t cap = playMove(pos, moves[i]);
+            if (test && !leavesKingSafe(mover)) {
+                takeBack(pos, moves[i], cap);
                 continue;
             }
             any = true;
@@ -516,9 +650,12 @@ struct Searcher::Impl {
             // A reply not in check stands pat on the score the move leaves;
             // when that cannot raise the bound, the score is known without it.
             int score = -pos.evaluate();
-            if (score > std::max(alpha, best) || pos.inCheck())
-                score = -quiesce(-beta, -std::max(alpha, best), ply + 1);
-            pos.unmake(moves[i], cap);
+            if (score > std::max(alpha, best)) {
+                score = -quiesce(-beta, -std::max(alpha, best), ply + 1, mayCheck ? -1 : 0);
+            } else if (mayCheck && pos.inCheck()) {
+                score = -quiesce(-beta, -std::max(alpha, best), ply + 1, 1);
+            }
+            takeBack(pos, moves[i], cap);
             if (aborted) return 0;
             if (score > best) {
                 best = score;
@@ -529,7 +666,7 @@ struct Searcher::Impl {
         return best;
     }
 
-    int search(int depth, int alpha, int beta, int ply, bool allowNull) {
+    int search(int depth, int alpha, int beta, int ply, bool allowNull, int checkHint = -1) {
         pvLength[ply] = 0;
         if (ply > 0 && repeated(ply)) return kDrawScore;
         if (ply >= kMaxSearchPly - 1) return pos.evaluate();
@@ -538,10 +675,10 @@ struct Searcher::Impl {
         beta = std::min(beta, kMateScore - ply - 1);
         if (alpha >= beta) return alpha;
 
-        const bool check = pos.inCheck();
+        const bool check = checkHint >= 0 ? checkHint != 0 : pos.inCheck();
         // ply + depth - rootDepth: the extensions this line has had so far.
         if (check && ply + depth - rootDepth < maxCheckExtensions(rootDepth)) ++depth;
-        if (depth <= 0) return quiesce(alpha, beta, ply);
+        if (depth <= 0) return quiesce(alpha, beta, ply, check);
         ++nodes;
         if (timeUp()) return 0;
 
@@ -581,48 +718,77 @@ struct Searcher::Impl {
         const int n = generate(pos, moves, false);
         int keys[kMaxMoves];
         rank(moves, n, ttMove, ply, keys);
+        const KingLines lines(pos);
         int best = -kMateScore + ply;
         PackedMove bestMove = 0;
         const int alphaStart = alpha;
         int legal = 0;
 
+        const Tables& t = tables();
+        const int standing = depth == 1 ? pos.evaluate() : 0;
         for (int i = 0; i < n; ++i) {
-            pickNext(moves, keys, i, n);
+            if (i < kPickedMoves) pickNext(moves, keys, i, n);
+            else if (i == kPickedMoves) sortRest(moves, keys, i, n);
             const PackedMove m = moves[i];
             const int mover = pos.side;
             const bool quiet = pos.cells[toOf(m)] == 0;
-            const std::uint8_t cap = pos.make(m);
+            const bool test = lines.mayExpose(pos, m, check);
+            const bool mayCheck = lines.mayCheck(pos, m);
+            if (depth == 1 && quiet && !test && !mayCheck) {
+                // At the frontier a quiet move's reply stands pat on the score
+                // the move leaves (see quiesce); when that cannot raise alpha,
+                // it is the move's score, known without playing it.
+                const std::uint8_t code = pos.cells[fromOf(m)];
+                const int after = standing + t.pst[code][toOf(m)] - t.pst[code][fromOf(m)];
+                const std::uint64_t key = pos.key ^ t.zobrist[code][fromOf(m)] ^ t.zobrist[code][toOf(m)] ^ t.sideKey;
+                if (after <= alpha && !wouldRepeat(ply + 1, key)) {
+                    ++legal;
+                    if (after > best) {
+                        best = after;
+                        bestMove = m;
+                    }
+                    continue;
+                }
+            }
+            const std::uint8_t cap = playMove(pos, m);
             // The reply's table entry, unless the reply is a capture search
             // (which does not probe the table).
             if (useHash && depth > 1) __builtin_prefetch(&table[pos.key & mask]);
-            if (!leavesKingSafe(mover)) {
-                pos.unmake(m, cap);
+            if (test && !leavesKingSafe(mover)) {
+                takeBack(pos, m, cap);
                 continue;
             }
             ++legal;
             enter(ply + 1, cap != 0);
+            // Whether the move gives check, worked out once when first asked
+            // and handed to the reply's search.
+            int gives = mayCheck ? -1 : 0;
+            const auto givesCheck = [&] {
+                if (gives < 0) gives = pos.inCheck();
+                return gives != 0;
+            };
             int score;
-            if (depth == 1 && quiet && -pos.evaluate() <= alpha && !pos.inCheck() && !repeated(ply + 1)) {
+            if (depth == 1 && quiet && -pos.evaluate() <= alpha && !givesCheck() && !repeated(ply + 1)) {
                 // At the frontier a quiet move's reply stands pat on the score
                 // the move leaves (see quiesce); it cannot raise alpha.
                 score = -pos.evaluate();
             } else if (legal == 1) {
-                score = -search(depth - 1, -beta, -alpha, ply + 1, true);
+                score = -search(depth - 1, -beta, -alpha, ply + 1, true, gives);
             } else {
                 // Late quiet moves get a shallower look first, and the full
                 // depth only when that look beats alpha. Any mate the shallow
                 // look finds is real, so mate windows are no exception.
                 int reduction = 0;
                 if (!pvNode && !check && quiet && depth >= 2 && legal > 3 && m != killers[ply][0] &&
-                    m != killers[ply][1] && !pos.inCheck())
+                    m != killers[ply][1] && !givesCheck())
                     reduction = 1 + (legal > 8 && depth >= 4) + (legal > 20 && depth >= 6);
-                score = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, true);
+                score = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, true, gives);
                 if (!aborted && reduction && score > alpha)
-                    score = -search(depth - 1, -alpha - 1, -alpha, ply + 1, true);
+                    score = -search(depth - 1, -alpha - 1, -alpha, ply + 1, true, gives);
                 if (!aborted && score > alpha && score < beta)
-                    score = -search(depth - 1, -beta, -alpha, ply + 1, true);
+                    score = -search(depth - 1, -beta, -alpha, ply + 1, true, gives);
             }
-            pos.unmake(m, cap);
+            takeBack(pos, m, cap);
             if (aborted) return 0;
             if (score > best) {
                 best = score;
@@ -638,7 +804,7 @@ struct Searcher::Impl {
                                 killers[ply][1] = killers[ply][0];
                                 killers[ply][0] = m;
                             }
-                            history[fromOf(m)][toOf(m)] += depth * depth;
+                            history[t.cellOf[fromOf(m)]][t.cellOf[toOf(m)]] += depth * depth;
                         }
                         break;
                     }
@@ -711,7 +877,7 @@ SearchResult Searcher::search(const EnginePosition& root, const SearchLimits& li
         }
         if (host) host->iterationDone(depth, score, s.nodes, line);
         if (mateIsFinal(score, depth)) break;
-        if (lossSettledWithin(score, maxDepth)) break;
+        if (mateSettledWithin(score, maxDepth)) break;
         if (host && host->shouldStop(s.nodes)) break;
     }
     result.nodes = s.nodes;

@@ -14,9 +14,9 @@
 // game's last capture is scored as a draw, so the search neither walks into
 // a cycle when ahead nor mistakes one for progress. Iterative deepening ends
 // once a mate is certain to be the shortest there is (every line shorter than
-// it has been searched in full), and for a side proven lost under a depth
-// limit too shallow to settle the mate's length, once the loss is proven;
-// check extensions are bounded per line.
+// it has been searched in full), and under a depth limit too shallow to
+// settle the mate's length, once the mate is found, for the loser and the
+// winner alike; check extensions are bounded per line.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -49,6 +49,9 @@ struct EnginePosition {
     std::uint64_t key = 0;
     int material[2]{};  // piece-square totals of red and black
     int king[2]{};      // squares of the kings
+    // Each side's pieces, a bit per board cell (file * 10 + rank) over two
+    // words: the move generator visits them in that order.
+    std::uint64_t pieces[2][2]{};
 
     // Placement and side ("w"/"r" red, "b" black, red when absent). False, and
     // the position unchanged, for a malformed placement or a missing king.

@@ -1,6 +1,7 @@
 #include "games/board/xiangqi/xiangqi_ucci.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -185,15 +186,18 @@ private:
         }
         const std::vector<std::string> words = splitWords(args);
         SearchLimits limits;
-        long long timeMs = kSearchCeilingMs;
+        long long timeMs = -1;
         for (std::size_t i = 0; i + 1 < words.size(); ++i) {
             const long long v = leadingNumber(words[i + 1].c_str());
             if (words[i] == "depth") limits.depth = static_cast<int>(std::clamp<long long>(v, 1, kMaxSearchPly));
             else if (words[i] == "time") timeMs = std::clamp<long long>(v, 1, kSearchCeilingMs);
             else if (words[i] == "nodes") limits.nodes = static_cast<std::uint64_t>(std::max<long long>(v, 1));
         }
+        // A node limit bounds the search by itself and gives the same answer
+        // on every machine, so the clock only ends it when asked to.
+        if (timeMs < 0) timeMs = limits.nodes ? -1 : kSearchCeilingMs;
         startMs_ = io_.clock->nowMs();
-        deadlineMs_ = startMs_ + timeMs;
+        deadlineMs_ = timeMs < 0 ? std::numeric_limits<long long>::max() : startMs_ + timeMs;
         const SearchResult r = searcher_.search(position_, limits, this, earlierKeys_);
         if (r.best == 0) print("nobestmove");
         else print(("bestmove " + packedMoveText(r.best)).c_str());

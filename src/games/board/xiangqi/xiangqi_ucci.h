@@ -6,7 +6,9 @@
 //
 // Commands: ucci, isready, setoption (usebook, usehash, hashsize,
 // randomness), position fen|startpos [moves ...], go depth|time|nodes, stop,
-// quit; anything else is ignored. Every "go" gets exactly one answer:
+// quit; anything else is ignored. A "go" with a node limit and no time runs
+// until its depth or its nodes, whatever the clock says, so that it answers
+// the same on every machine. Every "go" gets exactly one answer:
 // "bestmove <move>", "nobestmove" when the side to move has no legal move, or
 // "bestmove " with no move when no position was set.
 #include <cstddef>
@@ -17,7 +19,8 @@ namespace xiangqi {
 class EngineClock;
 
 inline constexpr const char* kEngineName = "Orinvale Xiangqi";
-// No search runs longer than this, whatever "go" asks.
+// No search runs longer than this, whatever "go" asks, unless it is bounded
+// by nodes alone.
 inline constexpr int kSearchCeilingMs = 2500;
 
 struct UcciIo {

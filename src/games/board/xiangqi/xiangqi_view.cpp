@@ -42,21 +42,33 @@ bool inRect(int x, int y, int rx, int ry, int rw, int rh) { return x >= rx && x 
 }  // namespace
 
 void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    drawBoard(r);
-    TextCache& bt = boardFace_.cacheOr(text);
-    // River words and file numbers.
-    int rw = 0, rh = 0;
-    const std::string river = translate("ui.xiangqi.label.river");
-    bt.measureText(river, 32, rw, rh);
-    drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, disc::line, 32);
-    drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, disc::line, 32);
-    int nw = 0, nh = 0;
-    bt.measureText(fileNumerals()[0], 17, nw, nh);
-    for (int f = 0; f < xiangqi::kFiles; ++f) {
-        drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, disc::line, 17);
-        drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, disc::line, 17);
-    }
-    drawPieces(r);
+    // The board, its words and the pieces change only with a move or a
+    // selection: painted once, then copied under the cursor. The board's
+    // frame covers the whole area, so the copy is opaque.
+    std::string key = board_.toFen();
+    for (xiangqi::Square s : {selection_, lastFrom_, lastTo_})
+        key += ',' + std::to_string(s.file) + ',' + std::to_string(s.rank);
+    key += boardFace_.loaded() ? 'f' : '-';
+    boardLayer_.draw(r, SDL_Rect{0, 0, 614, 720}, key, [&] {
+        drawBoard(r);
+        TextCache& bt = boardFace_.cacheOr(text);
+        // River words and file numbers.
+        int rw = 0, rh = 0;
+        const std::string river = translate("ui.xiangqi.label.river");
+        bt.measureText(river, 32, rw, rh);
+        drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, disc::line, 32);
+        drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, disc::line, 32);
+        int nw = 0, nh = 0;
+        bt.measureText(fileNumerals()[0], 17, nw, nh);
+        for (int f = 0; f < xiangqi::kFiles; ++f) {
+            drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, disc::line, 17);
+            drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, disc::line,
+                             17);
+        }
+        drawPieces(r);
+    });
+    strokeRect(r, 67 * cursor_.file + 7, 630 - 67 * cursor_.rank, 63, 63, theme::info);
+    strokeRect(r, 67 * cursor_.file + 8, 631 - 67 * cursor_.rank, 61, 61, theme::info);
     drawSidePanel(r, text, width);
     if (rulesOpen_) {
         drawRulesPage(r, text, width);
@@ -136,8 +148,6 @@ void XiangqiGame::drawPieces(SDL_Renderer* r) {
         }
     if (lastFrom_.onBoard() && lastTo_.onBoard())
         for (xiangqi::Square s : {lastFrom_, lastTo_}) drawCircle(r, pointX(s.file), pointY(s.rank), 29, disc::lastMove, false);
-    strokeRect(r, 67 * cursor_.file + 7, 630 - 67 * cursor_.rank, 63, 63, theme::info);
-    strokeRect(r, 67 * cursor_.file + 8, 631 - 67 * cursor_.rank, 61, 61, theme::info);
 }
 
 void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
