@@ -25,24 +25,59 @@ if(ORINVALE_PCH AND OV_CCACHE AND CMAKE_CXX_COMPILER_LAUNCHER STREQUAL OV_CCACHE
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${OV_CCACHE})
 endif()
 
+# With Clang the inline functions and template instances of a test or
+# benchmark kind's header are also compiled once, into an object of their own
+# that every program of the kind links, instead of into every unity batch
+# that includes the header (a quarter of a test batch's time). That object
+# holds every inline function of the header, used or not, and a few of those
+# (the standard library's std::filesystem internals) call functions the
+# shared standard library does not export: the programs therefore link with
+# --gc-sections, which drops the unused ones. Not for the libraries: a shared
+# library exports every function it holds. Single-configuration generators
+# only: the object is built from the header file CMake writes for the donor.
+get_property(_ov_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(ORINVALE_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT _ov_multi_config)
+  set(_ov_pch_codegen_default ON)
+else()
+  set(_ov_pch_codegen_default OFF)
+endif()
+option(ORINVALE_PCH_CODEGEN "Compile the test and benchmark headers' inline code once per kind (Clang)"
+  ${_ov_pch_codegen_default})
+
 set(OV_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <sstream> <string>
   <string_view> <unordered_map> <utility> <vector>)
 
 set_property(GLOBAL PROPERTY OV_KNOWN_SOURCE_FOLDERS "")
 
-# ov_pch_kind(<kind> HEADERS <headers>... LIBS <libraries>... [PIC]): the donor
-# of a kind, an object library compiling one empty source.
+# ov_pch_kind(<kind> HEADERS <headers>... LIBS <libraries>... [PIC] [CODEGEN]):
+# the donor of a kind, an object library compiling one empty source; CODEGEN
+# for kinds of programs (see ORINVALE_PCH_CODEGEN).
 function(ov_pch_kind kind)
   if(NOT ORINVALE_PCH)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 _k "PIC" "" "HEADERS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 _k "PIC;CODEGEN" "" "HEADERS;LIBS")
   add_library(ov_pch_${kind} OBJECT ${CMAKE_SOURCE_DIR}/src/empty.cpp)
   target_link_libraries(ov_pch_${kind} PRIVATE ${_k_LIBS})
   target_precompile_headers(ov_pch_${kind} PRIVATE ${OV_PCH_STD} ${_k_HEADERS})
   set_target_properties(ov_pch_${kind} PROPERTIES UNITY_BUILD OFF)
   if(_k_PIC)
     set_target_properties(ov_pch_${kind} PROPERTIES POSITION_INDEPENDENT_CODE ${ORINVALE_SHARED_LIBS})
+  endif()
+  if(ORINVALE_PCH_CODEGEN AND _k_CODEGEN)
+    # The header's code goes into ov_pch_<kind>_code, compiled from the
+    # header file itself ("-x none": by its extension, not as C++ source);
+    # its functions are weak, so the copies in the libraries' own unity
+    # batches do not clash with it.
+    target_compile_options(ov_pch_${kind} PRIVATE -fpch-codegen)
+    set(_pch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/ov_pch_${kind}.dir/cmake_pch.hxx.pch)
+    add_library(ov_pch_${kind}_code OBJECT ${_pch})
+    set_source_files_properties(${_pch} PROPERTIES LANGUAGE CXX GENERATED ON OBJECT_DEPENDS ${_pch}
+      SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON
+      COMPILE_OPTIONS "-xnone;-Wno-unused-command-line-argument")
+    set_target_properties(ov_pch_${kind}_code PROPERTIES UNITY_BUILD OFF)
+    target_link_options(ov_pch_${kind}_code INTERFACE -Wl,--gc-sections)
+    set_property(GLOBAL PROPERTY OV_PCH_CODEGEN_${kind} ON)
   endif()
 endfunction()
 
@@ -52,6 +87,10 @@ function(ov_precompile target kind)
     return()
   endif()
   target_precompile_headers(${target} REUSE_FROM ov_pch_${kind})
+  get_property(_codegen GLOBAL PROPERTY OV_PCH_CODEGEN_${kind})
+  if(_codegen)
+    target_link_libraries(${target} PRIVATE ov_pch_${kind}_code)
+  endif()
   # The compiler cache hashes a precompiled header only when the preprocessor
   # names it.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -51,7 +51,23 @@ def up_to_date(out, inputs):
     return all(os.path.getmtime(p) <= t for p in inputs)
 
 
+def index_glyph_ids(font):
+    """fontTools finds a component's glyph id by a linear search of the glyph
+    order, once per component: over the merged CJK face that search is most of
+    the save. A lookup table gives the same ids (the first of a name)."""
+    if not font.isLoaded("glyf"):
+        return
+    glyf = font["glyf"]
+    order = glyf.glyphOrder if hasattr(glyf, "glyphOrder") else font.getGlyphOrder()
+    ids = {}
+    for i, name in enumerate(order):
+        ids.setdefault(name, i)
+    glyf.glyphOrder = order
+    glyf.getGlyphID = ids.__getitem__
+
+
 def save_atomic(font, out):
+    index_glyph_ids(font)
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(out), suffix=".tmp")
     os.close(fd)
     try:
@@ -110,6 +126,7 @@ def build_system(out, inputs):
         parts = []
         for i, f in enumerate((base, braille, symbols)):
             p = os.path.join(tmp, "part%d.ttf" % i)
+            index_glyph_ids(f)
             f.save(p)
             parts.append(p)
         merged = merge.Merger().merge(parts)
