@@ -1,0 +1,220 @@
+#pragma once
+// Walks the states of a game that a player's keys meet, and presses the keys
+// its hint names there: the ground of the key hint test (every named key
+// does something, none is named twice) and of the press-each-key tables
+// (key_press.h: every named key does what its table says).
+//
+// A walk is a seeded run of the lab's bot from the first frame: the state
+// after each of its events is visited. Besides it, the rules page opened
+// from the first frame and from the walk's last state, and any state a
+// caller adds (Recipe::arrange, for a result panel the bot does not reach).
+// Screens cannot be copied, so a press is tried on a replay: a fresh screen
+// brought to the same state by the same recipe (everything runs on the fake
+// clock, so a replay is exact).
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/key_table.h"
+#include "minigame/bot_event.h"
+#include "services/i18n.h"
+#include "services/settings.h"
+#include "support/game_drive.h"
+
+namespace keywalk {
+
+// Events of the walk's bot run (the lab bot, seeded); after each, the clock
+// moves on as a player would take their time, then a few frames are run.
+inline constexpr int kWalkSteps = 40;
+inline constexpr std::uint32_t kThinkMs = 300;
+inline constexpr int kFramesPerStep = 2;
+inline constexpr int kScreenSeed = 7;
+inline constexpr int kBotSeed = 5;
+
+class Replay;
+
+// How to bring a fresh screen to a state: the first frame, `steps` events of
+// the seeded bot with their frames, then `then` (a frame after each), then
+// `arrange` on the replay (which may run frames of its own) and one more
+// frame.
+struct Recipe {
+    int steps = 0;
+    std::vector<input::Event> then;
+    std::function<void(Replay&)> arrange;
+    std::string label;  // what the state is, for messages
+
+    std::string describe() const {
+        if (!label.empty()) return label;
+        return "after " + std::to_string(steps) + " bot events";
+    }
+};
+
+// The settings and language a walk started with. Some keys change what the
+// games keep in the settings (LianLianKan's faces and stage, match-3's best
+// score, the riichi table's language), so every replay starts from these
+// and leaves the process as it found it.
+struct Baseline {
+    ui::Settings settings;
+    std::string language;
+    static Baseline& get() {
+        static Baseline b;
+        return b;
+    }
+    static void take() {
+        get().settings = ui::settings();
+        get().language = ui::languageOverride();
+    }
+};
+
+// A game replayed to a recipe's state; the sounds played from then on are
+// kept (those of the replay itself are dropped).
+class Replay {
+public:
+    Replay(const std::string& id, const Recipe& recipe)
+        : savedSettings_(ui::settings()), savedLanguage_(ui::languageOverride()) {
+        ui::settings() = Baseline::get().settings;
+        ui::languageOverride() = Baseline::get().language;
+        game_ = std::make_unique<testutil::DrivenGame>(id, kScreenSeed, [this](ui::MiniGameContext& ctx) {
+            ctx.playSound = [this](const std::string& name) { sounds.push_back(name); };
+        });
+        ok = game_->init();
+        if (!ok) return;
+        game_->frame();
+        core::CountedRng rng(kBotSeed);
+        for (int i = 0; i < recipe.steps && !done(); ++i) step(ui::randomBotEvent(rng, 1280, 720, false));
+        for (const input::Event& ev : recipe.then)
+            if (!done()) step(ev);
+        if (recipe.arrange && !done()) {
+            recipe.arrange(*this);
+            if (!done()) game_->frame();
+        }
+        sounds.clear();
+    }
+
+    // One event as the runner hands it on, then the player's pause and the
+    // frames after it, the last one drawn: some screens lay out what the
+    // keys act on as they draw, so a state is what the last drawing left.
+    void step(const input::Event& ev, int frames = kFramesPerStep, std::uint32_t pauseMs = kThinkMs) {
+        game_->send(ev);
+        game_->now += pauseMs;
+        for (int f = 0; f < frames && !done(); ++f) game_->frame(f + 1 == frames);
+    }
+    bool done() const { return game_->done(); }
+    testutil::DrivenGame& game() { return *game_; }
+    ui::MiniGameScreen& screen() { return game_->screen(); }
+    const ui::KeyTable* keys() { return game_->screen().keyTable(); }
+
+    ~Replay() {
+        game_.reset();
+        ui::settings() = savedSettings_;
+        ui::languageOverride() = savedLanguage_;
+    }
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
+
+    bool ok = false;
+    std::vector<std::string> sounds;
+
+private:
+    ui::Settings savedSettings_;
+    std::string savedLanguage_;
+    std::unique_ptr<testutil::DrivenGame> game_;
+};
+
+// The key presses an input of the hint stands for: one event, or for a Move
+// row one per direction it takes ("Arrows/WASD" names four directions; at
+// the edge of a board one of them rightly does nothing).
+inline std::vector<input::Event> pressesOf(const ui::KeyInput& in) { return ui::KeyTable::eventsOf(in); }
+
+// Pointer inputs act where they land: a walk presses only keys.
+inline bool isPointer(const ui::KeyInput& in) {
+    return in.kind == input::Tap || in.kind == input::Wheel || in.kind == input::DragStart ||
+           in.kind == input::DragMove || in.kind == input::DragEnd;
+}
+
+// OV_KEY_WALK_TRACE set: the walks print each key they press and what came of it.
+inline bool tracing() { return std::getenv("OV_KEY_WALK_TRACE") != nullptr; }
+
+inline std::string inputName(const ui::KeyInput& in) {
+    const std::string name = ui::keyName(in, ui::InputDevice::Keyboard);
+    return (name.empty() ? "kind " + std::to_string(in.kind) : name) + " (kind " + std::to_string(in.kind) +
+           " axis " + std::to_string(static_cast<int>(in.axis)) + ")";
+}
+
+// A key the hint named in a state: where, which input, under which words.
+struct Named {
+    Recipe at;
+    ui::KeyInput input;
+    std::string words;
+    std::string hint;  // the whole hint there, for messages
+};
+
+// The states of a walk, in order: every state of the bot run (until the
+// game ends), the rules page from the first frame and from the bot run's
+// last state, then the caller's extra recipes. `visit` sees each state with
+// its replay (or the walk's own game) and must not change it.
+inline void walk(const std::string& id, const std::vector<Recipe>& extra,
+                 const std::function<void(const Recipe&, Replay&)>& visit) {
+    Baseline::take();
+    Replay run(id, Recipe{});
+    if (!run.ok) {
+        ADD_FAILURE() << id << " does not start";
+        return;
+    }
+    core::CountedRng rng(kBotSeed);
+    int steps = 0;
+    for (;; ++steps) {
+        if (run.done()) break;
+        visit(Recipe{steps, {}, {}, ""}, run);
+        if (steps == kWalkSteps) break;
+        run.step(ui::randomBotEvent(rng, 1280, 720, false));
+    }
+    input::Event help{};
+    help.kind = input::Help;
+    // The walk's own game is done with: the rules page opened on it costs
+    // no replay.
+    if (!run.done() && steps > 0) {
+        run.step(help);
+        if (!run.done()) visit(Recipe{steps, {help}, {}, "the rules page at the walk's end"}, run);
+    }
+    std::vector<Recipe> states{Recipe{0, {help}, {}, "the rules page from the first frame"}};
+    states.insert(states.end(), extra.begin(), extra.end());
+    for (const Recipe& recipe : states) {
+        Replay at(id, recipe);
+        if (!at.ok || at.done()) continue;
+        visit(recipe, at);
+    }
+}
+
+// Every key a walk's hints name, each (input, words) once: at the first
+// state that names it. `eachState` sees every state too (for checks of the
+// hint itself).
+inline std::vector<Named> namedKeys(const std::string& id, const std::vector<Recipe>& extra = {},
+                                    const std::function<void(const Recipe&, Replay&)>& eachState = {}) {
+    std::vector<Named> out;
+    std::vector<std::pair<ui::KeyInput, std::string>> seen;
+    walk(id, extra, [&](const Recipe& at, Replay& r) {
+        if (eachState) eachState(at, r);
+        const ui::KeyTable* keys = r.keys();
+        if (!keys) return;
+        for (const ui::KeyTable::HintItem& item : keys->hintItems()) {
+            for (const ui::KeyInput& in : item.inputs) {
+                if (isPointer(in)) continue;
+                const std::pair<ui::KeyInput, std::string> key{in, item.action};
+                if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+                seen.push_back(key);
+                out.push_back(Named{at, in, item.action, keys->hint(ui::InputDevice::Keyboard)});
+            }
+        }
+    });
+    return out;
+}
+
+}  // namespace keywalk
