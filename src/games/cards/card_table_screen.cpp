@@ -211,7 +211,9 @@ ui::KeyTable resultPanelKeys(const ResultPanelKeys& panel) {
     auto onRight = [focus] { return *focus != 0; };
     ui::KeyTable table;
     if (panel.tap) table.on(input::Tap, "", panel.tap);
-    table.on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), actions::kSwitch, [focus] { *focus = 1 - *focus; });
+    // Left focuses the left button, right the right one.
+    table.on(ui::KeyInput(input::Move, ui::MoveAxis::Left), actions::kSwitch, [focus] { *focus = 0; }, onRight)
+        .on(ui::KeyInput(input::Move, ui::MoveAxis::Right), actions::kSwitch, [focus] { *focus = 1; }, onLeft);
     const std::function<bool()> next = panel.nextKey && panel.next ? panel.next : std::function<bool()>();
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
         if (next) {
