@@ -66,6 +66,7 @@ TEST_P(KeyHints, EveryNamedKeyDoesSomethingAndNoKeyIsNamedTwice) {
         const std::string where = key.at.describe() + "/" + std::to_string(key.at.steps);
         if (!alone.count(where)) {
             Replay still(id, key.at);
+            if (!keywalk::replayed(still, id, key.at.describe(), key.hint, key.state)) continue;
             alone[where] = lookAfter(still);
         }
         bool changed = false;

@@ -14,7 +14,9 @@
 //
 // An effect looks at the screen before and after the press: `changes`
 // (what `look` reports differs), `turnsOn` (a test goes from false to true),
-// `ends` (the screen is done), `plays` (a sound), or `both` of two. Where
+// `ends` (the screen is done), `plays` (a sound), `redraws` (the picture
+// changes: the weakest, for a screen's own words), or `both` of two; and
+// `after` some time, for a move the screen carries out on a later step. Where
 // the before state leaves an effect undecided (the hint already shown),
 // the key is tried again in the next state that names it.
 //
@@ -54,6 +56,7 @@ struct Side {
     const Screen* screen = nullptr;  // null once the screen is done
     bool done = false;
     const std::vector<std::string>* sounds = nullptr;
+    keywalk::Replay* replay = nullptr;  // its last frame drawn
 };
 
 template <class Screen>
@@ -63,7 +66,19 @@ struct Effect {
     // messages).
     std::function<std::string(const Side<Screen>&)> look;
     std::function<Verdict(const std::string& before, const std::string& after)> judge;
+    // How long after the press the effect is looked for (the clock runs on
+    // in frames); 0: the frame right after it.
+    std::uint32_t settleMs = 0;
 };
+
+// The effect, looked for `ms` after the press: for screens that carry out the
+// player's move on a later step.
+template <class Screen>
+Effect<Screen> after(std::uint32_t ms, Effect<Screen> effect) {
+    effect.settleMs = ms;
+    effect.what += " (" + std::to_string(ms) + " ms on)";
+    return effect;
+}
 
 // What `look` reports changes.
 template <class Screen>
@@ -102,6 +117,17 @@ Effect<Screen> plays(const std::string& sound) {
                 return std::string("0");
             },
             [](const std::string&, const std::string& b) { return b == "1" ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// The screen draws differently (or ends): for a key whose effect is the
+// screen's own (a bid, a declaration), where nothing else names it.
+template <class Screen>
+Effect<Screen> redraws(std::string what) {
+    return {std::move(what),
+            [](const Side<Screen>& s) {
+                return s.done || !s.replay ? std::string("ended") : std::to_string(s.replay->game().frameHash());
+            },
+            [](const std::string& a, const std::string& b) { return a != b ? Verdict::Holds : Verdict::Fails; }};
 }
 
 // Both effects.
@@ -176,15 +202,20 @@ Verdict pressOnce(const std::string& id, const keywalk::Named& key, const Effect
     Verdict best = Verdict::Fails;
     for (const input::Event& press : keywalk::pressesOf(key.input)) {
         keywalk::Replay r(id, key.at);
+        if (!keywalk::replayed(r, id, key.at.describe(), key.hint, key.state)) {
+            *report = "the replay went astray";
+            return Verdict::Fails;
+        }
         const auto* typed = dynamic_cast<const Screen*>(&r.screen());
         if (!typed) {
             *report = id + " is not the screen its key table is for";
             return Verdict::Fails;
         }
         const std::vector<std::string> none;
-        const std::string before = effect.look(Side<Screen>{typed, false, &none});
-        r.step(press, 1, 0);
-        const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds};
+        const std::string before = effect.look(Side<Screen>{typed, false, &none, &r});
+        r.step(press, 1 + static_cast<int>(effect.settleMs / 16), 0);
+        const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds,
+                                 &r};
         const std::string now = effect.look(after);
         const Verdict v = effect.judge(before, now);
         if (v == Verdict::Holds) return v;
@@ -230,7 +261,8 @@ void checkKeys(const std::string& id, const KeyEffects<Screen>& table) {
                 // Each key is pressed where it is first named, and again at
                 // later states only while its effect stayed undecided.
                 if (same && (same->settled || same->tries >= 3 || same->key.at.steps == at.steps)) continue;
-                keywalk::Named named{at, in, item.action, keys->hint(ui::InputDevice::Keyboard)};
+                keywalk::Named named{at, in, item.action, keys->hint(ui::InputDevice::Keyboard),
+                                     r.screen().debugState()};
                 if (!same) {
                     pending.push_back(Pending{named, row});
                     same = &pending.back();

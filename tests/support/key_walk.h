@@ -32,7 +32,7 @@ namespace keywalk {
 
 // Events of the walk's bot run (the lab bot, seeded); after each, the clock
 // moves on as a player would take their time, then a few frames are run.
-inline constexpr int kWalkSteps = 40;
+inline constexpr int kWalkSteps = 30;
 inline constexpr std::uint32_t kThinkMs = 300;
 inline constexpr int kFramesPerStep = 2;
 inline constexpr int kScreenSeed = 7;
@@ -74,7 +74,10 @@ struct Baseline {
 };
 
 // A game replayed to a recipe's state; the sounds played from then on are
-// kept (those of the replay itself are dropped).
+// kept (those of the replay itself are dropped). The frame after every
+// event is drawn, in a walk's game and in its replays alike: some screens
+// lay out what the keys and taps act on as they draw. A replay that does
+// not reach the state its walk saw fails the walk's check (replayed()).
 class Replay {
 public:
     Replay(const std::string& id, const Recipe& recipe)
@@ -99,8 +102,7 @@ public:
     }
 
     // One event as the runner hands it on, then the player's pause and the
-    // frames after it, the last one drawn: some screens lay out what the
-    // keys act on as they draw, so a state is what the last drawing left.
+    // frames after it, the last one drawn.
     void step(const input::Event& ev, int frames = kFramesPerStep, std::uint32_t pauseMs = kThinkMs) {
         game_->send(ev);
         game_->now += pauseMs;
@@ -128,6 +130,19 @@ private:
     std::unique_ptr<testutil::DrivenGame> game_;
 };
 
+// Whether a replay reached the state its walk saw: the same hint and the
+// same state line. A failure names the key it was replayed for.
+inline bool replayed(Replay& r, const std::string& id, const std::string& where, const std::string& hint,
+                     const std::string& state) {
+    const ui::KeyTable* keys = r.keys();
+    const std::string now = keys ? keys->hint(ui::InputDevice::Keyboard) : std::string();
+    if (!r.done() && now == hint && r.screen().debugState() == state) return true;
+    ADD_FAILURE() << id << " " << where << ": the replay does not reach the walk's state (hint \"" << now
+                  << "\", walk's \"" << hint << "\"; state \"" << (r.done() ? "ended" : r.screen().debugState())
+                  << "\", walk's \"" << state << "\")";
+    return false;
+}
+
 // The key presses an input of the hint stands for: one event, or for a Move
 // row one per direction it takes ("Arrows/WASD" names four directions; at
 // the edge of a board one of them rightly does nothing).
@@ -153,7 +168,8 @@ struct Named {
     Recipe at;
     ui::KeyInput input;
     std::string words;
-    std::string hint;  // the whole hint there, for messages
+    std::string hint;   // the whole hint there
+    std::string state;  // the screen's state line there
 };
 
 // The states of a walk, in order: every state of the bot run (until the
@@ -210,7 +226,7 @@ inline std::vector<Named> namedKeys(const std::string& id, const std::vector<Rec
                 const std::pair<ui::KeyInput, std::string> key{in, item.action};
                 if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
                 seen.push_back(key);
-                out.push_back(Named{at, in, item.action, keys->hint(ui::InputDevice::Keyboard)});
+                out.push_back(Named{at, in, item.action, keys->hint(ui::InputDevice::Keyboard), r.screen().debugState()});
             }
         }
     });

@@ -368,6 +368,8 @@ public:
 
     bool rulesOpen() const { return rulesOpen_; }
     const std::string& message() const { return message_; }
+    // The result panel's focused button (0 the left one).
+    int resultFocus() const { return resultFocus_; }
     // Shows a message for `ms` milliseconds.
     void showToast(const std::string& text, std::uint32_t ms);
 

@@ -64,7 +64,6 @@ public:
     virtual void layout() = 0;
 
     int deckChoice() const { return deckChoice_; }
-    int resultFocus() const { return resultFocus_; }
     std::uint32_t statusUntil() const { return messageUntil_; }
     std::uint32_t nextAiTick() const { return driver_.dueAt(); }
     void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
