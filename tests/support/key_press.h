@@ -159,7 +159,14 @@ public:
     };
 
     // While the hint names `input` with `words`, pressing it brings `effect`.
+    // A later row for the same input and words replaces the earlier one (a
+    // screen's own row over a shared one).
     KeyEffects& on(ui::KeyInput input, std::string words, Effect<Screen> effect) {
+        for (Row& row : rows_)
+            if (row.input == input && row.words == words) {
+                row.effect = std::move(effect);
+                return *this;
+            }
         rows_.push_back(Row{input, std::move(words), std::move(effect)});
         return *this;
     }
