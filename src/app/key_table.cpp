@@ -151,6 +151,24 @@ std::vector<input::Event> KeyTable::eventsOf(const KeyInput& in) {
     return events;
 }
 
+namespace {
+
+// Adds a row's input under its words, as the hint groups them.
+void addItem(std::vector<KeyTable::HintItem>& items, const KeyTable::Row& row) {
+    KeyTable::HintItem* same = nullptr;
+    for (KeyTable::HintItem& item : items)
+        if (item.action == row.action) same = &item;
+    if (!same) {
+        items.push_back(KeyTable::HintItem{{}, row.action});
+        same = &items.back();
+    }
+    bool listed = false;
+    for (const KeyInput& in : same->inputs) listed = listed || in == row.input;
+    if (!listed) same->inputs.push_back(row.input);
+}
+
+}  // namespace
+
 std::vector<KeyTable::HintItem> KeyTable::hintItems() const {
     std::vector<HintItem> items;
     for (const Row& row : rows_) {
@@ -159,18 +177,15 @@ std::vector<KeyTable::HintItem> KeyTable::hintItems() const {
         // answers the key, so this one is not what the key does now.
         bool reached = false;
         for (const input::Event& ev : eventsOf(row.input)) reached = reached || rowFor(ev) == &row;
-        if (!reached) continue;
-        HintItem* same = nullptr;
-        for (HintItem& item : items)
-            if (item.action == row.action) same = &item;
-        if (!same) {
-            items.push_back(HintItem{{}, row.action});
-            same = &items.back();
-        }
-        bool listed = false;
-        for (const KeyInput& in : same->inputs) listed = listed || in == row.input;
-        if (!listed) same->inputs.push_back(row.input);
+        if (reached) addItem(items, row);
     }
+    return items;
+}
+
+std::vector<KeyTable::HintItem> KeyTable::everyItem() const {
+    std::vector<HintItem> items;
+    for (const Row& row : rows_)
+        if (!row.action.empty()) addItem(items, row);
     return items;
 }
 
@@ -226,9 +241,11 @@ std::string KeyTable::keyNames(const HintItem& item, InputDevice device) {
     return names;
 }
 
-std::string KeyTable::hint(InputDevice device) const {
+std::string KeyTable::hint(InputDevice device) const { return itemsText(hintItems(), device); }
+
+std::string KeyTable::itemsText(const std::vector<HintItem>& items, InputDevice device) {
     std::string out;
-    for (const HintItem& item : hintItems()) {
+    for (const HintItem& item : items) {
         const std::string names = keyNames(item, device);
         if (names.empty()) continue;
         if (!out.empty()) out += lookupText("ui.key.separator");

@@ -96,7 +96,12 @@ public:
         std::string action;
     };
     std::vector<HintItem> hintItems() const;
-    // The items as "<keys> <words>" joined by the language's separator.
+    // Every row with words, whether it acts now or not, grouped as the hint
+    // groups them: what a rules page lists.
+    std::vector<HintItem> everyItem() const;
+    // Items as "<keys> <words>" joined by the language's separator.
+    static std::string itemsText(const std::vector<HintItem>& items, InputDevice device);
+    // The hint's items so.
     std::string hint(InputDevice device) const;
     std::string hint() const { return hint(lastInputDevice()); }
     // The names of an item's keys, joined by "/".

@@ -133,6 +133,9 @@ TEST(KeyTable, AKeyIsNamedOnlyForTheRowItReaches) {
     EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Esc Quit · Left/A Pass · Arrows/WASD Play");
     keys.dispatch(key(input::Back));
     EXPECT_EQ(log, "clear;quit;");
+    // A rules page lists every row, whatever the state.
+    EXPECT_EQ(KeyTable::itemsText(keys.everyItem(), InputDevice::Keyboard),
+              "Esc Clear selection · Esc Quit · Left/A Pass · Arrows/WASD Play");
     KeyTable hidden;
     hidden.on(input::Move, "", [] {}).on(KeyInput(input::Move, MoveAxis::Up), "ui.common.action.play", [] {});
     EXPECT_EQ(hidden.hint(InputDevice::Keyboard), "");
