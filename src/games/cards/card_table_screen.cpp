@@ -244,14 +244,6 @@ std::string keyItemText(const ui::KeyTable::HintItem& item) {
 
 namespace {
 
-// Every row of the table that has words, acting or not.
-ui::KeyTable everyListedRow(const ui::KeyTable& table) {
-    ui::KeyTable all;
-    for (const ui::KeyTable::Row& row : table.rows())
-        if (!row.action.empty()) all.on(row.input, row.action, row.run);
-    return all;
-}
-
 std::vector<std::string> keyHintItems(const ui::KeyTable& table) {
     std::vector<std::string> items;
     for (const ui::KeyTable::HintItem& item : table.hintItems())
@@ -262,7 +254,7 @@ std::vector<std::string> keyHintItems(const ui::KeyTable& table) {
 }  // namespace
 
 std::string keyRulesLine(const ui::KeyTable& table) {
-    return ui::lookupText("ui.common.label.keys") + everyListedRow(table).hint();
+    return ui::lookupText("ui.common.label.keys") + ui::KeyTable::itemsText(table.everyItem(), ui::lastInputDevice());
 }
 
 ui::FittedText fitKeyHints(ui::TextCache& text, const ui::KeyTable& table, int width, int height, int maxSize) {
@@ -575,8 +567,11 @@ void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {
             },
             choosing);
     }
+    // On the player's turn Enter answers even where no pass is allowed (a
+    // lead): the pass says why not.
     table.on(input::Confirm, act::kPlay, [this] { humanPlay(); }, keys.canPlay)
         .on(input::Enter, act::kPass, [this] { humanPass(); }, keys.canPass)
+        .orRefuse([this] { humanPass(); }, keys.canPlay)
         .on(input::PagePrev, act::kHint, [this] { hint(); }, keys.canHint);
     cards::addTableExits(
         table, [this] { rulesOpen_ = true; }, [this] { return !selection_.empty(); }, [this] { selection_.clear(); },

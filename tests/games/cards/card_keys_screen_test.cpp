@@ -27,6 +27,10 @@
 #include "games/cards/qiwuzhang/qiwuzhang_screen.h"
 #include "games/cards/shedding/bigtwo_screen.h"
 #include "games/cards/shedding/paodekuai_screen.h"
+#include "games/cards/solitaire/freecell_screen.h"
+#include "games/cards/solitaire/klondike_screen.h"
+#include "games/cards/solitaire/pyramid_screen.h"
+#include "games/cards/solitaire/spider_screen.h"
 #include "games/cards/tractor/tractor_screen.h"
 #include "games/cards/trick/hearts_screen.h"
 #include "games/cards/trick/zhugong_screen.h"
@@ -452,5 +456,44 @@ void trick(const std::string& id) {
 
 TEST(CardKeys, Hearts) { trick<ui::HeartsScreen>("hearts"); }
 TEST(CardKeys, ZhuGong) { trick<ui::ZhuGongScreen>("zhugong"); }
+
+// The solitaires: one focus over the places, Space picks up, puts down or
+// removes there, Esc puts a picked card back (or leaves).
+template <class S>
+void solitaire(const std::string& id, std::function<std::string(const S&)> focus, const char* pick,
+               const char* move) {
+    Look<S> look = tableLook<S>();
+    look.cursor = std::move(focus);
+    check<S>(id, look, [pick, move](auto& keys, const auto& look) {
+        keys.on(input::Confirm, pick, keypress::redraws<S>("the card at the focus picked, placed or removed"))
+            .on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), move,
+                fieldChanges(look, "the focus moved", kCursor))
+            .on(input::Back, "ui.common.action.cancel",
+                Effect<S>{"the picked card put back",
+                          [](const Side<S>& x) {
+                              return x.done || !x.replay ? std::string("ended")
+                                                         : std::to_string(x.replay->game().frameHash());
+                          },
+                          [](const std::string& a, const std::string& b) {
+                              return a != b && b != "ended" ? Verdict::Holds : Verdict::Fails;
+                          }})
+            // Pyramid's deal chooser.
+            .on(input::Move, "ui.pyramid.key.choose_mode", keypress::redraws<S>("the other deal focused"))
+            .on(input::Confirm, "ui.pyramid.key.deal_mode", keypress::redraws<S>("the focused deal chosen"));
+        for (const std::int32_t kind : {input::Back, input::Enter})
+            keys.on(kind, "ui.pyramid.action.back", keypress::redraws<S>("the chooser closed"));
+    });
+}
+
+TEST(CardKeys, Solitaires) {
+    solitaire<ui::FreeCellScreen>("freeCell", [](const auto& s) { return std::to_string(s.focus()); },
+                                  "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
+    solitaire<ui::KlondikeScreen>("klondike", [](const auto& s) { return std::to_string(s.cursor()); },
+                                  "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
+    solitaire<ui::SpiderScreen>("spider", [](const auto& s) { return std::to_string(s.focus()); },
+                                "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
+    solitaire<ui::PyramidScreen>("pyramid", [](const auto& s) { return std::to_string(s.cursor()); },
+                                 "ui.pyramid.key.select", "ui.pyramid.key.move_cursor");
+}
 
 }  // namespace
