@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lab/minigame_lab.h"
 #include "rules/records.h"
+#include "support/autoplay_switches.h"
 #include "support/game_drive.h"
 #include "support/temp_env.h"
 
@@ -75,38 +78,14 @@ std::uint64_t botRun(const std::string& id) {
     return fnv(game.done() ? (game.screen().won() ? "won" : "lost") : "playing", h);
 }
 
-// The autoplay switch of a game that has one.
-const std::map<std::string, std::string>& autoplaySwitches() {
-    static const std::map<std::string, std::string> kSwitches = {
-        {"douDiZhu", "OV_DDZ_AUTO"},         {"tractor", "OV_TRACTOR_AUTO"},      {"shengji", "OV_TRACTOR_AUTO"},
-        {"fiveTenK", "OV_5TK_AUTO"},         {"qiWang523", "OV_QW523_AUTO"},      {"qiWuZhang", "OV_QWZ_AUTO"},
-        {"fishing", "OV_FISH_AUTO"},         {"pickRedDot", "OV_PRD_AUTO"},       {"hearts", "OV_HEARTS_AUTOPLAY"},
-        {"zhugong", "OV_ZG_AUTOPLAY"},       {"showHand", "OV_SH_AUTO"},          {"texas", "OV_TEXAS_AUTO"},
-        {"bridge", "OV_BRIDGE_AUTOPLAY"},    {"guandan", "OV_GD_AUTOPLAY"},       {"genhua", "OV_GH_AUTOPLAY"},
-        {"genpai", "OV_GP_AUTOPLAY"},        {"bigTwo", "OV_BT_AUTOPLAY"},        {"paodekuai", "OV_PDK_AUTOPLAY"},
-        {"daGuaiLuZi", "OV_DGL_AUTO"},       {"zhongGuaiLuZi", "OV_ZGL_AUTO"},    {"domino", "OV_DOMINO_AUTO"},
-        {"domino_draw", "OV_DOMINO_AUTO"},   {"domino_block", "OV_DOMINO_AUTO"},  {"domino_threes", "OV_DOMINO_AUTO"},
-        {"domino_fives", "OV_DOMINO_AUTO"},  {"feixingqi", "OV_FXQ_AUTO"},        {"qiangshouqi", "OV_QSQ_AUTO"},
-        {"fruitSlice", "OV_FRUIT_AUTO"},     {"breakout", "OV_BREAKOUT_AUTO"},
-    };
-    return kSwitches;
-}
-
 // Frames an autoplay run is given (updates only; the last one is drawn).
 constexpr int kAutoplayFrames = 6000;
 
 std::optional<std::uint64_t> autoplayRun(const std::string& id) {
-    std::string variable;
-    if (id.rfind("mahjong", 0) == 0) {
-        variable = "OV_MAHJONG_AUTOPLAY";
-    } else if (auto it = autoplaySwitches().find(id); it != autoplaySwitches().end()) {
-        variable = it->second;
-    } else {
-        return std::nullopt;
-    }
-    const testutil::ScopedEnv on(variable.c_str(), "1");
-    const testutil::ScopedEnv turbo("OV_MAHJONG_TURBO", id.rfind("mahjong", 0) == 0 ? std::optional<std::string>("1")
-                                                                                      : std::nullopt);
+    const std::vector<std::pair<std::string, std::string>> env = testutil::autoplayEnv(id);
+    if (env.empty()) return std::nullopt;
+    std::vector<std::unique_ptr<testutil::ScopedEnv>> on;
+    for (const auto& [name, value] : env) on.push_back(std::make_unique<testutil::ScopedEnv>(name.c_str(), value));
     std::string printed;
     std::uint64_t h = 0;
     {

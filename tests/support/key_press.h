@@ -37,6 +37,7 @@
 // `arrange` on the typed screen).
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,11 +209,12 @@ Verdict pressOnce(const std::string& id, const keywalk::Named& key, const Effect
                   std::string* report) {
     Verdict best = Verdict::Fails;
     for (const input::Event& press : keywalk::pressesOf(key.input)) {
-        keywalk::Replay r(id, key.at);
-        if (!keywalk::replayed(r, id, key.at.describe(), key.hint, key.state)) {
+        const std::unique_ptr<keywalk::Replay> replay = keywalk::replayTo(id, key);
+        if (!replay) {
             *report = "the replay went astray";
             return Verdict::Fails;
         }
+        keywalk::Replay& r = *replay;
         const auto* typed = dynamic_cast<const Screen*>(&r.screen());
         if (!typed) {
             *report = id + " is not the screen its key table is for";
@@ -220,7 +222,7 @@ Verdict pressOnce(const std::string& id, const keywalk::Named& key, const Effect
         }
         const std::vector<std::string> none;
         const std::string before = effect.look(Side<Screen>{typed, false, &none, &r});
-        r.step(press, 1 + static_cast<int>(effect.settleMs / 16), 0);
+        r.step(press, true, 1 + static_cast<int>(effect.settleMs / 16), 0);
         const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds,
                                  &r};
         const std::string now = effect.look(after);

@@ -27,6 +27,7 @@
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "support/game_drive.h"
+#include "support/temp_env.h"
 
 namespace keywalk {
 
@@ -49,6 +50,9 @@ struct Recipe {
     std::vector<input::Event> then;
     std::function<void(Replay&)> arrange;
     std::string label;  // what the state is, for messages
+    // Environment switches set while the screen is made and played (an
+    // autoplay switch, say).
+    std::vector<std::pair<std::string, std::string>> env;
 
     std::string describe() const {
         if (!label.empty()) return label;
@@ -74,26 +78,32 @@ struct Baseline {
 };
 
 // A game replayed to a recipe's state; the sounds played from then on are
-// kept (those of the replay itself are dropped). The frame after every
-// event is drawn, in a walk's game and in its replays alike: some screens
-// lay out what the keys and taps act on as they draw. A replay that does
-// not reach the state its walk saw fails the walk's check (replayed()).
+// kept (those of the replay itself are dropped). A walk's own game draws the
+// frame after every event, since some screens lay out what the keys and
+// taps act on as they draw; a replay draws only its last frame, which is
+// cheaper, unless told to draw them all (replayTo() asks for that where the
+// cheap replay misses the walk's state).
 class Replay {
 public:
-    Replay(const std::string& id, const Recipe& recipe)
-        : savedSettings_(ui::settings()), savedLanguage_(ui::languageOverride()) {
+    Replay(const std::string& id, const Recipe& recipe, bool drawEveryFrame = true)
+        : savedSettings_(ui::settings()), savedLanguage_(ui::languageOverride()), drawEvery_(drawEveryFrame) {
         ui::settings() = Baseline::get().settings;
         ui::languageOverride() = Baseline::get().language;
+        for (const auto& [name, value] : recipe.env) env_.push_back(std::make_unique<testutil::ScopedEnv>(name.c_str(), value));
         game_ = std::make_unique<testutil::DrivenGame>(id, kScreenSeed, [this](ui::MiniGameContext& ctx) {
             ctx.playSound = [this](const std::string& name) { sounds.push_back(name); };
         });
+        ++stats().replays;
         ok = game_->init();
         if (!ok) return;
-        game_->frame();
+        const int events = recipe.steps + static_cast<int>(recipe.then.size());
+        game_->frame(drawEvery_ || (events == 0 && !recipe.arrange));
         core::CountedRng rng(kBotSeed);
-        for (int i = 0; i < recipe.steps && !done(); ++i) step(ui::randomBotEvent(rng, 1280, 720, false));
+        int sent = 0;
+        const auto last = [&] { return ++sent == events && !recipe.arrange; };
+        for (int i = 0; i < recipe.steps && !done(); ++i) step(ui::randomBotEvent(rng, 1280, 720, false), last());
         for (const input::Event& ev : recipe.then)
-            if (!done()) step(ev);
+            if (!done()) step(ev, last());
         if (recipe.arrange && !done()) {
             recipe.arrange(*this);
             if (!done()) game_->frame();
@@ -102,11 +112,21 @@ public:
     }
 
     // One event as the runner hands it on, then the player's pause and the
-    // frames after it, the last one drawn.
-    void step(const input::Event& ev, int frames = kFramesPerStep, std::uint32_t pauseMs = kThinkMs) {
+    // frames after it, the last one drawn when `draw` (or when every frame is).
+    void step(const input::Event& ev, bool draw = true, int frames = kFramesPerStep, std::uint32_t pauseMs = kThinkMs) {
         game_->send(ev);
         game_->now += pauseMs;
-        for (int f = 0; f < frames && !done(); ++f) game_->frame(f + 1 == frames);
+        for (int f = 0; f < frames && !done(); ++f) game_->frame(f + 1 == frames && (draw || drawEvery_));
+        ++stats().steps;
+    }
+    // Replays made and events replayed in this process, for the trace.
+    struct Stats {
+        int replays = 0;
+        int steps = 0;
+    };
+    static Stats& stats() {
+        static Stats s;
+        return s;
     }
     bool done() const { return game_->done(); }
     testutil::DrivenGame& game() { return *game_; }
@@ -115,6 +135,7 @@ public:
 
     ~Replay() {
         game_.reset();
+        while (!env_.empty()) env_.pop_back();
         ui::settings() = savedSettings_;
         ui::languageOverride() = savedLanguage_;
     }
@@ -127,16 +148,19 @@ public:
 private:
     ui::Settings savedSettings_;
     std::string savedLanguage_;
+    bool drawEvery_ = true;
+    std::vector<std::unique_ptr<testutil::ScopedEnv>> env_;
     std::unique_ptr<testutil::DrivenGame> game_;
 };
 
 // Whether a replay reached the state its walk saw: the same hint and the
-// same state line. A failure names the key it was replayed for.
+// same state line. A failure, when asked for, names where it was replayed to.
 inline bool replayed(Replay& r, const std::string& id, const std::string& where, const std::string& hint,
-                     const std::string& state) {
+                     const std::string& state, bool report = true) {
     const ui::KeyTable* keys = r.keys();
     const std::string now = keys ? keys->hint(ui::InputDevice::Keyboard) : std::string();
     if (!r.done() && now == hint && r.screen().debugState() == state) return true;
+    if (!report) return false;
     ADD_FAILURE() << id << " " << where << ": the replay does not reach the walk's state (hint \"" << now
                   << "\", walk's \"" << hint << "\"; state \"" << (r.done() ? "ended" : r.screen().debugState())
                   << "\", walk's \"" << state << "\")";
@@ -171,6 +195,17 @@ struct Named {
     std::string hint;   // the whole hint there
     std::string state;  // the screen's state line there
 };
+
+// A replay at the state where the walk named a key: the cheap one, else one
+// that draws every frame; null, with a failure, when neither reaches it.
+inline std::unique_ptr<Replay> replayTo(const std::string& id, const Named& key) {
+    auto r = std::make_unique<Replay>(id, key.at, false);
+    if (r->ok && replayed(*r, id, key.at.describe(), key.hint, key.state, false)) return r;
+    r.reset();
+    r = std::make_unique<Replay>(id, key.at, true);
+    if (r->ok && replayed(*r, id, key.at.describe(), key.hint, key.state)) return r;
+    return nullptr;
+}
 
 // The states of a walk, in order: every state of the bot run (until the
 // game ends), the rules page from the first frame and from the bot run's
