@@ -20,21 +20,33 @@
 // the before state leaves an effect undecided (the hint already shown),
 // the key is tried again in the next state that names it.
 //
-// Example, LianLianKan (its screen class is ui::LianLianKanScreen):
+// Example, LianLianKan (tests/games/arcade/lianliankan_keys_screen_test.cpp
+// holds its whole table; its screen class is ui::LianLianKanScreen):
 //
 //     using S = ui::LianLianKanScreen;
 //     keypress::KeyEffects<S> keys;
 //     keys.on(input::PagePrev, "ui.lianlian_kan.key.hint",
-//             keypress::turnsOn<S>("a hint shown", [](const S& s) { return s.hintShown(); }))
+//             keypress::turnsOn<S>("a pair shown", [](const S& s) { return s.hintShown; }))
 //         .on(input::PageNext, "ui.lianlian_kan.key.shuffle",
-//             keypress::changes<S>("the tiles reshuffled", [](const S& s) { return cellsText(s); }));
+//             keypress::changes<S>("the tiles reshuffled", cells))  // cells: the board as text
+//         .on(input::Back, "ui.lianlian_kan.key.leave", keypress::ends<S>())
+//         .state("the end dialog of a won board", [](S& s) { s.gameOver = s.wonBoard = true; });
 //     keypress::checkKeys("lianLianKan", keys);
+//
+// Writing a table for a screen: run the test with OV_KEY_WALK_TRACE=1, which
+// prints every key pressed, where and what came of it; a key the hint names
+// without a row fails with its input and words, so the table grows from the
+// failures. Look at the screen through its own accessors (the test links the
+// game libraries); read a state that other keys leave alone, so that two
+// rows' actions swapped fail. A later row for the same input and words
+// replaces an earlier one.
 //
 // A Move row may be given for the whole pad (input::Move) and then answers
 // for every direction the hint names; its effect must hold for one of the
 // directions the hinted input stands for. Rows for states the walk does not
-// reach are allowed; add such states with KeyEffects::state (a recipe's
-// `arrange` on the typed screen).
+// reach are allowed; add such states with KeyEffects::state (an `arrange`
+// on the typed screen after its first frame; it may run frames). The
+// walk's cost grows with every state and key: keep states few.
 #include <cstdio>
 #include <functional>
 #include <memory>

@@ -5,12 +5,14 @@
 // (key_press.h: every named key does what its table says).
 //
 // A walk is a seeded run of the lab's bot from the first frame: the state
-// after each of its events is visited. Besides it, the rules page opened
-// from the first frame and from the walk's last state, and any state a
-// caller adds (Recipe::arrange, for a result panel the bot does not reach).
-// Screens cannot be copied, so a press is tried on a replay: a fresh screen
-// brought to the same state by the same recipe (everything runs on the fake
-// clock, so a replay is exact).
+// after each of its events is visited. Besides it, the rules page opened at
+// the walk's end and from the first frame, and any state a caller adds (a
+// Recipe with an `arrange`, or an autoplay switch in its `env`, for a result
+// panel the bot does not reach). Screens cannot be copied, so a press is
+// tried on a replay: a fresh screen brought to the same state by the same
+// recipe (everything runs on the fake clock, so a replay is exact; a replay
+// that misses the walk's state fails the check). OV_KEY_WALK_TRACE=1 prints
+// what each pressed key did.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
