@@ -246,7 +246,8 @@ void GuandanScreen::buildKeys() {
         [this, handSize] { toggleCard(std::clamp(cursor_, 0, handSize() - 1)); }, mine);
     playKeys_.on(input::Confirm, act::kPlay, [this] { playSelected(); }, [this] { return playerToMove(); })
         .on(input::Enter, "ui.bigtwo.action.pass", [this] { passTurn(); },
-            [this] { return playerToMove() && guandan::currentCombo(*state_); });
+            [this] { return playerToMove() && guandan::currentCombo(*state_); })
+        .orRefuse([this] { passTurn(); }, [this] { return playerToMove(); });  // leading: says so
     cards::addTableExits(
         playKeys_, [this] { rulesOpen_ = true; }, {}, {}, [this] { quitRequested_ = true; });
     resultKeys_ = kitResultKeys({[this] { startHand(); }, 44});
