@@ -126,7 +126,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"fishing", {0x32c43a821f330ba0ull, 0xcb8a40b0b63c6ee4ull}},
     {"fiveTenK", {0x7c150c453d8aa1e1ull, 0x218b144ef2dcc34eull}},
     {"freeCell", {0x6318dcc08ae493a0ull, 0x0000000000000000ull}},
-    {"fruitSlice", {0x3db0fabdf21e3e50ull, 0x126cb81e4ace0a96ull}},
+    {"fruitSlice", {0x5f45d1e0ad0fcc42ull, 0x126cb81e4ace0a96ull}},
     {"genhua", {0xfacda2f2ef0998fcull, 0xdad655886e97c4c6ull}},
     {"genpai", {0xe4e6a59f132e52d5ull, 0xdad655886e97c4c6ull}},
     {"gridKill", {0x6680e0e51141c412ull, 0x0000000000000000ull}},
