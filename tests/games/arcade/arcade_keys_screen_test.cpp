@@ -15,12 +15,22 @@
 #include "games/arcade/year5000/year5000_screen.h"
 #include "support/key_press.h"
 
-namespace {
+namespace arcadekeys {
 
-using keypress::changes;
 using keypress::ends;
 using keypress::plays;
 using keypress::turnsOn;
+
+// What `look` reports changes while the screen stays: a key that ends the
+// screen instead does not count.
+template <class S>
+keypress::Effect<S> changes(std::string what, std::function<std::string(const S&)> look) {
+    keypress::Effect<S> e = keypress::changes<S>(std::move(what), std::move(look));
+    e.judge = [](const std::string& a, const std::string& b) {
+        return a != b && b != "(ended)" ? keypress::Verdict::Holds : keypress::Verdict::Fails;
+    };
+    return e;
+}
 
 // The screen ends, won or lost: tells a stop that wins from a leave.
 template <class S>
@@ -268,4 +278,4 @@ keypress::KeyEffects<ui::WuxingTdGame> wuxingTdKeys() {
 
 TEST(ArcadeKeys, WuxingTd) { keypress::checkKeys("wuxingTd", wuxingTdKeys()); }
 
-}  // namespace
+}  // namespace arcadekeys
