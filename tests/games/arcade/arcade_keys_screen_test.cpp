@@ -263,7 +263,6 @@ keypress::KeyEffects<ui::WuxingTdGame> wuxingTdKeys() {
             turnsOn<S>("the level select shown", [](const S& s) { return s.levelSelectShown(); }))
         .on(input::Confirm, "ui.wuxing_td.key.first_map",
             turnsOn<S>("the first map started", [](const S& s) { return !s.levelSelectShown(); }))
-        .on(input::Back, "ui.wuxing_td.key.leave", ends<S>())
         .on(input::Confirm, "ui.wuxing_td.key.retry",
             turnsOn<S>("the map started again", [](const S& s) { return !s.gameOver(); }))
         .on(input::Help, "ui.wuxing_td.key.rules", opensRules<S>());
