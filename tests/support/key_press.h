@@ -13,8 +13,9 @@
 // its words have no row.
 //
 // An effect looks at the screen before and after the press: `changes`
-// (what `look` reports differs), `turnsOn` (a test goes from false to true),
-// `ends` (the screen is done), `plays` (a sound), `redraws` (the picture
+// (what `look` reports differs; `alters` where the screen must stay on),
+// `turnsOn` (a test goes from false to true), `ends` (the screen is done;
+// `endsAs` won or lost), `plays` (a sound), `redraws` (the picture
 // changes: the weakest, for a screen's own words), or `both` of two; and
 // `after` some time, for a move the screen carries out on a later step. Where
 // the before state leaves an effect undecided (the hint already shown),
@@ -101,6 +102,17 @@ Effect<Screen> changes(std::string what, std::function<std::string(const Screen&
             [](const std::string& a, const std::string& b) { return a != b ? Verdict::Holds : Verdict::Fails; }};
 }
 
+// What `look` reports changes while the screen stays on: a key that ends the
+// screen instead does not count (as it does for `changes`).
+template <class Screen>
+Effect<Screen> alters(std::string what, std::function<std::string(const Screen&)> look) {
+    Effect<Screen> effect = changes<Screen>(std::move(what), std::move(look));
+    effect.judge = [](const std::string& a, const std::string& b) {
+        return a != b && b != "(ended)" ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
 // `test` goes from false to true; undecided where it already held.
 template <class Screen>
 Effect<Screen> turnsOn(std::string what, std::function<bool(const Screen&)> test) {
@@ -117,6 +129,20 @@ template <class Screen>
 Effect<Screen> ends(std::string what = "the screen ends") {
     return {std::move(what), [](const Side<Screen>& s) { return s.done ? std::string("1") : std::string("0"); },
             [](const std::string&, const std::string& b) { return b == "1" ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// The screen is done, won or lost as given: tells a stop that wins from a
+// leave.
+template <class Screen>
+Effect<Screen> endsAs(bool won) {
+    return {won ? "the screen ends won" : "the screen ends lost",
+            [](const Side<Screen>& s) {
+                if (!s.done) return std::string("on");
+                return s.replay && s.replay->screen().won() ? std::string("won") : std::string("lost");
+            },
+            [won](const std::string&, const std::string& b) {
+                return b == (won ? "won" : "lost") ? Verdict::Holds : Verdict::Fails;
+            }};
 }
 
 // The press plays the sound.

@@ -17,33 +17,11 @@
 
 namespace arcadekeys {
 
+using keypress::alters;
 using keypress::ends;
+using keypress::endsAs;
 using keypress::plays;
 using keypress::turnsOn;
-
-// What `look` reports changes while the screen stays: a key that ends the
-// screen instead does not count.
-template <class S>
-keypress::Effect<S> changes(std::string what, std::function<std::string(const S&)> look) {
-    keypress::Effect<S> e = keypress::changes<S>(std::move(what), std::move(look));
-    e.judge = [](const std::string& a, const std::string& b) {
-        return a != b && b != "(ended)" ? keypress::Verdict::Holds : keypress::Verdict::Fails;
-    };
-    return e;
-}
-
-// The screen ends, won or lost: tells a stop that wins from a leave.
-template <class S>
-keypress::Effect<S> endsAs(bool won) {
-    return {won ? "the screen ends won" : "the screen ends lost",
-            [](const keypress::Side<S>& s) {
-                if (!s.done) return std::string("on");
-                return s.replay && s.replay->screen().won() ? std::string("won") : std::string("lost");
-            },
-            [won](const std::string&, const std::string& b) {
-                return b == (won ? "won" : "lost") ? keypress::Verdict::Holds : keypress::Verdict::Fails;
-            }};
-}
 
 // A rules page closed by each key that names its close words.
 template <class S>
@@ -70,13 +48,13 @@ keypress::KeyEffects<ui::Se7enGame> se7enKeys() {
         return std::to_string(s.game().avoided) + "/" + std::to_string(s.game().status == se7en::Status::AvoidFail);
     };
     keys.on(input::Move, "ui.se7en.key.select",
-            changes<S>("the focus moved", [](const S& s) { return std::to_string(s.focus()); }));
+            alters<S>("the focus moved", [](const S& s) { return std::to_string(s.focus()); }));
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
         keys.on(kind, "ui.se7en.key.pick",
-                changes<S>("the focused number chosen", [](const S& s) { return std::to_string(s.game().target); }))
+                alters<S>("the focused number chosen", [](const S& s) { return std::to_string(s.game().target); }))
             .on(kind, "ui.se7en.key.start", turnsOn<S>("the count started", [](const S& s) { return s.game().started; }))
             .on(kind, "ui.se7en.key.leave", ends<S>())
-            .on(kind, "ui.se7en.key.knock", changes<S>("a knock judged", knock))
+            .on(kind, "ui.se7en.key.knock", alters<S>("a knock judged", knock))
             .on(kind, "ui.se7en.key.return", ends<S>());
     }
     keys.on(input::Confirm, "ui.se7en.key.count", plays<S>("step"))
@@ -110,7 +88,7 @@ keypress::KeyEffects<ui::ChainReactionGame> chainReactionKeys() {
     using chainreaction::Phase;
     keypress::KeyEffects<S> keys;
     const auto phaseIs = [](Phase p) { return [p](const S& s) { return s.game().phase == p; }; };
-    keys.on(input::Move, "ui.chain_reaction.key.aim", changes<S>("the aim moved", [](const S& s) {
+    keys.on(input::Move, "ui.chain_reaction.key.aim", alters<S>("the aim moved", [](const S& s) {
             return std::to_string(s.game().aimX) + ":" + std::to_string(s.game().aimY);
         }));
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
@@ -118,7 +96,7 @@ keypress::KeyEffects<ui::ChainReactionGame> chainReactionKeys() {
             .on(kind, "ui.chain_reaction.key.place",
                 turnsOn<S>("the ball placed", [](const S& s) { return s.game().placed; }))
             .on(kind, "ui.chain_reaction.key.next",
-                changes<S>("the next level", [](const S& s) { return std::to_string(s.game().levelIndex); }))
+                alters<S>("the next level", [](const S& s) { return std::to_string(s.game().levelIndex); }))
             .on(kind, "ui.chain_reaction.key.leave", ends<S>());
     }
     keys.on(input::Back, "ui.chain_reaction.key.leave", ends<S>())
@@ -151,7 +129,7 @@ keypress::KeyEffects<ui::Year5000Game> year5000Keys() {
     using S = ui::Year5000Game;
     keypress::KeyEffects<S> keys;
     keys.on(input::Move, "ui.year5000.key.move",
-            changes<S>("the tiles slid", [](const S& s) { return std::to_string(s.board().moves); }))
+            alters<S>("the tiles slid", [](const S& s) { return std::to_string(s.board().moves); }))
         .on(input::Enter, "ui.year5000.key.restart", plays<S>("select"))
         .on(input::Back, "ui.year5000.key.exit", ends<S>());
     for (const std::int32_t kind : {input::Confirm, input::Back})
@@ -186,15 +164,15 @@ keypress::KeyEffects<ui::Match3Game> match3Keys() {
     using S = ui::Match3Game;
     keypress::KeyEffects<S> keys;
     const auto cell = [](match3::Cell c) { return std::to_string(c.row) + ":" + std::to_string(c.col); };
-    keys.on(input::Move, "ui.match3.key.cursor", changes<S>("the cursor moved", [cell](const S& s) {
+    keys.on(input::Move, "ui.match3.key.cursor", alters<S>("the cursor moved", [cell](const S& s) {
             return cell(s.cursor());
         }));
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
-        keys.on(kind, "ui.match3.key.select", changes<S>("the cursor's tile chosen or swapped", [cell](const S& s) {
+        keys.on(kind, "ui.match3.key.select", alters<S>("the cursor's tile chosen or swapped", [cell](const S& s) {
                 return cell(s.selection()) + " phase " + std::to_string(s.phase());
             }))
             .on(kind, "ui.match3.key.next",
-                changes<S>("the next level", [](const S& s) { return std::to_string(s.level()); }))
+                alters<S>("the next level", [](const S& s) { return std::to_string(s.level()); }))
             .on(kind, "ui.match3.key.retry",
                 turnsOn<S>("the level dealt again", [](const S& s) { return s.phase() == S::Idle; }));
     }
@@ -212,11 +190,11 @@ TEST(ArcadeKeys, Match3) { keypress::checkKeys("match3", match3Keys()); }
 keypress::KeyEffects<ui::FruitSliceGame> fruitSliceKeys() {
     using S = ui::FruitSliceGame;
     keypress::KeyEffects<S> keys;
-    const auto dealt = changes<S>("a new game dealt", [](const S& s) {
+    const auto dealt = alters<S>("a new game dealt", [](const S& s) {
         return std::to_string(s.state().rng) + " over " + std::to_string(s.state().over);
     });
     keys.on(input::Move, "ui.fruit.key.mode",
-            changes<S>("the other mode", [](const S& s) { return std::to_string(s.state().timed); }))
+            alters<S>("the other mode", [](const S& s) { return std::to_string(s.state().timed); }))
         .on(input::Confirm, "ui.fruit.key.restart", dealt)
         .on(input::Enter, "ui.fruit.key.restart", dealt)
         .on(input::Confirm, "ui.fruit.key.retry", dealt)
@@ -235,7 +213,7 @@ keypress::KeyEffects<ui::BreakoutGame> breakoutKeys() {
     using S = ui::BreakoutGame;
     keypress::KeyEffects<S> keys;
     keys.on(input::Move, "ui.breakout.key.paddle",
-            changes<S>("the paddle moved", [](const S& s) { return std::to_string(s.state().paddleX); }))
+            alters<S>("the paddle moved", [](const S& s) { return std::to_string(s.state().paddleX); }))
         .on(input::Confirm, "ui.breakout.key.serve",
             turnsOn<S>("the ball served", [](const S& s) { return s.state().phase == breakout::Play; }))
         .on(input::Confirm, "ui.breakout.key.retry",
@@ -258,7 +236,7 @@ keypress::KeyEffects<ui::WuxingTdGame> wuxingTdKeys() {
     using S = ui::WuxingTdGame;
     keypress::KeyEffects<S> keys;
     keys.on(input::Confirm, "ui.wuxing_td.key.wave",
-            changes<S>("a wave called", [](const S& s) { return std::to_string(s.game().wave); }))
+            alters<S>("a wave called", [](const S& s) { return std::to_string(s.game().wave); }))
         .on(input::Back, "ui.wuxing_td.key.levels",
             turnsOn<S>("the level select shown", [](const S& s) { return s.levelSelectShown(); }))
         .on(input::Confirm, "ui.wuxing_td.key.first_map",
