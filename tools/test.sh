@@ -33,6 +33,12 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && [ -x /usr/lib/llvm-19/bin/llvm-symbolizer ]; then
   export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer
 fi
+# Each test program runs its tests in a shuffled order, so that a test that
+# leans on another's leftovers fails. The seed (1..99999) changes from run to
+# run and is printed; OV_TEST_SEED repeats a run's order.
+GTEST_RANDOM_SEED="${OV_TEST_SEED:-$(( $(date +%s) % 99999 + 1 ))}"
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED
+echo "[test] gtest shuffle seed $GTEST_RANDOM_SEED (OV_TEST_SEED=$GTEST_RANDOM_SEED repeats this order)"
 (cd "$ROOT/build-test" && ctest -j "$JOBS" --output-on-failure --timeout 900)
 
 # The benchmarks of the same build, once each: they must keep building and

@@ -96,6 +96,14 @@ KeyTable& KeyTable::on(KeyInput input, std::string action, Action run, When when
     return on(input, std::move(action), std::move(wrapped), std::move(when));
 }
 
+KeyTable& KeyTable::orRefuse(Action refuse, When refuses) {
+    if (!rows_.empty()) {
+        rows_.back().refuse = std::move(refuse);
+        rows_.back().refuses = std::move(refuses);
+    }
+    return *this;
+}
+
 KeyTable& KeyTable::onMoves(const std::string& action, const Step& move, const CanStep& can) {
     for (const MoveAxis way : {MoveAxis::Left, MoveAxis::Right, MoveAxis::Up, MoveAxis::Down}) {
         const KeyInput in(input::Move, way);
@@ -105,10 +113,20 @@ KeyTable& KeyTable::onMoves(const std::string& action, const Step& move, const C
     return *this;
 }
 
+const KeyTable::Row* KeyTable::rowFor(const input::Event& ev) const {
+    for (const Row& row : rows_)
+        if (row.input.matches(ev) && row.active()) return &row;
+    return nullptr;
+}
+
 bool KeyTable::dispatch(const input::Event& ev) const {
+    if (const Row* row = rowFor(ev)) {
+        if (row->run) row->run(ev);
+        return true;
+    }
     for (const Row& row : rows_) {
-        if (!row.input.matches(ev) || !row.active()) continue;
-        if (row.run) row.run(ev);
+        if (!row.input.matches(ev) || !row.refusing()) continue;
+        row.refuse();
         return true;
     }
     return false;
@@ -116,25 +134,58 @@ bool KeyTable::dispatch(const input::Event& ev) const {
 
 bool KeyTable::handles(const input::Event& ev) const {
     for (const Row& row : rows_)
-        if (row.input.matches(ev) && row.active()) return true;
+        if (row.input.matches(ev) && (row.active() || row.refusing())) return true;
     return false;
 }
+
+std::vector<input::Event> KeyTable::eventsOf(const KeyInput& in) {
+    if (in.kind != input::Move) return {in.event()};
+    std::vector<input::Event> events;
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+        input::Event ev{};
+        ev.kind = input::Move;
+        ev.dx = dx;
+        ev.dy = dy;
+        if (in.matches(ev)) events.push_back(ev);
+    }
+    return events;
+}
+
+namespace {
+
+// Adds a row's input under its words, as the hint groups them.
+void addItem(std::vector<KeyTable::HintItem>& items, const KeyTable::Row& row) {
+    KeyTable::HintItem* same = nullptr;
+    for (KeyTable::HintItem& item : items)
+        if (item.action == row.action) same = &item;
+    if (!same) {
+        items.push_back(KeyTable::HintItem{{}, row.action});
+        same = &items.back();
+    }
+    bool listed = false;
+    for (const KeyInput& in : same->inputs) listed = listed || in == row.input;
+    if (!listed) same->inputs.push_back(row.input);
+}
+
+}  // namespace
 
 std::vector<KeyTable::HintItem> KeyTable::hintItems() const {
     std::vector<HintItem> items;
     for (const Row& row : rows_) {
         if (row.action.empty() || !row.active()) continue;
-        HintItem* same = nullptr;
-        for (HintItem& item : items)
-            if (item.action == row.action) same = &item;
-        if (!same) {
-            items.push_back(HintItem{{}, row.action});
-            same = &items.back();
-        }
-        bool listed = false;
-        for (const KeyInput& in : same->inputs) listed = listed || in == row.input;
-        if (!listed) same->inputs.push_back(row.input);
+        // Behind an earlier active row for every event of its key: that row
+        // answers the key, so this one is not what the key does now.
+        bool reached = false;
+        for (const input::Event& ev : eventsOf(row.input)) reached = reached || rowFor(ev) == &row;
+        if (reached) addItem(items, row);
     }
+    return items;
+}
+
+std::vector<KeyTable::HintItem> KeyTable::everyItem() const {
+    std::vector<HintItem> items;
+    for (const Row& row : rows_)
+        if (!row.action.empty()) addItem(items, row);
     return items;
 }
 
@@ -190,9 +241,11 @@ std::string KeyTable::keyNames(const HintItem& item, InputDevice device) {
     return names;
 }
 
-std::string KeyTable::hint(InputDevice device) const {
+std::string KeyTable::hint(InputDevice device) const { return itemsText(hintItems(), device); }
+
+std::string KeyTable::itemsText(const std::vector<HintItem>& items, InputDevice device) {
     std::string out;
-    for (const HintItem& item : hintItems()) {
+    for (const HintItem& item : items) {
         const std::string names = keyNames(item, device);
         if (names.empty()) continue;
         if (!out.empty()) out += lookupText("ui.key.separator");

@@ -54,12 +54,22 @@ public:
         std::string action;  // text key of the words after the key names; "" = not in the hint
         Run run;
         When when;  // empty: always
+        // While `when` fails and `refuses` holds (empty: always), the key
+        // answers with `refuse` (the screen's "illegal" answer) instead of
+        // doing nothing; empty: no answer.
+        Action refuse;
+        When refuses;
         bool active() const { return !when || when(); }
+        bool refusing() const { return refuse && !active() && (!refuses || refuses()); }
     };
 
     // Adds a row; a row whose `when` does not hold is neither listed nor run.
     KeyTable& on(KeyInput input, std::string action, Run run, When when = {});
     KeyTable& on(KeyInput input, std::string action, Action run, When when = {});
+    // The last row added answers its key with `refuse` while it cannot act
+    // (its `when` fails) and `refuses` holds (empty: always), when no other
+    // row takes the key; the hint still names it only while it can act.
+    KeyTable& orRefuse(Action refuse, When refuses = {});
 
     // Four Move rows, one per direction (left, right, up, down), each active
     // only while `can` says a move that way does something; the hint names
@@ -68,23 +78,37 @@ public:
     using CanStep = std::function<bool(int dx, int dy)>;
     KeyTable& onMoves(const std::string& action, const Step& move, const CanStep& can);
 
-    // The first active row that takes the event runs; true when one did.
+    // The first active row that takes the event runs; when none does, the
+    // first refusing row that takes it refuses. True when a row answered.
     bool dispatch(const input::Event& ev) const;
-    // Some active row takes the event.
+    // Some active or refusing row takes the event.
     bool handles(const input::Event& ev) const;
+    // The row that runs for the event now (active, the first that takes it);
+    // null when none does.
+    const Row* rowFor(const input::Event& ev) const;
 
-    // What the hint lists now: active rows with words, in table order; rows
-    // with the same words are one item ("Space/Enter Close").
+    // What the hint lists now: active rows with words, in table order, each
+    // only while one of its keys reaches it (a row behind an earlier active
+    // row of the same key is not listed); rows with the same words are one
+    // item ("Space/Enter Close").
     struct HintItem {
         std::vector<KeyInput> inputs;
         std::string action;
     };
     std::vector<HintItem> hintItems() const;
-    // The items as "<keys> <words>" joined by the language's separator.
+    // Every row with words, whether it acts now or not, grouped as the hint
+    // groups them: what a rules page lists.
+    std::vector<HintItem> everyItem() const;
+    // Items as "<keys> <words>" joined by the language's separator.
+    static std::string itemsText(const std::vector<HintItem>& items, InputDevice device);
+    // The hint's items so.
     std::string hint(InputDevice device) const;
     std::string hint() const { return hint(lastInputDevice()); }
     // The names of an item's keys, joined by "/".
     static std::string keyNames(const HintItem& item, InputDevice device);
+    // The events an input stands for: its one event, or for a Move input
+    // one per direction it takes.
+    static std::vector<input::Event> eventsOf(const KeyInput& input);
 
     const std::vector<Row>& rows() const { return rows_; }
     bool empty() const { return rows_.empty(); }

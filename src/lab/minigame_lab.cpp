@@ -14,6 +14,7 @@
 #include "data/paths.h"
 #include "games/minigame_factory.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
 #include "minigame/minigame_runner.h"
 #include "minigame/peg_game.h"
 #include "rules/minigame_rules.h"
@@ -539,9 +540,8 @@ void MiniGameLab::clickFeedback() {
 }
 
 std::string MiniGameLab::entryName(const std::string& id) const {
-    for (const LabEntry& e : catalog)
-        if (e.id == id) return lookupText(e.name);
-    return lookupText(id);
+    // The catalogue names the variant ids too, which the lab's list leaves out.
+    return gameDisplayName(ctx.rules->minigame_rules, id);
 }
 
 void MiniGameLab::openEntry(int index) {

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/input.h"
+#include "minigame/bot_event.h"
 #include "minigame/minigame_screen.h"
 #include "rules/records.h"
 
@@ -98,11 +99,6 @@ bool parseBotStep(const std::string& step, input::Event& out);
 // Forgets the process-wide script, so the next bot event reads OV_BOT_SCRIPT
 // again (tests).
 void resetBotScript();
-// One random bot event on a width x height canvas: 55 % taps (anywhere but
-// the exit button), 25 % Confirm, 12 % moves, 8 % Enter; with tapsOnly 92 %
-// taps and 8 % Enter.
-input::Event randomBotEvent(core::CountedRng& rng, int width, int height, bool tapsOnly);
-
 // Saves the renderer's target as a BMP (the output size replaces w x h when
 // known); false, with a "[minigame-shot]" line on standard error, on failure.
 bool saveScreenshot(SDL_Renderer* renderer, int w, int h, const std::string& path);

@@ -115,6 +115,62 @@ TEST(KeyTable, DirectionRowsActOnlyWhereAMoveDoesSomethingAndAreNamedTogether) {
     EXPECT_EQ(free.hint(InputDevice::Keyboard), "Arrows/WASD/Drag Play");
 }
 
+// A key held by an earlier row is named for that row only: "Esc Clear
+// selection", not "Esc Clear selection · Esc Quit".
+TEST(KeyTable, AKeyIsNamedOnlyForTheRowItReaches) {
+    const testutil::ScopedLanguage en("en");
+    bool selected = true;
+    std::string log;
+    KeyTable keys;
+    keys.on(input::Back, "ui.cards.action.clear", [&] { log += "clear;"; }, [&] { return selected; })
+        .on(input::Back, "ui.common.action.quit", [&] { log += "quit;"; })
+        .on(KeyInput(input::Move, MoveAxis::Left), "ui.common.action.pass", [&] { log += "left;"; })
+        .on(input::Move, "ui.common.action.play", [&] { log += "move;"; });
+    // Left is the pass row's; the other three directions still reach the
+    // move row, so it stays named.
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Esc Clear selection · Left/A Pass · Arrows/WASD Play");
+    keys.dispatch(key(input::Back));
+    selected = false;
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Esc Quit · Left/A Pass · Arrows/WASD Play");
+    keys.dispatch(key(input::Back));
+    EXPECT_EQ(log, "clear;quit;");
+    // A rules page lists every row, whatever the state.
+    EXPECT_EQ(KeyTable::itemsText(keys.everyItem(), InputDevice::Keyboard),
+              "Esc Clear selection · Esc Quit · Left/A Pass · Arrows/WASD Play");
+    KeyTable hidden;
+    hidden.on(input::Move, "", [] {}).on(KeyInput(input::Move, MoveAxis::Up), "ui.common.action.play", [] {});
+    EXPECT_EQ(hidden.hint(InputDevice::Keyboard), "");
+}
+
+// A key that cannot act now may still answer with a refusal (the "illegal"
+// sound); the hint does not name it, and a row that can act comes first.
+TEST(KeyTable, ARowThatCannotActMayRefuseWithoutBeingNamed) {
+    const testutil::ScopedLanguage en("en");
+    bool canUndo = false, playing = true;
+    std::string log;
+    KeyTable keys;
+    keys.on(input::PagePrev, "ui.common.action.hint", [&] { log += "undo;"; }, [&] { return canUndo; })
+        .orRefuse([&] { log += "illegal;"; }, [&] { return playing; })
+        .on(input::Confirm, "ui.common.action.play", [&] { log += "play;"; });
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Space Play");
+    EXPECT_TRUE(keys.handles(key(input::PagePrev)));
+    EXPECT_EQ(keys.rowFor(key(input::PagePrev)), nullptr);
+    EXPECT_TRUE(keys.dispatch(key(input::PagePrev)));
+    playing = false;  // the refusal has its own condition
+    EXPECT_FALSE(keys.dispatch(key(input::PagePrev)));
+    EXPECT_FALSE(keys.handles(key(input::PagePrev)));
+    canUndo = true;
+    EXPECT_TRUE(keys.dispatch(key(input::PagePrev)));
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Q Hint · Space Play");
+    EXPECT_EQ(log, "illegal;undo;");
+    // A later row that can act takes the key before an earlier refusal.
+    canUndo = false;
+    playing = true;
+    keys.on(input::PagePrev, "ui.common.action.pass", [&] { log += "pass;"; });
+    keys.dispatch(key(input::PagePrev));
+    EXPECT_EQ(log, "illegal;undo;pass;");
+}
+
 TEST(KeyTable, KeyNamesFollowTheLastDevice) {
     const DeviceGuard guard;
     const testutil::ScopedLanguage en("en");

@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lab/minigame_lab.h"
 #include "rules/records.h"
+#include "support/autoplay_switches.h"
 #include "support/game_drive.h"
 #include "support/temp_env.h"
 
@@ -75,38 +78,14 @@ std::uint64_t botRun(const std::string& id) {
     return fnv(game.done() ? (game.screen().won() ? "won" : "lost") : "playing", h);
 }
 
-// The autoplay switch of a game that has one.
-const std::map<std::string, std::string>& autoplaySwitches() {
-    static const std::map<std::string, std::string> kSwitches = {
-        {"douDiZhu", "OV_DDZ_AUTO"},         {"tractor", "OV_TRACTOR_AUTO"},      {"shengji", "OV_TRACTOR_AUTO"},
-        {"fiveTenK", "OV_5TK_AUTO"},         {"qiWang523", "OV_QW523_AUTO"},      {"qiWuZhang", "OV_QWZ_AUTO"},
-        {"fishing", "OV_FISH_AUTO"},         {"pickRedDot", "OV_PRD_AUTO"},       {"hearts", "OV_HEARTS_AUTOPLAY"},
-        {"zhugong", "OV_ZG_AUTOPLAY"},       {"showHand", "OV_SH_AUTO"},          {"texas", "OV_TEXAS_AUTO"},
-        {"bridge", "OV_BRIDGE_AUTOPLAY"},    {"guandan", "OV_GD_AUTOPLAY"},       {"genhua", "OV_GH_AUTOPLAY"},
-        {"genpai", "OV_GP_AUTOPLAY"},        {"bigTwo", "OV_BT_AUTOPLAY"},        {"paodekuai", "OV_PDK_AUTOPLAY"},
-        {"daGuaiLuZi", "OV_DGL_AUTO"},       {"zhongGuaiLuZi", "OV_ZGL_AUTO"},    {"domino", "OV_DOMINO_AUTO"},
-        {"domino_draw", "OV_DOMINO_AUTO"},   {"domino_block", "OV_DOMINO_AUTO"},  {"domino_threes", "OV_DOMINO_AUTO"},
-        {"domino_fives", "OV_DOMINO_AUTO"},  {"feixingqi", "OV_FXQ_AUTO"},        {"qiangshouqi", "OV_QSQ_AUTO"},
-        {"fruitSlice", "OV_FRUIT_AUTO"},     {"breakout", "OV_BREAKOUT_AUTO"},
-    };
-    return kSwitches;
-}
-
 // Frames an autoplay run is given (updates only; the last one is drawn).
 constexpr int kAutoplayFrames = 6000;
 
 std::optional<std::uint64_t> autoplayRun(const std::string& id) {
-    std::string variable;
-    if (id.rfind("mahjong", 0) == 0) {
-        variable = "OV_MAHJONG_AUTOPLAY";
-    } else if (auto it = autoplaySwitches().find(id); it != autoplaySwitches().end()) {
-        variable = it->second;
-    } else {
-        return std::nullopt;
-    }
-    const testutil::ScopedEnv on(variable.c_str(), "1");
-    const testutil::ScopedEnv turbo("OV_MAHJONG_TURBO", id.rfind("mahjong", 0) == 0 ? std::optional<std::string>("1")
-                                                                                      : std::nullopt);
+    const std::vector<std::pair<std::string, std::string>> env = testutil::autoplayEnv(id);
+    if (env.empty()) return std::nullopt;
+    std::vector<std::unique_ptr<testutil::ScopedEnv>> on;
+    for (const auto& [name, value] : env) on.push_back(std::make_unique<testutil::ScopedEnv>(name.c_str(), value));
     std::string printed;
     std::uint64_t h = 0;
     {
@@ -144,10 +123,10 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"douDiZhu", {0xa9adddbbf69d32f9ull, 0x9a707e81286acf0bull}},
     {"douShouQi", {0x135e1d2ec7e57295ull, 0x0000000000000000ull}},
     {"feixingqi", {0x8f0d34b6d647b2d1ull, 0x698e24e669a10b61ull}},
-    {"fishing", {0xe7a01df588cd52a6ull, 0xcb8a40b0b63c6ee4ull}},
+    {"fishing", {0x32c43a821f330ba0ull, 0xcb8a40b0b63c6ee4ull}},
     {"fiveTenK", {0x7c150c453d8aa1e1ull, 0x218b144ef2dcc34eull}},
     {"freeCell", {0x6318dcc08ae493a0ull, 0x0000000000000000ull}},
-    {"fruitSlice", {0x3db0fabdf21e3e50ull, 0x126cb81e4ace0a96ull}},
+    {"fruitSlice", {0x5f45d1e0ad0fcc42ull, 0x126cb81e4ace0a96ull}},
     {"genhua", {0xfacda2f2ef0998fcull, 0xdad655886e97c4c6ull}},
     {"genpai", {0x33ebfd98dd0dacd9ull, 0xdad655886e97c4c6ull}},
     {"gridKill", {0x29019aefea08821aull, 0x0000000000000000ull}},
@@ -184,7 +163,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"moreDockLock", {0x4dbdda765a94e062ull, 0x0000000000000000ull}},
     {"nianXing", {0x3ab05c1825702256ull, 0x0000000000000000ull}},
     {"paodekuai", {0x01b16a38672d804bull, 0xbc8263b10582760aull}},
-    {"pickRedDot", {0xc40813e9ff462676ull, 0x61131e8bc180788full}},
+    {"pickRedDot", {0x00630dfa246c49ceull, 0x61131e8bc180788full}},
     {"pyramid", {0x6cd1a7e0f617fbd7ull, 0x0000000000000000ull}},
     {"qiWang523", {0x817803e4e5f887ddull, 0x7db9507ca649e5deull}},
     {"qiWuZhang", {0x817803e4e5f887ddull, 0x3f9bbc6d7bbb4118ull}},

@@ -1,109 +1,119 @@
 // Key hints that tell the truth, for every game: each screen dispatches its
-// keys through a key table and draws its hint from it. At its first frame and
-// after seeded runs of the lab's bot, no input is named twice in the hint,
-// and every key the hint names does something: the screen draws differently,
+// keys through a key table and draws its hint from it. In every state of a
+// seeded run of the lab's bot, on the rules page, and on the result panel of
+// a game that can play itself, no input is named twice in the hint, and
+// every key the hint names does something: the screen draws differently,
 // says a different state, ends, or opens its rules.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/key_table.h"
-#include "lab/minigame_lab.h"
-#include "rules/records.h"
-#include "support/game_drive.h"
+#include "support/autoplay_switches.h"
+#include "support/key_walk.h"
 
 namespace {
 
-// States a game is checked in: its first frame, and after this many events of
-// the lab's bot (seeded), for the games still running by then.
-const int kBotSteps[] = {0, 25};
+using keywalk::Named;
+using keywalk::Recipe;
+using keywalk::Replay;
 
-// A game replayed to a state: the first frame, then `steps` bot events, the
-// frames between them updated but only the last drawn.
-struct Replay {
-    explicit Replay(const std::string& id, int steps) : game(id) {
-        ok = game.init();
-        if (!ok) return;
-        game.frame();
-        core::CountedRng rng(5);
-        for (int i = 0; i < steps && !game.done(); ++i) {
-            game.send(ui::randomBotEvent(rng, 1280, 720, false));
-            if (!game.done()) game.frame(i + 1 == steps);
-        }
-    }
-    testutil::DrivenGame game;
-    bool ok = false;
+// What a state looks like one frame on, drawn.
+struct Look {
+    bool done = false;
+    std::uint64_t frame = 0;
+    std::string state;
+    bool operator!=(const Look& o) const { return done != o.done || (!done && (frame != o.frame || state != o.state)); }
 };
 
-// The key presses an input of the hint stands for: one event, or for a Move
-// row the one event of each direction it takes ("Arrows/WASD" names four
-// directions; at the edge of a board one of them rightly does nothing).
-std::vector<input::Event> pressesOf(const ui::KeyInput& in) {
-    if (in.kind != input::Move) return {in.event()};
-    std::vector<input::Event> presses;
-    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
-        input::Event ev{};
-        ev.kind = input::Move;
-        ev.dx = dx;
-        ev.dy = dy;
-        if (in.matches(ev)) presses.push_back(ev);
+Look lookAfter(Replay& r) {
+    Look look;
+    if (!r.done()) r.game().frame();
+    look.done = r.done();
+    if (!look.done) {
+        look.frame = r.game().frameHash();
+        look.state = r.screen().debugState();
     }
-    return presses;
-}
-
-std::string inputName(const ui::KeyInput& in) {
-    return "kind " + std::to_string(in.kind) + " axis " + std::to_string(static_cast<int>(in.axis));
+    return look;
 }
 
 class KeyHints : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(KeyHints, EveryNamedKeyDoesWhatTheHintSays) {
+// Where a key table lies inside its screen: the same member in every
+// instance of the screen, so the walk's tables can be told from a new one.
+std::ptrdiff_t tablePlace(Replay& r) {
+    return reinterpret_cast<const char*>(r.keys()) - reinterpret_cast<const char*>(&r.screen());
+}
+
+// The result panel, for a game that can play itself: the computer plays on
+// (the player's seat too) until the screen shows a key table the walk did
+// not meet, within a few thousand frames.
+Recipe resultPanel(const std::string& id, std::shared_ptr<std::set<std::ptrdiff_t>> seen) {
+    Recipe recipe;
+    recipe.label = "the first new page under autoplay (the result panel)";
+    recipe.env = testutil::autoplayEnv(id);
+    recipe.arrange = [seen](Replay& r) {
+        for (int i = 0; i < 3000 && !r.done() && r.keys() && seen->count(tablePlace(r)); ++i) r.game().frame(false);
+    };
+    return recipe;
+}
+
+TEST_P(KeyHints, EveryNamedKeyDoesSomethingAndNoKeyIsNamedTwice) {
     const std::string id = GetParam();
-    for (const int steps : kBotSteps) {
-        SCOPED_TRACE("after " + std::to_string(steps) + " bot events");
-        Replay state(id, steps);
-        ASSERT_TRUE(state.ok) << id;
-        if (state.game.done()) continue;
-        const ui::KeyTable* keys = state.game.screen().keyTable();
-        ASSERT_NE(keys, nullptr) << id << " has no key table";
-        const std::vector<ui::KeyTable::HintItem> items = keys->hintItems();
-        EXPECT_FALSE(items.empty()) << id << " names no key";
-        // No input twice.
+    keywalk::Replay::stats() = {};
+    auto seen = std::make_shared<std::set<std::ptrdiff_t>>();
+    std::vector<Recipe> extra;
+    if (!testutil::autoplayEnv(id).empty()) extra.push_back(resultPanel(id, seen));
+    const std::vector<Named> named = keywalk::namedKeys(id, extra, [&](const Recipe& at, Replay& r) {
+        if (at.env.empty() && r.keys()) seen->insert(tablePlace(r));
+        const ui::KeyTable* keys = r.keys();
+        if (!keys) {
+            ADD_FAILURE() << id << " has no key table " << at.describe();
+            return;
+        }
         std::vector<ui::KeyInput> seen;
-        for (const auto& item : items)
+        for (const ui::KeyTable::HintItem& item : keys->hintItems())
             for (const ui::KeyInput& in : item.inputs) {
                 for (const ui::KeyInput& before : seen)
-                    EXPECT_FALSE(before == in) << id << ": " << inputName(in) << " is named twice in \"" << keys->hint()
+                    EXPECT_FALSE(before == in) << id << " " << at.describe() << ": " << keywalk::inputName(in)
+                                               << " is named twice in \"" << keys->hint(ui::InputDevice::Keyboard)
                                                << "\"";
                 seen.push_back(in);
             }
-        // Every named key acts: against the same state left alone for one
-        // more frame, the pressed one draws or says something else, or ends.
-        // Pointer inputs act where they land, so only keys are pressed here.
-        state.game.frame();
-        const std::string stateAlone = state.game.screen().debugState();
-        const std::uint64_t alone = state.game.frameHash();
-        for (const auto& item : items) {
-            for (const ui::KeyInput& in : item.inputs) {
-                if (in.kind == input::Tap || in.kind == input::Wheel || in.kind == input::DragStart ||
-                    in.kind == input::DragMove || in.kind == input::DragEnd)
-                    continue;
-                bool changed = false;
-                for (const input::Event& press : pressesOf(in)) {
-                    Replay pressed(id, steps);
-                    pressed.game.send(press);
-                    if (!pressed.game.done()) pressed.game.frame();
-                    changed = pressed.game.done() || pressed.game.frameHash() != alone ||
-                              pressed.game.screen().debugState() != stateAlone;
-                    if (changed) break;
-                }
-                EXPECT_TRUE(changed) << id << ": \"" << ui::KeyTable::keyNames(item, ui::InputDevice::Keyboard)
-                                     << "\" (" << item.action << ") changes nothing; hint \"" << keys->hint() << "\"";
-            }
+    });
+    const keywalk::Replay::Stats walked = keywalk::Replay::stats();
+    // Against the same state left alone for one frame, each named key, pressed
+    // in the first state that names it, draws or says something else, or ends.
+    std::map<std::string, Look> alone;
+    for (const Named& key : named) {
+        const std::string where = key.at.describe() + "/" + std::to_string(key.at.steps);
+        if (!alone.count(where)) {
+            const std::unique_ptr<Replay> still = keywalk::replayTo(id, key);
+            if (!still) continue;
+            alone[where] = lookAfter(*still);
         }
+        bool changed = false;
+        for (const input::Event& press : keywalk::pressesOf(key.input)) {
+            const std::unique_ptr<Replay> pressed = keywalk::replayTo(id, key);
+            if (!pressed) break;
+            pressed->game().send(press);
+            changed = lookAfter(*pressed) != alone[where];
+            if (changed) break;
+        }
+        if (keywalk::tracing())
+            std::printf("[keys] %s %s: %s \"%s\" %s\n", id.c_str(), key.at.describe().c_str(),
+                        keywalk::inputName(key.input).c_str(), key.words.c_str(), changed ? "acts" : "DOES NOTHING");
+        EXPECT_TRUE(changed) << id << " " << key.at.describe() << ": " << keywalk::inputName(key.input) << " ("
+                             << key.words << ") changes nothing; hint \"" << key.hint << "\"";
     }
+    if (keywalk::tracing())
+        std::printf("[keys] %s: after the walk %d replays %d events; in all %d replays %d events\n", id.c_str(),
+                    walked.replays, walked.steps, keywalk::Replay::stats().replays, keywalk::Replay::stats().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, KeyHints, ::testing::ValuesIn(testutil::registeredGameIds()), testutil::gameIdName);

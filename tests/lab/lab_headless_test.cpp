@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lab/minigame_lab.h"
+#include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
 #include "support/game_drive.h"
 #include "support/scoped_language.h"
@@ -59,6 +60,11 @@ TEST_P(LabHeadless, ShotRunEndsWithItsPicture) {
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(run.shot);
     EXPECT_GT(run.picture.size(), 1280u * 720u);
+    // The result line names the game as its title bar does: the catalogue's
+    // name, variants included, never the raw id.
+    const std::string name = ui::gameDisplayName(testutil::shippedGameRules().minigame_rules, GetParam());
+    EXPECT_NE(name, GetParam());
+    EXPECT_NE(run.result.find(name), std::string::npos) << run.result;
 }
 
 // Twice the same seeded bot run: the same events, the same outcome, the same

@@ -314,6 +314,58 @@ TEST_F(PegGameTest, TheTapThatClosesTheRulesIsConsumed) {
     EXPECT_EQ(r.pegsLeft, 2);
 }
 
+// Each key the footers name, pressed where it is named: on the board, on the
+// rules page and on the final panel. The cursor starts on the empty centre,
+// with the two pegs to its left.
+TEST_F(PegGameTest, EachNamedKeyDoesWhatItsFooterSays) {
+    const auto move = [](int dx, int dy) {
+        input::Event e = key(input::Move);
+        e.dx = dx;
+        e.dy = dy;
+        return e;
+    };
+    const input::Event left = move(-1, 0), right = move(1, 0);
+    struct Case {
+        const char* what;
+        std::deque<input::Event> events;
+        std::vector<std::string> sounds;
+        bool quit, won;
+        int pegsLeft;
+    };
+    const std::vector<std::string> pick = {"softClick"}, pickTwice = {"softClick", "softClick"};
+    const std::vector<std::string> jump = {"softClick", "stoneCapture", "winSoft"};
+    std::vector<Case> cases = {
+        {"Move walks the cursor and Confirm picks the peg under it", {left, left, key(input::Confirm)}, pick, true,
+         false, 2},
+        {"Move with a peg picked jumps that way; Confirm closes the final panel",
+         {left, left, key(input::Confirm), right, key(input::Confirm)}, jump, false, true, 1},
+        {"Back drops the pick (the next Move walks)", {left, left, key(input::Confirm), key(input::Back), right,
+         key(input::Confirm)}, pickTwice, true, false, 2},
+        {"Back with nothing picked leaves", {key(input::Back), left, key(input::Confirm)}, {}, true, false, 2},
+        {"Help opens the rules page (Confirm then closes it)", {left, key(input::Help), key(input::Confirm),
+         key(input::Back)}, {}, true, false, 2},
+        {"Tab opens the rules page too", {left, key(input::Tab), key(input::Confirm), key(input::Back)}, {}, true,
+         false, 2},
+        {"Back closes the final panel", {left, left, key(input::Confirm), right, key(input::Back)}, jump, false,
+         true, 1},
+        {"Enter does nothing on the final panel", {left, left, key(input::Confirm), right, key(input::Enter)}, jump,
+         true, false, 1},
+    };
+    // On the rules page each of these closes it: the board then takes keys.
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help, input::Start})
+        cases.push_back({"a key closes the rules page", {key(input::Help), key(kind), left, key(input::Confirm)}, pick,
+                         true, false, 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.clear();
+        const ui::PegResult r = play(c.events);
+        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_EQ(r.quit, c.quit);
+        EXPECT_EQ(r.won, c.won);
+        EXPECT_EQ(r.pegsLeft, c.pegsLeft);
+    }
+}
+
 TEST_F(PegGameTest, SetUpFailuresAreReported) {
     const ui::PegResult none =
         ui::runPegGame(nullptr, &tc.text, docs.view(), 3, [](input::Event&) { return false; }, 1280, 720, nullptr);

@@ -70,6 +70,9 @@ public:
             now += 16;
             return;
         }
+        // Every frame starts from the same drawing state: a game that left
+        // blending on must not change how the next one draws.
+        SDL_SetRenderDrawBlendMode(ctx_.renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(ctx_.renderer, 20, 18, 16, 255);
         SDL_RenderClear(ctx_.renderer);
         screen_->render(ctx_.renderer, *ctx_.textCache, ctx_.width, ctx_.height);

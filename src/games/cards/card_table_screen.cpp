@@ -211,7 +211,9 @@ ui::KeyTable resultPanelKeys(const ResultPanelKeys& panel) {
     auto onRight = [focus] { return *focus != 0; };
     ui::KeyTable table;
     if (panel.tap) table.on(input::Tap, "", panel.tap);
-    table.on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), actions::kSwitch, [focus] { *focus = 1 - *focus; });
+    // Left focuses the left button, right the right one.
+    table.on(ui::KeyInput(input::Move, ui::MoveAxis::Left), actions::kSwitch, [focus] { *focus = 0; }, onRight)
+        .on(ui::KeyInput(input::Move, ui::MoveAxis::Right), actions::kSwitch, [focus] { *focus = 1; }, onLeft);
     const std::function<bool()> next = panel.nextKey && panel.next ? panel.next : std::function<bool()>();
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
         if (next) {
@@ -242,14 +244,6 @@ std::string keyItemText(const ui::KeyTable::HintItem& item) {
 
 namespace {
 
-// Every row of the table that has words, acting or not.
-ui::KeyTable everyListedRow(const ui::KeyTable& table) {
-    ui::KeyTable all;
-    for (const ui::KeyTable::Row& row : table.rows())
-        if (!row.action.empty()) all.on(row.input, row.action, row.run);
-    return all;
-}
-
 std::vector<std::string> keyHintItems(const ui::KeyTable& table) {
     std::vector<std::string> items;
     for (const ui::KeyTable::HintItem& item : table.hintItems())
@@ -260,7 +254,7 @@ std::vector<std::string> keyHintItems(const ui::KeyTable& table) {
 }  // namespace
 
 std::string keyRulesLine(const ui::KeyTable& table) {
-    return ui::lookupText("ui.common.label.keys") + everyListedRow(table).hint();
+    return ui::lookupText("ui.common.label.keys") + ui::KeyTable::itemsText(table.everyItem(), ui::lastInputDevice());
 }
 
 ui::FittedText fitKeyHints(ui::TextCache& text, const ui::KeyTable& table, int width, int height, int maxSize) {
@@ -577,8 +571,11 @@ void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {
             },
             choosing);
     }
+    // On the player's turn Enter answers even where no pass is allowed (a
+    // lead): the pass says why not.
     table.on(input::Confirm, act::kPlay, [this] { humanPlay(); }, keys.canPlay)
         .on(input::Enter, act::kPass, [this] { humanPass(); }, keys.canPass)
+        .orRefuse([this] { humanPass(); }, keys.canPlay)
         .on(input::PagePrev, act::kHint, [this] { hint(); }, keys.canHint);
     cards::addTableExits(
         table, [this] { rulesOpen_ = true; }, [this] { return !selection_.empty(); }, [this] { selection_.clear(); },

@@ -371,6 +371,8 @@ public:
 
     bool rulesOpen() const { return rulesOpen_; }
     const std::string& message() const { return message_; }
+    // The result panel's focused button (0 the left one).
+    int resultFocus() const { return resultFocus_; }
     // Shows a message for `ms` milliseconds.
     void showToast(const std::string& text, std::uint32_t ms);
 
@@ -449,7 +451,8 @@ protected:
     // own: while `choosing` holds, a click (to `tap`, which also takes the
     // buttons) or Left/Right choose cards, and with `pickAt` Up/Down (un)select
     // the card at the cursor; Space plays, Enter passes and Q hints while each
-    // is possible; then the exits (addTableExits) over the selection.
+    // is possible (Enter on the player's turn where no pass is allowed gets
+    // the pass's refusal); then the exits (addTableExits) over the selection.
     struct PlayKeys {
         std::function<bool()> choosing;
         std::function<int()> handSize;

@@ -133,8 +133,7 @@ void GridKillGame::drawSidePanel(SDL_Renderer* r, TextCache& text) const {
     text.drawText(trFormat("ui.gridkill.side.range", std::to_string(gridkill::attackRange(game_.players[0]))), 752, 364,
                   kDim, 16);
     text.drawText(distanceLine(), 752, 386, kDim, 16);
-    drawTextInRectFitted(r, text, trFormat("ui.gridkill.side.keys", keyName(input::Confirm), keyName(input::Back)),
-                         SDL_Rect{752, 404, 500, 22}, kDim, 15, 11, false);
+    drawTextInRectFitted(r, text, sideKeysLine(), SDL_Rect{752, 404, 500, 22}, kDim, 15, 11, false);
 }
 
 void GridKillGame::drawHand(SDL_Renderer* r, TextCache& text) const {

@@ -55,25 +55,47 @@ void GridKillGame::buildKeys() {
             victory_ = false;
         }
     };
-    playKeys_.on(input::Tap, "", tap)
-        .on(input::Confirm, "ui.gridkill.key.endPlay", [this] { finishPlay(); },
-            [this, playPrompt] { return !zhangbaMode_ && playPrompt(); })
-        .on(input::Confirm, "ui.gridkill.key.zhangbaAnswer", [this] { answerWithZhangba(); },
-            [this] {
-                return zhangbaMode_ && humanMustAnswer() && game_.pending.kind != "play" &&
-                       zhangbaSelection_.size() == 2;
-            })
-        .on(input::Back, "ui.gridkill.key.leaveZhangba", back, [this] { return zhangbaMode_; })
+    // Space and Enter are the OK of the prompt: they end the play phase,
+    // answer with the spear's two cards, or discard the chosen cards.
+    playKeys_.on(input::Tap, "", tap);
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        playKeys_
+            .on(kind, "ui.gridkill.key.endPlay", [this] { finishPlay(); },
+                [this, playPrompt] { return !zhangbaMode_ && playPrompt(); })
+            .on(kind, "ui.gridkill.key.zhangbaAnswer", [this] { answerWithZhangba(); },
+                [this] {
+                    return zhangbaMode_ && humanMustAnswer() && game_.pending.kind != "play" &&
+                           zhangbaSelection_.size() == 2;
+                })
+            .on(kind, "ui.gridkill.key.discard", [this] { confirmDiscard(); },
+                [this] { return humanMustAnswer() && game_.pending.kind == "discard"; });
+    }
+    playKeys_.on(input::Back, "ui.gridkill.key.leaveZhangba", back, [this] { return zhangbaMode_; })
         .on(input::Back, "ui.gridkill.key.deselect", back, [this] { return selectedCard_ >= 0; })
         .on(input::Back, "ui.gridkill.key.giveUp", back)
         .on(input::Help, "ui.gridkill.key.rules", rules);
     resultKeys_.on(input::Tap, "", tap)
         .on(input::Confirm, "ui.gridkill.key.leave", [this] { finishWithResult(); })
+        .on(input::Enter, "ui.gridkill.key.leave", [this] { finishWithResult(); })
         .on(input::Help, "ui.gridkill.key.rules", rules);
     const auto close = [this] { rulesOpen_ = false; };
     for (const std::int32_t kind : {input::Tap, input::Confirm, input::Enter, input::Back})
         rulesKeys_.on(kind, "ui.gridkill.key.close", close);
     rulesKeys_.on(input::Start, "", close);
+}
+
+std::string GridKillGame::sideKeysLine() const {
+    std::string items;
+    for (const KeyTable::HintItem& item : keyTable()->hintItems()) {
+        bool answer = false;
+        for (const KeyInput& in : item.inputs)
+            answer = answer || in.kind == input::Confirm || in.kind == input::Enter || in.kind == input::Back;
+        const std::string names = KeyTable::keyNames(item, lastInputDevice());
+        if (!answer || names.empty()) continue;
+        if (!items.empty()) items += lookupText("ui.key.separator");
+        items += trFormat("ui.key.tpl.item", names, translate(item.action));
+    }
+    return trFormat("ui.gridkill.side.keys", items);
 }
 
 const KeyTable* GridKillGame::keyTable() const {

@@ -65,6 +65,9 @@ public:
     static std::string faceText(int suit, int num);
     std::string subtitle() const;
     std::string promptText() const;
+    // The side panel's key line: what Space, Enter and Esc do now, from the
+    // key table in force.
+    std::string sideKeysLine() const;
     std::string logLine(const gridkill::LogEvent& event) const;
     std::string pickOptionLabel(const gridkill::PickOption& option) const;
     std::string equipmentLine(int seat) const;

@@ -184,6 +184,8 @@ TEST(FruitSliceScreen, RestartStartsFromTheNextGeneratorStateAndModesSwitch) {
     game.onEvent(ev(input::Enter));
     EXPECT_EQ(game.state().rng, rng + 1);
     EXPECT_EQ(game.state().elapsed, 0.0f);
+    game.onEvent(ev(input::Confirm));  // a game not yet begun deals anew too
+    EXPECT_EQ(game.state().rng, rng + 2);
     game.onEvent(ev(input::Move, 0, 0, 1, 0));
     EXPECT_TRUE(game.state().timed);
     game.onEvent(ev(input::Tap, 60, 150));  // the classic button

@@ -32,7 +32,12 @@ class LianLianKanScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         (void)lianliankan::faceCatalog();
-        (void)ui::tr("ui.lianlian_kan.title");
+        // Every language a test reads, loaded while the real data folder is
+        // in force (the scratch folder holds no language files).
+        for (const char* code : {"zh", "en"}) {
+            const testutil::ScopedLanguage language(code);
+            (void)ui::tr("ui.lianlian_kan.title");
+        }
         std::string error;
         ASSERT_NE(cards::tryCardTable(error), nullptr) << error;
         std::filesystem::copy_file(core::joinPath(core::dataDir(), "app.json"), dir.str() + "/app.json");

@@ -101,6 +101,11 @@ TEST(ButtonSnakeScreen, ReverseKeyTakesOverAndTicks) {
     EXPECT_EQ(game->statusLine(),
               ui::trFormat("ui.snake.tpl.length_cell_death_times_sep_endless_note", "3", "0",
                            ui::tr("ui.snake.status.player_takeover")));
+    // While the player steers a reverse is refused as a turn (the hint does
+    // not offer it) but still ticks.
+    game->onEvent(ev(input::Move, 0, 0, -1, 0));
+    EXPECT_TRUE(game->gameForTests().pendingTurns.empty());
+    EXPECT_EQ(f.sounds, (std::vector<std::string>{"tick", "tick"}));
 }
 
 TEST(ButtonSnakeScreen, CrashNoticeNamesTheBorderForAWhile) {

@@ -198,6 +198,12 @@ TEST(WuxingTdScreen, LevelSelectCardsAndConfirm) {
     ASSERT_TRUE(s.game->init(nullptr));
     s.game->onEvent(input::Event{input::Back, 0, 0, 0, 0});
     ASSERT_TRUE(s.game->levelSelectShown());
+    // Back and Start leave the level select shown: only an exit button ends the game.
+    for (const std::int32_t kind : {input::Back, input::Start}) {
+        s.game->onEvent(input::Event{kind, 0, 0, 0, 0});
+        EXPECT_FALSE(s.game->done());
+        EXPECT_TRUE(s.game->levelSelectShown());
+    }
     const SDL_Rect endless = ui::WuxingTdGame::levelCard(3);
     s.tap(endless.x + 10, endless.y + 10);
     EXPECT_FALSE(s.game->levelSelectShown());

@@ -115,6 +115,9 @@ TEST_F(Year5000ScreenTest, EnterRestartsAndALostBoardOffersARestart) {
     ui::Year5000Game g(ctx);
     ASSERT_TRUE(g.init(nullptr));
     const auto opening = g.board().cells;
+    // Before the first move the hint offers no restart, but Enter deals anew.
+    g.onEvent(ev(input::Enter));
+    EXPECT_EQ(sounds, std::vector<std::string>{"select"});
     g.onEvent(ev(input::Move, 0, 0, 0, 1));
     g.onEvent(ev(input::Enter));
     EXPECT_EQ(g.board().cells, opening);  // a fixed seed deals the same opening

@@ -245,8 +245,8 @@ const std::vector<Game>& games() {
 }
 
 // Each key a table lists does what its words say on the screen; each key it
-// leaves out does none of these things. Every listed key is stated in the
-// rules page's keys line too.
+// leaves out does none of these things, or refuses. Every listed key is
+// stated in the rules page's keys line too.
 TEST(CardTableKeys, EachScreenDoesWhatItsKeyTableSays) {
     const int kinds[] = {input::Move, input::Confirm, input::Enter, input::PagePrev, input::Help, input::Back};
     for (const Game& game : games()) {
@@ -265,6 +265,9 @@ TEST(CardTableKeys, EachScreenDoesWhatItsKeyTableSays) {
                         listed = cards::keyItemText(item);
                     }
             if (!listed.empty()) EXPECT_NE(cards::keyRulesLine(*keys).find(listed), std::string::npos) << listed;
+            // A key the table leaves out may still answer with a refusal:
+            // Enter on a lead says that the leader cannot pass.
+            if (listed.empty() && keys->handles(event) && !keys->rowFor(event)) expected = Effect::Pass;
             if (expected == Effect::Choose && !game.cursorShown) continue;
             const Snapshot before = table->snapshot();
             table->send(event);

@@ -137,12 +137,10 @@ TEST(DouDiZhuScreenPlay, LeaderCannotPassAndPassingOverAPlayIsAllowed) {
     s->acceptBid();
     ASSERT_EQ(s->game().phase, doudizhu::Playing);
     f.sounds.clear();
-    const std::string before = s->message();
-    s->onEvent(ev(input::Enter));  // not offered to the leader: nothing happens
-    EXPECT_EQ(s->message(), before);
-    s->humanPass();  // the pass button
+    s->onEvent(ev(input::Enter));  // the leader's pass: refused with the toast, no sound
     EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_TRUE(f.sounds.empty());
+    EXPECT_EQ(s->game().turn, 0);
     // Confirm with nothing selected plays the card under the cursor.
     s->onEvent(ev(input::Confirm));
     EXPECT_EQ(s->game().hands[0].size(), 19u);

@@ -12,6 +12,7 @@
 #include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/gridkill_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace gridkill::screen_test {
@@ -450,6 +451,44 @@ TEST_F(GridKillScreenTest, ConfirmEndsThePlayPhaseButNotAShanPrompt) {
     EXPECT_EQ(describe(t->game()), before);
     t->onEvent(tapIn(kButtonB));  // declines
     EXPECT_FALSE(t->game().hasPending);
+}
+
+// Space and Enter are the prompt's OK, as the key line says: in the discard
+// phase they discard the chosen cards (a wrong count is refused with the
+// toast, the choice kept). The side panel's key line says what Space, Enter
+// and Esc do now: with cards chosen for a discard Esc gives up, it does not
+// deselect.
+TEST_F(GridKillScreenTest, SpaceAndEnterDiscardTheChosenCardsAndTheKeyLineSaysWhatEscDoes) {
+    const testutil::ScopedLanguage en("en");
+    for (const int kind : {input::Confirm, input::Enter}) {
+        SCOPED_TRACE(kind);
+        const std::vector<int> sha = idsOf("sha");
+        Game g = playing({sha[0], sha[1], sha[2]});
+        g.pending.kind = "discard";
+        g.pending.count = 2;
+        auto s = table(std::move(g));
+        tapCard(*s, sha[0]);
+        ASSERT_EQ(s->discardSelection(), std::vector<int>{sha[0]});
+        const std::string line = s->sideKeysLine();
+        EXPECT_NE(line.find(ui::translate("ui.gridkill.key.discard")), std::string::npos) << line;
+        EXPECT_NE(line.find(ui::translate("ui.gridkill.key.giveUp")), std::string::npos) << line;
+        EXPECT_EQ(line.find(ui::translate("ui.gridkill.key.deselect")), std::string::npos) << line;
+        s->onEvent(key(kind));  // one of two: refused
+        EXPECT_EQ(s->toastText(), ui::tr("ui.gridkill.toast.illegal"));
+        EXPECT_EQ(s->discardSelection(), std::vector<int>{sha[0]});
+        tapCard(*s, sha[1]);
+        s->onEvent(key(kind));
+        EXPECT_TRUE(s->discardSelection().empty());
+        ASSERT_EQ(s->game().players[0].hand.size(), 1u);
+        EXPECT_EQ(s->game().players[0].hand[0].id, sha[2]);
+        EXPECT_FALSE(s->done());
+    }
+    // With a card selected in the play phase, Esc deselects and the line says so.
+    const int sha = idOf("sha");
+    auto s = table(playing({sha, idOf("shan")}));
+    tapCard(*s, sha);
+    EXPECT_NE(s->sideKeysLine().find(ui::translate("ui.gridkill.key.deselect")), std::string::npos);
+    EXPECT_NE(s->sideKeysLine().find(ui::translate("ui.gridkill.key.endPlay")), std::string::npos);
 }
 
 }  // namespace gridkill::screen_test

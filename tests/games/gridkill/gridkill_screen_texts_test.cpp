@@ -62,8 +62,10 @@ std::map<std::string, int> expectedKeys() {
                           "card.delay", "win.h", "win.lord", "win.rebel", "win.spy", "op.h", "op.click",
                           "op.scope"})
         keys[std::string("rule.") + r] = 0;
-    // The key texts name their keys from the key table.
-    keys["rule.op.key"] = keys["side.keys"] = 2;
+    // The key texts name their keys from the key table: the rules page's
+    // line two keys, the side panel's what the answering keys do now.
+    keys["rule.op.key"] = 2;
+    keys["side.keys"] = 1;
     for (const char* l : {"title", "you", "dead", "handEmpty", "markHint", "markHint2"}) keys[l] = 0;
     keys["seat"] = keys["handCount"] = 1;
     keys["turnInfo"] = keys["piles"] = 2;

@@ -103,8 +103,9 @@ TEST(SokobanScreen, SolvedLevelIgnoresPlayUntilContinued) {
     Sounds s;
     ui::SokobanGame g(s.context(2));
     ASSERT_TRUE(g.init(nullptr));
-    g.onEvent(ev(input::Enter));  // nothing to restart yet: not offered, silent
-    EXPECT_TRUE(s.played.empty());
+    g.onEvent(ev(input::Enter));  // restarts even before a step, though the hint does not offer it
+    EXPECT_EQ(s.played, std::vector<std::string>{"select"});
+    EXPECT_EQ(g.state().moves, 0);
     for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
         if (g.state().moves == 0) g.onEvent(ev(input::Move, 0, 0, dx, dy));
     ASSERT_GT(g.state().moves, 0);
@@ -209,8 +210,9 @@ TEST(LaserMazeScreen, ButtonsAtTheEndsAndTapsWhileLit) {
     EXPECT_EQ(s.last(), "illegal");
     g.loadLevel(g.levelCount() - 1, 0);
     const std::size_t played = s.played.size();
-    g.onEvent(ev(input::PageNext));  // not offered on the last level: nothing happens
-    EXPECT_EQ(s.played.size(), played);
+    g.onEvent(ev(input::PageNext));  // no level after the last: refused
+    EXPECT_EQ(s.played.size(), played + 1);
+    EXPECT_EQ(s.last(), "illegal");
     EXPECT_EQ(g.board().levelIndex, g.levelCount() - 1);
     g.onEvent(ev(input::Enter));  // laser on
     const SDL_Point slot{624 + 10, 88 + 10};
@@ -265,6 +267,63 @@ TEST(LaserMazeScreen, HelpOpensRulesAndTheNextEventOnlyClosesThem) {
     EXPECT_FALSE(g.rulesOpen());
     EXPECT_FALSE(g.board().laserOn);
     EXPECT_TRUE(s.played.empty());
+}
+
+// A key that cannot act now is refused with "illegal" and changes nothing,
+// though the hint does not offer it: Q with nothing to take back, Space on a
+// cell where nothing can be picked or placed, the next level after the last,
+// mirroring with no piece chosen.
+bool hintOffers(const ui::MiniGameScreen& g, const std::string& words) {
+    for (const ui::KeyTable::HintItem& item : g.keyTable()->hintItems())
+        if (item.action == words) return true;
+    return false;
+}
+
+TEST(LevelPuzzlesScreen, KeysThatCannotActAnswerIllegal) {
+    {
+        Sounds s;
+        ui::SokobanGame g(s.context(0));
+        ASSERT_TRUE(g.init(nullptr));
+        ASSERT_TRUE(g.state().history.empty());
+        EXPECT_FALSE(hintOffers(g, "ui.sokoban.action.undo"));
+        const std::string before = g.debugState();
+        g.onEvent(ev(input::PagePrev));
+        EXPECT_EQ(s.played, std::vector<std::string>{"illegal"});
+        EXPECT_EQ(g.debugState(), before);
+    }
+    {
+        Sounds s;
+        ui::LaserMazeGame g(s.context(0));
+        ASSERT_TRUE(g.init(nullptr));
+        lasermaze::Board& b = g.mutableBoard();
+        bool found = false;
+        for (int c = 0; c < lasermaze::kCells && !found; ++c) {
+            lasermaze::Board probe = b;
+            found = probe.actAt(c % lasermaze::kSize, c / lasermaze::kSize) == 0;
+            if (found) {
+                b.cursorCol = c % lasermaze::kSize;
+                b.cursorRow = c / lasermaze::kSize;
+            }
+        }
+        ASSERT_TRUE(found);
+        EXPECT_FALSE(hintOffers(g, "ui.laserMaze.key.pick_place"));
+        const std::string before = g.debugState();
+        g.onEvent(ev(input::Confirm));
+        EXPECT_EQ(s.played, std::vector<std::string>{"illegal"});
+        EXPECT_EQ(g.debugState(), before);
+        g.onEvent(ev(input::Enter));  // laser on: Space does nothing at all
+        s.played.clear();
+        g.onEvent(ev(input::Confirm));
+        EXPECT_TRUE(s.played.empty());
+    }
+    {
+        Sounds s;
+        ui::TangramGame g(s.context(0));
+        ASSERT_TRUE(g.init(nullptr));
+        EXPECT_FALSE(hintOffers(g, "ui.tangram.action.flip"));
+        g.onEvent(ev(input::PagePrev));
+        EXPECT_EQ(s.played, std::vector<std::string>{"illegal"});
+    }
 }
 
 // --- Tangram ----------------------------------------------------------------

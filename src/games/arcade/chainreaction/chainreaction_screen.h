@@ -35,6 +35,7 @@ public:
 
     // For tests.
     chainreaction::Game& gameForTests() { return game_; }
+    const chainreaction::Game& game() const { return game_; }
     bool rulesOpen() const { return rulesOpen_; }
     bool hasBallTexture() const { return ballTexture_ != nullptr; }
     int pendingWakes() const { return wake_.pending(); }

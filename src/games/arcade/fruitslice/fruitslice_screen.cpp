@@ -56,7 +56,8 @@ FruitSliceGame::FruitSliceGame(const MiniGameContext& context)
 void FruitSliceGame::buildKeys() {
     const auto drag = [this](const input::Event& e) { onDrag(e); };
     const auto restart = [this] { this->restart(); };
-    // A game that has not begun looks like the one a restart deals.
+    // A game that has not begun looks like the one a restart deals: the hint
+    // offers no restart then, though the keys still deal anew (unnamed rows).
     const auto begun = [this] {
         return !state_.items.empty() || state_.sliced > 0 || state_.lives < fruitslice::kStartLives ||
                (state_.timed && std::ceil(state_.timeLeft) < fruitslice::kTimedSeconds);
@@ -70,6 +71,8 @@ void FruitSliceGame::buildKeys() {
             [this] { return !context_.campaign; })
         .on(input::Confirm, "ui.fruit.key.restart", restart, begun)
         .on(input::Enter, "ui.fruit.key.restart", restart, begun)
+        .on(input::Confirm, "", restart)
+        .on(input::Enter, "", restart)
         .on(input::Help, "ui.fruit.key.rules", [this] { rulesOpen_ = true; })
         .on(input::Back, "ui.fruit.key.leave", quit)
         .on(input::Start, "", quit);

@@ -108,6 +108,7 @@ public:
     const std::vector<std::vector<std::string>>& hanziSets() const { return hanziSets_; }
     void setMovesLeftForTests(int n) { movesLeft_ = n; }
     void setScoreForTests(int n) { score_ = n; }
+    void setPhaseForTests(Phase phase) { enter(phase); }
     const SDL_Rect& hintRect() const { return hintRect_; }
     const SDL_Rect& restartRect() const { return restartRect_; }
     const SDL_Rect& rulesRect() const { return rulesRect_; }

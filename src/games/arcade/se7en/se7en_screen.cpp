@@ -73,7 +73,10 @@ Se7enGame::Se7enGame(const MiniGameContext& context) : context_(context) { build
 
 void Se7enGame::buildKeys() {
     const auto leave = [this] { game_.done = true; };
-    const auto focusOnNumber = [this] { return focus_ >= 0 && focus_ <= 7 && se7en::canChooseTarget(game_); };
+    // A number other than the one chosen: picking the chosen one again does nothing.
+    const auto focusOnNumber = [this] {
+        return focus_ >= 0 && focus_ <= 7 && se7en::canChooseTarget(game_) && focus_ + 2 != game_.target;
+    };
     const auto focusIs = [this](int id) { return [this, id] { return focus_ == id; }; };
     const auto move = [this](int dx, int dy) { moveFocus(dx, dy); };
     const auto canMove = [this](int dx, int dy) { return focusAfterMove(dx, dy) != focus_; };

@@ -27,6 +27,7 @@ public:
 
     // For tests.
     snake::Game& gameForTests() { return game_; }
+    const snake::Game& game() const { return game_; }
     // The status panel's second line: the crash notice while it shows, else
     // the stop hint.
     std::string noticeText() const;

@@ -32,12 +32,11 @@ void WuxingTdGame::buildKeys() {
             [this] { return !game_.waveRunning && game_.state == wuxingtd::kPreparing; })
         .on(input::Back, "ui.wuxing_td.key.levels", levels)
         .on(input::Start, "", levels);
-    // The level select leaves by Back too, so keys alone can end the game.
-    const auto leave = [this] { doneFlag_ = true; };
-    levelKeys_.on(input::Tap, "", tap)
-        .on(input::Confirm, "ui.wuxing_td.key.first_map", [this] { startLevel(0, false); })
-        .on(input::Back, "ui.wuxing_td.key.leave", leave)
-        .on(input::Start, "", leave);
+    // The game ends only by an exit button: Back and Start on the level
+    // select leave it shown.
+    levelKeys_.on(input::Tap, "", tap).on(input::Confirm, "ui.wuxing_td.key.first_map", [this] {
+        startLevel(0, false);
+    });
     endKeys_.on(input::Tap, "", tap).on(input::Confirm, "ui.wuxing_td.key.retry", [this] {
         startLevel(game_.levelIndex, game_.endless);
     });

@@ -78,10 +78,11 @@ void Year5000Game::buildKeys() {
         .on(input::DragMove, "", drag)
         .on(input::DragEnd, "", drag)
         .on(input::Tap, "", tap)
-        // A fixed seed deals the same opening again: nothing to restart
-        // before the first move.
+        // A fixed seed deals the same opening again: the hint offers no
+        // restart before the first move, though Enter still deals it anew.
         .on(input::Enter, "ui.year5000.key.restart", [this] { restart(); },
             [this] { return context_.seed == 0 || board_.moves > 0 || won_; })
+        .on(input::Enter, "", [this] { restart(); })
         .on(input::Back, "ui.year5000.key.exit", leave)
         .on(input::Start, "", leave);
 

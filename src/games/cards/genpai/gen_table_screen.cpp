@@ -25,25 +25,43 @@ GenTableScreen::GenTableScreen(const MiniGameContext& context, const char* tag, 
 void GenTableScreen::buildKeys() {
     namespace act = cards::actions;
     auto mine = [this] { return playerToMove() && handSize() > 0; };
+    auto holding = [this] { return handSize() > 0; };
     playKeys_.on(input::Tap, act::kChooseCards, [this](const input::Event& e) { onPlayTap(e); }, mine)
         .on(input::Tap, "", [this](const input::Event& e) { onPlayTap(e); });
-    playKeys_.on(
-        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
-        [this](const input::Event& e) { cards::moveHandCursor(e, handSize(), cursor_, {}); }, mine);
-    playKeys_.on(
-        KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
-        [this] { selectCard(std::clamp(cursor_, 0, handSize() - 1)); }, mine);
+    // The cursor: left and right by a card, up and down by a row of the
+    // hand, stopping at the ends. It moves on any turn, but is drawn, and so
+    // named, only on the player's.
+    playKeys_.onMoves(
+        act::kChooseCards, [this](int dx, int dy) { cursor_ = cursorAfter(dx, dy); },
+        [this, mine](int dx, int dy) { return mine() && cursorAfter(dx, dy) != cursor_; });
+    playKeys_.on(input::Move, "", [this](const input::Event& e) { cursor_ = cursorAfter(e.dx, e.dy); }, holding);
+    playKeys_.on(input::Tab, act::kPickCard, [this] { selectCard(std::clamp(cursor_, 0, handSize() - 1)); }, mine);
     playKeys_.on(input::Confirm, playKey(), [this] { humanPlay(); }, [this] { return playerToMove(); })
-        .on(input::Enter, secondKey(), [this] { secondAction(); }, [this] { return secondActionOpen(); });
-    cards::addTableExits(
-        playKeys_, [this] { rulesOpen_ = true; }, {}, {}, [this] { quitRequested_ = true; });
+        .on(input::Enter, secondKey(), [this] { secondAction(); }, [this] { return secondActionOpen(); })
+        .orRefuse([this] { secondAction(); }, [this] { return playerToMove(); });
+    playKeys_.on(input::Help, act::kRules, [this] { rulesOpen_ = true; })
+        .on(input::Back, act::kQuit, [this] { quitRequested_ = true; })
+        .on(input::Start, "", [this] { quitRequested_ = true; });
 
+    // The chooser's focus: right or down the second button, left or up the first.
+    const auto choose = [this](int choice) { return [this, choice] { deckChoice_ = choice; }; };
+    const auto other = [this](int choice) { return [this, choice] { return deckChoice_ != choice; }; };
     chooserKeys_.on(input::Tap, "", [this](const input::Event& e) { onChooserTap(e); })
-        .on(KeyInput(input::Move, MoveAxis::Horizontal), act::kSwitch, [this] { deckChoice_ = 1 - deckChoice_; });
+        .on(KeyInput(input::Move, MoveAxis::Left), act::kSwitch, choose(0), other(0))
+        .on(KeyInput(input::Move, MoveAxis::Right), act::kSwitch, choose(1), other(1))
+        .on(KeyInput(input::Move, MoveAxis::Up), "", choose(0))
+        .on(KeyInput(input::Move, MoveAxis::Down), "", choose(1));
     for (const std::int32_t kind : {input::Confirm, input::Enter})
         chooserKeys_.on(kind, chooserLook().confirmKey, [this] { startWithDecks(deckChoice_ == 1 ? 2 : 1, false); });
     chooserKeys_.on(input::Back, act::kQuit, [this] { quitRequested_ = true; })
         .on(input::Start, "", [this] { quitRequested_ = true; });
+}
+
+int GenTableScreen::cursorAfter(int dx, int dy) const {
+    const int n = handSize();
+    if (n <= 0) return cursor_;
+    const int step = dx != 0 ? (dx < 0 ? -1 : 1) : (dy < 0 ? -rowStep() : rowStep());
+    return std::clamp(cursor_ + step, 0, n - 1);
 }
 
 const KeyTable* GenTableScreen::keyTable() const {

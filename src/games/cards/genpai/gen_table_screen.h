@@ -64,7 +64,6 @@ public:
     virtual void layout() = 0;
 
     int deckChoice() const { return deckChoice_; }
-    int resultFocus() const { return resultFocus_; }
     std::uint32_t statusUntil() const { return messageUntil_; }
     std::uint32_t nextAiTick() const { return driver_.dueAt(); }
     void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
@@ -102,6 +101,9 @@ protected:
     virtual int handSize() const = 0;
     // How far up and down move the cursor: a row of the hand.
     virtual int rowStep() const = 0;
+    // Where a move by (dx, dy) takes the cursor: a card left or right, a row
+    // up or down, kept on the hand.
+    int cursorAfter(int dx, int dy) const;
     virtual int buttonHeight() const = 0;
     // The player may act now; the second action (pass or draw) may be taken
     // now, and its words and the play's.

@@ -41,12 +41,15 @@ GenPaiScreen::GenPaiScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genpai", driverRules(), cards::switchPresent("OV_GP_AUTOPLAY"), cards::switchPresent("OV_GP_HOLD")),
       rng_(contextSeed(context)) {
     buildKeys();
-    // Three buttons: again, change decks, quit; Left/Right go round them.
+    // Three buttons: again, change decks, quit; Left/Right step along them
+    // and stop at the ends.
     static const char* const kWords[] = {"ui.genpai.action.again", "ui.genpai.action.change_decks",
                                          cards::actions::kQuit};
     resultKeys_.on(input::Tap, "", [this](const input::Event& e) { onResultTap(e); })
-        .on(KeyInput(input::Move, MoveAxis::Horizontal), cards::actions::kSwitch,
-            [this](const input::Event& e) { resultFocus_ = (resultFocus_ + (e.dx > 0 ? 1 : 2)) % 3; });
+        .on(KeyInput(input::Move, MoveAxis::Left), cards::actions::kSwitch, [this] { --resultFocus_; },
+            [this] { return resultFocus_ > 0; })
+        .on(KeyInput(input::Move, MoveAxis::Right), cards::actions::kSwitch, [this] { ++resultFocus_; },
+            [this] { return resultFocus_ < 2; });
     for (const std::int32_t kind : {input::Confirm, input::Enter})
         for (int button = 0; button < 3; ++button)
             resultKeys_.on(kind, kWords[button], [this, button] { resultChoice(button); },

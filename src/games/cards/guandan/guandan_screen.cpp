@@ -124,7 +124,8 @@ void GuandanScreen::buildGuandanKeys() {
         [this, handSize] { toggleAt(std::clamp(cursor_, 0, handSize() - 1)); }, mine);
     playKeys_.on(input::Confirm, act::kPlay, [this] { playSelection(); }, [this] { return playerToMove(); })
         .on(input::Enter, "ui.bigtwo.action.pass", [this] { passTurn(); },
-            [this] { return playerToMove() && tableType() != 0; });
+            [this] { return playerToMove() && tableType() != 0; })
+        .orRefuse([this] { passTurn(); }, [this] { return playerToMove(); });  // leading: says so
     cards::addTableExits(
         playKeys_, [this] { rulesOpen_ = true; }, {}, {}, [this] { quitRequested_ = true; });
     resultKeys_ = kitResultKeys({[this] { startMatch(); }, 44});

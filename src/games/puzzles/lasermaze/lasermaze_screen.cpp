@@ -55,6 +55,7 @@ void LaserMazeGame::buildKeys() {
             laserOff)
         .on(input::Confirm, "ui.laserMaze.key.pick_place", [this] { actAt(board_.cursorCol, board_.cursorRow); },
             [this] { return !board_.laserOn && cursorActs(); })
+        .orRefuse([this] { actAt(board_.cursorCol, board_.cursorRow); }, laserOff)  // "illegal"
         .on(input::Tab, "ui.laserMaze.key.stock", [this] { takeNextStock(); },
             [this] { return !board_.laserOn && board_.stockCount() > 0; })
         .on(input::Enter, "ui.laserMaze.key.laser", [this] { toggleLaser(); })
@@ -65,6 +66,7 @@ void LaserMazeGame::buildKeys() {
             })
         .on(input::PageNext, "ui.lianlian_kan.action.next_level", [this] { nextLevel(); },
             [this] { return board_.levelIndex + 1 < levelCount(); })
+        .orRefuse([this] { nextLevel(); })  // on the last level: "illegal"
         .on(input::Help, "ui.common.action.rules", [this] { showRules(); })
         .on(input::Back, "ui.common.action.exit", [this] { finished_ = true; })
         .on(input::Start, "", [this] { finished_ = true; });

@@ -53,6 +53,7 @@ SokobanGame::SokobanGame(const MiniGameContext& context) : context_(context) { b
 void SokobanGame::buildKeys() {
     const auto leave = [this] { finished_ = true; };
     const auto tapAt = [this](const input::Event& e) { tap(e.x, e.y); };
+    const auto freePlay = [this] { return !context_.campaign; };
     const auto otherDifficulty = [this] { return !context_.campaign && difficulties_.size() > 1; };
     playKeys_.on(input::Tap, "", tapAt)
         .on(input::Move, "ui.sokoban.key.walk",
@@ -60,8 +61,11 @@ void SokobanGame::buildKeys() {
                 if (e.dx != 0 || e.dy != 0) step(e.dy, e.dx);
             })
         .on(input::PagePrev, "ui.sokoban.action.undo", [this] { undo(); }, [this] { return !state_.history.empty(); })
+        .orRefuse([this] { undo(); })  // nothing to take back: "illegal"
         .on(input::Enter, "ui.sokoban.action.retry", [this] { retry(); }, [this] { return state_.moves > 0; })
+        .on(input::Enter, "", [this] { retry(); })
         .on(input::PageNext, "ui.sokoban.key.difficulty", [this] { nextDifficulty(); }, otherDifficulty)
+        .on(input::PageNext, "", [this] { nextDifficulty(); }, freePlay)
         .on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave);
     // Space and Enter do what the solved panel's button says.
@@ -73,6 +77,7 @@ void SokobanGame::buildKeys() {
         solvedKeys_.on(input::Confirm, words, goOn, shown).on(input::Enter, words, goOn, shown);
     }
     solvedKeys_.on(input::PageNext, "ui.sokoban.key.difficulty", [this] { nextDifficulty(); }, otherDifficulty)
+        .on(input::PageNext, "", [this] { nextDifficulty(); }, freePlay)
         .on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave);
 }

@@ -96,9 +96,11 @@ void TangramGame::buildKeys() {
         .on(input::DragEnd, "", [this](const input::Event&) { dragEnd(); })
         .on(input::Tap, "ui.tangram.key.turn", [this](const input::Event& e) { tap(e.x, e.y); })
         .on(input::PagePrev, "ui.tangram.action.flip", [this] { flipSelected(); }, [this] { return canFlip(); })
+        .orRefuse([this] { flipSelected(); })  // nothing to mirror: "illegal"
         .on(input::PageNext, "ui.lianlian_kan.action.next_level", [this] { stepLevel(1); },
             [this] { return puzzleCount() > 1; })
         .on(input::Enter, "ui.sokoban.action.retry", [this] { loadLevel(level_); }, [this] { return touched_; })
+        .on(input::Enter, "", [this] { loadLevel(level_); })
         .on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave);
     // Space goes on as the dialog's button says: the next puzzle, or puzzle 1

@@ -181,12 +181,9 @@ TEST(FiveTenKScreen, PlayerInput) {
     const int n = static_cast<int>(hand.size());
     ASSERT_EQ(n, 18);
 
-    // Passing while leading: Enter is not offered and does nothing; the
-    // pass button only says so.
-    const std::string before = s->message();
+    // Passing while leading: Enter, which the hint does not offer, says that
+    // the leader cannot pass.
     s->onEvent(ev(input::Enter));
-    EXPECT_EQ(s->message(), before);
-    s->humanPass();
     EXPECT_EQ(s->message(), trString("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_EQ(s->game().turn, 0);
 

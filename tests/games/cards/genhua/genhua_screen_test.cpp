@@ -64,6 +64,16 @@ TEST_F(GenHuaScreenTest, TheChooserStartsOneOrTwoDecks) {
     ASSERT_TRUE(two->game());
     EXPECT_EQ(two->game()->decks, 2);
 
+    // Down, like Right, chooses two decks, and pressing it again keeps them;
+    // Up or Left go back to one.
+    auto down = chooser();
+    down->onEvent(ev(input::Move, 0, 0, 0, 1));
+    EXPECT_EQ(down->deckChoice(), 1);
+    down->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(down->deckChoice(), 1);
+    down->onEvent(ev(input::Move, 0, 0, 0, -1));
+    EXPECT_EQ(down->deckChoice(), 0);
+
     // Taps on the two buttons, and leaving from the chooser.
     auto tapped = chooser();
     tapped->onEvent(ev(input::Tap, 640 + 100, 360));
@@ -186,28 +196,56 @@ TEST_F(GenHuaScreenTest, TheStatusSaysWhoLeadsAfterThreePassesAndExpires) {
     EXPECT_TRUE(s->message().empty());
 }
 
-TEST_F(GenHuaScreenTest, SelectionTogglesAndTheCursorGoesRoundTheHand) {
+// Left/Right step the cursor a card and Up/Down a row of the hand, stopping
+// at the ends, on any turn; Tab picks or drops the card under the cursor
+// (on the player's turn); H opens the rules page, which Tab closes.
+TEST_F(GenHuaScreenTest, TheCursorStepsByCardsAndRowsAndTabPicksTheCardUnderIt) {
     auto s = playersTurn(2);
-    ASSERT_GE(s->game()->hands[0].size(), 15u);
-    EXPECT_EQ(s->metrics().rows, 2);
+    const int n = static_cast<int>(s->game()->hands[0].size());
+    ASSERT_GE(n, 15);
+    ASSERT_EQ(s->metrics().rows, 2);
+    const int row = s->metrics().perRow;
     s->selectCard(3);
     EXPECT_EQ(s->selected(), 3);
     s->selectCard(3);
     EXPECT_EQ(s->selected(), -1);
-    // A tap on a card selects it; Up/Down on the cursor card drops it again.
+    // A tap on a card selects it and puts the cursor there; Tab on the
+    // cursor card drops it, and picks it again.
     const SDL_Rect c = s->handCardRect(5);
     s->onEvent(ev(input::Tap, c.x + c.w, c.y + c.h));
     EXPECT_EQ(s->selected(), 5);
     EXPECT_EQ(s->cursor(), 5);
-    s->onEvent(ev(input::Move, 0, 0, 0, 1));
+    s->onEvent(ev(input::Tab));
     EXPECT_EQ(s->selected(), -1);
-    // Left/Right step one card, from either end round to the other.
+    s->onEvent(ev(input::Tab));
+    EXPECT_EQ(s->selected(), 5);
+    EXPECT_FALSE(s->rulesOpen());
+    // Down and Up move by a row and leave the selection alone; the hand's
+    // ends stop the cursor.
+    s->onEvent(ev(input::Move, 0, 0, 0, 1));
+    EXPECT_EQ(s->cursor(), std::min(5 + row, n - 1));
+    EXPECT_EQ(s->selected(), 5);
+    s->onEvent(ev(input::Move, 0, 0, 0, 1));
+    EXPECT_EQ(s->cursor(), n - 1);
     s->onEvent(ev(input::Move, 0, 0, 1, 0));
-    EXPECT_EQ(s->cursor(), 6);
-    for (int i = 0; i < 6; ++i) s->onEvent(ev(input::Move, 0, 0, -1, 0));
-    EXPECT_EQ(s->cursor(), 0);
+    EXPECT_EQ(s->cursor(), n - 1);
+    s->onEvent(ev(input::Move, 0, 0, 0, -1));
+    EXPECT_EQ(s->cursor(), n - 1 - row);
     s->onEvent(ev(input::Move, 0, 0, -1, 0));
-    EXPECT_EQ(s->cursor(), static_cast<int>(s->game()->hands[0].size()) - 1);
+    EXPECT_EQ(s->cursor(), n - 2 - row);
+    for (int i = 0; i < n + 3; ++i) s->onEvent(ev(input::Move, 0, 0, -1, 0));
+    EXPECT_EQ(s->cursor(), 0);
+    // On a computer seat's turn the cursor still moves; Tab picks nothing.
+    s->gameForTests().turn = 1;
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(s->cursor(), 1);
+    s->onEvent(ev(input::Tab));
+    EXPECT_EQ(s->selected(), 5);
+    // H opens the rules page, and Tab closes it.
+    s->onEvent(ev(input::Help));
+    EXPECT_TRUE(s->rulesOpen());
+    s->onEvent(ev(input::Tab));
+    EXPECT_FALSE(s->rulesOpen());
 }
 
 TEST_F(GenHuaScreenTest, AWarmUpThatEndsTheGameRaisesTheResultPanel) {
@@ -220,6 +258,12 @@ TEST_F(GenHuaScreenTest, AWarmUpThatEndsTheGameRaisesTheResultPanel) {
     EXPECT_EQ(s->won(), s->game()->winner == 0);
     EXPECT_EQ(s->debugState(), s->won() ? "win" : "lose");
     EXPECT_EQ(sounds.back(), s->won() ? "winSoft" : "loseSoft");
+    // Right focuses Quit and stays there; Left goes back to Again.
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(s->resultFocus(), 1);
+    s->onEvent(ev(input::Move, 0, 0, -1, 0));
+    EXPECT_EQ(s->resultFocus(), 0);
     // Again deals a new game with the same decks and no warm-up.
     s->onEvent(ev(input::Confirm));
     EXPECT_FALSE(s->resultShown());

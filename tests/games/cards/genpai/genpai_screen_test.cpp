@@ -226,13 +226,48 @@ TEST_F(GenPaiScreenTest, TwoIdenticalCardsFormAPairOnlyWhenThePairIsLegal) {
     EXPECT_EQ(one->selection(), std::vector<int>{card("5S")});
 }
 
+// Left/Right step the cursor a card and Up/Down a row of the hand (one row
+// here: to its ends), stopping at the ends, on any turn; Tab picks or drops
+// the card under the cursor on the player's turn; H opens the rules page.
+TEST_F(GenPaiScreenTest, TheCursorStepsByCardsAndRowsAndTabPicksTheCardUnderIt) {
+    auto s = playersTurn("3S 5H 8C 9D JS");
+    ASSERT_EQ(s->metrics().rows, 1);
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(s->cursor(), 1);
+    s->onEvent(ev(input::Tab));
+    EXPECT_EQ(s->selection(), std::vector<int>{s->match()->hands[0][1]});
+    s->onEvent(ev(input::Tab));
+    EXPECT_TRUE(s->selection().empty());
+    s->onEvent(ev(input::Move, 0, 0, 0, 1));
+    EXPECT_EQ(s->cursor(), 4);
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(s->cursor(), 4);
+    s->onEvent(ev(input::Move, 0, 0, 0, -1));
+    EXPECT_EQ(s->cursor(), 0);
+    s->onEvent(ev(input::Move, 0, 0, -1, 0));
+    EXPECT_EQ(s->cursor(), 0);
+    EXPECT_FALSE(s->rulesOpen());
+    s->matchForTests().turn = 2;
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(s->cursor(), 1);
+    s->onEvent(ev(input::Tab));
+    EXPECT_TRUE(s->selection().empty());
+    s->onEvent(ev(input::Help));
+    EXPECT_TRUE(s->rulesOpen());
+}
+
 TEST_F(GenPaiScreenTest, TheResultPanelsButtons) {
     auto s = wonMatch();
     ASSERT_TRUE(s->resultOpen());
     EXPECT_TRUE(s->won());
     EXPECT_EQ(sounds.back(), "winSoft");
+    // Left and Right step along the three buttons and stop at the ends.
+    s->onEvent(ev(input::Move, 0, 0, -1, 0));
+    EXPECT_EQ(s->resultFocus(), 0);
+    for (int i = 0; i < 3; ++i) s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_EQ(s->resultFocus(), 2);
+    s->onEvent(ev(input::Move, 0, 0, -1, 0));
     // Change decks: back to the chooser without a match.
-    s->onEvent(ev(input::Move, 0, 0, 1, 0));
     EXPECT_EQ(s->resultFocus(), 1);
     s->onEvent(ev(input::Confirm));
     EXPECT_TRUE(s->chooserOpen());

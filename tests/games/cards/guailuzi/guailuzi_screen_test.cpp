@@ -139,11 +139,11 @@ TEST(GuailuziScreen, PlayerActionsAndRefusals) {
     ASSERT_EQ(s->turn(), 0);  // seat 0 leads the first round
     f.sounds.clear();
 
-    // Enter is not offered while leading; the pass button is refused
-    // without a sound.
-    const std::string before = s->message();
+    // Passing while leading, by Enter or the pass button, is refused with
+    // the toast and without a sound.
     s->onEvent(ev(input::Enter));
-    EXPECT_EQ(s->message(), before);
+    EXPECT_EQ(s->message(), lookupText("ui.doudizhu.toast.lead_cannot_pass"));
+    EXPECT_TRUE(f.sounds.empty());
     s->humanPass();
     EXPECT_EQ(s->message(), lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     EXPECT_TRUE(f.sounds.empty());

@@ -78,7 +78,9 @@ TEST_F(GuandanScreenTest, RefusedActionsOnlyShowTheirMessage) {
     s->gameForTests()->turn = 0;
     ASSERT_EQ(s->gameForTests()->hands[0].size(), 27u);
 
-    s->passTurn();
+    // A pass while leading, by Enter (which the hint does not offer then)
+    // as by the button, only says that the player leads.
+    s->onEvent(input::Event{input::Enter, 0, 0, 0, 0});
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.tip.you_lead"));
     EXPECT_EQ(s->gameForTests()->turn, 0);
     EXPECT_EQ(s->gameForTests()->passCount, 0);

@@ -140,10 +140,7 @@ TEST(QiWuZhangScreenInput, PlayPassHintAndBack) {
     auto s = f.started();
     toPlay(f, *s);
     myLead(*s, {9 /* Q♦ */, 0 /* 3♦ */});
-    const std::string before = s->message();
-    s->onEvent(ev(input::Enter));  // not offered to the leader
-    EXPECT_EQ(s->message(), before);
-    s->humanPass();
+    s->onEvent(ev(input::Enter));  // the leader's pass: refused
     EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     // Confirm with nothing selected plays the card under the cursor (Q♦ first in display order).
     s->onEvent(ev(input::Confirm));

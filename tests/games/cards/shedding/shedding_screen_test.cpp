@@ -110,14 +110,11 @@ TEST(BigTwoTable, RefusalsKeepTheSelection) {
     EXPECT_TRUE(s->selection().empty());
     EXPECT_EQ(s->nextActionAt(), f.now + 320);
 
-    // Leading, Enter is not offered and does nothing; the pass button is
-    // refused and the turn stays.
+    // Leading, a pass by Enter (which the hint does not offer) is refused
+    // and the turn stays.
     bigTwoPosition(*s, "5D 6D", "");
     s->toggleAt(0);
-    const std::string before = s->status();
     s->onEvent(ev(input::Enter));
-    EXPECT_EQ(s->status(), before);
-    s->passTurn();
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.tip.you_lead"));
     EXPECT_EQ(s->gameForTests()->turn, 0);
     EXPECT_EQ(s->selection().size(), 1u);
@@ -223,8 +220,8 @@ TEST(PaodekuaiTable, APassWhileAbleToBeatIsRefused) {
     auto s = fresh(f);
     paodekuaiPosition(*s, "9D 9H 3D", "8S 8C");
     EXPECT_TRUE(s->mustPlay());
-    EXPECT_FALSE(s->keyTable()->handles(ev(input::Enter)));  // the pass is not offered
-    s->passTurn();
+    EXPECT_EQ(s->keyTable()->rowFor(ev(input::Enter)), nullptr);  // the pass is not offered
+    s->onEvent(ev(input::Enter));                                 // but Enter says why
     EXPECT_EQ(s->status(), ui::lookupText("ui.paodekuai.error.must_play_big"));
     EXPECT_EQ(s->gameForTests()->turn, 0);
 

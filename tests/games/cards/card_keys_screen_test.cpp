@@ -1,0 +1,499 @@
+// Each key a card table's hint names does what the hint says, pressed in the
+// states the lab's bot reaches, on the rules page and where a table lays
+// them out. The words the card tables share (choose, pick, play, pass, hint,
+// clear, rules, quit, close, switch) have one effect each, read through
+// each screen's own look at its table; a screen's own words follow.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "games/cards/bieqi/bieqi_screen.h"
+#include "games/cards/bridge/bridge_screen.h"
+#include "games/cards/doudizhu/doudizhu_screen.h"
+#include "games/cards/fishing/fishing_screen.h"
+#include "games/cards/fivetenk/fivetenk_screen.h"
+#include "games/cards/genhua/genhua_screen.h"
+#include "games/cards/genpai/genpai_screen.h"
+#include "games/cards/guailuzi/daguailuzi_screen.h"
+#include "games/cards/guailuzi/zhongguailuzi_screen.h"
+#include "games/cards/guandan/guandan_screen.h"
+#include "games/cards/pickreddot/pickreddot_screen.h"
+#include "games/cards/poker/bluff_screen.h"
+#include "games/cards/poker/showhand_screen.h"
+#include "games/cards/poker/texas_screen.h"
+#include "games/cards/qiwang523/qiwang523_screen.h"
+#include "games/cards/qiwuzhang/qiwuzhang_screen.h"
+#include "games/cards/shedding/bigtwo_screen.h"
+#include "games/cards/shedding/paodekuai_screen.h"
+#include "games/cards/solitaire/freecell_screen.h"
+#include "games/cards/solitaire/klondike_screen.h"
+#include "games/cards/solitaire/pyramid_screen.h"
+#include "games/cards/solitaire/spider_screen.h"
+#include "games/cards/tractor/tractor_screen.h"
+#include "games/cards/trick/hearts_screen.h"
+#include "games/cards/trick/zhugong_screen.h"
+#include "support/key_press.h"
+
+namespace {
+
+using keypress::Effect;
+using keypress::Side;
+using keypress::Verdict;
+namespace act = cards::actions;
+
+template <class Cards>
+std::string list(const Cards& cards) {
+    std::string out;
+    for (const auto& c : cards) out += std::to_string(static_cast<int>(c)) + ",";
+    return out;
+}
+
+// How a test reads one card table: the player's cards, the chosen ones ("" for
+// none), the keyboard's card, whose turn it is, the status message, the
+// rules page and the result panel's focus. Empty readers read nothing.
+template <class S>
+struct Look {
+    std::function<std::string(const S&)> hand;
+    std::function<std::string(const S&)> chosen;
+    std::function<std::string(const S&)> cursor;
+    std::function<std::string(const S&)> turn;
+    std::function<std::string(const S&)> message;
+    std::function<bool(const S&)> rules;
+    std::function<std::string(const S&)> focus;
+};
+
+// The fields of a look, in this order, in one text.
+enum Field { kHand, kChosen, kCursor, kTurn, kMessage, kRules, kFocus, kFields };
+
+template <class S>
+std::vector<std::string> fieldsOf(const Look<S>& look, const Side<S>& side) {
+    if (!side.screen) return std::vector<std::string>(kFields, "(ended)");
+    const S& s = *side.screen;
+    const auto read = [&](const std::function<std::string(const S&)>& f) { return f ? f(s) : std::string(); };
+    return {read(look.hand),    read(look.chosen), read(look.cursor),
+            read(look.turn),    read(look.message), look.rules && look.rules(s) ? "1" : "0",
+            read(look.focus)};
+}
+
+std::string joined(const std::vector<std::string>& fields) {
+    std::string out;
+    for (const std::string& f : fields) out += f + '\x1e';
+    return out;
+}
+
+std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (const char c : text) {
+        if (c == '\x1e') {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    return out;
+}
+
+// An effect judged on the look's fields before and after the press.
+template <class S>
+Effect<S> onFields(const Look<S>& look, std::string what,
+                   std::function<bool(const std::vector<std::string>&, const std::vector<std::string>&)> holds) {
+    return {std::move(what), [look](const Side<S>& side) { return joined(fieldsOf(look, side)); },
+            [holds](const std::string& a, const std::string& b) {
+                return holds(split(a), split(b)) ? Verdict::Holds : Verdict::Fails;
+            }};
+}
+
+template <class S>
+Effect<S> fieldChanges(const Look<S>& look, std::string what, Field f) {
+    return onFields<S>(look, std::move(what), [f](const auto& a, const auto& b) { return a[f] != b[f]; });
+}
+
+// The rows every card table's shared words get.
+template <class S>
+void addSharedKeys(keypress::KeyEffects<S>& keys, const Look<S>& look) {
+    keys.on(input::Move, act::kChooseCards, fieldChanges(look, "the keyboard's card moved", kCursor))
+        .on(input::Move, act::kPickCard, fieldChanges(look, "the card at the cursor chosen or dropped", kChosen))
+        .on(input::Tab, act::kPickCard, fieldChanges(look, "the card at the cursor chosen or dropped", kChosen))
+        .on(input::PagePrev, act::kHint,
+            onFields<S>(look, "cards offered, or a message that none play",
+                        [](const auto& a, const auto& b) { return a[kChosen] != b[kChosen] || a[kMessage] != b[kMessage]; }))
+        .on(input::Back, act::kClear,
+            onFields<S>(look, "the chosen cards dropped",
+                        [](const auto& a, const auto& b) { return !a[kChosen].empty() && b[kChosen].empty(); }))
+        .on(input::Back, act::kQuit, keypress::ends<S>())
+        .on(input::Back, "ui.common.action.exit", keypress::ends<S>())
+        .on(input::Help, act::kRules,
+            onFields<S>(look, "the rules page opened", [](const auto& a, const auto& b) { return a[kRules] == "0" && b[kRules] == "1"; }))
+        .on(input::Tab, act::kRules,
+            onFields<S>(look, "the rules page opened", [](const auto& a, const auto& b) { return a[kRules] == "0" && b[kRules] == "1"; }))
+        .on(input::Move, act::kSwitch, fieldChanges(look, "the other button focused", kFocus));
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
+        keys.on(kind, act::kClose,
+                onFields<S>(look, "the rules page closed", [](const auto& a, const auto& b) { return a[kRules] == "1" && b[kRules] == "0"; }));
+}
+
+// A play: the player's cards leave the hand, or, refused, a message says why
+// and the turn stays.
+template <class S>
+Effect<S> plays(const Look<S>& look) {
+    return onFields<S>(look, "the chosen cards played, or refused with a reason", [](const auto& a, const auto& b) {
+        return a[kHand] != b[kHand] || (a[kMessage] != b[kMessage] && a[kTurn] == b[kTurn]);
+    });
+}
+
+// A pass (or a draw): the turn moves on or a message says why not; the
+// cards do not leave the hand.
+template <class S>
+Effect<S> passes(const Look<S>& look, bool draws = false) {
+    return onFields<S>(look, draws ? "a card drawn, or a message why not" : "the turn passed, or a message why not",
+                       [draws](const auto& a, const auto& b) {
+                           if (draws) return a[kHand] != b[kHand] || a[kMessage] != b[kMessage];
+                           return a[kHand] == b[kHand] && (a[kTurn] != b[kTurn] || a[kMessage] != b[kMessage]);
+                       });
+}
+
+// A new deal or hand: what the table shows changes.
+template <class S>
+Effect<S> deals() {
+    return keypress::redraws<S>("a new deal");
+}
+
+// The readers CardTableScreen gives every table.
+template <class S>
+Look<S> tableLook() {
+    Look<S> look;
+    look.message = [](const S& s) { return s.message(); };
+    look.rules = [](const S& s) { return s.rulesOpen(); };
+    look.focus = [](const S& s) { return std::to_string(s.resultFocus()); };
+    return look;
+}
+
+// ... and ClimbingTableScreen's selection and cursor.
+template <class S>
+Look<S> climbingLook() {
+    Look<S> look = tableLook<S>();
+    look.chosen = [](const S& s) { return list(s.selection()); };
+    look.cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    return look;
+}
+
+template <class S>
+void check(const std::string& id, const Look<S>& look,
+           const std::function<void(keypress::KeyEffects<S>&, const Look<S>&)>& own = {}) {
+    keypress::KeyEffects<S> keys;
+    addSharedKeys(keys, look);
+    keys.on(input::Confirm, act::kPlay, plays(look)).on(input::Enter, act::kPass, passes(look));
+    for (const std::int32_t kind : {input::Confirm, input::Enter})
+        keys.on(kind, "ui.common.action.again", deals<S>()).on(kind, act::kQuit, keypress::ends<S>());
+    if (own) own(keys, look);
+    keypress::checkKeys(id, keys);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(CardKeys, DouDiZhu) {
+    using S = ui::DouDiZhuScreen;
+    Look<S> look = climbingLook<S>();
+    look.hand = [](const S& s) { return list(s.game().hands[0]); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn) + "/" + std::to_string(s.game().phase); };
+    check<S>("douDiZhu", look, [](auto& keys, const auto& look) {
+        // Bidding: the player takes the landlord's seat, or hands the bid on.
+        const auto bid = [](const S& s) {
+            return std::to_string(s.game().landlord) + "/" + std::to_string(s.game().bidSeat) + "/" +
+                   std::to_string(s.game().phase);
+        };
+        keys.on(input::Confirm, "ui.doudizhu.action.bid",
+                keypress::turnsOn<S>("the player the landlord", [](const S& s) { return s.game().landlord == 0; }))
+            .on(input::Enter, "ui.doudizhu.action.no_bid",
+                Effect<S>{"the bid handed on", [bid](const Side<S>& x) { return x.screen ? bid(*x.screen) : "ended"; },
+                          [](const std::string& a, const std::string& b) {
+                              return a != b && b.rfind("0/", 0) != 0 ? Verdict::Holds : Verdict::Fails;
+                          }});
+    });
+}
+
+TEST(CardKeys, FiveTenK) {
+    using S = ui::FiveTenKScreen;
+    Look<S> look = climbingLook<S>();
+    look.hand = [](const S& s) { return list(s.game().seats[0].hand); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn); };
+    check<S>("fiveTenK", look, [](auto& keys, const auto&) {
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.fivetenk.action.next_round", deals<S>());
+    });
+}
+
+template <class S>
+void refillTable(const std::string& id, const char* nextRound) {
+    Look<S> look = climbingLook<S>();
+    look.hand = [](const S& s) { return list(s.game().seats[0].hand); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn); };
+    check<S>(id, look, [nextRound](auto& keys, const auto&) {
+        if (nextRound)
+            for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, nextRound, deals<S>());
+    });
+}
+
+TEST(CardKeys, QiWang523) { refillTable<ui::QiWang523Screen>("qiWang523", "ui.qiwang523.action.next_round"); }
+TEST(CardKeys, QiWuZhang) { refillTable<ui::QiWuZhangScreen>("qiWuZhang", nullptr); }
+
+template <class S>
+void guailuzi(const std::string& id) {
+    Look<S> look = climbingLook<S>();
+    look.hand = [](const S& s) { return list(s.game().seats[0].hand); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn); };
+    check<S>(id, look, [](auto& keys, const auto& look) {
+        keys.on(input::Confirm, "ui.daguailuzi.action.return_tribute", plays(look));
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.fivetenk.action.next_round", deals<S>());
+    });
+}
+
+TEST(CardKeys, DaGuaiLuZi) { guailuzi<ui::DaGuaiLuZiScreen>("daGuaiLuZi"); }
+TEST(CardKeys, ZhongGuaiLuZi) { guailuzi<ui::ZhongGuaiLuZiScreen>("zhongGuaiLuZi"); }
+
+template <class S>
+void shedding(const std::string& id) {
+    Look<S> look = climbingLook<S>();
+    look.hand = [](const S& s) { return list(const_cast<S&>(s).gameForTests()->hands[0]); };
+    look.turn = [](const S& s) { return std::to_string(const_cast<S&>(s).gameForTests()->turn); };
+    check<S>(id, look);
+}
+
+TEST(CardKeys, BigTwo) { shedding<ui::BigTwoScreen>("bigTwo"); }
+TEST(CardKeys, Paodekuai) { shedding<ui::PaodekuaiScreen>("paodekuai"); }
+
+TEST(CardKeys, Guandan) {
+    using S = ui::GuandanScreen;
+    Look<S> look = tableLook<S>();
+    look.hand = [](const S& s) { return s.state() ? list(s.state()->hands[0]) : std::string(); };
+    look.turn = [](const S& s) { return s.state() ? std::to_string(s.state()->turn) : std::string(); };
+    look.chosen = [](const S& s) { return list(s.selection()); };
+    look.cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    check<S>("guandan", look, [](auto& keys, const auto& look) {
+        keys.on(input::Enter, "ui.bigtwo.action.pass", passes(look));
+    });
+}
+
+// GenHua and GenPai: Tab picks the card under the cursor, Up/Down move it by
+// a row; a deck chooser opens the screen.
+TEST(CardKeys, GenHua) {
+    using S = ui::GenHuaScreen;
+    Look<S> look = tableLook<S>();
+    look.hand = [](const S& s) { return s.game() ? list(s.game()->hands[0]) : std::string(); };
+    look.turn = [](const S& s) { return s.game() ? std::to_string(s.game()->turn) : std::string(); };
+    look.chosen = [](const S& s) { return s.selected() < 0 ? std::string() : std::to_string(s.selected()); };
+    look.cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    check<S>("genhua", look, [](auto& keys, const auto& look) {
+        keys.on(input::Confirm, "ui.genhua.action.play", plays(look))
+            .on(input::Enter, "ui.genhua.action.pass", passes(look))
+            .on(input::Move, act::kSwitch,
+                keypress::changes<S>("the other deck count focused", [](const S& s) {
+                    return std::to_string(s.deckChoice()) + "/" + std::to_string(s.resultFocus());
+                }));
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.genhua.action.confirm",
+                    keypress::turnsOn<S>("a game started", [](const S& s) { return !s.chooserOpen(); }));
+    });
+}
+
+TEST(CardKeys, GenPai) {
+    using S = ui::GenPaiScreen;
+    Look<S> look = tableLook<S>();
+    look.hand = [](const S& s) { return s.match() ? list(s.match()->hands[0]) : std::string(); };
+    look.turn = [](const S& s) { return s.match() ? std::to_string(s.match()->turn) : std::string(); };
+    look.chosen = [](const S& s) { return list(s.selection()); };
+    look.cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    check<S>("genpai", look, [](auto& keys, const auto& look) {
+        keys.on(input::Confirm, "ui.genpai.action.play", plays(look))
+            .on(input::Enter, "ui.genpai.action.draw_card", passes(look, true))
+            .on(input::Move, act::kSwitch,
+                keypress::changes<S>("the other deck count focused", [](const S& s) {
+                    return std::to_string(s.deckChoice()) + "/" + std::to_string(s.resultFocus());
+                }));
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.genpai.action.confirm",
+                    keypress::turnsOn<S>("a match started", [](const S& s) { return !s.chooserOpen(); }));
+    });
+}
+
+TEST(CardKeys, TractorAndShengji) {
+    using S = ui::TractorScreen;
+    Look<S> look = tableLook<S>();
+    look.hand = [](const S& s) { return list(s.game().hands[0]); };
+    look.chosen = [](const S& s) { return list(s.selection()); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn) + "/" + std::to_string(s.game().phase); };
+    const auto own = [](auto& keys, const auto& look) {
+        keys.on(input::Enter, "ui.tractor.action.no_declare", keypress::plays<S>("ddzPass"))
+            .on(input::Confirm, "ui.tractor.action.confirm_bottom", plays(look));
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.tractor.action.next_big_round", deals<S>());
+    };
+    check<S>("tractor", look, own);
+    check<S>("shengji", look, own);
+}
+
+TEST(CardKeys, BieQi) {
+    using S = ui::BieQiScreen;
+    Look<S> look = tableLook<S>();
+    look.hand = [](const S& s) { return list(s.game().hands[0]); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn); };
+    look.chosen = [](const S& s) { return s.selectedCard() < 0 ? std::string() : std::to_string(s.selectedCard()); };
+    check<S>("bieQi", look, [](auto& keys, const auto& look) {
+        keys.on(input::Enter, "ui.bieqi.action.request", passes(look, true))
+            .on(input::Move, act::kChooseCards, keypress::redraws<S>("the keyboard's card moved"));
+    });
+}
+
+// The capture games: Space takes the chosen pair, Enter lays the card down.
+template <class S>
+void capture(const std::string& id, Look<S> look) {
+    look.hand = [](const S& s) { return list(s.game().seats[0].hand); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn); };
+    check<S>(id, look, [](auto& keys, const auto& look) {
+        keys.on(input::Confirm, "ui.fishing.action.collect", plays(look)).on(input::Enter, act::kPlay, plays(look));
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.fishing.status.ended", keypress::ends<S>());
+    });
+}
+
+TEST(CardKeys, Fishing) {
+    using S = ui::FishingScreen;
+    Look<S> look = tableLook<S>();
+    look.chosen = [](const S& s) {
+        return s.selectedHand() < 0 && s.selectedTable() < 0
+                   ? std::string()
+                   : std::to_string(s.selectedHand()) + "/" + std::to_string(s.selectedTable());
+    };
+    look.cursor = [](const S& s) {
+        return std::to_string(s.zone()) + "/" + std::to_string(s.handCursor()) + "/" + std::to_string(s.tableCursor());
+    };
+    capture<S>("fishing", look);
+}
+
+TEST(CardKeys, PickRedDot) {
+    using S = ui::PickRedDotScreen;
+    Look<S> look = tableLook<S>();
+    look.chosen = [](const S& s) {
+        return s.selHand() < 0 && s.selSea() < 0 ? std::string()
+                                                 : std::to_string(s.selHand()) + "/" + std::to_string(s.selSea());
+    };
+    look.cursor = [](const S& s) { return std::to_string(s.focus()); };
+    capture<S>("pickRedDot", look);
+}
+
+TEST(CardKeys, Bluff) {
+    using S = ui::BluffScreen;
+    Look<S> look = tableLook<S>();
+    look.hand = [](const S& s) { return list(s.game().hands[0]); };
+    look.turn = [](const S& s) { return std::to_string(s.game().turn); };
+    look.chosen = [](const S& s) { return list(s.selection()); };
+    look.cursor = [](const S& s) { return std::to_string(s.focus()); };
+    check<S>("bluff", look, [](auto& keys, const auto& look) {
+        keys.on(input::Move, "ui.bluff.key.choose", fieldChanges(look, "another card or button focused", kCursor))
+            .on(input::Confirm, "ui.bluff.key.use",
+                onFields<S>(look, "the focused card chosen or button pressed", [](const auto& a, const auto& b) {
+                    return a[kChosen] != b[kChosen] || a[kHand] != b[kHand] || a[kTurn] != b[kTurn] ||
+                           a[kMessage] != b[kMessage];
+                }))
+            .on(input::Back, "ui.bluff.key.clear",
+                onFields<S>(look, "the chosen cards dropped",
+                            [](const auto& a, const auto& b) { return !a[kChosen].empty() && b[kChosen].empty(); }));
+    });
+}
+
+// ShowHand and Texas: the action buttons under one focus.
+template <class S>
+void poker(const std::string& id, const char* next) {
+    Look<S> look = tableLook<S>();
+    look.cursor = [](const S& s) { return std::to_string(s.focus()); };
+    check<S>(id, look, [next](auto& keys, const auto& look) {
+        keys.on(input::Move, "ui.poker.key.choose_button", fieldChanges(look, "another button focused", kCursor))
+            .on(input::Confirm, "ui.poker.key.press_button", keypress::redraws<S>("the focused action taken"));
+        for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, next, deals<S>());
+    });
+}
+
+TEST(CardKeys, ShowHand) { poker<ui::ShowHandScreen>("showHand", "ui.showhand.action.next"); }
+TEST(CardKeys, Texas) { poker<ui::TexasScreen>("texas", "ui.texas.action.next"); }
+
+TEST(CardKeys, Bridge) {
+    using S = ui::BridgeScreen;
+    Look<S> look = tableLook<S>();
+    check<S>("bridge", look, [](auto& keys, const auto&) {
+        keys.on(input::Move, "ui.bridge.key.choose_call", keypress::redraws<S>("another call focused"));
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.bridge.key.call", keypress::redraws<S>("the focused call made"))
+                .on(kind, "ui.bridge.result.next", deals<S>())
+                .on(kind, "ui.bridge.result.redeal", deals<S>());
+    });
+}
+
+// Hearts and ZhuGong: one card a trick; Hearts passes three cards first.
+template <class S>
+void trick(const std::string& id) {
+    Look<S> look;
+    look.hand = [](const S& s) { return list(const_cast<S&>(s).gameForTests()->hands[0]); };
+    look.turn = [](const S& s) { return std::to_string(const_cast<S&>(s).gameForTests()->turn); };
+    look.cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    look.message = [](const S& s) { return s.message(); };
+    look.rules = [](const S& s) { return s.rulesOpen(); };
+    if constexpr (requires(const S& s) { s.passSelection(); })
+        look.chosen = [](const S& s) { return list(s.passSelection()); };
+    check<S>(id, look, [](auto& keys, const auto& look) {
+        keys.on(input::Move, "ui.hearts.key.choose_card", fieldChanges(look, "another card focused", kCursor))
+            .on(input::Move, "ui.hearts.key.switch", keypress::redraws<S>("the other button focused"));
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.on(kind, "ui.hearts.key.play_card", plays(look))
+                .on(kind, "ui.hearts.key.mark_pass", fieldChanges(look, "the card marked to pass, or unmarked", kChosen))
+                .on(kind, "ui.hearts.key.pass_cards", fieldChanges(look, "the marked cards passed", kHand));
+    });
+}
+
+TEST(CardKeys, Hearts) { trick<ui::HeartsScreen>("hearts"); }
+TEST(CardKeys, ZhuGong) { trick<ui::ZhuGongScreen>("zhugong"); }
+
+// The solitaires: one focus over the places, Space picks up, puts down or
+// removes there, Esc puts a picked card back (or leaves).
+template <class S>
+void solitaire(const std::string& id, std::function<std::string(const S&)> focus, const char* pick,
+               const char* move) {
+    Look<S> look = tableLook<S>();
+    look.cursor = std::move(focus);
+    check<S>(id, look, [pick, move](auto& keys, const auto& look) {
+        keys.on(input::Confirm, pick, keypress::redraws<S>("the card at the focus picked, placed or removed"))
+            .on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), move,
+                fieldChanges(look, "the focus moved", kCursor))
+            .on(input::Back, "ui.common.action.cancel",
+                Effect<S>{"the picked card put back",
+                          [](const Side<S>& x) {
+                              return x.done || !x.replay ? std::string("ended")
+                                                         : std::to_string(x.replay->game().frameHash());
+                          },
+                          [](const std::string& a, const std::string& b) {
+                              return a != b && b != "ended" ? Verdict::Holds : Verdict::Fails;
+                          }})
+            // Pyramid's deal chooser.
+            .on(input::Move, "ui.pyramid.key.choose_mode", keypress::redraws<S>("the other deal focused"))
+            .on(input::Confirm, "ui.pyramid.key.deal_mode", keypress::redraws<S>("the focused deal chosen"));
+        for (const std::int32_t kind : {input::Back, input::Enter})
+            keys.on(kind, "ui.pyramid.action.back", keypress::redraws<S>("the chooser closed"));
+    });
+}
+
+TEST(CardKeys, Solitaires) {
+    solitaire<ui::FreeCellScreen>("freeCell", [](const auto& s) { return std::to_string(s.focus()); },
+                                  "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
+    solitaire<ui::KlondikeScreen>("klondike", [](const auto& s) { return std::to_string(s.cursor()); },
+                                  "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
+    solitaire<ui::SpiderScreen>("spider", [](const auto& s) { return std::to_string(s.focus()); },
+                                "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
+    solitaire<ui::PyramidScreen>("pyramid", [](const auto& s) { return std::to_string(s.cursor()); },
+                                 "ui.pyramid.key.select", "ui.pyramid.key.move_cursor");
+}
+
+}  // namespace

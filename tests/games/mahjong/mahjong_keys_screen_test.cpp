@@ -1,0 +1,122 @@
+// Each key the mahjong tables' hint names does what the hint says, for every
+// rule set and variant, pressed in the states the lab's bot reaches, on the
+// rules page and on a hand's result panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/mahjong/cs/mahjong_cs_screen.h"
+#include "games/mahjong/db/mahjong_db_screen.h"
+#include "games/mahjong/gb/mahjong_screen.h"
+#include "games/mahjong/gd/mahjong_gd_screen.h"
+#include "games/mahjong/gz/mahjong_gz_screen.h"
+#include "games/mahjong/hk/mahjong_hk_screen.h"
+#include "games/mahjong/jp/mahjong_jp_screen.h"
+#include "games/mahjong/sc/mahjong_sc_screen.h"
+#include "games/mahjong/sh/mahjong_sh_screen.h"
+#include "games/mahjong/tw/mahjong_tw_screen.h"
+#include "games/mahjong/wh/mahjong_wh_screen.h"
+#include "support/key_press.h"
+
+namespace {
+
+using keypress::changes;
+using keypress::ends;
+using keypress::turnsOn;
+
+// The rule set a table screen plays (declared only, for decltype).
+template <class E>
+E engineOf(const ui::MahjongTableScreen<E>*);
+
+template <class S>
+keypress::KeyEffects<S> mahjongKeys() {
+    using Engine = decltype(engineOf(static_cast<const S*>(nullptr)));
+    keypress::KeyEffects<S> keys;
+    const auto table = [](const S& s) {
+        return mahjong::describeTable(s.state()) + " over " + std::to_string(s.handOver()) + " mode " +
+               std::to_string(s.mode());
+    };
+    const auto meldCount = [](const S& s) { return std::to_string(s.state().melds[0].size()); };
+    // Seat 0's hand, discards and flowers (a flower "played" is set aside and
+    // replaced).
+    const auto river = [](const S& s) {
+        return std::to_string(s.state().hands[0].size()) + "/" + std::to_string(s.state().rivers[0].size()) + "/" +
+               std::to_string(s.state().flowers[0].size());
+    };
+    const auto focus = [](const S& s) { return std::to_string(s.focus()); };
+    // Play: the hand's selection and the buttons' focus.
+    keys.on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), "ui.mahjong.key.choose_tile",
+            changes<S>("another tile chosen", [](const S& s) { return std::to_string(s.selected()); }))
+        .on(input::Move, "ui.mahjong.key.choose_button", changes<S>("another button focused", focus))
+        .on(ui::KeyInput(input::Move, ui::MoveAxis::Vertical), "ui.mahjong.key.to_buttons",
+            turnsOn<S>("the buttons focused", [](const S& s) { return s.focus() >= 0; }))
+        .on(ui::KeyInput(input::Move, ui::MoveAxis::Vertical), "ui.mahjong.key.to_hand",
+            turnsOn<S>("the hand focused", [](const S& s) { return s.focus() < 0; }));
+    // Space (or Enter, passing first) presses what the hint names.
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+        keys.on(kind, "ui.common.action.play", changes<S>("the chosen tile discarded", river))
+            .on(kind, "ui.mahjong.action.peng", changes<S>("a pung melded", meldCount))
+            .on(kind, "ui.mahjong.action.kan", changes<S>("a kong melded", meldCount))
+            .on(kind, "ui.mahjong.key.chow", changes<S>("a chow melded, or its choice shown", table))
+            .on(kind, "ui.mahjong.action.pass", changes<S>("the offer passed", table))
+            .on(kind, "ui.mahjong.key.press", changes<S>("the focused button pressed", table));
+        for (const char* win : {"ui.mahjong.action.hu", "ui.mahjong.action.tsumo_win", "ui.mahjong.action.rob_kan"})
+            keys.on(kind, win, changes<S>("the hand won", table));
+        if constexpr (requires { Engine::kClaimWinKey; })
+            keys.on(kind, Engine::kClaimWinKey, changes<S>("the hand won", table));
+        if constexpr (requires { Engine::kSelfDrawWinKey; })
+            keys.on(kind, Engine::kSelfDrawWinKey, changes<S>("the hand won", table));
+        if constexpr (requires { Engine::regionKey(0); }) {
+            for (int k = ui::MahjongHitRegion::FirstRuleSetKind; k < ui::MahjongHitRegion::FirstRuleSetKind + 4; ++k)
+                if (const char* words = Engine::regionKey(k))
+                    keys.on(kind, words, changes<S>("the rule set's button pressed", table));
+        }
+        // The result panel.
+        keys.on(kind, "ui.fivetenk.action.next_round",
+                turnsOn<S>("the next hand dealt", [](const S& s) { return !s.handOver(); }))
+            .on(kind, "ui.common.action.again", turnsOn<S>("a new hand dealt", [](const S& s) { return !s.handOver(); }))
+            .on(kind, "ui.fishing.status.ended", ends<S>());
+    }
+    keys.on(input::Help, "ui.common.action.rules",
+            turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
+        .on(input::Back, "ui.common.action.exit", ends<S>())
+        .on(input::Move, "ui.mahjong.key.switch_button",
+            changes<S>("the other button focused",
+                       [](const S& s) { return s.keyTable()->hint(ui::InputDevice::Keyboard); }));
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
+        keys.on(kind, "ui.common.action.close",
+                turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesOpen(); }));
+    keys.state("a hand's result panel", [](S& s) { s.finishHand(); });
+    return keys;
+}
+
+struct Case {
+    const char* id;
+    void (*check)(const char* id);
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.id; }
+
+template <class S>
+void check(const char* id) {
+    keypress::checkKeys(id, mahjongKeys<S>());
+}
+
+const Case kCases[] = {
+    {"mahjong", &check<ui::MahjongScreen>},          {"mahjong_gd", &check<ui::MahjongGdScreen>},
+    {"mahjong_jp", &check<ui::MahjongJpScreen>},     {"mahjong_sh", &check<ui::MahjongShScreen>},
+    {"mahjong_sh_qm", &check<ui::MahjongShScreen>},  {"mahjong_sh_qhp", &check<ui::MahjongShScreen>},
+    {"mahjong_wh", &check<ui::MahjongWhScreen>},     {"mahjong_gz", &check<ui::MahjongGzScreen>},
+    {"mahjong_hk", &check<ui::MahjongHkScreen>},     {"mahjong_tw", &check<ui::MahjongTwScreen>},
+    {"mahjong_cs", &check<ui::MahjongCsScreen>},     {"mahjong_sc", &check<ui::MahjongScScreen>},
+    {"mahjong_sc_battle", &check<ui::MahjongScScreen>}, {"mahjong_sc_river", &check<ui::MahjongScScreen>},
+    {"mahjong_db", &check<ui::MahjongDbScreen>},     {"mahjong_dl", &check<ui::MahjongDlScreen>},
+};
+
+class MahjongKeys : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MahjongKeys, EachNamedKeyDoesWhatItsHintSays) { GetParam().check(GetParam().id); }
+
+INSTANTIATE_TEST_SUITE_P(EveryRuleSet, MahjongKeys, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.id); });
+
+}  // namespace

@@ -1,0 +1,339 @@
+#pragma once
+// Press-each-key tables: for a screen, what each key its hint names must do
+// (a hint shown, the board reshuffled, a card selected, the rules page
+// opened...), checked by pressing the key through the screen's key table in
+// the states a walk reaches (key_walk.h: a seeded bot run, the rules page,
+// and states the table adds).
+//
+// A table row is (input, the hint's words for it, the effect). In each
+// state the walk visits, every key the hint names must have a row with the
+// same input and the same words, and pressing it (in the first state that
+// names it) must bring the row's effect about. So a row whose action or
+// words are swapped with another's fails: the key does the other thing, or
+// its words have no row.
+//
+// An effect looks at the screen before and after the press: `changes`
+// (what `look` reports differs; `alters` where the screen must stay on),
+// `turnsOn` (a test goes from false to true), `ends` (the screen is done;
+// `endsAs` won or lost), `plays` (a sound), `redraws` (the picture
+// changes: the weakest, for a screen's own words), or `both` of two; and
+// `after` some time, for a move the screen carries out on a later step. Where
+// the before state leaves an effect undecided (the hint already shown),
+// the key is tried again in the next state that names it.
+//
+// Example, LianLianKan (tests/games/arcade/lianliankan_keys_screen_test.cpp
+// holds its whole table; its screen class is ui::LianLianKanScreen):
+//
+//     using S = ui::LianLianKanScreen;
+//     keypress::KeyEffects<S> keys;
+//     keys.on(input::PagePrev, "ui.lianlian_kan.key.hint",
+//             keypress::turnsOn<S>("a pair shown", [](const S& s) { return s.hintShown; }))
+//         .on(input::PageNext, "ui.lianlian_kan.key.shuffle",
+//             keypress::changes<S>("the tiles reshuffled", cells))  // cells: the board as text
+//         .on(input::Back, "ui.lianlian_kan.key.leave", keypress::ends<S>())
+//         .state("the end dialog of a won board", [](S& s) { s.gameOver = s.wonBoard = true; });
+//     keypress::checkKeys("lianLianKan", keys);
+//
+// Writing a table for a screen: run the test with OV_KEY_WALK_TRACE=1, which
+// prints every key pressed, where and what came of it; a key the hint names
+// without a row fails with its input and words, so the table grows from the
+// failures. Look at the screen through its own accessors (the test links the
+// game libraries); read a state that other keys leave alone, so that two
+// rows' actions swapped fail. A later row for the same input and words
+// replaces an earlier one.
+//
+// A Move row may be given for the whole pad (input::Move) and then answers
+// for every direction the hint names; its effect must hold for one of the
+// directions the hinted input stands for. Rows for states the walk does not
+// reach are allowed; add such states with KeyEffects::state (an `arrange`
+// on the typed screen after its first frame; it may run frames). The
+// walk's cost grows with every state and key: keep states few.
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/key_walk.h"
+
+namespace keypress {
+
+enum class Verdict { Holds, Fails, Undecided };
+
+// One side of a press: the screen, whether it ended, the sounds the press
+// played (empty before it).
+template <class Screen>
+struct Side {
+    const Screen* screen = nullptr;  // null once the screen is done
+    bool done = false;
+    const std::vector<std::string>* sounds = nullptr;
+    keywalk::Replay* replay = nullptr;  // its last frame drawn
+};
+
+template <class Screen>
+struct Effect {
+    std::string what;
+    // What the effect looks at, taken before the press (text, to be shown in
+    // messages).
+    std::function<std::string(const Side<Screen>&)> look;
+    std::function<Verdict(const std::string& before, const std::string& after)> judge;
+    // How long after the press the effect is looked for (the clock runs on
+    // in frames); 0: the frame right after it.
+    std::uint32_t settleMs = 0;
+};
+
+// The effect, looked for `ms` after the press: for screens that carry out the
+// player's move on a later step.
+template <class Screen>
+Effect<Screen> after(std::uint32_t ms, Effect<Screen> effect) {
+    effect.settleMs = ms;
+    effect.what += " (" + std::to_string(ms) + " ms on)";
+    return effect;
+}
+
+// What `look` reports changes.
+template <class Screen>
+Effect<Screen> changes(std::string what, std::function<std::string(const Screen&)> look) {
+    return {std::move(what),
+            [look](const Side<Screen>& s) { return s.screen ? look(*s.screen) : std::string("(ended)"); },
+            [](const std::string& a, const std::string& b) { return a != b ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// What `look` reports changes while the screen stays on: a key that ends the
+// screen instead does not count (as it does for `changes`).
+template <class Screen>
+Effect<Screen> alters(std::string what, std::function<std::string(const Screen&)> look) {
+    Effect<Screen> effect = changes<Screen>(std::move(what), std::move(look));
+    effect.judge = [](const std::string& a, const std::string& b) {
+        return a != b && b != "(ended)" ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
+// `test` goes from false to true; undecided where it already held.
+template <class Screen>
+Effect<Screen> turnsOn(std::string what, std::function<bool(const Screen&)> test) {
+    return {std::move(what),
+            [test](const Side<Screen>& s) { return s.screen && test(*s.screen) ? std::string("1") : std::string("0"); },
+            [](const std::string& a, const std::string& b) {
+                if (a == "1") return Verdict::Undecided;
+                return b == "1" ? Verdict::Holds : Verdict::Fails;
+            }};
+}
+
+// The screen is done.
+template <class Screen>
+Effect<Screen> ends(std::string what = "the screen ends") {
+    return {std::move(what), [](const Side<Screen>& s) { return s.done ? std::string("1") : std::string("0"); },
+            [](const std::string&, const std::string& b) { return b == "1" ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// The screen is done, won or lost as given: tells a stop that wins from a
+// leave.
+template <class Screen>
+Effect<Screen> endsAs(bool won) {
+    return {won ? "the screen ends won" : "the screen ends lost",
+            [](const Side<Screen>& s) {
+                if (!s.done) return std::string("on");
+                return s.replay && s.replay->screen().won() ? std::string("won") : std::string("lost");
+            },
+            [won](const std::string&, const std::string& b) {
+                return b == (won ? "won" : "lost") ? Verdict::Holds : Verdict::Fails;
+            }};
+}
+
+// The press plays the sound.
+template <class Screen>
+Effect<Screen> plays(const std::string& sound) {
+    return {"plays \"" + sound + "\"",
+            [sound](const Side<Screen>& s) {
+                if (!s.sounds) return std::string("0");
+                for (const std::string& n : *s.sounds)
+                    if (n == sound) return std::string("1");
+                return std::string("0");
+            },
+            [](const std::string&, const std::string& b) { return b == "1" ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// The screen draws differently (or ends): for a key whose effect is the
+// screen's own (a bid, a declaration), where nothing else names it.
+template <class Screen>
+Effect<Screen> redraws(std::string what) {
+    return {std::move(what),
+            [](const Side<Screen>& s) {
+                return s.done || !s.replay ? std::string("ended") : std::to_string(s.replay->game().frameHash());
+            },
+            [](const std::string& a, const std::string& b) { return a != b ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// Both effects.
+template <class Screen>
+Effect<Screen> both(Effect<Screen> a, Effect<Screen> b) {
+    const std::string sep = "\x1f";
+    return {a.what + " and " + b.what,
+            [a, b, sep](const Side<Screen>& s) { return a.look(s) + sep + b.look(s); },
+            [a, b, sep](const std::string& before, const std::string& after) {
+                const auto split = [&](const std::string& t) {
+                    const std::size_t k = t.find(sep);
+                    return std::pair{t.substr(0, k), t.substr(k + sep.size())};
+                };
+                const auto [b1, b2] = split(before);
+                const auto [a1, a2] = split(after);
+                const Verdict x = a.judge(b1, a1), y = b.judge(b2, a2);
+                if (x == Verdict::Fails || y == Verdict::Fails) return Verdict::Fails;
+                return x == Verdict::Holds && y == Verdict::Holds ? Verdict::Holds : Verdict::Undecided;
+            }};
+}
+
+template <class Screen>
+class KeyEffects {
+public:
+    struct Row {
+        ui::KeyInput input;
+        std::string words;
+        Effect<Screen> effect;
+    };
+
+    // While the hint names `input` with `words`, pressing it brings `effect`.
+    // A later row for the same input and words replaces the earlier one (a
+    // screen's own row over a shared one).
+    KeyEffects& on(ui::KeyInput input, std::string words, Effect<Screen> effect) {
+        for (Row& row : rows_)
+            if (row.input == input && row.words == words) {
+                row.effect = std::move(effect);
+                return *this;
+            }
+        rows_.push_back(Row{input, std::move(words), std::move(effect)});
+        return *this;
+    }
+    // A state the bot walk may not reach: `arrange` brings the screen there
+    // from its first frame; it may run frames (replay.game().frame(false)),
+    // which keeps the screen on the walk's clock.
+    KeyEffects& state(std::string label, std::function<void(Screen&, keywalk::Replay&)> arrange) {
+        keywalk::Recipe recipe;
+        recipe.label = std::move(label);
+        recipe.arrange = [arrange](keywalk::Replay& r) {
+            if (auto* typed = dynamic_cast<Screen*>(&r.screen())) arrange(*typed, r);
+        };
+        states_.push_back(std::move(recipe));
+        return *this;
+    }
+    KeyEffects& state(std::string label, std::function<void(Screen&)> arrange) {
+        return state(std::move(label), [arrange](Screen& s, keywalk::Replay&) { arrange(s); });
+    }
+
+    // The row for a hinted input and words; null when there is none. A Move
+    // row for the whole pad answers for every direction.
+    const Row* find(const ui::KeyInput& in, const std::string& words) const {
+        for (const Row& row : rows_) {
+            if (row.words != words || row.input.kind != in.kind) continue;
+            if (row.input == in || (in.kind == input::Move && row.input.axis == ui::MoveAxis::Any)) return &row;
+        }
+        return nullptr;
+    }
+    const std::vector<keywalk::Recipe>& states() const { return states_; }
+
+private:
+    std::vector<Row> rows_;
+    std::vector<keywalk::Recipe> states_;
+};
+
+// Tries one named key in the state the walk found it in.
+template <class Screen>
+Verdict pressOnce(const std::string& id, const keywalk::Named& key, const Effect<Screen>& effect,
+                  std::string* report) {
+    Verdict best = Verdict::Fails;
+    for (const input::Event& press : keywalk::pressesOf(key.input)) {
+        const std::unique_ptr<keywalk::Replay> replay = keywalk::replayTo(id, key);
+        if (!replay) {
+            *report = "the replay went astray";
+            return Verdict::Fails;
+        }
+        keywalk::Replay& r = *replay;
+        const auto* typed = dynamic_cast<const Screen*>(&r.screen());
+        if (!typed) {
+            *report = id + " is not the screen its key table is for";
+            return Verdict::Fails;
+        }
+        const std::vector<std::string> none;
+        const std::string before = effect.look(Side<Screen>{typed, false, &none, &r});
+        r.step(press, true, 1 + static_cast<int>(effect.settleMs / 16), 0);
+        const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds,
+                                 &r};
+        const std::string now = effect.look(after);
+        const Verdict v = effect.judge(before, now);
+        if (v == Verdict::Holds) return v;
+        if (v == Verdict::Undecided) best = v;
+        *report = "before \"" + before + "\", after \"" + now + "\"";
+    }
+    return best;
+}
+
+// Walks the game `id` and checks every key its hints name against the table.
+template <class Screen>
+void checkKeys(const std::string& id, const KeyEffects<Screen>& table) {
+    SCOPED_TRACE(id);
+    struct Pending {
+        keywalk::Named key;
+        const typename KeyEffects<Screen>::Row* row;
+        bool settled = false;
+        int tries = 0;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::pair<ui::KeyInput, std::string>> missing;
+    keywalk::walk(id, table.states(), [&](const keywalk::Recipe& at, keywalk::Replay& r) {
+        const ui::KeyTable* keys = r.keys();
+        if (!keys) return;
+        for (const ui::KeyTable::HintItem& item : keys->hintItems()) {
+            for (const ui::KeyInput& in : item.inputs) {
+                if (keywalk::isPointer(in)) continue;
+                const auto* row = table.find(in, item.action);
+                if (!row) {
+                    const std::pair<ui::KeyInput, std::string> key{in, item.action};
+                    if (std::find(missing.begin(), missing.end(), key) == missing.end()) {
+                        missing.push_back(key);
+                        ADD_FAILURE() << id << " " << at.describe() << ": the hint names "
+                                      << keywalk::inputName(in) << " \"" << item.action
+                                      << "\", which the table has no row for; hint \""
+                                      << keys->hint(ui::InputDevice::Keyboard) << "\"";
+                    }
+                    continue;
+                }
+                Pending* same = nullptr;
+                for (Pending& p : pending)
+                    if (p.key.input == in && p.key.words == item.action) same = &p;
+                // Each key is pressed where it is first named, and again at
+                // later states only while its effect stayed undecided.
+                if (same && (same->settled || same->tries >= 3 || same->key.at.steps == at.steps)) continue;
+                keywalk::Named named{at, in, item.action, keys->hint(ui::InputDevice::Keyboard),
+                                     r.screen().debugState()};
+                if (!same) {
+                    pending.push_back(Pending{named, row});
+                    same = &pending.back();
+                } else {
+                    same->key = named;
+                }
+                ++same->tries;
+                std::string report;
+                const Verdict v = pressOnce<Screen>(id, named, row->effect, &report);
+                if (keywalk::tracing())
+                    std::printf("[keys] %s %s: %s \"%s\" -> %s (%s)\n", id.c_str(), at.describe().c_str(),
+                                keywalk::inputName(in).c_str(), item.action.c_str(), row->effect.what.c_str(),
+                                v == Verdict::Holds ? "holds" : v == Verdict::Fails ? "FAILS" : "undecided");
+                if (v == Verdict::Undecided) continue;
+                same->settled = true;
+                EXPECT_EQ(v, Verdict::Holds) << id << " " << at.describe() << ": " << keywalk::inputName(in) << " \""
+                                             << item.action << "\" should bring " << row->effect.what << "; "
+                                             << report << "; hint \"" << named.hint << "\"";
+            }
+        }
+    });
+    for (const Pending& p : pending)
+        EXPECT_TRUE(p.settled) << id << ": " << keywalk::inputName(p.key.input) << " \"" << p.key.words
+                               << "\" never showed " << p.row->effect.what << " (undecided in every state tried)";
+}
+
+}  // namespace keypress
