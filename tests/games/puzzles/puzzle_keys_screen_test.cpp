@@ -16,6 +16,7 @@
 #include "games/puzzles/tangram/tangram_screen.h"
 #include "games/puzzles/twentyfour/twentyfour_screen.h"
 #include "games/puzzles/level_solutions.h"
+#include "support/game_drive.h"
 #include "support/key_press.h"
 
 namespace {
@@ -413,6 +414,44 @@ keypress::KeyEffects<ui::TangramGame> tangramKeys() {
 TEST(PuzzleKeys, HuarongRoadNamedKeysDoWhatTheHintSays) { keypress::checkKeys("huarongRoad", huarongKeys()); }
 TEST(PuzzleKeys, ParkingNamedKeysDoWhatTheHintSays) { keypress::checkKeys("nianXing", parkingKeys()); }
 TEST(PuzzleKeys, RiverCrossingNamedKeysDoWhatTheHintSays) { keypress::checkKeys("riverCrossing", riverKeys()); }
+// The lost panel and the destination prompt name the pad and Space/Enter with
+// the play table's words, which the walk has settled on the board already:
+// here they are pressed where they mean the panel's buttons and the shores.
+TEST(PuzzleKeys, RiverCrossingPanelKeysActOnThePanel) {
+    using S = ui::RiverCrossingGame;
+    testutil::DrivenGame g("riverCrossing");
+    ASSERT_TRUE(g.init());
+    g.frame(false);
+    auto& s = dynamic_cast<S&>(g.screen());
+    const auto press = [&g](std::int32_t kind, int dx = 0) {
+        input::Event e{};
+        e.kind = kind;
+        e.dx = dx;
+        g.send(e);
+    };
+    s.mutableGame().lost = true;
+    press(input::Move, 1);
+    EXPECT_EQ(s.losePanelFocus(), 1) << "Move walks the lost panel's buttons";
+    press(input::Confirm);
+    EXPECT_TRUE(s.rulesOpen()) << "Space presses the focused button (the rules)";
+    press(input::Back);
+    ASSERT_FALSE(s.rulesOpen());
+    press(input::Move, -1);
+    press(input::Enter);
+    EXPECT_FALSE(s.game().lost) << "Enter on the first button plays the level again";
+
+    river::Game& game = s.mutableGame();
+    game.choosingDestination = true;
+    game.destinations = {river::Place::Island, river::Place::NearShore};
+    press(input::Move, 1);
+    EXPECT_EQ(s.destinationFocus(), 1) << "left and right choose between the shores";
+    const int crossings = s.game().crossings;
+    press(input::Confirm);
+    EXPECT_FALSE(s.game().choosingDestination) << "Space sails to the chosen shore";
+    EXPECT_EQ(s.game().boatPlace, river::Place::NearShore);
+    EXPECT_EQ(s.game().crossings, crossings + 1);
+}
+
 TEST(PuzzleKeys, CodeBreakerNamedKeysDoWhatTheHintSays) { keypress::checkKeys("codeBreaker", codeBreakerKeys()); }
 TEST(PuzzleKeys, TwentyFourNamedKeysDoWhatTheHintSays) { keypress::checkKeys("24Point", twentyFourKeys()); }
 TEST(PuzzleKeys, SokobanNamedKeysDoWhatTheHintSays) { keypress::checkKeys("sokoban", sokobanKeys()); }
