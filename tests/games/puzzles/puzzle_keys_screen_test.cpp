@@ -273,14 +273,17 @@ keypress::KeyEffects<ui::SokobanGame> sokobanKeys() {
                 return num(s.difficultyIndex());
             }))
         .on(input::Back, "ui.common.action.exit", ends<S>());
-    // The solved panel goes on to the next level, or back to the first.
+    // The solved panel goes on to the next level, or back to the first, of
+    // the same difficulty.
+    const auto again = turnsOn<S>("play again", [](const S& s) { return !s.over(); });
+    const auto sameDifficulty = keeps<S>("the same difficulty", [](const S& s) { return num(s.difficultyIndex()); });
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
         keys.on(kind, "ui.lianlian_kan.action.next_level",
-                keypress::both(turnsOn<S>("play again", [](const S& s) { return !s.over(); }),
-                               changes<S>("the next level", level)))
+                keypress::both(again, keypress::both(changes<S>("the next level", level), sameDifficulty)))
             .on(kind, "ui.sokoban.action.restart_level1",
-                keypress::both(turnsOn<S>("play again", [](const S& s) { return !s.over(); }),
-                               turnsOn<S>("the first level", [](const S& s) { return s.levelIndex() == 0; })));
+                keypress::both(again, keypress::both(turnsOn<S>("the first level",
+                                                                [](const S& s) { return s.levelIndex() == 0; }),
+                                                     sameDifficulty)));
     }
     keys.state("a few steps taken", [](S& s) {
         for (int i = 0; i < 12 && s.state().moves < 3; ++i) {
