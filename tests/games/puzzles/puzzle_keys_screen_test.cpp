@@ -4,18 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "games/puzzles/codebreaker/codebreaker_screen.h"
 #include "games/puzzles/huarong/huarong_screen.h"
 #include "games/puzzles/lasermaze/lasermaze_screen.h"
+#include "games/puzzles/level_solutions.h"
 #include "games/puzzles/parking/parking_screen.h"
 #include "games/puzzles/river/river_screen.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
 #include "games/puzzles/twentyfour/twentyfour_screen.h"
-#include "games/puzzles/level_solutions.h"
 #include "support/game_drive.h"
 #include "support/key_press.h"
 
@@ -159,7 +160,6 @@ keypress::KeyEffects<ui::NianXingGame> parkingKeys() {
     return keys;
 }
 
-
 // --- River crossing -------------------------------------------------------------
 
 std::string riverPlaces(const ui::RiverCrossingGame& s) {
@@ -188,10 +188,12 @@ keypress::KeyEffects<ui::RiverCrossingGame> riverKeys() {
             }));
     for (const std::int32_t kind : {input::Confirm, input::Enter})
         keys.on(kind, "ui.puzzles.key.ok", changes<S>("the focused role, boat or button acted", riverPlaces));
-    keys.on(input::Help, "ui.common.action.rules", turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
+    keys.on(input::Help, "ui.common.action.rules",
+            turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
         .on(input::Back, "ui.river_crossing.action.exit", ends<S>())
         .on(input::Back, "ui.river_crossing.key.leave_unsolved", ends<S>());
-    pageRows(keys, "ui.common.action.close", turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesOpen(); }));
+    pageRows(keys, "ui.common.action.close",
+             turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesOpen(); }));
     pageRows(keys, "ui.puzzles.key.back", ends<S>());
     keys.state("a solved level", [](S& s) {
         s.mutableGame().finished = true;
@@ -237,7 +239,8 @@ keypress::KeyEffects<ui::TwentyFourPointGame> twentyFourKeys() {
         for (const twentyfour::Token& t : g.tokens) out += t.text + " ";
         return out + " status " + num(static_cast<int>(g.status)) + " over " + num(g.over);
     };
-    keys.on(input::Move, "ui.puzzles.key.focus", changes<S>("the focus moved", [](const S& s) { return num(s.focus()); }))
+    keys.on(input::Move, "ui.puzzles.key.focus",
+            changes<S>("the focus moved", [](const S& s) { return num(s.focus()); }))
         .on(input::Back, "ui.common.action.exit", ends<S>());
     for (const std::int32_t kind : {input::Confirm, input::Enter})
         keys.on(kind, "ui.twentyfour.key.press", changes<S>("the focused button pressed", pressed));
@@ -285,6 +288,8 @@ keypress::KeyEffects<ui::SokobanGame> sokobanKeys() {
                                                                 [](const S& s) { return s.levelIndex() == 0; }),
                                                      sameDifficulty)));
     }
+    // Steps enough to tell a retry from an undo, should the bot's run name
+    // Enter only one step in.
     keys.state("a few steps taken", [](S& s) {
         for (int i = 0; i < 12 && s.state().moves < 3; ++i) {
             s.step(0, 1);
@@ -327,9 +332,11 @@ keypress::KeyEffects<ui::LaserMazeGame> laserMazeKeys() {
             changes<S>("the held piece turned", [](const S& s) { return joined(s.board().cells); }))
         .on(input::PageNext, "ui.lianlian_kan.action.next_level",
             changes<S>("the next level", [](const S& s) { return num(s.board().levelIndex); }))
-        .on(input::Help, "ui.common.action.rules", turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
+        .on(input::Help, "ui.common.action.rules",
+            turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
         .on(input::Back, "ui.common.action.exit", ends<S>());
-    pageRows(keys, "ui.common.action.close", turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesOpen(); }));
+    pageRows(keys, "ui.common.action.close",
+             turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesOpen(); }));
     // A piece of the stock set on the board and held, so that it can turn.
     keys.state("a placed piece held", [](S& s) {
         lasermaze::Board& b = s.mutableBoard();
@@ -393,7 +400,8 @@ keypress::KeyEffects<ui::TangramGame> tangramKeys() {
         for (int i = 0; i < static_cast<int>(b.pieces.size()); ++i) {
             tangram::Board probe = b;
             if (!probe.flip(i)) continue;
-            const tangram::Point at = s.toCanvas(b.pieces[static_cast<std::size_t>(i)].x, b.pieces[static_cast<std::size_t>(i)].y);
+            const tangram::Placement& p = b.pieces[static_cast<std::size_t>(i)];
+            const tangram::Point at = s.toCanvas(p.x, p.y);
             input::Event tap{};
             tap.kind = input::Tap;
             tap.x = static_cast<int>(at.x);
