@@ -203,50 +203,53 @@ keypress::KeyEffects<ui::RiverCrossingGame> riverKeys() {
     return keys;
 }
 
-// --- CodeBreaker -----------------------------------------------------------------
+// --- CodeBreaker and twenty-four points: a focus over buttons ----------------
+
+// The pad moves the focus, Space/Enter press the focused button (its words
+// and what pressing changes given), Esc leaves; once the round is over, the
+// result panel's keys leave.
+template <class S>
+keypress::KeyEffects<S> focusButtonKeys(std::function<std::string(const S&)> focus, const char* pressWords,
+                                        std::function<std::string(const S&)> pressed,
+                                        std::function<void(S&)> endRound) {
+    keypress::KeyEffects<S> keys;
+    keys.on(input::Move, "ui.puzzles.key.focus", changes<S>("the focus moved", std::move(focus)))
+        .on(input::Back, "ui.common.action.exit", ends<S>());
+    for (const std::int32_t kind : {input::Confirm, input::Enter})
+        keys.on(kind, pressWords, changes<S>("the focused button pressed", pressed));
+    pageRows(keys, "ui.puzzles.key.back", ends<S>());
+    keys.state("the result panel", std::move(endRound));
+    return keys;
+}
 
 keypress::KeyEffects<ui::CodeBreakerGame> codeBreakerKeys() {
     using S = ui::CodeBreakerGame;
-    keypress::KeyEffects<S> keys;
+    const auto focus = [](const S& s) {
+        return num(static_cast<int>(s.game().focusArea)) + ":" + num(s.game().focusIndex);
+    };
     // What a choice changes: everything but the focus, or where a choice
     // sends the focus (a chosen slot sends it to the palette).
-    const auto chosen = [](const S& s) {
+    const auto chosen = [focus](const S& s) {
         const codebreaker::Game& g = s.game();
         return num(g.optionSet) + " " + num(g.difficultyIndex) + " " + num(g.novice) + " guess " + joined(g.guess) +
                " locked " + joined(g.locked) + " rows " + num(static_cast<long long>(g.history.size())) + " slot " +
                num(g.activeSlot) + " flash " + num(g.flashSlot) + ":" + num(g.flashTier) + " " + g.message.key +
-               " over " + num(g.gameOver) + " focus " + num(static_cast<int>(g.focusArea)) + ":" + num(g.focusIndex);
+               " over " + num(g.gameOver) + " focus " + focus(s);
     };
-    keys.on(input::Move, "ui.puzzles.key.focus", changes<S>("the focus moved", [](const S& s) {
-                return num(static_cast<int>(s.game().focusArea)) + ":" + num(s.game().focusIndex);
-            }))
-        .on(input::Back, "ui.common.action.exit", ends<S>());
-    for (const std::int32_t kind : {input::Confirm, input::Enter})
-        keys.on(kind, "ui.puzzles.key.choose", changes<S>("the focused button chosen", chosen));
-    pageRows(keys, "ui.puzzles.key.back", ends<S>());
-    keys.state("the result panel", [](S& s) { s.mutableGame().gameOver = true; });
-    return keys;
+    return focusButtonKeys<S>(focus, "ui.puzzles.key.choose", chosen,
+                              [](S& s) { s.mutableGame().gameOver = true; });
 }
-
-// --- Twenty-four points ----------------------------------------------------------
 
 keypress::KeyEffects<ui::TwentyFourPointGame> twentyFourKeys() {
     using S = ui::TwentyFourPointGame;
-    keypress::KeyEffects<S> keys;
     const auto pressed = [](const S& s) {
         const twentyfour::Game& g = s.game();
         std::string out = joined(g.numbers) + " used " + joined(g.used) + " line ";
         for (const twentyfour::Token& t : g.tokens) out += t.text + " ";
         return out + " status " + num(static_cast<int>(g.status)) + " over " + num(g.over);
     };
-    keys.on(input::Move, "ui.puzzles.key.focus",
-            changes<S>("the focus moved", [](const S& s) { return num(s.focus()); }))
-        .on(input::Back, "ui.common.action.exit", ends<S>());
-    for (const std::int32_t kind : {input::Confirm, input::Enter})
-        keys.on(kind, "ui.twentyfour.key.press", changes<S>("the focused button pressed", pressed));
-    pageRows(keys, "ui.puzzles.key.back", ends<S>());
-    keys.state("the result panel", [](S& s) { s.mutableGame().over = true; });
-    return keys;
+    return focusButtonKeys<S>([](const S& s) { return num(s.focus()); }, "ui.twentyfour.key.press", pressed,
+                              [](S& s) { s.mutableGame().over = true; });
 }
 
 // --- Sokoban ----------------------------------------------------------------------
