@@ -77,10 +77,21 @@ std::string parkingCars(const ui::NianXingGame& s) {
     return out;
 }
 
-// Shared by both: rules, leave, the rules page and the result panel.
+// The keys both share: the pad moves the focus, or the held piece (its words
+// given) while it can move; Space/Enter act on the focus; the rules, leave,
+// the rules page and the result panel. `hold` picks a piece that can move.
 template <class S>
-void slideRows(keypress::KeyEffects<S>& keys) {
-    keys.on(input::Help, "ui.common.action.rules",
+keypress::KeyEffects<S> slideKeys(std::function<std::string(const S&)> focus, const char* slideWords,
+                                  std::function<std::string(const S&)> pieces,
+                                  std::function<std::string(const S&)> acted, std::function<void(S&)> hold) {
+    keypress::KeyEffects<S> keys;
+    keys.on(input::Move, "ui.puzzles.key.focus", changes<S>("the focus moved", std::move(focus)))
+        .on(input::Move, slideWords,
+            keypress::both(changes<S>("the held piece moved", std::move(pieces)),
+                           changes<S>("the move counted", [](const S& s) { return num(s.game().pos.moves); })))
+        .on(input::Confirm, "ui.puzzles.key.ok", changes<S>("the focus acted on", acted))
+        .on(input::Enter, "ui.puzzles.key.ok", changes<S>("the focus acted on", acted))
+        .on(input::Help, "ui.common.action.rules",
             turnsOn<S>("the rules page opened", [](const S& s) { return s.game().ui.rulesShown; }))
         .on(input::Back, "ui.common.action.exit", ends<S>());
     pageRows(keys, "ui.common.action.close",
@@ -90,11 +101,12 @@ void slideRows(keypress::KeyEffects<S>& keys) {
         s.mutableGame().ui.resultShown = true;
         s.mutableGame().ui.won = true;
     });
+    keys.state("a piece that can move held", std::move(hold));
+    return keys;
 }
 
 keypress::KeyEffects<ui::HuarongRoadGame> huarongKeys() {
     using S = ui::HuarongRoadGame;
-    keypress::KeyEffects<S> keys;
     const auto focus = [](const S& s) {
         const huarong::Controls& c = s.game().ui;
         return num(c.focusArea) + "@" + num(c.focusRow) + ":" + num(c.focusCol);
@@ -104,15 +116,7 @@ keypress::KeyEffects<ui::HuarongRoadGame> huarongKeys() {
         const huarong::Controls& c = s.game().ui;
         return num(c.selected) + " " + huarongPieces(s) + " rules " + num(c.rulesShown) + " done " + num(c.done);
     };
-    keys.on(input::Move, "ui.puzzles.key.focus", changes<S>("the focus moved", focus))
-        .on(input::Move, "ui.huarong.key.slide",
-            keypress::both(changes<S>("the held piece slid", huarongPieces),
-                           changes<S>("the move counted", [](const S& s) { return num(s.game().pos.moves); })))
-        .on(input::Confirm, "ui.puzzles.key.ok", changes<S>("the focus acted on", acted))
-        .on(input::Enter, "ui.puzzles.key.ok", changes<S>("the focus acted on", acted));
-    slideRows(keys);
-    // A piece held that can slide: the Move row then slides it.
-    keys.state("a movable piece held", [](S& s) {
+    return slideKeys<S>(focus, "ui.huarong.key.slide", huarongPieces, acted, [](S& s) {
         huarong::Game& g = s.mutableGame();
         for (int i = 0; i < static_cast<int>(g.pos.pieces.size()); ++i)
             if (!huarong::legalDirections(g.pos, i).empty()) {
@@ -125,12 +129,10 @@ keypress::KeyEffects<ui::HuarongRoadGame> huarongKeys() {
                 return;
             }
     });
-    return keys;
 }
 
 keypress::KeyEffects<ui::NianXingGame> parkingKeys() {
     using S = ui::NianXingGame;
-    keypress::KeyEffects<S> keys;
     const auto focus = [](const S& s) {
         const parking::Controls& c = s.game().ui;
         return num(c.focusArea) + "@" + num(c.focusCar);
@@ -140,14 +142,7 @@ keypress::KeyEffects<ui::NianXingGame> parkingKeys() {
         return num(c.selected) + " level " + num(s.game().level.id) + " " + parkingCars(s) + " rules " +
                num(c.rulesShown) + " done " + num(c.done);
     };
-    keys.on(input::Move, "ui.puzzles.key.focus", changes<S>("the focus moved", focus))
-        .on(input::Move, "ui.parking.key.drive",
-            keypress::both(changes<S>("the chosen vehicle drove", parkingCars),
-                           changes<S>("the move counted", [](const S& s) { return num(s.game().pos.moves); })))
-        .on(input::Confirm, "ui.puzzles.key.ok", changes<S>("the focus acted on", acted))
-        .on(input::Enter, "ui.puzzles.key.ok", changes<S>("the focus acted on", acted));
-    slideRows(keys);
-    keys.state("a movable vehicle chosen", [](S& s) {
+    return slideKeys<S>(focus, "ui.parking.key.drive", parkingCars, acted, [](S& s) {
         parking::Game& g = s.mutableGame();
         for (int i = 0; i < static_cast<int>(g.pos.cars.size()); ++i)
             if (!parking::legalDirections(g.pos, i).empty()) {
@@ -157,7 +152,6 @@ keypress::KeyEffects<ui::NianXingGame> parkingKeys() {
                 return;
             }
     });
-    return keys;
 }
 
 // --- River crossing -------------------------------------------------------------
