@@ -32,7 +32,7 @@ keypress::KeyEffects<S> quizKeys() {
                                      }};
     keys.on(input::Move, "ui.puzzles.key.choose",
             changes<S>("the cursor moved", [](const S& s) { return std::to_string(stateOf(s).cursor); }))
-        .on(input::Back, "ui.quiz.key.leave", ends<S>("the quiz ends unanswered"));
+        .on(input::Back, "ui.quiz.key.leave", ends<S>("the quiz left"));
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
         keys.on(kind, "ui.quiz.key.answer",
                 keypress::both(keypress::both(turnsOn<S>("the quiz answered", answered), sounds),
