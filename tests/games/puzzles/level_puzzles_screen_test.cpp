@@ -7,6 +7,7 @@
 
 #include "data/paths.h"
 #include "games/puzzles/lasermaze/lasermaze_screen.h"
+#include "games/puzzles/level_solutions.h"
 #include "games/puzzles/puzzle_fit.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
@@ -48,7 +49,6 @@ nlohmann::json dataFile(const char* name) {
 
 // --- Sokoban ----------------------------------------------------------------
 
-// Plays the stored solution of the shown level, turned with the map.
 void solve(ui::SokobanGame& g) {
     const auto doc = dataFile("sokoban_levels.json");
     const std::string text =

@@ -3,6 +3,9 @@
 #include "games/puzzles/twentyfour/twentyfour_screen.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "services/i18n.h"
@@ -81,6 +84,32 @@ TEST(TwentyFourScreen, TapsBuildTheLineAndAUsedCardOnlyTakesTheFocus) {
     EXPECT_EQ(screen.game().tokens.size(), 2u);
     screen.onEvent(testutil::ev(input::Tap, 20, 300));  // no button
     EXPECT_EQ(screen.focus(), 6);
+}
+
+// A line that is not 24, submitted by keys, buzzes every time, and the hint
+// names Space/Enter while it does.
+TEST(TwentyFourScreen, ARefusedSubmitBuzzesAgainOnEachPress) {
+    ui::MiniGameContext c = context();
+    std::vector<std::string> played;
+    c.playSound = [&played](const std::string& name) { played.push_back(name); };
+    ui::TwentyFourPointGame screen(c);
+    ASSERT_TRUE(screen.init(nullptr));
+    screen.onEvent(testutil::ev(input::Confirm));  // the first card
+    for (int i = 0; i < 2; ++i) screen.onEvent(testutil::ev(input::Move, 0, 0, 0, 1));
+    for (int i = 0; i < 4; ++i) screen.onEvent(testutil::ev(input::Move, 0, 0, 1, 0));
+    ASSERT_EQ(screen.focus(), twentyfour::kSubmit);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        bool named = false;
+        for (const ui::KeyTable::HintItem& item : screen.keyTable()->hintItems())
+            for (const ui::KeyInput& in : item.inputs)
+                named = named || (item.action == "ui.twentyfour.key.press" && in.kind == input::Enter);
+        EXPECT_TRUE(named) << screen.keyTable()->hint();
+        played.clear();
+        screen.onEvent(testutil::ev(input::Enter));
+        EXPECT_EQ(played, std::vector<std::string>{"buzz"});
+        EXPECT_EQ(screen.game().status, twentyfour::Status::UseAllFour);
+    }
 }
 
 TEST(TwentyFourScreen, ClockRunsOutThenTheScreenEnds) {

@@ -44,7 +44,11 @@ HuarongRoadGame::HuarongRoadGame(const MiniGameContext& context) : SlideScreen(c
 
 void HuarongRoadGame::buildKeys() {
     huarong::Controls& ui = game_.ui;
-    const auto pieceHeld = [&ui] { return ui.focusArea == 0 && ui.selected >= 0; };
+    // A held piece takes a Move as a slide when it can slide some way; a
+    // blocked slide moves the focus, so that is what the hint names then.
+    const auto pieceHeld = [this, &ui] {
+        return ui.focusArea == 0 && ui.selected >= 0 && !huarong::legalDirections(game_.pos, ui.selected).empty();
+    };
     const auto activate = [this] { huarong::activate(game_); };
     playKeys_.on(input::Tap, "ui.huarong.key.select", [this](const input::Event& e) { onTap(e.x, e.y); })
         .on(input::Move, "ui.huarong.key.slide", [this](const input::Event& e) { huarong::moveInput(game_, e.dx, e.dy); },

@@ -98,7 +98,8 @@ void TwentyFourPointGame::buildKeys() {
 bool TwentyFourPointGame::pressActs() const {
     twentyfour::Game probe = game_;
     twentyfour::pressButton(probe, focus_, now_);
-    return probe.done != game_.done || probe.over != game_.over || probe.status != game_.status ||
+    // A refused submit changes nothing but buzzes again on every press.
+    return probe.sounds.size() != game_.sounds.size() || probe.done != game_.done || probe.over != game_.over || probe.status != game_.status ||
            probe.tokens != game_.tokens || probe.used != game_.used || probe.numbers != game_.numbers ||
            probe.deadline != game_.deadline;
 }

@@ -56,7 +56,7 @@ public:
 private:
     void press(int index);
     void buildKeys();
-    // Pressing the focused button would change something.
+    // Pressing the focused button would change something or sound.
     bool pressActs() const;
     void flushSounds();
 
