@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/text_audit.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -198,6 +199,7 @@ std::string KeyTable::hint(InputDevice device) const {
         if (!out.empty()) out += lookupText("ui.key.separator");
         out += trFormat("ui.key.tpl.item", names, translate(item.action));
     }
+    noteKeyHint(out);
     return out;
 }
 

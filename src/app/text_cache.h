@@ -41,12 +41,15 @@ int logicalFromPixels(int pixels);
 struct TextMisfit {
     // Spacing: an ideographic space (U+3000) in a text drawn in English,
     // where Chinese typesetting's gap leaves a hole between Latin words.
-    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing };
+    // Script, Untranslated, Covered and Break come from the text audit
+    // (text_audit.h), which tests switch on.
+    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing, Script, Untranslated, Covered, Break };
     Kind kind = Kind::Box;
     std::string text;
-    SDL_Rect box{};  // the box, or the canvas
+    SDL_Rect box{};  // the box, or the canvas (Covered: the glyphs' box)
     int w = 0;       // the size measured (for Glyph: the missing code point in w)
     int h = 0;
+    std::string detail;  // what the audit found (characters, what was drawn over)
 };
 inline constexpr int kMinReadableTextSize = 11;
 using TextMisfitSink = std::function<void(const TextMisfit&)>;
