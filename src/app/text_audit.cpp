@@ -142,12 +142,20 @@ struct RoleFrame {
     std::vector<std::string> names;  // when not empty: only these parts are names
 };
 
+// A glyph pixel of a drawn text: where it lies in the text's rectangle, the
+// colour the text left and how far the text moved it.
+struct GlyphPixel {
+    int at = 0;
+    Uint32 colour = 0;
+    int contrast = 0;
+};
+
 struct DrawnText {
     std::string text;
     SDL_Rect ink{};
     int seq = 0;
-    std::vector<Uint32> before;
-    std::vector<Uint32> after;
+    std::vector<Uint32> before;  // while it is drawn
+    std::vector<GlyphPixel> glyph;
 };
 
 struct Fill {
@@ -189,14 +197,16 @@ AuditState& state() {
     return s;
 }
 
-// Two pixels differ by their largest channel difference.
+// Two pixels differ by their largest channel difference. (Written out: the
+// audit runs in unoptimised test builds, over every pixel a text changes.)
 int pixelDelta(Uint32 a, Uint32 b) {
-    int d = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int x = static_cast<int>((a >> shift) & 0xFF), y = static_cast<int>((b >> shift) & 0xFF);
-        d = std::max(d, x > y ? x - y : y - x);
-    }
-    return d;
+    int r = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+    int g = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+    int bl = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
+    if (r < 0) r = -r;
+    if (g < 0) g = -g;
+    if (bl < 0) bl = -bl;
+    return r > g ? (r > bl ? r : bl) : (g > bl ? g : bl);
 }
 
 // A glyph pixel: the text changed it at least this much.
@@ -267,18 +277,12 @@ std::string culprits(const AuditFrame& f, const DrawnText& t) {
 
 void reportCovered(const AuditFrame& f, const DrawnText& t, std::vector<Uint32>& final) {
     if (!readPixels(f.renderer, t.ink, final)) return;
-    // The glyphs' solid pixels: at least half the text's strongest contrast
-    // (an anti-aliased rim moves with any tint put over it).
-    int strongest = 0;
-    for (std::size_t i = 0; i < final.size(); ++i) strongest = std::max(strongest, pixelDelta(t.after[i], t.before[i]));
-    const int solid = std::max(kInkContrast, strongest / 2);
-    int ink = 0, changed = 0;
-    for (std::size_t i = 0; i < final.size(); ++i) {
-        const int contrast = pixelDelta(t.after[i], t.before[i]);
-        if (contrast < solid) continue;
-        ++ink;
-        if (2 * pixelDelta(final[i], t.after[i]) > contrast) ++changed;
+    int changed = 0;
+    for (const GlyphPixel& p : t.glyph) {
+        const Uint32 now = final[static_cast<std::size_t>(p.at)];
+        if (now != p.colour && 2 * pixelDelta(now, p.colour) > p.contrast) ++changed;
     }
+    const int ink = static_cast<int>(t.glyph.size());
     if (changed < kCoveredPixels) return;
     const bool hint = isKeyHint(t.text);
     bool excused = false;
@@ -303,11 +307,13 @@ std::vector<std::string> currentNames() {
     return names;
 }
 
-// Faces of the font's tile, domino and card blocks only: artwork.
+// Faces of the font's tile, domino, card and chess-piece pictures only:
+// artwork.
 bool onlyPictures(const std::string& text) {
     bool any = false;
     for (const Char& c : decode(text)) {
-        if (c.cp < 0x1F000 || c.cp > 0x1F0FF) return false;
+        if ((c.cp < 0x1F000 || c.cp > 0x1F0FF) && (c.cp < 0x2654 || c.cp > 0x265F) && c.cp != 0xFE0E && c.cp != 0xFE0F)
+            return false;
         any = true;
     }
     return any;
@@ -384,12 +390,18 @@ ScriptTables ScriptTables::build(const std::unordered_map<std::string, std::stri
     for (const auto& [key, text] : zh)
         for (std::string& run : hanRuns(text))
             if (decode(run).size() >= 2) t.simplifiedRuns.insert(std::move(run));
-    // A Japanese entry that only repeats its Simplified text with a character
-    // Traditional converts is Chinese left in the table: it vouches for nothing.
+    // A Japanese entry that only repeats its Simplified text with a
+    // Simplified form Japanese does not write is Chinese left in the table:
+    // it vouches for nothing.
+    auto foreign = [&t](const std::string& text) {
+        for (const Char& c : decode(text))
+            if (t.alwaysConverted.count(c.cp) && !japaneseWrites(c.cp)) return true;
+        return false;
+    };
     for (const auto& [key, text] : ja) {
         const auto zhIt = zh.find(key);
         const std::string& source = zhIt != zh.end() ? zhIt->second : key;
-        if (text == source && !simplifiedLeft(text, t).empty()) continue;
+        if (text == source && foreign(text)) continue;
         t.japaneseCorpus += text;
         t.japaneseCorpus += '\n';
     }
@@ -501,7 +513,6 @@ void noteKeyHint(const std::string& hint) {
 void setTextAuditChecks(unsigned checks) {
     AuditState& s = state();
     s.checks = checks;
-    s.badBreaks.clear();
     s.frame = AuditFrame{};
 }
 
@@ -558,13 +569,31 @@ void afterText(SDL_Renderer* renderer) {
     AuditFrame& f = state().frame;
     if (!f.pendingValid) return;
     f.pendingValid = false;
-    if (!readPixels(renderer, f.pending.ink, f.pending.after)) return;
-    bool anyInk = false;
-    for (std::size_t i = 0; i < f.pending.after.size() && !anyInk; ++i)
-        anyInk = pixelDelta(f.pending.after[i], f.pending.before[i]) >= kInkContrast;
-    if (!anyInk) return;
-    f.pending.seq = ++f.seq;
-    f.texts.push_back(std::move(f.pending));
+    DrawnText& t = f.pending;
+    std::vector<Uint32> after;
+    if (!readPixels(renderer, t.ink, after)) return;
+    // The pixels the text changed; its glyphs are the solid ones among them,
+    // at least half its strongest contrast (an anti-aliased rim moves with
+    // any tint put over it).
+    int strongest = 0;
+    t.glyph.clear();
+    t.glyph.reserve(after.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == t.before[i]) continue;
+        const int contrast = pixelDelta(after[i], t.before[i]);
+        if (contrast < kInkContrast) continue;
+        t.glyph.push_back(GlyphPixel{static_cast<int>(i), after[i], contrast});
+        if (contrast > strongest) strongest = contrast;
+    }
+    const int solid = strongest / 2;
+    t.glyph.erase(std::remove_if(t.glyph.begin(), t.glyph.end(), [solid](const GlyphPixel& p) { return p.contrast < solid; }),
+                  t.glyph.end());
+    t.before.clear();
+    t.before.shrink_to_fit();
+    t.glyph.shrink_to_fit();
+    if (t.glyph.empty()) return;
+    t.seq = ++f.seq;
+    f.texts.push_back(std::move(t));
     f.pending = DrawnText{};
 }
 
@@ -573,7 +602,7 @@ void checkText(const char* raw) {
     if (!raw || !*raw || !(s.checks & (kAuditScript | kAuditUntranslated | kAuditBreaks))) return;
     const TextRole role = currentRole();
     const std::string text = raw;
-    if (role == TextRole::Artwork || onlyPictures(text)) return;
+    if (onlyPictures(text)) return;
     const std::string& language = currentLanguage();
     if ((s.checks & kAuditScript) && language == "zh_tw") {
         const std::string left = simplifiedLeft(text, scriptTables());
@@ -583,7 +612,7 @@ void checkText(const char* raw) {
             reportTextMisfit(m);
         }
     }
-    if ((s.checks & kAuditUntranslated) && (language == "en" || language == "ja") && role != TextRole::Name) {
+    if ((s.checks & kAuditUntranslated) && (language == "en" || language == "ja") && role == TextRole::Text) {
         const std::string left = untranslatedChinese(text, language, scriptTables(), currentNames());
         if (!left.empty()) {
             TextMisfit m{TextMisfit::Kind::Untranslated, text, SDL_Rect{}, 0, 0};

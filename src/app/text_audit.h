@@ -34,14 +34,17 @@ namespace ui {
 // What the texts drawn inside a TextRoleScope are.
 enum class TextRole {
     Text,     // words to read, in the player's language
-    Name,     // personal, era or place names: Chinese characters outside Chinese
-              // (still converted in Traditional Chinese)
-    Artwork,  // faces drawn with the font: none of the audit's checks apply
+    Name,     // personal, era or place names: Chinese characters in English
+              // and Japanese, converted in Traditional Chinese
+    Artwork,  // faces drawn with the font (tiles, badges, board pieces): the
+              // same picture in every language, stacked and covered as the
+              // game needs, but converted in Traditional Chinese
 };
 
 // While alive, the texts drawn belong to the role; scopes nest and the
-// innermost counts. Given names instead of a role, only those parts of a
-// text are names (a sentence with a name in it):
+// innermost counts. Given parts instead of a role, only those parts of a
+// text are kept as they are (a name in a sentence, a face the rules quote,
+// a mark the rules fix):
 //     const ui::TextRoleScope faces(ui::TextRole::Artwork);
 //     const ui::TextRoleScope names({seatName, placeName});
 class TextRoleScope {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -44,6 +45,9 @@ struct TextMisfit {
     // Script, Untranslated, Covered and Break come from the text audit
     // (text_audit.h), which tests switch on.
     enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing, Script, Untranslated, Covered, Break };
+    TextMisfit() = default;
+    TextMisfit(Kind k, std::string t, SDL_Rect b = {}, int mw = 0, int mh = 0, std::string d = {})
+        : kind(k), text(std::move(t)), box(b), w(mw), h(mh), detail(std::move(d)) {}
     Kind kind = Kind::Box;
     std::string text;
     SDL_Rect box{};  // the box, or the canvas (Covered: the glyphs' box)

@@ -135,8 +135,12 @@ TEST_F(TextAuditDraw, ContentChecksFollowTheLanguageAndTheRole) {
     {
         testutil::ScopedLanguage language("zh_tw");
         cache.drawText("汉朝", 0, 0, 0xFFFFFFFFu, 20);
-        const ui::TextRoleScope era(ui::TextRole::Name);  // names are converted too
-        cache.drawText("车", 0, 30, 0xFFFFFFFFu, 20);
+        {
+            const ui::TextRoleScope era(ui::TextRole::Name);  // names are converted too
+            cache.drawText("车", 0, 30, 0xFFFFFFFFu, 20);
+        }
+        const ui::TextRoleScope badge(ui::TextRole::Artwork);  // and so are faces
+        cache.drawText("马", 0, 30, 0xFFFFFFFFu, 20);
     }
     {
         testutil::ScopedLanguage language("en");
@@ -155,7 +159,7 @@ TEST_F(TextAuditDraw, ContentChecksFollowTheLanguageAndTheRole) {
         }
         cache.drawText("\xF0\x9F\x80\x87", 0, 0, 0xFFFFFFFFu, 20);  // a tile face from the font
     }
-    EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 汉朝", "script: 车", "untranslated: 翻马 4,4"}));
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 汉朝", "script: 车", "script: 马", "untranslated: 翻马 4,4"}));
 }
 
 TEST_F(TextAuditDraw, JapaneseLinesDrawnAfterAWrongBreakAreReported) {

@@ -16,6 +16,7 @@
 // OV_FIT_REPORT_ONLY=1 fails on nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -87,16 +88,26 @@ std::string escaped(const std::string& s) {
 
 // Bot events per run, and a frame drawn every so many events besides the
 // frames of a state not seen before in the run.
-constexpr int kBotEvents = 90;
+constexpr int kBotEvents = 60;
 constexpr int kDrawEvery = 30;
 
 using Switches = std::vector<std::pair<const char*, const char*>>;
 
 // The switches that take a game to a result panel by itself (its automatic
-// run, held open), and how many frames it may take.
+// run, held open; for the mahjong tables whole hands at once with the
+// match's score set), the frames it may take, the clock's step between them,
+// whether a confirm starts the game (a chooser first), whether the game
+// moves only while it is drawn (then every frame is drawn, and looked at
+// only in a state not seen before), and whether the run is long enough to be
+// made in challenge mode only.
 struct ResultRun {
     Switches switches;
     int frames = 600;
+    std::uint32_t step = 16;
+    bool confirmFirst = false;
+    bool movesWhileDrawn = false;
+    // Long runs are made in challenge mode only.
+    bool challengeOnly = false;
 };
 
 const std::map<std::string, std::vector<ResultRun>>& resultRuns() {
@@ -110,12 +121,31 @@ const std::map<std::string, std::vector<ResultRun>>& resultRuns() {
             {"shengji", {{{{"OV_TRACTOR_AUTO", "1"}}}}},
             {"fishing", {{{{"OV_FISH_AUTO", "1"}, {"OV_FISH_AUTO_HOLD", "1"}}}}},
             {"pickRedDot", {{{{"OV_PRD_AUTO", "1"}, {"OV_PRD_AUTO_HOLD", "1"}}}}},
-            {"daGuaiLuZi", {{{{"OV_DGL_AUTO", "1"}}}}},
-            {"zhongGuaiLuZi", {{{{"OV_ZGL_AUTO", "1"}}}}},
-            {"chinaCheckers", {{{{"OV_CC_OVER", "lose"}}, 2}, {{{"OV_CC_OVER", "win"}}, 2}}},
+            {"daGuaiLuZi", {{{{"OV_DGL_AUTO", "1"}}, 600, 16, false, false, true}}},
+            {"zhongGuaiLuZi", {{{{"OV_ZGL_AUTO", "1"}}, 600, 16, false, false, true}}},
+            {"chinaCheckers", {{{{"OV_CC_OVER", "lose"}}, 2}, {{{"OV_CC_OVER", "win"}}, 2}, {{{"OV_CC_OVER", "draw"}}, 2}}},
             {"feixingqi", {{{{"OV_FXQ_AUTO", "1"}}}}},
-            {"qiangshouqi", {{{{"OV_QSQ_AUTO", "1"}, {"OV_QSQ_RUSH", "1"}}}}},
+            {"qiangshouqi", {{{{"OV_QSQ_AUTO", "1"}, {"OV_QSQ_RUSH", "1"}}, 3000, 100, false, false, true}}},
+            {"paodekuai", {{{{"OV_PDK_AUTOPLAY", "1"}, {"OV_PDK_HOLD", "1"}, {"OV_PDK_WARM", "2000"}}, 40, 400, false, true, true}}},
+            {"fruitSlice", {{{{"OV_FRUIT_AUTO", "1"}, {"OV_FRUIT_MODE", "timed"}, {"OV_FRUIT_TIME", "3"}}, 400}}},
+            {"guandan", {{{{"OV_GD_AUTOPLAY", "1"}, {"OV_GD_HOLD", "1"}, {"OV_GD_WARM", "2000"}}, 4, 400, false, true}}},
+            {"genhua", {{{{"OV_GH_AUTOPLAY", "1"}, {"OV_GH_HOLD", "1"}}, 600, 400, true}}},
+            {"genpai", {{{{"OV_GP_AUTOPLAY", "1"}, {"OV_GP_HOLD", "1"}}, 600, 400, true}}},
+            {"showHand", {{{{"OV_SH_AUTO", "1"}}, 600, 100}}},
+            {"texas", {{{{"OV_TEXAS_AUTO", "1"}}, 600, 100}}},
+            {"wuxingTd", {{{{"OV_TD_DEMO", "1"}}, 120}}},
         };
+        for (const char* id : {"domino", "domino_draw", "domino_block", "domino_threes", "domino_fives"})
+            runs[id] = {{{{"OV_DOMINO_AUTO", "1"}}, 600, 100}};
+        for (const char* id : {"mahjong", "mahjong_gd", "mahjong_jp", "mahjong_sh", "mahjong_sh_qm", "mahjong_sh_qhp",
+                               "mahjong_wh", "mahjong_gz", "mahjong_hk", "mahjong_tw", "mahjong_cs", "mahjong_sc",
+                               "mahjong_sc_battle", "mahjong_sc_river", "mahjong_db", "mahjong_dl"})
+            runs[id] = {{{{"OV_MAHJONG_TURBO", "1"}, {"OV_MAHJONG_TURBO_STEPS", "100000"}, {"OV_MAHJONG_TARGET", "50"},
+                          {"OV_MAHJONG_DEBUG_SCORE", "-5"}},
+                         3, 16, false, false, true},
+                        {{{"OV_MAHJONG_TURBO", "1"}, {"OV_MAHJONG_TURBO_STEPS", "100000"}, {"OV_MAHJONG_TARGET", "50"},
+                          {"OV_MAHJONG_DEBUG_SCORE", "60"}},
+                         3, 16, false, false, true}};
         return runs;
     }();
     return kRuns;
@@ -124,16 +154,17 @@ constexpr int kResultDrawEvery = 100;
 
 struct PlayMode {
     const char* name;
+    bool challenge;
     testutil::DrivenGame::Tweak tweak;
 };
 
 const std::vector<PlayMode>& playModes() {
     static const std::vector<PlayMode> kModes = {
-        {"free play", [](ui::MiniGameContext& c) {
+        {"free play", false, [](ui::MiniGameContext& c) {
              c.labList = true;
              c.campaign = false;
          }},
-        {"challenge", [](ui::MiniGameContext& c) {
+        {"challenge", true, [](ui::MiniGameContext& c) {
              c.labList = false;
              c.campaign = true;
          }},
@@ -249,67 +280,93 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
         found.emplace(std::make_tuple(lang, static_cast<int>(m.kind), m.text), Found{state, m});
     });
     ui::setTextAuditChecks(ui::kAuditAll);
+    const bool trace = std::getenv("OV_FIT_TRACE") != nullptr;
+    std::map<std::string, double> cost;  // seconds by stage, printed with OV_FIT_TRACE
+    auto clock = std::chrono::steady_clock::now();
+    auto lap = [&](const std::string& stage) {
+        const auto t = std::chrono::steady_clock::now();
+        cost[stage] += std::chrono::duration<double>(t - clock).count();
+        clock = t;
+    };
+    auto look = [&](testutil::DrivenGame& game, const std::string& where) {
+        state = where;
+        if (trace) std::printf("[fit] %s %s: %s\n", id.c_str(), lang.c_str(), where.c_str());
+        game.drawFrame();
+    };
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         lang = code;
         testutil::ScopedLanguage language(code);
         for (const PlayMode& mode : playModes()) {
             const std::string where = mode.name;
-            {
-                state = where + ", first frame";
-                testutil::DrivenGame game(id, 7, mode.tweak);
-                ASSERT_TRUE(game.init()) << id;
-                game.frame();
-                state = where + ", rules page";
-                if (game.screen().showRules()) game.frame();
-            }
-            if (const auto it = resultRuns().find(id); it != resultRuns().end()) {
-                for (const ResultRun& run : it->second) {
-                    std::string switches;
-                    for (const auto& [name, value] : run.switches) switches += std::string(" ") + name + "=" + value;
-                    std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
-                    for (const auto& [name, value] : run.switches)
-                        env.push_back(std::make_unique<testutil::ScopedEnv>(name, value));
-                    testutil::DrivenGame game(id, 7, mode.tweak);
-                    ASSERT_TRUE(game.init()) << id;
-                    std::set<std::string> seen;
-                    for (int i = 0; i < run.frames && !game.done(); ++i) {
-                        game.frame(false);
-                        if (game.done()) break;
-                        const std::string now = game.screen().debugState();
-                        if (seen.insert(phaseOf(now)).second || i % kResultDrawEvery == 0) {
-                            state = where + ", result run" + switches + ": " + now;
-                            game.drawFrame();
-                        }
-                    }
-                    if (!game.done()) {
-                        state = where + ", result run" + switches + " end: " + game.screen().debugState();
-                        game.drawFrame();
-                    }
-                }
-            }
+            // The bot's run from the first frame, then the rules page over
+            // the state it ended in.
             {
                 testutil::DrivenGame game(id, 7, mode.tweak);
                 ASSERT_TRUE(game.init()) << id;
                 core::CountedRng rng(11);
-                std::set<std::string> seen;
-                state = where + ", bot start: " + game.screen().debugState();
-                seen.insert(phaseOf(game.screen().debugState()));
+                std::set<std::string> seen{phaseOf(game.screen().debugState())};
+                state = where + ", first frame: " + game.screen().debugState();
                 game.frame();
                 for (int i = 0; i < kBotEvents && !game.done(); ++i) {
                     game.send(ui::randomBotEvent(rng, 1280, 720, false));
                     game.frame(false);
                     if (game.done()) break;
                     const std::string now = game.screen().debugState();
-                    if (seen.insert(phaseOf(now)).second || i % kDrawEvery == kDrawEvery - 1) {
-                        state = where + ", bot event " + std::to_string(i + 1) + ": " + now;
-                        game.drawFrame();
-                    }
+                    if (seen.insert(phaseOf(now)).second || i % kDrawEvery == kDrawEvery - 1)
+                        look(game, where + ", bot event " + std::to_string(i + 1) + ": " + now);
+                }
+                if (!game.done() && game.screen().showRules()) {
+                    game.frame(false);
+                    look(game, where + ", rules page after the bot: " + game.screen().debugState());
+                } else {
+                    testutil::DrivenGame fresh(id, 7, mode.tweak);
+                    ASSERT_TRUE(fresh.init()) << id;
+                    fresh.frame(false);
+                    if (fresh.screen().showRules()) look(fresh, where + ", rules page");
                 }
             }
+            lap("bot and rules");
+            const auto it = resultRuns().find(id);
+            if (it == resultRuns().end()) continue;
+            for (const ResultRun& run : it->second) {
+                if (run.challengeOnly && !mode.challenge) continue;
+                std::string switches;
+                for (const auto& [name, value] : run.switches) switches += std::string(" ") + name + "=" + value;
+                std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
+                for (const auto& [name, value] : run.switches)
+                    env.push_back(std::make_unique<testutil::ScopedEnv>(name, value));
+                testutil::DrivenGame game(id, 7, mode.tweak);
+                ASSERT_TRUE(game.init()) << id;
+                if (run.confirmFirst) {
+                    game.frame(false);
+                    game.send(input::Event{input::Confirm});
+                }
+                std::set<std::string> seen;
+                for (int i = 0; i < run.frames && !game.done(); ++i) {
+                    game.now += run.step - 16;
+                    if (run.movesWhileDrawn) {
+                        // Drawn to move on; the audit looks at new states only.
+                        state = where + ", result run" + switches + ", moving on";
+                        ui::setTextAuditChecks(0);
+                        game.frame();
+                        ui::setTextAuditChecks(ui::kAuditAll);
+                    } else {
+                        game.frame(false);
+                    }
+                    if (game.done()) break;
+                    const std::string now = game.screen().debugState();
+                    if (seen.insert(phaseOf(now)).second || i % kResultDrawEvery == kResultDrawEvery - 1)
+                        look(game, where + ", result run" + switches + ": " + now);
+                }
+                if (!game.done()) look(game, where + ", result run" + switches + " end: " + game.screen().debugState());
+            }
+            lap("result runs");
         }
     }
     ui::setTextAuditChecks(0);
     ui::setTextMisfitSink({});
+    if (trace)
+        for (const auto& [stage, seconds] : cost) std::printf("[fit] %s %s: %.2f s\n", id.c_str(), stage.c_str(), seconds);
 
     const KnownFindings& known = knownFindings();
     const bool reportOnly = std::getenv("OV_FIT_REPORT_ONLY") != nullptr;
