@@ -179,6 +179,7 @@ struct AuditFrame {
     std::vector<Fill> fills;
     std::vector<Cover> covers;
     std::vector<std::string> hints;
+    std::vector<std::string> hintLines;
     DrawnText pending;
     bool pendingValid = false;
 };
@@ -240,11 +241,33 @@ bool readPixels(SDL_Renderer* renderer, const SDL_Rect& rect, std::vector<Uint32
     return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) == 0;
 }
 
+std::vector<std::string> splitOn(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); !separator.empty() && at != std::string::npos;
+         at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// A key hint made this frame, a line of one wrapped into its box, or whole
+// items of one laid out by a screen of its own.
 bool isKeyHint(const std::string& text) {
-    for (const std::string& hint : state().frame.hints) {
-        if (hint == text) return true;
-        // A line of a hint wrapped or fitted into its box.
-        if (text.size() >= 8 && hint.find(text) != std::string::npos) return true;
+    const AuditFrame& f = state().frame;
+    if (std::find(f.hints.begin(), f.hints.end(), text) != f.hints.end() ||
+        std::find(f.hintLines.begin(), f.hintLines.end(), text) != f.hintLines.end())
+        return true;
+    const std::string separator = lookupText("ui.key.separator");
+    const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::vector<std::string> items = splitOn(text.substr(first, last - first + 1), separator);
+    for (const std::string& hint : f.hints) {
+        const std::vector<std::string> all = splitOn(hint, separator);
+        for (std::size_t i = 0; i + items.size() <= all.size(); ++i)
+            if (std::equal(items.begin(), items.end(), all.begin() + static_cast<std::ptrdiff_t>(i))) return true;
     }
     return false;
 }
@@ -284,15 +307,14 @@ void reportCovered(const AuditFrame& f, const DrawnText& t, std::vector<Uint32>&
     }
     const int ink = static_cast<int>(t.glyph.size());
     if (changed < kCoveredPixels) return;
+    // Hidden whole under an opaque fill, a text is simply not seen; under a
+    // cover it is meant to be hidden, but for the key hint.
     const bool hint = isKeyHint(t.text);
-    bool excused = false;
-    if (hint) {
-        for (const Fill& fill : f.fills)
-            excused = excused || (fill.seq > t.seq && (fill.colour >> 24) == 0xFF && contains(fill.rect, t.ink));
-    } else {
-        for (const Cover& c : f.covers) excused = excused || (c.seq > t.seq && contains(c.rect, t.ink));
-    }
-    if (excused) return;
+    for (const Fill& fill : f.fills)
+        if (fill.seq > t.seq && (fill.colour >> 24) == 0xFF && contains(fill.rect, t.ink)) return;
+    if (!hint)
+        for (const Cover& c : f.covers)
+            if (c.seq > t.seq && contains(c.rect, t.ink)) return;
     TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, changed, ink};
     m.detail = std::to_string(changed) + " of " + std::to_string(ink) + " glyph pixels under " + culprits(f, t);
     if (hint) m.detail = "key hint, " + m.detail;
@@ -518,6 +540,8 @@ void setTextAuditChecks(unsigned checks) {
 
 unsigned textAuditChecks() { return state().checks; }
 
+void forgetAuditedLines() { state().badBreaks.clear(); }
+
 void beginAuditFrame(SDL_Renderer* renderer) {
     AuditFrame& f = state().frame;
     f = AuditFrame{};
@@ -629,8 +653,16 @@ void checkText(const char* raw) {
     }
 }
 
-void noteWrapped(const std::vector<std::string>& lines) {
+void noteWrapped(const std::string& text, const std::vector<std::string>& lines) {
     AuditState& s = state();
+    AuditFrame& f = s.frame;
+    if (f.open && lines.size() >= 2 && std::find(f.hints.begin(), f.hints.end(), text) != f.hints.end())
+        for (const std::string& line : lines) {
+            // Drawn as wrapped, or without the space it broke at.
+            f.hintLines.push_back(line);
+            const std::size_t end = line.find_last_not_of(' ');
+            if (end != std::string::npos && end + 1 < line.size()) f.hintLines.push_back(line.substr(0, end + 1));
+        }
     if (!(s.checks & kAuditBreaks) || lines.size() < 2 || currentLanguage() != "ja") return;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string why = badJapaneseBreak(lines[i - 1], lines[i]);

@@ -80,6 +80,9 @@ enum TextAuditCheck : unsigned {
 };
 void setTextAuditChecks(unsigned checks);
 unsigned textAuditChecks();
+// The break check remembers the lines that follow a wrong break, from the
+// wrap to their drawing; a test that starts over forgets them.
+void forgetAuditedLines();
 
 // The covered check works on one frame drawn with the renderer, unscaled and
 // onto its own output, between these two calls; the second reports.
@@ -141,8 +144,9 @@ void beforeText(SDL_Renderer* renderer, const char* text, const SDL_Rect& ink);
 void afterText(SDL_Renderer* renderer);
 // The content checks of a drawn text.
 void checkText(const char* text);
-// The lines a wrap produced (Japanese break check).
-void noteWrapped(const std::vector<std::string>& lines);
+// The lines a wrap made of a text (the Japanese break check; the lines of
+// a key hint).
+void noteWrapped(const std::string& text, const std::vector<std::string>& lines);
 }  // namespace audit
 
 }  // namespace ui

@@ -161,7 +161,7 @@ std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
         lineW += w;
     }
     if (!line.empty()) flush(line.size());
-    if (audit::active()) audit::noteWrapped(lines);
+    if (audit::active()) audit::noteWrapped(text, lines);
     return lines;
 }
 

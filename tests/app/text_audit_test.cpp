@@ -108,6 +108,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(cache.loadFont(rendertest::systemFontPath(), 24));
+        ui::forgetAuditedLines();
         cache.canvasW = 320;
         cache.canvasH = 120;
         ui::setScriptTables(fixtureTables());

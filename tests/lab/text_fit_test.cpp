@@ -279,6 +279,7 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
     ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
         found.emplace(std::make_tuple(lang, static_cast<int>(m.kind), m.text), Found{state, m});
     });
+    ui::forgetAuditedLines();
     ui::setTextAuditChecks(ui::kAuditAll);
     const bool trace = std::getenv("OV_FIT_TRACE") != nullptr;
     std::map<std::string, double> cost;  // seconds by stage, printed with OV_FIT_TRACE
