@@ -156,6 +156,10 @@ struct DrawnText {
     int seq = 0;
     std::vector<Uint32> before;  // while it is drawn
     std::vector<GlyphPixel> glyph;
+    // Pixels the text changed, and those among them laid over something
+    // else than the ground most of them lie on: a tile, a picture, a text.
+    int painted = 0;
+    int onto = 0;
 };
 
 struct Fill {
@@ -169,6 +173,8 @@ struct Cover {
     int seq = 0;
 };
 
+using Picture = Cover;
+
 struct AuditFrame {
     SDL_Renderer* renderer = nullptr;
     bool open = false;
@@ -178,6 +184,7 @@ struct AuditFrame {
     std::vector<DrawnText> texts;
     std::vector<Fill> fills;
     std::vector<Cover> covers;
+    std::vector<Picture> pictures;
     std::vector<std::string> hints;
     std::vector<std::string> hintLines;
     DrawnText pending;
@@ -288,6 +295,8 @@ std::string culprits(const AuditFrame& f, const DrawnText& t) {
             std::snprintf(colour, sizeof colour, "#%08X", fill.colour);
             found.push_back("fill " + rectText(fill.rect) + " " + colour);
         }
+    for (const Picture& p : f.pictures)
+        if (p.seq > t.seq && intersects(p.rect, t.ink)) found.push_back("picture " + rectText(p.rect));
     for (const Cover& c : f.covers)
         if (c.seq > t.seq && intersects(c.rect, t.ink) && !contains(c.rect, t.ink))
             found.push_back("the edge of the cover " + rectText(c.rect));
@@ -298,26 +307,82 @@ std::string culprits(const AuditFrame& f, const DrawnText& t) {
     return out;
 }
 
-void reportCovered(const AuditFrame& f, const DrawnText& t, std::vector<Uint32>& final) {
-    if (!readPixels(f.renderer, t.ink, final)) return;
+// Reports a text drawn over later in its frame; true when later draws
+// changed its glyphs (reported, or hidden as meant).
+bool reportCovered(const AuditFrame& f, const DrawnText& t, std::vector<Uint32>& final) {
+    if (!readPixels(f.renderer, t.ink, final)) return false;
     int changed = 0;
     for (const GlyphPixel& p : t.glyph) {
         const Uint32 now = final[static_cast<std::size_t>(p.at)];
         if (now != p.colour && 2 * pixelDelta(now, p.colour) > p.contrast) ++changed;
     }
     const int ink = static_cast<int>(t.glyph.size());
-    if (changed < kCoveredPixels) return;
+    if (changed < kCoveredPixels) return false;
     // Hidden whole under an opaque fill, a text is simply not seen; under a
     // cover it is meant to be hidden, but for the key hint.
     const bool hint = isKeyHint(t.text);
     for (const Fill& fill : f.fills)
-        if (fill.seq > t.seq && (fill.colour >> 24) == 0xFF && contains(fill.rect, t.ink)) return;
+        if (fill.seq > t.seq && (fill.colour >> 24) == 0xFF && contains(fill.rect, t.ink)) return true;
     if (!hint)
         for (const Cover& c : f.covers)
-            if (c.seq > t.seq && contains(c.rect, t.ink)) return;
+            if (c.seq > t.seq && contains(c.rect, t.ink)) return true;
     TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, changed, ink};
     m.detail = std::to_string(changed) + " of " + std::to_string(ink) + " glyph pixels under " + culprits(f, t);
     if (hint) m.detail = "key hint, " + m.detail;
+    reportTextMisfit(m);
+    return true;
+}
+
+// Reports a text laid over a tile, a picture or another text drawn before
+// it in its frame (rather than on its own ground).
+void reportDrawnOnto(const AuditFrame& f, const DrawnText& t) {
+    // On a tile or piece picture drawn before it.
+    auto inside = [](const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+    std::vector<bool> onPicture(t.glyph.size(), false);
+    int on = 0, pictures = 0;
+    SDL_Rect first{};
+    for (const Picture& p : f.pictures) {
+        SDL_Rect shared{};
+        if (p.seq > t.seq || !SDL_IntersectRect(&p.rect, &t.ink, &shared)) continue;
+        // What was put over the picture before the text: a cover, an opaque fill.
+        std::vector<SDL_Rect> hiders;
+        bool hidden = false;
+        for (const Cover& c : f.covers)
+            if (c.seq > p.seq && c.seq < t.seq && intersects(c.rect, shared)) hiders.push_back(c.rect);
+        for (const Fill& fill : f.fills)
+            if (fill.seq > p.seq && fill.seq < t.seq && (fill.colour >> 24) == 0xFF && intersects(fill.rect, shared))
+                hiders.push_back(fill.rect);
+        for (const SDL_Rect& h : hiders) hidden = hidden || contains(h, shared);
+        if (hidden) continue;
+        int here = 0;
+        for (std::size_t i = 0; i < t.glyph.size(); ++i) {
+            const int x = t.ink.x + t.glyph[i].at % t.ink.w, y = t.ink.y + t.glyph[i].at / t.ink.w;
+            if (!inside(p.rect, x, y)) continue;
+            bool over = false;
+            for (const SDL_Rect& h : hiders) over = over || inside(h, x, y);
+            if (over) continue;
+            ++here;
+            if (!onPicture[i]) ++on;
+            onPicture[i] = true;
+        }
+        if (here > 0 && pictures++ == 0) first = p.rect;
+    }
+    if (on >= kCoveredPixels) {
+        const int ink = static_cast<int>(t.glyph.size());
+        TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, on, ink};
+        m.detail = "drawn onto " + std::to_string(pictures) + (pictures == 1 ? " picture" : " pictures") + " from " +
+                   rectText(first) + ": " + std::to_string(on) + " of " + std::to_string(ink) + " glyph pixels on them";
+        reportTextMisfit(m);
+        return;
+    }
+    const int ink = t.painted;
+    if (t.onto < kCoveredPixels || 10 * t.onto < ink) return;
+    std::string under;
+    for (const DrawnText& o : f.texts)
+        if (o.seq < t.seq && intersects(o.ink, t.ink)) under += (under.empty() ? "text \"" : "; text \"") + o.text + "\"";
+    TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, t.onto, ink};
+    m.detail = "drawn onto " + (under.empty() ? std::string("a picture or shape") : under) + ": " +
+               std::to_string(t.onto) + " of " + std::to_string(ink) + " pixels off its ground";
     reportTextMisfit(m);
 }
 
@@ -526,6 +591,12 @@ void noteFill(SDL_Renderer* renderer, const SDL_Rect& rect, std::uint32_t colour
     if (contains(rect, SDL_Rect{0, 0, f.outW, f.outH})) f.covers.push_back(Cover{rect, f.seq});
 }
 
+void notePicture(SDL_Renderer* renderer, const SDL_Rect& rect) {
+    if (!(state().checks & kAuditCovered) || !auditable(renderer) || rect.w <= 0 || rect.h <= 0) return;
+    AuditFrame& f = state().frame;
+    f.pictures.push_back(Picture{rect, ++f.seq});
+}
+
 void noteKeyHint(const std::string& hint) {
     AuditFrame& f = state().frame;
     if (!f.open || hint.empty()) return;
@@ -557,11 +628,16 @@ void endAuditFrame() {
     SDL_RenderFlush(f.renderer);
     std::vector<Uint32> final;
     for (const DrawnText& t : f.texts) {
-        // A copy of the same text close by is drawn over its shadow or outline.
-        const bool redrawn = std::any_of(f.texts.begin(), f.texts.end(), [&t](const DrawnText& o) {
-            return o.seq > t.seq && o.text == t.text && std::abs(o.ink.x - t.ink.x) <= 3 && std::abs(o.ink.y - t.ink.y) <= 3;
-        });
-        if (!redrawn) reportCovered(f, t, final);
+        // A copy of the same text close by is drawn over its shadow or
+        // outline, or is that outline's text.
+        auto copy = [&t](const DrawnText& o) {
+            return o.seq != t.seq && o.text == t.text && std::abs(o.ink.x - t.ink.x) <= 3 && std::abs(o.ink.y - t.ink.y) <= 3;
+        };
+        bool redrawn = false, outlined = false;
+        for (const DrawnText& o : f.texts)
+            if (copy(o)) (o.seq > t.seq ? redrawn : outlined) = true;
+        if (redrawn) continue;
+        if (!reportCovered(f, t, final) && !outlined) reportDrawnOnto(f, t);
     }
     f = AuditFrame{};
 }
@@ -596,20 +672,40 @@ void afterText(SDL_Renderer* renderer) {
     DrawnText& t = f.pending;
     std::vector<Uint32> after;
     if (!readPixels(renderer, t.ink, after)) return;
-    // The pixels the text changed; its glyphs are the solid ones among them,
+    // The pixels the text changed. Its glyphs are the solid ones among them,
     // at least half its strongest contrast (an anti-aliased rim moves with
-    // any tint put over it).
+    // any tint put over it); the faint ones show what it was laid on too (a
+    // light text over a light tile changes it little).
+    constexpr int kFaint = 16;
     int strongest = 0;
     t.glyph.clear();
     t.glyph.reserve(after.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (after[i] == t.before[i]) continue;
         const int contrast = pixelDelta(after[i], t.before[i]);
-        if (contrast < kInkContrast) continue;
+        if (contrast < kFaint) continue;
         t.glyph.push_back(GlyphPixel{static_cast<int>(i), after[i], contrast});
         if (contrast > strongest) strongest = contrast;
     }
-    const int solid = strongest / 2;
+    if (strongest >= kInkContrast) {
+        // The ground under the text: the colour most of its pixels were
+        // drawn on (a majority vote; without a majority the text lies on
+        // many grounds and most of its pixels count as off it).
+        Uint32 common = 0;
+        int votes = 0;
+        for (const GlyphPixel& p : t.glyph) {
+            const Uint32 g = t.before[static_cast<std::size_t>(p.at)];
+            if (votes == 0) common = g;
+            votes += g == common ? 1 : -1;
+        }
+        t.onto = 0;
+        for (const GlyphPixel& p : t.glyph) {
+            const Uint32 g = t.before[static_cast<std::size_t>(p.at)];
+            if (g != common && pixelDelta(g, common) >= kInkContrast) ++t.onto;
+        }
+        t.painted = static_cast<int>(t.glyph.size());
+    }
+    const int solid = std::max(kInkContrast, strongest / 2);
     t.glyph.erase(std::remove_if(t.glyph.begin(), t.glyph.end(), [solid](const GlyphPixel& p) { return p.contrast < solid; }),
                   t.glyph.end());
     t.before.clear();

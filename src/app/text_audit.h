@@ -69,6 +69,11 @@ void coverBelow(const SDL_Rect& rect);
 // and a key hint made for the footer.
 void noteFill(SDL_Renderer* renderer, const SDL_Rect& rect, std::uint32_t colour);
 void noteKeyHint(const std::string& hint);
+// A tile, card or piece picture copied onto the frame: a text laid on it
+// later in the frame is reported (the seat name on the wall's tiles). A text
+// laid over other drawings is found from the pixels alone: those under its
+// glyphs are not one ground (a divider, another text, several tiles).
+void notePicture(SDL_Renderer* renderer, const SDL_Rect& rect);
 
 // The checks, switched on by tests.
 enum TextAuditCheck : unsigned {

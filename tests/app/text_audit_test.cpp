@@ -206,12 +206,36 @@ TEST_F(TextAuditDraw, TextsDrawnOverLaterInTheFrame) {
     });
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_NE(cut[0].find("fill 10,10 50x40"), std::string::npos) << cut[0];
-    // Another text over it.
+    // Another text over it: each is reported, one drawn over, the other onto it.
+    const std::vector<std::string> clash = frame([&] {
+        cache.drawText("Under", 20, 20, white, 24);
+        cache.drawText("Over it", 24, 24, 0xFF00FFFFu, 24);
+    });
+    ASSERT_EQ(clash.size(), 2u);
+    EXPECT_NE(clash[0].find("under text \"Over it\""), std::string::npos) << clash[0];
+    EXPECT_NE(clash[1].find("drawn onto text \"Under\""), std::string::npos) << clash[1];
+    // A label laid across a row of tiles drawn before it.
+    const std::vector<std::string> onTiles = frame([&] {
+        for (int x = 10; x < 200; x += 24) ui::fillBox(canvas.renderer, x, 16, 20, 30, 0xFFE0F0F8u);
+        cache.drawText("You (dealer)", 20, 20, white, 24);
+    });
+    ASSERT_EQ(onTiles.size(), 1u);
+    EXPECT_NE(onTiles[0].find("drawn onto a picture or shape"), std::string::npos) << onTiles[0];
+    // A label on a tile picture, and one beside it.
+    const std::vector<std::string> onPicture = frame([&] {
+        ui::fillBox(canvas.renderer, 150, 10, 60, 60, 0xFF30A050u);
+        ui::notePicture(canvas.renderer, SDL_Rect{150, 10, 60, 60});
+        cache.drawText("Dealer", 160, 30, white, 24);
+        cache.drawText("Beside", 20, 80, white, 24);
+    });
+    ASSERT_EQ(onPicture.size(), 1u);
+    EXPECT_EQ(onPicture[0].rfind("Dealer | drawn onto 1 picture from 150,10 60x60", 0), 0u) << onPicture[0];
+    // On its own ground, outlined, it is not.
     EXPECT_EQ(frame([&] {
-                  cache.drawText("Under", 20, 20, white, 24);
-                  cache.drawText("Over it", 24, 24, 0xFF00FFFFu, 24);
-              }).size(),
-              1u);
+                  ui::fillBox(canvas.renderer, 10, 10, 220, 40, 0xFF604020u);
+                  ui::drawTextInBox(cache, "Outlined", 10, 10, 220, 40, white, 24, 0xFF000000u);
+              }),
+              std::vector<std::string>{});
     // A shadow under its own text, a fill beside the text and a translucent
     // tint that keeps it readable are no cover.
     EXPECT_EQ(frame([&] {

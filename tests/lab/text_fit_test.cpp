@@ -203,6 +203,13 @@ struct KnownFindings {
     std::set<std::string> reportOnly;
 };
 
+// A text as the list holds it: without the spaces it ends in, which
+// editors take off a line.
+std::string listed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 std::string unescaped(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -233,7 +240,7 @@ const KnownFindings& knownFindings() {
             if (cols.size() == 2 && cols[0] == "report") {
                 k.reportOnly.insert(cols[1]);
             } else if (cols.size() == 4) {
-                k.entries.emplace(cols[0], cols[1], cols[2], unescaped(cols[3]));
+                k.entries.emplace(cols[0], cols[1], cols[2], listed(unescaped(cols[3])));
             } else {
                 ADD_FAILURE() << "text_fit_allowed.txt: a line is neither \"report<TAB>kind\" nor "
                                  "\"id<TAB>language<TAB>kind<TAB>text\": "
@@ -377,7 +384,7 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
     for (const auto& [key, f] : found) {
         const std::string kind = ui::textMisfitKindName(f.misfit.kind);
         const std::string& language = std::get<0>(key);
-        const auto entry = std::make_tuple(id, language, kind, f.misfit.text);
+        const auto entry = std::make_tuple(id, language, kind, listed(f.misfit.text));
         if (log)
             std::fprintf(log.get(), "%s\t%s\t%s\t%s\t%s\t%s\n", id.c_str(), kind.c_str(), language.c_str(),
                          escaped(f.state).c_str(), escaped(f.misfit.text).c_str(), escaped(describe(f.misfit)).c_str());

@@ -1,21 +1,24 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include "lab/minigame_lab.h"
+#include "rules/records.h"
 #include "support/game_drive.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
-TEST(Probe, Run) {
+TEST(Probe, Shot) {
     const char* id = std::getenv("PROBE_ID");
     if (!id) GTEST_SKIP();
-    const int frames = std::atoi(std::getenv("PROBE_FRAMES"));
-    const int step = std::atoi(std::getenv("PROBE_STEP"));
-    const int drawEvery = std::getenv("PROBE_DRAW") ? std::atoi(std::getenv("PROBE_DRAW")) : 0;
-    testutil::DrivenGame game(id, 7);
+    testutil::ScopedLanguage lang(std::getenv("PROBE_LANG") ? std::getenv("PROBE_LANG") : "en");
+    const int events = std::getenv("PROBE_EVENTS") ? std::atoi(std::getenv("PROBE_EVENTS")) : 0;
+    testutil::DrivenGame game(id, 7, [](ui::MiniGameContext& c) { c.labList = !std::getenv("PROBE_CHALLENGE"); c.campaign = std::getenv("PROBE_CHALLENGE") != nullptr; });
     ASSERT_TRUE(game.init());
-    std::string last;
-    if (std::getenv("PROBE_CONFIRM")) { game.frame(); game.send(input::Event{input::Confirm}); }
-    for (int i = 0; i < frames && !game.done(); ++i) {
-        game.now += step - 16;
-        game.frame(drawEvery > 0 && i % drawEvery == 0);
-        const std::string s = game.done() ? "DONE" : game.screen().debugState();
-        if (s != last) { std::printf("%d: %s\n", i, s.c_str()); last = s; }
+    core::CountedRng rng(11);
+    game.frame();
+    for (int i = 0; i < events && !game.done(); ++i) {
+        game.send(ui::randomBotEvent(rng, 1280, 720, false));
+        game.frame(false);
     }
+    if (std::getenv("PROBE_RULES")) game.screen().showRules();
+    game.frame();
+    SDL_SaveBMP(testutil::GameBench::get().canvas.canvas.surface, std::getenv("PROBE_SHOT"));
 }
