@@ -13,7 +13,8 @@
 // Findings known today are listed in text_fit_allowed.txt: they are printed,
 // not failed, and a listed finding that is no longer found fails until its
 // line is removed. OV_FIT_FINDINGS=<file> appends every finding to the file;
-// OV_FIT_REPORT_ONLY=1 fails on nothing.
+// OV_FIT_REPORT_ONLY=1 fails on nothing, OV_FIT_STRICT=1 on every finding,
+// listed or not.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -376,7 +377,8 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
     if (trace)
         for (const auto& [stage, seconds] : cost) std::printf("[fit] %s %s: %.2f s\n", id.c_str(), stage.c_str(), seconds);
 
-    const KnownFindings& known = knownFindings();
+    static const KnownFindings kNone;
+    const KnownFindings& known = std::getenv("OV_FIT_STRICT") ? kNone : knownFindings();
     const bool reportOnly = std::getenv("OV_FIT_REPORT_ONLY") != nullptr;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, &std::fclose);
     if (const char* path = std::getenv("OV_FIT_FINDINGS")) log.reset(std::fopen(path, "a"));
