@@ -1,8 +1,15 @@
-// A frame of every game on the software renderer: its first frame with a
-// cold text cache (what a player waits for when a game opens) and a typical
-// frame after a seeded run of the lab's bot, each reported as its median in
-// milliseconds ("median_ms"). Budgets: a first frame under 50 ms, a frame in
-// play at or under 2 ms. Timings mean something in a Release build only.
+// A frame of every game on the software renderer, in CPU time of the thread
+// that draws it (other programs on the machine do not count), each reported
+// as its median in milliseconds ("median_ms", with "max_ms"):
+// - First/<id>: the game's first frame in a fresh process, as a player meets
+//   it when the game opens: this program starts a copy of itself for every
+//   run, so nothing kept for the process (text, card faces, shapes, tile
+//   atlases) has been drawn before. Budget: at or under 50 ms.
+// - Mid/<id>: a frame in play, after the lab's seeded bot has played up to
+//   40 events: a game the bot would end sooner is replayed and stopped one
+//   event before its end, so that every game has a figure.
+//   Budget: at or under 2 ms.
+// Timings mean something in a Release build only.
 //   ./frame_bench --benchmark_filter='Mid/.*'
 #include <benchmark/benchmark.h>
 
@@ -10,7 +17,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/text_cache.h"
+#include "bench_smoke.h"
 #include "data/data_file.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
@@ -28,13 +40,21 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr const char* kChildFlag = "--first-frame-of=";
+
+// Milliseconds of CPU this thread has used.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct World {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     core::GameRules rules;
     nlohmann::json bio;
+    ui::BakedTextMap baked;
     bool ok = false;
 
     World() {
@@ -48,6 +68,8 @@ struct World {
         std::string text;
         if (core::readDataFile(core::joinPath(dir, "bio.json"), text))
             bio = nlohmann::json::parse(text, nullptr, false);
+        // The program draws its texts from the baked images at this scale.
+        ui::TextCache::loadBakedManifest(baked, core::joinPath(core::assetsDir(), "baked"));
         ok = true;
     }
 };
@@ -60,19 +82,22 @@ World& world() {
 std::unique_ptr<ui::TextCache> freshText() {
     auto text = std::make_unique<ui::TextCache>(world().renderer);
     text->loadFont(core::joinPath(core::findDataDir(), "fonts/System.ttf"), 24);
+    text->baked = world().baked.empty() ? nullptr : &world().baked;
     return text;
 }
 
-// A game on its own fake clock.
+// A game on its own fake clock, driven as the lab's bot drives it: a frame,
+// then an event.
 struct Game {
     std::uint32_t now = 1000;
     ui::MiniGameContext ctx;
+    std::unique_ptr<ui::TextCache> text;
     std::unique_ptr<ui::MiniGameScreen> screen;
 
-    Game(const std::string& id, ui::TextCache& text) {
+    explicit Game(const std::string& id) : text(freshText()) {
         World& w = world();
         ctx.renderer = w.renderer;
-        ctx.textCache = &text;
+        ctx.textCache = text.get();
         ctx.rules = &w.rules;
         ctx.bio = w.bio.is_object() ? &w.bio : nullptr;
         ctx.seed = 7;
@@ -82,6 +107,8 @@ struct Game {
         std::string error;
         if (screen && !screen->init(&error)) screen.reset();
     }
+
+    bool done() const { return screen->done(); }
 
     void frame() {
         screen->update(now);
@@ -93,10 +120,33 @@ struct Game {
         }
         now += 16;
     }
+
+    // Up to `steps` steps of the bot (an event, then a frame) after the
+    // first frame; the steps taken before the game ended.
+    int play(int steps) {
+        core::CountedRng rng(5);
+        frame();
+        int taken = 0;
+        for (; taken < steps && !done(); ++taken) {
+            screen->onEvent(ui::randomBotEvent(rng, 1280, 720, false));
+            if (done()) break;
+            frame();
+            if (done()) break;
+        }
+        return taken;
+    }
 };
 
-double millisSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+// A game in play: up to 40 bot steps, one fewer than the step that ends it.
+std::unique_ptr<Game> midGame(const std::string& id) {
+    constexpr int kSteps = 40;
+    auto game = std::make_unique<Game>(id);
+    if (!game->screen) return nullptr;
+    const int taken = game->play(kSteps);
+    if (!game->done()) return game;
+    game = std::make_unique<Game>(id);
+    game->play(taken);
+    return game->done() ? nullptr : std::move(game);
 }
 
 void report(benchmark::State& state, std::vector<double>& ms) {
@@ -106,56 +156,77 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-// The first frame of a fresh game with a cold text cache.
+// The child's side: the first frame of `id`, printed as "first-frame <ms>".
+int firstFrameChild(const std::string& id) {
+    if (!world().ok) return 2;
+    Game game(id);
+    if (!game.screen) return 3;
+    const double t0 = threadCpuMs();
+    game.frame();
+    std::printf("\nfirst-frame %.3f\n", threadCpuMs() - t0);
+    std::fflush(stdout);
+    // The sanitizer build checks leaks at exit: the process ends here.
+    std::_Exit(0);
+}
+
+std::string selfPath() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+// The first frame in a fresh process: one child per run.
 void firstFrame(benchmark::State& state, const std::string& id) {
-    if (!world().ok) {
-        state.SkipWithError("no renderer, font or rules");
-        return;
-    }
+    std::string cmd = "'";
+    cmd += selfPath();
+    cmd += "' ";
+    cmd += kChildFlag;
+    cmd += id;
+    cmd += " 2>/dev/null";
     std::vector<double> ms;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto text = freshText();
-        Game game(id, *text);
-        state.ResumeTiming();
-        if (!game.screen) {
-            state.SkipWithError("the game does not start");
+        std::FILE* child = popen(cmd.c_str(), "r");
+        double value = -1;
+        char line[512];
+        while (child && std::fgets(line, sizeof line, child))
+            if (std::strncmp(line, "first-frame ", 12) == 0) value = std::atof(line + 12);
+        const int status = child ? pclose(child) : -1;
+        if (status != 0 || value < 0) {
+            state.SkipWithError("the child could not draw the game's first frame");
             return;
         }
-        const auto t0 = Clock::now();
-        game.frame();
-        ms.push_back(millisSince(t0));
+        ms.push_back(value);
+        state.SetIterationTime(value / 1e3);
     }
     report(state, ms);
 }
 
-// A frame in play: after 40 events of the lab's seeded bot.
 void midFrame(benchmark::State& state, const std::string& id) {
     if (!world().ok) {
         state.SkipWithError("no renderer, font or rules");
         return;
     }
-    auto text = freshText();
-    Game game(id, *text);
-    if (!game.screen) {
-        state.SkipWithError("the game does not start");
-        return;
-    }
-    core::CountedRng rng(5);
-    game.frame();
-    for (int i = 0; i < 40 && !game.screen->done(); ++i) {
-        game.screen->onEvent(ui::randomBotEvent(rng, 1280, 720, false));
-        if (!game.screen->done()) game.frame();
-    }
-    if (game.screen->done()) {
-        state.SkipWithError("the game ended during the bot run");
+    std::unique_ptr<Game> game = midGame(id);
+    if (!game) {
+        state.SkipWithError("the game ends before the bot's first event");
         return;
     }
     std::vector<double> ms;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        game.frame();
-        ms.push_back(millisSince(t0));
+        // A game that ends on its own clock is played to the same point again.
+        if (game->done()) {
+            state.PauseTiming();
+            game = midGame(id);
+            state.ResumeTiming();
+            if (!game) {
+                state.SkipWithError("the game no longer reaches the same point");
+                break;
+            }
+        }
+        const double t0 = threadCpuMs();
+        game->frame();
+        const double spent = threadCpuMs() - t0;
+        ms.push_back(spent);
+        state.SetIterationTime(spent / 1e3);
     }
     report(state, ms);
 }
@@ -163,24 +234,39 @@ void midFrame(benchmark::State& state, const std::string& id) {
 // Enough frames for a median in a Release build; the sanitizer build only
 // checks that every game still draws.
 #ifdef NDEBUG
-constexpr int kFirstRuns = 5, kMidRuns = 60;
+constexpr int kFirstRuns = 3, kMidRuns = 60;
 #else
 constexpr int kFirstRuns = 1, kMidRuns = 2;
 #endif
 
-const bool registered = [] {
-    for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
-        const std::string id = row.id;
-        benchmark::RegisterBenchmark(("First/" + id).c_str(), [id](benchmark::State& s) { firstFrame(s, id); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(kFirstRuns);
+void registerAll() {
+    const auto rows = ui::miniGameRegistrations();
+    // A quick run starts a few children only: each one loads the program.
+    const std::size_t children = benchutil::entriesToRun(rows.size(), 3);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string id = rows[i].id;
+        if (i < children)
+            benchmark::RegisterBenchmark(("First/" + id).c_str(), [id](benchmark::State& s) { firstFrame(s, id); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(kFirstRuns);
         benchmark::RegisterBenchmark(("Mid/" + id).c_str(), [id](benchmark::State& s) { midFrame(s, id); })
             ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Iterations(kMidRuns);
     }
-    return true;
-}();
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], kChildFlag, std::strlen(kChildFlag)) == 0)
+            return firstFrameChild(argv[i] + std::strlen(kChildFlag));
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -41,7 +41,7 @@ void BM_GuandanWarmUp432Moves(benchmark::State& state) {
     context.seed = 7;
     ui::GuandanScreen screen(context);
     for (auto _ : state) {
-        screen.startHand();
+        screen.startMatch();
         benchmark::DoNotOptimize(screen.resultShown());
     }
     ::unsetenv("OV_GD_WARM");

@@ -84,4 +84,17 @@ double contrastRatio(std::uint32_t a, std::uint32_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+std::uint32_t readableOn(std::uint32_t colour, std::uint32_t background, double ratio) {
+    const std::uint32_t target = luminance(background) < 0.18 ? 0xFFFFFFu : 0u;
+    std::uint32_t out = colour;
+    for (int step = 1; step <= 20 && contrastRatio(out, background) < ratio; ++step) {
+        out = colour & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int from = static_cast<int>((colour >> shift) & 0xFFu), to = static_cast<int>((target >> shift) & 0xFFu);
+            out |= static_cast<std::uint32_t>(from + (to - from) * step / 20) << shift;
+        }
+    }
+    return out;
+}
+
 }  // namespace ui

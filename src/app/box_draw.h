@@ -29,5 +29,9 @@ int fittedTextSize(TextCache& cache, const std::string& text, int size, int maxW
 // Contrast ratio of two packed colours by relative luminance (1 to 21; text
 // wants at least 4.5 against what surrounds it).
 double contrastRatio(std::uint32_t a, std::uint32_t b);
+// The colour moved towards white (on a dark background) or black (on a light
+// one) in small steps until its contrast against the background reaches
+// `ratio`; a colour that already does is returned as it is. Alpha is kept.
+std::uint32_t readableOn(std::uint32_t colour, std::uint32_t background, double ratio = 4.5);
 
 }  // namespace ui

@@ -58,7 +58,8 @@ UpdateStatusView updateStatusView(int state, const std::string& current, const s
         break;
     case 4:
         v.statusText = lookupText("ui.updateFail");
-        if (!error.empty()) v.statusText += "（" + utf8Ellipsize(error, 16) + "）";
+        if (!error.empty())
+            v.statusText += tr("ui.common.punct.open_paren") + utf8Ellipsize(error, 16) + tr("ui.common.punct.close_paren");
         v.notice = UpdateNotice::Toast;
         break;
     case 5:

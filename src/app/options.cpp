@@ -13,13 +13,18 @@ int atLeast(int value, int min, int below) { return value < min ? below : value;
 // so an absurdly large count stays large rather than wrapping.
 int number(const std::string& text) { return core::parseIntSaturating(text); }
 
-// Only digits after an optional '+': a count given in another form is refused.
-bool positiveWholeNumber(const std::string& text) {
-    std::size_t i = !text.empty() && text[0] == '+' ? 1 : 0;
-    if (i >= text.size()) return false;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return false;
-    return number(text) >= 1;
+// Digits after optional leading blanks and a sign, and nothing else: a value
+// given in another form ("abc", "5x", "") is refused rather than read as
+// atoi would read it.
+bool wholeNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    return i < text.size() && text.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+void refuse(Options& opt, std::string line) {
+    if (opt.refusal.empty()) opt.refusal = std::move(line);
 }
 
 }  // namespace
@@ -73,7 +78,9 @@ void scanFirstPass(const std::vector<std::string>& args, Options& opt) {
         } else if (a == "--shot-wait") {
             opt.shotWaitMs = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--seed") {
-            opt.seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
+            const std::string& value = args[++i];
+            if (!wholeNumber(value)) refuse(opt, "[options] --seed 需要整数种子，而不是 '" + value + "'");
+            opt.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
             opt.hasSeed = true;
         }
     }
@@ -98,14 +105,15 @@ void scanSecondPass(const std::vector<std::string>& args, Options& opt) {
         } else if (a == "--route-picker") {
             opt.routePicker = true;
         } else if (!hasValue) {
+            if (a == "--lab-bot") refuse(opt, "[minigame-lab] --lab-bot 缺少事件数");
             continue;
         } else if (a == "--shot-frames") {
             opt.shotFrames = atLeast(number(args[++i]), 2, 1);
         } else if (a == "--lab-bot") {
+            // Below 1: the lab without its bot.
             const std::string& value = args[++i];
             opt.labBot = atLeast(number(value), 1, 0);
-            if (!positiveWholeNumber(value))
-                opt.refusal = "[minigame-lab] --lab-bot 需要至少为 1 的整数事件数，而不是 '" + value + "'";
+            if (!wholeNumber(value)) refuse(opt, "[minigame-lab] --lab-bot 需要整数事件数，而不是 '" + value + "'");
         } else if (a == "--minigame-pos") {
             opt.minigamePos = atLeast(number(args[++i]), 1, 0);
         } else if (a == "--minigame-route-len") {

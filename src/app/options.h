@@ -36,7 +36,7 @@ struct Options {
     bool minigameLab = false;
     std::string labGameId;       // next argument unless it begins with '-'
     int shotFrames = 3;          // below 2 gives 1
-    int labBot = 0;              // below 1 gives 0
+    int labBot = 0;              // below 1 gives 0: no bot
     int minigamePos = 0;         // below 1 gives 0
     int minigameRouteLen = 1;    // below 2 gives 1
     int minigameWealth = 0;      // below 1 gives 0
@@ -46,9 +46,9 @@ struct Options {
     bool labList = true;         // cleared by --minigame-route
     bool routePicker = false;
 
-    // A value a headless run cannot use (a bot count that is not a whole
-    // number of at least 1, a screen name no preparation knows): the run is
-    // refused with this line instead of waiting for a player. "" when none.
+    // The first value the run cannot use (a seed or a bot count that is not
+    // a whole number, a --lab-bot without its count): the run is refused with
+    // this line instead of guessing. "" when none.
     std::string refusal;
 };
 
@@ -63,7 +63,9 @@ std::vector<std::string> argumentList(int argc, char** argv);
 // is, becomes the route. Nothing is scanned with fewer than two arguments.
 WindowlessMode scanWindowlessMode(const std::vector<std::string>& args, std::string& route);
 // First pass, left to right; options with a value consume the next argument;
-// a value option given last is ignored, unknown arguments too.
+// a value option given last is ignored (but --lab-bot is refused), unknown
+// arguments too. A --seed or --lab-bot value that is not a whole number
+// (digits after an optional sign) sets the refusal.
 void scanFirstPass(const std::vector<std::string>& args, Options& opt);
 // Second pass: the lab's options.
 void scanSecondPass(const std::vector<std::string>& args, Options& opt);

@@ -7,6 +7,7 @@
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "app/text_cache.h"
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
 
@@ -47,8 +48,9 @@ std::vector<HelpRow> parseControlsHelp(bool readOk, const std::string& content,
     bool ok = readOk;
     if (ok) {
         try {
-            nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
-            if (doc.is_discarded()) throw std::runtime_error("controls: not JSON");
+            nlohmann::json doc;
+            if (!core::parseBoundedJson(content, core::JsonLimits{1u << 20, 8}, "ui/controls.json", doc, nullptr))
+                throw std::runtime_error("controls: not JSON");
             const nlohmann::json& pc = doc.at("platforms").at("pc_keyboard");
             if (!pc.is_object()) throw std::runtime_error("controls: pc_keyboard is not an object");
             const std::string label = pc.value("label", std::string());

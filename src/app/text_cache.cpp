@@ -20,6 +20,7 @@
 
 #include "app/asset_loader.h"
 #include "app/text_audit.h"
+#include "data/bounded_json.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
 #include "services/i18n.h"
@@ -89,16 +90,35 @@ std::vector<std::string> utf8Pieces(const char* text) {
 
 bool isSpacePiece(const std::string& piece) { return piece == " "; }
 
-// A character of a word that should not be split: anything but spaces below
-// the CJK blocks (Latin letters, digits, their punctuation). CJK text breaks
-// between any two characters.
-bool isWordPiece(const std::string& piece) {
-    if (piece.empty() || isSpacePiece(piece)) return false;
-    const auto c = static_cast<unsigned char>(piece[0]);
-    if (c < 0x80) return true;
-    if (c < 0xE0) return true;                                    // two-byte sequences: Latin, Greek, Cyrillic
-    if (c == 0xE2 && piece.size() >= 2) return static_cast<unsigned char>(piece[1]) < 0xBA;  // below U+2E80
-    return false;
+std::uint32_t codePointOf(const std::string& piece) {
+    const auto b = [&piece](std::size_t i) { return i < piece.size() ? static_cast<unsigned char>(piece[i]) & 0x3Fu : 0u; };
+    const auto c = static_cast<unsigned char>(piece.empty() ? 0 : piece[0]);
+    if (c < 0x80) return c;
+    if (c < 0xE0) return ((c & 0x1Fu) << 6) | b(1);
+    if (c < 0xF0) return ((c & 0x0Fu) << 12) | (b(1) << 6) | b(2);
+    return ((c & 0x07u) << 18) | (b(1) << 12) | (b(2) << 6) | b(3);
+}
+
+// Words that a line never splits: Latin words (anything but spaces below the
+// CJK blocks: letters, digits, their punctuation) and katakana words (with
+// their small kana and the long-vowel mark). Other CJK text breaks between
+// any two characters.
+enum class WordKind { None, Latin, Katakana };
+
+WordKind wordKind(const std::string& piece) {
+    if (piece.empty() || isSpacePiece(piece)) return WordKind::None;
+    const std::uint32_t c = codePointOf(piece);
+    if (c < 0x2E80) return WordKind::Latin;
+    if ((c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || c == 0x30FD || c == 0x30FE || (c >= 0x31F0 && c <= 0x31FF) ||
+        (c >= 0xFF66 && c <= 0xFF9F))
+        return WordKind::Katakana;
+    return WordKind::None;
+}
+
+// Two neighbouring characters of one word.
+bool sameWord(const std::string& a, const std::string& b) {
+    const WordKind k = wordKind(a);
+    return k != WordKind::None && k == wordKind(b);
 }
 
 bool inList(const std::string& piece, std::initializer_list<std::string_view> list) {
@@ -106,17 +126,20 @@ bool inList(const std::string& piece, std::initializer_list<std::string_view> li
 }
 
 // Closing punctuation never begins a line (Chinese and Japanese line-breaking
-// rules, with the ASCII marks that follow CJK text in mixed lines).
+// rules, with the ASCII marks that follow CJK text in mixed lines), nor do
+// Japanese small kana, the long-vowel mark and the iteration marks.
 bool isClosingPiece(const std::string& piece) {
     return inList(piece, {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』", "》", "〉", "】", "〕", "〗",
-                          "］", "｝", "”", "’", "…", "‥", "％", "．", "・", "·", "ー", "々", "ぁ", "ぃ", "ぅ", "ぇ",
-                          "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", ",",
-                          ".", ";", ":", "?", "!", ")", "]", "}", "%"});
+                          "〙", "〛", "］", "｝", "｣", "”", "’", "…", "‥", "％", "．", "・", "·", "ー", "〜", "～",
+                          "々", "〻", "ゝ", "ゞ", "ヽ", "ヾ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ",
+                          "ゎ", "ゕ", "ゖ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ",
+                          ",", ".", ";", ":", "?", "!", ")", "]", "}", "%"});
 }
 
 // Opening brackets never end one.
 bool isOpeningPiece(const std::string& piece) {
-    return inList(piece, {"（", "「", "『", "《", "〈", "【", "〔", "〖", "［", "｛", "“", "‘", "(", "[", "{"});
+    return inList(piece,
+                  {"（", "「", "『", "《", "〈", "【", "〔", "〖", "〘", "〚", "［", "｛", "｢", "“", "‘", "(", "[", "{"});
 }
 
 }  // namespace
@@ -140,18 +163,24 @@ std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
         const int w = charWidth ? charWidth(piece) : 0;
         if (!line.empty() && lineW + w > maxWidth && !isSpacePiece(piece)) {
             std::size_t cut = line.size();
-            if (isWordPiece(piece) && isWordPiece(line.back())) {
-                std::size_t start = line.size();
-                while (start > 0 && isWordPiece(line[start - 1])) --start;
+            // A word moves down whole; one that fills the line from its start
+            // is cut where the width ends.
+            if (sameWord(piece, line.back())) {
+                std::size_t start = line.size() - 1;
+                while (start > 0 && sameWord(line[start - 1], line[start])) --start;
                 if (start > 0) cut = start;
             }
             // Closing punctuation may not begin the next line and an opening
             // bracket may not end this one: the characters before move down
-            // with it (a Latin word as a whole).
+            // with it (a word as a whole, unless it starts the line: a
+            // katakana word is then cut one character earlier, a Latin word
+            // keeps the punctuation hanging).
             auto nextAt = [&](std::size_t c) -> const std::string& { return c < line.size() ? line[c] : piece; };
             while (cut > 0 && (isClosingPiece(nextAt(cut)) || isOpeningPiece(line[cut - 1]))) {
                 --cut;
-                while (cut > 0 && isWordPiece(line[cut]) && isWordPiece(line[cut - 1])) --cut;
+                std::size_t start = cut;
+                while (start > 0 && sameWord(line[start], line[start - 1])) --start;
+                if (start > 0 || wordKind(line[cut]) != WordKind::Katakana) cut = start;
             }
             // Nothing left to move it down with: the punctuation hangs.
             if (cut > 0) flush(cut);
@@ -577,28 +606,39 @@ bool TextCache::computeInkBounds(const char* text, int size, int& x, int& y, int
         const SDL_PixelFormat* fmt = surf->format;
         const int bpp = fmt->BytesPerPixel;
         // Blended text comes as 32-bit pixels with alpha on top: read it
-        // straight rather than through a call per pixel.
+        // straight, a row at a time, rather than through a call per pixel.
         const bool alphaOnTop = bpp == 4 && fmt->Amask == 0xFF000000u;
+        std::vector<Uint8> alpha(static_cast<std::size_t>(std::max(sw, 0)));
         for (int row = 0; row < sh; ++row) {
             const Uint8* line = static_cast<const Uint8*>(surf->pixels) + row * surf->pitch;
             for (int col = 0; col < sw; ++col) {
                 Uint32 px = 0;
-                std::memcpy(&px, line + col * bpp, static_cast<std::size_t>(std::min(bpp, 4)));
-                Uint8 r, g, b, a;
-                if (alphaOnTop)
-                    a = static_cast<Uint8>(px >> 24);
-                else
-                    SDL_GetRGBA(px, fmt, &r, &g, &b, &a);
+                if (alphaOnTop) {
+                    std::memcpy(&px, line + col * 4, 4);
+                    alpha[static_cast<std::size_t>(col)] = static_cast<Uint8>(px >> 24);
+                } else {
+                    std::memcpy(&px, line + col * bpp, static_cast<std::size_t>(std::min(bpp, 4)));
+                    Uint8 r, g, b;
+                    SDL_GetRGBA(px, fmt, &r, &g, &b, &alpha[static_cast<std::size_t>(col)]);
+                }
+            }
+            int first = -1, last = -1, solid = 0;
+            for (int col = 0; col < sw; ++col) {
+                const Uint8 a = alpha[static_cast<std::size_t>(col)];
                 if (a > 8) {
-                    minX = std::min(minX, col);
-                    maxX = std::max(maxX, col);
-                    minY = std::min(minY, row);
-                    maxY = std::max(maxY, row);
+                    if (first < 0) first = col;
+                    last = col;
                 }
-                if (a > 16) {
-                    ++colCount[static_cast<std::size_t>(col)];
-                    ++rowCount[static_cast<std::size_t>(row)];
-                }
+                const int counted = a > 16 ? 1 : 0;
+                colCount[static_cast<std::size_t>(col)] += counted;
+                solid += counted;
+            }
+            rowCount[static_cast<std::size_t>(row)] = solid;
+            if (first >= 0) {
+                minX = std::min(minX, first);
+                maxX = std::max(maxX, last);
+                minY = std::min(minY, row);
+                maxY = std::max(maxY, row);
             }
         }
         SDL_UnlockSurface(surf);
@@ -682,10 +722,13 @@ void setUiScale(TextCache* cache, float scale) {
 
 bool TextCache::loadBakedManifest(BakedTextMap& map, const std::string& dir) {
     map.clear();
+    // An array of image names: a few hundred kilobytes at most, one level deep.
+    constexpr core::JsonLimits kManifestLimits{8u << 20, 1};
     std::string body;
-    if (!core::readRegularFile(core::joinPath(dir, "manifest.json"), body)) return false;
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) return false;
+    if (!core::readRegularFile(core::joinPath(dir, "manifest.json"), body, kManifestLimits.maxBytes)) return false;
+    nlohmann::json doc;
+    if (!core::parseBoundedJson(body, kManifestLimits, "baked/manifest.json", doc, nullptr) || !doc.is_array())
+        return false;
     for (const auto& el : doc) {
         if (!el.is_string()) continue;
         const std::string& s = el.get_ref<const std::string&>();

@@ -178,12 +178,13 @@ private:
 };
 
 // Cuts the text into lines no wider than maxWidth, given the width of each
-// UTF-8 character. Lines fill greedily; a Latin word moves to the next line
-// whole (one wider than the line is cut); closing punctuation (，。、）」…)
-// never begins a line and opening brackets (（「《) never end one: the
-// character before moves down with it, or, when nothing can move, the
-// punctuation hangs past the width. A single character wider than maxWidth
-// stays alone on its line. The lines joined give back the text.
+// UTF-8 character. Lines fill greedily; a Latin word and a katakana word
+// (カーソル) move to the next line whole (one wider than the line is cut);
+// closing punctuation (，。、）」…), Japanese small kana and the long-vowel
+// mark (ッ ょ ー) never begin a line and opening brackets (（「《) never end
+// one: the character before moves down with it, or, when nothing can move,
+// the punctuation hangs past the width. A single character wider than
+// maxWidth stays alone on its line. The lines joined give back the text.
 std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
                                       const std::function<int(const std::string&)>& charWidth);
 

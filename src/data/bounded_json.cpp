@@ -70,8 +70,11 @@ std::string DataFault::describe() const {
     return out;
 }
 
-bool parseBoundedJson(std::string_view text, const JsonLimits& limits, const std::string& file,
-                      nlohmann::json& out, DataFault* fault) {
+namespace {
+
+template <class Json>
+bool parseBounded(std::string_view text, const JsonLimits& limits, const std::string& file, Json& out,
+                  DataFault* fault) {
     if (text.size() > limits.maxBytes) {
         setFault(fault, Kind::kTooLarge, file, std::to_string(limits.maxBytes));
         return false;
@@ -81,7 +84,7 @@ bool parseBoundedJson(std::string_view text, const JsonLimits& limits, const std
         return false;
     }
     try {
-        nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end());
+        Json doc = Json::parse(text.begin(), text.end());
         out = std::move(doc);
         return true;
     } catch (const nlohmann::json::exception& e) {
@@ -92,14 +95,38 @@ bool parseBoundedJson(std::string_view text, const JsonLimits& limits, const std
     return false;
 }
 
+template <class Json>
+bool readBounded(const std::string& path, const JsonLimits& limits, const std::string& file, Json& out,
+                 DataFault* fault) {
+    std::string content;
+    switch (readDataFileCapped(path, content, limits.maxBytes)) {
+        case FileRead::kOk: break;
+        case FileRead::kTooLarge: setFault(fault, Kind::kTooLarge, file, std::to_string(limits.maxBytes)); return false;
+        case FileRead::kUnreadable: setFault(fault, Kind::kUnreadable, file, path); return false;
+    }
+    return parseBounded(content, limits, file, out, fault);
+}
+
+}  // namespace
+
+bool parseBoundedJson(std::string_view text, const JsonLimits& limits, const std::string& file,
+                      nlohmann::json& out, DataFault* fault) {
+    return parseBounded(text, limits, file, out, fault);
+}
+
+bool parseBoundedJson(std::string_view text, const JsonLimits& limits, const std::string& file,
+                      nlohmann::ordered_json& out, DataFault* fault) {
+    return parseBounded(text, limits, file, out, fault);
+}
+
 bool readBoundedJson(const std::string& path, const JsonLimits& limits, const std::string& file,
                      nlohmann::json& out, DataFault* fault) {
-    std::string content;
-    if (!readDataFile(path, content)) {
-        setFault(fault, Kind::kUnreadable, file, path);
-        return false;
-    }
-    return parseBoundedJson(content, limits, file, out, fault);
+    return readBounded(path, limits, file, out, fault);
+}
+
+bool readBoundedJson(const std::string& path, const JsonLimits& limits, const std::string& file,
+                     nlohmann::ordered_json& out, DataFault* fault) {
+    return readBounded(path, limits, file, out, fault);
 }
 
 JsonFields::Scope::Scope(JsonFields& fields, std::string name) : fields_(fields) {

@@ -48,13 +48,20 @@ struct JsonLimits {
 
 // Parses `text` as strict JSON when it passes the limits. On failure `out`
 // is untouched and `fault` (when given) says why; `file` names the text.
+// Every JSON text the program reads goes through here (or the reader below).
 bool parseBoundedJson(std::string_view text, const JsonLimits& limits, const std::string& file,
                       nlohmann::json& out, DataFault* fault);
+// The same, keeping the members of objects in the order of the text.
+bool parseBoundedJson(std::string_view text, const JsonLimits& limits, const std::string& file,
+                      nlohmann::ordered_json& out, DataFault* fault);
 
-// Reads a data file with readDataFile and parses it as above. `file` is the
+// Reads a data file with readDataFileCapped, refusing one larger than
+// `limits.maxBytes` before it is read, and parses it as above. `file` is the
 // name used in faults (normally the path relative to the data directory).
 bool readBoundedJson(const std::string& path, const JsonLimits& limits, const std::string& file,
                      nlohmann::json& out, DataFault* fault);
+bool readBoundedJson(const std::string& path, const JsonLimits& limits, const std::string& file,
+                     nlohmann::ordered_json& out, DataFault* fault);
 
 // Checks members of a parsed document one by one. The first refusal is kept
 // (later checks then refuse at once), so a reader can run its checks in a row

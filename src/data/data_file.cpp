@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/crc32.h"
 #include "data/lz4_block.h"
 #include "data/paths.h"
@@ -115,7 +116,9 @@ bool DataPackage::load(const std::string& file) {
         return false;
     };
     std::string raw;
-    if (!readRegularFile(file, raw)) {
+    const FileRead read = readRegularFileCapped(file, raw, kPackageMaxFileSize);
+    if (read == FileRead::kTooLarge) return reject("larger than " + std::to_string(kPackageMaxFileSize) + " bytes");
+    if (read != FileRead::kOk) {
         // No package is the ordinary case; anything else in its place is not.
         struct stat st {};
         return ::stat(file.c_str(), &st) == 0 ? reject("cannot be read") : false;
@@ -140,8 +143,12 @@ bool DataPackage::load(const std::string& file) {
     dataVersion_ = le32(p + 32);
 
     const char* indexText = raw.data() + kPackageHeaderSize;
-    nlohmann::json idx = nlohmann::json::parse(indexText, indexText + indexLen, nullptr, false, false);
-    if (idx.is_discarded() || !idx.is_array()) return reject("index is not a JSON array");
+    // An array of flat objects; a little room for members the reader ignores.
+    nlohmann::json idx;
+    if (!parseBoundedJson(std::string_view(indexText, indexLen), JsonLimits{indexLen, 4}, kPackageFileName, idx,
+                          nullptr) ||
+        !idx.is_array())
+        return reject("index is not a JSON array");
     std::map<std::string, Entry> index;
     size_t position = 0;
     for (const auto& el : idx) {
@@ -181,18 +188,23 @@ std::vector<std::string> DataPackage::names() const {
     return out;
 }
 
-bool DataPackage::readEntry(const std::string& name, std::string& out) {
+uint32_t DataPackage::entrySize(const std::string& name) const {
+    const auto it = index_.find(name);
+    return it == index_.end() ? 0 : it->second.rsz;
+}
+
+bool DataPackage::readEntry(const std::string& name, std::string& out, uint64_t maxBytes) {
     if (!loaded_) return false;
     auto it = index_.find(name);
     if (it == index_.end()) return false;
+    const Entry& e = it->second;
+    // rsz comes from the file: bound it before allocating anything.
+    if (e.rsz > std::min(maxBytes, kPackageMaxEntrySize)) return false;
     if (auto c = cache_.find(name); c != cache_.end()) {
         out = c->second;
         return true;
     }
-    const Entry& e = it->second;
     if (uint64_t(e.off) + e.csz > data_.size() || e.rsz == 0) return false;
-    // rsz comes from the file: bound it before allocating anything.
-    if (e.rsz > kPackageMaxEntrySize) return false;
     const auto* stored = reinterpret_cast<const uint8_t*>(data_.data()) + e.off;
     std::string content;
     try {
@@ -237,9 +249,16 @@ std::string DataPackage::entryNameForPath(const std::string& path, const std::st
     std::replace(root.begin(), root.end(), '\\', '/');
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     if (root != "/") root += '/';
-    if (p.compare(0, root.size(), root) == 0) return p.substr(root.size());
+    // Entry names never begin with a separator: a path joined to a directory
+    // that already ended in one ("data/" + "/game/a.json") maps as if joined
+    // once.
+    const auto rest = [&p](size_t from) {
+        while (from < p.size() && p[from] == '/') ++from;
+        return p.substr(from);
+    };
+    if (p.compare(0, root.size(), root) == 0) return rest(root.size());
     const size_t at = p.find("/data/");
-    if (at != std::string::npos) return p.substr(at + 6);
+    if (at != std::string::npos) return rest(at + 6);
     return {};
 }
 
@@ -263,17 +282,30 @@ void DataPackage::resetForTests() {
     processPackage() = DataPackage();
 }
 
-bool readDataFile(const std::string& path, std::string& out) {
+FileRead readDataFileCapped(const std::string& path, std::string& out, uint64_t maxBytes) {
     std::lock_guard<std::mutex> lock(packageMutex());
     DataPackage& pkg = openedPackage();
+    bool packedTooLarge = false;
     if (pkg.loaded()) {
         const std::string name = DataPackage::entryNameForPath(path, dataDir());
-        if (!name.empty() && pkg.readEntry(name, out)) return true;
+        if (!name.empty()) {
+            if (pkg.readEntry(name, out, maxBytes)) return FileRead::kOk;
+            packedTooLarge = pkg.entrySize(name) > maxBytes;
+        }
     }
     std::string content;
-    if (!readRegularFile(path, content) || content.empty()) return false;
-    out.swap(content);
-    return true;
+    const FileRead read = readRegularFileCapped(path, content, maxBytes);
+    if (read == FileRead::kOk && !content.empty()) {
+        out.swap(content);
+        return FileRead::kOk;
+    }
+    // Without a plain file, a packed entry that was refused by its size says so.
+    if (read == FileRead::kUnreadable && packedTooLarge) return FileRead::kTooLarge;
+    return read == FileRead::kTooLarge ? FileRead::kTooLarge : FileRead::kUnreadable;
+}
+
+bool readDataFile(const std::string& path, std::string& out) {
+    return readDataFileCapped(path, out, kDataFileMaxBytes) == FileRead::kOk;
 }
 
 std::string DataPackage::rejectedBecause() {

@@ -16,12 +16,25 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/fd_read.h"
+
 namespace core {
 
+// The largest data file read, packed or plain: far above any file the game
+// ships (the largest is under 1 MiB), and checked before a byte is read.
+inline constexpr uint64_t kDataFileMaxBytes = 64ull << 20;
+// The largest package file opened; a larger one is refused by its size.
+inline constexpr uint64_t kPackageMaxFileSize = 256ull << 20;
+
 // Reads the data file at `path`, a full path below the data directory. True
-// when `out` now holds a non-empty content; on false `out` is untouched.
-// Takes the process-wide package mutex for its whole run.
+// when `out` now holds a non-empty content of at most kDataFileMaxBytes; on
+// false `out` is untouched. Takes the process-wide package mutex for its
+// whole run.
 bool readDataFile(const std::string& path, std::string& out);
+// The same with the caller's own size cap, saying why a read failed: an
+// empty file reads as kUnreadable; kTooLarge when the content (the package
+// entry or the plain file) is larger than `maxBytes`, known before reading.
+FileRead readDataFileCapped(const std::string& path, std::string& out, uint64_t maxBytes);
 
 // The start-up report line (without a line feed): the package's entry count
 // and data version, or the notice that the plain data tree is used, followed
@@ -36,7 +49,7 @@ inline constexpr uint16_t kPackageFlagLz4 = 1;
 inline constexpr uint16_t kPackageFlagCipher = 2;
 inline constexpr const char* kPackageFileName = "ovdata.pkg";
 // Decoded entries larger than this are never taken from a package.
-inline constexpr uint64_t kPackageMaxEntrySize = 64ull << 20;
+inline constexpr uint64_t kPackageMaxEntrySize = kDataFileMaxBytes;
 // Decoded contents kept in memory; the newest entry stays even when larger.
 inline constexpr uint64_t kPackageCacheLimit = 6ull << 20;
 
@@ -77,11 +90,16 @@ public:
     uint32_t version() const { return dataVersion_; }
     std::vector<std::string> names() const;
     // Decoded content of entry `name`; false (and `out` untouched) when the
-    // name is unknown or the entry fails its bounds, LZ4 or CRC check.
-    bool readEntry(const std::string& name, std::string& out);
+    // name is unknown, its content is larger than `maxBytes` or the entry
+    // fails its bounds, LZ4 or CRC check.
+    bool readEntry(const std::string& name, std::string& out, uint64_t maxBytes = kPackageMaxEntrySize);
+    // The decoded size the index gives entry `name`, 0 when there is none.
+    uint32_t entrySize(const std::string& name) const;
     // Entry name for a full path under `dataDir`, or "" when the path is not
-    // below it and holds no "/data/". A separator ending `dataDir` is not
-    // doubled ("dir/" and "dir" give the same names).
+    // below it and holds no "/data/". Separators are never doubled: a
+    // directory written with a trailing one ("dir/") and a path joined with
+    // one too many ("dir//game/a.json") give the names of "dir" and
+    // "dir/game/a.json".
     static std::string entryNameForPath(const std::string& path, const std::string& dataDir);
 
     // Cache inspection, for tests.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "data/fd_read.h"
+
 namespace core {
 namespace {
 
@@ -33,15 +35,18 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
-}  // namespace
-
-bool writeFileDurably(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp";
+// Writes `text` to `tmp` and forces it to disk; on failure no `tmp` remains.
+bool writeTemporary(const std::string& tmp, const std::string& text) {
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+bool moveIntoPlace(const std::string& tmp, const std::string& path) {
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -49,14 +54,33 @@ bool writeFileDurably(const std::string& path, const std::string& text) {
     return true;
 }
 
-bool setAsideDamaged(const std::string& path) {
+// Makes "<path>.bad" a copy of the regular file at `path`, which stays where
+// it is: a second link, or where the file system has none, a durable copy.
+bool keepCopy(const std::string& path, const std::string& bad) {
+    if (::unlink(bad.c_str()) != 0 && errno != ENOENT) return false;
+    if (::link(path.c_str(), bad.c_str()) == 0) return true;
+    std::string old;  // the files kept so are small; a huge one stays where it is
+    return readRegularFile(path, old, 64u << 20) && writeFileDurably(bad, old);
+}
+
+}  // namespace
+
+bool writeFileDurably(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    return writeTemporary(tmp, text) && moveIntoPlace(tmp, path);
+}
+
+bool replaceKeepingOld(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    if (!writeTemporary(tmp, text)) return false;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
-    if (!S_ISREG(st.st_mode)) return false;  // a directory in its place is no file to keep
-    const std::string bad = path + ".bad";
-    if (::rename(path.c_str(), bad.c_str()) != 0) return false;
-    syncDirectoryOf(path);
-    return true;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return moveIntoPlace(tmp, path);
+    } else if (S_ISREG(st.st_mode) && keepCopy(path, path + ".bad")) {
+        return moveIntoPlace(tmp, path);
+    }
+    ::unlink(tmp.c_str());
+    return false;
 }
 
 }  // namespace core

@@ -10,10 +10,14 @@ namespace core {
 // no temporary file remains.
 bool writeFileDurably(const std::string& path, const std::string& text);
 
-// Moves a damaged file out of the way before it is replaced, so that what it
-// held is never lost to a rewrite: `path` becomes "<path>.bad" (replacing an
-// older one). True when it was moved or nothing is there; false, leaving it,
-// when it cannot be moved or is no regular file (a directory in its place).
-bool setAsideDamaged(const std::string& path);
+// Replaces a damaged file without ever losing what it held: `text` is
+// written and forced to disk as writeFileDurably does, then the old file is
+// kept as "<path>.bad" (replacing an older one) by a second link to it, and
+// only then is the new file renamed into place. At every moment one of the
+// two is at `path`. False, with the old file in place and no temporary file
+// left, when the new text cannot be written or the old file cannot be kept;
+// a missing old file is nothing to keep, and a directory in its place is no
+// file to replace.
+bool replaceKeepingOld(const std::string& path, const std::string& text);
 
 }  // namespace core

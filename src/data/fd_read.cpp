@@ -29,19 +29,29 @@ bool readFdAll(int fd, std::string& out, uint64_t limit, uint64_t sizeHint) {
     }
 }
 
-bool readRegularFile(const std::string& path, std::string& out, uint64_t limit) {
+FileRead readRegularFileCapped(const std::string& path, std::string& out, uint64_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return FileRead::kUnreadable;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (limit > 0 && uint64_t(st.st_size) > limit)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return FileRead::kUnreadable;
+    }
+    if (limit > 0 && uint64_t(st.st_size) > limit) {
+        ::close(fd);
+        return FileRead::kTooLarge;
     }
     std::string s;
-    const bool ok = readFdAll(fd, s, limit, st.st_size > 0 ? uint64_t(st.st_size) : 0) && (limit == 0 || s.size() <= limit);
+    const bool read = readFdAll(fd, s, limit, st.st_size > 0 ? uint64_t(st.st_size) : 0);
     ::close(fd);
-    if (ok) out.swap(s);
-    return ok;
+    if (!read) return FileRead::kUnreadable;
+    if (limit > 0 && s.size() > limit) return FileRead::kTooLarge;
+    out.swap(s);
+    return FileRead::kOk;
+}
+
+bool readRegularFile(const std::string& path, std::string& out, uint64_t limit) {
+    return readRegularFileCapped(path, out, limit) == FileRead::kOk;
 }
 
 bool readRegularFileHead(const std::string& path, std::string& out, uint64_t limit, bool& whole) {

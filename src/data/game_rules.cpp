@@ -90,38 +90,57 @@ bool loadGameRules(const std::string& dataDir, GameRules& rules, std::string& er
 
 bool validateGameRules(const GameRules& rules, std::string& err) {
     using Step = bool (*)(const GameRules&, std::string&);
-    static const Step kSteps[] = {
-        validate::stepRoutes,            validate::stepOfficialDescriptions,
-        validate::stepDiceRules,         validate::stepSpecialEvents,
-        validate::stepSpecialEventsRange, validate::stepColors,
-        validate::stepSalaryScale,       validate::stepSurnames,
-        validate::stepUpdateHistory,     validate::stepUiText,
-        validate::stepCourtesyNameRules, validate::stepCourtesySupplement,
-        validate::stepEraNameRules,      validate::stepHaoNameRules,
-        validate::stepSeasonEvents,      validate::stepEmperorRules,
-        validate::stepItemRules,         validate::stepLifespanRules,
-        validate::stepAttributeRules,    validate::stepFuneralData,
-        validate::stepPropertyRules,     validate::stepGenealogyData,
-        validate::stepDeathRules,        validate::stepSaveRules,
-        validate::stepRouteMapRules,     validate::stepGenderLineColors,
-        validate::stepMinigameRules,     validate::stepMinigameRoutes,
-        validate::stepPegLayout,         validate::stepPegColors,
-        validate::stepInheritanceRules,
+    struct Entry {
+        Step step;
+        const char* file;  // the document a failure that is not a check belongs to
+    };
+    static const Entry kSteps[] = {
+        {validate::stepRoutes, "routes.json"},
+        {validate::stepOfficialDescriptions, "official_descriptions.json"},
+        {validate::stepDiceRules, "dice_rules.json"},
+        {validate::stepSpecialEvents, "special_events.json"},
+        {validate::stepSpecialEventsRange, "special_events_range.json"},
+        {validate::stepColors, "colors.json"},
+        {validate::stepSalaryScale, "salary_scale.json"},
+        {validate::stepSurnames, "surnames.json"},
+        {validate::stepUpdateHistory, "updateHistory.json"},
+        {validate::stepUiText, "ui/text.json"},
+        {validate::stepCourtesyNameRules, "courtesy_name_rules.json"},
+        {validate::stepCourtesySupplement, "courtesy_name_supplement.json"},
+        {validate::stepEraNameRules, "era_name_rules.json"},
+        {validate::stepHaoNameRules, "hao_name_rules.json"},
+        {validate::stepSeasonEvents, "season_events_rules.json"},
+        {validate::stepEmperorRules, "emperor_rules.json"},
+        {validate::stepItemRules, "item_rules.json"},
+        {validate::stepLifespanRules, "lifespan_rules.json"},
+        {validate::stepAttributeRules, "attribute_rules.json"},
+        {validate::stepFuneralData, "funeral_data.json"},
+        {validate::stepPropertyRules, "property_rules.json"},
+        {validate::stepGenealogyData, "genealogy_data.json"},
+        {validate::stepDeathRules, "death_rules.json"},
+        {validate::stepSaveRules, "save_rules.json"},
+        {validate::stepRouteMapRules, "route_map_rules.json"},
+        {validate::stepGenderLineColors, "route_colors.json"},
+        {validate::stepMinigameRules, "minigame_rules.json"},
+        {validate::stepMinigameRoutes, "minigame/routes.json"},
+        {validate::stepPegLayout, "minigame/peg_layout.json"},
+        {validate::stepPegColors, "minigame/peg_colors.json"},
+        {validate::stepInheritanceRules, "inheritance_rules.json"},
+        {validate::stepFields, "rule documents"},
     };
     // Work on a scratch text so that a success leaves the caller's text untouched.
     std::string msg;
-    try {
-        for (Step step : kSteps) {
-            if (!step(rules, msg)) {
-                err = msg;
-                return false;
-            }
+    for (const Entry& e : kSteps) {
+        try {
+            if (e.step(rules, msg)) continue;
+        } catch (const std::exception& ex) {
+            // A member a structure check reads without testing it first is
+            // absent or of another kind: the field checks name it. Should
+            // they pass, the document is named with the library's text.
+            DataFault fault;
+            msg = validate::fieldStepsRun(rules, fault) ? std::string(e.file) + ": " + ex.what() : fault.describe();
         }
-    } catch (const nlohmann::json::exception& e) {
-        err = e.what();
-        return false;
-    } catch (const std::exception& e) {
-        err = e.what();
+        err = msg;
         return false;
     }
     return true;

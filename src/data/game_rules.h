@@ -51,6 +51,11 @@ struct GameRules {
     nlohmann::json updateHistory;
 };
 
+// The most tries any generator of the rule modules makes before it gives up
+// (item makers, era and art names): the documents hold a few, and the
+// validator refuses more, so a damaged number never spins the game.
+inline constexpr int kMaxGenerateAttempts = 1000;
+
 // A rule document that was loaded: present and not JSON null.
 inline bool documentPresent(const nlohmann::json* doc) { return doc != nullptr && !doc->is_null(); }
 

@@ -61,12 +61,17 @@ bool hasAppJson(const std::string& dir) {
     return std::filesystem::is_regular_file(joinPath(dir, "app.json"), ec);
 }
 
+bool hasDataMarker(const std::string& dir) {
+    std::error_code ec;
+    return hasAppJson(dir) || std::filesystem::is_regular_file(joinPath(dir, "ovdata.pkg"), ec);
+}
+
 bool hasImgDir(const std::string& dir) {
     std::error_code ec;
     return std::filesystem::is_directory(joinPath(dir, "img"), ec);
 }
 
-std::string findDataDir() { return searchDir("ORINVALE_DATA", kDataCandidates, hasAppJson, "data"); }
+std::string findDataDir() { return searchDir("ORINVALE_DATA", kDataCandidates, hasDataMarker, "data"); }
 
 std::string dataDir() { return findDataDir(); }
 

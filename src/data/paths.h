@@ -14,8 +14,9 @@ void setBaseDir(const std::string& dir);
 std::string executableDir();
 // The stored base directory (or else the executable's directory), then ".".
 std::vector<std::string> baseDirs();
-// ORINVALE_DATA when it holds app.json, else the first "data", "../data", ...
-// "../../../../data" below a base directory that holds app.json, else "data".
+// ORINVALE_DATA when it is a data directory (hasDataMarker), else the first
+// "data", "../data", ... "../../../../data" below a base directory that is
+// one, else "data".
 std::string findDataDir();
 std::string dataDir();
 // ORINVALE_ASSETS when it holds img/, else the first of ".", "..", ... five
@@ -25,6 +26,9 @@ std::string assetsDir();
 std::string joinPath(const std::string& a, const std::string& b);
 // app.json inside `dir` is a regular file (links followed).
 bool hasAppJson(const std::string& dir);
+// `dir` is a data directory: it holds app.json, or the data package
+// ovdata.pkg as a regular file (an install whose data all come packed).
+bool hasDataMarker(const std::string& dir);
 // img inside `dir` is a directory (links followed).
 bool hasImgDir(const std::string& dir);
 

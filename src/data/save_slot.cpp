@@ -13,8 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "data/paths.h"
+#include "data/bounded_json.h"
 #include "data/fd_read.h"
+#include "data/paths.h"
 
 namespace core {
 namespace {
@@ -22,6 +23,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kMissingSlot = "save_rules.json slot.file is missing";
+// A save holds the session a few levels deep; far deeper is no save.
+constexpr int kSaveMaxDepth = 32;
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -189,9 +192,13 @@ bool readSaveFile(const std::string& path, int64_t limit, std::string& out, std:
 }
 
 bool parseSaveText(const std::string& text, const std::string& label, json& out, std::string* error) {
-    json doc = json::parse(text, nullptr, false, false);
-    if (doc.is_discarded()) {
-        setError(error, label + " is not valid JSON");
+    // The size was checked by the reader; a session is a few levels deep.
+    json doc;
+    DataFault fault;
+    if (!parseBoundedJson(text, JsonLimits{text.size(), kSaveMaxDepth}, label, doc, &fault)) {
+        setError(error, fault.kind == DataFault::Kind::kTooDeep
+                            ? label + " is nested deeper than " + std::to_string(kSaveMaxDepth) + " levels"
+                            : label + " is not valid JSON");
         return false;
     }
     if (!doc.is_object()) {

@@ -7,8 +7,10 @@
 #include "app/app_services.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
+#include "data/bio_file.h"
 #include "data/data_file.h"
 #include "data/game_rules.h"
+#include "data/numbers.h"
 #include "data/paths.h"
 #include "games/minigame_factory.h"
 #include "minigame/minigame_draw.h"
@@ -26,7 +28,7 @@ using nlohmann::json;
 void readInt(const json& block, const char* key, int& value) {
     if (!block.is_object()) return;
     auto it = block.find(key);
-    if (it != block.end() && it->is_number_integer()) value = it->get<int>();
+    if (it != block.end() && it->is_number_integer()) value = core::jsonToInt(*it);
 }
 
 
@@ -206,14 +208,11 @@ int MiniGameLab::run() {
     }
     beginRun();
 
-    std::string content;
-    if (core::readDataFile(core::joinPath(core::findDataDir(), "bio.json"), content)) {
-        json doc = json::parse(content, nullptr, false);
-        if (doc.is_object() && !doc.empty()) {
-            bio_ = std::move(doc);
-            ctx.bio = &bio_;
-        }
-    }
+    core::DataFault bioFault;
+    if (core::readBioDocument(core::findDataDir(), nullptr, &bio_, &bioFault))
+        ctx.bio = &bio_;
+    else if (bioFault.kind != core::DataFault::Kind::kUnreadable)
+        std::fprintf(stderr, "[minigame-lab] %s\n", bioFault.describe().c_str());
 
     loadLabLayout(ctx.rules->minigame_rules);
     loadCatalog();
@@ -606,7 +605,8 @@ bool MiniGameLab::playGame(const std::string& id, bool start) {
     } else {
         resultText = tr("ui.common.punct.open_quote") + name + tr("ui.lab.tip.trial_end") +
                      tr(res.won ? "ui.chain_reaction.result.success" : "ui.lab.fragment.fail_suffix");
-        if (!res.message.empty()) resultText += "\xEF\xBC\x88" + res.message + "\xEF\xBC\x89";  // （…）
+        if (!res.message.empty())
+            resultText += tr("ui.common.punct.open_paren") + res.message + tr("ui.common.punct.close_paren");
     }
     return false;
 }

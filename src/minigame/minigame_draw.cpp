@@ -17,6 +17,31 @@ void setColor(SDL_Renderer* r, std::uint32_t c) {
                            static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 24) & 0xFF));
 }
 
+// The software renderer fills a row of 16 pixels or more, and copies a
+// texture's rows into the canvas, with streaming stores, which pay off on
+// rows as wide as the canvas but cost several times ordinary stores on
+// narrower ones (a card's body takes longer than a quarter of the canvas).
+// Such a rectangle is filled or copied as columns of at most 15 pixels: the
+// same pixels by ordinary stores. Only unscaled: a scaled column's edges
+// would be rounded apart.
+constexpr int kColumn = 15, kWideRow = 400;
+
+bool narrowOnSoftware(SDL_Renderer* r, int w) {
+    if (w <= kColumn || w > kWideRow) return false;
+    SDL_RendererInfo info{};
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && sx == 1.0f && sy == 1.0f;
+}
+
+int fillOpaque(SDL_Renderer* r, const SDL_Rect& rect) {
+    if (!narrowOnSoftware(r, rect.w)) return SDL_RenderFillRect(r, &rect);
+    SDL_Rect columns[kWideRow / kColumn + 1];
+    int n = 0;
+    for (int x = 0; x < rect.w; x += kColumn) columns[n++] = SDL_Rect{rect.x + x, rect.y, std::min(kColumn, rect.w - x), rect.h};
+    return SDL_RenderFillRects(r, columns, n);
+}
+
 int textWidth(TextCache& text, const std::string& s, int size) {
     int w = 0, h = 0;
     text.measureText(s, size, w, h);
@@ -46,6 +71,20 @@ std::string withoutTrailingSpaces(const std::string& line) {
 
 }  // namespace
 
+int copyOpaque(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode != SDL_BLENDMODE_NONE || source.w != target.w || source.h != target.h || !narrowOnSoftware(r, target.w))
+        return SDL_RenderCopy(r, texture, &source, &target);
+    int result = 0;
+    for (int x = 0; x < target.w && result == 0; x += kColumn) {
+        const int w = std::min(kColumn, target.w - x);
+        const SDL_Rect from{source.x + x, source.y, w, source.h}, to{target.x + x, target.y, w, target.h};
+        result = SDL_RenderCopy(r, texture, &from, &to);
+    }
+    return result;
+}
+
 SDL_Rect exitButtonRect(int width) { return SDL_Rect{width - 168, 20, 144, 52}; }
 
 bool onExitButton(int width, int x, int y) { return rectContains(exitButtonRect(width), x, y); }
@@ -62,9 +101,9 @@ int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color) {
     // its cost on the software renderer, so it is filled plainly.
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(r, &mode);
-    if (mode != SDL_BLENDMODE_BLEND) return SDL_RenderFillRect(r, &rect);
+    if (mode != SDL_BLENDMODE_BLEND) return fillOpaque(r, rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    const int result = SDL_RenderFillRect(r, &rect);
+    const int result = fillOpaque(r, rect);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return result;
 }
@@ -617,7 +656,7 @@ void CachedLayer::draw(SDL_Renderer* r, const SDL_Rect& area, const std::string&
         area_ = area;
     }
     // The frame's clip, when set, cuts the copy as it would have cut the paint.
-    SDL_RenderCopy(r, texture_, &area, &area);
+    copyOpaque(r, texture_, area, area);
     SDL_SetRenderDrawBlendMode(r, blendAfter_);
     SDL_SetRenderDrawColor(r, colourAfter_[0], colourAfter_[1], colourAfter_[2], colourAfter_[3]);
 }

@@ -48,6 +48,10 @@ int fillSdlRect(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
 // covers with opaque pixels next: the same frame as dimming it all, without
 // blending the pixels the cover hides. Switches the blend mode as fillRect.
 void dimAround(SDL_Renderer* r, int w, int h, std::uint32_t color, const SDL_Rect& hole);
+// An unscaled copy of a texture drawn without blending: the same pixels as
+// SDL_RenderCopy, on the software renderer by a faster path for rows
+// narrower than the canvas.
+int copyOpaque(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
 // A translucent fill that leaves the renderer's blend mode as it found it.
 void fillSdlRectKeepingBlend(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t color);
 // One-pixel outline; the blend mode is not touched.

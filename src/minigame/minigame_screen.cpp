@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "data/game_rules.h"
 #include "minigame/minigame_helpers.h"
+#include "services/i18n.h"
 #include "services/text_format.h"
 
 namespace ui {
@@ -21,13 +22,15 @@ std::string contextGameName(const MiniGameContext& context, const std::string& i
 }
 
 bool canvasReady(const MiniGameContext& context, const std::string& id, int minWidth, int minHeight,
-                 std::string* error) {
+                 std::string* error, const CanvasRefusals& own) {
     std::string fault;
     if (!context.renderer || !context.textCache)
-        fault = trFormat("ui.minigame.error.no_renderer", contextGameName(context, id));
+        fault = own.noRenderer ? lookupText(own.noRenderer)
+                               : trFormat("ui.minigame.error.no_renderer", contextGameName(context, id));
     else if (context.width < minWidth || context.height < minHeight)
-        fault = trFormat("ui.minigame.error.canvas_small", contextGameName(context, id), std::to_string(minWidth),
-                         std::to_string(minHeight));
+        fault = own.tooSmall ? lookupText(own.tooSmall)
+                             : trFormat("ui.minigame.error.canvas_small", contextGameName(context, id),
+                                        std::to_string(minWidth), std::to_string(minHeight));
     if (!fault.empty() && error) *error = fault;
     return fault.empty();
 }

@@ -70,11 +70,19 @@ std::function<std::uint32_t()> contextTicks(const MiniGameContext& context);
 // entropy when the context gives 0.
 std::uint32_t contextSeed(const MiniGameContext& context);
 
+// A game's own words for refusing a canvas (i18n keys): no renderer or text
+// cache, and a canvas too small. A key left out takes the shared text.
+struct CanvasRefusals {
+    const char* noRenderer = nullptr;
+    const char* tooSmall = nullptr;
+};
+
 // Whether the context can hold the game `id`: a renderer and a text cache, and
-// a canvas of at least minWidth x minHeight. When not, the error names the
-// game and what it lacks, in the player's language.
+// a canvas of at least minWidth x minHeight. When not, the error says what it
+// lacks in the player's language: in the game's own words when it has them,
+// else naming the game. Every screen's init starts with it.
 bool canvasReady(const MiniGameContext& context, const std::string& id, int minWidth, int minHeight,
-                 std::string* error);
+                 std::string* error, const CanvasRefusals& own = {});
 
 // The game's one name (gameDisplayName) from the context's rule documents;
 // the id when the context has none.

@@ -349,8 +349,10 @@ private:
                 info_.y, levelColor, info_.size);
         const std::string hint = over_ ? std::string(tr("ui.peg.fragment.game_over_colon")) + overKeys_.hint()
                                        : playKeys_.hint();
-        drawTextInRectFitted(r_, text_, hint, SDL_Rect{24, hint_.y - 4, w_ - 48, hint_.size + 12}, hint_.color,
-                             hint_.size, 14);
+        // The rules page has a footer of its own.
+        if (!rulesOpen_)
+            drawTextInRectFitted(r_, text_, hint, SDL_Rect{24, hint_.y - 4, w_ - 48, hint_.size + 12}, hint_.color,
+                                 hint_.size, 14);
 
         button(quit_, 0xff323e46, 0xff6e828c, "ui.common.action.quit", 0xffbec8eb);
         button(rulesButton_, 0xff405638, 0xff82aa78, "ui.common.action.rules", 0xffe1f0e1);
@@ -386,7 +388,7 @@ private:
         text_.drawText(tr("ui.peg.rule.five_levels"), L, y + 8, 0xff00d7ff, 30);
         y += 50;
         for (const DisplayLevel& d : levels_) {
-            const std::string head = lookupText(d.title) + "\xEF\xBC\x9A";  // "："
+            const std::string head = lookupText(d.title) + tr("ui.common.punct.colon");
             text_.drawText(head, L, y, levelColor(d.level), 24);
             text_.drawText(lookupText(d.description), L + width(head, 24), y, 0xffd2dce1, 24);
             y += 34;

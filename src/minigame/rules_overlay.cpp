@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/text_cache.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
 
 namespace ui {
 namespace {
@@ -17,6 +19,7 @@ struct SizeCache {
     int bodySize = 0;  // 0: empty, never matches
     int lineStep = 0;
     int extraGap = 0;
+    size_t split = 0;
 };
 
 SizeCache& sizeCache() {
@@ -33,21 +36,53 @@ int textHeight(TextCache& text, const std::string& s, int size) {
     return h;
 }
 
+int lineWidth(TextCache& text, const std::string& s, int size) {
+    int w = 0, h = 0;
+    text.measureText(s, size, w, h);
+    return w;
+}
+
 struct ColumnMeasure {
     int height = 0;
     int lines = 0;
 };
 
+// One entry's share of a column at body size n.
+ColumnMeasure measureEntry(TextCache& text, const RulesEntry& e, int n, int width) {
+    ColumnMeasure m;
+    if (!e.heading.empty()) m.height += n / 3 + textHeight(text, e.heading, headingSizeFor(n));
+    m.lines = static_cast<int>(wrapText(text, e.text, n, width).size());
+    m.height += m.lines * lineStepFor(n) + n / 2;
+    return m;
+}
+
 ColumnMeasure measureColumn(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width) {
     ColumnMeasure m;
-    const int s = lineStepFor(n);
     for (const RulesEntry& e : entries) {
-        if (!e.heading.empty()) m.height += n / 3 + textHeight(text, e.heading, headingSizeFor(n));
-        const int lines = static_cast<int>(wrapText(text, e.text, n, width).size());
-        m.height += lines * s + n / 2;
-        m.lines += lines;
+        const ColumnMeasure one = measureEntry(text, e, n, width);
+        m.height += one.height;
+        m.lines += one.lines;
     }
     return m;
+}
+
+// The split that makes the taller of two columns the shortest, and that
+// height.
+std::pair<size_t, int> balancedSplit(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width) {
+    std::vector<int> heights;
+    int total = 0;
+    for (const RulesEntry& e : entries) {
+        heights.push_back(measureEntry(text, e, n, width).height);
+        total += heights.back();
+    }
+    std::pair<size_t, int> best{entries.size(), total};
+    int before = 0;
+    for (size_t i = 1; i < entries.size(); ++i) {
+        before += heights[i - 1];
+        const int tallest = std::max(before, total - before);
+        if (tallest < best.second) best = {i, tallest};
+    }
+    return best;
 }
 
 void fnvBytes(std::uint64_t& h, const void* data, size_t size) {
@@ -121,10 +156,13 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
     L.columnWidth = L.twoColumns ? (panelW - 112 - 48) / 2 : panelW - 112;
     L.secondColumnX = L.contentX + L.columnWidth + 48;
 
-    std::vector<RulesEntry> entries = rulesEntries(sections);
-    const size_t split = L.twoColumns ? splitRulesEntries(entries) : entries.size();
-    L.left.assign(entries.begin(), entries.begin() + static_cast<long>(split));
-    L.right.assign(entries.begin() + static_cast<long>(split), entries.end());
+    const std::vector<RulesEntry> entries = rulesEntries(sections);
+    size_t split = L.twoColumns ? splitRulesEntries(entries) : entries.size();
+    const auto columns = [&](size_t at) {
+        L.left.assign(entries.begin(), entries.begin() + static_cast<long>(at));
+        L.right.assign(entries.begin() + static_cast<long>(at), entries.end());
+    };
+    columns(split);
 
     auto tallest = [&](int n) {
         return std::max(measureColumn(text, L.left, n, L.columnWidth).height,
@@ -137,10 +175,10 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
         L.bodySize = cache.bodySize;
         L.lineStep = cache.lineStep;
         L.extraGap = cache.extraGap;
+        columns(cache.split);
         L.fromCache = true;
     } else {
-        L.bodySize = 15;
-        L.lineStep = 20;
+        L.bodySize = 0;
         for (int n = 40; n >= 15; --n) {
             if (tallest(n) <= L.contentHeight) {
                 L.bodySize = n;
@@ -148,13 +186,32 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
                 break;
             }
         }
+        if (L.bodySize == 0) {
+            // Too long for the usual floor: the columns are balanced by
+            // their heights and the text goes down to the smallest readable
+            // size; what still does not fit is cut at the content's foot.
+            L.bodySize = kMinReadableTextSize;
+            for (int n = 15; n >= kMinReadableTextSize; --n) {
+                const std::pair<size_t, int> best =
+                    L.twoColumns ? balancedSplit(text, entries, n, L.columnWidth)
+                                 : std::pair<size_t, int>{entries.size(), measureColumn(text, entries, n, L.columnWidth).height};
+                if (best.second <= L.contentHeight || n == kMinReadableTextSize) {
+                    L.bodySize = n;
+                    split = best.first;
+                    break;
+                }
+            }
+            L.lineStep = lineStepFor(L.bodySize);
+            columns(split);
+        }
         // Spare height is shared out between the lines.
         const ColumnMeasure a = measureColumn(text, L.left, L.bodySize, L.columnWidth);
         const ColumnMeasure b = measureColumn(text, L.right, L.bodySize, L.columnWidth);
         const int lines = a.lines + b.lines;
         if (lines >= 1)
             L.extraGap = std::min(L.bodySize, std::max(0, L.contentHeight - std::max(a.height, b.height)) / lines);
-        cache = SizeCache{hash, L.columnWidth, L.contentHeight, L.twoColumns, L.bodySize, L.lineStep, L.extraGap};
+        cache = SizeCache{hash,       L.columnWidth, L.contentHeight, L.twoColumns,
+                          L.bodySize, L.lineStep,    L.extraGap,      split};
     }
     L.headingSize = headingSizeFor(L.bodySize);
     return L;
@@ -162,18 +219,54 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
 
 void drawRulesColumn(SDL_Renderer*, TextCache& text, const std::vector<RulesEntry>& entries, int x,
                      const RulesLayout& layout) {
+    // Everything the column would draw, top to bottom; then only what ends
+    // above the content's foot is drawn, the last of it ending in an
+    // ellipsis when text is left over.
+    struct Piece {
+        std::string text;
+        int y = 0, size = 0;
+        bool heading = false;
+    };
     const int n = layout.bodySize;
+    std::vector<Piece> pieces;
     int y = layout.contentY;
     for (const RulesEntry& e : entries) {
         if (!e.heading.empty()) {
-            text.drawText(e.heading, x, y, theme::highlight, layout.headingSize);
+            pieces.push_back({e.heading, y, layout.headingSize, true});
             y += n / 3 + textHeight(text, e.heading, layout.headingSize);
         }
         for (const std::string& line : wrapText(text, e.text, n, layout.columnWidth)) {
-            text.drawText(line, x, y, theme::text, n);
+            pieces.push_back({line, y, n, false});
             y += layout.lineStep + layout.extraGap;
         }
         y += n / 2;
+    }
+    const int bottom = layout.contentY + layout.contentHeight;
+    size_t shown = 0;
+    while (shown < pieces.size() && pieces[shown].y + textHeight(text, pieces[shown].text, pieces[shown].size) <= bottom)
+        ++shown;
+    if (shown < pieces.size()) {
+        if (textMisfitsWatched())
+            reportTextMisfit({TextMisfit::Kind::Cut, pieces[shown].text,
+                              SDL_Rect{x, layout.contentY, layout.columnWidth, layout.contentHeight}, 0, 0});
+        // A heading left without its text goes too.
+        while (shown > 0 && pieces[shown - 1].heading) --shown;
+        if (shown > 0) {
+            std::vector<std::string> chars = splitUtf8Chars(pieces[shown - 1].text);
+            const std::string ellipsis = "\xE2\x80\xA6";
+            std::string cut;
+            do {
+                if (!chars.empty()) chars.pop_back();
+                cut.clear();
+                for (const std::string& c : chars) cut += c;
+                while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+            } while (!chars.empty() && lineWidth(text, cut + ellipsis, n) > layout.columnWidth);
+            pieces[shown - 1].text = cut + ellipsis;
+        }
+    }
+    for (size_t i = 0; i < shown; ++i) {
+        const Piece& p = pieces[i];
+        text.drawText(p.text, x, p.y, p.heading ? theme::highlight : theme::text, p.size);
     }
 }
 

@@ -2,7 +2,10 @@
 // The rules page every minigame draws over itself while the player reads its
 // rules: the game is dimmed, a centred panel shows the title, the sections in
 // one or two columns at the largest body size that fits (40 down to 15), and
-// a footer hint. Screens own the open/closed flag and call drawRulesOverlay
+// a footer hint. Rules too long for 15 get columns balanced by height and
+// smaller text, down to the smallest readable size; what does not fit even
+// then is cut with an ellipsis: nothing is drawn below the content area.
+// Screens own the open/closed flag and call drawRulesOverlay
 // at the end of their render. A per-thread cache keyed by the content and the
 // geometry keeps the size search to the first frame of a page.
 #include <SDL.h>

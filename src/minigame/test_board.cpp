@@ -60,7 +60,8 @@ TestBoardGame::TestBoardGame(const MiniGameContext& context) : ctx_(context) {
     finishedKeys_.on(input::Start, "", leave);
 }
 
-bool TestBoardGame::init(std::string*) {
+bool TestBoardGame::init(std::string* error) {
+    if (!canvasReady(ctx_, "testBoard", 0, 0, error)) return false;
     rows_ = 6;
     cols_ = 6;
     return true;

@@ -11,6 +11,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/sha256.h"
 #include "services/settings.h"
 #include "ov_version.h"
@@ -70,8 +71,10 @@ bool hasControls(const std::string& text) {
 }
 
 nlohmann::json parseReply(const std::string& body) {
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return nlohmann::json::object();
+    // A flat object of a few members; a reply nested deeper is not one.
+    nlohmann::json j;
+    if (!core::parseBoundedJson(body, core::JsonLimits{1u << 20, 4}, "update reply", j, nullptr) || !j.is_object())
+        return nlohmann::json::object();
     return j;
 }
 

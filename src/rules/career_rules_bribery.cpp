@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/game_rules.h"
 #include "rules/career_rules.h"
 #include "rules/career_rules_internal.h"
 
@@ -104,7 +105,9 @@ BriberyResult briberyGenerate(const json& careerRules, const std::string& route,
         const int hi = ceilToInt(vmax * res.amount);
         double r = counted();
         if (itemChance > r) {
-            const int attempts = readInt(B, "maxGenerateAttempts", 10);
+            // The maker is called at least once and never more than any
+            // generator may try, whatever the document says.
+            const int attempts = std::min(readInt(B, "maxGenerateAttempts", 10), kMaxGenerateAttempts);
             BribedItem item;
             bool acceptable = false;
             if (makeItem) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/numbers.h"
+#include "rules/rule_reads.h"
 
 namespace core::rules_detail {
 
@@ -20,13 +21,7 @@ inline int saturate(int64_t v) { return core::saturateInt(v); }
 // default, a section that is not an object and a value of the wrong kind raise
 // the library's type errors. Numbers are converted with saturation instead of
 // the library's unchecked cast.
-inline int readInt(const nlohmann::json& section, const char* key, int def) {
-    if (!section.is_object()) return section.value(key, def);  // raises
-    auto it = section.find(key);
-    if (it == section.end()) return def;
-    if (it->is_number()) return truncToInt(it->get<double>());
-    return it->get<int>();  // raises the type error
-}
+inline int readInt(const nlohmann::json& section, const char* key, int def) { return intOr(section, key, def); }
 
 inline double readDouble(const nlohmann::json& section, const char* key, double def) {
     if (!section.is_object()) return section.value(key, def);  // raises
@@ -51,10 +46,7 @@ inline bool readBool(const nlohmann::json& section, const char* key, bool def) {
 
 // A JSON integer or floating value as an int (truncated, saturated); other
 // kinds raise the library's type error.
-inline int asInt(const nlohmann::json& v) {
-    if (v.is_number()) return truncToInt(v.get<double>());
-    return v.get<int>();
-}
+inline int asInt(const nlohmann::json& v) { return jsonToInt(v); }
 
 // The named top-level section of career_rules.json, or null with `err` set to
 // "career_rules.json not loaded" or "career_rules: missing '<name>'".

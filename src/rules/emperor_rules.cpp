@@ -34,13 +34,13 @@ NewReign emperorNewReign(const EmperorEnv& env, const RandomSource& random) {
         return out;
     }
     const json& reign = rules->at("reign");
-    const int ageMin = reign.at("accessionAgeMin").get<int>();
-    const int ageMax = reign.at("accessionAgeMax").get<int>();
+    const int ageMin = jsonToInt(reign.at("accessionAgeMin"));
+    const int ageMax = jsonToInt(reign.at("accessionAgeMax"));
     const double baseMean = reign.at("baseMean").get<double>();
     const double meanAgeBase = reign.at("meanAgeBase").get<double>();
-    const int minReign = reign.at("minReign").get<int>();
-    const int maxReign = reign.at("maxReign").get<int>();
-    const int lifespanCap = reign.at("lifespanCap").get<int>();
+    const int minReign = jsonToInt(reign.at("minReign"));
+    const int maxReign = jsonToInt(reign.at("maxReign"));
+    const int lifespanCap = jsonToInt(reign.at("lifespanCap"));
 
     const double u1 = random();
     ++out.draws;
@@ -74,8 +74,8 @@ NewReign emperorNewReign(const EmperorEnv& env, const RandomSource& random) {
     const double baseSpan = style.at("baseSpan").get<double>();
     const double ageBase = style.at("ageBase").get<double>();
     const double styleAgeSpan = style.at("ageSpan").get<double>();
-    const int styleMin = style.at("min").get<int>();
-    const int styleMax = style.at("max").get<int>();
+    const int styleMin = jsonToInt(style.at("min"));
+    const int styleMax = jsonToInt(style.at("max"));
     double k = std::floor(baseSpan * (u4 - 0.5) * (1.0 + std::max(0.0, (age - ageBase) / styleAgeSpan)) + 0.5);
     if (std::isnan(k)) k = 0.0;
     k = std::min(k, static_cast<double>(styleMax));
@@ -114,8 +114,8 @@ EmperorStep advanceEmperor(const EmperorEnv& env, EmperorState& state, std::stri
         return step;
     }
     const json& change = rules->at("change");
-    state.reignTime = next.reignLength > 0 ? next.reignLength : change.at("minNewReign").get<int>();
-    state.reignYears = change.at("reignYearsAfterChange").get<int>();
+    state.reignTime = next.reignLength > 0 ? next.reignLength : jsonToInt(change.at("minNewReign"));
+    state.reignYears = jsonToInt(change.at("reignYearsAfterChange"));
     state.accessionAge = next.accessionAge;
     state.rulingStyle = next.rulingStyle;
     state.present = true;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/game_rules.h"
+#include "data/numbers.h"
+
 namespace core {
 
 using nlohmann::json;
@@ -23,8 +26,8 @@ EraNameResult eraNameGenerate(const json& eraRules, const std::vector<std::strin
     const json& gen = eraRules.at("generate");
     const json& prefixes = gen.at("prefixes");
     const json& suffixes = gen.at("suffixes");
-    const int maxAttempts = gen.at("maxAttempts").get<int>();
-    const long long shift = gen.at("sameCharShift").get<long long>();
+    const int maxAttempts = std::min(jsonToInt(gen.at("maxAttempts")), kMaxGenerateAttempts);
+    const long long shift = jsonToInt(gen.at("sameCharShift"));
     const int p = static_cast<int>(prefixes.size());
     const int s = static_cast<int>(suffixes.size());
     // Empty word lists leave nothing to draw from: report the rules as invalid.
@@ -58,7 +61,7 @@ std::string eraYearText(const json& eraRules, int year) {
     if (year <= 0) return y.at("nonPositive").get<std::string>();
     if (year == 1) return y.at("one").get<std::string>();
     for (const auto& entry : y.at("special")) {
-        if (entry.at("num").get<int>() == year) return entry.at("text").get<std::string>();
+        if (jsonToInt(entry.at("num")) == year) return entry.at("text").get<std::string>();
     }
     const json& tenChars = y.at("tenChars");
     const json& unitChars = y.at("unitChars");

@@ -2,9 +2,11 @@
 
 #include "data/game_rules.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "data/numbers.h"
 #include "rules/name_text.h"
 
 namespace core {
@@ -34,6 +36,9 @@ struct HaoDraw {
         return list.at(static_cast<std::size_t>(pickIndex(u, static_cast<int>(n)))).get<std::string>();
     }
 };
+
+// A count of characters; a negative one counts as none.
+std::size_t haoCount(const json& v) { return static_cast<std::size_t>(std::max(0, jsonToInt(v))); }
 
 // A table usable for the gender: an object whose gender entry is a non-empty array.
 const json* haoUsable(const json& table, const std::string& gender) {
@@ -75,9 +80,8 @@ HaoNameResult haoReligious(const json& s, const HaoNameInput& in, HaoDraw& draw)
     if (!list || !list->is_array() || list->empty()) return haoInvalid("invalid-tables");
     const json& length = s.at("length");
     const double u = draw();
-    const std::size_t target = static_cast<std::size_t>(
-        u < length.at("longChance").get<double>() ? length.at("short").get<int>() : length.at("long").get<int>());
-    const std::size_t maxTotal = length.at("maxTotal").get<std::size_t>();
+    const std::size_t target = haoCount(length.at(u < length.at("longChance").get<double>() ? "short" : "long"));
+    const std::size_t maxTotal = haoCount(length.at("maxTotal"));
     std::string name;
     int picks = 0;
     while (nameCharCount(name) < target) {
@@ -143,7 +147,7 @@ HaoNameResult haoLulin(const json& s, const HaoNameInput& in, const std::string&
     const json* nickTable = haoMember(s, "nicknames");
     const json* nicks = nickTable ? haoUsable(*nickTable, in.gender) : nullptr;
     if (!nicks) return haoInvalid("invalid-tables");
-    const std::size_t maxLength = s.at("nicknameMaxLength").get<std::size_t>();
+    const std::size_t maxLength = haoCount(s.at("nicknameMaxLength"));
     std::string nick = draw.pick(*nicks);
     for (int picks = 1; nameCharCount(nick) > maxLength; ++picks) {
         if (picks >= kHaoMaxPicks) return haoInvalid("invalid-tables");
@@ -175,8 +179,8 @@ HaoNameResult haoLulin(const json& s, const HaoNameInput& in, const std::string&
         const json& pm = s.at("positionModifiers");
         const json* words = haoMember(pm, chosen.c_str());
         if (words && words->is_array() && !words->empty()) {
-            const int attempts = modifier.at("maxAttempts").get<int>();
-            const std::size_t maxTotal = modifier.at("maxTotal").get<std::size_t>();
+            const int attempts = std::min(jsonToInt(modifier.at("maxAttempts")), kMaxGenerateAttempts);
+            const std::size_t maxTotal = haoCount(modifier.at("maxTotal"));
             std::string e;
             bool fits = false;
             for (int i = 0; i < attempts && !fits; ++i) {
@@ -206,7 +210,7 @@ HaoNameResult haoLulin(const json& s, const HaoNameInput& in, const std::string&
             }
         }
     }
-    const std::size_t trimTo = modifier.at("trimTo").get<std::size_t>();
+    const std::size_t trimTo = haoCount(modifier.at("trimTo"));
     if (nameCharCount(nick) > trimTo) nick = nameCharsPrefix(nick, trimTo);
     HaoNameResult r;
     r.name = nick;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/game_rules.h"
 #include "data/numbers.h"
 
 namespace core {
@@ -156,7 +157,9 @@ HeirWealth heirBirthWealth(const HeirEnv& env, int previousWealth, bool heirFema
     }
     const json& birth = rules.at("birthWealth");
     const int ageBase = jsonToInt(birth.at(heirFemale ? "femaleAgeBase" : "maleAgeBase"));
-    const int years = std::max(0, ageBase - heirStartAge);
+    // One draw a year of the childhood; a damaged age never draws without end.
+    const int years = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(ageBase) - heirStartAge, 0, kMaxGenerateAttempts));
     const json& perYear = birth.at("perYear");
     const int base = jsonToInt(perYear.at("base"));
     const double span = perYear.at("span").get<double>();

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "data/game_rules.h"
+#include "rules/rule_reads.h"
 #include "rules/wealth_amounts.h"
 
 namespace core {
@@ -90,7 +92,7 @@ std::string itemCatalogPick(const ItemEnv& env, const std::string& rarityKey, bo
         const std::string& key = k.get_ref<const std::string&>();
         const json& entry = items.at(key);
         if (itemCategoryExcluded(env, entry.at("category").get_ref<const std::string&>())) continue;
-        const int w = entry.at("rarityWeight").at(rarityKey).get<int>();
+        const int w = jsonToInt(entry.at("rarityWeight").at(rarityKey));
         if (w > 0) {
             weighted.emplace_back(&key, w);
             total += w;
@@ -137,15 +139,15 @@ Item itemGenerate(const ItemEnv& env, const std::string& route, int valueLimit, 
     const json& gen = rules.at("generate");
     const json& items = tribute.at("TRIBUTE_ITEMS");
     const bool military = itemMilitaryRoute(env, route);
-    const int attempts = gen.at("maxAttempts").get<int>();
+    const int attempts = std::clamp(jsonToInt(gen.at("maxAttempts")), 1, kMaxGenerateAttempts);
 
     std::string rarityKey;
     std::string key;
     bool found = false;
-    for (int i = 0; i < std::max(1, attempts) && !found; ++i) {
+    for (int i = 0; i < attempts && !found; ++i) {
         rarityKey = itemRarityPick(env, rnd);
         const std::string k = itemCatalogPick(env, rarityKey, military, rnd);
-        const int base = items.at(k).at("baseValue").get<int>();
+        const int base = jsonToInt(items.at(k).at("baseValue"));
         if (valueLimit >= 0 && valueLimit < base) continue;
         key = k;
         found = true;
@@ -163,8 +165,8 @@ Item itemGenerate(const ItemEnv& env, const std::string& route, int valueLimit, 
     const json& rarity = tribute.at("TRIBUTE_RARITY").at(rarityKey);
     const double span = gen.at("valueRandomSpan").get<double>();
     const double base = gen.at("valueRandomBase").get<double>();
-    const int multiplier = rarity.at("valueMultiplier").get<int>();
-    const int baseValue = entry.at("baseValue").get<int>();
+    const int multiplier = jsonToInt(rarity.at("valueMultiplier"));
+    const int baseValue = jsonToInt(entry.at("baseValue"));
     const double u = rnd();
     const double value = std::round((u * span + base) * (static_cast<double>(multiplier) * baseValue));
 
@@ -191,8 +193,8 @@ std::vector<Item> itemGenerateMany(const ItemEnv& env, const std::string& route,
         itemGenerate(env, route, -1, rnd, error);
         return out;
     }
-    const long long limit =
-        static_cast<long long>(env.itemRules->at("items").at("attemptsPerItem").get<int>()) * count;
+    const int perItem = std::clamp(jsonToInt(env.itemRules->at("items").at("attemptsPerItem")), 1, kMaxGenerateAttempts);
+    const long long limit = static_cast<long long>(perItem) * count;
     long long tries = 0;
     while (static_cast<long long>(out.size()) < count && tries < limit) {
         Item item = itemGenerate(env, route, -1, rnd, error);
@@ -211,7 +213,7 @@ ItemEffectOutcome itemApplyEffect(const Item& item, ItemEffectStats& stats, int 
         return out;
     }
     out.type = item.effect.value("type", std::string("none"));
-    const int value = item.effect.value("value", 0);
+    const int value = intOr(item.effect, "value", 0);
     const std::string season = item.effect.value("season", std::string());
     auto add = [](int a, int b) {
         long long s = static_cast<long long>(a) + b;
@@ -294,19 +296,19 @@ BirthdayPurchase birthdayPurchase(const json& itemRules, const std::string& rout
     const json& p = itemRules.at("purchase");
     int threshold;
     if (route == "lulin" || route == "shuihui")
-        threshold = p.at("thresholdLulin").get<int>();
+        threshold = jsonToInt(p.at("thresholdLulin"));
     else if (route == "kehan")
-        threshold = p.at("thresholdKehan").get<int>();
+        threshold = jsonToInt(p.at("thresholdKehan"));
     else
-        threshold = p.at("threshold").get<int>();
-    const int interval = route == "kehan" ? p.at("intervalKehan").get<int>() : p.at("interval").get<int>();
+        threshold = jsonToInt(p.at("threshold"));
+    const int interval = jsonToInt(p.at(route == "kehan" ? "intervalKehan" : "interval"));
     BirthdayPurchase out;
-    out.maxValue = p.at("maxValue").get<int>();
+    out.maxValue = jsonToInt(p.at("maxValue"));
     if (!(interval > 0 && age % interval == 0 && wealth > threshold)) return out;
     out.buy = true;
     out.text = p.at("birthdayText").get<std::string>();
-    if (age > p.at("greatAgeThreshold").get<int>()) {
-        const int step = p.at("greatAgeStep").get<int>();
+    if (age > jsonToInt(p.at("greatAgeThreshold"))) {
+        const int step = jsonToInt(p.at("greatAgeStep"));
         // A step of 0 or less marks no age as great (and avoids a division by zero).
         const bool great = step > 0 && age % step == 0;
         out.text = p.at(great ? "birthdayTextGreat" : "birthdayTextNormal").get<std::string>();

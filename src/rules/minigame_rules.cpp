@@ -7,6 +7,7 @@
 
 #include "data/numbers.h"
 #include "data/game_rules.h"
+#include "rules/rule_reads.h"
 
 namespace core {
 
@@ -69,8 +70,8 @@ bool MiniGameRules::triggersAt(int pos, int officialLevel, std::string* error) c
             return false;
         }
         const json& trigger = system.at("trigger");
-        int minPos = trigger.contains("minPos") ? trigger.at("minPos").get<int>() : -1;
-        int minLevel = trigger.contains("minOfficialLevel") ? trigger.at("minOfficialLevel").get<int>() : -1;
+        int minPos = trigger.contains("minPos") ? jsonToInt(trigger.at("minPos")) : -1;
+        int minLevel = trigger.contains("minOfficialLevel") ? jsonToInt(trigger.at("minOfficialLevel")) : -1;
         if (minPos < 0 || minLevel < 0) {
             setError(error, "minigame_rules: system.trigger.minPos/minOfficialLevel must be >= 0");
             return false;
@@ -191,9 +192,9 @@ int MiniGameRules::pegTargetLevel(const json& rules, int pos, int routeLength, s
             return 1;
         }
         const json& target = peg.at("targetLevel");
-        int base = target.value("base", 1);
-        int span = target.value("span", 5);
-        int cap = target.value("cap", 5);
+        int base = intOr(target, "base", 1);
+        int span = intOr(target, "span", 5);
+        int cap = intOr(target, "cap", 5);
         long long divisor = std::max<long long>(static_cast<long long>(routeLength) - 1, 1);
         double level = std::floor(static_cast<double>(pos) / static_cast<double>(divisor) * span) + base;
         return truncToInt(std::min(static_cast<double>(cap), level));
@@ -268,7 +269,7 @@ int miniGameStageLevel(const json& rules, const std::string& gameId, int pos, in
         if (rules.is_object() && rules.contains("stage")) {
             const json& stage = rules.at("stage");
             if (stage.contains(gameId) && stage.at(gameId).contains("levels")) {
-                levels = stage.at(gameId).at("levels").get<int>();
+                levels = jsonToInt(stage.at(gameId).at("levels"));
             }
         }
     } catch (const std::exception&) {
@@ -300,12 +301,12 @@ int miniGameScoringMode(const json& rules, const std::string& mode, int index, i
             if (!(factor > 0.0)) factor = 1.0;
             const json* table = tableOf(base);
             if (!table) return fallback;
-            int value = table->at(std::min(at, table->size() - 1)).get<int>();
+            int value = jsonToInt(table->at(std::min(at, table->size() - 1)));
             return truncToInt(std::round(static_cast<double>(value) * factor));
         }
         const json* table = tableOf(mode);
         if (!table) return fallback;
-        return table->at(std::min(at, table->size() - 1)).get<int>();
+        return jsonToInt(table->at(std::min(at, table->size() - 1)));
     } catch (const std::exception&) {
         return fallback;
     }

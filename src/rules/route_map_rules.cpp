@@ -6,6 +6,8 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "data/numbers.h"
+
 namespace core {
 
 using nlohmann::json;
@@ -422,8 +424,8 @@ std::vector<ChartPrimitive> careerChartEmpty(const json& rules, int width, int h
     double tickHalf = axes.at("tickHalf").get<double>();
     double fontSize = axes.at("fontSize").get<double>();
     double lw = axes.at("lineWidth").get<double>();
-    int xTicks = axes.at("xTickCount").get<int>();
-    int yTicks = axes.at("yTickCount").get<int>();
+    int xTicks = jsonToInt(axes.at("xTickCount"));
+    int yTicks = jsonToInt(axes.at("yTickCount"));
     double xLabelOffset = axes.at("xLabelOffset").get<double>();
     double yLabelOffset = axes.at("yLabelOffset").get<double>();
     // A non-positive tick count shows every slot.
@@ -473,8 +475,8 @@ std::vector<ChartPrimitive> careerChartBuild(const json& rules, const json& rout
     double tickHalf = axes.at("tickHalf").get<double>();
     double fontSize = axes.at("fontSize").get<double>();
     double lw = axes.at("lineWidth").get<double>();
-    int xTicks = axes.at("xTickCount").get<int>();
-    int yTicks = axes.at("yTickCount").get<int>();
+    int xTicks = jsonToInt(axes.at("xTickCount"));
+    int yTicks = jsonToInt(axes.at("yTickCount"));
     double xLabelOffset = axes.at("xLabelOffset").get<double>();
     double yLabelOffset = axes.at("yLabelOffset").get<double>();
 
@@ -536,9 +538,9 @@ std::vector<ChartPrimitive> careerChartBuild(const json& rules, const json& rout
 
         double dotRadius = markers.at("dotRadius").get<double>();
         double starRadius = markers.at("starRadius").get<double>();
-        int starPoints = markers.at("starPoints").get<int>();
+        int starPoints = jsonToInt(markers.at("starPoints"));
         double starInner = markers.at("starInnerRatio").get<double>();
-        long long milestone = markers.at("wealthMilestone").get<long long>();
+        long long milestone = jsonToInt(markers.at("wealthMilestone"));
         std::string textColor = markers.at("textColor").get<std::string>();
         double wealthFont = markers.at("wealthFontSize").get<double>();
         double genFont = markers.at("generationFontSize").get<double>();

@@ -1,5 +1,7 @@
 #include "rules/season_events_rules.h"
 
+#include "rules/rule_reads.h"
+
 namespace core {
 
 using nlohmann::json;
@@ -21,7 +23,7 @@ bool routeListed(const json& list, const std::string& route) {
 bool seasonEventTriggerAllowed(const json& rules, const SeasonEventContext& ctx, std::string& error) {
     const json& trigger = rules.at("trigger");
     if (trigger.value("skipFirstStepOfGeneration", true) && ctx.firstStepOfGeneration) return false;
-    if (trigger.at("minPosExclusive").get<int>() >= ctx.posIndex) return false;
+    if (jsonToInt(trigger.at("minPosExclusive")) >= ctx.posIndex) return false;
     if (!rules.contains("roles") || !rules.at("roles").contains("bottomNine")) {
         error = "season_events_rules.json 缺少 roles.bottomNine";
         return false;
@@ -35,7 +37,7 @@ bool letteredMenCondition(const json& rules, const json& cond, const SeasonEvent
     if (!cond.is_object()) return true;
     if (cond.value("letteredMen", false) && !routeListed(rules.at("roles").at("lettered"), ctx.route)) return false;
     if (cond.contains("routes") && !routeListed(cond.at("routes"), ctx.route)) return false;
-    if (cond.contains("posMin")) return ctx.posIndex >= cond.at("posMin").get<int>();
+    if (cond.contains("posMin")) return ctx.posIndex >= jsonToInt(cond.at("posMin"));
     return true;
 }
 
@@ -89,7 +91,7 @@ SeasonEventResult seasonEventRoll(const json& rules, const SeasonEventContext& c
         result.bonus.gong += b.value("功", 0.0);
         result.bonus.zang += b.value("赃", 0.0);
     }
-    result.favor += event.value("favor", 0);
+    result.favor = addSaturating(result.favor, intOr(event, "favor", 0));
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/numbers.h"
+#include "rules/rule_reads.h"
 
 namespace core {
 
@@ -25,10 +26,10 @@ void applyEffect(const json& effect, const SpecialEventContext& ctx, CountedRng&
     if (type == "none") {
         r.posDelta = 0;
     } else if (type == "delta") {
-        r.posDelta = effect.value("value", 0);
+        r.posDelta = intOr(effect, "value", 0);
     } else if (type == "random") {
-        const int lo = effect.value("min", 0);
-        const int hi = effect.value("max", lo);
+        const int lo = intOr(effect, "min", 0);
+        const int hi = intOr(effect, "max", lo);
         const uint32_t raw = rng.below(0);  // one raw 32-bit output, counted
         long long span = static_cast<long long>(hi) - lo + 1;
         if (span < 1) span = 1;
@@ -41,8 +42,8 @@ void applyEffect(const json& effect, const SpecialEventContext& ctx, CountedRng&
         if (!options.is_null() && !options.empty())
             applyEffect(eventPickChoice(options, u), ctx, rng, routeLength, chance, r, depth + 1);
     } else if (type == "ageStep") {
-        r.ageChange = effect.value("age", 0);
-        r.stepChange = effect.value("step", 0);
+        r.ageChange = intOr(effect, "age", 0);
+        r.stepChange = intOr(effect, "step", 0);
         auto pos = effect.find("pos");
         if (pos != effect.end()) applyEffect(*pos, ctx, rng, routeLength, chance, r, depth + 1);
     } else if (type == "byRoute") {
@@ -61,10 +62,10 @@ bool rangeLookup(const json& ranges, const std::string& name, const SpecialEvent
     for (const auto& e : ranges) {
         if (e.value("name", std::string()) != name) continue;
         if (e.value("route", std::string()) != ctx.route) continue;
-        const int lo = e.value("min", 0);
-        const int hi = e.value("max", -1);
+        const int lo = intOr(e, "min", 0);
+        const int hi = intOr(e, "max", -1);
         if (ctx.position < lo || ctx.position > hi) continue;
-        delta = e.value("delta", 0);
+        delta = intOr(e, "delta", 0);
         return true;
     }
     return false;
@@ -77,7 +78,7 @@ double eventChance(const json& chance, const SpecialEventContext& ctx) {
     if (!chance.is_object()) return 0.0;
     double x = chance.value("base", 0.0);
     if (chance.contains("perAge")) {
-        const int startAge = chance.value("startAge", 0);
+        const int startAge = intOr(chance, "startAge", 0);
         const long long years = std::max(0LL, static_cast<long long>(ctx.age) - startAge);
         x += chance.at("perAge").get<double>() * static_cast<double>(years);
     }
@@ -96,7 +97,7 @@ bool eventRouteListMatches(const json& list, const SpecialEventContext& ctx) {
 bool eventConditionMatches(const json& cond, const SpecialEventContext& ctx, int routeLength) {
     if (!cond.is_object()) return true;
     auto has = [&](const char* k) { return cond.contains(k); };
-    auto num = [&](const char* k) { return cond.at(k).get<int>(); };
+    auto num = [&](const char* k) { return jsonToInt(cond.at(k)); };
     if (has("routes") && !eventRouteListMatches(cond.at("routes"), ctx)) return false;
     if (has("exclude") && eventRouteListMatches(cond.at("exclude"), ctx)) return false;
     if (has("posMin") && !(ctx.position >= num("posMin"))) return false;
@@ -139,9 +140,9 @@ void eventApplyEffect(const json& effect, const SpecialEventContext& ctx, Counte
 }
 
 void eventReadStateEffects(const json& entry, SpecialEventResult& r) {
-    r.favor = entry.value("favor", 0);
-    r.reignYears = entry.value("reignYears", 0);
-    r.gift = entry.value("gift", 0);
+    r.favor = intOr(entry, "favor", 0);
+    r.reignYears = intOr(entry, "reignYears", 0);
+    r.gift = intOr(entry, "gift", 0);
     r.health = entry.value("health", std::string());
     r.state = entry.value("state", std::string());
 }

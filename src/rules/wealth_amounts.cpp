@@ -82,7 +82,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
     }
     if (hasPosPercent) {
         const json& pp = w.at("posPercent");
-        int atPos = pp.at("atPos").get<int>();
+        int atPos = jsonToInt(pp.at("atPos"));
         double perPos = pp.at("perPos").get<double>();
         long long steps = std::max(0LL, static_cast<long long>(atPos) - ctx.position);
         f += perPos * static_cast<double>(steps);
@@ -93,9 +93,9 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
     if (hasFlat) {
         const json& fl = w.at("flat");
         if (fl.is_number()) {
-            s = fl.get<int>();
+            s = jsonToInt(fl);
         } else {
-            int base = fl.at(0).get<int>();
+            int base = jsonToInt(fl.at(0));
             double span = fl.at(1).get<double>();
             s = static_cast<long long>(eventAmountToInt(std::floor(span * rnd()))) + base;
         }
@@ -103,7 +103,7 @@ WealthAmount evaluate(const json& w, const WealthAmountContext& ctx, const Rando
     if (hasPosDiv) {
         const json& pd = w.at("posDiv");
         double div = pd.at("div").get<double>();
-        int cap = pd.at("cap").get<int>();
+        int cap = jsonToInt(pd.at("cap"));
         // A zero divisor would make the term meaningless (infinite or NaN): it adds nothing.
         if (div != 0.0) {
             long long q = eventAmountToInt(std::floor(static_cast<double>(ctx.position) / div));

@@ -120,8 +120,12 @@ std::vector<ChartVertex> starVertices(const core::ChartPrimitive& s, double ox, 
     return out;
 }
 
+int chartTextSize(double fontSize, double a) {
+    return std::max(kMinReadableTextSize, static_cast<int>(std::lround(a * fontSize)));
+}
+
 void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vector<core::ChartPrimitive>& shapes,
-                   double ox, double oy, double sx, double sy) {
+                   double ox, double oy, double sx, double sy, std::uint32_t background) {
     if (!renderer) return;
     if (!(sx > 0)) sx = 1;
     if (!(sy > 0)) sy = 1;
@@ -173,11 +177,13 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
         case 4: {
             if (!textCache || p.text.empty()) break;
             const std::string text = translate(p.text);  // axis titles come from the rules document
-            const int size = std::max(1, static_cast<int>(std::lround(a * p.fontSize)));
+            const int given = std::max(1, static_cast<int>(std::lround(a * p.fontSize)));
+            const int size = chartTextSize(p.fontSize, a);
+            const std::uint32_t ink = (background >> 24) != 0 ? readableOn(colour, background) : colour;
             int w = 0, h = 0;
             textCache->measureText(text, size, w, h);
             if (p.rotateDeg != 0) {
-                textCache->drawTextRotated(text, roundi(X(p.originX)), roundi(Y(p.originY)), p.rotateDeg, colour, size);
+                textCache->drawTextRotated(text, roundi(X(p.originX)), roundi(Y(p.originY)), p.rotateDeg, ink, size);
                 break;
             }
             int x = roundi(X(p.x)), y = roundi(Y(p.y));
@@ -185,8 +191,17 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
                 x -= w / 2;
             else if (p.align == "right")
                 x -= w;
-            y -= p.baseline == "middle" ? h / 2 : h;
-            textCache->drawText(text, x, y, colour, size);
+            if (p.baseline == "middle") {
+                y -= h / 2;
+            } else {
+                // The bottom stands on y; a text grown to the readable size
+                // keeps the top of the smaller one and grows downwards, away
+                // from the axis its labels hang under.
+                int gw = 0, gh = h;
+                if (given != size) textCache->measureText(text, given, gw, gh);
+                y -= gh;
+            }
+            textCache->drawText(text, x, y, ink, size);
             break;
         }
         default:

@@ -19,8 +19,17 @@ struct ChartVertex {
 };
 
 // A point (cx, cy) in chart units is drawn at (sx x cx + ox, sy x cy + oy).
+// Texts stay readable however small the scale: none is drawn below the
+// readable size (a text standing on its anchor keeps the top of the smaller
+// one and grows downwards, a centred one grows about its middle), and with a
+// background colour (alpha above 0) a text colour too close to it is
+// lightened or darkened until it reads against it.
 void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vector<core::ChartPrimitive>& shapes,
-                   double ox, double oy, double sx, double sy);
+                   double ox, double oy, double sx, double sy, std::uint32_t background = 0);
+
+// The size a chart text of `fontSize` chart units is drawn at with the mean
+// scale `a`.
+int chartTextSize(double fontSize, double a);
 void drawDashedLine(SDL_Renderer* renderer, double x1, double y1, double x2, double y2, std::uint32_t color,
                     const std::vector<double>& pattern);
 void fillPolygon(SDL_Renderer* renderer, const std::vector<ChartVertex>& vertices, std::uint32_t color);

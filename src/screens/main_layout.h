@@ -40,6 +40,8 @@ inline constexpr std::uint32_t highlightColor = 0xFFFF00FFu;
 inline constexpr std::uint32_t accentColor = 0xFF00A5FFu;
 inline constexpr std::uint32_t badColor = 0xFF7878E6u;
 inline constexpr std::uint32_t mutedColor = 0xFFB4B4B4u;
+// Fill of the panels and of the chart frame (28,28,28).
+inline constexpr std::uint32_t panelFillColor = 0xFF1C1C1Cu;
 
 // Tip box metrics.
 inline constexpr int kTipTextSize = 20, kTipMargin = 7, kTipLineHeight = 27;

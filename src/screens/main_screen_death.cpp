@@ -242,7 +242,7 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
         } else {
             const FigureBio f = randomFigureBio();
             if (f.found)
-                log.addLine(translate(f.name) + "：" + translate(f.bio), kBiography);
+                log.addLine(translate(f.name) + tr("ui.common.punct.colon") + translate(f.bio), kBiography);
             else
                 log.addLine(tr("ui.main.status.no_bio"), kOrdinaryBiography);
         }

@@ -1,8 +1,10 @@
 // The title screen's texts: the introduction and the update history in the
 // info panel, the figure biographies of the tip box (bio.json, read on the
 // loader thread), and the ways into the minigame lab.
+#include <cstdio>
 #include <iterator>
 
+#include "data/bio_file.h"
 #include "data/data_file.h"
 #include "data/game_rules.h"
 #include "data/paths.h"
@@ -57,14 +59,11 @@ std::string memberText(const nlohmann::json& obj, const char* key) {
 }  // namespace
 
 void MainScreen::loadBioJson() {
-    std::string content;
-    if (!core::readDataFile(core::joinPath(core::findDataDir(), "bio.json"), content) || content.empty()) return;
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(content, nullptr, false);
-    if (doc.is_object() && !doc.empty()) {
-        bio = std::move(doc);
-        bioDocument = nlohmann::json::parse(content, nullptr, false);
+    core::DataFault fault;
+    if (core::readBioDocument(core::findDataDir(), &bio, &bioDocument, &fault))
         bioAvailable = true;
-    }
+    else if (fault.kind != core::DataFault::Kind::kUnreadable)
+        std::fprintf(stderr, "[bio] %s\n", fault.describe().c_str());
 }
 
 FigureBio MainScreen::randomFigureBio() {
@@ -117,7 +116,9 @@ void MainScreen::buildInfoPages() {
         if (history.is_object() && updates != history.end() && updates->is_array()) {
             for (const auto& u : *updates) {
                 if (!u.is_object()) continue;
-                infoPanel.addLine("V" + memberText(u, "version") + "（" + memberText(u, "date") + "）", goodColor,
+                infoPanel.addLine("V" + memberText(u, "version") + tr("ui.common.punct.open_paren") + memberText(u, "date") +
+                                      tr("ui.common.punct.close_paren"),
+                                  goodColor,
                                   updateEntryStyle());
                 auto changes = u.find("changes");
                 if (changes == u.end() || !changes->is_array()) continue;

@@ -18,7 +18,7 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kCanvas = 0xFF111111u;       // 17,17,17
-constexpr std::uint32_t kPanelFill = 0xFF1C1C1Cu;    // 28,28,28
+constexpr std::uint32_t kPanelFill = panelFillColor;
 constexpr std::uint32_t kPanelOutline = 0xFF333333u;  // 51,51,51
 constexpr std::uint32_t kButtonActive = 0xFF3A3A3Au;  // 58
 constexpr std::uint32_t kButtonIdle = 0xFF2A2A2Au;    // 42

@@ -85,14 +85,14 @@ bool splitTail(const std::string& text, const std::string& tail, std::string& he
 std::string MainScreen::postingText(const std::string& posting) const {
     std::string place;
     const std::string office = game ? game->currentPositionTitle() : std::string();
-    if (splitTail(posting, office, place)) return toTraditionalPlace(place) + translate(office);
+    if (splitTail(posting, office, place)) return joinNameParts(toTraditionalPlace(place), translate(office));
     return translate(posting);
 }
 
 std::string MainScreen::titleText(const std::string& title) const {
     std::string honorific;
     const std::string office = game ? game->currentPositionTitle() : std::string();
-    if (splitTail(title, office, honorific)) return translateComposedName(honorific) + translate(office);
+    if (splitTail(title, office, honorific)) return joinNameParts(translateComposedName(honorific), translate(office));
     return translate(title);
 }
 

@@ -77,7 +77,7 @@ void MainScreen::drawChartShapes(const MainLayout& L, const std::vector<core::Ch
     if (shapes.empty() || L.rightWidth <= 8 || L.chartHeight <= 8) return;
     drawLineChart(renderer, &textCache, shapes, L.rightX + 2, L.chartY + 2,
                   (L.rightWidth - 4) / static_cast<double>(kChartDesignW),
-                  (L.chartHeight - 4) / static_cast<double>(kChartDesignH));
+                  (L.chartHeight - 4) / static_cast<double>(kChartDesignH), panelFillColor);
 }
 
 void MainScreen::drawSimulationChart(const MainLayout& L, bool animate) {

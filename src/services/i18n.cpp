@@ -1,55 +1,138 @@
 #include "services/i18n.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
-#include "services/settings.h"
-#include "data/data_file.h"
+#include "data/bounded_json.h"
 #include "data/paths.h"
+#include "services/settings.h"
 
 namespace ui {
 namespace {
 
-void loadLanguageFile(LanguageTable& table, const char* code) {
-    std::string text;
-    const std::string path = core::joinPath(core::findDataDir(), std::string("i18n_") + code + ".json");
-    if (!core::readDataFile(path, text)) return;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it->is_string()) table[it.key()] = it->get<std::string>();
+// Language files are flat objects of a few hundred kilobytes; anything far
+// larger, or nested, is not one.
+constexpr core::JsonLimits kLanguageFileLimits{16u << 20, 1};
+
+// When the file's state or the data directory it was looked for in changes,
+// a failed read is worth another try.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    FileStamp st;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return st;
+    st.exists = true;
+    st.size = size;
+    st.written = std::filesystem::last_write_time(path, ec);
+    return st;
 }
 
-// One table per language the game ships, read from its file the first time
-// the language is asked for: a run in one language reads its own file and
-// the Simplified fallback, not all four (each is hundreds of kilobytes of
-// JSON). Once read, a table is only looked up, from any thread.
-struct Slot {
+const char* dataDirOverride() {
+    const char* env = std::getenv("ORINVALE_DATA");
+    return env ? env : "";
+}
+
+std::string fileName(const char* code) { return std::string("i18n_") + code + ".json"; }
+
+}  // namespace
+
+struct LanguageFiles::Slot {
+    explicit Slot(const char* c) : code(c) {}
     const char* code;
-    std::once_flag once;
+    std::atomic<bool> loaded{false};
+    std::mutex mutex;
+    bool attempted = false;
+    std::string failedDir;       // where the last failed read looked
+    std::string failedOverride;  // ORINVALE_DATA then
+    FileStamp failedStamp;
+    std::string saidFault;       // the last fault written to the log
     LanguageTable table;
 };
 
-Slot* slotFor(const std::string& code) {
-    static Slot slots[] = {{"zh"}, {"en"}, {"zh_tw"}, {"ja"}};
-    for (Slot& slot : slots) {
+LanguageFiles::LanguageFiles(std::function<void(const std::string&)> log) : log_(std::move(log)) {
+    static const char* const kCodes[] = {"zh", "en", "zh_tw", "ja"};
+    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i] = std::make_unique<Slot>(kCodes[i]);
+}
+
+LanguageFiles::~LanguageFiles() = default;
+
+void LanguageFiles::read(Slot& slot, const std::string& dir) {
+    const std::string name = fileName(slot.code);
+    const std::string path = core::joinPath(dir, name);
+    nlohmann::json doc;
+    core::DataFault fault;
+    if (core::readBoundedJson(path, kLanguageFileLimits, name, doc, &fault) && !doc.is_object()) {
+        fault.kind = core::DataFault::Kind::kWrongType;
+        fault.file = name;
+        fault.detail = "object";
+    }
+    if (fault) {
+        slot.attempted = true;
+        slot.failedDir = dir;
+        slot.failedOverride = dataDirOverride();
+        slot.failedStamp = stampOf(path);
+        const std::string said = "[i18n] " + fault.describe();
+        if (said != slot.saidFault) {
+            if (log_)
+                log_(said);
+            else
+                std::fprintf(stderr, "%s\n", said.c_str());
+            slot.saidFault = said;
+        }
+        return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it->is_string()) slot.table[it.key()] = it->get<std::string>();
+    if (slot.attempted) generation_.fetch_add(1);
+    slot.attempted = true;
+    slot.saidFault.clear();
+    slot.loaded.store(true, std::memory_order_release);
+}
+
+LanguageTable* LanguageFiles::table(const std::string& code, bool byName) {
+    for (const std::unique_ptr<Slot>& owned : slots_) {
+        Slot& slot = *owned;
         if (code != slot.code) continue;
-        std::call_once(slot.once, [&slot] { loadLanguageFile(slot.table, slot.code); });
-        return &slot;
+        if (slot.loaded.load(std::memory_order_acquire)) return &slot.table;
+        std::lock_guard<std::mutex> lock(slot.mutex);
+        if (slot.loaded.load(std::memory_order_relaxed)) return &slot.table;
+        if (!slot.attempted || slot.failedOverride != dataDirOverride()) {
+            read(slot, core::findDataDir());
+        } else if (byName) {
+            const std::string dir = core::findDataDir();
+            if (dir != slot.failedDir || !(stampOf(core::joinPath(dir, fileName(slot.code))) == slot.failedStamp))
+                read(slot, dir);
+        }
+        return &slot.table;
     }
     return nullptr;
 }
 
-const LanguageTable* tableFor(const std::string& code) {
-    const Slot* slot = slotFor(code);
-    return slot ? &slot->table : nullptr;
+namespace {
+
+LanguageFiles& processFiles() {
+    static LanguageFiles files;
+    return files;
 }
+
+const LanguageTable* tableFor(const std::string& code) { return processFiles().table(code, false); }
 
 }  // namespace
 
 LanguageTable& languageTable(const char* code) {
-    if (Slot* slot = slotFor(code ? code : "")) return slot->table;
+    if (LanguageTable* table = processFiles().table(code ? code : "", true)) return *table;
     // A code the game has no file for: an empty table of its own.
     static std::unordered_map<std::string, LanguageTable> others;
     return others[code ? code : ""];
@@ -119,9 +202,17 @@ const char* tr(const char* key) {
     if (lang != "zh_tw" && hasNonAscii(key) && !ownLiteralEntry(lang, key)) return key;
     // Node-based map: stored texts never move when the map grows, and entries
     // are never erased or changed, so the returned pointers stay valid.
+    // A table filled after a failed read starts new entries, so that no text
+    // cached from its fallback stays.
     static std::unordered_map<std::string, std::string> cache;
     static std::string cacheKey;  // reused to avoid an allocation per call
-    cacheKey.assign(lang);
+    // Asked first, so that a table read again (and its new generation) is
+    // seen before the cache answers.
+    tableFor(lang);
+    tableFor("zh");
+    const unsigned generation = processFiles().generation();
+    cacheKey.assign(reinterpret_cast<const char*>(&generation), sizeof generation);
+    cacheKey.append(lang);
     cacheKey.push_back('\x1F');
     cacheKey.append(key);
     auto it = cache.find(cacheKey);

@@ -5,6 +5,7 @@
 
 #include "services/i18n.h"
 #include "services/settings.h"
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
 
@@ -12,6 +13,9 @@ namespace ui {
 namespace {
 
 using Json = nlohmann::json;
+
+// The conversion tables are objects of objects of texts, tens of kilobytes.
+constexpr core::JsonLimits kConversionLimits{4u << 20, 4};
 
 // Length of the character whose lead byte is `b`.
 size_t stepLength(unsigned char b) {
@@ -116,8 +120,8 @@ std::string convertScript(const std::string& text, const ConversionTable& chars,
 
 NameConversionTables parseNameConversionTables(const std::string& text) {
     NameConversionTables t;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return t;
+    Json j;
+    if (!core::parseBoundedJson(text, kConversionLimits, "name_s2t.json", j, nullptr)) return t;
     if (j.is_object() && j.contains("version")) {
         const Json& v = j["version"];
         if (!v.is_number()) return t;  // malformed: leave the tables empty
@@ -141,8 +145,8 @@ NameConversionTables parseNameConversionTables(const std::string& text) {
 
 PlaceConversionTables parsePlaceConversionTables(const std::string& text) {
     PlaceConversionTables t;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return t;
+    Json j;
+    if (!core::parseBoundedJson(text, kConversionLimits, "place_s2t.json", j, nullptr) || !j.is_object()) return t;
     if (j.contains("phrases")) fillTable(j["phrases"], t.phrases);
     if (j.contains("chars")) fillTable(j["chars"], t.chars);
     t.maxPhraseLen = std::max(maxKeyCharCount(t.phrases), maxKeyCharCount(t.chars));

@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "data/durable_write.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
@@ -297,8 +298,11 @@ std::string settingsJson(const Settings& s) {
 
 bool Settings::saveTo(const std::string& path) const {
     if (!damagedPath().empty() && damagedPath() == path) {
-        if (!core::setAsideDamaged(path)) return false;  // never overwrite what could not be read
+        // The new file first; the damaged one is kept as ".bad" only once the
+        // new one is safely written, and never overwritten unread.
+        if (!core::replaceKeepingOld(path, settingsJson(*this))) return false;
         damagedPath().clear();
+        return true;
     }
     return core::writeFileDurably(path, settingsJson(*this));
 }
@@ -331,8 +335,10 @@ bool settingsFileDamaged(const std::string& path, const std::string* text, bool 
     }
     if (!whole) return true;
     if (text->empty()) return false;  // nothing to keep
-    const Json j = Json::parse(*text, nullptr, false);
-    return j.is_discarded() || !j.is_object();
+    // The writer's form is one flat object; anything else is damage.
+    Json j;
+    return !core::parseBoundedJson(*text, core::JsonLimits{kSettingsMaxBytes, 1}, "settings.json", j, nullptr) ||
+           !j.is_object();
 }
 
 bool readJsonBool(const std::string& text, const char* key, bool& value) {

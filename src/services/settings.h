@@ -54,7 +54,8 @@ bool changeSettings(const std::function<void(Settings&)>& change);
 // returns a copy of the result. A missing file gives defaults. The file is
 // read member by member, so a damaged file (cut off, a stray byte, a comma
 // too many, over 1 MiB) still gives every member that can be read; such a
-// file is moved to "settings.json.bad" before the next save replaces it.
+// file is kept as "settings.json.bad" once the next save has written its
+// replacement (a save that fails leaves it where it is).
 Settings loadSettings();
 // Same, from an explicit path.
 Settings loadSettingsFrom(const std::string& path);

@@ -95,6 +95,18 @@ std::string trFormatP0(const char* key, const std::string& p0) {
     return fillNumbered(trString(key), {p0});
 }
 
+std::string joinNameParts(const std::string& left, const std::string& right) {
+    if (left.empty() || right.empty()) return left + right;
+    const auto latin = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+    };
+    const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    const char last = left.back(), first = right.front();
+    const bool gap = (wide(last) && latin(first)) || (latin(last) && wide(first));
+    return gap ? left + " " + right : left + right;
+}
+
 std::string seatTemplateKey(const std::string& key, bool player) {
     if (!player) return key;
     const std::string you = key + ".you";

@@ -70,4 +70,9 @@ std::string trFormatP0(const char* key, const std::string& p0);
 // whose verbs do not change with the subject simply have no ".you" forms.
 std::string seatTemplateKey(const std::string& key, bool player);
 
+// Two parts of one name written together ("鄱湖安" and "Tax Office
+// Commissioner"): a space between them where Latin letters or digits meet
+// Chinese or Japanese characters, nothing where Chinese meets Chinese.
+std::string joinNameParts(const std::string& left, const std::string& right);
+
 }  // namespace ui

@@ -63,11 +63,8 @@ void GameSession::fillSummary(StepResult& R) const {
 void GameSession::completeRouteVictory(StepResult& R, bool bySpecialEvent) {
     R.victoryBySpecialEvent = bySpecialEvent;
     R.atTop = R.victory = true;
-    // The year of the victory has begun (its era year is counted), so the
-    // person is a year older than at the end of the year before: without
-    // this the last two years of the log showed the same age. The run ends
-    // within the year, so the step count stays.
-    age = addSaturating(age, 1);
+    // The victory comes before the year's birthday: the age stays that of
+    // the year before, in the summary, the family record and the share text.
     // The summary, except the two names.
     const std::string zi = R.courtesyZi;
     const std::string hao = R.courtesyHao;

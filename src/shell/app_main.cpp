@@ -9,7 +9,6 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,6 +32,7 @@
 #include "services/settings.h"
 #include "shell/loading_phase.h"
 #include "shell/shell.h"
+#include "shell/stop_signals.h"
 
 namespace ui {
 
@@ -127,29 +127,8 @@ void showFontErrorScreen(SDL_Renderer* renderer) {
     }
 }
 
-// SIGTERM and SIGINT raise the quit flag that every loop of the program
-// reads, so a run that takes no input (the lab's bot, a screenshot run) ends
-// as a closed window would; a second one ends the process at once. Installed
-// before SDL starts, which then leaves them alone.
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-extern "C" void onStopSignal(int sig) {
-    if (g_stopSignal != 0) {
-        std::signal(sig, SIG_DFL);
-        std::raise(sig);
-        return;
-    }
-    g_stopSignal = sig;
-    input::quitRequested = true;
-}
-
-void installStopSignals() {
-    std::signal(SIGTERM, onStopSignal);
-    std::signal(SIGINT, onStopSignal);
-}
-
 bool startSdl(SdlLibraries& libs) {
-    installStopSignals();
+    installProcessSignals();
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -354,8 +333,8 @@ int runProgram(int argc, char** argv) {
     scanSecondPass(args, opt);
     opt.saveSmoke = scanSaveSmoke(args, opt.saveKeep);
     if (opt.saveSmoke) return runSaveSmoke(opt, dataOk, rules);
-    // A headless run never waits on a value it cannot use.
-    if (opt.minigameLab && !opt.refusal.empty()) {
+    // A run never guesses a value it cannot use.
+    if (!opt.refusal.empty()) {
         std::fprintf(stderr, "%s\n", opt.refusal.c_str());
         return 1;
     }
@@ -382,10 +361,12 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // Ends a run that does not obey a stop signal in time.
+    StopWatchdog watchdog;
     const int code = runProgram(argc, argv);
-    if (g_stopSignal != 0) {
-        std::fprintf(stderr, "[shell] stopped by signal %d\n", static_cast<int>(g_stopSignal));
-        return 128 + g_stopSignal;
+    if (const int sig = stopSignal()) {
+        std::fprintf(stderr, "[shell] stopped by signal %d\n", sig);
+        return 128 + sig;
     }
     return code;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
 #include "games/board/xiangqi/xiangqi_board.h"
@@ -72,7 +73,8 @@ int runXiangqiSmoke() {
         std::fprintf(stderr, "[xiangqi-smoke] 读不到 %s\n", path.c_str());
         return 1;
     }
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc;
+    core::parseBoundedJson(text, core::JsonLimits{16u << 20, 4}, "minigame/xiangqi_endgames.json", doc, nullptr);
     const nlohmann::json* endgames = nullptr;
     if (doc.is_object() && doc.contains("endgames") && doc["endgames"].is_array() && !doc["endgames"].empty())
         endgames = &doc["endgames"];

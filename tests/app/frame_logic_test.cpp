@@ -42,6 +42,11 @@ TEST(FrameLogicTest, UpdateFailureShowsTheCutErrorInBrackets) {
     EXPECT_EQ(v.notice, ui::UpdateNotice::Toast);
     EXPECT_TRUE(v.dismiss);
 
+    // English brackets in English.
+    ui::languageOverride() = "en";
+    EXPECT_EQ(ui::updateStatusView(4, "1.3.1", "", "", "timeout").statusText, ui::lookupText("ui.updateFail") + " (timeout)");
+    ui::languageOverride() = "zh";
+
     const ui::UpdateStatusView bare = ui::updateStatusView(4, "1.3.1", "", "", "");
     EXPECT_EQ(bare.statusText, ui::lookupText("ui.updateFail"));
 

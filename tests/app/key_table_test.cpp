@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/key_table.h"
 #include "support/scoped_language.h"
@@ -83,7 +84,7 @@ TEST(KeyTable, BothDirectionsOfAnAxisAreNamedByTheAxis) {
     keys.on(KeyInput(input::Move, MoveAxis::Left), "ui.common.action.play", [] {}, [&] { return !atLeftEnd; })
         .on(KeyInput(input::Move, MoveAxis::Right), "ui.common.action.play", [] {})
         .on(input::Confirm, "ui.common.action.play", [] {});
-    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Left/Right/Space Play");
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Left/Right/AD/Space Play");
     EXPECT_EQ(keys.hint(InputDevice::Gamepad), "D-pad Left/Right/A Play");
     atLeftEnd = true;  // one direction alone keeps its own name
     EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Right/D/Space Play");
@@ -104,7 +105,7 @@ TEST(KeyTable, DirectionRowsActOnlyWhereAMoveDoesSomethingAndAreNamedTogether) {
     EXPECT_FALSE(keys.dispatch(key(input::Move, -1, 0)));  // the wall: not run, not named
     EXPECT_TRUE(keys.dispatch(key(input::Move, 1, 0)));
     EXPECT_EQ(cursor, 1);
-    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Left/Right Play");
+    EXPECT_EQ(keys.hint(InputDevice::Keyboard), "Left/Right/AD Play");
     EXPECT_EQ(keys.hint(InputDevice::Gamepad), "D-pad Left/Right Play");
     // All four directions are the arrows.
     KeyTable free;
@@ -127,6 +128,23 @@ TEST(KeyTable, KeyNamesFollowTheLastDevice) {
     for (std::int32_t kind : {input::Confirm, input::Back, input::Enter, input::Start, input::Move, input::KeyF,
                               input::Help, input::KeyP, input::Tab, input::PagePrev, input::PageNext, input::Tap})
         EXPECT_FALSE(ui::keyName(KeyInput(kind), InputDevice::Keyboard).empty()) << kind;
+}
+
+TEST(KeyTable, EveryLanguageNamesTheLetterKeysOfTheDirections) {
+    // The letter keys move as the arrows do; each language says so.
+    const std::pair<MoveAxis, const char*> cases[] = {{MoveAxis::Horizontal, "/AD"}, {MoveAxis::Vertical, "/WS"},
+                                                      {MoveAxis::Left, "/A"},         {MoveAxis::Right, "/D"},
+                                                      {MoveAxis::Up, "/W"},           {MoveAxis::Down, "/S"},
+                                                      {MoveAxis::Any, "/WASD"}};
+    for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
+        const testutil::ScopedLanguage language(code);
+        for (const auto& [axis, letters] : cases) {
+            const std::string name = ui::keyName(KeyInput(input::Move, axis), InputDevice::Keyboard);
+            EXPECT_TRUE(name.size() > std::string(letters).size() &&
+                        name.compare(name.size() - std::string(letters).size(), std::string::npos, letters) == 0)
+                << code << ": " << name;
+        }
+    }
 }
 
 }  // namespace

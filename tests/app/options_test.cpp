@@ -119,6 +119,38 @@ TEST(OptionsTest, NumbersClampBelowTheirMinimumAndSaturateOutsideInt) {
     }
 }
 
+// A seed or a bot count that is not a whole number is refused with a line
+// naming it, never read as atoi would read it; a bot count below 1 means the
+// lab without its bot; --lab-bot without its count is refused too.
+TEST(OptionsTest, SeedsAndBotCountsThatAreNoNumbersAreRefused) {
+    const struct {
+        std::vector<std::string> args;
+        const char* refusal;  // "" when the run goes on
+        int labBot;
+    } cases[] = {
+        {argv({"--seed", "abc"}), "[options] --seed 需要整数种子，而不是 'abc'", 0},
+        {argv({"--seed", "5x"}), "[options] --seed 需要整数种子，而不是 '5x'", 0},
+        {argv({"--seed", ""}), "[options] --seed 需要整数种子，而不是 ''", 0},
+        {argv({"--seed", "5"}), "", 0},
+        {argv({"--seed", " 5"}), "", 0},
+        {argv({"--seed", "4294967295"}), "", 0},
+        {argv({"--minigame-lab", "x", "--lab-bot", "0"}), "", 0},
+        {argv({"--minigame-lab", "x", "--lab-bot", "-5"}), "", 0},
+        {argv({"--minigame-lab", "x", "--lab-bot", "+12"}), "", 12},
+        {argv({"--minigame-lab", "x", "--lab-bot", "abc"}), "[minigame-lab] --lab-bot 需要整数事件数，而不是 'abc'", 0},
+        {argv({"--minigame-lab", "x", "--lab-bot", "5x"}), "[minigame-lab] --lab-bot 需要整数事件数，而不是 '5x'", 5},
+        {argv({"--minigame-lab", "x", "--lab-bot"}), "[minigame-lab] --lab-bot 缺少事件数", 0},
+        // The first refusal is the one said.
+        {argv({"--seed", "a", "--lab-bot", "b"}), "[options] --seed 需要整数种子，而不是 'a'", 0},
+    };
+    for (const auto& c : cases) {
+        const ui::Options o = ui::parseOptions(c.args);
+        EXPECT_EQ(o.refusal, c.refusal) << testing::PrintToString(c.args);
+        EXPECT_EQ(o.labBot, c.labBot) << testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(ui::parseOptions(argv({"--seed", "5"})).seed, 5u);
+}
+
 TEST(OptionsTest, NumericEnvironmentSwitchesSaturateToo) {
     const char* name = "OV_OPTIONS_TEST_NUMBER";
     const struct {

@@ -143,6 +143,12 @@ TEST(ControlsHelpTest, FailuresKeepTheRowsReadSoFar) {
         ASSERT_EQ(rows.size(), 1u) << bad;
     }
     EXPECT_EQ(ui::parseControlsHelp(false, "", nullptr).size(), 1u);
+    // A document nested far deeper than the help needs is refused whole.
+    const std::string deep = R"({"platforms":{"pc_keyboard":{"rows":[{"keys":["A"],"desc":"a"}]}},"x":)" +
+                             std::string(150000, '[') + std::string(150000, ']') + "}";
+    rows = ui::parseControlsHelp(true, deep, nullptr);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, "读取 data/ui/controls.json 失败");
 }
 
 TEST(ControlsHelpTest, WrapsEvery800UnitsBetweenWords) {

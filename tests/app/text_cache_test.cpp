@@ -289,6 +289,68 @@ TEST(LineBreaking, NoLineBeginsWithClosingOrEndsWithOpeningPunctuation) {
     }
 }
 
+// Japanese breaks where Japanese allows: never inside a katakana word that
+// fits a line, never before small kana, the long-vowel mark or closing
+// punctuation, never after an opening bracket.
+TEST(LineBreaking, JapaneseKeepsKatakanaWordsAndKanaRulesTogether) {
+    struct Case {
+        const char* text;
+        int maxWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // The katakana word moves down whole instead of "カー" / "ソル".
+        {"矢印でカーソルを動かす", 100, {"矢印で", "カーソルを", "動かす"}},
+        {"光源のレーザーが当たる", 100, {"光源の", "レーザーが", "当たる"}},
+        // Small kana and the long-vowel mark never begin a line.
+        {"おきゃく", 40, {"お", "きゃ", "く"}},
+        {"すごーい", 40, {"す", "ごー", "い"}},
+        // Closing punctuation stays with the word before, opening brackets with the word after.
+        {"ボタンを押す。", 120, {"ボタンを押", "す。"}},
+        {"次は「シャッフル」", 140, {"次は", "「シャッフル」"}},
+        // A katakana word longer than the line is cut, still not before "ー".
+        {"レーザー", 60, {"レー", "ザー"}},
+        {"コンピューター", 80, {"コン", "ピュー", "ター"}},
+        // Latin and katakana words are separate words.
+        {"Aキーで", 40, {"A", "キー", "で"}},
+        // Hiragana and kanji still break anywhere else.
+        {"右の数字を選ぶ", 80, {"右の数字", "を選ぶ"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::wrapMeasured(c.text, c.maxWidth, fakeWidth), c.lines) << c.text << " @" << c.maxWidth;
+
+    // Over a range of widths: no forbidden line start or end, no katakana
+    // word that fits a line split, and the lines give back the text.
+    const std::string text =
+        "レーザーを鏡で反射させ、すべてのターゲットに当てよう。カーソルは矢印キーで動かし、"
+        "スペースで選ぶ（コンピューターの手番ではボタンが使えない）。ちょっとしたコツ：ショートカットを覚えよう！";
+    const std::vector<std::string> neverFirst = {"ー", "ッ", "ャ", "ュ", "ョ", "ァ", "ィ", "ゥ", "ェ", "ォ", "っ", "ゃ",
+                                                 "ゅ", "ょ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "、", "。", "）", "」", "：", "！"};
+    const std::vector<std::string> neverLast = {"（", "「"};
+    const std::vector<std::string> words = {"レーザー", "ターゲット", "カーソル", "キー", "スペース", "コンピューター",
+                                            "ボタン", "ショートカット"};
+    auto startsWith = [](const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; };
+    auto endsWith = [](const std::string& s, const std::string& p) {
+        return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+    };
+    for (int maxW = 160; maxW <= 400; maxW += 20) {
+        const auto lines = ui::wrapMeasured(text, maxW, fakeWidth);
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            for (const std::string& c : neverFirst) EXPECT_FALSE(i > 0 && startsWith(lines[i], c)) << maxW << ": " << lines[i];
+            for (const std::string& o : neverLast)
+                EXPECT_FALSE(i + 1 < lines.size() && endsWith(lines[i], o)) << maxW << ": " << lines[i];
+            if (i + 1 == lines.size()) continue;
+            for (const std::string& w : words)
+                for (std::size_t cut = 3; cut < w.size(); cut += 3)  // every split of the word between two characters
+                    EXPECT_FALSE(endsWith(lines[i], w.substr(0, cut)) && startsWith(lines[i + 1], w.substr(cut)))
+                        << maxW << ": " << lines[i] << " / " << lines[i + 1];
+        }
+        EXPECT_EQ(joined, text) << maxW;
+    }
+}
+
 TEST_F(TextCacheTest, PrerenderStoresWrappedLinesWithoutDrawing) {
     int cw, ch;
     cache.measureText("官", 20, cw, ch);
@@ -395,6 +457,10 @@ TEST(BakedManifest, AcceptsOnlyArraysOfSixteenHexDigitNames) {
     std::ofstream(dir / "manifest.json") << R"({"00000000000000FF": 1})";
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
     std::ofstream(dir / "manifest.json") << "[not json";
+    EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
+    // Nested: refused without recursing, however deep.
+    std::ofstream(dir / "manifest.json") << "[\"00000000000000FF\", " << std::string(150000, '[')
+                                         << std::string(150000, ']') << "]";
     EXPECT_FALSE(ui::TextCache::loadBakedManifest(map, dir.string()));
 
     std::ofstream(dir / "manifest.json")

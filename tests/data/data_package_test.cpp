@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <thread>
 #include <optional>
@@ -13,8 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bio_file.h"
+#include "data/bounded_json.h"
 #include "data/crc32.h"
+#include "data/game_rules.h"
 #include "data/paths.h"
+#include "data/save_slot.h"
 #include "data/sha256.h"
 #include "support/temp_env.h"
 
@@ -42,6 +48,7 @@ struct PackagePlan {
     std::function<void(std::string&)> edit;   // runs on the finished file
     int64_t dataLenDelta = 0;                 // added to the true length in the header
     std::optional<json> indexOverride;        // index written instead of the built one
+    std::optional<std::string> indexText;     // index text written instead of either
 };
 
 void putLe16(std::string& s, uint16_t v) {
@@ -84,7 +91,7 @@ std::string buildPackage(const PackagePlan& plan) {
             for (size_t k = 0; k < 32 && pos + k < data.size(); ++k) data[pos + k] = char(data[pos + k] ^ ks[k]);
         }
     }
-    const std::string indexText = index.dump();
+    const std::string indexText = plan.indexText ? *plan.indexText : index.dump();
     std::string pkg = "OVPK";
     putLe16(pkg, plan.formatVersion);
     putLe16(pkg, uint16_t((plan.lz4 ? 1 : 0) | (plan.cipher ? 2 : 0)));
@@ -294,6 +301,11 @@ TEST(DataPackage, EntryNameForPath) {
         // A root written with a trailing separator maps the same entries.
         {"/srv/orinvale/game/a.json", "/srv/orinvale/", "game/a.json"},
         {"/srv/orinvale/game/a.json", "/srv/orinvale//", "game/a.json"},
+        // A path joined with one separator too many (a directory written with
+        // a trailing one, then "/game/..."): no name begins with a separator.
+        {"/srv/orinvale//game/a.json", "/srv/orinvale/", "game/a.json"},
+        {"/srv/orinvale//game/a.json", "/srv/orinvale", "game/a.json"},
+        {"E:/copy/data//minigame/x.json", "D:\\game\\data", "minigame/x.json"},
         {"D:\\game\\pkg\\game\\a.json", "D:\\game\\pkg\\", "game/a.json"},
         {"/srv/data/game/a.json", "/srv/data/", "game/a.json"},
         {"/game/a.json", "/", "game/a.json"},
@@ -393,6 +405,157 @@ TEST(ProcessPackageDir, TrailingSlashFindsEntries) {
     std::string out;
     EXPECT_TRUE(core::readDataFile(core::joinPath(core::dataDir(), "minigame/sokoban_levels.json"), out));
     EXPECT_EQ(out, "packed");
+    core::DataPackage::resetForTests();
+}
+
+// An install whose data all come packed, named with a trailing separator: the
+// directory is found by its package and the rule documents load from it (the
+// rule loader joins "dir/" and "/game/...").
+TEST(ProcessPackageDir, PackageOnlyDirectoryWithATrailingSeparatorLoadsTheRules) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(OV_SOURCE_DIR) / "data";
+    PackagePlan plan;
+    plan.lz4 = true;
+    auto pack = [&](const std::string& rel) { plan.files.push_back({rel, testutil::readFile(src / rel)}); };
+    for (const auto& e : fs::directory_iterator(src / "game"))
+        if (e.path().extension() == ".json") pack("game/" + e.path().filename().string());
+    for (const char* rel : {"app.json", "minigame/peg_colors.json", "minigame/peg_layout.json", "minigame/routes.json",
+                            "updateHistory.json", "ui/text.json"})
+        pack(rel);
+    TempDir dir;
+    testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan));
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // no loose file
+
+    const std::string named = dir.str() + "/";
+    testutil::ScopedEnv env{"ORINVALE_DATA", named};
+    core::DataPackage::resetForTests();
+    EXPECT_EQ(core::findDataDir(), named);
+    core::GameRules rules;
+    std::string error;
+    EXPECT_TRUE(core::loadGameRules(core::findDataDir(), rules, error)) << error;
+    EXPECT_TRUE(core::validateGameRules(rules, error)) << error;
+    EXPECT_TRUE(core::DataPackage::isLoaded());
+    core::DataPackage::resetForTests();
+}
+
+// The data layer's JSON readers refuse a document nested far deeper than any
+// they read (as a hostile or broken file would be) without recursing into it.
+TEST(BoundedReaders, DocumentsNestedTooDeepAreRefusedByEveryDataReader) {
+    const std::string deep = std::string(150000, '[') + std::string(150000, ']');
+    const std::string deepObject = "{\"a\": " + std::string(150000, '[') + std::string(150000, ']') + "}";
+    // The package index.
+    PackagePlan plan;
+    plan.files = sampleFiles();
+    plan.indexText = deep;
+    OpenedPackage pkg(buildPackage(plan));
+    EXPECT_FALSE(pkg.pkg.loaded());
+    EXPECT_EQ(pkg.pkg.rejectReason(), "index is not a JSON array");
+    // A save file.
+    json doc;
+    std::string error;
+    EXPECT_FALSE(core::parseSaveText(deepObject, "save", doc, &error));
+    EXPECT_EQ(error, "save is nested deeper than 32 levels");
+    // bio.json, in both forms.
+    TempDir dir;
+    for (const std::string& text : {deep, deepObject, std::string("{\"甲\": {\"bio\": [[[[\"x\"]]]]}}")}) {
+        testutil::writeFile(dir.path() / "bio.json", text);
+        nlohmann::ordered_json ordered;
+        json plain;
+        core::DataFault fault;
+        EXPECT_FALSE(core::readBioDocument(dir.str(), &ordered, &plain, &fault));
+        EXPECT_EQ(fault.kind, core::DataFault::Kind::kTooDeep);
+        EXPECT_EQ(fault.file, "bio.json");
+        EXPECT_TRUE(ordered.is_null() && plain.is_null());
+    }
+}
+
+// bio.json: a non-empty object, read in file order; everything else is refused
+// with what is wrong.
+TEST(BioFile, ReadsObjectsOfFiguresInFileOrder) {
+    TempDir dir;
+    using Kind = core::DataFault::Kind;
+    const struct {
+        const char* text;
+        Kind fault;
+    } cases[] = {
+        {"{\"乙\": {\"bio\": \"x\"}, \"甲\": {\"bio\": \"y\"}}", Kind::kNone},
+        {"{}", Kind::kOutOfRange},
+        {"[1]", Kind::kWrongType},
+        {"{\"乙\": ", Kind::kSyntax},
+        {"", Kind::kUnreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        testutil::writeFile(dir.path() / "bio.json", c.text);
+        nlohmann::ordered_json ordered;
+        json plain;
+        core::DataFault fault;
+        EXPECT_EQ(core::readBioDocument(dir.str(), &ordered, &plain, &fault), c.fault == Kind::kNone);
+        EXPECT_EQ(fault.kind, c.fault);
+        if (c.fault == Kind::kNone) {
+            EXPECT_EQ(ordered.begin().key(), "乙");
+            EXPECT_EQ(plain.size(), 2u);
+        }
+    }
+    std::filesystem::resize_file(dir.path() / "bio.json", core::kBioLimits.maxBytes + 1);
+    core::DataFault fault;
+    EXPECT_FALSE(core::readBioDocument(dir.str(), nullptr, nullptr, &fault));
+    EXPECT_EQ(fault.kind, core::DataFault::Kind::kTooLarge);
+}
+
+// Sizes are checked before a byte is read: a file of gigabytes (sparse, so it
+// costs no disk) in place of a data file or of the package is refused at once.
+TEST(ProcessPackageDir, OversizedFilesAreRefusedByTheirSize) {
+    TempDir dir;
+    testutil::writeFile(dir.path() / "app.json", "{}\n");
+    const auto sparse = [&](const std::string& rel, uintmax_t size) {
+        testutil::writeFile(dir.path() / rel, "");
+        std::filesystem::resize_file(dir.path() / rel, size);
+    };
+    const uintmax_t huge = 3ull << 30;
+    sparse("game/huge.json", huge);
+    sparse("game/just_over.json", core::kDataFileMaxBytes + 1);
+    testutil::ScopedEnv env{"ORINVALE_DATA", dir.str()};
+    core::DataPackage::resetForTests();
+    for (const char* rel : {"game/huge.json", "game/just_over.json"}) {
+        std::string out = "untouched";
+        const std::string path = core::joinPath(core::dataDir(), rel);
+        EXPECT_FALSE(core::readDataFile(path, out)) << rel;
+        EXPECT_EQ(core::readDataFileCapped(path, out, core::kDataFileMaxBytes), core::FileRead::kTooLarge) << rel;
+        EXPECT_EQ(out, "untouched") << rel;
+        core::DataFault fault;
+        json doc;
+        EXPECT_FALSE(core::readBoundedJson(path, core::JsonLimits{}, rel, doc, &fault));
+        EXPECT_EQ(fault.kind, core::DataFault::Kind::kTooLarge) << rel;
+    }
+    // The caller's own cap: a small file above it is refused the same way.
+    testutil::writeFile(dir.path() / "game" / "small.json", "[1, 2, 3]");
+    std::string out;
+    EXPECT_EQ(core::readDataFileCapped(core::joinPath(core::dataDir(), "game/small.json"), out, 8),
+              core::FileRead::kTooLarge);
+    EXPECT_EQ(core::readDataFileCapped(core::joinPath(core::dataDir(), "game/small.json"), out, 9),
+              core::FileRead::kOk);
+
+    // A package of gigabytes is rejected by its size, and reads go to the plain files.
+    sparse("ovdata.pkg", huge);
+    core::DataPackage::resetForTests();
+    EXPECT_FALSE(core::DataPackage::isLoaded());
+    EXPECT_EQ(core::dataPackageReportLine(), "[datapack] 未加载容器，回落明文 data/ (ovdata.pkg rejected: larger than " +
+                                                 std::to_string(core::kPackageMaxFileSize) + " bytes)");
+    EXPECT_TRUE(core::readDataFile(core::joinPath(core::dataDir(), "game/small.json"), out));
+
+    // A packed entry above the caller's cap is not served; without a plain
+    // file that is what the read says.
+    PackagePlan plan;
+    plan.files = {{"game/packed.json", std::string(100, 'p')}};
+    testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan));
+    core::DataPackage::resetForTests();
+    ASSERT_TRUE(core::DataPackage::isLoaded());
+    const std::string packed = core::joinPath(core::dataDir(), "game/packed.json");
+    EXPECT_EQ(core::readDataFileCapped(packed, out, 99), core::FileRead::kTooLarge);
+    EXPECT_EQ(core::readDataFileCapped(packed, out, 100), core::FileRead::kOk);
+    EXPECT_EQ(out, std::string(100, 'p'));
+    EXPECT_EQ(core::readDataFileCapped(packed, out, 99), core::FileRead::kTooLarge);  // cached, still capped
     core::DataPackage::resetForTests();
 }
 

@@ -55,15 +55,27 @@ TEST(Paths, OverrideWinsExactlyAsWritten) {
     EXPECT_EQ(core::dataDir(), withSlash);
 }
 
+TEST(Paths, APackageOnlyDirectoryIsADataDirectory) {
+    TempDir t;
+    testutil::writeFile(t.path() / "d" / "ovdata.pkg", "OVPK");
+    const std::string withSlash = t.str() + "/d/";
+    ScopedEnv env("ORINVALE_DATA", withSlash);
+    EXPECT_TRUE(core::hasDataMarker(withSlash));
+    EXPECT_FALSE(core::hasAppJson(withSlash));
+    EXPECT_EQ(core::findDataDir(), withSlash);
+}
+
 TEST(Paths, UnusableOverrideIsIgnored) {
     TempDir t;
     fs::create_directories(t.path() / "X");
     testutil::writeFile(t.path() / "data" / "app.json", "{}");
     fs::create_directories(t.path() / "nomarker");
     fs::create_directories(t.path() / "dirmarker" / "app.json");
+    fs::create_directories(t.path() / "dirpackage" / "ovdata.pkg");
     ScopedBaseDir base(t.str() + "/X/");
     const std::string expected = t.str() + "/X/../data";
-    for (const std::string& value : {std::string(), t.str() + "/nomarker", t.str() + "/dirmarker"}) {
+    for (const std::string& value :
+         {std::string(), t.str() + "/nomarker", t.str() + "/dirmarker", t.str() + "/dirpackage"}) {
         ScopedEnv env("ORINVALE_DATA", value);
         EXPECT_EQ(core::findDataDir(), expected) << "override '" << value << "'";
     }

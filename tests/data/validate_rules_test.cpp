@@ -6,6 +6,7 @@
 
 #include "data/game_rules.h"
 #include "data/validate_rules.h"
+#include "support/shipped_rules.h"
 
 using nlohmann::json;
 
@@ -13,7 +14,8 @@ namespace {
 
 json parse(const char* text) { return json::parse(text); }
 
-core::GameRules validRules() {
+core::GameRules buildValidRules() {
+    const core::GameRules& shipped = testutil::shippedGameRules();
     core::GameRules r;
     r.routes = parse(R"({"lulin": ["喽啰", "寨主"], "taishi": ["生员", "太师"]})");
     r.route_colors = parse(R"({"lulin": {"name": "绿林"}, "taishi": {"name": "太师"}, "taifu": {}, "taibao": {}})");
@@ -26,7 +28,7 @@ core::GameRules validRules() {
     r.surnames = parse(R"({"single": ["王"], "double": ["欧阳"], "ancient": ["姬"], "minority": ["完颜"]})");
     r.updateHistory = parse(R"({"version": "1.0"})");
     r.ui_text = parse(R"({"features": [], "tipItems": []})");
-    r.courtesy_name_rules = parse(R"({"chance": {}, "rankIndex": [],
+    r.courtesy_name_rules = parse(R"({"chance": {"rank": 0.35, "nameRelated": 0.45}, "rankIndex": [], "rankIndexFallback": 0,
         "schedule": {"skipRoutes": ["lulin"], "maleAge": 20, "femaleAge": 15},
         "rankChars": {"男": [["伯"]], "女": [["孟"]]}, "prefixes": {"男": ["子"], "女": ["淑"]},
         "suffixes": {"男": ["之"], "女": ["君"]}, "nameRelated": {"男": {"亮": "明"}, "女": {"兰": "芳"}}})");
@@ -34,16 +36,21 @@ core::GameRules validRules() {
     r.era_name_rules = parse(R"({"generate": {"prefixes": ["贞"], "suffixes": ["观"], "maxAttempts": 5, "sameCharShift": 0},
         "title": {"honorifics": ["圣"], "honorificChance": 0.3, "honorificSuffix": "皇帝"},
         "yearNumber": {"nonPositive": "元", "one": "元", "tenSuffix": "十", "overflowTenPrefix": "百",
-                       "tenChars": ["十"], "unitChars": ["一"], "special": [{"num": 20, "text": "廿"}]}})");
+                       "tenChars": ["", "十"], "unitChars": ["", "一", "二", "三", "四", "五", "六", "七", "八", "九"],
+                       "special": [{"num": 20, "text": "廿"}]}})");
     r.hao_name_rules = parse(R"({"routeStrategy": {"lulin": "lulin"}, "defaultStrategy": "standard",
         "positionBand": {"high": 0.7, "mid": 0.3},
         "strategies": {
           "religious": {"titles": {"僧": ["空"]}, "titleTypeByGender": {"男": "僧"}, "length": {"longChance": 0.8, "short": 2, "long": 3, "maxTotal": 3}},
-          "underworld": {"typeOrder": {"男": ["a"], "女": ["a"]}, "tables": {"a": {}}, "positionModifiers": {"low": []}, "modifier": {"chance": 0.1}},
+          "underworld": {"typeOrder": {"男": ["a"], "女": ["a"]}, "tables": {"a": {}},
+                         "positionModifiers": {"high": [], "mid": [], "low": []},
+                         "modifier": {"chance": 0.1, "maxTitleLengthBefore": 4, "sideChance": 0.5}},
           "lulin": {"nicknames": {"男": ["x"], "女": ["y"]}, "nicknameMaxLength": 4, "positionModifiers": {"low": []},
-                    "modifier": {"maxAttempts": 3}},
+                    "modifier": {"maxAttempts": 3, "chance": 0.5, "maxTotal": 5, "trimTo": 5, "sideChance": 0.5,
+                                 "compoundReplaceChance": 0.3, "compoundGate": {"onlyBand": "high", "chance": 0.3},
+                                 "weights": {"base": 1, "prefix": 1, "suffix": 1, "compound": 1}}},
           "standard": {"prefixes": {"男": ["东"], "女": ["兰"]}, "middleChars": {"男": ["溪"], "女": ["窗"]},
-                       "suffixes": {"男": ["居士"], "女": ["女史"]}, "official": {"chance": 0.2}}}})");
+                       "suffixes": {"男": ["居士"], "女": ["女史"]}, "official": {"chance": 0.2, "stripChars": []}}}})");
     r.season_events_rules = parse(R"({"seasons": ["春"], "trigger": {"chance": 0.3, "minPosExclusive": 0},
         "roles": {"lettered": [], "bottomNine": []}, "dice": {"base": {"德": 0.4, "才": 0.3, "功": 0.2, "赃": 0.1}},
         "events": {"春": [{"name": "籍田", "bonus": {}}, {"name": "郊祀", "favor": 1, "cond": "x"}]}})");
@@ -53,16 +60,34 @@ core::GameRules validRules() {
         "style": {"baseSpan": 4, "ageBase": 20, "ageSpan": 30, "min": 0, "max": 3},
         "change": {"minNewReign": 1, "reignYearsAfterChange": 0, "regenerateEra": true}})");
     r.item_rules = parse(R"({"catalog": {"itemOrder": ["玉如意"], "rarityOrder": ["RARE"]},
-        "generate": {"maxAttempts": 10, "militaryRoutes": ["dasima"], "excludedCategories": ["A", "B"]},
-        "economy": {"medianPrice": 200}, "auction": {}, "inherit": {"selection": "shufflePick"}, "purchase": {"maxValue": 0}})");
-    r.tribute_data = parse(R"({"TRIBUTE_CATEGORIES": {}, "TRIBUTE_RARITY": {"RARE": "珍稀"}, "TRIBUTE_ITEMS": {"玉如意": {}}})");
-    r.lifespan_rules = parse(R"({"generation": {"lifespanBase": 50, "lifespanSpan": 26, "capBase": 80, "capSpan": 21,
-        "specialLifespan": 80, "specialCap": 100, "firstGenerationCap": 90},
+        "generate": {"maxAttempts": 10, "valueRandomBase": 0.8, "valueRandomSpan": 0.4, "militaryRoutes": ["dasima"],
+                     "excludedCategories": ["A", "B"]},
+        "items": {"attemptsPerItem": 12}, "economy": {"medianPrice": 200},
+        "auction": {"minRatio": 0.3, "maxRatio": 1, "belowMedianBase": 0.5, "belowMedianAmp": 0.3, "belowMedianDecay": 1.5,
+                    "atOrAboveMedianBase": 0.6, "atOrAboveMedianAmp": 0.2, "atOrAboveMedianDecay": 0.5},
+        "inherit": {"selection": "shufflePick"},
+        "purchase": {"maxValue": 0, "threshold": 800, "thresholdLulin": 400, "thresholdKehan": 600, "interval": 10,
+                     "intervalKehan": 12, "greatAgeThreshold": 59, "greatAgeStep": 10, "birthdayText": "生辰",
+                     "birthdayTextGreat": "大寿", "birthdayTextNormal": "寿诞"}})");
+    r.tribute_data = parse(R"({"TRIBUTE_CATEGORIES": {},
+        "TRIBUTE_RARITY": {"RARE": {"name": "珍稀", "probability": 1, "valueMultiplier": 3}},
+        "TRIBUTE_ITEMS": {"玉如意": {"baseValue": 160, "category": "JADE", "description": "", "origin": "于阗",
+                                  "qualityVariations": ["寻常"], "rarityWeight": {"RARE": 1}}}})");
+    r.lifespan_rules = parse(R"({"generation": {"specialRoute": "guoshi", "lifespanBase": 50, "lifespanSpan": 26,
+        "capBase": 80, "capSpan": 21, "specialLifespan": 80, "specialCap": 100, "firstGenerationCap": 90},
         "trigger": {"maxTotalProb": 0.3, "ageFactor": {"ageDiv": 100, "max": 0.6, "min": 0.1}, "cooldown": {"min": 2, "max": 5}},
-        "costs": {"positionFactor": {"offset": 1, "div": 10, "min": 1}}, "rival": {},
+        "costs": {"positiveEvents": [], "negativeEvents": [], "table": {}, "positionFactor": {"offset": 1, "div": 10, "min": 1},
+                  "treatment": {"perDamageMin": 10, "perDamageMax": 30}},
+        "rival": {"route": "lulin", "branches": {}, "minHalveDamage": 1},
         "healthProfiles": {"瘟疫": {"paid": [[0.5, 0], [1.0, 1]], "broke": [[1, 2]]}},
-        "events": [{"name": "风寒", "prob": 0.1, "delta": {"type": "sub"}}, {"name": "平安", "prob": 0.1, "delta": {"type": "zero"}}]})");
-    r.attribute_rules = parse(R"({"scores": {}, "mainTrait": {"priority": [], "fallback": "平"}, "haoTiming": {"optionCount": 5, "positionDivisor": 2}})");
+        "treatmentOutcome": {"paySuccessRate": 0.7, "payReductionBase": 0.5, "payReductionSpan": 0.5, "spiceCurePerItem": 0.15,
+                             "spiceCureCap": 0.6},
+        "events": [{"name": "风寒", "prob": 0.1, "delta": {"type": "sub", "min": 1, "max": 3}},
+                   {"name": "平安", "prob": 0.1, "delta": {"type": "zero"}}]})");
+    r.attribute_rules = parse(R"({"scores": {"scale": 100}, "mainTrait": {"threshold": 35, "priority": [], "fallback": "平"},
+        "haoTiming": {"minAgeDefault": 30, "lowAgeRoutes": [], "minAgeLow": 20, "skipRoutes": [],
+                      "chanceByGender": {"男": 0.15, "女": 0.1}, "caiPercentMin": 35, "remainingLifespanMinExclusive": 5,
+                      "positionRoutes": [], "guoshiPosMin": 4, "optionCount": 5, "positionDivisor": 2}})");
     r.hereditary_rank_text = parse(R"(["长", "次", "三", "四"])");
     r.inheritance_rules = parse(R"({"heirGender": {"maleChanceOnSuccess": 0.8},
         "hereditary": {"posFactor": 0.6, "favorPerCount": 0.02, "probCap": 0.85, "demotionMin": 0, "demotionMax": 2,
@@ -75,55 +100,98 @@ core::GameRules validRules() {
         "courtesyBonus": {"wealth": [], "item": []},
         "birthWealth": {"femaleAgeBase": 16, "maleAgeBase": 16, "perYear": {"base": 5, "span": 10}},
         "itemMultiplier": {"female": 0.5, "male": 0.8}})");
-    json funeral = parse(R"({"posConfigsXiajiuliu": {}, "scale": [{"above": 0, "label": "薄葬"}], "scaleZero": {},
-        "cost": {"ratioBase": 0.1, "ratioSpan": 0.1, "ratingBase": 0.5, "ratingScale": 0.5, "noCourtRoutes": ["lulin"],
-                 "family": {"posDivisor": 18}},
-        "auction": {"valueRatioBase": 0.5, "valueRatioSpan": 0.3}})");
+    json funeral = parse(R"({"scale": [{"above": 0, "label": "薄葬"}],
+        "scaleZero": {"routes": ["lulin"], "label": "草草掩埋", "default": "丧事从简"},
+        "cost": {"ratioBase": 0.1, "ratioSpan": 0.1, "rangeInclusivePlus": 1, "ratingBase": 0.5, "ratingScale": 0.5,
+                 "titleBonusBase": 0.1, "titleBonusSpan": 0.2, "noCourtRoutes": ["lulin"],
+                 "favor": {"minCount": 0, "probCap": 0.5, "probBase": 0.1, "probPerCount": 0.05, "amountBase": 0.5,
+                           "amountRatingScale": 0.5},
+                 "family": {"baseRatio": 0.02, "maxBonusRatio": 0.03, "posDivisor": 18, "randomSpan": 0.02}},
+        "auction": {"valueRatioBase": 0.5, "valueRatioSpan": 0.3, "fallbackValueBase": 5, "fallbackValueSpan": 20}})");
+    const json config = parse(R"({"totalCostMin": 20, "totalCostMax": 40, "courtFundingMin": 0, "courtFundingMax": 0,
+        "emperorFavorMin": 0, "emperorFavorMax": 0, "colleagueDonationsMin": 2, "colleagueDonationsMax": 5,
+        "familyDonationsMin": 2, "familyDonationsMax": 4})");
+    funeral["posConfigsXiajiuliu"] = config;
     funeral["posConfigs"] = json::array();
-    for (int i = 0; i < 19; ++i) funeral["posConfigs"].push_back(json::object());
+    for (int i = 0; i < 19; ++i) funeral["posConfigs"].push_back(config);
     r.funeral_data = funeral;
     r.property_rules = parse(R"({"typeOrder": ["farm"], "types": {"farm": {"baseValue": 300, "annualIncomeRate": 0.1,
         "inheritanceRate": 1}}, "create": {}, "sell": {}, "inherit": {}, "income": {}, "name": {}})");
-    json genealogy = parse(R"({"lifespan": {}, "posthumous": {}, "wealth": {}, "items": {},
-        "tenure": {"earlyDivisor": 3, "lateNumerator": 2, "lateDivisor": 3},
+    json genealogy = parse(R"({
+        "lifespan": {"deathReasons": [], "ageBands": [{"minAge": 0, "label": "英年早逝"}], "fallback": "寿数平常"},
+        "posthumous": {"none": "无谥", "order": [], "labels": {}, "default": "谥号"},
+        "wealth": {"bands": [{"exclusiveMin": 0, "label": "家道清贫"}], "default": "身无分文"},
+        "items": {"none": "无", "inheritable": [], "nonInheritable": [],
+                  "fallback": {"inheritable": "无传家之宝", "nonInheritable": "身无长物"}},
+        "tenure": {"labels": {"default": "仕至中途", "early": "止于初阶", "late": "登于高位"},
+                   "earlyDivisor": 3, "lateNumerator": 2, "lateDivisor": 3},
         "evaluation": {"unreachableLabels": []},
-        "description": {"positionWording": {}, "specialPositions": {}, "civilKeywords": [], "titleStripPattern": "",
-          "positionStripPattern": "", "templates": {}}})");
+        "description": {"positionWording": {"white": "终身{p0}", "noLevel": "未入流品",
+            "withTitle": {"guoshi": "", "hougong": "", "_default": ""},
+            "withoutTitle": {"guoshi": "", "hougong": "", "nitu": "", "yueqi": "", "wenxue": "", "xiajiuliu": "",
+                             "_default": ""}},
+          "specialPositions": {"county1": "", "county2": "", "county3": "", "state": "", "city": "", "city2": "",
+                               "province": "", "multiprovince": ""},
+          "civilKeywords": [], "whiteTitle": "白丁", "titleStripPattern": "",
+          "positionStripPattern": "", "positionStripReplace": "", "templates": {}}})");
     genealogy["evaluation"]["rules"] = json::array();
     for (int i = 0; i < 35; ++i) genealogy["evaluation"]["rules"].push_back({{"label", "x"}, {"anyOf", json::array()}});
     genealogy["evaluation"]["rules"].push_back({{"label", "平平"}, {"fallback", true}});
     for (const char* k : {"female", "male", "zi", "hao", "servedEmperors", "positions", "positionSep", "victory", "main",
-                          "age", "posthumous", "wealth", "treasure", "living", "tail"})
+                          "age", "posthumous", "wealth", "treasure", "living", "tail", "guoshiFemaleZi", "guoshiFemale",
+                          "guoshiMaleZi", "guoshiMale"})
         genealogy["description"]["templates"][k] = "{p0}";
     r.genealogy_data = genealogy;
     r.death_rules = parse(R"({"death": {
-        "baseReasons": {"young": [1, 2, 3, 4, 5, 6, 7, 8], "old": [1, 2, 3, 4, 5, 6, 7]},
+        "baseReasons": {"youngAgeMaxExclusive": 40, "young": ["a", "b", "c", "d", "e", "f", "g", "h"],
+                        "old": ["a", "b", "c", "d", "e", "f", "g"]},
         "routeReasons": {"lulin": {"parts": [{"text": "火并"}, {"options": ["中箭"]}]}},
-        "ageVariation": {}, "suddenDeath": {}, "ageFactor": {}, "position": {}, "childbirthOverride": {},
-        "description": {"workText": "", "normalOld": "", "normalYoung": "", "grantedPrefix": "", "grantedTarget": "",
-                        "granted": "", "suffixes": [{}, {}]}},
-      "posthumous": {"minPos": 15, "guoshi": {"categoryOrder": ["慈悲", "智慧"], "branches": [{"categoryOrder": true}]},
+        "ageVariation": {"min": -2, "max": 3}, "suddenDeath": {"chance": 0.05},
+        "ageFactor": {"earlyMaxExclusive": 0.6, "lateAbove": 1.2, "earlyReasons": [], "lateReasons": []},
+        "position": {"highMin": 15, "lowMax": 2, "highReasons": [], "lowReasons": []},
+        "childbirthOverride": {"reasons": [], "ageMin": 16, "ageMax": 40},
+        "description": {"grantedCheck": "赐", "workText": "", "normalOld": "", "normalYoung": "", "oldAgeMin": 60,
+                        "grantedPrefix": "", "grantedTarget": "", "granted": "",
+                        "suffixes": [{"reasonContains": "a", "p0": "", "text": ""}, {"reasonContains": "b", "p0": "", "text": ""}]}},
+      "posthumous": {"minPos": 15, "guoshi": {"routeKey": "guoshi", "preferredChance": 0.6, "categoryOrder": ["慈悲", "智慧"],
+                     "branches": [{"categoryOrder": true}]},
         "singleChar": {"chance": 0.1, "trait": "忠", "femaleRoute": "hougong", "tables": {"female": "sf", "male": "sm"}},
-        "modifier": {"femaleRoute": "hougong", "tables": {}, "negativeTrait": "厉", "negativeTable": "neg",
-                     "fallbackNegative": "厉", "fallback": "文", "prefixTrait": "平"}}})");
-    r.posthumous_titles = parse(R"({"guoshiTitles": {"慈悲": [], "智慧": []}, "sf": ["孝"], "sm": ["忠"], "neg": []})");
+        "modifier": {"femaleRoute": "hougong", "tables": {"female": "mf", "common": "mc"}, "negativeTrait": "厉",
+                     "negativeTable": "neg", "fallbackNegative": "厉", "fallback": "文", "prefixTrait": "平"}}})");
+    r.posthumous_titles = parse(R"({"guoshiTitles": {"慈悲": [], "智慧": []}, "sf": ["孝"], "sm": ["忠"], "neg": [],
+        "mf": {}, "mc": {}})");
     r.save_rules = parse(R"({"magic": "OV", "version": 1, "slot": {"file": "save.json", "label": "存档"},
         "limits": {"maxBytes": 4096}, "write": {"atomic": false}})");
-    r.route_map_rules = parse(R"({"placeNames": {"tables": {"local": {"province": "provinces"}},
-        "state": {"defaultType": "local"}, "unreachableBranches": ["x"]},
-        "careerHistory": {"highestPosition": {"rankBy": "officialLevel"}, "highestPositionsInRoutes": {"rankBy": "posIndex"}},
-        "view": {"canvas": {}, "margin": {}, "axes": {}, "line": {}, "genderLineColor": {}, "markers": {"starPoints": 5},
-                 "legend": {"enabled": false}}})");
-    r.utils_data = parse(R"({"provinces": ["直隶"]})");
-    r.minigame_rules = parse(R"({"system": {"prompt": {"options": [{"mode": "a", "label": "a"}, {"mode": "b", "label": "b"},
+    // The shipped place names and chart, with one table of the cases' own.
+    r.route_map_rules = shipped.route_map_rules;
+    r.route_map_rules["placeNames"]["tables"]["local"] = {{"province", "provinces"}};
+    r.utils_data = shipped.utils_data;
+    r.utils_data["provinces"] = {"直隶"};
+    r.minigame_rules = parse(R"({"system": {"trigger": {"minPos": 2, "minOfficialLevel": 0},
+        "prompt": {"options": [{"mode": "a", "label": "a"}, {"mode": "b", "label": "b"},
         {"mode": "c", "label": "c"}, {"mode": "d", "label": "d"}]}},
-        "games": {"order": ["peg"], "catalog": {"peg": {}, "go": {}}}, "coverage": {}, "peg": {}})");
+        "games": {"order": ["peg"], "catalog": {"peg": {}, "go": {}}}, "coverage": {"portedGames": ["peg"]},
+        "dice": {"names": ["德", "才", "功", "赃"]}, "reroll": {"excludeCurrent": true},
+        "peg": {"boardSize": 7, "validPosition": {"rowSpan": [2, 4], "colSpan": [2, 4]}, "centerHole": [3, 3],
+                "jump": {"directions": [[-2, 0], [2, 0]]}, "targetLevel": {}, "levels": [{"maxPegs": null}], "view": {}}})");
     r.minigame_routes = parse(R"({"routes": {"taishi": ["peg", "go"]}, "fallback": ["missing"]})");
     r.peg_layout = json::array();
     for (int i = 0; i < 33; ++i) r.peg_layout.push_back({i / 7, i % 7});
     r.peg_colors = parse(R"({"boardBg": "#616161", "peg": "#CCCCCC", "pegSelected": "#FFE082", "pegValid": "#81C784",
         "holeEmpty": "#424242"})");
+    // The documents the structure checks leave alone are the shipped ones.
+    for (auto member : {&core::GameRules::career_rules, &core::GameRules::conferral_rules,
+                        &core::GameRules::hereditary_positions, &core::GameRules::name_data,
+                        &core::GameRules::official_colors, &core::GameRules::official_figures,
+                        &core::GameRules::posthumous_title_explanations})
+        r.*member = shipped.*member;
     return r;
+}
+
+// Built once; each case changes its own copy.
+core::GameRules validRules() {
+    static const core::GameRules rules = buildValidRules();
+    return rules;
 }
 
 struct Case {
@@ -148,9 +216,9 @@ void runCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         core::GameRules r = validRules();
         c.change(r);
-        const core::GameRules before = r;
+        const json routesBefore = r.routes;
         EXPECT_EQ(validate(r), c.message) << c.name;
-        EXPECT_EQ(r.routes, before.routes) << c.name;  // validation never edits a document
+        EXPECT_EQ(r.routes, routesBefore) << c.name;  // validation never edits a document
     }
 }
 
@@ -206,7 +274,7 @@ TEST(ValidateRules, CareerAndCourtDocuments) {
         {"era special text", [](auto& r) { r.era_name_rules["yearNumber"]["special"][0]["text"] = 20; },
          "era_name_rules.json yearNumber.special needs integer num + string text"},
         {"era maxAttempts absent", [](auto& r) { r.era_name_rules["generate"].erase("maxAttempts"); },
-         "[json.exception.out_of_range.403] key 'maxAttempts' not found"},
+         "era_name_rules.json: generate.maxAttempts: missing"},
         {"season dice sums to 1", [](auto&) {}, ""},
         {"season dice off", [](auto& r) { r.season_events_rules["dice"]["base"]["赃"] = 0.1000001; },
          "season_events_rules.json dice.base must sum to 1"},
@@ -227,7 +295,7 @@ TEST(ValidateRules, CareerAndCourtDocuments) {
         {"season cond posMin", [](auto& r) { r.season_events_rules["events"]["春"][1]["cond"] = {{"posMin", "3"}}; },
          "season_events_rules.json cond.posMin must be an integer"},
         {"season number name", [](auto& r) { r.season_events_rules["seasons"][0] = 3; },
-         "[json.exception.type_error.302] type must be string, but is number"},
+         "season_events_rules.json: seasons[0]: wrong type (string)"},
         {"emperor reign key", [](auto& r) { r.emperor_rules["reign"].erase("meanAgeBase"); },
          "emperor_rules.json reign.meanAgeBase must be a number"},
         {"emperor maxReign", [](auto& r) { r.emperor_rules["reign"]["maxReign"] = 0; },
@@ -289,7 +357,9 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
              r.courtesy_name_rules["prefixes"].erase("女");
              r.courtesy_name_rules["suffixes"].erase("男");
          }, "courtesy_name_rules.json missing suffixes.男"},
-        {"courtesy empty string passes", [](auto& r) { r.courtesy_name_rules["prefixes"]["男"] = ""; }, ""},
+        // An empty string passes the emptiness test, but the prefixes are a list to draw from.
+        {"courtesy empty string is no list", [](auto& r) { r.courtesy_name_rules["prefixes"]["男"] = ""; },
+         "courtesy_name_rules.json: prefixes.男: wrong type (array)"},
         {"courtesy empty array", [](auto& r) { r.courtesy_name_rules["prefixes"]["男"] = json::array(); },
          "courtesy_name_rules.json has empty prefixes.男"},
         {"courtesy skip", [](auto& r) { r.courtesy_name_rules["schedule"]["skipRoutes"] = json::array(); },
@@ -297,7 +367,7 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
         {"courtesy ages", [](auto& r) { r.courtesy_name_rules["schedule"]["femaleAge"] = 15.5; },
          "courtesy_name_rules.json schedule ages must be integers"},
         {"courtesy no maleAge", [](auto& r) { r.courtesy_name_rules["schedule"].erase("maleAge"); },
-         "[json.exception.out_of_range.403] key 'maleAge' not found"},
+         "courtesy_name_rules.json: schedule.maleAge: missing"},
         {"supplement itself", [](auto& r) { r.courtesy_name_supplement["男"] = {{"伯", "伯"}}; },
          "courtesy_name_supplement.json 男['伯'] maps to itself"},
         {"supplement number", [](auto& r) { r.courtesy_name_supplement["男"] = {{"伯", 3}}; },
@@ -358,7 +428,7 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
         {"genealogy tenure divisor", [](auto& r) { r.genealogy_data["tenure"]["lateDivisor"] = 0; },
          "genealogy_data.json tenure divisors must be > 0"},
         {"attribute optionCount missing", [](auto& r) { r.attribute_rules["haoTiming"].erase("optionCount"); },
-         "[json.exception.out_of_range.403] key 'optionCount' not found"},
+         "attribute_rules.json: haoTiming.optionCount: missing"},
         {"inheritance missing section", [](auto& r) { r.inheritance_rules.erase("itemMultiplier"); },
          "inheritance_rules.json missing itemMultiplier"},
         {"inheritance missing key", [](auto& r) { r.inheritance_rules["hereditary"].erase("probCap"); },
@@ -395,7 +465,7 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
         {"genealogy template", [](auto& r) { r.genealogy_data["description"]["templates"]["living"] = 1; },
          "genealogy_data.json templates.living missing"},
         {"genealogy last not object", [](auto& r) { r.genealogy_data["evaluation"]["rules"][35] = "fallback"; },
-         "[json.exception.type_error.306] cannot use value() with string"},
+         "genealogy_data.json: evaluation.rules[35]: wrong type (object)"},
         {"death young 7", [](auto& r) { r.death_rules["death"]["baseReasons"]["young"].erase(0); },
          "death_rules.json baseReasons must be 8 young / 7 old"},
         {"death route parts", [](auto& r) { r.death_rules["death"]["routeReasons"]["lulin"]["parts"] = json::array(); },
@@ -421,7 +491,7 @@ TEST(ValidateRules, FamilyAndLifecycleDocuments) {
         {"death single table", [](auto& r) { r.posthumous_titles["sm"] = json::object(); },
          "death_rules.json singleChar.tables.male names a missing table"},
         {"death single number", [](auto& r) { r.death_rules["posthumous"]["singleChar"]["tables"]["female"] = 1; },
-         "[json.exception.type_error.302] type must be string, but is number"},
+         "death_rules.json: posthumous.singleChar.tables.female: wrong type (string)"},
         {"death negative", [](auto& r) { r.posthumous_titles.erase("neg"); },
          "death_rules.json modifier.negativeTable names a missing table"},
         {"death options without when", [](auto&) {}, ""},
@@ -463,7 +533,7 @@ TEST(ValidateRules, MinigameSaveAndInterfaceDocuments) {
         {"minigame order", [](auto& r) { r.minigame_rules["games"]["order"] = json::array(); },
          "minigame_rules.json games.order/catalog missing"},
         {"minigame no prompt", [](auto& r) { r.minigame_rules["system"].erase("prompt"); },
-         "[json.exception.out_of_range.403] key 'prompt' not found"},
+         "minigame_rules.json: system.prompt: missing"},
         {"routes unknown route", [](auto& r) { r.routes.erase("taishi"); r.route_colors["taishi"] = json::object(); },
          "minigame/routes.json has unknown route 'taishi'"},
         {"routes unknown game", [](auto& r) { r.minigame_routes["routes"]["lulin"] = {"chess"}; },

@@ -18,6 +18,7 @@
 #include "minigame/minigame_runner.h"
 #include "rules/records.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/shipped_rules.h"
 #include "support/temp_env.h"
 
@@ -216,6 +217,27 @@ std::string idName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name;
     for (char c : info.param) name += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
     return name;
+}
+
+// Without a renderer and a text cache a game refuses to start, saying why in
+// the player's language.
+TEST_P(MiniGameConformance, RefusesAContextItCannotDrawOn) {
+    const std::string& id = GetParam();
+    std::string said[2];
+    int i = 0;
+    for (const char* language : {"zh", "en"}) {
+        testutil::ScopedLanguage scoped(language);
+        ui::MiniGameContext ctx;
+        ctx.width = 1280;
+        ctx.height = 720;
+        ctx.seed = 7;
+        ctx.rules = &testutil::shippedGameRules();
+        ctx.bio = bio_;
+        std::string& error = said[i++];
+        EXPECT_FALSE(ui::createMiniGame(id, ctx)->init(&error)) << language;
+        EXPECT_FALSE(error.empty()) << language;
+    }
+    EXPECT_NE(said[0], said[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, MiniGameConformance, ::testing::ValuesIn(registeredIds()), idName);

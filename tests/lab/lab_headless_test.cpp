@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "lab/minigame_lab.h"
+#include "services/i18n.h"
 #include "support/game_drive.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -74,6 +76,29 @@ TEST_P(LabHeadless, SeededBotRunRepeats) {
     EXPECT_EQ(first.events, second.events);
     EXPECT_EQ(first.shot, second.shot);
     EXPECT_TRUE(first.picture == second.picture) << "the pictures differ";
+}
+
+// The line the lab shows after a game brackets the runner's message in the
+// player's language: no full-width brackets in English.
+TEST(LabResultLine, BracketsTheMessageInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* open;
+        const char* close;
+    } cases[] = {{"zh", "（", "）"}, {"en", " (", ")"}};
+    for (const auto& c : cases) {
+        testutil::ScopedLanguage language(c.language);
+        ui::resetBotScript();
+        const testutil::ScopedEnv script("OV_BOT_SCRIPT", std::string("t:300,300"));  // the test board's win
+        ui::MiniGameLabOptions opt;
+        opt.botEvents = 5;
+        opt.seed = 9;
+        const LabRun run = runLab("testBoard", opt);
+        ui::resetBotScript();
+        const std::string message = ui::lookupText("ui.common.result.ok");
+        EXPECT_NE(run.result.find(c.open + message + c.close), std::string::npos) << c.language << ": " << run.result;
+        if (std::string(c.language) == "en") EXPECT_EQ(run.result.find("（"), std::string::npos) << run.result;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, LabHeadless, ::testing::ValuesIn(testutil::registeredGameIds()), testutil::gameIdName);

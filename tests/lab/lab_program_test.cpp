@@ -156,15 +156,16 @@ TEST(LabProgram, ListDonateAndRoutePickerScreenshots) {
     }
 }
 
-// A headless run never waits on a value it cannot use.
-TEST(LabProgram, ValuesAHeadlessRunCannotUseAreRefused) {
+// A run never guesses a value it cannot use.
+TEST(LabProgram, ValuesARunCannotUseAreRefused) {
     struct Case {
         std::string args, line;
     };
     const Case cases[] = {
-        {"--minigame-lab testBoard --lab-bot -5", "[minigame-lab] --lab-bot 需要至少为 1 的整数事件数，而不是 '-5'"},
-        {"--minigame-lab testBoard --lab-bot abc", "而不是 'abc'"},
-        {"--minigame-lab testBoard --lab-bot 0", "而不是 '0'"},
+        {"--minigame-lab testBoard --lab-bot abc", "[minigame-lab] --lab-bot 需要整数事件数，而不是 'abc'"},
+        {"--minigame-lab testBoard --lab-bot", "[minigame-lab] --lab-bot 缺少事件数"},
+        {"--minigame-lab testBoard --seed 5x --lab-bot 3", "[options] --seed 需要整数种子，而不是 '5x'"},
+        {"--ui-shot /tmp/ov_never_written.bmp --seed abc", "[options] --seed 需要整数种子，而不是 'abc'"},
         {"--ui-shot /tmp/ov_never_written.bmp --shot-screen nosuch", "[ui-shot] 未知的截图画面：nosuch"},
     };
     for (const Case& c : cases) {
@@ -172,6 +173,18 @@ TEST(LabProgram, ValuesAHeadlessRunCannotUseAreRefused) {
         EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
         EXPECT_TRUE(has(r, c.line)) << c.args << "\n" << r.output;
         EXPECT_FALSE(has(r, "[minigame-result]")) << c.args << "\n" << r.output;
+    }
+}
+
+// A bot count below 1 opens the lab without its bot.
+TEST(LabProgram, ABotCountBelowOneRunsTheLabWithoutItsBot) {
+    for (const char* count : {"0", "-5"}) {
+        const fs::path bmp = shotDir() / (std::string("no_bot_") + count + ".bmp");
+        const ProgramResult r =
+            runProgram(std::string("--minigame-lab testBoard --lab-bot ") + count + " --ui-shot \"" + bmp.string() + "\"");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(has(r, "[minigame-shot] " + bmp.string() + " (1280x720)")) << r.output;
+        EXPECT_FALSE(has(r, "[lab-bot]")) << r.output;
     }
 }
 

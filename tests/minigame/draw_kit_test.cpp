@@ -270,6 +270,47 @@ TEST_F(DrawKitTest, TitleBarDrawsTheExitButton) {
     EXPECT_EQ(at(1116, 24), rgb(0xff323e46));
 }
 
+// Opaque fills and copies take a path of their own on the software renderer
+// for rows narrower than the canvas: the same pixels as SDL's, for every
+// width around the column steps, inside a clip, and with the blend mode left
+// as it was.
+TEST(OpaqueFillAndCopy, MatchTheRenderersOwnPixels) {
+    rendertest::Canvas ours(700, 60), theirs(700, 60);
+    SDL_Texture* tex = SDL_CreateTexture(ours.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 700, 40);
+    SDL_Texture* ref = SDL_CreateTexture(theirs.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 700, 40);
+    ASSERT_TRUE(tex && ref);
+    std::vector<Uint32> pixels(700 * 40);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+    SDL_UpdateTexture(tex, nullptr, pixels.data(), 700 * 4);
+    SDL_UpdateTexture(ref, nullptr, pixels.data(), 700 * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(ref, SDL_BLENDMODE_NONE);
+    for (const int w : {1, 14, 15, 16, 29, 30, 31, 116, 400, 401, 699}) {
+        for (rendertest::Canvas* c : {&ours, &theirs}) {
+            SDL_SetRenderDrawBlendMode(c->renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(c->renderer, 9, 9, 9, 255);
+            SDL_RenderClear(c->renderer);
+            const SDL_Rect clip{0, 3, 690, 50};
+            SDL_RenderSetClipRect(c->renderer, &clip);
+        }
+        ui::fillRect(ours.renderer, 1, 1, w, 20, 0xff336699);
+        ui::copyOpaque(ours.renderer, tex, SDL_Rect{3, 2, w, 30}, SDL_Rect{1, 24, w, 30});
+        SDL_SetRenderDrawBlendMode(theirs.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(theirs.renderer, 0x99, 0x66, 0x33, 255);
+        const SDL_Rect fill{1, 1, w, 20}, from{3, 2, w, 30}, to{1, 24, w, 30};
+        SDL_RenderFillRect(theirs.renderer, &fill);
+        SDL_RenderCopy(theirs.renderer, ref, &from, &to);
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(ours.renderer, &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << w;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 700; ++x)
+                ASSERT_EQ(ours.pixel(x, y), theirs.pixel(x, y)) << "width " << w << " at " << x << "," << y;
+    }
+    SDL_DestroyTexture(tex);
+    SDL_DestroyTexture(ref);
+}
+
 // A page painted through a cached layer: the same pixels as painting it
 // straight onto the frame, whatever was on the frame before, and painted
 // again only when its key changes.

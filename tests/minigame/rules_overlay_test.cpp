@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/text_cache.h"
 #include "minigame/rules_overlay.h"
 #include "support/render_fixture.h"
 
@@ -73,14 +75,51 @@ TEST_F(RulesOverlayTest, EntriesAndTheirSplit) {
     EXPECT_EQ(ui::splitRulesEntries({{"", "a"}, {"", "a"}, {"", "a"}, {"", "a"}}), 2u);
 }
 
-TEST_F(RulesOverlayTest, VeryLongRulesEndAtTheSizeFloor) {
+// What the fit check hears while the overlay draws.
+std::vector<ui::TextMisfit> misfitsOfDrawing(rendertest::TextCanvas& tc, const std::vector<ui::RulesSection>& sections) {
+    std::vector<ui::TextMisfit> found;
+    ui::setTextMisfitSink([&found](const ui::TextMisfit& m) { found.push_back(m); });
+    ui::drawRulesOverlay(tc.renderer(), tc.text, 1280, 720, "Rules", sections, "Esc");
+    ui::setTextMisfitSink({});
+    return found;
+}
+
+TEST_F(RulesOverlayTest, RulesTooLongForTheUsualFloorGoSmallerAndStillFit) {
+    // The fewest entries that no longer fit at 15: balanced columns at a
+    // smaller, readable size hold them all.
+    std::string paragraph;
+    for (int i = 0; i < 36; ++i) paragraph += "wwww ";
+    std::vector<ui::RulesSection> sections(10, {"", {paragraph}});
+    ui::RulesLayout L;
+    while (sections.size() < 60) {
+        sections.push_back({"", {paragraph}});
+        L = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc");
+        if (L.bodySize < 15) break;
+    }
+    ASSERT_LT(L.bodySize, 15);
+    EXPECT_GE(L.bodySize, ui::kMinReadableTextSize);
+    EXPECT_EQ(L.lineStep, static_cast<int>(std::lround(L.bodySize * 1.34)));
+    EXPECT_EQ(L.left.size() + L.right.size(), sections.size());
+    EXPECT_TRUE(misfitsOfDrawing(tc, sections).empty());
+}
+
+TEST_F(RulesOverlayTest, RulesTooLongEvenSoAreCutAtTheContentFoot) {
+    std::string paragraph;
+    for (int i = 0; i < 80; ++i) paragraph += "wwww ";
     std::vector<ui::RulesSection> sections;
-    for (int i = 0; i < 30; ++i)
-        sections.push_back({"Section " + std::to_string(i), {std::string(400, 'w'), std::string(300, 'v')}});
+    for (int i = 0; i < 14; ++i) sections.push_back({"Section " + std::to_string(i), {paragraph, paragraph}});
     const ui::RulesLayout L = ui::layoutRulesOverlay(tc.text, 1280, 720, "Rules", sections, "Esc");
-    EXPECT_EQ(L.bodySize, 15);
-    EXPECT_EQ(L.lineStep, 20);
+    EXPECT_EQ(L.bodySize, ui::kMinReadableTextSize);
     EXPECT_EQ(L.extraGap, 0);
+    // The cut is told to the fit check; nothing leaves its box.
+    const std::vector<ui::TextMisfit> found = misfitsOfDrawing(tc, sections);
+    ASSERT_FALSE(found.empty());
+    for (const ui::TextMisfit& m : found) EXPECT_EQ(m.kind, ui::TextMisfit::Kind::Cut) << m.text;
+    // Between the content's foot and the footer only the panel shows.
+    const int bottom = L.contentY + L.contentHeight;
+    for (int y = bottom; y < L.panel.y + L.panel.h - 40; ++y)
+        for (int x = L.contentX; x < L.secondColumnX + L.columnWidth; x += 3)
+            ASSERT_EQ(tc.canvas.pixel(x, y) & 0xFFFFFF, 0x26221Cu) << x << "," << y;
 }
 
 TEST_F(RulesOverlayTest, TheCacheKeysOnContentAndGeometry) {

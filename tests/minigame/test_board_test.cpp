@@ -36,7 +36,10 @@ TEST(TestBoardLayout, CellSizesAndGridOrigins) {
 }
 
 TEST(TestBoardGame, ControlsAndDebugState) {
+    rendertest::TextCanvas tc;
     ui::MiniGameContext ctx;
+    ctx.renderer = tc.renderer();
+    ctx.textCache = &tc.text;
     std::vector<std::string> sounds;
     ctx.playSound = [&sounds](const std::string& s) { sounds.push_back(s); };
     ui::TestBoardGame g(ctx);
@@ -74,9 +77,12 @@ TEST(TestBoardGame, ControlsAndDebugState) {
 }
 
 TEST(TestBoardGame, TapsBeforeTheFirstRenderHitOnlyTheControlsAndTheExit) {
+    rendertest::TextCanvas tc;
     ui::MiniGameContext ctx;
+    ctx.renderer = tc.renderer();
+    ctx.textCache = &tc.text;
     ui::TestBoardGame g(ctx);
-    g.init(nullptr);
+    ASSERT_TRUE(g.init(nullptr));
     g.onEvent(ev(input::Tap, 300, 300));  // the board, not drawn yet
     EXPECT_FALSE(g.done());
     const int bw = (1280 - 720 - 76) / 2;
@@ -148,8 +154,10 @@ TEST(TestBoardGame, RenderStoresTheBoardRectangle) {
     rendertest::TextCanvas tc;
     ASSERT_TRUE(tc.fontLoaded);
     ui::MiniGameContext ctx;
+    ctx.renderer = tc.renderer();
+    ctx.textCache = &tc.text;
     ui::TestBoardGame g(ctx);
-    g.init(nullptr);
+    ASSERT_TRUE(g.init(nullptr));
     g.render(tc.renderer(), tc.text, 1280, 720);
     const SDL_Rect& b = g.boardRect();
     EXPECT_EQ(b.w, 7 * 94);

@@ -328,6 +328,16 @@ TEST(UpdateCheckUnits, VersionsCompareAsDigitStrings) {
     }
 }
 
+// A reply nested far deeper than the flat object the service sends is no
+// reply: its members are not read.
+TEST(UpdateCheckUnits, AReplyNestedTooDeepIsNotRead) {
+    const std::string deep = R"({"ok": true, "latest": "9.9.9", "x": )" + std::string(150000, '[') +
+                             std::string(150000, ']') + "}";
+    EXPECT_FALSE(update::jsonBool(deep, "ok", false));
+    EXPECT_EQ(update::jsonString(deep, "latest"), "");
+    EXPECT_TRUE(update::jsonBool(R"({"ok": true})", "ok", false));
+}
+
 TEST(UpdateCheckUnits, OutcomesUpdateTheHeartbeatFields) {
     const update::HeartbeatFields stored{"old_uid_1", 100, 5, 200, 300, 2, "old notice"};
     struct Case {

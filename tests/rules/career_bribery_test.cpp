@@ -1,6 +1,11 @@
 // Bribery on the face "赃": percentage, high and low officials, items.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <limits>
+
+#include "data/game_rules.h"
 #include "rules/career_rules.h"
 #include "support/scripted_random.h"
 
@@ -111,6 +116,22 @@ TEST(Bribery, MakerAttemptsAreBounded) {
         Maker maker;  // never makes an item
         auto r = core::briberyGenerate(doc, "taishi", 10, 9, 8, 0, 200.0, {}, rng.source(), maker.fn());
         EXPECT_EQ(static_cast<int>(maker.asked.size()), std::max(attempts, 1));
+        EXPECT_FALSE(r.itemInvolved);
+        EXPECT_EQ(r.wealthDelta, 15);
+    }
+    // A document asking for more tries than any generator makes (a damaged
+    // INT64_MAX once kept the maker going without end) is held to the bound:
+    // a maker that would succeed one call later is never asked again.
+    for (json attempts : {json(INT_MAX), json(std::numeric_limits<std::int64_t>::max()), json(1e300)}) {
+        json doc = bribeDoc();
+        doc["bribery"]["maxGenerateAttempts"] = attempts;
+        testutil::ScriptedRandom rng({0.5, 0.5, 0.1});
+        int calls = 0;
+        auto r = core::briberyGenerate(doc, "taishi", 10, 9, 8, 0, 200.0, {}, rng.source(), [&calls](int) {
+            return ++calls > core::kMaxGenerateAttempts ? core::BribedItem{"玉如意", 15, "JADE", true}
+                                                        : core::BribedItem{};
+        });
+        EXPECT_EQ(calls, core::kMaxGenerateAttempts) << attempts;
         EXPECT_FALSE(r.itemInvolved);
         EXPECT_EQ(r.wealthDelta, 15);
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/box_draw.h"
+#include "app/text_cache.h"
 #include "support/render_fixture.h"
 
 namespace {
@@ -76,6 +78,58 @@ TEST(LineChartTest, PrimitivesLandWhereTheScalePutsThem) {
     EXPECT_EQ(canvas.pixel(110, 70) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(canvas.pixel(50, 100) & 0xFFFFFF, 0x999999u);
     EXPECT_EQ(canvas.pixel(50, 31) & 0xFFFFFF, 0u);
+}
+
+// The main screen scales the 696 x 327 chart into its frame at about two
+// thirds: the rules document's 13-unit axis labels in a dark brown would be
+// 9 px high and barely visible on the frame's dark fill.
+TEST(LineChartTest, TextsStayReadableOnTheChartFrame) {
+    EXPECT_EQ(ui::chartTextSize(13, 0.66), ui::kMinReadableTextSize);
+    EXPECT_EQ(ui::chartTextSize(30, 0.66), 20);
+
+    rendertest::TextCanvas tc(200, 100);
+    ASSERT_TRUE(tc.fontLoaded);
+    const std::uint32_t frame = 0xFF1C1C1Cu;
+    SDL_SetRenderDrawColor(tc.renderer(), 28, 28, 28, 255);
+    SDL_RenderClear(tc.renderer());
+    std::vector<ui::TextMisfit> misfits;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(m); });
+    // An axis label at the rules document's size, and a large one in the same
+    // colour whose strokes are solid enough to show the colour drawn.
+    std::vector<core::ChartPrimitive> list(2);
+    for (core::ChartPrimitive& p : list) {
+        p.kind = 4;
+        p.color = "#5b4636";
+        p.align = "center";
+    }
+    list[0].text = "10";
+    list[0].fontSize = 13;
+    list[0].x = 60;
+    list[0].y = 60;
+    list[1].text = "88";
+    list[1].fontSize = 40;
+    list[1].x = 200;
+    list[1].y = 120;
+    ui::drawLineChart(tc.renderer(), &tc.text, list, 0, 0, 0.66, 0.66, frame);
+    ui::setTextMisfitSink(nullptr);
+    for (const ui::TextMisfit& m : misfits) ADD_FAILURE() << ui::textMisfitKindName(m.kind) << ": " << m.text;
+    // The strongest pixel of the large label reads against the frame.
+    double best = 1;
+    for (int y = 40; y < 90; ++y)
+        for (int x = 100; x < 170; ++x) {
+            const Uint32 p = tc.canvas.pixel(x, y);  // 0xAARRGGBB
+            const std::uint32_t packed = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+            best = std::max(best, ui::contrastRatio(packed, frame));
+        }
+    EXPECT_GE(best, 4.5);
+}
+
+TEST(LineChartTest, ReadableColoursKeepWhatAlreadyReads) {
+    const std::uint32_t dark = 0xFF1C1C1Cu, light = 0xFFF0F0F0u;
+    EXPECT_EQ(ui::readableOn(0xFFDCDCDCu, dark), 0xFFDCDCDCu);
+    EXPECT_GE(ui::contrastRatio(ui::readableOn(0xFF36465Bu, dark), dark), 4.5);     // #5b4636 lightened
+    EXPECT_GE(ui::contrastRatio(ui::readableOn(0xFFE0E0E0u, light), light), 4.5);   // darkened on a light fill
+    EXPECT_EQ(ui::readableOn(0x80364656u, dark) >> 24, 0x80u);                     // alpha kept
 }
 
 TEST(LineChartTest, DashedLineLeavesGaps) {

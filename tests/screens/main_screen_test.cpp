@@ -121,7 +121,9 @@ TEST_F(MainScreenTest, LoadBioJsonKeepsFileOrderAndRejectsNonObjects) {
         const char* content;
         bool available;
     };
-    const Case cases[] = {{"", false}, {"{", false}, {"[1, 2]", false}, {"{}", false},
+    // One entry nested 150,000 deep: refused before the parser sees it.
+    const std::string deep = R"({"乙": {"bio": "b"}, "甲": )" + std::string(150000, '[') + std::string(150000, ']') + "}";
+    const Case cases[] = {{"", false}, {"{", false}, {"[1, 2]", false}, {"{}", false}, {deep.c_str(), false},
                           {R"({"乙": {"bio": "b"}, "甲": {"bio": "a"}})", true}};
     for (const Case& c : cases) {
         testutil::writeFile(dir.path() / "bio.json", c.content);

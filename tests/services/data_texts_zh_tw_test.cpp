@@ -160,7 +160,8 @@ TEST(DataTextsZhTw, EveryDataDocumentIsClassified) {
     for (const auto& entry : fs::recursive_directory_iterator(kData)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         const std::string rel = fs::relative(entry.path(), kData).generic_string();
-        if (rel == "settings.json") continue;  // the player's own settings, not shipped
+        // The player's own files (settings, puzzle progress, the save slot), not shipped.
+        if (rel == "settings.json" || rel == "xiangqi_lab.json" || rel.rfind("save", 0) == 0) continue;
         if (!docs.contains(rel)) unlisted << "  data/" << rel << "\n";
     }
     EXPECT_TRUE(unlisted.str().empty()) << "data documents not listed in tools/s2t/data_texts.json:\n"

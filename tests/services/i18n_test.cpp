@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/settings.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -141,3 +145,100 @@ TEST_F(Lookup, OverrideDecidesTextsButNotNameConversion) {
     ui::languageOverride().clear();
     EXPECT_TRUE(ui::isTraditionalChinese());
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A language file that cannot be read: the fault is said once with the file
+// and why, the table stays empty (lookups fall back), and the file does not
+// count as read: mended, it is read when the table is asked for again.
+TEST(LanguageFiles, ADamagedOrMissingFileIsSaidOnceAndReadOnceMended) {
+    const std::uintmax_t tooLarge = (16u << 20) + 1;
+    const struct {
+        const char* what;
+        std::optional<std::string> content;  // nullopt: no file
+        const char* says;
+    } cases[] = {
+        {"missing", std::nullopt, "i18n_en.json: unreadable"},
+        {"empty", "", "i18n_en.json: unreadable"},
+        {"cut off", "{\"k\": \"v\", \"other\": \"te", "i18n_en.json: not valid JSON"},
+        {"invalid UTF-8", "{\"k\": \"\xff\xfe\"}", "i18n_en.json: not valid JSON"},
+        {"trailing comma", "{\"k\": \"v\",}", "i18n_en.json: not valid JSON"},
+        {"a root array", "[\"k\", \"v\"]", "i18n_en.json: wrong type (object)"},
+        {"nested", "{\"k\": {\"deeper\": \"v\"}}", "i18n_en.json: nested too deep (1)"},
+        {"too large", std::string(), "i18n_en.json: too large (16777216)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir("ov_i18n");
+        testutil::writeFile(dir.path() / "app.json", "{}");
+        const fs::path file = dir.path() / "i18n_en.json";
+        if (c.content) testutil::writeFile(file, *c.content);
+        if (std::string(c.what) == "too large") fs::resize_file(file, tooLarge);  // sparse: no disk used
+        testutil::ScopedEnv env("ORINVALE_DATA", dir.str());
+        std::vector<std::string> said;
+        ui::LanguageFiles files([&said](const std::string& line) { said.push_back(line); });
+        EXPECT_TRUE(files.table("en", false)->empty());
+        files.table("en", false);
+        files.table("en", true);  // asked by name, nothing changed: not read again
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind(std::string("[i18n] ") + c.says, 0), 0u) << said[0];
+
+        testutil::writeFile(file, "{\"k\": \"v\", \"n\": 3, \"z\": \"the last text\"}");
+        const unsigned before = files.generation();
+        const ui::LanguageTable* table = files.table("en", true);
+        EXPECT_EQ(table->at("k"), "v");
+        EXPECT_EQ(table->count("n"), 0u);  // not a text
+        EXPECT_NE(files.generation(), before);
+        EXPECT_EQ(said.size(), 1u);
+    }
+}
+
+// The data directory changing is enough for a lookup to read a failed table
+// again; a table read whole is kept when it changes back.
+TEST(LanguageFiles, AFailedTableIsReadAgainFromAnotherDataDirectory) {
+    testutil::TempDir empty("ov_i18n");
+    testutil::writeFile(empty.path() / "app.json", "{}");
+    std::vector<std::string> said;
+    ui::LanguageFiles files([&said](const std::string& line) { said.push_back(line); });
+    {
+        testutil::ScopedEnv env("ORINVALE_DATA", empty.str());
+        EXPECT_TRUE(files.table("ja", false)->empty());
+        EXPECT_EQ(said.size(), 1u);
+    }
+    {
+        testutil::ScopedEnv env("ORINVALE_DATA", std::string(OV_SOURCE_DIR) + "/data");
+        EXPECT_EQ(files.table("ja", false)->at("psv.lang.ja"), "日本語");
+    }
+    testutil::ScopedEnv env("ORINVALE_DATA", empty.str());
+    EXPECT_EQ(files.table("ja", false)->at("psv.lang.ja"), "日本語");
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_EQ(files.table("xx", true), nullptr);
+}
+
+// The process's own lookups, in a fresh process (the tables are read once per
+// process): a language read from a data directory without its file shows the
+// fallback, and once the data directory is the shipped one again the same
+// lookups, cached ones included, show the language's own texts.
+[[noreturn]] void lookupsAcrossADataDirectoryWithoutTheFile(const std::string& emptyDir) {
+    ui::languageOverride() = "ja";
+    const std::string shipped = std::string(OV_SOURCE_DIR) + "/data";
+    ::setenv("ORINVALE_DATA", emptyDir.c_str(), 1);
+    const std::string before = ui::tr("psv.lang.ja");
+    const std::string lookedUp = ui::lookupText("psv.lang.ja");
+    ::setenv("ORINVALE_DATA", shipped.c_str(), 1);
+    const bool missingFirst = before != "日本語" && lookedUp != "日本語";
+    const bool readAfter = std::string(ui::tr("psv.lang.ja")) == "日本語" && ui::lookupText("psv.lang.ja") == "日本語";
+    std::_Exit(missingFirst && readAfter ? 0 : 1);
+}
+
+TEST(LanguageFilesDeathTest, ALanguageMissingFromOneDataDirectoryIsReadFromTheNext) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testutil::TempDir empty("ov_i18n_empty");
+    testutil::writeFile(empty.path() / "app.json", "{}");
+    EXPECT_EXIT(lookupsAcrossADataDirectoryWithoutTheFile(empty.str()), testing::ExitedWithCode(0),
+                "\\[i18n\\] i18n_ja.json: unreadable");
+}
+
+}  // namespace

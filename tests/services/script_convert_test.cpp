@@ -65,6 +65,23 @@ TEST(ScriptConvert, TableForms) {
     EXPECT_EQ(ui::convertScript("长\xe5\xae", place.chars, place.phrases, place.maxPhraseLen), "長\xe5\xae");
 }
 
+// The services' JSON readers refuse a document nested far deeper than any they
+// read, without recursing into it: the conversion tables stay empty, a
+// settings file counts as damaged (and keeps the members it still holds).
+TEST(BoundedReaders, DocumentsNestedTooDeepAreRefusedByEveryServicesReader) {
+    const std::string deep = std::string(150000, '[') + std::string(150000, ']');
+    const std::string deepMember = "{\"version\": 2, \"surname\": {\"欧\": \"歐\"}, \"x\": " + deep + "}";
+    for (const std::string& text : {deep, deepMember}) {
+        const auto names = ui::parseNameConversionTables(text);
+        EXPECT_TRUE(names.surnameChars.empty() && names.givenChars.empty());
+        const auto places = ui::parsePlaceConversionTables("{\"chars\": {\"长\": \"長\"}, \"x\": " + text + "}");
+        EXPECT_TRUE(places.chars.empty());
+    }
+    const std::string settings = "{\"language\": \"en\", \"x\": " + deep + "}";
+    EXPECT_TRUE(ui::settingsFileDamaged("settings.json", &settings, true));
+    EXPECT_EQ(ui::parseSettings(settings).language, "en");
+}
+
 TEST(ScriptConvert, FollowsSettingsLanguage) {
     {
         LanguageScope scope("zh");

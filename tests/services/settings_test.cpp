@@ -200,6 +200,31 @@ TEST_F(SettingsFile, DamagedFileKeepsEveryReadableMember) {
     }
 }
 
+// Two faults at once: a damaged file, then a save whose write fails (a full
+// disk, a kill at the first write). The damaged file stays in place, so the
+// next run still reads every member it held.
+TEST_F(SettingsFile, ASaveThatFailsAfterADamagedFileLeavesItInPlace) {
+    const std::string damaged = "{\"language\": \"en\", \"match3High\": 5000, \"uid\": \"u-1\",}";
+    write(damaged);
+    ui::Settings s = ui::loadSettingsFrom(path_);
+    ASSERT_EQ(s.language, "en");
+    // The temporary file's place is taken: its first write fails.
+    fs::create_directories(path_ + ".tmp/inside");
+    s.sfx = false;
+    EXPECT_FALSE(s.saveTo(path_));
+    EXPECT_EQ(testutil::readFile(path_), damaged);
+    EXPECT_FALSE(fs::exists(path_ + ".bad"));
+    const ui::Settings next = ui::loadSettingsFrom(path_);
+    EXPECT_EQ(next.language, "en");
+    EXPECT_EQ(next.match3High, 5000);
+    EXPECT_EQ(next.uid, "u-1");
+    // Once it can be written, the new file is in place and the damaged one kept.
+    fs::remove_all(path_ + ".tmp");
+    EXPECT_TRUE(s.saveTo(path_));
+    EXPECT_EQ(testutil::readFile(path_ + ".bad"), damaged);
+    EXPECT_FALSE(ui::loadSettingsFrom(path_).sfx);
+}
+
 TEST_F(SettingsFile, AcceptedValuesAndLimits) {
     struct Case {
         const char* json;

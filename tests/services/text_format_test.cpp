@@ -88,3 +88,21 @@ TEST(TextFormat, CountWordsAgreeWithTheirNumber) {
     ASSERT_EQ(where.size(), 2u);
     EXPECT_EQ(out.substr(where[1].start, where[1].end - where[1].start), "30");
 }
+
+// A place or honorific kept in Chinese characters before a translated office.
+TEST(TextFormat, NamePartsGetASpaceWhereScriptsMeet) {
+    const struct {
+        const char* left;
+        const char* right;
+        const char* joined;
+    } cases[] = {
+        {"鄱湖安", "Tax Office Commissioner", "鄱湖安 Tax Office Commissioner"},
+        {"鄱湖安", "税课司大使", "鄱湖安税课司大使"},
+        {"Grand", "太保", "Grand 太保"},
+        {"忠勇", "公", "忠勇公"},
+        {"", "Duke", "Duke"},
+        {"鄱湖安", "", "鄱湖安"},
+        {"Vice", " General", "Vice General"},  // a part that brings its own space keeps it
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::joinNameParts(c.left, c.right), c.joined) << c.left << "|" << c.right;
+}

@@ -515,10 +515,10 @@ TEST(EndOfLife, VictoryWritesOnlyTheRecord) {
     core::GameSession::StepResult R;
     s->completeRouteVictory(R, false);
     EXPECT_TRUE(R.victory);
-    // The victory year is a year of the life: its line does not repeat the
-    // age of the year before. The run ends within it: no step is counted.
-    EXPECT_EQ(s->age, ageBefore + 1);
-    EXPECT_EQ(R.age, ageBefore + 1);
+    // The victory comes before the birthday: neither the age nor the step
+    // count moves, and the family record keeps the age of the year before.
+    EXPECT_EQ(s->age, ageBefore);
+    EXPECT_EQ(R.age, ageBefore);
     EXPECT_EQ(R.step, stepBefore);
     EXPECT_TRUE(s->achievement);
     EXPECT_FALSE(s->playing);
@@ -527,6 +527,8 @@ TEST(EndOfLife, VictoryWritesOnlyTheRecord) {
     ASSERT_EQ(s->genealogy.size(), 1u);
     const core::GenealogyRecord& g = s->genealogy[0];
     EXPECT_EQ(g.victorygen, 1);
+    EXPECT_EQ(g.lifespanAge, ageBefore);
+    EXPECT_NE(g.description.find("享年" + std::to_string(ageBefore) + "岁"), std::string::npos) << g.description;
     EXPECT_EQ(g.deathReason, "");
     EXPECT_EQ(g.posthumousTitle, "");
     EXPECT_EQ(g.lifespanCategory, "");

@@ -24,6 +24,27 @@ TEST(YearlyStep, CatchUpOnALockedRoute) {
     }
 }
 
+// The victory comes in the year's last phases but before the birthday: the
+// victory year's line, the family record and the share text give the age of
+// the year before (the last two year lines show the same age).
+TEST(YearlyStep, AVictoryYearKeepsTheAgeOfTheYearBefore) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        auto s = playingSession("taishi", seed);
+        s->lockedRoute = "taishi";
+        s->pos = 17;  // one below the top; the catch-up rule moves at least one
+        s->age = 40;
+        s->lifespan = 41;
+        const int step = s->step;
+        const auto R = s->advanceStep();
+        ASSERT_TRUE(R.victory) << seed;
+        EXPECT_EQ(R.age, 40) << seed;
+        EXPECT_EQ(s->age, 40) << seed;
+        EXPECT_EQ(s->step, step) << seed;
+        ASSERT_FALSE(s->genealogy.empty());
+        EXPECT_EQ(s->genealogy.back().lifespanAge, 40) << seed;
+    }
+}
+
 TEST(YearlyStep, MourningAndClearPeaceChangeOneSalary) {
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         auto s = playingSession("taishi", seed);

@@ -39,12 +39,8 @@ BOARD_TEXT = ("帥將仕士相象馬傌俥車炮砲兵卒帅将马车"
               "楚河漢界汉"
               "一二三四五六七八九")
 # Texts drawn on the board in the player's language.
-BOARD_KEYS = ["ui.xiangqi.label.river", "ui.xiangqi.label.border",
-              "ui.mahjong_sh.label.jiu", "ui.mahjong_sh.label.ba",
-              "ui.mahjong_sh.label.qi", "ui.mahjong_sh.label.liu",
-              "ui.mahjong_sh.label.wu", "ui.mahjong_sh.label.si",
-              "ui.mahjong_sh.label.san", "ui.mahjong_sh.label.er",
-              "ui.tractor.label.one"]
+BOARD_KEYS = ["ui.xiangqi.label.river", "ui.xiangqi.label.border"] + \
+    ["ui.xiangqi.label.file_%d" % n for n in range(1, 10)]
 LANGUAGES = ["zh", "zh_tw", "en", "ja"]
 
 

@@ -8,7 +8,8 @@ Sources: every CJK text (string values and object keys) of
   courtesy, art-name, era-name, posthumous and honorific-title words
   (GIVEN_PARTS below)                   -> given-name tables
   data/game/utils_data.json,
-  data/game/route_map_rules.json      -> place tables
+  data/game/route_map_rules.json,
+  the vehicle badges of data/minigame/nianxing_pieces.json -> place tables
 plus the built-in lists in seeds.json, with the fixes of overrides.json applied
 last (surnames such as 于, 余, 范 keep their form). Missing documents are skipped,
 so the script can be rerun whenever the documents change.
@@ -150,6 +151,13 @@ def main():
         doc = load_doc(name)
         if doc is not None:
             collect(doc, target)
+    # The parking puzzle's vehicle badges are drawn as written in every
+    # language; Traditional Chinese converts them like place names.
+    pieces = os.path.join(DATA, "minigame", "nianxing_pieces.json")
+    if os.path.isfile(pieces):
+        with open(pieces, encoding="utf-8") as f:
+            doc = json.load(f)
+        collect([v.get("icon", "") for v in doc.values() if isinstance(v, dict)], places)
     # Courtesy names, art names, era names, honorific and posthumous titles are
     # composed of characters of these documents and shown like given names.
     for name, sections in GIVEN_PARTS:

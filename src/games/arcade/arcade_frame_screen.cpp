@@ -121,13 +121,6 @@ void ArcadeFrameScreen::onEvent(const input::Event& event) {
     keyTable()->dispatch(event);
 }
 
-bool canvasFits(const MiniGameContext& context, int minWidth, int minHeight, const std::string& noRenderer,
-                const std::string& tooSmall, std::string* error) {
-    if (canvasReady(context, std::string(), minWidth, minHeight, nullptr)) return true;
-    if (error) *error = context.renderer && context.textCache ? tooSmall : noRenderer;
-    return false;
-}
-
 bool ArcadeFrameScreen::canvasUsable(const char* id, std::string* error) const {
     return canvasReady(context_, id, 1248, 700, error);
 }

@@ -75,12 +75,6 @@ void addRulesPageKeys(KeyTable& keys, const std::string& closeWords, bool& rules
 // which Enter closes too.
 void addRulesPanelKeys(KeyTable& keys, const std::string& closeWords, bool& rulesOpen);
 
-// canvasReady with the game's own messages: false, with `noRenderer` in
-// *error when given, for a context without a renderer or text cache, or with
-// `tooSmall` for a canvas narrower than minWidth or lower than minHeight.
-bool canvasFits(const MiniGameContext& context, int minWidth, int minHeight, const std::string& noRenderer,
-                const std::string& tooSmall, std::string* error);
-
 // The handling both screens share before their key tables: Quit is the
 // runner's, a Wheel counts off a wake-up, and nothing reaches a finished
 // screen. True when the event was taken here.

@@ -13,13 +13,7 @@ namespace ui {
 
 bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey, const char* tooSmallKey,
                        std::string* error) {
-    const char* key = nullptr;
-    if (!context.renderer || !context.textCache)
-        key = noRendererKey;
-    else if (context.width < 1024 || context.height < 700)
-        key = tooSmallKey;
-    if (key && error) *error = tr(key);
-    return key == nullptr;
+    return canvasReady(context, "", 1024, 700, error, {noRendererKey, tooSmallKey});
 }
 
 std::string boardGameName(const MiniGameContext& context, const char* id) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <map>
+#include <utility>
 
-#include "app/asset_loader.h"
+#include "app/asset_art.h"
 #include "app/draw.h"
 #include "app/text_cache.h"
-#include "data/paths.h"
 #include "games/cards/card_table_screen.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
@@ -15,26 +15,31 @@
 namespace cards {
 namespace {
 
-// The one card-back texture, for the renderer it was made for. `failed`
-// remembers that the picture could not be had for that renderer, so a
-// missing file is looked for and reported once, not for every card of every
-// frame.
-struct CardBackCache {
+// Whole backs (body and picture) by card size, composed once for the
+// renderer they were made for: scaling the picture down costs far more than
+// copying a composed back.
+struct ComposedBacks {
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    bool failed = false;
+    std::map<std::pair<int, int>, SDL_Texture*> bySize;
 };
+// Sizes of composed backs kept for one renderer.
+constexpr std::size_t kComposedBackSizes = 16;
 
-CardBackCache& cardBackCache() {
-    static CardBackCache cache;
-    return cache;
+// Never destroyed: a renderer may be forgotten while statics go at exit.
+ComposedBacks& composedBacks() {
+    static ComposedBacks* cache = new ComposedBacks;
+    return *cache;
 }
 
-void releaseCardBack(CardBackCache& c) {
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    c = CardBackCache{};
+void releaseComposedBacks(ComposedBacks& c) {
+    for (auto& entry : c.bySize)
+        if (entry.second) SDL_DestroyTexture(entry.second);
+    c = ComposedBacks{};
+}
+
+void forgetComposedBacks(SDL_Renderer* r) {
+    ComposedBacks& c = composedBacks();
+    if (c.renderer == r) releaseComposedBacks(c);
 }
 
 // Saves the renderer's clip state and restores it on scope exit.
@@ -135,58 +140,88 @@ void drawCardFace(SDL_Renderer* r, ui::TextCache& text, const std::string& glyph
     if (selected && frame) ui::strokeRect(r, x + 2, y + 2, w - 4, h - 4, kCardSelected);
 }
 
-SDL_Texture* cardBackTexture(SDL_Renderer* r) {
-    static const bool hooked = (ui::addRendererForgetHook(&forgetCardBack), true);
-    (void)hooked;
-    CardBackCache& c = cardBackCache();
-    if (c.renderer == r) {
-        if (c.texture || c.failed) return c.texture;
-    } else {
-        releaseCardBack(c);
-    }
-    c.renderer = r;
-    const std::string path = core::joinPath(core::assetsDir(), "img/card_back.png");
-    SDL_Surface* picture = ui::loadImageLocked(path);
-    if (!picture) {
-        std::fprintf(stderr, "[cards] card back art missing: %s (fallback to glyph)\n", path.c_str());
-        c.failed = true;
-        return nullptr;
-    }
-    c.texture = SDL_CreateTextureFromSurface(r, picture);
-    c.width = picture->w;
-    c.height = picture->h;
-    SDL_FreeSurface(picture);
-    if (!c.texture || c.width <= 0 || c.height <= 0) {
-        if (c.texture) SDL_DestroyTexture(c.texture);
-        c.texture = nullptr;
-        c.failed = true;
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    return c.texture;
+namespace {
+
+// The card back's picture for this renderer.
+ui::AssetArt cardBackArt(SDL_Renderer* r) { return ui::assetArt(r, "img/card_back.png", "[cards] card back", "glyph"); }
+
+}  // namespace
+
+SDL_Texture* cardBackTexture(SDL_Renderer* r) { return cardBackArt(r).texture; }
+
+namespace {
+
+// The body and the picture of a back at (x, y).
+void paintCardBack(SDL_Renderer* r, const ui::AssetArt& art, int x, int y, int w, int h) {
+    drawCardBase(r, x, y, w, h);
+    const double f = std::min(static_cast<double>(h) / art.height, static_cast<double>(w) / art.width);
+    const int dw = std::max(1, static_cast<int>(std::lround(f * art.width)));
+    const int dh = std::max(1, static_cast<int>(std::lround(f * art.height)));
+    const SDL_Rect dst{x + (w - dw) / 2, y + (h - dh) / 2, dw, dh};
+    ClipGuard clip(r, SDL_Rect{x, y, w, h});
+    SDL_RenderCopy(r, art.texture, nullptr, &dst);
 }
 
-void forgetCardBack(SDL_Renderer* r) {
-    CardBackCache& c = cardBackCache();
-    if (c.renderer == r) releaseCardBack(c);
+// The back of a w x h card composed into a texture of its own, made on first
+// use; null where a copy would not match painting in place (a scaled
+// output, the fit check listening) or the renderer cannot draw into
+// textures, and for sizes beyond the kept ones.
+SDL_Texture* composedBack(SDL_Renderer* r, const ui::AssetArt& art, int w, int h) {
+    if (ui::textMisfitsWatched()) return nullptr;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return nullptr;
+    static const bool hooked = (ui::addRendererForgetHook(&forgetComposedBacks), true);
+    (void)hooked;
+    ComposedBacks& c = composedBacks();
+    if (c.renderer != r) {
+        releaseComposedBacks(c);
+        c.renderer = r;
+    }
+    const auto found = c.bySize.find({w, h});
+    if (found != c.bySize.end()) return found->second;
+    if (c.bySize.size() >= kComposedBackSizes) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    const SDL_bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &blend);
+    Uint8 colour[4] = {0, 0, 0, 0};
+    SDL_GetRenderDrawColor(r, &colour[0], &colour[1], &colour[2], &colour[3]);
+    if (SDL_SetRenderTarget(r, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    // The body covers every pixel: the copy replaces what is under it.
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    paintCardBack(r, art, 0, 0, w, h);
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(r, blend);
+    SDL_SetRenderDrawColor(r, colour[0], colour[1], colour[2], colour[3]);
+    c.bySize[{w, h}] = made;
+    return made;
 }
+
+}  // namespace
 
 void drawCardBack(SDL_Renderer* r, ui::TextCache& text, int x, int y, int w, int h) {
-    SDL_Texture* tex = cardBackTexture(r);
-    if (!tex) {
+    const ui::AssetArt art = cardBackArt(r);
+    if (!art.texture) {
         drawCardBase(r, x, y, w, h);
         drawFittedGlyph(r, text, codePointToUtf8(cardTable().cardBackGlyph), kCardBackInk, x, y, w, h, false, 0);
         return;
     }
-    drawCardBase(r, x, y, w, h);
     if (w <= 0 || h <= 0) return;
-    const CardBackCache& c = cardBackCache();
-    const double f = std::min(static_cast<double>(h) / c.height, static_cast<double>(w) / c.width);
-    const int dw = std::max(1, static_cast<int>(std::lround(f * c.width)));
-    const int dh = std::max(1, static_cast<int>(std::lround(f * c.height)));
-    const SDL_Rect dst{x + (w - dw) / 2, y + (h - dh) / 2, dw, dh};
-    ClipGuard clip(r, SDL_Rect{x, y, w, h});
-    SDL_RenderCopy(r, tex, nullptr, &dst);
+    if (SDL_Texture* back = composedBack(r, art, w, h)) {
+        ui::copyOpaque(r, back, SDL_Rect{0, 0, w, h}, SDL_Rect{x, y, w, h});
+        return;
+    }
+    paintCardBack(r, art, x, y, w, h);
 }
 
 std::uint32_t cardInk(CardId id) {

@@ -63,8 +63,4 @@ void drawScoreRow(const ScoreTableLayout& layout, int column, int row, const std
 // The rules and restart buttons of the solitaire screens.
 void drawSolitaireTopBar(SDL_Renderer* r, ui::TextCache& text);
 
-// Releases the card-back texture made for this renderer; runs from
-// ui::forgetRenderer, before the renderer goes.
-void forgetCardBack(SDL_Renderer* r);
-
 }  // namespace cards

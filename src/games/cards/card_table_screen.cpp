@@ -379,18 +379,21 @@ void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const
     }
 }
 
+int topmostCardAt(int count, int x, int y, const std::function<SDL_Rect(int index)>& rect) {
+    for (int i = count - 1; i >= 0; --i)
+        if (ui::rectContains(rect(i), x, y)) return i;
+    return -1;
+}
+
 int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor) {
     const int n = static_cast<int>(hand.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const int cx = row.cardX(i, n);
-        if (x < cx || x >= cx + row.cardW) continue;
-        if (y >= row.top - row.lift && y < row.top + row.cardH) {
-            cursor = i;
-            return hand[static_cast<size_t>(i)];
-        }
-        return -1;
-    }
-    return -1;
+    // Every card's column reaches from a lifted card's top to a lowered one's foot.
+    const int i = topmostCardAt(n, x, y, [&row, n](int index) {
+        return SDL_Rect{row.cardX(index, n), row.top - row.lift, row.cardW, row.cardH + row.lift};
+    });
+    if (i < 0) return -1;
+    cursor = i;
+    return hand[static_cast<size_t>(i)];
 }
 
 void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle) {
@@ -485,7 +488,8 @@ TableFit CardTableScreen::fitWindow(const std::string& errorPrefix, bool compact
         if (error) *error = lookupText(errorPrefix + suffix);
         return TableFit::Refused;
     };
-    if (!context_.renderer || !context_.textCache) return refuse(".no_renderer");
+    const std::string noRenderer = errorPrefix + ".no_renderer";
+    if (!canvasReady(context_, "", 0, 0, error, {noRenderer.c_str()})) return TableFit::Refused;
     const int w = context_.width;
     const int h = context_.height;
     if (compactAllowed && h < 500 && h < w) {

@@ -299,6 +299,9 @@ void drawHandRow(SDL_Renderer* r, ui::TextCache& text, const HandRow& row, const
 // The hand row of a layout (kept by reference), its cards stepping at most
 // `maxStep` apart.
 HandRow handRowOf(const TableGeometry& layout, int maxStep);
+// The topmost of `count` cards drawn in index order (the last on top) whose
+// rectangle (`rect` of its index) holds the point: its index, or -1.
+int topmostCardAt(int count, int x, int y, const std::function<SDL_Rect(int index)>& rect);
 // The card id under the point, or -1: the topmost card whose column holds x
 // decides (lifted or not); it moves the cursor there.
 int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor);

@@ -1,6 +1,6 @@
 #pragma once
-// What a card table screen checks before its first deal: its drawing tools
-// and its presence switches (OV_*_AUTOPLAY, OV_*_HOLD and the like).
+// What a card table screen checks before its first deal: its presence
+// switches (OV_*_AUTOPLAY, OV_*_HOLD and the like).
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -9,14 +9,6 @@
 #include "minigame/minigame_screen.h"
 
 namespace cards {
-
-// True when the context has the renderer and the text cache every table
-// draws with; else false, with the reason in *error when error is not null.
-inline bool drawingReady(const ui::MiniGameContext& context, std::string* error) {
-    if (context.renderer && context.textCache) return true;
-    if (error) *error = "renderer/fonts missing";
-    return false;
-}
 
 // Whether the environment variable `name` is set, whatever its value; read
 // once per process for each name.

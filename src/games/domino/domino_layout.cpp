@@ -69,6 +69,16 @@ ChainView chainView(const ChainLayout& layout) {
     return view;
 }
 
+EndMarker endMarker(const ChainLayout& layout, const ChainView& view, int end, bool live) {
+    EndMarker m;
+    m.radius = std::max(static_cast<int>(view.scale * (live ? 0.2 : 0.14)), kMarkerMinRadius);
+    const bool head = end == 0;
+    const int dx = head ? layout.headDx : layout.tailDx, dy = head ? layout.headDy : layout.tailDy;
+    m.x = view.toX(head ? layout.headX : layout.tailX) + dx * m.radius;
+    m.y = view.toY(head ? layout.headY : layout.tailY) + dy * m.radius;
+    return m;
+}
+
 int opponentTileStep(int n) {
     if (n <= 15) return 82;
     return std::min(82, 1204 / (n - 1));

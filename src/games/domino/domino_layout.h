@@ -50,6 +50,17 @@ struct ChainView {
 };
 ChainView chainView(const ChainLayout& layout);
 
+// An end marker: a disc just beyond the chain's open end, so that it covers
+// none of the end tile's pips, never smaller than its number needs at a
+// readable size. A live marker (the picked tile can go there) is the larger
+// one and gets a 2 px ring; with it the marker still keeps to kMarkerRoom.
+constexpr int kMarkerMinRadius = 8;
+struct EndMarker {
+    int x = 0, y = 0;  // the disc's centre
+    int radius = 0;
+};
+EndMarker endMarker(const ChainLayout& layout, const ChainView& view, int end, bool live);
+
 // The computer's face-down tiles: 76 x 38, 82 px apart while up to 15 fit,
 // closer beyond so that a long row stays on the canvas.
 constexpr int kOpponentTileW = 76;

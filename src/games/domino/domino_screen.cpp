@@ -145,14 +145,8 @@ TurnDriver<domino::AiChoice>::Rules DominoScreen::driverRules() {
 }
 
 bool DominoScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = tr("ui.domino.error.no_renderer");
+    if (!canvasReady(context_, "domino", 1240, 714, error, {"ui.domino.error.no_renderer", "ui.domino.error.res_1280"}))
         return false;
-    }
-    if (context_.width < 1240 || context_.height < 714) {
-        if (error) *error = tr("ui.domino.error.res_1280");
-        return false;
-    }
     if (!context_.variant.empty()) variant_ = std::max(domino::variantFromName(context_.variant), 0);
     if (const char* forced = std::getenv("OV_DOMINO_VARIANT")) {
         const int v = domino::variantFromName(forced);
@@ -412,9 +406,8 @@ int DominoScreen::endMarkerAt(int x, int y) const {
     double bestD = 0;
     for (int end = 0; end <= 1; ++end) {
         if (!selectedHasEnd(end)) continue;
-        const int mx = view.toX(end == 0 ? layout.headX : layout.tailX);
-        const int my = view.toY(end == 0 ? layout.headY : layout.tailY);
-        const double d = std::hypot(static_cast<double>(x - mx), static_cast<double>(y - my));
+        const domino::EndMarker m = domino::endMarker(layout, view, end, true);
+        const double d = std::hypot(static_cast<double>(x - m.x), static_cast<double>(y - m.y));
         if (d < view.markerHitRadius() && (best < 0 || d < bestD)) {
             best = end;
             bestD = d;

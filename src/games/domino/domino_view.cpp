@@ -124,12 +124,16 @@ void DominoScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawChain(r, text);
     const std::string message = messageText();
     if (!message.empty()) drawCentered(text, message, 640, 424, colors::message, 18);
-    drawCentered(text, plateText(0), 640, 450, colors::plate, 17);
+    // Its ink ends above the hand's highlight (y 466), descenders included.
+    drawCentered(text, plateText(0), 640, 445, colors::plate, 17);
     drawHand(r, text);
     drawActionBar(r, text);
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{16, 648, w - 32, 30}, theme::textDim, 16, 12);
     if (rulesShown_) drawRules(r, text, w, h);
     if (state_.over && resultRecorded_ == 1) drawResult(r, text, w, h);
+    // The keys of the moment, last: above the result panel's dimming (the
+    // rules page has them in its own footer).
+    if (!rulesShown_)
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{16, 648, w - 32, 30}, theme::textDim, 16, 12);
 }
 
 void DominoScreen::drawOpponent(SDL_Renderer* r, TextCache& text) {
@@ -165,21 +169,13 @@ void DominoScreen::drawChain(SDL_Renderer* r, TextCache& text) {
     }
     const bool picking = playersTurn() && selectedTile_ >= 0;
     for (int end = 0; end <= 1; ++end) {
-        const int x = view.toX(end == 0 ? layout.headX : layout.tailX);
-        const int y = view.toY(end == 0 ? layout.headY : layout.tailY);
+        const bool live = picking && selectedHasEnd(end);
+        const domino::EndMarker m = domino::endMarker(layout, view, end, live);
+        if (live) fillDisc(r, m.x, m.y, m.radius + 2, colors::highlight);
+        fillDisc(r, m.x, m.y, m.radius, live ? colors::highlight : colors::markerPlain);
         const std::string value = std::to_string(end == 0 ? state_.headValue : state_.tailValue);
-        int radius = 0;
-        std::uint32_t numberColor = colors::plate;
-        if (picking && selectedHasEnd(end)) {
-            radius = static_cast<int>(view.scale * 0.2);
-            fillDisc(r, x, y, radius + 2, colors::highlight);
-            fillDisc(r, x, y, radius, colors::highlight);
-            numberColor = colors::facePips;
-        } else {
-            radius = static_cast<int>(view.scale * 0.14);
-            if (radius > 0) fillDisc(r, x, y, radius, colors::markerPlain);
-        }
-        drawCentered(text, value, x, y + 1, numberColor, std::max(static_cast<int>(radius * 1.25), 9));
+        drawTextCenteredAt(text, value, m.x, m.y, live ? colors::facePips : colors::plate,
+                         std::max(static_cast<int>(m.radius * 1.25), kMinReadableTextSize));
     }
 }
 

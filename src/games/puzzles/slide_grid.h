@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/numbers.h"
+
 namespace puzzles {
 
 inline constexpr int kUp = 0;
@@ -203,11 +205,16 @@ void readSizedDefs(const nlohmann::json& doc, Defs& defs, Extra extra) {
         (void)member;
         if (!value.is_object()) continue;
         typename Defs::mapped_type def;
-        def.id = value.value("id", -1);
+        // Numbers through the saturating reader: 1e300 is INT_MAX, not undefined.
+        const auto number = [&value](const char* key, int def) {
+            const auto it = value.find(key);
+            return it == value.end() ? def : core::jsonToInt(*it);
+        };
+        def.id = number("id", -1);
         def.name = value.value("name", std::string());
         extra(value, def);
-        def.width = value.value("width", 0);
-        def.height = value.value("height", 0);
+        def.width = number("width", 0);
+        def.height = number("height", 0);
         def.color = value.value("color", std::string());
         if (def.id < 1 || def.width < 1 || def.height < 1) continue;
         defs[def.id] = def;

@@ -3,10 +3,9 @@
 #include <cstdlib>
 
 #include "data/bounded_json.h"
-#include "data/data_file.h"
 #include "data/paths.h"
-#include "services/data_fault_text.h"
 #include "services/i18n.h"
+#include "services/json_list.h"
 
 namespace quiz {
 namespace {
@@ -108,17 +107,9 @@ const nlohmann::json* loadLiteraryQuestions(std::string* error) {
     if (!loaded) {
         loaded = true;
         const std::string path = core::joinPath(core::findDataDir(), "minigame/literaryKnowledge.json");
-        std::string content;
-        if (!core::readDataFile(path, content)) {
-            failure = ui::tr("ui.literary.error.cannot_read") + path;
-        } else {
-            core::DataFault fault;
-            if (!core::parseBoundedJson(content, core::JsonLimits{}, "literaryKnowledge.json", questions, &fault) &&
-                fault.kind != core::DataFault::Kind::kSyntax)
-                failure = ui::dataFaultText(fault);
-            else if (!questions.is_array() || questions.empty())
-                failure = ui::tr("ui.literary.title_colon") + path + ui::tr("ui.chain_reaction.error.parse_empty");
-        }
+        ui::readJsonList(path, "literaryKnowledge.json",
+                         {ui::tr("ui.literary.title_colon"), ui::tr("ui.literary.error.cannot_read")}, questions,
+                         failure);
     }
     if (!failure.empty()) {
         if (error) *error = failure;

@@ -135,6 +135,7 @@ bool GuessQuizGame::takeQuestion(bool drawn, const std::string& errorKey, quiz::
 }
 
 bool GuessFigureGame::init(std::string* error) {
+    if (!canvasReady(context_, look_.gameId, 0, 0, error)) return false;
     quiz::FigureQuestion q;
     std::string key;
     const bool drawn = quiz::drawFigureQuestion(context_.bio, seedOf(context_), q, key);
@@ -146,6 +147,7 @@ GuessOfficialGame::GuessOfficialGame(const MiniGameContext& context)
                               "ui.guessofficial.result.right_official", 32, 9}) {}
 
 bool GuessOfficialGame::init(std::string* error) {
+    if (!canvasReady(context_, look_.gameId, 0, 0, error)) return false;
     quiz::OfficialQuestion q;
     std::string key;
     const nlohmann::json* descriptions = context_.rules ? &context_.rules->official_descriptions : nullptr;
@@ -163,6 +165,7 @@ LiteraryKnowledgeGame::LiteraryKnowledgeGame(const MiniGameContext& context) : c
 SDL_Rect LiteraryKnowledgeGame::rowRect(int width, int i) { return SDL_Rect{100, 244 + 96 * i, width - 200, 84}; }
 
 bool LiteraryKnowledgeGame::init(std::string* error) {
+    if (!canvasReady(context_, "literaryKnowledge", 0, 0, error)) return false;
     const nlohmann::json* questions = quiz::loadLiteraryQuestions(error);
     if (!questions) return false;
     std::string key;

@@ -334,7 +334,6 @@ TEST(ChainReactionLevels, FileErrorsNameTheLevel) {
         {"[[1,18446744073709551615]]", "ui.chain_reaction.error.value_invalid", 1},
         {"[]", "ui.chain_reaction.error.parse_empty", 0},
         {"{\"a\":1}", "ui.chain_reaction.error.parse_empty", 0},
-        {"[[1,2]", "ui.chain_reaction.error.parse_empty", 0},
     };
     for (const Case& c : cases) {
         std::vector<Level> levels;
@@ -354,6 +353,10 @@ TEST(ChainReactionLevels, FileErrorsNameTheLevel) {
     }
     std::vector<Level> levels;
     std::string error;
+    // Text that is no JSON says so, not that the list is empty.
+    EXPECT_FALSE(chainreaction::parseLevels("[[1,2]", "x.json", levels, error));
+    EXPECT_EQ(error.find(ui::tr("ui.chain_reaction.error.parse_empty")), std::string::npos) << error;
+    EXPECT_NE(error.find("chainreaction_levels.json"), std::string::npos) << error;
     EXPECT_FALSE(chainreaction::parseLevels("", "x.json", levels, error));
     EXPECT_EQ(error, std::string(ui::tr("ui.chain_reaction.error.cannot_read")) + "x.json");
     ASSERT_TRUE(chainreaction::parseLevels("[[1,1],[400,400]]", "x.json", levels, error)) << error;

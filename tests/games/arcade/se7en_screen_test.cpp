@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "services/i18n.h"
+#include "support/canvas_context.h"
 #include "support/scoped_language.h"
 
 namespace {
@@ -12,14 +13,14 @@ namespace {
 input::Event ev(int kind, int x = 0, int y = 0, int dx = 0, int dy = 0) { return input::Event{kind, x, y, dx, dy}; }
 
 TEST(Se7enScreen, SmallWindowRefusesAndLevelFivePlaysIt) {
-    ui::MiniGameContext small;
+    ui::MiniGameContext small = testutil::onSharedCanvas({});
     small.width = 1099;
     ui::Se7enGame tooSmall(small);
     std::string error;
     EXPECT_FALSE(tooSmall.init(&error));
     EXPECT_EQ(error, ui::tr("ui.se7en.error.window_too_small"));
 
-    ui::MiniGameContext ctx;
+    ui::MiniGameContext ctx = testutil::onSharedCanvas({});
     ctx.pos = 5;
     ctx.seed = 9;
     ui::Se7enGame game(ctx);
@@ -34,7 +35,7 @@ TEST(Se7enScreen, SmallWindowRefusesAndLevelFivePlaysIt) {
 }
 
 TEST(Se7enScreen, FocusNumbersThenActionsAndEnterKnocksAfterStart) {
-    ui::MiniGameContext ctx;
+    ui::MiniGameContext ctx = testutil::onSharedCanvas({});
     ctx.seed = 2;
     ui::Se7enGame game(ctx);
     ASSERT_TRUE(game.init(nullptr));
@@ -71,7 +72,7 @@ TEST(Se7enScreen, FocusNumbersThenActionsAndEnterKnocksAfterStart) {
 
 TEST(Se7enScreen, TheHintNamesSpaceForTheFocusAndEnterForTheKnock) {
     const testutil::ScopedLanguage en("en");
-    ui::MiniGameContext ctx;
+    ui::MiniGameContext ctx = testutil::onSharedCanvas({});
     ctx.seed = 2;
     ui::Se7enGame game(ctx);
     ASSERT_TRUE(game.init(nullptr));
@@ -92,7 +93,7 @@ TEST(Se7enScreen, TheHintNamesSpaceForTheFocusAndEnterForTheKnock) {
 
 TEST(Se7enScreen, ResultStaysThenEndsAndDebugLineNamesIt) {
     ui::languageOverride() = "en";
-    ui::MiniGameContext ctx;
+    ui::MiniGameContext ctx = testutil::onSharedCanvas({});
     ctx.seed = 5;
     ui::Se7enGame game(ctx);
     ASSERT_TRUE(game.init(nullptr));

@@ -10,6 +10,7 @@
 #include "services/i18n.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 
 namespace anqi_screen_test {
 
@@ -176,6 +177,35 @@ TEST_F(AnqiScreenTest, ResultsPlayTheirSoundsAndAnyKeyLeaves) {
         // Even the reset button leaves once the result shows.
         s->onEvent(ev(input::Tap, 900, 410));
         EXPECT_TRUE(s->done()) << c.what;
+    }
+}
+
+// The engine records what a move did; the screen words it in the player's
+// language, also when the language changes after the move.
+TEST_F(AnqiScreenTest, TheLastMoveIsWrittenInThePlayersLanguage) {
+    using namespace anqi;
+    auto s = table();
+    position(*s, {{9, red(kRook)}, {10, black(kHorse)}, {12, Cell{0, kCannon, kBlack, true}}, {25, black(kKing)}});
+    s->onEvent(tapCell(9));
+    s->onEvent(tapCell(10));
+    struct Case {
+        const char* language;
+        const char* step;
+    };
+    const Case steps[] = {{"zh", "车 2,2->3,2"}, {"zh_tw", "車 2,2->3,2"}, {"en", "Moved a red Rook 2,2->3,2"},
+                          {"ja", "車 2,2->3,2"}};
+    for (const Case& c : steps) {
+        testutil::ScopedLanguage language(c.language);
+        EXPECT_EQ(s->lastMoveText(), c.step) << c.language;
+    }
+    // A flip names the piece it shows.
+    s = table();
+    position(*s, {{12, Cell{0, kCannon, kBlack, true}}, {25, black(kKing)}, {0, red(kPawn)}});
+    s->onEvent(tapCell(12));
+    const Case flips[] = {{"zh", "翻炮 5,2"}, {"en", "Flipped a black Cannon at 5,2"}, {"ja", "5,2で炮をめくった"}};
+    for (const Case& c : flips) {
+        testutil::ScopedLanguage language(c.language);
+        EXPECT_EQ(s->lastMoveText(), c.step) << c.language;
     }
 }
 

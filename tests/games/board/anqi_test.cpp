@@ -218,9 +218,10 @@ TEST(AnqiTexts, MovesAndCellsReadAsOnTheBoard) {
     EXPECT_EQ(cellName(0), "1,1");
     EXPECT_EQ(cellName(27), "4,4");
     const Board b = boardWith({{8, kRook, kRed}, {12, kCannon, kBlack, true}, {3, kKing, kRed}});
-    EXPECT_EQ(moveText(b, Move::step(8, 16)), "车 1,2->1,3");
-    EXPECT_EQ(moveText(b, Move::flip(12)), "翻炮 5,2");
-    EXPECT_EQ(moveText(b, Move::step(20, 21)), "? 5,3->6,3");
+    // A move's record names the piece by type and colour; the screen words it.
+    EXPECT_EQ(moveRecord(b, Move::step(8, 16)), (MoveRecord{Move::kStep, kRook, kRed, 8, 16}));
+    EXPECT_EQ(moveRecord(b, Move::flip(12)), (MoveRecord{Move::kFlip, kCannon, kBlack, -1, 12}));
+    EXPECT_EQ(moveRecord(b, Move::step(20, 21)), (MoveRecord{Move::kStep, 0, 0, 20, 21}));
     EXPECT_EQ(boardGlyph(b.cells[3]), "帥");
     EXPECT_EQ(boardGlyph(b.cells[8]), "車");
     EXPECT_EQ(pieceGlyph(Cell{kBlack, kKing, kBlack, false}), "将");

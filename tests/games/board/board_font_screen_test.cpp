@@ -50,10 +50,9 @@ std::vector<std::string> boardTexts() {
     out.insert(out.end(), {"帅", "将", "马", "车", "楚 河", "漢 界", "123456789"});
     for (const char* language : {"zh", "zh_tw", "en", "ja"}) {
         const ui::LanguageTable& table = ui::languageTable(language);
-        for (const char* key : {"ui.xiangqi.label.river", "ui.xiangqi.label.border", "ui.mahjong_sh.label.jiu",
-                                "ui.mahjong_sh.label.ba", "ui.mahjong_sh.label.qi", "ui.mahjong_sh.label.liu",
-                                "ui.mahjong_sh.label.wu", "ui.mahjong_sh.label.si", "ui.mahjong_sh.label.san",
-                                "ui.mahjong_sh.label.er", "ui.tractor.label.one"}) {
+        std::vector<std::string> keys = {"ui.xiangqi.label.river", "ui.xiangqi.label.border"};
+        for (int n = 1; n <= 9; ++n) keys.push_back("ui.xiangqi.label.file_" + std::to_string(n));
+        for (const std::string& key : keys) {
             const auto it = table.find(key);
             EXPECT_NE(it, table.end()) << language << " " << key;
             if (it != table.end()) out.push_back(it->second);

@@ -111,7 +111,8 @@ TEST(QiangShouQiScreen, InitNeedsARendererAndFonts) {
         ui::QiangShouQiScreen screen(ctx);
         std::string error;
         EXPECT_FALSE(screen.init(&error));
-        EXPECT_EQ(error, "renderer/fonts missing");
+        // Without the rule documents the game is named by its id.
+        EXPECT_EQ(error, ui::trFormat("ui.minigame.error.no_renderer", "qiangshouqi"));
         EXPECT_EQ(screen.debugState(), "");
     }
     Table t;

@@ -2,6 +2,8 @@
 // index for a position.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "games/board/xiangqi/xiangqi_entries.h"
 
 namespace {
@@ -39,12 +41,29 @@ TEST(XiangqiEntries, NamesAndIdsFollowTheKindOfList) {
 TEST(XiangqiEntries, LabIndexAndPruning) {
     for (auto [pos, count, index] : {std::tuple{-1, 3, 0}, {0, 3, 0}, {2, 3, 2}, {5, 3, 2}, {7, 1, 0}})
         EXPECT_EQ(xiangqi::labIndexFor(pos, count), index) << pos << " of " << count;
+    // Pruning needs both lists loaded, no damaged row, and each list what
+    // the data's sums say it is.
+    const std::map<std::string, xiangqi::ListSum> sums = {{"s.tsv", {25, 0x1234}}, {"c.tsv", {64, 0xabcd}}};
     xiangqi::PuzzleLists lists;
-    EXPECT_FALSE(lists.mayPrune());
+    lists.found = sums;
+    EXPECT_FALSE(lists.mayPrune(sums));
     lists.solvableLoaded = true;
-    EXPECT_FALSE(lists.mayPrune());
+    EXPECT_FALSE(lists.mayPrune(sums));
     lists.checkmateLoaded = true;
-    EXPECT_TRUE(lists.mayPrune());
+    std::string why;
+    EXPECT_TRUE(lists.mayPrune(sums, &why)) << why;
+    lists.damagedRows = 1;
+    EXPECT_FALSE(lists.mayPrune(sums));
+    lists.damagedRows = 0;
+    for (const auto& [file, sum] : {std::pair<std::string, xiangqi::ListSum>{"c.tsv", {63, 0xabcd}},
+                                    {"c.tsv", {64, 0xabce}}, {"other.tsv", {64, 0xabcd}}}) {
+        xiangqi::PuzzleLists changed = lists;
+        changed.found.erase("c.tsv");
+        changed.found[file] = sum;
+        EXPECT_FALSE(changed.mayPrune(sums, &why)) << file << " " << sum.rows;
+    }
+    EXPECT_FALSE(lists.mayPrune({}, &why));
+    EXPECT_EQ(why, "c.tsv has no sum to check");
 }
 
 }  // namespace

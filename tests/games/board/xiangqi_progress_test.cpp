@@ -3,8 +3,11 @@
 // aside before it is replaced.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "games/board/xiangqi/xiangqi_progress.h"
 #include "support/temp_env.h"
@@ -92,37 +95,86 @@ TEST_F(LabProgressFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_FALSE(leftoverTemp());
 }
 
-TEST_F(LabProgressFile, ADamagedFileIsKeptAsideBeforeItIsReplaced) {
+// Twenty solved puzzles, as the game writes ids.
+std::vector<std::string> twentyIds() {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 20; ++i) {
+        char id[17];
+        std::snprintf(id, sizeof id, "%016llx", 0xa11ce00000000000ull + static_cast<unsigned long long>(i) * 977);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::string quotedList(const std::vector<std::string>& ids, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += (i ? ", \"" : "\"") + ids[i] + "\"";
+    return out;
+}
+
+// A damaged file loses no id it still holds: the next win writes every one
+// of them with the new mark, and the damaged file is kept aside.
+TEST_F(LabProgressFile, ADamagedFileKeepsEveryReadableIdAndIsKeptAside) {
+    const std::vector<std::string> ids = twentyIds();
+    const std::string won = "ffff000000000001";
     struct Case {
         const char* what;
         std::string content;
-        bool keptAside;
+        std::size_t readable;  // of the twenty, in order
     };
     const Case cases[] = {
-        {"not JSON", "{\"done\": [\"a\", ", true},
-        {"empty", "", true},
-        {"a JSON array", "[\"a\"]", false},
-        {"no done array", "{\"done\": \"a\"}", false},
+        {"trailing comma", "{\"done\": [" + quotedList(ids, 20) + ",], \"version\": 1}", 20},
+        {"a JSON array", "[" + quotedList(ids, 20) + "]", 20},
+        {"a misspelt key", "{\"dnoe\": [" + quotedList(ids, 20) + "], \"version\": 1}", 20},
+        {"no done array", "{\"done\": \"" + ids[0] + "\"}", 1},
+        {"cut off", "{\"done\": [" + quotedList(ids, 20).substr(0, 7 * 20 + 5), 7},
+        {"not JSON", "garbage", 0},
+        {"empty", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(path + ".bad");
         testutil::writeFile(path, c.content);
         LabProgress store(path);
-        EXPECT_FALSE(store.isDone("a"));
+        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(store.isDone(ids[i]), i < c.readable) << i;
         EXPECT_FALSE(fs::exists(path + ".bad"));  // nothing happens before a save
-        store.markDone("b");
-        EXPECT_EQ(testutil::readFile(path), "{\n  \"done\": [\n    \"b\"\n  ],\n  \"version\": 1\n}\n");
-        EXPECT_EQ(fs::exists(path + ".bad"), c.keptAside);
-        if (c.keptAside) {
-            EXPECT_EQ(testutil::readFile(path + ".bad"), c.content);
-            // Once only: the next save leaves the kept copy alone.
-            testutil::writeFile(path + ".bad", "kept");
-            store.markDone("c");
-            EXPECT_EQ(testutil::readFile(path + ".bad"), "kept");
-        }
+        store.markDone(won);
+        std::set<std::string> expected(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(c.readable));
+        expected.insert(won);
+        EXPECT_EQ(testutil::readFile(path), xiangqi::labProgressText(expected));
+        ASSERT_TRUE(fs::exists(path + ".bad"));
+        EXPECT_EQ(testutil::readFile(path + ".bad"), c.content);
+        // Once only: the next save leaves the kept copy alone.
+        testutil::writeFile(path + ".bad", "kept");
+        store.markDone("c");
+        EXPECT_EQ(testutil::readFile(path + ".bad"), "kept");
         EXPECT_FALSE(leftoverTemp());
     }
+}
+
+// Two faults at once: a damaged file, then a win whose save cannot be
+// written. The damaged file stays in place with every id, and the next save
+// that can be written holds them all.
+TEST_F(LabProgressFile, AFailedSaveAfterADamagedFileLosesNothing) {
+    const std::vector<std::string> ids = twentyIds();
+    const std::string damaged = "{\"done\": [" + quotedList(ids, 20) + ",], \"version\": 1}";
+    testutil::writeFile(path, damaged);
+    LabProgress store(path);
+    fs::create_directories(path + ".tmp/inside");  // the first write of the temporary file fails
+    store.markDone("ffff000000000001");
+    EXPECT_TRUE(store.isDone("ffff000000000001"));
+    EXPECT_EQ(testutil::readFile(path), damaged);
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+    EXPECT_EQ(LabProgress(path).done().size(), 0u);  // (not read until used)
+    LabProgress rerun(path);
+    EXPECT_TRUE(rerun.isDone(ids[19]));  // a new run still reads every id
+
+    fs::remove_all(path + ".tmp");
+    store.markDone("ffff000000000002");
+    std::set<std::string> expected(ids.begin(), ids.end());
+    expected.insert({"ffff000000000001", "ffff000000000002"});
+    EXPECT_EQ(testutil::readFile(path), xiangqi::labProgressText(expected));
+    EXPECT_EQ(testutil::readFile(path + ".bad"), damaged);
 }
 
 TEST_F(LabProgressFile, AnUnreadableFileThatCannotBeKeptAsideIsNotReplaced) {

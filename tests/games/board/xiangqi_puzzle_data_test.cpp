@@ -92,6 +92,23 @@ TEST(XiangqiPuzzleData, RowsAreWellFormedLegalAndEndInMate) {
     for (int turns = 13; turns <= 20; ++turns) EXPECT_GE(cblTurns[turns], 2) << turns << " moves";
 }
 
+// The sums the data carries vouch for the shipped lists, so the lab prunes
+// stale solved marks against them (and against nothing else).
+TEST(XiangqiPuzzleData, TheListSumsDescribeTheShippedLists) {
+    std::map<std::string, xiangqi::ListSum> sums;
+    std::string error;
+    ASSERT_TRUE(xiangqi::loadListSums(OV_SOURCE_DIR "/data/" + std::string(xiangqi::kListSumsFile), sums, &error))
+        << error;
+    ASSERT_EQ(sums.size(), 2u);
+    for (const char* file : {"minigame/cbl_checkmate_puzzles.tsv", "minigame/solvable_moves.tsv"}) {
+        xiangqi::TsvDamage damage;
+        const auto rows = xiangqi::loadPuzzleTsv(OV_SOURCE_DIR "/data/" + std::string(file), nullptr, &damage);
+        ASSERT_EQ(sums.count(file), 1u) << file;
+        EXPECT_EQ(sums[file].rows, static_cast<int>(rows.size())) << file << ": update " << xiangqi::kListSumsFile;
+        EXPECT_EQ(sums[file].crc32, damage.crc32) << file << ": update " << xiangqi::kListSumsFile;
+    }
+}
+
 TEST(XiangqiPuzzleData, TheEngineProvesEveryMate) {
     for (const ListFile& list : kLists) {
         for (const xiangqi::PuzzleRecord& r : xiangqi::loadPuzzleTsv(list.path, nullptr)) {

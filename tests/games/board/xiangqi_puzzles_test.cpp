@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "data/crc32.h"
 #include "games/board/xiangqi/xiangqi_puzzles.h"
 #include "support/temp_env.h"
 
@@ -152,6 +155,7 @@ TEST_F(PuzzleFile, DamagedRowsAreCountedAndUnplayablePositionsDropped) {
         {"empty board", "2\t9/9/9/9/9/9/9/9/9/9 w - - 0 1\t红胜\t0\t\n", 2},
         {"no black king", "2\t9/4a4/9/9/7R1/9/9/9/9/5K3 w - - 0 1\t红胜\t0\t\n", 2},
         {"three rooks", "2\t3ak4/9/9/9/RR5R1/9/9/9/9/5K3 w - - 0 1\t红胜\t0\t\n", 2},
+        {"two red kings", "2\t3ak4/9/9/9/7R1/9/9/9/4K4/5K3 w - - 0 1\t红胜\t0\t\n", 2},
         {"king outside its palace", "2\tk8/9/9/9/7R1/9/9/9/9/5K3 w - - 0 1\t红胜\t0\t\n", 2},
         {"no side to move", "2\t3ak4/4a4/9/9/7R1/9/9/9/9/5K3\t红胜\t0\t\n", 2},
         {"corrupted bytes", "2\t" + kFen + "\t\xE7\xBA\t0\t\n", 2},
@@ -184,8 +188,63 @@ TEST_F(PuzzleFile, DamagedRowsAreCountedAndUnplayablePositionsDropped) {
 
     std::string why;
     EXPECT_TRUE(xiangqi::checkPuzzleFen(kFen, &why)) << why;
-    EXPECT_FALSE(xiangqi::checkPuzzleFen("9/9/9/9/9/9/9/9/9/9 w - - 0 1", &why));
-    EXPECT_EQ(why, "kings");
+    // Each check refuses what the others let through: the first fault is named.
+    const struct {
+        const char* fen;
+        const char* why;
+    } refused[] = {
+        {"9/9/9/9/9/9/9/9/9/9 w - - 0 1", "kings"},
+        {"9/4a4/9/9/7R1/9/9/9/9/5K3 w - - 0 1", "kings"},
+        {"3ak4/9/9/9/7R1/9/9/9/4K4/5K3 w - - 0 1", "piece count"},  // two red kings, both in the palace
+        {"3ak4/9/9/9/RR5R1/9/9/9/9/5K3 w - - 0 1", "piece count"},
+        {"k8/9/9/9/7R1/9/9/9/9/5K3 w - - 0 1", "king outside the palace"},
+        {"3ak4/4a4/9/9/7R1/9/9/9/9/5K3", "side to move"},
+        {"notafen w - - 0 1", "placement"},
+    };
+    for (const auto& r : refused) {
+        why.clear();
+        EXPECT_FALSE(xiangqi::checkPuzzleFen(r.fen, &why)) << r.fen;
+        EXPECT_EQ(why, r.why) << r.fen;
+    }
+}
+
+TEST_F(PuzzleFile, ListSumsAreReadWithEveryFieldChecked) {
+    const std::string path = dir / "sums.json";
+    testutil::writeFile(path, R"({"lists": {"a.tsv": {"rows": 3, "crc32": "0000beef"}, "b.tsv": {"rows": 0, "crc32": "ffffffff"}}})");
+    std::map<std::string, xiangqi::ListSum> sums;
+    std::string error;
+    ASSERT_TRUE(xiangqi::loadListSums(path, sums, &error)) << error;
+    EXPECT_EQ(sums, (std::map<std::string, xiangqi::ListSum>{{"a.tsv", {3, 0xbeef}}, {"b.tsv", {0, 0xffffffffu}}}));
+    const struct {
+        const char* text;
+        const char* error;
+    } refused[] = {
+        {R"({"lists": {"a.tsv": {"rows": 3, "crc32": "0000BEEF"}}})",
+         "minigame/xiangqi_puzzle_lists.json: lists.a.tsv.crc32: invalid (8 lower-case hexadecimal digits)"},
+        {R"({"lists": {"a.tsv": {"rows": 3, "crc32": "beef"}}})",
+         "minigame/xiangqi_puzzle_lists.json: lists.a.tsv.crc32: out of range (4 < 8)"},
+        {R"({"lists": {"a.tsv": {"rows": -1, "crc32": "0000beef"}}})",
+         "minigame/xiangqi_puzzle_lists.json: lists.a.tsv.rows: out of range (-1 [0, 1000000])"},
+        {R"({"lists": {"a.tsv": {"crc32": "0000beef"}}})", "minigame/xiangqi_puzzle_lists.json: lists.a.tsv.rows: missing"},
+        {R"({"lists": {}})", "minigame/xiangqi_puzzle_lists.json: lists: out of range (0 [1, 64])"},
+        {R"({"lists": {"a.tsv": {"rows": 3, "crc32": "0000beef"},})", "minigame/xiangqi_puzzle_lists.json: not valid JSON"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        testutil::writeFile(path, r.text);
+        sums = {{"kept.tsv", {1, 1}}};
+        EXPECT_FALSE(xiangqi::loadListSums(path, sums, &error));
+        EXPECT_EQ(error.substr(0, std::string(r.error).size()), r.error);
+        EXPECT_EQ(sums.size(), 1u);  // untouched
+    }
+    EXPECT_FALSE(xiangqi::loadListSums(dir / "missing.json", sums, &error));
+    EXPECT_NE(error.find("unreadable"), std::string::npos) << error;
+
+    // The reader hands over the checksum of the bytes it read.
+    xiangqi::TsvDamage damage;
+    testutil::writeFile(dir / "list.tsv", "序号\tFEN\n");
+    xiangqi::loadPuzzleTsv(dir / "list.tsv", nullptr, &damage);
+    EXPECT_EQ(damage.crc32, core::crc32("序号\tFEN\n", std::strlen("序号\tFEN\n")));
 }
 
 TEST_F(PuzzleFile, RowsThatAreNotRedWinsWithRedToMoveAreSkipped) {

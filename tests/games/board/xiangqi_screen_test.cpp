@@ -3,8 +3,11 @@
 // with a list missing, and input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "games/board/xiangqi/xiangqi_bridge.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
@@ -38,6 +41,19 @@ struct Screen {
         if (!solvable.empty()) testutil::writeFile(dir / "minigame/solvable_moves.tsv", kHeader + solvable);
         if (!checkmates.empty()) testutil::writeFile(dir / "minigame/cbl_checkmate_puzzles.tsv", kHeader + checkmates);
         progress = std::make_unique<xiangqi::LabProgress>(dir / "xiangqi_lab.json");
+    }
+    // Writes the data's sums for the lists as they stand now, so that the
+    // lab may prune solved marks against them.
+    void writeSums() {
+        nlohmann::json lists = nlohmann::json::object();
+        for (const char* file : {"minigame/solvable_moves.tsv", "minigame/cbl_checkmate_puzzles.tsv"}) {
+            xiangqi::TsvDamage damage;
+            const auto rows = xiangqi::loadPuzzleTsv(dir / file, nullptr, &damage);
+            char crc[9];
+            std::snprintf(crc, sizeof crc, "%08x", damage.crc32);
+            lists[file] = {{"rows", rows.size()}, {"crc32", crc}};
+        }
+        testutil::writeFile(dir / xiangqi::kListSumsFile, nlohmann::json{{"lists", lists}}.dump(2));
     }
     bool start(bool labList = true, int pos = 0, bool campaign = false, std::string* error = nullptr) {
         xiangqi::bridgeReset();
@@ -281,11 +297,12 @@ TEST(XiangqiScreen, ListsIndicesAndSolvedMarksWithAListMissing) {
         ASSERT_TRUE(s.start(true, pos));
         EXPECT_EQ(s.screen->index(), index) << pos;
     }
-    // A missing list keeps every solved mark; with both loaded, marks of
-    // puzzles no list offers go.
+    // A missing list keeps every solved mark; with both loaded as the data's
+    // sums describe them, marks of puzzles no list offers go.
     const std::string gone = "00000000deadbeef";
     for (bool both : {false, true}) {
         Screen s(kOpenRow, both ? kMateRow : "");
+        s.writeSums();
         s.progress->markDone(gone);
         ASSERT_TRUE(s.start());
         xiangqi::LabProgress reread(s.dir / "xiangqi_lab.json");
@@ -298,6 +315,44 @@ TEST(XiangqiScreen, ListsIndicesAndSolvedMarksWithAListMissing) {
     EXPECT_EQ(cut.screen->statusKey(), "ui.xiangqi.status.list_damaged");
     xiangqi::LabProgress reread(cut.dir / "xiangqi_lab.json");
     EXPECT_TRUE(reread.isDone(gone));
+}
+
+// A list that looks whole and is not (cut right after a line, a row
+// renumbered out of the list, text after a position) prunes nothing: the
+// marks of the rows it lost stay, and so does every other mark.
+TEST(XiangqiScreen, SolvedMarksArePrunedOnlyAgainstListsTheDataVouchesFor) {
+    const std::string second = "2\t杀法\t\t4k4/9/9/9/9/9/9/9/4R4/3K5 w - - 0 1\t红胜\t0\t1\t\n";
+    const std::string whole = std::string(kOpenRow) + second;
+    const std::string secondId =
+        xiangqi::puzzleKey(xiangqi::kSolvableList, "", "", "4k4/9/9/9/9/9/9/9/4R4/3K5 w - - 0 1");
+    const std::string stale = "00000000deadbeef";
+    struct Case {
+        const char* what;
+        std::string solvableNow;  // the list the lab finds; the sums describe `whole`
+        bool sums;
+        bool pruned;
+    };
+    const Case cases[] = {
+        {"the list the sums describe", whole, true, true},
+        {"no sums", whole, false, false},
+        {"cut right after a line", kOpenRow, true, false},
+        {"a negative row number", std::string(kOpenRow) + "-" + second, true, false},
+        {"a saturated row number", std::string(kOpenRow) + "99999999999" + second.substr(1), true, false},
+        {"text after the position", std::string(kOpenRow) + "2\t杀法\t\t4k4/9/9/9/9/9/9/9/4R4/3K5 w - - 0 1 x\t红胜\t0\t1\t\n",
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s(whole, kMateRow);
+        if (c.sums) s.writeSums();
+        testutil::writeFile(s.dir / "minigame/solvable_moves.tsv", kHeader + c.solvableNow);
+        s.progress->markDone(stale);
+        s.progress->markDone(secondId);
+        ASSERT_TRUE(s.start());
+        xiangqi::LabProgress reread(s.dir / "xiangqi_lab.json");
+        EXPECT_EQ(reread.isDone(stale), !c.pruned);
+        EXPECT_TRUE(reread.isDone(secondId));
+    }
 }
 
 TEST(XiangqiScreen, InputTapsCursorAndBack) {

@@ -16,7 +16,8 @@
 
 namespace {
 
-const char* const kCardGames[] = {"douDiZhu", "qiWang523", "qiWuZhang", "bieQi", "fiveTenK", "tractor", "shengji"};
+const char* const kCardGames[] = {"douDiZhu", "qiWang523", "qiWuZhang", "bieQi",  "fiveTenK", "tractor",
+                                  "shengji",  "bigTwo",    "paodekuai", "guandan", "genhua",   "genpai"};
 
 ui::MiniGameContext contextOn(rendertest::TextCanvas& canvas, int w, int h) {
     ui::MiniGameContext c;

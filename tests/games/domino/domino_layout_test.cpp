@@ -2,6 +2,7 @@
 // fit into the table band, the end markers' reach and the tile rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "games/domino/domino_layout.h"
@@ -90,13 +91,30 @@ TEST(DominoLayout, LongChainsShrinkButNotBelowFifteenPercent) {
 }
 
 TEST(DominoLayout, EndMarkersOfTheLongestChainStayOnTheTable) {
-    // A live marker is the widest: a disc of int(0.2 s) + 2 around each end.
-    for (const int tiles : {13, 20, 28}) {
+    // A live marker is the widest: its disc and a 2 px ring beyond each end.
+    for (const int tiles : {1, 13, 20, 28}) {
         const ChainLayout l = layoutChain(straightChain(tiles));
         const ChainView v = chainView(l);
-        const int reach = static_cast<int>(v.scale * 0.2) + 2;
-        EXPECT_GE(v.toX(l.headX) - reach, 0) << tiles;
-        EXPECT_LE(v.toX(l.tailX) + reach, 1279) << tiles;
+        const EndMarker head = endMarker(l, v, 0, true), tail = endMarker(l, v, 1, true);
+        EXPECT_GE(head.x - head.radius - 2, 0) << tiles;
+        EXPECT_LE(tail.x + tail.radius + 2, 1279) << tiles;
+    }
+}
+
+TEST(DominoLayout, EndMarkersSitBesideTheEndTilesAndHoldTheirNumbers) {
+    // Beyond the end, touching it: the disc covers none of the end tile.
+    // Small chains keep a disc a readable number fits in.
+    for (const int tiles : {1, 8, 28}) {
+        const ChainLayout l = layoutChain(straightChain(tiles));
+        const ChainView v = chainView(l);
+        for (const bool live : {false, true}) {
+            const EndMarker head = endMarker(l, v, 0, live), tail = endMarker(l, v, 1, live);
+            EXPECT_EQ(head.x + head.radius, v.toX(l.headX)) << tiles;
+            EXPECT_EQ(tail.x - tail.radius, v.toX(l.tailX)) << tiles;
+            EXPECT_EQ(head.y, v.toY(l.headY));
+            EXPECT_GE(head.radius, kMarkerMinRadius);
+            EXPECT_EQ(head.radius, std::max(static_cast<int>(v.scale * (live ? 0.2 : 0.14)), kMarkerMinRadius));
+        }
     }
 }
 

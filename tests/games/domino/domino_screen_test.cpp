@@ -231,12 +231,14 @@ TEST_F(DominoScreenTest, TapsOnTheHandAndOnEndMarkers) {
     const int x1 = (1228 - 58) / 2 + 58;
     s->onTap(x1 + 10, 500);
     ASSERT_EQ(s->selectedTile(), tileId(2, 6));
-    // The lone 6-6 is drawn 96 wide centred on 640: its tail marker at
-    // (688, 285). A tap 10 px away picks the tail.
-    EXPECT_EQ(s->endMarkerAt(688, 295), 1);
-    EXPECT_EQ(s->endMarkerAt(592, 285), 0);
-    EXPECT_EQ(s->endMarkerAt(688 + 39, 285), -1);
-    s->onTap(688, 295);
+    // The lone 6-6 is drawn 96 wide centred on 640, its ends at x 592 and
+    // 688; the live markers (radius 19) sit just beyond them, at x 573 and
+    // 707. A tap 10 px from one picks that end.
+    EXPECT_EQ(s->endMarkerAt(707, 295), 1);
+    EXPECT_EQ(s->endMarkerAt(573, 285), 0);
+    EXPECT_EQ(s->endMarkerAt(688, 285), 1);  // the tile's end is within reach
+    EXPECT_EQ(s->endMarkerAt(707 + 39, 285), -1);
+    s->onTap(707, 295);
     EXPECT_EQ(s->selectedEnd(), 1);
     // The picked tile again cancels.
     s->onTap(x1 + 10, 500);
@@ -447,6 +449,13 @@ TEST_F(DominoScreenTest, DrawsTheChainAndTheResult) {
     s->update(now);
     s->render(canvas.renderer, text, 1280, 720);
     EXPECT_EQ(canvas.pixel(640, 210), 0xff1b2e20u);  // the result panel's fill
+    // The panel's keys are listed at the foot above the dimming: their text
+    // keeps its bright grey (red 0xb4), which the dimming would take to a
+    // quarter.
+    int brightest = 0;
+    for (int y = 648; y < 678; ++y)
+        for (int x = 16; x < 1264; ++x) brightest = std::max(brightest, canvas.red(x, y));
+    EXPECT_GT(brightest, 150);
 }
 
 }  // namespace domino_screen_test

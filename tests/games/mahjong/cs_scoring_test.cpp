@@ -125,7 +125,7 @@ TEST(ChangshaScoring, DecomposeWaitsAndWinningTiles) {
     // A plain wait on a pair of threes: a shape, but never a win.
     EXPECT_EQ(waitingTiles(hand("m123456789 s111 p3")), std::vector<int>{mjTile("p3")});
     EXPECT_TRUE(evaluateWinningTile(hand("m123456789 s111 p3")).empty());
-    const WinHint hint = winningTileHint(hand("m123456789 s111 p5"));
+    const TileHint hint = winningTileHint(hand("m123456789 s111 p5"));
     EXPECT_TRUE(hint.found);
     EXPECT_EQ(hint.tile, mjTile("p5"));
     EXPECT_EQ(hint.bestTotal, 1);

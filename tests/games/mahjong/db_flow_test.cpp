@@ -163,7 +163,7 @@ TEST(DbTingFlow, NoOpenMeldNoDeclarationAndNoWin) {
     WinContext self;
     self.selfDrawn = true;
     EXPECT_EQ(checkWin(s, 0, kNoTile, self).reason, "noBaoTing");
-    EXPECT_FALSE(winningTileHint(s, 0).ok);
+    EXPECT_FALSE(winningTileHint(s, 0).found);
     EXPECT_FALSE(playerTsumo(s));
 }
 

@@ -245,7 +245,7 @@ TEST(GbWin, ReadyTilesAndTheBestTileHint) {
     // 1, 4, 6, 7 and 9 of characters, each worth 8 fans or more.
     TableState s = seatZeroHolding("m23 m456 m789 z777 m55");
     EXPECT_EQ(tingList(s, 0), (std::vector<int>{0, 3, 5, 6, 8}));
-    const WinHint hint = winningTileHint(s, 0);
+    const TileHint hint = winningTileHint(s, 0);
     ASSERT_TRUE(hint.found);
     EXPECT_EQ(hint.tile, 0);  // m1 completes the pure straight
     EXPECT_EQ(hint.bestTotal, 27);

@@ -98,7 +98,7 @@ TEST(MahjongGdScreen, ADecidedMatchShowsOneExitAndRestartNeverPaysTwice) {
     t.screen->layoutRegions();
     ASSERT_EQ(t.screen->regions().size(), 1u);
     EXPECT_EQ(t.screen->regions()[0].kind, ui::MahjongHitRegion::Exit);
-    EXPECT_EQ(t.screen->regions()[0].rect.x, 848);
+    EXPECT_EQ(t.screen->regions()[0].rect.x, 1028);
     EXPECT_EQ(t.screen->debugState(), ui::lookupText("ui.mahjong.status.passed"));
 
     GdTable u(4242, turbo());

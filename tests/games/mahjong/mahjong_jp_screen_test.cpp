@@ -138,6 +138,9 @@ TEST(MahjongJpScreen, JapaneseTextsUseTheTileFontAndFallBackWithoutIt) {
         t.frame();
     }
     // A data directory without the font: every text stays with the context's cache.
+    // The language files are read on first use: read them from the real data
+    // directory first, so that the later tests keep their texts.
+    for (const char* code : {"zh", "zh_tw", "en", "ja"}) ui::languageTable(code);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ov_jp_no_font";
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(core::joinPath(core::findDataDir(), "app.json"), dir / "app.json",

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "games/mahjong/gb/mahjong_screen.h"
+#include "services/text_format.h"
 #include "support/mahjong_screen_table.h"
 
 namespace {
@@ -147,9 +148,10 @@ TEST(MahjongScreen, OverSessionOffersOneButtonThatEndsTheGame) {
     ASSERT_EQ(t.screen->regions().size(), 1u);
     const auto& only = t.screen->regions().front();
     EXPECT_EQ(only.kind, ui::MahjongHitRegion::Exit);
-    // It says how the session ended, so it is wider, at the panel's right.
-    EXPECT_EQ(only.rect.x, 848);
-    EXPECT_EQ(only.rect.w, 360);
+    // It names what Confirm does, as the key hint does, at the panel's right.
+    EXPECT_EQ(only.label, ui::lookupText("ui.fishing.status.ended"));
+    EXPECT_EQ(only.rect.x, 1028);
+    EXPECT_EQ(only.rect.w, 180);
     EXPECT_EQ(only.rect.y, 592);
     t.send(input::Move, 0, 0, -1, 0);
     EXPECT_FALSE(t.screen->done());
@@ -181,7 +183,8 @@ TEST(MahjongScreen, InitNeedsRendererAndFonts) {
     ui::MahjongScreen screen(context, {});
     std::string error;
     EXPECT_FALSE(screen.init(&error));
-    EXPECT_EQ(error, "renderer/fonts missing");
+    // Without the rule documents the game is named by its id.
+    EXPECT_EQ(error, ui::trFormat("ui.minigame.error.no_renderer", "mahjong"));
 }
 
 }  // namespace

@@ -174,12 +174,13 @@ TEST(MahjongTableView, MissingBackArtFallsBackToPlainBacks) {
         testing::internal::CaptureStderr();
         SDL_Texture* back = view.tileBackTexture(canvas.renderer, text, 38, 48);
         SDL_Texture* again = view.tileBackTexture(canvas.renderer, text, 38, 48);
+        EXPECT_NE(view.tileBackTexture(canvas.renderer, text, 30, 40), nullptr);
         const std::string err = testing::internal::GetCapturedStderr();
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back, again);
         EXPECT_NE(err.find("[mj] mahjong back art missing: "), std::string::npos);
         EXPECT_NE(err.find("img/mahjong_back.png (fallback to plain)"), std::string::npos);
-        // Printed once for the one size asked for twice.
+        // Printed once for the renderer, whatever the sizes asked for.
         EXPECT_EQ(err.find("missing", err.find("missing") + 1), std::string::npos);
         // The plain back is drawn: its green fill lands on the canvas.
         const SDL_Rect box{10, 10, 38, 48};

@@ -127,8 +127,8 @@ TEST(MahjongTwScreen, WinnerLineAndRowTextsCountTai) {
     EXPECT_EQ(lines[0], ui::mahjongSeatName(1) + " " + ui::lookupText("ui.mahjong_sc.fragment.ron_prefix") + " " +
                             ui::mahjongTileName(mjTile("s9")) + " · 5 tai · base 30, 10 per tai · pays 80");
     const std::string prefix = ui::lookupText("ui.mahjong_tw.fragment.tai_prefix");
-    mahjong::tw::WinHint none;
-    mahjong::tw::WinHint zero;
+    mahjong::TileHint none;
+    mahjong::TileHint zero;
     zero.found = true;
     EXPECT_EQ(E::resultRowScore(s, 1, none), prefix + "5");
     EXPECT_EQ(E::resultRowScore(s, 2, zero), prefix + "0");

@@ -242,12 +242,12 @@ TEST(ScScoring, WinningTilesNeverIncludeTheMissingSuit) {
 TEST(ScScoring, HintTakesTheBestWinningTile) {
     // 1111m 22m 33m 444m 55m: 4m makes one-suit seven pairs with two fours
     // (9 fans); the one-suit standard readings on other tiles score less.
-    const sc::WinHint best = sc::winningTileHint(hand("1111223344455m", {}, "", 1));
+    const mahjong::TileHint best = sc::winningTileHint(hand("1111223344455m", {}, "", 1));
     ASSERT_TRUE(best.found);
     EXPECT_EQ(best.tile, tile("4m"));
     EXPECT_EQ(best.bestTotal, 9);
     // A complete hand hints at itself.
-    const sc::WinHint complete = sc::winningTileHint(hand("123m456m789s234s55s", {}, "", 2));
+    const mahjong::TileHint complete = sc::winningTileHint(hand("123m456m789s234s55s", {}, "", 2));
     EXPECT_TRUE(complete.found);
     EXPECT_EQ(complete.tile, kNoTile);
     EXPECT_FALSE(sc::winningTileHint(hand("123m456m789s23s5s5p", {}, "", 2)).found);

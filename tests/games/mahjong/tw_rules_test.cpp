@@ -231,7 +231,7 @@ TEST(TwReady, WaitsHintsAndTheReadyList) {
     EXPECT_EQ(winningTiles(s, 0), mjTiles("p5 p8"));
     EXPECT_EQ(waitingTiles(s, 1), mjTiles("s9"));
     // The hint is the evaluation alone: seat 0 deals, yet no extra tai.
-    const WinHint hint = winningTileHint(s, 0);
+    const TileHint hint = winningTileHint(s, 0);
     EXPECT_TRUE(hint.found);
     EXPECT_EQ(hint.bestTotal, 3);  // pingHu 2, menQing 1
     EXPECT_EQ(hint.tile, mjTile("p5"));

@@ -154,7 +154,7 @@ TEST(WhKongs, RefusedKongsChangeNothing) {
     const std::string before = describeTable(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(declareKong(s, c.seat, mjTile(c.tile), c.kind));
+        EXPECT_FALSE(declareKongOfKind(s, c.seat, mjTile(c.tile), c.kind));
         EXPECT_EQ(describeTable(s), before);
     }
     for (const char* tile : {"z5", "m4", "p1", "m1", "s2"}) {

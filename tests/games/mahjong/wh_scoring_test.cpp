@@ -148,7 +148,7 @@ TEST(WuhanScoring, WaitsWithALaiZi) {
     // Only a 2-5-8 pair passes the small-hand gate, and the lai zi itself
     // would make two of them.
     EXPECT_EQ(evaluateWinningTile(circlesNine(), seat), (std::vector<int>{1, 4, 7, 10, 13, 16, 19, 22, 25}));
-    const WinHint hint = winningTileHint(circlesNine(), seat);
+    const TileHint hint = winningTileHint(circlesNine(), seat);
     EXPECT_TRUE(hint.found);
     EXPECT_EQ(hint.tile, mjTile("m2"));
     EXPECT_EQ(hint.bestTotal, 1);

@@ -7,6 +7,7 @@
 
 #include "services/i18n.h"
 #include "services/text_format.h"
+#include "support/canvas_context.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
 #include "support/shipped_rules.h"
@@ -24,7 +25,7 @@ ui::MiniGameContext context(int difficulty = 0, int pos = 0, int routeLength = 1
     c.seed = 3;
     c.ticks = [] { return 1000u; };
     if (shippedView) c.rules = &testutil::shippedGameRules();
-    return c;
+    return testutil::onSharedCanvas(c);
 }
 
 bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {

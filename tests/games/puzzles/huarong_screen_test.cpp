@@ -5,6 +5,7 @@
 
 #include "games/puzzles/huarong/huarong_screen.h"
 #include "minigame/minigame_draw.h"
+#include "support/canvas_context.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
 #include "services/i18n.h"
@@ -26,7 +27,7 @@ struct Screen {
         ctx.randomLayout = random;
         ctx.seed = seed;
         ctx.rules = &testutil::shippedGameRules();
-        return ctx;
+        return testutil::onSharedCanvas(ctx);
     }
 };
 
@@ -100,7 +101,7 @@ TEST(HuarongScreen, StartsOnTheFirstLayoutOrTheSeededOne) {
         if (first < 0) first = r.game.game().setup.layoutId;
         EXPECT_EQ(r.game.game().setup.layoutId, first);
     }
-    ui::MiniGameContext small;
+    ui::MiniGameContext small = testutil::onSharedCanvas({});
     small.width = 1179;
     ui::HuarongRoadGame tooSmall(small);
     EXPECT_FALSE(tooSmall.init(&error));

@@ -10,6 +10,7 @@
 #include "games/puzzles/puzzle_fit.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
+#include "support/canvas_context.h"
 #include "support/render_fixture.h"
 
 namespace level_puzzles_screen_test {
@@ -22,7 +23,7 @@ struct Sounds {
         ctx.seed = 11;
         ctx.campaign = campaign;
         ctx.playSound = [this](const std::string& s) { played.push_back(s); };
-        return ctx;
+        return testutil::onSharedCanvas(ctx);
     }
     std::string last() const { return played.empty() ? "" : played.back(); }
     int count(const std::string& s) const {

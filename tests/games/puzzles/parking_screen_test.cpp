@@ -6,6 +6,7 @@
 #include "games/puzzles/parking/parking_screen.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
+#include "support/canvas_context.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
@@ -17,7 +18,7 @@ using testutil::ev;
 ui::MiniGameContext context(int pos) {
     ui::MiniGameContext ctx;
     ctx.pos = pos;
-    return ctx;
+    return testutil::onSharedCanvas(ctx);
 }
 
 std::pair<int, int> centreOf(const ui::NianXingGame::Layout& l, int row, int col) {

@@ -62,6 +62,21 @@ TEST(ParkingLoad, VehiclesMustStandOnTheirRectangleInsideTheLot) {
     EXPECT_EQ(error.key, "ui.parking.tpl.title_layout_round_prefix_row_col_column_not_int_2");
 }
 
+// A goal or a vehicle size of 1e300 reads as the largest int (converting it
+// to int is undefined): the level is refused, the definition skipped.
+TEST(ParkingLoad, HugeNumbersSaturate) {
+    const CarDefs defs = parking::engineCarDefs();
+    nlohmann::json doc = levelDoc(Board{{{0, 0, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 0}}}, 1);
+    doc["1"]["goal"] = 1e300;
+    Level level;
+    LoadError error;
+    EXPECT_FALSE(parking::loadLayout(defs, doc, 1, level, &error));
+    EXPECT_EQ(error.key, "ui.parking.tpl.title_layout_no_goal_car_cannot_judge");
+    doc["1"]["goal"] = -1e300;
+    EXPECT_FALSE(parking::loadLayout(defs, doc, 1, level, &error));
+    EXPECT_EQ(error.key, "ui.parking.tpl.title_layout_no_goal_car_cannot_judge");
+}
+
 TEST(ParkingRules, VehiclesMoveOnlyAlongTheirLongSide) {
     // Each vehicle alone in the middle of the lot, every way open.
     struct Case {

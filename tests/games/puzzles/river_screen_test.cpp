@@ -5,6 +5,7 @@
 #include "games/puzzles/river/river_screen.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
+#include "support/canvas_context.h"
 #include "support/scoped_language.h"
 
 namespace {
@@ -15,7 +16,7 @@ using Action = RiverCrossingGame::Action;
 using Row = RiverCrossingGame::FocusRow;
 
 std::unique_ptr<RiverCrossingGame> make(int pos, const ui::MiniGameContext& base = {}) {
-    ui::MiniGameContext ctx = base;
+    ui::MiniGameContext ctx = testutil::onSharedCanvas(base);
     ctx.pos = pos;
     ctx.seed = 5;
     auto g = std::make_unique<RiverCrossingGame>(ctx);
@@ -49,7 +50,7 @@ TEST(RiverScreen, CareerPositionsFixTheLevelAndOfferNoDemo) {
 
 TEST(RiverScreen, WindowTooSmallIsRefused) {
     for (auto [w, h, ok] : {std::tuple{1179, 720, false}, {1280, 699, false}, {1180, 700, true}}) {
-        ui::MiniGameContext ctx;
+        ui::MiniGameContext ctx = testutil::onSharedCanvas({});
         ctx.width = w;
         ctx.height = h;
         RiverCrossingGame g(ctx);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ TEST(SlideGrid, ReadBoardSaturatesHugeIds) {
     ASSERT_TRUE(puzzles::readBoard(layout, "1", kFaults, grid, nullptr));
     EXPECT_EQ(grid[0][1], INT_MAX);
     EXPECT_EQ(grid[1][1], INT_MAX);
+}
+
+// Piece definitions read their numbers through the saturating reader: a
+// width of 1e300 is the largest int, -1e300 the smallest (skipped as below 1).
+TEST(SlideGrid, SizedDefsSaturateHugeNumbers) {
+    const nlohmann::json doc{{"a", {{"id", 1e300}, {"width", 2}, {"height", 1e300}}},
+                             {"b", {{"id", 2}, {"width", -1e300}, {"height", 1}}},
+                             {"c", {{"id", 3}, {"width", 1}, {"height", 2.9}}}};
+    std::map<int, puzzles::SizedDef> defs;
+    puzzles::readSizedDefs(doc, defs, [](const nlohmann::json&, puzzles::SizedDef&) {});
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs.at(INT_MAX).height, INT_MAX);
+    EXPECT_EQ(defs.at(3).height, 2);
 }
 
 struct Block {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/i18n.h"
+#include "support/canvas_context.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
@@ -16,7 +17,7 @@ ui::MiniGameContext context() {
     ui::MiniGameContext c;
     c.seed = 1;
     c.ticks = [] { return 5000u; };
-    return c;
+    return testutil::onSharedCanvas(c);
 }
 
 TEST(TwentyFourScreen, RowsAreCentredAndTheViewMovesOneRow) {

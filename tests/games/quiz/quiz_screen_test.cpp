@@ -10,6 +10,7 @@
 #include "data/game_rules.h"
 #include "games/puzzles/puzzle_fit.h"
 #include "services/i18n.h"
+#include "support/canvas_context.h"
 #include "support/shipped_rules.h"
 #include "support/temp_env.h"
 
@@ -22,7 +23,7 @@ ui::MiniGameContext officialContext(int seed, std::vector<std::string>* sounds) 
     ctx.rules = &testutil::shippedGameRules();
     ctx.seed = seed;
     if (sounds) ctx.playSound = [sounds](const std::string& s) { sounds->push_back(s); };
-    return ctx;
+    return testutil::onSharedCanvas(ctx);
 }
 
 TEST(QuizScreen, WrongTapNamesTheAnswerAndTheNextTapEnds) {
@@ -85,14 +86,14 @@ TEST(QuizScreen, KeysMoveAnswerAndBackLosesSilently) {
 }
 
 TEST(QuizScreen, FigureQuizWithoutBiographyRefuses) {
-    ui::GuessFigureGame game(ui::MiniGameContext{});
+    ui::GuessFigureGame game(testutil::onSharedCanvas({}));
     std::string error;
     EXPECT_FALSE(game.init(&error));
     EXPECT_EQ(error, ui::tr("ui.guessfigure.error.bio_not_loaded"));
 }
 
 TEST(QuizScreen, LiteraryIndexSwitchRowsAndExitButton) {
-    ui::MiniGameContext ctx;
+    ui::MiniGameContext ctx = testutil::onSharedCanvas({});
     ctx.seed = 4;
     {
         testutil::ScopedEnv env("OV_LK_INDEX", std::string("2"));

@@ -102,9 +102,12 @@ void BreakoutGame::drawField(SDL_Renderer* r, TextCache& text) const {
     drawSparks(r, sparks_);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 
-    if (state_.phase == breakout::Serve)
+    // The serve prompt stands clear above the ball's glow waiting on the paddle.
+    if (state_.phase == breakout::Serve) {
+        const int top = std::min(620, static_cast<int>(by) - 14 - 6 - 36);
         drawTextInRectFitted(r, text, trFormat("ui.breakout.tpl.serve", keyName(input::Confirm)),
-                             SDL_Rect{390, 620, 500, 36}, 0xFF8BD9F2, 24, 14);
+                             SDL_Rect{390, top, 500, 36}, 0xFF8BD9F2, 24, 14);
+    }
 }
 
 void BreakoutGame::drawResultPanel(SDL_Renderer* r, TextCache& text, int width, int height, bool cleared) const {

@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/bounded_json.h"
-#include "data/data_file.h"
 #include "data/paths.h"
-#include "services/data_fault_text.h"
 #include "services/i18n.h"
+#include "services/json_list.h"
 #include "services/text_format.h"
 
 namespace chainreaction {
 namespace {
+
+constexpr const char* kLevelFile = "chainreaction_levels.json";
 
 // A JSON integer as a 64-bit number (huge unsigned values saturate); false
 // for anything else, fractions and exponents included.
@@ -32,27 +32,13 @@ bool integerOf(const nlohmann::json& v, long long& out) {
     return false;
 }
 
-}  // namespace
+// How the level file names itself when it is refused.
+ui::JsonListTexts levelFileTexts() {
+    return {ui::tr("ui.chain_reaction.title_colon"), ui::tr("ui.chain_reaction.error.cannot_read")};
+}
 
-std::string levelFilePath() { return core::joinPath(core::findDataDir(), "minigame/chainreaction_levels.json"); }
-
-bool parseLevels(const std::string& content, const std::string& path, std::vector<Level>& out, std::string& error) {
-    out.clear();
-    if (content.empty()) {
-        error = ui::tr("ui.chain_reaction.error.cannot_read") + path;
-        return false;
-    }
-    nlohmann::json doc;
-    core::DataFault fault;
-    if (!core::parseBoundedJson(content, core::JsonLimits{}, "chainreaction_levels.json", doc, &fault) &&
-        fault.kind != core::DataFault::Kind::kSyntax) {
-        error = ui::dataFaultText(fault);
-        return false;
-    }
-    if (!doc.is_array() || doc.empty()) {
-        error = ui::tr("ui.chain_reaction.title_colon") + path + ui::tr("ui.chain_reaction.error.parse_empty");
-        return false;
-    }
+// The levels of a list the reader took.
+bool levelsOf(const nlohmann::json& doc, const std::string& path, std::vector<Level>& out, std::string& error) {
     int number = 0;
     for (const nlohmann::json& element : doc) {
         ++number;
@@ -75,15 +61,22 @@ bool parseLevels(const std::string& content, const std::string& path, std::vecto
     return true;
 }
 
+}  // namespace
+
+std::string levelFilePath() { return core::joinPath(core::findDataDir(), "minigame/chainreaction_levels.json"); }
+
+bool parseLevels(const std::string& content, const std::string& path, std::vector<Level>& out, std::string& error) {
+    out.clear();
+    nlohmann::json doc;
+    return ui::parseJsonList(content, path, kLevelFile, levelFileTexts(), doc, error) &&
+           levelsOf(doc, path, out, error);
+}
+
 bool loadLevels(std::vector<Level>& out, std::string& error) {
+    out.clear();
     const std::string path = levelFilePath();
-    std::string content;
-    if (!core::readDataFile(path, content)) {
-        out.clear();
-        error = ui::tr("ui.chain_reaction.error.cannot_read") + path;
-        return false;
-    }
-    return parseLevels(content, path, out, error);
+    nlohmann::json doc;
+    return ui::readJsonList(path, kLevelFile, levelFileTexts(), doc, error) && levelsOf(doc, path, out, error);
 }
 
 }  // namespace chainreaction

@@ -94,8 +94,8 @@ bool ChainReactionGame::init(std::string* error) {
         if (error) *error = why;
         return false;
     };
-    if (!canvasFits(context_, 1248, 700, tr("ui.chain_reaction.error.no_renderer"),
-                    tr("ui.chain_reaction.error.res_1280"), error))
+    if (!canvasReady(context_, "chainReaction", 1248, 700, error,
+                     {"ui.chain_reaction.error.no_renderer", "ui.chain_reaction.error.res_1280"}))
         return false;
     std::vector<chainreaction::Level> levels;
     std::string failure;

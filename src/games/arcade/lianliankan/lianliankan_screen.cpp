@@ -121,8 +121,8 @@ const char* LianLianKanScreen::styleSettingName(int s) {
 }
 
 bool LianLianKanScreen::init(std::string* error) {
-    if (!canvasFits(context, 1240, 714, tr("ui.lianlian_kan.error.no_renderer"), tr("ui.lianlian_kan.error.res_1280"),
-                    error))
+    if (!canvasReady(context, "lianLianKan", 1240, 714, error,
+                     {"ui.lianlian_kan.error.no_renderer", "ui.lianlian_kan.error.res_1280"}))
         return false;
     style = styleFromSetting(settings().llkStyle);
     // In 64 bits: the largest route position must not wrap to stage 0.

@@ -478,6 +478,8 @@ void Match3Game::drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int ki
         const TextRoleScope tileFace(TextRole::Artwork);
         int w = 0, h = 0;
         text.measureText(label, 30, w, h);
+        // A tile still sliding in from above shows its face once the face is on the board.
+        if (y - h / 2 - 2 < kBoardY) return;
         text.drawTextFaded(label, x - w / 2, y - h / 2 - 2, colour, 30, alpha);
     };
     if (pattern_ == Shape) {
@@ -526,11 +528,22 @@ void Match3Game::drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int ki
     }
 }
 
-void Match3Game::drawTiles(SDL_Renderer* r, TextCache& text) {
-    fillRect(r, kBoardX, kBoardY, 600, 600, 0xFF141618);
-    for (int row = 0; row < match3::kSize; ++row)
-        for (int col = 0; col < match3::kSize; ++col)
-            fillRect(r, 342 + kCell * col, 98 + kCell * row, 71, 71, (row + col) % 2 ? 0xFF16191C : 0xFF191D20);
+bool Match3Game::tileMoves(const match3::Cell& here) const {
+    if (phase_ == Swapping || phase_ == SwappingBack) return here == swapA_ || here == swapB_;
+    if (phase_ == Falling)
+        return std::any_of(falls_.begin(), falls_.end(),
+                           [&here](const match3::FallAnim& f) { return f.col == here.col && f.row == here.row; });
+    if (phase_ == Clearing) return std::find(cleared_.begin(), cleared_.end(), here) != cleared_.end();
+    return false;
+}
+
+void Match3Game::drawTiles(SDL_Renderer* r, TextCache& text, bool still) {
+    if (still) {
+        fillRect(r, kBoardX, kBoardY, 600, 600, 0xFF141618);
+        for (int row = 0; row < match3::kSize; ++row)
+            for (int col = 0; col < match3::kSize; ++col)
+                fillRect(r, 342 + kCell * col, 98 + kCell * row, 71, 71, (row + col) % 2 ? 0xFF16191C : 0xFF191D20);
+    }
     const bool swapping = phase_ == Swapping || phase_ == SwappingBack;
     float e = 0.0f;
     if (swapping) {
@@ -543,7 +556,8 @@ void Match3Game::drawTiles(SDL_Renderer* r, TextCache& text) {
             const int kind = match3::at(board_, row, col);
             if (kind < 0) continue;
             const match3::Cell here{row, col};
-            if (swapping && (here == swapA_ || here == swapB_)) continue;
+            if (tileMoves(here) == still) continue;
+            if (!still && swapping) continue;  // the two swapped tiles are drawn last, on their way
             float rowF = static_cast<float>(row);
             if (phase_ == Falling) {
                 for (const match3::FallAnim& f : falls_) {
@@ -556,14 +570,14 @@ void Match3Game::drawTiles(SDL_Renderer* r, TextCache& text) {
             }
             int alpha = 255;
             float scale = 1.0f;
-            if (phase_ == Clearing && std::find(cleared_.begin(), cleared_.end(), here) != cleared_.end()) {
+            if (phase_ == Clearing && !still) {
                 alpha = static_cast<int>((1.0f - clearH) * 255);
                 scale = 1.0f - 0.85f * clearH;
             }
             drawTile(r, text, cellCentreX(col), 133 + static_cast<int>(kCell * rowF), kind, scale, alpha);
         }
     }
-    if (swapping) {
+    if (swapping && !still) {
         const float ax = cellCentreX(swapA_.col), ay = cellCentreY(swapA_.row);
         const float bx = cellCentreX(swapB_.col), by = cellCentreY(swapB_.row);
         // Going out in phase 1; coming back in phase 2 while the board
@@ -578,18 +592,31 @@ void Match3Game::drawTiles(SDL_Renderer* r, TextCache& text) {
 }
 
 void Match3Game::drawBoard(SDL_Renderer* r, TextCache& text) {
-    const bool swapping = phase_ == Swapping || phase_ == SwappingBack;
-    if (swapping || phase_ == Clearing || phase_ == Falling) {
-        drawTiles(r, text);
-    } else {
-        // Tiles at rest: the square is painted once per board and copied.
-        std::string key(board_.size() + 2 * faceColours_.size() + 1, '\0');
-        std::size_t i = 0;
-        for (int kind : board_) key[i++] = static_cast<char>(kind + 1);
-        for (int c : faceColours_) key[i++] = static_cast<char>(c), key[i++] = '|';
-        key[i] = static_cast<char>(pattern_);
-        for (const std::string& face : faces_) key += face + '|';
-        restingTiles_.draw(r, SDL_Rect{kBoardX, kBoardY, 600, 600}, key, [&] { drawTiles(r, text); });
+    // The tiles that stand still are painted once per board and copied; the
+    // ones that move or fade (none at rest) are drawn over them. No tile
+    // reaches into another's cell, so the order they are drawn in does not
+    // show.
+    std::string key(board_.size() + 2 * faceColours_.size() + 1, '\0');
+    std::size_t i = 0;
+    for (int kind : board_) key[i++] = static_cast<char>(kind + 1);
+    for (int c : faceColours_) key[i++] = static_cast<char>(c), key[i++] = '|';
+    key[i] = static_cast<char>(pattern_);
+    for (const std::string& face : faces_) key += face + '|';
+    bool moving = false;
+    for (int row = 0; row < match3::kSize; ++row)
+        for (int col = 0; col < match3::kSize; ++col)
+            if (tileMoves(match3::Cell{row, col})) {
+                key += static_cast<char>(1 + row * match3::kSize + col);
+                moving = true;
+            }
+    restingTiles_.draw(r, SDL_Rect{kBoardX, kBoardY, 600, 600}, key, [&] { drawTiles(r, text, true); });
+    if (moving) {
+        // New tiles slide in from above the board: the board's square clips
+        // them, so they never cover the title bar.
+        const SDL_Rect square{kBoardX, kBoardY, 600, 600};
+        SDL_RenderSetClipRect(r, &square);
+        drawTiles(r, text, false);
+        SDL_RenderSetClipRect(r, nullptr);
     }
     // The frames lie outside the square the tiles are drawn in.
     strokeRect(r, 334, 90, 612, 612, theme::border);

@@ -119,7 +119,10 @@ private:
     void drawKeyTips(SDL_Renderer* r, TextCache& text);
     void drawBoard(SDL_Renderer* r, TextCache& text);
     // The board square: its cells and the tiles, moving ones where they are now.
-    void drawTiles(SDL_Renderer* r, TextCache& text);
+    // Whether the tile on `here` moves or fades in the current phase.
+    bool tileMoves(const match3::Cell& here) const;
+    // The board and the tiles that stand still, or the tiles that move.
+    void drawTiles(SDL_Renderer* r, TextCache& text, bool still);
     void drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int kind, float scale, int alpha);
     void drawResultOverlay(SDL_Renderer* r, TextCache& text, int width, int height);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);

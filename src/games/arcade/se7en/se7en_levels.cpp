@@ -1,10 +1,8 @@
 #include "games/arcade/se7en/se7en_levels.h"
 
-#include "data/bounded_json.h"
-#include "data/data_file.h"
 #include "data/paths.h"
-#include "services/data_fault_text.h"
 #include "services/i18n.h"
+#include "services/json_list.h"
 #include "services/text_format.h"
 
 namespace se7en {
@@ -16,17 +14,9 @@ const nlohmann::json* loadSe7enLevels(std::string* error) {
     if (!loaded) {
         loaded = true;
         const std::string path = core::joinPath(core::findDataDir(), "minigame/se7en_levels.json");
-        std::string content;
-        if (!core::readDataFile(path, content)) {
-            failure = ui::tr("ui.se7en.error.cannot_read") + path;
-        } else {
-            core::DataFault fault;
-            if (!core::parseBoundedJson(content, core::JsonLimits{}, "se7en_levels.json", levels, &fault) &&
-                fault.kind != core::DataFault::Kind::kSyntax)
-                failure = ui::dataFaultText(fault);
-            else if (!levels.is_array() || levels.empty())
-                failure = ui::tr("ui.se7en.label.count_hole_colon") + path + ui::tr("ui.chain_reaction.error.parse_empty");
-        }
+        ui::readJsonList(path, "se7en_levels.json",
+                         {ui::tr("ui.se7en.label.count_hole_colon"), ui::tr("ui.se7en.error.cannot_read")}, levels,
+                         failure);
     }
     if (!failure.empty()) {
         if (error) *error = failure;

@@ -130,10 +130,7 @@ Se7enGame::Layout Se7enGame::layoutFor(int w, int h) {
 }
 
 bool Se7enGame::init(std::string* error) {
-    if (context_.width < 1100 || context_.height < 700) {
-        if (error) *error = tr("ui.se7en.error.window_too_small");
-        return false;
-    }
+    if (!canvasReady(context_, "se7en", 1100, 700, error, {nullptr, "ui.se7en.error.window_too_small"})) return false;
     const nlohmann::json* levels = se7en::loadSe7enLevels(error);
     if (!levels) return false;
     se7en::Se7enLevel level;

@@ -41,7 +41,7 @@ ButtonSnakeGame::ButtonSnakeGame(const MiniGameContext& context)
 }
 
 bool ButtonSnakeGame::init(std::string* error) {
-    if (!canvasFits(context_, 1200, 600, tr("ui.snake.error.no_renderer"), tr("ui.snake.error.res_1280"), error))
+    if (!canvasReady(context_, "buttonSnake", 1200, 600, error, {"ui.snake.error.no_renderer", "ui.snake.error.res_1280"}))
         return false;
     int exitW = 0, cellW = 0, h = 0;
     context_.textCache->measureText(tr("ui.snake.action.click_exit"), kBigSize, exitW, h);

@@ -109,11 +109,14 @@ void WuxingTdGame::render(SDL_Renderer* renderer, TextCache& text, int width, in
     drawBoard(renderer, text);
     drawHud(renderer, text);
     if (game_.buildMenuOpen) drawBuildMenu(renderer, text);
-    // Below the board: the play hint, then what the keys do now.
-    drawTextInRectFitted(renderer, text, tr("ui.wuxing_td.hint"),
-                         SDL_Rect{16, height - 56, width - 32, 24}, theme::textDim, 16, 12);
-    drawTextInRectFitted(renderer, text, keyTable()->hint(), SDL_Rect{16, height - 30, width - 32, 24},
-                         theme::textDim, 16, 12);
+    // Below the board: the play hint, then what the keys do now (the rules
+    // page has a footer of its own).
+    if (!rulesOpen_) {
+        drawTextInRectFitted(renderer, text, tr("ui.wuxing_td.hint"),
+                             SDL_Rect{16, height - 56, width - 32, 24}, theme::textDim, 16, 12);
+        drawTextInRectFitted(renderer, text, keyTable()->hint(), SDL_Rect{16, height - 30, width - 32, 24},
+                             theme::textDim, 16, 12);
+    }
     if (levelSelectShown_)
         drawLevelSelect(renderer, text, width, height);
     else if (gameOver_)

@@ -23,7 +23,19 @@ void fillRoundedRect(SDL_Renderer* r, int x, int y, int w, int h, int radius, st
     }
     if (h <= 0) return;
     const int rad = std::min(std::min(w, h) / 2, radius);
-    if ((color >> 24) < 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if ((color >> 24) == 255) {
+        // Opaque: the straight middle in one fill and the rounded rows one
+        // by one, each through the kit's fill (the renderer's own fill of a
+        // short row costs several times as much).
+        for (int j = 0; j < h; ++j) {
+            if (j >= rad && j < h - rad) continue;
+            const int m = j < rad ? inset(rad, rad - 1 - j) : inset(rad, j - (h - rad));
+            ui::fillRect(r, x + m, y + j, w - 2 * m, 1, color);
+        }
+        if (h > 2 * rad) ui::fillRect(r, x, y + rad, w, h - 2 * rad, color);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     setColor(r, color);
     for (int j = 0; j < h; ++j) {
         int m = 0;

@@ -12,6 +12,7 @@
 #include "games/arcade/year5000/year5000_draw.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
+#include "services/script_convert.h"
 #include "services/text_format.h"
 
 namespace ui {
@@ -30,6 +31,10 @@ void centred(SDL_Renderer* r, TextCache& text, const std::string& s, int cx, int
              int size) {
     drawTextCentered(r, text, s, cx, top, colour, size);
 }
+
+// A tile's era as shown: an era name, in Chinese characters in every
+// language and in traditional ones in Traditional Chinese.
+std::string eraText(int value) { return translateComposedName(year5000::eraName(value)); }
 
 void dim(SDL_Renderer* r, int w, int h, std::uint32_t colour) {
     fillRect(r, 0, 0, w, h, colour);
@@ -115,7 +120,8 @@ const KeyTable* Year5000Game::keyTable() const {
     return &playKeys_;
 }
 
-bool Year5000Game::init(std::string*) {
+bool Year5000Game::init(std::string* error) {
+    if (!canvasReady(context_, "year5000", 0, 0, error)) return false;
     const std::uint32_t seed = contextSeed(context_);
     board_ = year5000::newBoard(seed);
     return true;
@@ -217,34 +223,39 @@ void Year5000Game::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const int b = cellSize_;
     boardX_ = 430 - 2 * b;
     boardY_ = (h - (4 * b + 24)) / 2 + 12;
-    fillRect(r, 20, 12, 820, h - 24, theme::panel);
-    strokeRect(r, 20, 12, 820, h - 24, theme::border);
-    year5000::fillRoundedRect(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff12171b);
-    year5000::drawRoundedRectOutline(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff243a4a);
-    const int labelSize = std::max(16, static_cast<int>(std::lround(0.52 * b)));
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            const int x = boardX_ + j * b + 6, y = boardY_ + i * b + 6, s = b - 12;
-            const int v = board_.cells[i * 4 + j];
-            if (v == 0) {
-                year5000::fillRoundedRect(r, x, y, s, s, 10, 0xff1a232a);
-                continue;
-            }
-            const int k = std::clamp(year5000::tileLevel(v), 0, 11);
-            year5000::fillRoundedRect(r, x, y, s, s, 10, kTile[k].fill);
-            year5000::drawRoundedRectOutline(r, x + 3, y + 3, b - 18, b - 18, 8, 0xff80a8c4);
-            const std::string name = year5000::eraName(v);
-            const TextRoleScope era(TextRole::Name);
-            int ix = 0, iy = 0, iw = 0, ih = 0;
-            if (text.computeInkBounds(name.c_str(), labelSize, ix, iy, iw, ih) && iw > 0 && ih > 0) {
-                text.drawText(name, x + s / 2 - iw / 2 - ix, y + s / 2 - ih / 2 - iy, kTile[k].label, labelSize);
-            } else {
-                int tw = 0, th = 0;
-                text.measureText(name, labelSize, tw, th);
-                text.drawText(name, x + s / 2 - tw / 2, y + s / 2 - th / 2, kTile[k].label, labelSize);
+    // The board changes only with a move: painted once, then copied.
+    std::string key = currentLanguage() + ',' + std::to_string(h);
+    for (int v : board_.cells) key += ',' + std::to_string(v);
+    boardLayer_.draw(r, SDL_Rect{20, 12, 820, h - 24}, key, [&] {
+        fillRect(r, 20, 12, 820, h - 24, theme::panel);
+        strokeRect(r, 20, 12, 820, h - 24, theme::border);
+        year5000::fillRoundedRect(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff12171b);
+        year5000::drawRoundedRectOutline(r, boardX_ - 10, boardY_ - 10, 4 * b + 20, 4 * b + 20, 14, 0xff243a4a);
+        const int labelSize = std::max(16, static_cast<int>(std::lround(0.52 * b)));
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                const int x = boardX_ + j * b + 6, y = boardY_ + i * b + 6, s = b - 12;
+                const int v = board_.cells[i * 4 + j];
+                if (v == 0) {
+                    year5000::fillRoundedRect(r, x, y, s, s, 10, 0xff1a232a);
+                    continue;
+                }
+                const int k = std::clamp(year5000::tileLevel(v), 0, 11);
+                year5000::fillRoundedRect(r, x, y, s, s, 10, kTile[k].fill);
+                year5000::drawRoundedRectOutline(r, x + 3, y + 3, b - 18, b - 18, 8, 0xff80a8c4);
+                const std::string name = eraText(v);
+                const TextRoleScope era(TextRole::Name);
+                int ix = 0, iy = 0, iw = 0, ih = 0;
+                if (text.computeInkBounds(name.c_str(), labelSize, ix, iy, iw, ih) && iw > 0 && ih > 0) {
+                    text.drawText(name, x + s / 2 - iw / 2 - ix, y + s / 2 - ih / 2 - iy, kTile[k].label, labelSize);
+                } else {
+                    int tw = 0, th = 0;
+                    text.measureText(name, labelSize, tw, th);
+                    text.drawText(name, x + s / 2 - tw / 2, y + s / 2 - th / 2, kTile[k].label, labelSize);
+                }
             }
         }
-    }
+    });
     drawSidePanel(r, text, w, h);
     if (eraPopup_)
         drawEraPopup(r, text, w, h);
@@ -271,8 +282,8 @@ void Year5000Game::drawSidePanel(SDL_Renderer* r, TextCache& text, int, int h) {
     drawStatRow(r, text, "ui.year5000.label.score", 132, std::to_string(board_.score), 0xff8ad9ff);
     drawStatRow(r, text, "ui.year5000.label.moves", 170, std::to_string(board_.moves), theme::text);
     {
-        const TextRoleScope era({year5000::eraName(top)});
-        drawStatRow(r, text, "ui.year5000.label.era", 208, year5000::eraName(top), 0xff77c4f0);
+        const TextRoleScope era({eraText(top)});
+        drawStatRow(r, text, "ui.year5000.label.era", 208, eraText(top), 0xff77c4f0);
     }
     const int current = year5000::tileLevel(top);
     for (int i = 0; i < 12; ++i) {
@@ -282,7 +293,7 @@ void Year5000Game::drawSidePanel(SDL_Renderer* r, TextCache& text, int, int h) {
         year5000::fillRoundedRect(r, rect.x, rect.y, rect.w, rect.h, 6, unlocked ? kTile[i].fill : 0xff151d24);
         year5000::drawRoundedRectOutline(r, rect.x, rect.y, rect.w, rect.h, 6, unlocked ? 0xff6086a0 : 0xff24303a);
         const TextRoleScope era(TextRole::Name);
-        centred(r, text, year5000::eraName(1 << i), rect.x + 25, rect.y + 6, unlocked ? kTile[i].label : 0xff52616d,
+        centred(r, text, eraText(1 << i), rect.x + 25, rect.y + 6, unlocked ? kTile[i].label : 0xff52616d,
                 18);
     }
     text.drawText(tr("ui.year5000.rule.item1"), 890, 348, theme::textDim, 16);
@@ -307,7 +318,7 @@ void Year5000Game::drawEraPopup(SDL_Renderer* r, TextCache& text, int w, int h) 
     const int e = selectedEra_;
     {
         const TextRoleScope era(TextRole::Name);
-        centred(r, text, year5000::eraName(1 << e), w / 2, box.y + 24, theme::accent, 50);
+        centred(r, text, eraText(1 << e), w / 2, box.y + 24, theme::accent, 50);
     }
     char key[32];
     std::snprintf(key, sizeof key, "ui.year5000.era.%02d", e + 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "games/arcade/year5000/year5000_rules.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 
 namespace ui {
@@ -57,6 +58,7 @@ private:
     // Playing, and one table per popup.
     KeyTable playKeys_, eraKeys_, winKeys_, loseKeys_;
     year5000::Board board_;
+    CachedLayer boardLayer_;  // the board between moves
     int cellSize_ = 150, boardX_ = 0, boardY_ = 0;
     bool won_ = false, done_ = false;
     bool winPopup_ = false, losePopup_ = false;

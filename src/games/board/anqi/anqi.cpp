@@ -254,13 +254,18 @@ std::string cellName(int cell) {
     return std::to_string(cell % kColumns + 1) + "," + std::to_string(cell / kColumns + 1);
 }
 
-std::string moveText(const Board& board, const Move& move) {
-    if (move.kind == Move::kStep) {
-        const Cell& piece = board.cells[static_cast<std::size_t>(move.from)];
-        const std::string glyph = piece.faceUp() ? pieceGlyph(piece) : "?";
-        return glyph + " " + cellName(move.from) + "->" + cellName(move.to);
-    }
-    return "翻" + pieceGlyph(board.cells[static_cast<std::size_t>(move.to)]) + " " + cellName(move.to);
+MoveRecord moveRecord(const Board& board, const Move& move) {
+    MoveRecord out;
+    out.kind = move.kind;
+    out.from = move.kind == Move::kStep ? move.from : -1;
+    out.to = move.to;
+    const int at = move.kind == Move::kStep ? move.from : move.to;
+    if (at < 0 || at >= kCells) return out;
+    const Cell& piece = board.cells[static_cast<std::size_t>(at)];
+    if (move.kind == Move::kStep && !piece.faceUp()) return out;
+    out.type = piece.type;
+    out.colour = cellColour(piece);
+    return out;
 }
 
 }  // namespace anqi

@@ -48,6 +48,17 @@ struct Move {
     static Move step(int from, int to) { return Move{kStep, from, to}; }
 };
 
+// What a move did, for the screen to write in the player's language.
+struct MoveRecord {
+    int kind = Move::kFlip;
+    int type = 0;    // the piece flipped or moved; 0 when the moving cell held no face-up piece
+    int colour = 0;  // its colour
+    int from = -1;   // -1 for a flip
+    int to = -1;     // destination, or the flipped cell
+
+    bool operator==(const MoveRecord&) const = default;
+};
+
 struct ScoredMove {
     Move move;
     int score = 0;
@@ -106,8 +117,9 @@ bool stepCaptures(int mover, int target);
 int cellColour(const Cell& cell);
 std::string pieceGlyph(const Cell& cell);
 std::string boardGlyph(const Cell& cell);
+// Column and row counted from 1: "5,2".
 std::string cellName(int cell);
-// Taken before the move is applied: "车 1,2->1,3", "翻炮 5,2".
-std::string moveText(const Board& board, const Move& move);
+// Taken before the move is applied.
+MoveRecord moveRecord(const Board& board, const Move& move);
 
 }  // namespace anqi

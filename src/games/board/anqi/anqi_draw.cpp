@@ -102,7 +102,8 @@ void AnqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const AnqiLayout&
     drawLine(r, px + 28, 272, px + pw - 28, 272, theme::panelRaised);
     drawTextInRectFitted(r, text, tr("ui.anqi.label.last_move"), SDL_Rect{px + 28, 280, lineW, 24}, theme::textDim, 16, 12,
                          false);
-    drawTextInRectFitted(r, text, lastMoveText_.empty() ? std::string("-") : lastMoveText_,
+    const std::string lastMove = lastMoveText();
+    drawTextInRectFitted(r, text, lastMove.empty() ? std::string("-") : lastMove,
                          SDL_Rect{px + 28, 302, lineW, 26}, theme::text, 17, 11, false);
 
     drawRulesAndReset(r, text, SDL_Rect{px + 32, 330, pw - 64, 52}, 394, tr("ui.anqi.action.reset"), rulesOpen_, 24);

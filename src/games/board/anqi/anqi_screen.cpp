@@ -8,6 +8,7 @@
 #include "games/board/board_screens.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
+#include "services/text_format.h"
 
 namespace ui {
 
@@ -94,12 +95,23 @@ void AnqiGame::newGame() {
     over_ = won_ = done_ = rulesOpen_ = thinking_ = false;
     clearSelection();
     markFrom_ = markTo_ = -1;
-    lastMoveText_.clear();
+    lastMove_.reset();
     cursor_ = kStartCursor;
     resultTitle_.clear();
     resultReason_.clear();
     resultColour_ = theme::accent;
     status_ = tr("ui.anqi.status.pick_color");
+}
+
+std::string AnqiGame::lastMoveText() const {
+    if (!lastMove_) return {};
+    const anqi::MoveRecord& m = *lastMove_;
+    const std::string piece =
+        m.type >= anqi::kKing && m.type <= anqi::kPawn
+            ? lookupText("ui.anqi.piece." + std::string(m.colour == anqi::kRed ? "red." : "black.") + std::to_string(m.type))
+            : std::string("?");
+    if (m.kind == anqi::Move::kFlip) return trFormat("ui.anqi.tpl.last_flip", piece, anqi::cellName(m.to));
+    return trFormat("ui.anqi.tpl.last_step", piece, anqi::cellName(m.from), anqi::cellName(m.to));
 }
 
 void AnqiGame::clearSelection() {
@@ -110,7 +122,7 @@ void AnqiGame::clearSelection() {
 void AnqiGame::commitMove(const anqi::Move& move) {
     const bool capture =
         move.kind == anqi::Move::kStep && board_.cells[static_cast<std::size_t>(move.to)].faceUp();
-    lastMoveText_ = anqi::moveText(board_, move);
+    lastMove_ = anqi::moveRecord(board_, move);
     board_.apply(move);
     markFrom_ = board_.lastFrom;
     markTo_ = board_.lastTo;

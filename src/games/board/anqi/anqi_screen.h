@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ public:
     int cursor() const { return cursor_; }
     int selected() const { return selected_; }
     const std::vector<anqi::Move>& targets() const { return targets_; }
-    const std::string& lastMoveText() const { return lastMoveText_; }
+    // The last move in the player's language; empty before any move.
+    std::string lastMoveText() const;
     bool over() const { return over_; }
     bool thinking() const { return thinking_; }
     bool rulesOpen() const { return rulesOpen_; }
@@ -101,7 +103,7 @@ private:
     std::vector<anqi::Move> targets_;
     int markFrom_ = -1;
     int markTo_ = -1;
-    std::string lastMoveText_;
+    std::optional<anqi::MoveRecord> lastMove_;
     bool over_ = false;
     bool thinking_ = false;
     std::string status_;

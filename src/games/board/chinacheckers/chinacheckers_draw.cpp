@@ -48,9 +48,27 @@ void ChinaCheckersGame::layout(int h) {
 
 void ChinaCheckersGame::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
     layout(height);
-    fillRect(renderer, 20, 12, 820, height - 24, theme::panel);
-    strokeRect(renderer, 20, 12, 820, height - 24, theme::border);
-    drawBoard(renderer);
+    // The board changes only with a move: painted once, then copied; the
+    // hopping piece and the cursor go on top.
+    const int travelling = animating_ && !animPath_.empty() ? animPath_.back() : -1;
+    std::string key = std::to_string(height) + ',' + std::to_string(state_.pieces) + ',' +
+                      std::to_string(state_.players) + ',' + std::to_string(selected_) + ',' +
+                      std::to_string(travelling) + ',' + std::to_string(lastFrom_) + ',' + std::to_string(lastTo_);
+    for (int c : state_.camps) key += ',' + std::to_string(c);
+    key += '|';
+    for (std::uint8_t v : state_.board) key += static_cast<char>('0' + v);
+    for (const chinacheckers::Move& m : destinations_) key += ',' + std::to_string(m.to);
+    key += '|';
+    for (int c : lastPath_) key += std::to_string(c) + ',';
+    key += '|' + std::to_string(animating_ ? animFrom_ : -1) + ':';
+    if (animating_)
+        for (int c : animPath_) key += std::to_string(c) + ',';
+    boardLayer_.draw(renderer, SDL_Rect{20, 12, 820, height - 24}, key, [&] {
+        fillRect(renderer, 20, 12, 820, height - 24, theme::panel);
+        strokeRect(renderer, 20, 12, 820, height - 24, theme::border);
+        drawBoard(renderer);
+    });
+    drawBoardTop(renderer);
     drawSidePanel(renderer, text, height);
     if (menuOpen_)
         drawModeMenu(renderer, text, height);
@@ -94,6 +112,12 @@ void ChinaCheckersGame::drawBoard(SDL_Renderer* r) const {
         if (v == 0 || c == travelling) continue;
         drawPiece(r, cellX(c), cellY(c), v - 1, c == selected_);
     }
+}
+
+void ChinaCheckersGame::drawBoardTop(SDL_Renderer* r) const {
+    const int k = static_cast<int>(spacing_ * 0.3);
+    const bool small = k < 7;
+    const int travelling = animating_ && !animPath_.empty() ? animPath_.back() : -1;
     if (travelling >= 0) {
         const long elapsed = frozen_ ? std::max(frozenMs_, 0)
                                      : static_cast<long>(static_cast<std::int32_t>(clock_.now() - animStart_));
@@ -154,13 +178,14 @@ void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
                          trFormat("ui.chinaCheckers.sub", std::to_string(chinacheckers::cellCount(state_.pieces))),
                          SDL_Rect{872, 76, 376, 26}, theme::textDim, 15, 12);
     drawLine(r, 884, 110, 1236, 110, theme::border);
-    disc(r, 904, 140, 9, kBody[state_.turn % 6]);
-    ring(r, 904, 140, 9, kRim[state_.turn % 6]);
-    const std::string turn = state_.over        ? trString("ui.chinaCheckers.label.over")
-                             : state_.turn != 0 ? trFormat("ui.chinaCheckers.tpl.computer", std::to_string(state_.turn))
-                                                : trString("ui.chinaCheckers.label.you");
-    drawTextInRectFitted(r, text, turn, SDL_Rect{922, 122, 240, 34}, theme::text, 22, 14, false);
-    {
+    // No game runs behind the mode menu: its turn row stays empty until a mode starts.
+    if (!menuOpen_) {
+        disc(r, 904, 140, 9, kBody[state_.turn % 6]);
+        ring(r, 904, 140, 9, kRim[state_.turn % 6]);
+        const std::string turn = state_.over        ? trString("ui.chinaCheckers.label.over")
+                                 : state_.turn != 0 ? trFormat("ui.chinaCheckers.tpl.computer", std::to_string(state_.turn))
+                                                    : trString("ui.chinaCheckers.label.you");
+        drawTextInRectFitted(r, text, turn, SDL_Rect{922, 122, 240, 34}, theme::text, 22, 14, false);
         const TextBox box(text, SDL_Rect{1166, 122, 66, 34});
         drawTextRight(r, text, std::to_string(state_.moves), 1230, 130, theme::textDim, 18);
     }

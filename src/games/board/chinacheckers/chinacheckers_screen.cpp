@@ -120,10 +120,7 @@ std::uint32_t ChinaCheckersGame::nextSeed() {
 
 bool ChinaCheckersGame::init(std::string* error) {
     // Every frame draws text: without a renderer and a text cache there is no game.
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = trString("ui.chinaCheckers.error.no_renderer");
-        return false;
-    }
+    if (!canvasReady(context_, "chinaCheckers", 0, 0, error, {"ui.chinaCheckers.error.no_renderer"})) return false;
     seeds_.startMatch(context_.seed);
     modeCursor_ = chinacheckers::defaultMode();
     if (!context_.variant.empty() && chinacheckers::modeIndex(context_.variant) >= 0)

@@ -16,6 +16,7 @@
 #include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
 #include "games/board/chinacheckers/chinacheckers.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -87,7 +88,10 @@ private:
     void layout(int h);
     void sound(const char* name) const { playSound(context_, name); }
 
+    // The board without what moves between frames: the hopping piece and
+    // the cursor, which drawBoardTop draws over it.
     void drawBoard(SDL_Renderer* r) const;
+    void drawBoardTop(SDL_Renderer* r) const;
     void drawPiece(SDL_Renderer* r, int x, int y, int seat, bool selected) const;
     void drawMovePath(SDL_Renderer* r, int from, const std::vector<std::int32_t>& path, std::uint32_t colour) const;
     void drawSidePanel(SDL_Renderer* r, TextCache& text, int h);
@@ -127,6 +131,7 @@ private:
     RoundSeeds seeds_;
     Chooser chooser_;
 
+    CachedLayer boardLayer_;
     FrameClock clock_;
     TurnDriver<chinacheckers::Move> driver_;
     KeyTable menuKeys_, playKeys_, resultKeys_, rulesKeys_;

@@ -30,7 +30,16 @@ int centreY(int row) { return 88 + 68 * row; }
 using namespace doushouqi_view;
 
 void DouShouQiScreen::render(SDL_Renderer* renderer, TextCache& text, int width, int height) {
-    drawBoard(renderer, text);
+    // The board changes only with a move or a pick: painted once, then
+    // copied; the cursor goes on top.
+    std::string key(state_.board.begin(), state_.board.end());
+    key += ',' + std::to_string(selected_ && !gameOver_) + ',' + std::to_string(selRow_) + ',' + std::to_string(selCol_);
+    if (hasLastMove_) key += ',' + std::to_string(lastMove_.value());
+    boardLayer_.draw(renderer, SDL_Rect{8, 8, 572, 704}, key, [&] { drawBoard(renderer, text); });
+    if (cursorShown()) {
+        strokeRect(renderer, 68 * cursorCol_ + 58, 68 * cursorRow_ + 56, 64, 64, theme::info);
+        strokeRect(renderer, 68 * cursorCol_ + 59, 68 * cursorRow_ + 57, 62, 62, theme::info);
+    }
     drawSidePanel(renderer, text);
     if (rulesOpen_)
         drawRulesPage(renderer, text, width, height);
@@ -100,11 +109,12 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
             strokeRing(r, cx, cy, 25, colour, 2.0f);
             strokeRing(r, cx, cy, 21, colour, 1.0f);
             const std::string name = faceName(doushouqi::kindOf(piece));
-            // Longer names (not one character) shrink to stay inside the face.
+            // Longer names (not one character) shrink to stay inside the
+            // inner ring with a margin: 32 wide where its chord is about 40.
             int size = 30, w = 0, h = 0;
             text.measureText(name, size, w, h);
-            while (w > 42 && size > 14) {
-                size -= 2;
+            while (w > 32 && size > kMinReadableTextSize) {
+                --size;
                 text.measureText(name, size, w, h);
             }
             const TextBox face(text, SDL_Rect{cx - 22, cy - 22, 44, 44});
@@ -115,10 +125,6 @@ void DouShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) const {
     if (hasLastMove_) {
         strokeRing(r, centreX(lastMove_.fromColumn), centreY(lastMove_.fromRow), 30, 0xff5ac8f0, 2.0f);
         strokeRing(r, centreX(lastMove_.toColumn), centreY(lastMove_.toRow), 30, 0xff5ac8f0, 2.0f);
-    }
-    if (cursorShown()) {
-        strokeRect(r, 68 * cursorCol_ + 58, 68 * cursorRow_ + 56, 64, 64, theme::info);
-        strokeRect(r, 68 * cursorCol_ + 59, 68 * cursorRow_ + 57, 62, 62, theme::info);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
@@ -34,6 +35,19 @@ DouShouQiScreen::DouShouQiScreen(const MiniGameContext& context)
     buildKeyTables();
 }
 
+// What the worker searches with: copies of the game and the random source,
+// handed back whole when the search is taken.
+struct DouShouQiScreen::SearchJob {
+    doushouqi::State state;
+    core::CountedRng rng;
+    doushouqi::SearchParams params;
+    std::atomic<bool> cancelled{false};
+    std::int64_t lateBy = 0;  // the worker's own: a dropped search's clock runs away
+    doushouqi::SearchResult result;
+};
+
+DouShouQiScreen::~DouShouQiScreen() { dropSearch(); }
+
 std::unique_ptr<MiniGameScreen> makeDouShouQiScreen(const MiniGameContext& context) {
     return std::make_unique<DouShouQiScreen>(context);
 }
@@ -44,15 +58,9 @@ void DouShouQiScreen::setClockForTests(FrameClock::Source source) {
 }
 
 bool DouShouQiScreen::init(std::string* error) {
-    const char* problem = nullptr;
-    if (!context_.renderer || !context_.textCache)
-        problem = "ui.doushouqi.error.no_renderer";
-    else if (context_.width < 1240 || context_.height < 714)
-        problem = "ui.doushouqi.error.res_1280";
-    if (problem) {
-        if (error) *error = trString(problem);
+    if (!canvasReady(context_, "douShouQi", 1240, 714, error,
+                     {"ui.doushouqi.error.no_renderer", "ui.doushouqi.error.res_1280"}))
         return false;
-    }
     newGame();
     return true;
 }
@@ -82,6 +90,7 @@ TurnDriver<std::uint32_t>::Rules DouShouQiScreen::driverRules() {
 }
 
 void DouShouQiScreen::newGame() {
+    dropSearch();
     state_.reset();
     selected_ = false;
     gameOver_ = won_ = false;
@@ -161,6 +170,7 @@ void DouShouQiScreen::playerMove(doushouqi::Move move) {
     aiThinking_ = 1;
     aiPending_ = true;
     driver_.schedule(kComputerPauseMs);
+    startSearch();
 }
 
 void DouShouQiScreen::logMove(int side, std::uint8_t captured) {
@@ -191,11 +201,40 @@ void DouShouQiScreen::aiTurn() {
     driver_.play(1);
 }
 
+void DouShouQiScreen::startSearch() {
+    dropSearch();
+    auto job = std::make_shared<SearchJob>();
+    job->state = state_;
+    job->rng = rng_;
+    job->params = params_;
+    // The search reads this clock for its time budget, and a dropped search
+    // finds its deadline passed. A seeded game is reproducible: its clock
+    // stands still, so the node limit alone bounds its search; so does a
+    // clock of the context's own (the lab's, a test's), which moves only
+    // between frames. The program's clock, SDL's ticks, may be read from
+    // any thread.
+    const bool timed = context_.seed == 0 && !context_.ticks;
+    job->params.now = [raw = job.get(), clock = timed ? contextTicks(context_) : FrameClock::Source()]() -> std::int64_t {
+        if (raw->cancelled.load(std::memory_order_relaxed)) return raw->lateBy += std::int64_t{1} << 40;
+        return clock ? static_cast<std::int64_t>(clock()) : 0;
+    };
+    searchThread_ = std::thread([job] { job->result = doushouqi::searchBestMove(job->state, job->rng, job->params); });
+    search_ = std::move(job);
+}
+
+void DouShouQiScreen::dropSearch() {
+    if (!search_) return;
+    search_->cancelled = true;
+    if (searchThread_.joinable()) searchThread_.join();
+    search_.reset();
+}
+
 std::uint32_t DouShouQiScreen::computerMove() {
-    doushouqi::SearchParams params = params_;
-    // A seeded game is reproducible: the node limit alone bounds its search.
-    if (context_.seed == 0) params.now = [this] { return static_cast<std::int64_t>(live_ ? live_() : 0); };
-    const doushouqi::SearchResult r = doushouqi::searchBestMove(state_, rng_, params);
+    if (!search_) startSearch();
+    if (searchThread_.joinable()) searchThread_.join();
+    const doushouqi::SearchResult r = search_->result;
+    rng_ = search_->rng;
+    search_.reset();
     return r.found ? r.move : kNoMove;
 }
 

@@ -6,16 +6,22 @@
 // does (its side loses), and how a computer left with only such moves is
 // explained. A context seed of 0 becomes a fresh seed once; a seeded game
 // searches by its node limit alone, so one seed always gives one game.
+// The computer's search runs on a worker thread from the player's move and
+// is taken when the pause is over, so no frame waits for it; its result
+// does not depend on when the worker runs.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "games/board/board_screen_kit.h"
 #include "games/board/doushouqi/doushouqi.h"
 #include "games/board/doushouqi/doushouqi_search.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 #include "rules/records.h"
@@ -25,6 +31,7 @@ namespace ui {
 class DouShouQiScreen : public BoardScreen {
 public:
     explicit DouShouQiScreen(const MiniGameContext& context);
+    ~DouShouQiScreen() override;
 
     bool init(std::string* error) override;
     void update(std::uint32_t ticks) override;
@@ -73,7 +80,12 @@ private:
     void tapResult(int x, int y);
     void playerMove(doushouqi::Move move);
     void aiTurn();
-    // The computer's move; kNoMove when every legal move is forbidden.
+    // Starts the computer's search of the position now on the board.
+    void startSearch();
+    // Stops a search still running and forgets it.
+    void dropSearch();
+    // The computer's move, waiting for the search when it has not finished;
+    // kNoMove when every legal move is forbidden.
     std::uint32_t computerMove();
     std::string applyComputerMove(std::uint32_t move);
     // The log line and sound of a move `side` made, taking `captured` (0: nothing).
@@ -83,6 +95,7 @@ private:
     void sound(const char* name) const { playSound(context_, name); }
     void moveCursor(int dx, int dy);
 
+    // The board, its pieces and marks; the cursor is drawn over it.
     void drawBoard(SDL_Renderer* r, TextCache& text) const;
     void drawSidePanel(SDL_Renderer* r, TextCache& text) const;
     void drawHint(SDL_Renderer* r, TextCache& text) const;
@@ -110,6 +123,10 @@ private:
     FrameClock clock_;
     TurnDriver<std::uint32_t> driver_;
     doushouqi::SearchParams params_;
+    CachedLayer boardLayer_;
+    struct SearchJob;
+    std::shared_ptr<SearchJob> search_;
+    std::thread searchThread_;
     KeyTable playKeys_, resultKeys_, rulesKeys_;
 };
 

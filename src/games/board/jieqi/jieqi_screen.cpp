@@ -332,8 +332,6 @@ void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L
         if (king >= 0 && jieqi::isAttacked(position_, king, -position_.sideToMove)) ring(king, ringR, theme::bad);
     }
     if (selected_ >= 0) ring(selected_, c * 42 / 100 + 4, disc::selection);
-    if (!over_)
-        strokeRect(r, L.x(cursor_ % 9) - half + 2, L.y(cursor_ / 9) - half + 2, c - 4, c - 4, theme::accent);
 }
 
 void JieqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayout& L, int) {
@@ -374,10 +372,23 @@ void JieqiGame::drawResultOverlay(SDL_Renderer* r, TextCache& text, int w, int h
 void JieqiGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     const JieqiLayout L = JieqiLayout::forSize(w, h);
     drawTitleBar(r, text, w, boardGameName(context_, "jieqi"), t("ui.jieqi.title_sub"));
-    drawBoard(r, text, L);
+    // The board changes only with a move or a pick: painted once, then
+    // copied; the cursor goes on top.
+    std::string key = std::to_string(L.cell) + ',' + std::to_string(L.y0) + ',' + std::to_string(over_) + ',' +
+                      std::to_string(selected_) + ',' + std::to_string(lastFrom_) + ',' + std::to_string(lastTo_) + ',' +
+                      std::to_string(position_.sideToMove) + '|';
+    for (const jieqi::Cell& cell : position_.cells)
+        key += static_cast<char>('A' + (cell.side + 1) * 16 + cell.type * 2 + (cell.hidden ? 1 : 0));
+    for (const jieqi::Move& m : targets_) key += ',' + std::to_string(m.to);
+    const int c = L.cell, half = L.half;
+    boardLayer_.draw(r, SDL_Rect{56 - half - 4, L.y0 - half - 4, 8 * c + 2 * half + 8, 9 * c + 2 * half + 8}, key,
+                     [&] { drawBoard(r, text, L); });
+    if (!over_)
+        strokeRect(r, L.x(cursor_ % 9) - half + 2, L.y(cursor_ / 9) - half + 2, c - 4, c - 4, theme::accent);
     drawSidePanel(r, text, L, w);
-    // Below the board's frame, across the canvas.
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 34, w - 80, 32}, theme::textDim, 18, 12);
+    // Below the board's frame, across the canvas; the rules page has a footer of its own.
+    if (!rulesOpen_)
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{40, h - 34, w - 80, 32}, theme::textDim, 18, 12);
     if (rulesOpen_) drawRulesPage(r, text, w, h);
     if (over_) drawResultOverlay(r, text, w, h);
 }

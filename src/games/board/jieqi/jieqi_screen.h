@@ -63,6 +63,7 @@ private:
     void tapBoard(int x, int y);
     void sound(const char* name) const;
 
+    // The board, its pieces and marks; the cursor is drawn over it.
     void drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L);
     void drawPiece(SDL_Renderer* r, TextCache& text, int x, int y, const jieqi::Cell& cell, int size);
     void drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayout& L, int w);
@@ -84,6 +85,7 @@ private:
     std::uint32_t statusColour_ = theme::info;
     std::string resultTitle_, resultReason_;
     std::uint32_t resultColour_ = theme::accent;
+    CachedLayer boardLayer_;
     FrameClock clock_;
     TurnDriver<jieqi::Move> driver_;
     BoardKeyTables keys_;

@@ -426,6 +426,12 @@ void JunQiGame::drawPiece(SDL_Renderer* r, TextCache& text, int row, int col) {
 }
 
 void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
+    // The board without its pieces never changes: painted once, then copied.
+    boardLayer_.draw(r, SDL_Rect{16, 88, 516, 632}, "", [&] { drawEmptyBoard(r, text); });
+    drawPieces(r, text);
+}
+
+void JunQiGame::drawEmptyBoard(SDL_Renderer* r, TextCache& text) {
     fillRect(r, 16, 88, 516, 632, packColor(36, 28, 20));
     strokeRect(r, 16, 88, 516, 632, theme::border);
     // Roads, pulled back from camp circles.
@@ -481,6 +487,9 @@ void JunQiGame::drawBoard(SDL_Renderer* r, TextCache& text) {
                 strokeRect(r, cx - 9, cy - 9, 18, 18, packColor(107, 82, 56));
             }
         }
+}
+
+void JunQiGame::drawPieces(SDL_Renderer* r, TextCache& text) {
     if (selRow_ >= 0) {
         fillBorder(r, 25 + 100 * selCol_, frameTop(selRow_), 98, 47, 2, theme::accent);
         const int p = state_.pieceAt(selRow_, selCol_);
@@ -629,7 +638,9 @@ void JunQiGame::drawRules(SDL_Renderer* r, TextCache& text, int width, int heigh
         section("ui.junqi.mode.flip", {"ui.junqi.rule.flip.first", "ui.junqi.rule.flip.turn"}),
         section("ui.junqi.rule.win", {"ui.junqi.rule.win.line", "ui.junqi.rule.draw.line"}),
     };
-    drawRulesOverlay(r, text, width, height, txt("ui.junqi.rule.title"), sections, rulesKeys_.hint());
+    // Titled with the catalogue's name; the page covers every mode.
+    drawRulesOverlay(r, text, width, height, trFormat("ui.junqi.rule.title", boardGameName(context_, "junqi")), sections,
+                     rulesKeys_.hint());
 }
 
 void JunQiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) {

@@ -8,6 +8,7 @@
 
 #include "games/board/board_screen_kit.h"
 #include "games/board/junqi/junqi.h"
+#include "minigame/minigame_draw.h"
 #include "minigame/minigame_screen.h"
 #include "minigame/turn_driver.h"
 
@@ -60,7 +61,10 @@ private:
 
     std::string subtitle() const;
     std::string resultTitle() const;
+    // The empty board (copied from its layer), then the pieces and marks.
     void drawBoard(SDL_Renderer* r, TextCache& text);
+    void drawEmptyBoard(SDL_Renderer* r, TextCache& text);
+    void drawPieces(SDL_Renderer* r, TextCache& text);
     void drawPieceFace(SDL_Renderer* r, TextCache& text, int row, int col, int kind, bool own);
     void drawPiece(SDL_Renderer* r, TextCache& text, int row, int col);
     void drawSidePanel(SDL_Renderer* r, TextCache& text);
@@ -79,6 +83,7 @@ private:
     int cursorRow_ = 10, cursorCol_ = 2;
     std::string message_;
     std::uint32_t messageTicks_ = 0;
+    CachedLayer boardLayer_;
     FrameClock clock_;
     KeyTable setupKeys_, playKeys_, overKeys_, rulesKeys_;
 };

@@ -65,6 +65,15 @@ std::uint32_t shade(std::uint32_t c, int delta) {
     return 0xFF000000u | ch(16) | ch(8) | ch(0);
 }
 
+// The number beside each pit: its text size and its gap to the pit.
+struct PitCountFont {
+    int size;
+    int gap;
+};
+PitCountFont pitCountFont(const MoreDockLockLayout& layout) {
+    return {std::max(static_cast<int>(layout.pits.w * 0.25), 14), std::max(static_cast<int>(layout.pits.w * 0.32), 8)};
+}
+
 }  // namespace
 
 std::unique_ptr<MiniGameScreen> makeMoreDockLockGame(const MiniGameContext& context) {
@@ -122,8 +131,9 @@ bool MoreDockLockGame::init(std::string* error) {
     };
     // Text is drawn every frame, so a missing text cache is as fatal as a
     // missing renderer.
-    if (!context_.renderer || !context_.textCache) return fail(tr("ui.mancala.error.no_renderer"));
-    if (context_.width < 1280 || context_.height < 720) return fail(tr("ui.mancala.error.res_1280"));
+    if (!canvasReady(context_, "moreDockLock", 1280, 720, error,
+                     {"ui.mancala.error.no_renderer", "ui.mancala.error.res_1280"}))
+        return false;
     layout_ = MoreDockLockLayout{};
     if (context_.rules) applyMoreDockLockLayout(layout_, context_.rules->minigame_rules);
     std::string why;
@@ -700,8 +710,7 @@ void MoreDockLockGame::drawPit(SDL_Renderer* r, TextCache& text, int side, int p
         strokeSdlRect(r, badge, theme::accent);
         text.drawText(n, badge.x + 8, badge.y + (28 - th) / 2, theme::accent, 20);
     }
-    const int size = std::max(static_cast<int>(layout_.pits.w * 0.25), 14);
-    const int gap = std::max(static_cast<int>(layout_.pits.w * 0.32), 8);
+    const auto [size, gap] = pitCountFont(layout_);
     const std::string n = std::to_string(shown);
     int tw = 0, th = 0;
     text.measureText(n, size, tw, th);
@@ -760,10 +769,25 @@ void MoreDockLockGame::drawStatus(SDL_Renderer* r, TextCache& text) {
     int tw = 0, th = 0;
     text.measureText(label, 20, tw, th);
     const int pw = std::max(tw + 2 * st.pillPadX, 96);
-    fillRoundedRect(r, SDL_Rect{cx - pw / 2, st.pillY, pw, st.pillH}, st.pillH / 2, theme::border);
-    fillRoundedRect(r, SDL_Rect{cx - pw / 2 + 2, st.pillY + 2, pw - 4, st.pillH - 4}, std::max(st.pillH / 2 - 2, 0),
-                    kDark);
-    drawTextCentered(r, text, label, cx, st.pillY + 2 + (st.pillH - 4 - th) / 2, colour, 20);
+    // A pill wide enough to reach the pit counts beside it steps down below
+    // the count row it would cover.
+    int top = st.pillY;
+    {
+        const auto [size, gap] = pitCountFont(layout_);
+        int nw = 0, nh = 0;
+        text.measureText("00", size, nw, nh);
+        const int leftCounts = layout_.pits.x0 + layout_.pits.w + gap + nw;
+        const int rightCounts = layout_.pits.x1 - gap - nw;
+        if (cx - pw / 2 < leftCounts || cx + pw / 2 > rightCounts)
+            for (int pit = 0; pit < 6; ++pit) {
+                const LayoutRect rect = mancalaPitRect(layout_, 0, pit);
+                const int countTop = rect.y + (layout_.pits.h - nh) / 2;
+                if (countTop < top + st.pillH && countTop + nh > top) top = countTop + nh;
+            }
+    }
+    fillRoundedRect(r, SDL_Rect{cx - pw / 2, top, pw, st.pillH}, st.pillH / 2, theme::border);
+    fillRoundedRect(r, SDL_Rect{cx - pw / 2 + 2, top + 2, pw - 4, st.pillH - 4}, std::max(st.pillH / 2 - 2, 0), kDark);
+    drawTextCentered(r, text, label, cx, top + 2 + (st.pillH - 4 - th) / 2, colour, 20);
 }
 
 void MoreDockLockGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {

@@ -65,10 +65,7 @@ void QiangShouQiScreen::setClockSource(std::function<std::uint32_t()> source) {
 }
 
 bool QiangShouQiScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!canvasReady(context_, "qiangshouqi", 0, 0, error)) return false;
     std::string why;
     if (!loadBoard(boardPath(), board_, &why)) {
         if (error) *error = why;

@@ -33,6 +33,22 @@ std::vector<std::string> PuzzleLists::labIds() const {
     return ids;
 }
 
+bool PuzzleLists::mayPrune(const std::map<std::string, ListSum>& expected, std::string* why) const {
+    auto no = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    if (!solvableLoaded || !checkmateLoaded) return no("a puzzle list did not load");
+    if (damagedRows > 0) return no("a puzzle list has damaged rows");
+    if (found.size() != 2) return no("a puzzle list did not load");
+    for (const auto& [file, sum] : found) {
+        const auto it = expected.find(file);
+        if (it == expected.end()) return no(file + " has no sum to check");
+        if (!(it->second == sum)) return no(file + " is not the list its sum describes");
+    }
+    return true;
+}
+
 int labIndexFor(int pos, int count) {
     if (count <= 0) return 0;
     return pos < 1 ? 0 : pos % count;

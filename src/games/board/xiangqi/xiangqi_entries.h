@@ -2,6 +2,7 @@
 // The puzzle screen's view of the two puzzle lists: one entry per row with
 // its display name and progress id, the lab's index for a route position,
 // and the lists the lab and the route play.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,18 @@ struct PuzzleLists {
     bool solvableLoaded = false;
     bool checkmateLoaded = false;
     int damagedRows = 0;  // in both lists together
+    std::map<std::string, ListSum> found;  // what each list read was, by file name
 
     // Appends a list's rows by kind.
     void add(int kind, const std::vector<PuzzleRecord>& rows);
     // Every lab entry's progress id.
     std::vector<std::string> labIds() const;
-    // Solved marks may be pruned to the lab's ids only when both lists loaded
-    // whole: with a list missing or a row of it damaged, its solved ids would
-    // be lost for good.
-    bool mayPrune() const { return solvableLoaded && checkmateLoaded && damagedRows == 0; }
+    // Solved marks may be pruned to the lab's ids only against lists known to
+    // be whole: both loaded, no row damaged, and each one's rows and checksum
+    // the ones the data carries for it (`expected`). A list cut right after a
+    // line, or with a row changed, looks whole and is not; a mark for a puzzle
+    // it lost would be lost for good. `why` (when given) says what is missing.
+    bool mayPrune(const std::map<std::string, ListSum>& expected, std::string* why = nullptr) const;
 };
 
 // The lab's entry for a position: pos mod n, positions below 1 giving 0.

@@ -1,6 +1,7 @@
 #include "games/board/xiangqi/xiangqi_progress.h"
 
 #include <filesystem>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -20,6 +21,25 @@ bool pathExists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !ec;
 }
 
+// The ids the game writes: 16 lower-case hexadecimal digits.
+bool isIdText(std::string_view text) {
+    return text.size() == 16 &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Every id written as a JSON string anywhere in a damaged text: the damage
+// (a comma too many, a lost bracket, a misspelt key, another root) costs no
+// id that can still be read.
+void recoverIds(const std::string& text, std::set<std::string>& out) {
+    for (std::size_t i = 0; i + 17 < text.size(); ++i) {
+        if (text[i] != '"' || text[i + 17] != '"') continue;
+        const std::string_view id(text.data() + i + 1, 16);
+        if (!isIdText(id)) continue;
+        out.emplace(id);
+        i += 17;
+    }
+}
+
 }  // namespace
 
 LabProgress::LabProgress(std::string path) : path_(std::move(path)) {}
@@ -28,21 +48,26 @@ void LabProgress::load() {
     if (loaded_) return;
     loaded_ = true;
     std::string text;
-    if (!core::readRegularFile(path_, text, kMaxBytes)) {
+    bool whole = false;
+    if (!core::readRegularFileHead(path_, text, kMaxBytes, whole)) {
         damaged_ = pathExists(path_);
         return;
     }
     nlohmann::json doc;
     // The file is an object holding an array of texts: deeper is not ours.
-    if (!core::parseBoundedJson(text, core::JsonLimits{kMaxBytes, 4}, "xiangqi_lab.json", doc, nullptr)) {
-        damaged_ = true;
-        return;
+    if (whole && core::parseBoundedJson(text, core::JsonLimits{kMaxBytes, 4}, "xiangqi_lab.json", doc, nullptr) &&
+        doc.is_object()) {
+        const auto it = doc.find("done");
+        if (it != doc.end() && it->is_array()) {
+            for (const nlohmann::json& id : *it)
+                if (id.is_string()) done_.insert(id.get<std::string>());
+            return;
+        }
     }
-    if (!doc.is_object()) return;
-    const auto it = doc.find("done");
-    if (it == doc.end() || !it->is_array()) return;
-    for (const nlohmann::json& id : *it)
-        if (id.is_string()) done_.insert(id.get<std::string>());
+    // Not the file the game writes: keep every id it still holds, and keep
+    // the file itself when it is replaced.
+    damaged_ = true;
+    recoverIds(text, done_);
 }
 
 bool LabProgress::isDone(const std::string& id) {
@@ -72,12 +97,13 @@ void LabProgress::prune(const std::vector<std::string>& existing) {
 }
 
 bool LabProgress::save() {
-    if (damaged_) {
-        // Keep the damaged file aside once before it is replaced.
-        if (!core::setAsideDamaged(path_)) return false;
-        damaged_ = false;
-    }
-    return core::writeFileDurably(path_, labProgressText(done_));
+    const std::string text = labProgressText(done_);
+    if (!damaged_) return core::writeFileDurably(path_, text);
+    // A damaged file is kept aside once, and only when its replacement is
+    // safely written: a save that fails leaves it in place, ids and all.
+    if (!core::replaceKeepingOld(path_, text)) return false;
+    damaged_ = false;
+    return true;
 }
 
 std::string labProgressText(const std::set<std::string>& done) {

@@ -4,9 +4,11 @@
 //   {"done": [ids in ascending order], "version": 1}
 // with an indent of 2 and a final line feed. The file is read once per
 // process; every change is written at once, through a temporary file renamed
-// over the old one. A file that exists but cannot be read or parsed reads as
-// no progress and is kept as "xiangqi_lab.json.bad" before it is first
-// replaced. Failures are silent: the set in memory stays right either way.
+// over the old one. A file in any other form (not JSON, cut off, another
+// root, no "done" array) is damaged: every id it still holds is read, and it
+// is kept as "xiangqi_lab.json.bad" once its first replacement is written, so
+// no readable mark is ever lost to a save. Failures are silent: the set in
+// memory stays right either way.
 #include <set>
 #include <string>
 #include <vector>
@@ -23,13 +25,14 @@ public:
     bool isDone(const std::string& id);
     // Adds a solved id and saves; an empty or known id changes nothing.
     void markDone(const std::string& id);
-    // Drops every id not in `existing` and saves when any was dropped.
-    // Precondition: `existing` holds the ids of every puzzle list the lab
-    // offers, all of them loaded; with a list missing its solved ids would be
-    // dropped for good, so callers skip the pruning then.
+    // Drops every id not in `existing` and saves when any was dropped; the
+    // only way a mark that was read is ever dropped. Precondition: `existing`
+    // holds the ids of every puzzle list the lab offers, each known to be
+    // whole (PuzzleLists::mayPrune); otherwise the solved ids of what a list
+    // lost would be dropped for good, so callers skip the pruning then.
     void prune(const std::vector<std::string>& existing);
     // Writes the file; false when it could not be written (or when a damaged
-    // file could not be kept aside first, in which case it is left alone).
+    // file could not be kept aside, in which case it is left alone).
     bool save();
 
     const std::set<std::string>& done() const { return done_; }
@@ -39,7 +42,7 @@ private:
     std::string path_;
     std::set<std::string> done_;
     bool loaded_ = false;
-    bool damaged_ = false;  // the file exists but was unreadable or not JSON
+    bool damaged_ = false;  // the file exists but is not in the form the game writes
 };
 
 // The file's text for a set of ids.
@@ -50,7 +53,7 @@ std::string labProgressPath();
 void labLoadProgress();
 bool labIsDone(const std::string& id);
 void labMarkDone(const std::string& id);
-// Same precondition as LabProgress::prune: both puzzle lists loaded.
+// Same precondition as LabProgress::prune: both puzzle lists known whole.
 void labPruneProgress(const std::vector<std::string>& existingIds);
 void labSaveProgress();
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
+#include "data/bounded_json.h"
+#include "data/crc32.h"
 #include "data/data_file.h"
 #include "data/numbers.h"
 #include "data/text_chars.h"
@@ -164,6 +169,7 @@ std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* er
         setError(error, "读不到 " + path);
         return records;
     }
+    found.crc32 = core::crc32(content.data(), content.size());
     if (content.size() >= 2 && static_cast<unsigned char>(content[0]) == 0xFF &&
         static_cast<unsigned char>(content[1]) == 0xFE)
         content = utf16leToUtf8(content.substr(2));
@@ -236,6 +242,39 @@ std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* er
     if (!haveHeader) setError(error, "空文件：" + path);
     if (damage) *damage = found;
     return records;
+}
+
+bool loadListSums(const std::string& path, std::map<std::string, ListSum>& out, std::string* error) {
+    nlohmann::json doc;
+    core::DataFault fault;
+    if (!core::readBoundedJson(path, core::JsonLimits{64u << 10, 3}, kListSumsFile, doc, &fault)) {
+        setError(error, fault.describe());
+        return false;
+    }
+    core::JsonFields f(kListSumsFile);
+    std::map<std::string, ListSum> sums;
+    if (const nlohmann::json* lists = f.object(doc, "lists", 1, 64)) {
+        core::JsonFields::Scope inLists(f, "lists");
+        for (auto it = lists->begin(); it != lists->end() && f.ok(); ++it) {
+            core::JsonFields::Scope inList(f, it.key());
+            ListSum sum;
+            std::string hex;
+            f.integer(*it, "rows", 0, 1000000, sum.rows);
+            if (f.text(*it, "crc32", 8, hex, true, 8)) {
+                char* end = nullptr;
+                sum.crc32 = static_cast<std::uint32_t>(std::strtoul(hex.c_str(), &end, 16));
+                if (*end != '\0' || hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+                    f.fail(core::DataFault::Kind::kInvalid, "crc32", "8 lower-case hexadecimal digits");
+            }
+            sums[it.key()] = sum;
+        }
+    }
+    if (!f.ok()) {
+        setError(error, f.fault().describe());
+        return false;
+    }
+    out = std::move(sums);
+    return true;
 }
 
 std::vector<int> selectPoolByTurns(const std::vector<int>& turns, int position) {

@@ -11,6 +11,7 @@
 // and with red to move are kept; a recorded line is cut at its first move
 // that cannot be played.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,26 @@ struct RecordCursor {
 struct TsvDamage {
     int rows = 0;
     int firstLine = 0;  // the first damaged row's line number in the file, from 1
+    // The CRC-32 of the file's bytes as read: a list whose rows all read
+    // well may still not be the list that was shipped (cut right after a
+    // line, a row renumbered, text added after a position).
+    std::uint32_t crc32 = 0;
 };
+
+// What a list must be for solved marks to be pruned against it: its number
+// of loaded rows and the CRC-32 of its bytes, which the data carries for each
+// list in kListSumsFile.
+struct ListSum {
+    int rows = 0;
+    std::uint32_t crc32 = 0;
+    bool operator==(const ListSum&) const = default;
+};
+inline constexpr const char* kListSumsFile = "minigame/xiangqi_puzzle_lists.json";
+
+// Reads the sums, by list file ("minigame/solvable_moves.tsv"), from
+// {"lists": {"<list file>": {"rows": n, "crc32": "<8 hex digits>"}}}. False,
+// with `error` (when given) naming the file and the first refused field.
+bool loadListSums(const std::string& path, std::map<std::string, ListSum>& out, std::string* error);
 
 // Reads a list. On failure `error` (when given) holds "读不到 <path>",
 // "表头缺少「序号」或「FEN」列：<path>" or "空文件：<path>" and the result is

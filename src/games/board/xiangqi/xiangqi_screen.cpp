@@ -52,8 +52,9 @@ bool XiangqiGame::init(std::string* error) {
         if (error) *error = translate(key);
         return false;
     };
-    if (!context_.renderer || !context_.textCache) return fail("ui.xiangqi.error.no_renderer");
-    if (context_.width < 1180 || context_.height < 700) return fail("ui.xiangqi.error.res_1280");
+    if (!canvasReady(context_, "xiangqi", 1180, 700, error,
+                     {"ui.xiangqi.error.no_renderer", "ui.xiangqi.error.res_1280"}))
+        return false;
     if (!loadPuzzleLists(error)) return false;
     const std::string dataDir = hooks_.dataDir.empty() ? core::findDataDir() : hooks_.dataDir;
     boardFace_.load(context_.renderer, dataDir);
@@ -113,6 +114,7 @@ bool XiangqiGame::loadPuzzleFile(const std::string& name, int kind) {
     }
     lists_.add(kind, rows);
     lists_.damagedRows += damage.rows;
+    lists_.found[name] = xiangqi::ListSum{static_cast<int>(rows.size()), damage.crc32};
     // Every damaged row counts: dropped ones as well as those kept with a cut line.
     logLine("[xiangqi] %s loaded=%d (truncated=%d)\n", name.c_str(), static_cast<int>(rows.size()), damage.rows);
     if (damage.rows > 0)
@@ -129,14 +131,19 @@ bool XiangqiGame::loadPuzzleLists(std::string* error) {
     }
     if (!lists_.solvableLoaded) logLine("[xiangqi] solvable_moves.tsv missing; lab list = cbl only\n");
     if (!lists_.checkmateLoaded) logLine("[xiangqi] cbl_checkmate_puzzles.tsv missing; route disabled\n");
-    // Pruning with a list missing would drop that list's solved marks for good.
-    if (lists_.mayPrune()) {
+    // Pruning against a list that is not whole would drop the solved marks of
+    // what it lost for good: only lists the data's sums vouch for prune.
+    const std::string dir = hooks_.dataDir.empty() ? core::findDataDir() : hooks_.dataDir;
+    std::map<std::string, xiangqi::ListSum> sums;
+    std::string why;
+    if (xiangqi::loadListSums(core::joinPath(dir, xiangqi::kListSumsFile), sums, &why) &&
+        lists_.mayPrune(sums, &why)) {
         if (hooks_.progress)
             hooks_.progress->prune(lists_.labIds());
         else
             xiangqi::labPruneProgress(lists_.labIds());
     } else {
-        logLine("[xiangqi] solved marks kept: a puzzle list did not load whole\n");
+        logLine("[xiangqi] solved marks kept: %s\n", why.c_str());
     }
     return true;
 }

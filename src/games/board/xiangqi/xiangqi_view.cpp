@@ -2,6 +2,7 @@
 // the mapping of taps, keys and directions to its actions.
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "app/box_draw.h"
 #include "app/draw.h"
@@ -21,15 +22,13 @@ constexpr int kRuleWidth = 1010;  // the rules page's text column
 int pointX(int file) { return 38 + 67 * file; }
 int pointY(int rank) { return 661 - 67 * rank; }
 
+// Red's file numbers along the bottom, nine to one from file 0 to file 8, in
+// the current language (kept per language: the settings can switch it).
 const std::vector<std::string>& fileNumerals() {
-    static const std::vector<std::string> numerals = [] {
-        std::vector<std::string> out;
-        for (const char* key : {"ui.mahjong_sh.label.jiu", "ui.mahjong_sh.label.ba", "ui.mahjong_sh.label.qi",
-                                "ui.mahjong_sh.label.liu", "ui.mahjong_sh.label.wu", "ui.mahjong_sh.label.si",
-                                "ui.mahjong_sh.label.san", "ui.mahjong_sh.label.er", "ui.tractor.label.one"})
-            out.push_back(translate(key));
-        return out;
-    }();
+    static std::map<std::string, std::vector<std::string>> byLanguage;
+    std::vector<std::string>& numerals = byLanguage[currentLanguage()];
+    if (numerals.empty())
+        for (int n = xiangqi::kFiles; n >= 1; --n) numerals.push_back(lookupText("ui.xiangqi.label.file_" + std::to_string(n)));
     return numerals;
 }
 

@@ -341,7 +341,9 @@ std::string BieQiScreen::statusText() const {
 }
 
 std::string BieQiScreen::logText() const {
-    if (game_.hasLastGive) return cards::fillText("ui.bieqi.log.give_card", seatLabel(game_.requester), seatLabel(game_.giver));
+    if (game_.hasLastGive)
+        return cards::seatFillText("ui.bieqi.log.give_card", game_.requester == 0, seatLabel(game_.requester),
+                                   seatLabel(game_.giver));
     if (game_.hasLastMove && lastActor_ >= 0) {
         const int card = game_.lastMove.kind == 2 ? game_.lastMove.joker : game_.lastMove.card;
         return cards::fillText("ui.bieqi.log.play_card", seatLabel(lastActor_), bieqi::cardLabel(card));
@@ -384,19 +386,36 @@ int BieQiScreen::handCardAt(int x, int y) {
     const std::vector<int> hand = sortedMine();
     const int n = static_cast<int>(hand.size());
     const int top = handY();
-    for (int i = n - 1; i >= 0; --i) {
-        const int cx = handCardXAt(i, n);
-        if (x < cx || x >= cx + layout_.cardWidth) continue;
-        if (y < top - 14 || y >= top + layout_.cardHeight) return -1;
-        handCursor_ = i;
-        return hand[static_cast<size_t>(i)];
-    }
-    return -1;
+    // A card's column reaches from a lifted card's top to a lowered one's foot.
+    const int i = cards::topmostCardAt(n, x, y, [&](int index) {
+        return SDL_Rect{handCardXAt(index, n), top - 14, layout_.cardWidth, layout_.cardHeight + 14};
+    });
+    if (i < 0) return -1;
+    handCursor_ = i;
+    return hand[static_cast<size_t>(i)];
 }
 
 SDL_Rect BieQiScreen::buttonRect(int index) const { return SDL_Rect{216 * (index + 1), layout_.buttonY, 200, 56}; }
 
-SDL_Rect BieQiScreen::chipRect(int tier) const { return SDL_Rect{200 + 64 * (tier - 1), 28, 58, 26}; }
+SDL_Rect BieQiScreen::chipLabelRect() const {
+    const std::string label = replaceAll(lookupText(cards::keys::kStrength), "{p0}", "");
+    int right = 0;
+    if (TextCache* text = context_.textCache) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (text->inkBounds(label.c_str(), 15, x, y, w, h)) right = x + w;
+    }
+    return SDL_Rect{128, 43, std::max(1, right + 2), 24};
+}
+
+SDL_Rect BieQiScreen::chipRect(int tier) const {
+    int left = 200, width = 58;
+    if (TextCache* text = context_.textCache) {
+        const SDL_Rect label = chipLabelRect();
+        left = std::max(left, label.x + label.w + 2);
+        for (int k = 1; k <= 4; ++k) width = std::max(width, cards::textWidth(*text, cards::strengthName(k), 15) + 6);
+    }
+    return SDL_Rect{left + (width + 6) * (tier - 1), 28, width, 26};
+}
 
 // --- Input ------------------------------------------------------------------
 
@@ -496,13 +515,17 @@ void BieQiScreen::drawHeader(SDL_Renderer* r, TextCache& text) {
     text.drawText(gameName("bieQi"), 26, 26, bqv::kTitle, 26);
     const std::string label = lookupText(cards::keys::kStrength);
     if (chipsShown()) {
-        text.drawText(replaceAll(label, "{p0}", ""), 128, 45, bqv::kMuted, 15);
+        {
+            const TextBox box(text, chipLabelRect());
+            text.drawText(replaceAll(label, "{p0}", ""), 128, 45, bqv::kMuted, 15);
+        }
         for (int k = 1; k <= 4; ++k) {
             const SDL_Rect c = chipRect(k);
             const bool on = k == aiTier_;
             fillSdlRect(r, c, on ? bqv::kTitle : bqv::kBarInner);
             strokeSdlRect(r, c, on ? bqv::kTitle : bqv::kOutline);
-            drawTextCentered(r, text, cards::strengthName(k), c.x + 29, 30, on ? bqv::kOnTitle : bqv::kText, 15);
+            const TextBox box(text, c);
+            drawTextCentered(r, text, cards::strengthName(k), c.x + c.w / 2, 30, on ? bqv::kOnTitle : bqv::kText, 15);
         }
     } else {
         text.drawText(replaceAll(label, "{p0}", cards::strengthName(aiTier_)), 128, 44, bqv::kMuted, 16);

@@ -70,7 +70,11 @@ public:
     // The card under the point, topmost first, or -1; moves the cursor.
     int handCardAt(int x, int y);
     SDL_Rect buttonRect(int index) const;  // 0 play, 1 request, 2 rules, 3 quit
+    // The difficulty chips: at x 200, 58 wide, 64 apart, moved right of the
+    // label and widened as far as the language's words need.
     SDL_Rect chipRect(int tier) const;
+    // The label before the chips ("computer:"), its box.
+    SDL_Rect chipLabelRect() const;
     bool chipsShown() const { return context_.labList || context_.pos < 1; }
 
     const bieqi::Game& game() const { return game_; }

@@ -78,10 +78,7 @@ TurnDriver<BridgeMove>::Rules BridgeScreen::driverRules() {
 }
 
 bool BridgeScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!canvasReady(context_, "bridge", 0, 0, error)) return false;
     startMatch();
     return true;
 }
@@ -309,23 +306,23 @@ void BridgeScreen::tapTable(const input::Event& e) {
     if (deal_->phase != bridge::kPlay) return;
     if (e.x >= 14 && e.x <= W - 14 && e.y >= 424 && e.y <= 528) {
         const int n = static_cast<int>(deal_->hands[0].size());
-        for (int i = n - 1; i >= 0; --i) {
-            const int x = handCardX(i, n);
-            if (e.x >= x && e.x <= x + sizes_.cardW) {
-                humanPlay(0, i);
-                return;
-            }
+        // Edges included.
+        const int i = cards::topmostCardAt(
+            n, e.x, e.y, [&](int index) { return SDL_Rect{handCardX(index, n), 424, sizes_.cardW + 1, 105}; });
+        if (i >= 0) {
+            humanPlay(0, i);
+            return;
         }
     }
     if (deal_->dummy == 2 && e.y >= 150 && e.y <= 206) {
         // Overlapping dummy cards: the topmost (rightmost) under the tap.
         const int n = static_cast<int>(deal_->hands[2].size());
         const int x0 = W / 2 - (n * 26 + 14) / 2;
-        for (int i = n - 1; i >= 0; --i)
-            if (e.x >= x0 + 26 * i && e.x <= x0 + 26 * i + 40) {
-                humanPlay(2, i);
-                return;
-            }
+        const int i = cards::topmostCardAt(n, e.x, e.y, [x0](int index) { return SDL_Rect{x0 + 26 * index, 150, 41, 57}; });
+        if (i >= 0) {
+            humanPlay(2, i);
+            return;
+        }
     }
 }
 

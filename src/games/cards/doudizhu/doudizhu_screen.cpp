@@ -282,17 +282,14 @@ SDL_Rect DouDiZhuScreen::buttonRect(int i) const {
 bool DouDiZhuScreen::handCardHit(int x, int y, int& cardId) {
     const std::vector<int>& hand = game_.hands[0];
     const int n = static_cast<int>(hand.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const int id = hand[static_cast<size_t>(i)];
-        const int top = layout_.handTop - (selection_.count(id) ? layout_.lift : 0);
-        const SDL_Rect card{handCardX(i, n), top, layout_.cardW, layout_.cardH};
-        if (rectContains(card, x, y)) {
-            cursor_ = i;
-            cardId = id;
-            return true;
-        }
-    }
-    return false;
+    const int i = cards::topmostCardAt(n, x, y, [&](int index) {
+        const int top = layout_.handTop - (selection_.count(hand[static_cast<size_t>(index)]) ? layout_.lift : 0);
+        return SDL_Rect{handCardX(index, n), top, layout_.cardW, layout_.cardH};
+    });
+    if (i < 0) return false;
+    cursor_ = i;
+    cardId = hand[static_cast<size_t>(i)];
+    return true;
 }
 
 // --- Input ------------------------------------------------------------------

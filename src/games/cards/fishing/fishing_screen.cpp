@@ -320,13 +320,16 @@ void FishingScreen::tapBoard(int x, int y) {
     if (!humanMayAct()) return;
     const std::vector<int>& hand = game_.seats[0].hand;
     const int n = static_cast<int>(hand.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const SDL_Rect card = handCardRect(i, n, false);
-        if (x < card.x || x >= card.x + card.w || y < 520 || y > 673) continue;
-        const int id = hand[static_cast<size_t>(i)];
+    // The hand's band (520 to 673) whether a card is lifted or not.
+    const int picked = cards::topmostCardAt(n, x, y, [&](int index) {
+        const SDL_Rect card = handCardRect(index, n, false);
+        return SDL_Rect{card.x, 520, card.w, 154};
+    });
+    if (picked >= 0) {
+        const int id = hand[static_cast<size_t>(picked)];
         selectedHand_ = selectedHand_ == id ? -1 : id;
         zone_ = kZoneHand;
-        handCursor_ = i;
+        handCursor_ = picked;
         playSound(context_, "cardClick");
         return;
     }

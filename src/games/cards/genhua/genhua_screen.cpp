@@ -118,7 +118,7 @@ void GenHuaScreen::pace() {
     if (resultShown_ || rulesOpen_ || chooserOpen_ || !game_ || !driver_.due()) return;
     if (game_->turn == 0 && !autoplay_) return;
     aiStep();
-    driver_.schedule(autoplay_ ? gen::kPacing.autoplayMs : gen::kPacing.computerMs);
+    driver_.schedule(gen::kPacing.computerDelay(autoplay_));
 }
 
 void GenHuaScreen::aiStep() {
@@ -364,9 +364,10 @@ void GenHuaScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     if (game_) {
         const int winner = std::max(0, game_->winner);
         const std::string detail =
-            gen::fill3("ui.genhua.result.detail", seatName(game_->winner), std::to_string(game_->hands[0].size()),
+            gen::fill3(seatTemplateKey("ui.genhua.result.detail", game_->winner == 0), seatName(game_->winner),
+                       std::to_string(game_->hands[0].size()),
                        std::to_string(game_->hands[static_cast<std::size_t>((winner + 1) % 4)].size()));
-        drawTextCentered(r, text, detail, w / 2, h / 2 - 86, theme::text, 22);
+        drawTextInRectFitted(r, text, detail, SDL_Rect{w / 2 - 318, h / 2 - 87, 636, 30}, theme::text, 22, 14);
     }
     cards::drawResultButtons(r, text, w / 2, h / 2 + 44, lookupText("ui.common.action.again"), resultFocus_);
     if (!hold_)

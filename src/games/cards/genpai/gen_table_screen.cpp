@@ -6,7 +6,6 @@
 #include "app/app_services.h"
 #include "app/text_cache.h"
 #include "games/cards/genpai/gen_table_view.h"
-#include "games/cards/table_screen_checks.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
@@ -62,7 +61,7 @@ void GenTableScreen::setSwitchesForTests(bool autoplay, bool hold) {
 }
 
 bool GenTableScreen::init(std::string* error) {
-    if (!cards::drawingReady(context_, error) || !cardTableReady(error)) return false;
+    if (!canvasReady(context_, driver_.tag(), 0, 0, error) || !cardTableReady(error)) return false;
     if (const int decks = deckSwitch(decksSwitchName()))
         startWithDecks(decks, true);
     else
@@ -176,11 +175,11 @@ SDL_Rect GenTableScreen::secondButtonRect() const {
 }
 
 int GenTableScreen::handCardAt(int x, int y, int count) const {
-    for (int i = 0; i < count; ++i) {
-        const SDL_Rect c = handCardRect(i);
-        if (x >= c.x && x <= c.x + c.w && y >= c.y && y <= c.y + c.h) return i;
-    }
-    return -1;
+    // Edges included.
+    return cards::topmostCardAt(count, x, y, [this](int index) {
+        const SDL_Rect c = handCardRect(index);
+        return SDL_Rect{c.x, c.y, c.w + 1, c.h + 1};
+    });
 }
 
 void GenTableScreen::drawTableUnderChooser(SDL_Renderer* r, int w, int h, const std::function<void()>& paintTable) {

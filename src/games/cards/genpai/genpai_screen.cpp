@@ -128,7 +128,7 @@ void GenPaiScreen::pace() {
     if (roundRuns()) {
         if (!driver_.due() || (match_->turn == 0 && !autoplay_)) return;
         aiStep();
-        driver_.schedule(autoplay_ ? gen::kPacing.autoplayMs : gen::kPacing.computerMs);
+        driver_.schedule(gen::kPacing.computerDelay(autoplay_));
         return;
     }
     if (!roundEndDue_) roundEndDue_ = clock_.after(kGenPaiRoundPauseMs);

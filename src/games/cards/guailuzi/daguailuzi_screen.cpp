@@ -315,16 +315,13 @@ void GuailuziTableScreen::selectFocused(bool up) {
 int GuailuziTableScreen::hitHandCard(int x, int y) {
     const auto& hand = seatAt(0).hand;
     const int n = static_cast<int>(hand.size());
-    for (int i = n - 1; i >= 0; --i) {
-        const int id = hand[static_cast<size_t>(i)];
-        const int left = guailuziHandLeft(i, n);
-        const int top = guailuziHandTop(i, selection_.count(id) != 0);
-        if (x >= left && x < left + 56 && y >= top && y < top + 75) {
-            cursor_ = i;
-            return id;
-        }
-    }
-    return -1;
+    const int i = cards::topmostCardAt(n, x, y, [&](int index) {
+        const bool lifted = selection_.count(hand[static_cast<size_t>(index)]) != 0;
+        return SDL_Rect{guailuziHandLeft(index, n), guailuziHandTop(index, lifted), 56, 75};
+    });
+    if (i < 0) return -1;
+    cursor_ = i;
+    return hand[static_cast<size_t>(i)];
 }
 
 void GuailuziTableScreen::runAutoPlay() {

@@ -28,8 +28,7 @@ int handCount(const std::optional<guandan::GameState>& state, int seat) {
 
 }  // namespace
 
-void GuandanScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
-    if (width != lastWidth_ || height != lastHeight_) computeLayout(width, height);
+void GuandanScreen::drawFrame(SDL_Renderer* r, TextCache& text, int width, int height) {
     fillRect(r, 0, 0, width, height, cards::kTableBackground);
     drawTopBar(r, text);
     drawTable(r, text);
@@ -40,7 +39,7 @@ void GuandanScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
 }
 
 void GuandanScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
-    const int w = layout_.w;
+    const int w = table_.w;
     drawTitleBar(r, text, w, gameName("guandan"), "");
     drawTextRight(r, text, lookupText("ui.guandan.rule.single_round"), w - 320, 6, cards::palette::kMuted, 20);
     cards::ScoreTableLayout scores;
@@ -61,7 +60,7 @@ void GuandanScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
 }
 
 void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
-    const GuandanLayout& l = layout_;
+    const GuandanLayout& l = table_;
     const SDL_Rect t = l.table();
     const int cx = 14 + (l.w - 28) / 2;
     fillSdlRect(r, t, cards::palette::kTableFill);
@@ -71,7 +70,7 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
 
     // The side seats: a label and up to five backs going down.
     for (const int seat : {3, 1}) {
-        const int n = handCount(state_, seat);
+        const int n = handCount(game_, seat);
         const std::string label = std::string(tr(seat == 3 ? "seat.3" : "seat.1")) + "  " + remainingText(n);
         const int x = seat == 3 ? t.x + 28 : t.x + t.w - bw - 28;
         if (seat == 3)
@@ -81,7 +80,7 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         for (int i = 0; i < std::min(n, 5); ++i) cards::drawCardBack(r, text, x, t.y + 128 + i * (2 * bk / 3), bw, bk);
     }
     // The partner across: a label and up to eight smaller backs in a row.
-    const int m = handCount(state_, 2);
+    const int m = handCount(game_, 2);
     drawTextCentered(r, text, lookupText("ui.bigtwo.label.opponent") + "  " + remainingText(m), cx, t.y + 12,
                      cards::palette::kTitle, 20);
     const int bw2 = std::max(14, 3 * bw / 4), bk2 = std::max(20, 3 * bk / 4);
@@ -90,10 +89,10 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, x0 + i * (bw2 - bw2 / 3), t.y + 40, bw2, bk2);
 
     // The play on the table, by the seat that made it.
-    if (state_ && state_->lastPlayer >= 0) {
-        const std::vector<int>& shownCards = state_->current.cards;
+    if (game_ && game_->lastPlayer >= 0) {
+        const std::vector<int>& shownCards = game_->current.cards;
         const int k = static_cast<int>(shownCards.size());
-        const int seat = state_->lastPlayer;
+        const int seat = game_->lastPlayer;
         int g = l.tcw + 4;
         if ((seat == 1 || seat == 3) && k > 1)
             g = std::min(l.tcw + 4,
@@ -108,28 +107,19 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     }
 
     // The pass marker lasts until the trick closes.
-    if (lastPasser_ >= 0 && state_ && state_->lastPlayer < 0) lastPasser_ = -1;
-    if (lastPasser_ >= 0) {
+    if (passSeat_ >= 0 && game_ && game_->lastPlayer < 0) passSeat_ = -1;
+    if (passSeat_ >= 0) {
         int x = cx, y = t.y + l.tableH / 2;
-        if (lastPasser_ == 0) y = t.y + l.tableH - l.tch / 2 - 30;
-        if (lastPasser_ == 1) x = t.x + t.w - bw - 88;
-        if (lastPasser_ == 2) y = t.y + l.tch / 2 + 3 * bk / 4 + 56;
-        if (lastPasser_ == 3) x = t.x + bw + 88;
+        if (passSeat_ == 0) y = t.y + l.tableH - l.tch / 2 - 30;
+        if (passSeat_ == 1) x = t.x + t.w - bw - 88;
+        if (passSeat_ == 2) y = t.y + l.tch / 2 + 3 * bk / 4 + 56;
+        if (passSeat_ == 3) x = t.x + bw + 88;
         drawTextCentered(r, text, lookupText("ui.bigtwo.action.pass"), x, y, cards::palette::kMuted, 22);
     }
 
-    if (!message_.empty() && clock_.reached(messageUntil_)) message_.clear();
-    std::string hint;
-    if (state_) {
-        const guandan::Combo* current = guandan::currentCombo(*state_);
-        if (!current)
-            hint = lookupText("ui.bigtwo.status.free_play");
-        else if (guandan::bombPower(*current) > 0)
-            hint = lookupText("ui.guandan.error.need_bigger_bomb");
-        else
-            hint = replaceAll(lookupText("ui.bigtwo.label.need_beat"), "{p0}",
-                              lookupText(guandan::comboTypeKey(current->type)));
-    }
+    expireMessage(clock_.now());
+    // The message and the table's state, on one line or two.
+    const std::string hint = game_ ? defaultStatus() : std::string();
     const int lineY = (3 * bk / 4 + 2 * t.y + l.tableH + 26) / 2;
     if (!message_.empty() && !hint.empty()) {
         drawTextCentered(r, text, message_, cx, lineY - 15, theme::highlight, 20);
@@ -142,14 +132,14 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
 }
 
 void GuandanScreen::drawHand(SDL_Renderer* r, TextCache& text) {
-    const GuandanLayout& l = layout_;
+    const GuandanLayout& l = table_;
     strokeSdlRect(r, l.handArea(), cards::kHandAreaFrame);
-    if (!state_ || state_->hands[0].empty()) return;
-    const std::vector<int>& hand = state_->hands[0];
+    if (!game_ || game_->hands[0].empty()) return;
+    const std::vector<int>& hand = game_->hands[0];
     const int n = static_cast<int>(hand.size());
     for (int i = 0; i < n; ++i) {
         const int id = hand[static_cast<std::size_t>(i)];
-        const bool selected = std::find(selection_.begin(), selection_.end(), id) != selection_.end();
+        const bool selected = selection_.count(id) != 0;
         const int x = l.cardX(i, n);
         const int y = l.handY - (selected ? 26 : 0) - (i == cursor_ ? 2 : 0);
         drawCard(r, text, id, x, y, l.cw, l.ch, selected ? 255 : 210);
@@ -165,7 +155,7 @@ void GuandanScreen::drawHand(SDL_Renderer* r, TextCache& text) {
 }
 
 void GuandanScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
-    const GuandanLayout& l = layout_;
+    const GuandanLayout& l = table_;
     const bool mine = playerToMove();
     drawButton(r, text, buttonOn(l.rulesButton(), lookupText("ui.common.action.rules")), l.bfont);
     Button play = buttonOn(l.playButton(), lookupText("ui.common.action.play"));
@@ -173,7 +163,7 @@ void GuandanScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
     play.disabled = !mine;
     drawButton(r, text, play, l.bfont);
     Button passButton = buttonOn(l.passButton(), lookupText("ui.bigtwo.action.pass"));
-    passButton.disabled = !mine || !guandan::currentCombo(*state_);
+    passButton.disabled = !mine || !guandan::currentCombo(*game_);
     drawButton(r, text, passButton, l.bfont);
     const SDL_Rect pass = l.passButton();
     const int top = pass.y + pass.h + 12;
@@ -182,17 +172,13 @@ void GuandanScreen::drawButtons(SDL_Renderer* r, TextCache& text) {
 
 void GuandanScreen::drawRules(SDL_Renderer* r, TextCache& text) {
     std::vector<RulesSection> sections;
-    for (const char* key : {"ui.guandan.rule.setup", "ui.guandan.rule.level_rank", "ui.guandan.rule.wild_heart2",
-                            "ui.guandan.rule.combo_types", "ui.guandan.rule.straight_order",
-                            "ui.guandan.rule.bomb_tiers", "ui.guandan.rule.round_end",
-                            "ui.guandan.rule.win_condition"})
-        sections.push_back({"", {trString(key)}});
+    for (const char* key : ruleKeys()) sections.push_back({"", {trString(key)}});
     sections.insert(sections.begin(), RulesSection{"", {cards::keyRulesLine(playKeys_)}});
-    drawRulesOverlay(r, text, layout_.w, layout_.h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
+    drawRulesOverlay(r, text, table_.w, table_.h, trString("ui.common.action.rules"), sections, rulesKeys_.hint());
 }
 
 void GuandanScreen::drawResult(SDL_Renderer* r, TextCache& text) {
-    const int w = layout_.w, h = layout_.h, cx = w / 2, cy = h / 2;
+    const int w = table_.w, h = table_.h, cx = w / 2, cy = h / 2;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, h, cards::kResultDim);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -200,15 +186,9 @@ void GuandanScreen::drawResult(SDL_Renderer* r, TextCache& text) {
     strokeRect(r, cx - 330, cy - 170, 660, 336, cards::palette::kOutline);
     drawTextCentered(r, text, trString(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), cx,
                      cy - 146, won_ ? cards::palette::kWin : cards::palette::kLose, 40);
-    if (state_) {
-        const std::string row =
-            fillPlaceholders(lookupText("ui.guandan.log.remaining_row"), std::to_string(handCount(state_, 0)),
-                             std::to_string(handCount(state_, 2)), std::to_string(handCount(state_, 1)),
-                             std::to_string(handCount(state_, 3)));
-        drawTextCentered(r, text, row, cx, cy - 86, cards::palette::kText, 24);
-    }
+    if (game_) drawTextCentered(r, text, resultTotals(), cx, cy - 86, cards::palette::kText, 24);
     cards::drawResultButtons(r, text, cx, cy + 44, lookupText("ui.common.action.again"), resultFocus_);
-    if (!hold_)
+    if (!holdSwitch())
         drawTextInRectFitted(r, text, resultKeys_.hint(), SDL_Rect{cx - 314, cy + 118, 628, 40}, cards::palette::kMuted, 20, 13);
 }
 

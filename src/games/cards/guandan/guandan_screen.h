@@ -2,10 +2,11 @@
 // Guandan at the table: the player is seat 0 at the bottom with the computer
 // partner opposite (seat 2) against two computer opponents (1 on the right,
 // 3 on the left). One hand a game; the first seat out wins for its team.
-// Computer seats are paced on the frame clock (460 ms apart, 320 ms after
-// the player's play). Switches: OV_GD_AUTOPLAY (the computer plays seat 0
-// too, 40 ms apart), OV_GD_HOLD (the result stays up whatever the input),
-// OV_GD_WARM (that many computer moves at once after every deal).
+// The play, the pacing and the switches are the shedding table's: computer
+// seats 460 ms apart, 320 ms after the player's play (a pass leaves the wait
+// running as it is); OV_GD_AUTOPLAY (the computer plays seat 0 too, 40 ms apart), OV_GD_HOLD
+// (the result stays up whatever the input), OV_GD_WARM (that many computer
+// moves at once after every deal).
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "games/cards/card_table_screen.h"
 #include "games/cards/guandan/guandan_game.h"
-#include "minigame/turn_driver.h"
+#include "games/cards/shedding/shedding_table_screen.h"
 
 namespace ui {
 
@@ -42,58 +42,50 @@ struct GuandanLayout {
 };
 GuandanLayout guandanLayout(int w, int h);
 
-class GuandanScreen : public CardTableScreen {
+// Guandan as a rule set of the shedding table: its engine, one hand a match
+// (the result panel deals the next), its own table and keys.
+class GuandanScreen : public SheddingScreenOf<guandan::GameState, guandan::Score> {
 public:
     explicit GuandanScreen(const MiniGameContext& context);
 
-    bool init(std::string* error) override;
-    void update(std::uint32_t nowTicks) override;
-    void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
-    void onEvent(const input::Event& event) override;
-    std::string debugState() const override;
-    const KeyTable* keyTable() const override;
-
-    void startHand();
-    void playSelected();
-    void passTurn();
-    // Selects or unselects card `index` of the player's hand on the player's turn.
-    void toggleCard(int index);
-
-    const std::optional<guandan::GameState>& state() const { return state_; }
-    guandan::GameState& gameForTests() { return *state_; }
-    const guandan::Score& score() const { return score_; }
-    const std::vector<int>& selection() const { return selection_; }
-    const GuandanLayout& layout() const { return layout_; }
-    const std::string& status() const { return message_; }
-    int lastPasser() const { return lastPasser_; }
-    int cursor() const { return cursor_; }
-    bool resultShown() const { return resultShown_; }
-    int resultChoice() const { return resultFocus_; }
-    std::uint32_t nextAiTick() const { return driver_.dueAt(); }
-    void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
-    void setSwitchesForTests(bool autoplay, bool hold) {
-        autoplay_ = autoplay;
-        hold_ = hold;
-        driver_.autoRun.on = autoplay;
-    }
+    // Guandan's geometry, in place of the shedding table's.
+    const GuandanLayout& layout() const { return table_; }
+    SDL_Rect playButton() const override { return table_.playButton(); }
+    SDL_Rect rulesButton() const override { return table_.rulesButton(); }
+    int handCardX(int i, int n) const override { return table_.cardX(i, n); }
     // Ends the hand now, as the play that empties a hand does.
     void finishHandForTests() { finishHand(); }
 
+protected:
+    void newMatchRecord() override;
+    void dealHand() override;
+    bool computerChoice(int seat, int level, std::vector<int>* out) const override;
+    // The computer plays Guandan at one strength.
+    int computerLevel() const override { return 0; }
+    int classifyType(const std::vector<int>& cards) const override;
+    bool beatsTable(const std::vector<int>& cards) const override;
+    std::vector<int> fallbackFor(int seat) const override;
+    int handsPlayed() const override { return score_.handsPlayed; }
+    // Every hand is a match of its own.
+    bool engineMatchOver() const override { return !game_ || game_->over; }
+    std::vector<int> totals() const override { return {score_.wins.begin(), score_.wins.end()}; }
+    void finishHand() override;
+
+    const char* gameId() const override { return "guandan"; }
+    std::vector<const char*> ruleKeys() const override;
+    std::string comboKey(int type) const override { return guandan::comboTypeKey(type); }
+    // The seats left with their cards: the player, the partner, right, left.
+    std::string resultTotals() const override;
+    std::string defaultStatus() const override;
+
+    void relayout() override;
+    void drawFrame(SDL_Renderer* r, TextCache& text, int w, int h) override;
+    SDL_Rect handArea() const override { return table_.handArea(); }
+    int handCardW() const override { return table_.cw; }
+
 private:
-    // A computer move: the cards of a play, none for a pass.
-    using Move = std::vector<int>;
-
-    TurnDriver<Move>::Rules driverRules();
-    bool playerToMove() const;
-    std::string applyMove(int seat, const Move& cards);
-    void paceAi();
-    void applyWarm();
-    void finishHand();
-    void setStatus(const std::string& text, std::uint32_t ms);
-    void computeLayout(int w, int h);
-    void buildKeys();
-    void onTap(const input::Event& e);
-
+    bool playerToMove() const { return seatToMoveIsLive(0) && !resultShown_; }
+    void buildGuandanKeys();
     void drawTopBar(SDL_Renderer* r, TextCache& text);
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawHand(SDL_Renderer* r, TextCache& text);
@@ -102,23 +94,8 @@ private:
     void drawResult(SDL_Renderer* r, TextCache& text);
     void drawCard(SDL_Renderer* r, TextCache& text, int id, int x, int y, int w, int h, int alpha) const;
 
-    FrameClock clock_;
-    TurnDriver<Move> driver_;
-    std::uint32_t rng_ = 0;
-    guandan::Score score_;
-    std::optional<guandan::GameState> state_;
-    GuandanLayout layout_;
-    std::vector<int> selection_;
-    int lastPasser_ = -1;
-    int cursor_ = 0;
-    bool resultShown_ = false;
-    bool quiet_ = false;  // the warm-up's moves make no sound and no status
-    bool autoplay_ = false;
-    bool hold_ = false;
-    int lastWidth_ = 0, lastHeight_ = 0;
-    KeyTable playKeys_;
-    KeyTable resultKeys_;
-    KeyTable heldKeys_;  // the result panel held open by the hold switch: no key acts
+    std::uint32_t rng_ = 0;  // each hand's deal: the next of the context seed's sequence
+    GuandanLayout table_;
 };
 
 std::unique_ptr<MiniGameScreen> makeGuandanScreen(const MiniGameContext& context);

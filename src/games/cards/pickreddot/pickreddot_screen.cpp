@@ -528,9 +528,12 @@ void PickRedDotScreen::tapBoard(int x, int y) {
     if (!game_.over && game_.turn == 0 && !game_.pending) {
         const std::vector<int>& hand = game_.seats[0].hand;
         const int n = static_cast<int>(hand.size());
-        for (int i = n - 1; i >= 0; --i) {
-            const SDL_Rect card = handCardRect(i, n, false);
-            if (x < card.x || x >= card.x + card.w || y < 530 || y > 673) continue;
+        // The hand's band (530 to 673) whether a card is lifted or not.
+        const int i = cards::topmostCardAt(n, x, y, [&](int index) {
+            const SDL_Rect card = handCardRect(index, n, false);
+            return SDL_Rect{card.x, 530, card.w, 144};
+        });
+        if (i >= 0) {
             const int id = hand[static_cast<size_t>(i)];
             selHand_ = selHand_ == id ? -1 : id;
             focus_ = id;

@@ -311,12 +311,15 @@ void BluffScreen::tapTable(const input::Event& e) {
         }
     }
     focusRing_ = false;
-    for (int i = n - 1; i >= 0; --i) {
-        if (within(cardRect(i), e.x, e.y)) {
-            focus_ = i;
-            toggleCard(game_.hands[0][static_cast<size_t>(i)]);
-            return;
-        }
+    // Edges included, as within has them.
+    const int card = cards::topmostCardAt(n, e.x, e.y, [this](int index) {
+        const SDL_Rect r = cardRect(index);
+        return SDL_Rect{r.x, r.y, r.w + 1, r.h + 1};
+    });
+    if (card >= 0) {
+        focus_ = card;
+        toggleCard(game_.hands[0][static_cast<size_t>(card)]);
+        return;
     }
     for (int i = 0; i < kRankCount; ++i) {
         if (within(rankRect(i), e.x, e.y)) {

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-BigTwoScreen::BigTwoScreen(const MiniGameContext& context) : SheddingScreenOf(context, "bigtwo", "OV_BT") {}
+BigTwoScreen::BigTwoScreen(const MiniGameContext& context) : SheddingMatchOf(context, "bigtwo", "OV_BT") {}
 
 bool BigTwoScreen::beatsTable(const std::vector<int>& cards) const {
     return bigtwo::comboBeats(bigtwo::classifyCombo(cards), bigtwo::currentCombo(*game_));
@@ -49,7 +49,7 @@ std::vector<const char*> BigTwoScreen::ruleKeys() const {
             "ui.bigtwo.rule.scoring",        "ui.bigtwo.rule.total_score"};
 }
 
-const char* BigTwoScreen::comboKey(int type) const {
+std::string BigTwoScreen::comboKey(int type) const {
     switch (type) {
         case bigtwo::kSingle: return "ui.bigtwo.label.single";
         case bigtwo::kPair: return "ui.bigtwo.label.pair_kind";

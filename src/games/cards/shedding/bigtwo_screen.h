@@ -11,10 +11,11 @@
 
 namespace ui {
 
-class BigTwoScreen : public SheddingScreenOf<bigtwo::GameState, bigtwo::MatchScore> {
+class BigTwoScreen : public SheddingMatchOf<bigtwo::GameState, bigtwo::MatchScore> {
 public:
     explicit BigTwoScreen(const MiniGameContext& context);
 
+    bool waitsAfterPass() const override { return true; }
 
 protected:
     void newMatchRecord() override { score_ = bigtwo::newMatch(); }
@@ -26,7 +27,7 @@ protected:
 
     const char* gameId() const override { return "bigTwo"; }
     std::vector<const char*> ruleKeys() const override;
-    const char* comboKey(int type) const override;
+    std::string comboKey(int type) const override;
     std::string resultTotals() const override;
 };
 

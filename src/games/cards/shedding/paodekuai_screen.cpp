@@ -8,7 +8,7 @@
 
 namespace ui {
 
-PaodekuaiScreen::PaodekuaiScreen(const MiniGameContext& context) : SheddingScreenOf(context, "paodekuai", "OV_PDK") {}
+PaodekuaiScreen::PaodekuaiScreen(const MiniGameContext& context) : SheddingMatchOf(context, "paodekuai", "OV_PDK") {}
 
 bool PaodekuaiScreen::beatsTable(const std::vector<int>& cards) const {
     return paodekuai::comboBeats(paodekuai::classifyCombo(cards), paodekuai::currentCombo(*game_));
@@ -60,7 +60,7 @@ std::vector<const char*> PaodekuaiScreen::ruleKeys() const {
             "ui.paodekuai.rule.round_end",     "ui.paodekuai.rule.scoring",        "ui.paodekuai.rule.total_score"};
 }
 
-const char* PaodekuaiScreen::comboKey(int type) const {
+std::string PaodekuaiScreen::comboKey(int type) const {
     switch (type) {
         case paodekuai::kSingle: return "ui.bigtwo.label.single";
         case paodekuai::kPair: return "ui.bigtwo.label.pair_kind";
@@ -77,6 +77,17 @@ std::string PaodekuaiScreen::resultTotals() const {
     const auto& s = score_.scores;
     return fillPlaceholders(lookupText("ui.paodekuai.log.total_row"), std::to_string(s[0]), std::to_string(s[1]),
                             std::to_string(s[2]), "");
+}
+
+// A hand's panel tells that hand's result; the match's only once it is over.
+SheddingTableScreen::ResultTitle PaodekuaiScreen::resultTitle() const {
+    if (score_.over) {
+        const bool first = score_.winner == 0;
+        return {lookupText(first ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), first};
+    }
+    return {fillNumbered(lookupText(won_ ? "ui.paodekuai.result.hand_won" : "ui.paodekuai.result.hand_lost"),
+                         {std::to_string(score_.handsPlayed)}),
+            won_};
 }
 
 std::unique_ptr<MiniGameScreen> makePaodekuaiScreen(const MiniGameContext& context) {

@@ -11,11 +11,12 @@
 
 namespace ui {
 
-class PaodekuaiScreen : public SheddingScreenOf<paodekuai::GameState, paodekuai::MatchScore> {
+class PaodekuaiScreen : public SheddingMatchOf<paodekuai::GameState, paodekuai::MatchScore> {
 public:
     explicit PaodekuaiScreen(const MiniGameContext& context);
 
     bool mustPlay() const override;
+    ResultTitle resultTitle() const override;
 
 protected:
     void newMatchRecord() override { score_ = paodekuai::newMatch(); }
@@ -28,7 +29,7 @@ protected:
 
     const char* gameId() const override { return "paodekuai"; }
     std::vector<const char*> ruleKeys() const override;
-    const char* comboKey(int type) const override;
+    std::string comboKey(int type) const override;
     std::string resultTotals() const override;
     std::string defaultStatus() const override;
 };

@@ -53,7 +53,9 @@ SheddingTableScreen::SheddingTableScreen(const MiniGameContext& context, const c
     : ClimbingTableScreen(context),
       clock_(contextTicks(context)),
       driver_(tag, clock_, makeRules()),
-      envPrefix_(envPrefix) {
+      envPrefix_(envPrefix),
+      autoplay_(cards::switchPresent(envPrefix_ + "_AUTOPLAY")),
+      hold_(cards::switchPresent(envPrefix_ + "_HOLD")) {
     seed_ = contextSeed(context_);
     buildKeys();
 }
@@ -79,9 +81,6 @@ const KeyTable* SheddingTableScreen::keyTable() const {
     return &playKeys_;
 }
 
-bool SheddingTableScreen::holdSwitch() const { return cards::switchPresent(envPrefix_ + "_HOLD"); }
-bool SheddingTableScreen::autoplaySwitch() const { return cards::switchPresent(envPrefix_ + "_AUTOPLAY"); }
-
 TurnDriver<std::vector<int>>::Rules SheddingTableScreen::makeRules() {
     TurnDriver<std::vector<int>>::Rules rules;
     rules.seatToMove = [this] {
@@ -99,10 +98,12 @@ TurnDriver<std::vector<int>>::Rules SheddingTableScreen::makeRules() {
     return rules;
 }
 
-// A computer seat's play (cards) or pass (none), as the table shows it.
+// A seat's play (cards) or pass (none), as the table shows it: "" when the
+// game took it, else why not.
 std::string SheddingTableScreen::applyMove(int seat, const std::vector<int>& cards) {
     if (!seatToMoveIsLive(seat)) return "turn";
     if (cards.empty()) {
+        // Leading, a seat must play.
         if (tableType() == 0) return "lead";
         const bool cleared = passOnEngine(seat);
         passSeat_ = cleared ? -1 : seat;
@@ -121,7 +122,7 @@ std::string SheddingTableScreen::applyMove(int seat, const std::vector<int>& car
 }
 
 bool SheddingTableScreen::init(std::string* error) {
-    if (!cards::drawingReady(context_, error)) return false;
+    if (!canvasReady(context_, gameId(), 0, 0, error) || !cardTableReady(error)) return false;
     startMatch();
     return true;
 }
@@ -200,7 +201,17 @@ void SheddingTableScreen::tick() {
     const int seat = turnSeat();
     if (seat == 0 && !autoplay) return;
     driver_.play(seat);
-    if (!betweenHands_ && !resultShown_) driver_.schedule(autoplay ? kShedPacing.autoplayMs : kShedPacing.computerMs);
+    if (!betweenHands_ && !resultShown_) driver_.schedule(kShedPacing.computerDelay(autoplay));
+}
+
+std::vector<int> SheddingTableScreen::selectionInOrder() const {
+    std::vector<int> out;
+    for (int card : picked_)
+        if (selection_.count(card) && std::find(out.begin(), out.end(), card) == out.end()) out.push_back(card);
+    // Cards selected another way than by picking come last.
+    for (int card : selection_)
+        if (std::find(out.begin(), out.end(), card) == out.end()) out.push_back(card);
+    return out;
 }
 
 void SheddingTableScreen::playSelection() {
@@ -209,7 +220,7 @@ void SheddingTableScreen::playSelection() {
         setStatus(lookupText("ui.bigtwo.tip.select_first"), kShedPacing.messageMs);
         return;
     }
-    const std::vector<int> cards(selection_.begin(), selection_.end());
+    const std::vector<int> cards = selectionInOrder();
     if (classifyType(cards) == 0) {
         setStatus(lookupText("ui.bigtwo.error.wrong_type"), kShedPacing.messageMs);
         return;
@@ -219,18 +230,12 @@ void SheddingTableScreen::playSelection() {
                   kShedPacing.messageMs);
         return;
     }
-    if (!playOnEngine(0, cards)) {
+    if (!applyMove(0, cards).empty()) {
         setStatus(lookupText("ui.bigtwo.error.wrong_type"), kShedPacing.messageMs);
         return;
     }
-    playSound(context_, "cardClick");
-    selection_.clear();
     cursor_ = 0;
-    passSeat_ = -1;
-    if (handOver())
-        finishHand();
-    else
-        driver_.schedule(kShedPacing.afterPlayerMs);
+    if (!handOver()) driver_.schedule(kShedPacing.afterPlayerMs);
 }
 
 void SheddingTableScreen::passTurn() {
@@ -243,13 +248,9 @@ void SheddingTableScreen::passTurn() {
         setStatus(lookupText("ui.paodekuai.error.must_play_big"), kShedPacing.messageMs);
         return;
     }
-    const bool cleared = passOnEngine(0);
-    selection_.clear();
-    passSeat_ = cleared ? -1 : 0;
+    applyMove(0, {});
     playSound(context_, "click");
-    if (cleared) setStatus(lookupText("ui.bigtwo.status.new_lead"), kShedPacing.pauseMs);
-    // Paodekuai's next seat may move at once.
-    if (seats() == 4) driver_.schedule(kShedPacing.afterPlayerMs);
+    if (waitsAfterPass()) driver_.schedule(kShedPacing.afterPlayerMs);
 }
 
 void SheddingTableScreen::toggleAt(int index) {
@@ -257,7 +258,11 @@ void SheddingTableScreen::toggleAt(int index) {
     const std::vector<int>& hand = handOf(0);
     if (index < 0 || index >= static_cast<int>(hand.size())) return;
     const int card = hand[static_cast<std::size_t>(index)];
-    if (!selection_.erase(card)) selection_.insert(card);
+    picked_.erase(std::remove(picked_.begin(), picked_.end(), card), picked_.end());
+    if (!selection_.erase(card)) {
+        selection_.insert(card);
+        picked_.push_back(card);
+    }
     playSound(context_, "click");
 }
 
@@ -305,15 +310,14 @@ void SheddingTableScreen::onTap(const input::Event& e) {
         playSelection();
     } else if (rectContains(passButton(), e.x, e.y)) {
         passTurn();
-    } else if (hasGame() && e.x > 13 && e.x <= layout_.handW + 14 && e.y >= layout_.handTop &&
-               e.y <= layout_.handTop + layout_.handH) {
-        for (int i = 0; i < n; ++i) {
-            const int x = handCardX(i, n);
-            if (e.x >= x && e.x <= x + layout_.cardW) {
-                cursor_ = i;
-                toggleAt(i);
-                break;
-            }
+    } else if (const SDL_Rect area = handArea(); hasGame() && e.x >= area.x && e.x <= area.x + area.w) {
+        // A card's column down the hand area, edges included; the last card is drawn on top.
+        const int i = cards::topmostCardAt(n, e.x, e.y, [this, n, &area](int index) {
+            return SDL_Rect{handCardX(index, n), area.y, handCardW() + 1, area.h + 1};
+        });
+        if (i >= 0) {
+            cursor_ = i;
+            toggleAt(i);
         }
     }
 }
@@ -340,6 +344,8 @@ std::string SheddingTableScreen::defaultStatus() const {
     return fillPlaceholders(lookupText("ui.bigtwo.label.need_beat"), lookupText(comboKey(type)), "", "", "");
 }
 
+SDL_Rect SheddingTableScreen::handArea() const { return SDL_Rect{14, layout_.handTop, layout_.handW, layout_.handH}; }
+
 void SheddingTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     tick();
     if (w != lastW_ || h != lastH_) {
@@ -347,6 +353,10 @@ void SheddingTableScreen::render(SDL_Renderer* r, TextCache& text, int w, int h)
         context_.height = h;
         relayout();
     }
+    drawFrame(r, text, w, h);
+}
+
+void SheddingTableScreen::drawFrame(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, 0, 0, w, h, cards::kTableBackground);
     drawHeader(r, text, w);
     drawTable(r, text, w);
@@ -457,7 +467,7 @@ void SheddingTableScreen::drawTable(SDL_Renderer* r, TextCache& text, int w) {
         drawTextCentered(r, text, lookupText("ui.bigtwo.action.pass"), x, y, cards::palette::kMuted, 22);
     }
 
-    if (!message_.empty() && clock_.reached(messageUntil_)) message_.clear();
+    expireMessage(clock_.now());
     std::string status = message_;
     if (status.empty() && hasGame()) status = defaultStatus();
     if (!status.empty()) {
@@ -512,13 +522,18 @@ SDL_Rect SheddingTableScreen::keyHintArea() const {
     return SDL_Rect{p.x, top, p.w, std::max(0, context_.height - 8 - top)};
 }
 
+SheddingTableScreen::ResultTitle SheddingTableScreen::resultTitle() const {
+    return {lookupText(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), won_};
+}
+
 void SheddingTableScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int h) {
     fillRect(r, 0, 0, w, h, cards::kResultDim);
     const SDL_Rect panel{w / 2 - 330, h / 2 - 170, 660, 336};
     fillSdlRect(r, panel, cards::kResultPanelFill);
     strokeSdlRect(r, panel, cards::palette::kOutline);
-    drawTextCentered(r, text, lookupText(won_ ? "ui.bigtwo.result.you_win" : "ui.bigtwo.result.you_lose"), w / 2,
-                     h / 2 - 146, won_ ? cards::palette::kWin : cards::palette::kLose, 40);
+    const ResultTitle title = resultTitle();
+    drawTextCentered(r, text, title.text, w / 2, h / 2 - 146, title.good ? cards::palette::kWin : cards::palette::kLose,
+                     40);
     drawTextCentered(r, text, resultTotals(), w / 2, h / 2 - 86, cards::palette::kText, 24);
     cards::drawResultButtons(r, text, w / 2, h / 2 + 44, resultLeftLabel(), resultFocus_);
     if (!holdSwitch())

@@ -24,6 +24,8 @@ int foundationX(int k) { return 582 + 128 * k; }
 int columnX(int c) { return 198 + 128 * c; }
 const SDL_Rect kStock{198, 104, kCardW, kCardH};
 const SDL_Rect kWaste{326, 104, kCardW, kCardH};
+// Where the cached table begins: below the captions, at the focus frames' top.
+constexpr int kTableTop = 102;
 
 }  // namespace kdv
 
@@ -250,7 +252,6 @@ void drawRecycleIcon(SDL_Renderer* r, const SDL_Rect& rect, std::uint32_t colour
 }
 
 void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    using cards::Anchor;
     fillRect(r, 0, 0, w, h, kdv::kBackground);
     const int home = static_cast<int>(freecell::homeCount(game_.foundations));
     drawTitleBar(r, text, w, cards::gameTitle(context_, "klondike"),
@@ -260,51 +261,67 @@ void KlondikeScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     cards::drawSolitaireTopBar(r, text);
     std::string stockLabel = lookupText("ui.pyramid.label.draw_pile");
     if (!game_.stock.empty()) stockLabel += " " + std::to_string(game_.stock.size());
-    cards::drawAnchoredText(r, text, stockLabel, 320, 80, kdv::kMuted, 16, Anchor::Centre);
-    cards::drawAnchoredText(r, text, lookupText("ui.klondike.label.foundation"), 832, 80, kdv::kMuted, 16, Anchor::Centre);
 
-    if (canOfferCollect()) {
-        Button b;
-        b.x = kdv::kStock.x, b.y = kdv::kStock.y, b.w = kdv::kStock.w, b.h = kdv::kStock.h;
-        b.label = lookupText("ui.klondike.action.collect");
-        drawButton(r, text, b, 26);
-    } else if (game_.stock.empty()) {
-        drawSolitaireSlot(r, kdv::kStock.x, kdv::kStock.y);
-        drawRecycleIcon(r, kdv::kStock, game_.waste.empty() ? 0xff26475a : 0xff3a6a8b);
-    } else {
-        cards::drawCardBack(r, text, kdv::kStock.x, kdv::kStock.y, kdv::kCardW, kdv::kCardH);
+    // The piles change only with a move: painted once below the captions,
+    // then copied; the focus frames go on top.
+    const bool collect = canOfferCollect();
+    std::string key = std::to_string(collect) + ',' + std::to_string(game_.stock.size()) + ',' +
+                      std::to_string(game_.waste.empty() ? -1 : game_.waste.back()) + ',' +
+                      std::to_string(game_.selKind) + ',' + std::to_string(game_.selIndex) + ',' +
+                      std::to_string(game_.selPos);
+    for (const auto& f : game_.foundations) key += ',' + std::to_string(f.empty() ? -1 : f.back());
+    for (const klondike::Column& col : game_.columns) {
+        key += '|' + std::to_string(col.faceDown) + ':';
+        for (int id : col.cards) key += std::to_string(id) + ',';
     }
-    if (game_.waste.empty()) {
-        drawSolitaireSlot(r, kdv::kWaste.x, kdv::kWaste.y);
-    } else {
-        const int c = game_.waste.back();
-        const bool sel = game_.selKind == kdv::pile::Waste;
-        drawSolitaireFace(r, text, c, kdv::kWaste.x, kdv::kWaste.y, sel);
-    }
-    for (int k = 0; k < klondike::kFoundations; ++k) {
-        const auto& f = game_.foundations[static_cast<std::size_t>(k)];
-        if (f.empty()) {
-            drawSolitaireSlot(r, kdv::foundationX(k), 104);
-            continue;
+    tableLayer_.draw(r, SDL_Rect{0, kdv::kTableTop, w, h - kdv::kTableTop}, key, [&] {
+        fillRect(r, 0, kdv::kTableTop, w, h - kdv::kTableTop, kdv::kBackground);
+        if (collect) {
+            Button b;
+            b.x = kdv::kStock.x, b.y = kdv::kStock.y, b.w = kdv::kStock.w, b.h = kdv::kStock.h;
+            b.label = lookupText("ui.klondike.action.collect");
+            drawButton(r, text, b, 26);
+        } else if (game_.stock.empty()) {
+            drawSolitaireSlot(r, kdv::kStock.x, kdv::kStock.y);
+            drawRecycleIcon(r, kdv::kStock, game_.waste.empty() ? 0xff26475a : 0xff3a6a8b);
+        } else {
+            cards::drawCardBack(r, text, kdv::kStock.x, kdv::kStock.y, kdv::kCardW, kdv::kCardH);
         }
-        const bool sel = game_.selKind == kdv::pile::Foundation && game_.selIndex == k;
-        drawSolitaireFace(r, text, f.back(), kdv::foundationX(k), 104, sel);
-    }
-    for (int c = 0; c < klondike::kColumns; ++c) {
-        const klondike::Column& col = game_.columns[static_cast<std::size_t>(c)];
-        if (col.cards.empty()) drawSolitaireSlot(r, kdv::columnX(c), 276);
-        for (int i = 0; i < static_cast<int>(col.cards.size()); ++i) {
-            const SDL_Rect rc = cardRect(c, i);
-            const int id = col.cards[static_cast<std::size_t>(i)];
-            if (i < col.faceDown) {
-                cards::drawCardBack(r, text, rc.x, rc.y, rc.w, rc.h);
+        if (game_.waste.empty()) {
+            drawSolitaireSlot(r, kdv::kWaste.x, kdv::kWaste.y);
+        } else {
+            const int c = game_.waste.back();
+            const bool sel = game_.selKind == kdv::pile::Waste;
+            drawSolitaireFace(r, text, c, kdv::kWaste.x, kdv::kWaste.y, sel);
+        }
+        for (int k = 0; k < klondike::kFoundations; ++k) {
+            const auto& f = game_.foundations[static_cast<std::size_t>(k)];
+            if (f.empty()) {
+                drawSolitaireSlot(r, kdv::foundationX(k), 104);
                 continue;
             }
-            const bool sel = game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos;
-            drawSolitaireFace(r, text, id, rc.x, rc.y, sel);
+            const bool sel = game_.selKind == kdv::pile::Foundation && game_.selIndex == k;
+            drawSolitaireFace(r, text, f.back(), kdv::foundationX(k), 104, sel);
         }
-        if (phase_ == 0 && cursor_ == c) strokeRect(r, kdv::columnX(c) - 2, 274, 120, 165, kdv::kFocus);
-    }
+        for (int c = 0; c < klondike::kColumns; ++c) {
+            const klondike::Column& col = game_.columns[static_cast<std::size_t>(c)];
+            if (col.cards.empty()) drawSolitaireSlot(r, kdv::columnX(c), 276);
+            for (int i = 0; i < static_cast<int>(col.cards.size()); ++i) {
+                const SDL_Rect rc = cardRect(c, i);
+                const int id = col.cards[static_cast<std::size_t>(i)];
+                if (i < col.faceDown) {
+                    cards::drawCardBack(r, text, rc.x, rc.y, rc.w, rc.h);
+                    continue;
+                }
+                const bool sel = game_.selKind == kdv::pile::Column && game_.selIndex == c && i >= game_.selPos;
+                drawSolitaireFace(r, text, id, rc.x, rc.y, sel);
+            }
+        }
+    });
+    // The captions' strip reaches into the layer's first rows: drawn after it.
+    drawPileCaption(r, text, stockLabel, 320);
+    drawPileCaption(r, text, lookupText("ui.klondike.label.foundation"), 832);
+    if (phase_ == 0 && cursor_ >= 0 && cursor_ < klondike::kColumns) strokeRect(r, kdv::columnX(cursor_) - 2, 274, 120, 165, kdv::kFocus);
     if (phase_ == 0 && cursor_ >= 7) {
         const int x = cursor_ == 7 ? kdv::kStock.x : cursor_ == 8 ? kdv::kWaste.x : kdv::foundationX(cursor_ - 9);
         strokeRect(r, x - 2, 102, 120, 165, kdv::kFocus);

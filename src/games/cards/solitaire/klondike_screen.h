@@ -9,6 +9,7 @@
 
 #include "games/cards/solitaire/klondike_game.h"
 #include "games/cards/solitaire/solitaire_screen.h"
+#include "minigame/minigame_draw.h"
 
 namespace ui {
 
@@ -43,6 +44,7 @@ private:
     bool tryMoveSelection(int kind, int index);
 
     KeyTable collectKeys_;
+    CachedLayer tableLayer_;  // stock, waste, foundations and columns between moves
     klondike::State game_;
     int cursor_ = 0;
     bool collecting_ = false;

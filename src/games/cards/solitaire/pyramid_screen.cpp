@@ -321,7 +321,7 @@ void PyramidScreen::drawStillTable(SDL_Renderer* r, TextCache& text, int w, int 
         }
 }
 
-void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const {
+void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h, bool foot) const {
     // Painted once a move and copied: the covered cards' translucent dims
     // cost more than the rest of a frame.
     std::string key = statusText() + '\n';
@@ -348,8 +348,8 @@ void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) co
         }
     }
 
-    std::string tip = shownMessage();
-    if (tip.empty()) {
+    std::string tip = foot ? shownMessage() : std::string();
+    if (foot && tip.empty()) {
         if (phase_ == 1)
             tip = trString("ui.pyramid.rule.add13_k");
         else if (game_.drawCount > 1 && !game_.stock.empty())
@@ -360,8 +360,10 @@ void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) co
             tip = trString("ui.pyramid.rule.add13_k");
     }
     // The tip line, and under it the keys.
-    drawTextInRectFitted(r, text, tip, SDL_Rect{40, h - 60, w - 80, 26}, pyv::kMuted, 18, 12);
-    if (phase_ == 0) cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), pyv::kMuted, 18);
+    if (foot) {
+        drawTextInRectFitted(r, text, tip, SDL_Rect{40, h - 60, w - 80, 26}, pyv::kMuted, 18, 12);
+        if (phase_ == 0) cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), pyv::kMuted, 18);
+    }
 
     if (phase_ == 1) {
         const std::string result =
@@ -374,15 +376,16 @@ void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h) co
 
 void PyramidScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (!chooserOpen_) {
-        dimmedTable_.clear();
-        drawTable(r, text, w, h);
+        // Its picture goes with the chooser: the table's own layer needs
+        // the memory next.
+        dimmedTable_.release(nullptr);
+        drawTable(r, text, w, h, true);
     } else {
-        // Under the chooser the table stands still but for the tip's timer:
-        // painted dimmed once and copied.
-        const std::string key = shownMessage() + '\n' + statusText() + '\n' + std::to_string(phase_) + ' ' +
-                                std::to_string(cursor_);
+        // Under the chooser the table stands still, without its foot (the
+        // chooser's keys are listed there): painted dimmed once and copied.
+        const std::string key = statusText() + '\n' + std::to_string(phase_) + ' ' + std::to_string(cursor_);
         dimmedTable_.draw(r, SDL_Rect{0, 0, w, h}, key, [&] {
-            drawTable(r, text, w, h);
+            drawTable(r, text, w, h, false);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             fillRect(r, 0, 0, w, h, pyv::kChooserDim);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -58,7 +58,9 @@ private:
     void tapTable(const input::Event& e) override;
     void drawCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) const;
     // Everything under the chooser and the rules page.
-    void drawTable(SDL_Renderer* r, TextCache& text, int w, int h) const;
+    // `foot`: the tip line and the keys at the foot (not under the chooser,
+    // which has keys of its own there).
+    void drawTable(SDL_Renderer* r, TextCache& text, int w, int h, bool foot) const;
     // The part of the table that changes only with a move: the bars, the
     // stock, the waste and the pyramid.
     void drawStillTable(SDL_Renderer* r, TextCache& text, int w, int h) const;

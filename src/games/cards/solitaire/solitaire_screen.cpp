@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <unordered_set>
 
 #include "app/app_services.h"
 #include "app/draw.h"
@@ -31,6 +32,33 @@ FaceCache& faceCache() {
     static FaceCache* cache = new FaceCache;
     return *cache;
 }
+
+// While alive, the texts drawn with the cache that it did not hold before
+// are dropped when this goes: a face keeps its character, fitted to the
+// card, and the 52 characters at that size would hold megabytes besides.
+class KeepNoNewTexts {
+public:
+    explicit KeepNoNewTexts(TextCache& text) : text_(text) {
+        held_.reserve(text.texts.size());
+        for (const auto& entry : text.texts) held_.insert(entry.first);
+    }
+    ~KeepNoNewTexts() {
+        for (auto it = text_.texts.begin(); it != text_.texts.end();) {
+            if (held_.count(it->first)) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = text_.texts.erase(it);
+        }
+    }
+    KeepNoNewTexts(const KeepNoNewTexts&) = delete;
+    KeepNoNewTexts& operator=(const KeepNoNewTexts&) = delete;
+
+private:
+    TextCache& text_;
+    std::unordered_set<std::uint64_t> held_;
+};
 
 void releaseFaces(FaceCache& c) {
     for (SDL_Texture*& t : c.faces) {
@@ -76,8 +104,12 @@ SDL_Texture* cachedFace(SDL_Renderer* r, TextCache& text, int card) {
     SDL_RenderSetClipRect(r, nullptr);
     // Every pixel of a face is opaque: the copy replaces what is under it.
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
-    cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), 0, 0, sl::kCardW, sl::kCardH, false, false);
-    SDL_SetRenderTarget(r, previous);
+    {
+        const KeepNoNewTexts dropCharacter(text);
+        cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), 0, 0, sl::kCardW, sl::kCardH, false,
+                            false);
+        SDL_SetRenderTarget(r, previous);
+    }
     SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
     face = made;
     return face;
@@ -91,8 +123,7 @@ void forgetSolitaireFaces(SDL_Renderer* r) {
 
 void drawSolitaireFace(SDL_Renderer* r, TextCache& text, int card, int x, int y, bool selected) {
     if (SDL_Texture* face = selected ? nullptr : cachedFace(r, text, card)) {
-        const SDL_Rect dst{x, y, sl::kCardW, sl::kCardH};
-        SDL_RenderCopy(r, face, nullptr, &dst);
+        copyOpaque(r, face, SDL_Rect{0, 0, sl::kCardW, sl::kCardH}, SDL_Rect{x, y, sl::kCardW, sl::kCardH});
         return;
     }
     cards::drawCardFace(r, text, cards::cardGlyph52(card), sl::inkOf(card), x, y, sl::kCardW, sl::kCardH, selected,
@@ -216,24 +247,20 @@ void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, con
                          SDL_Rect{px0 + 16, 332, 528, 28}, sl::kMuted, 20, 12);
     drawTextInRectFitted(r, text, lookupText("ui.bluff.toast.redeal_soon"), SDL_Rect{px0 + 16, 366, 528, 24},
                          sl::kMuted, 16, 12);
-    Button again;
-    again.x = 360, again.y = 430, again.w = 280, again.h = 56, again.label = lookupText("ui.common.action.again");
-    Button end = again;
-    end.x = 640;
-    end.label = lookupText(endKey);
-    drawButton(r, text, again, 24);
-    drawButton(r, text, end, 24);
+    drawButton(r, text, buttonOn(solitaireResultButton(0), lookupText("ui.common.action.again")), 24);
+    drawButton(r, text, buttonOn(solitaireResultButton(1), lookupText(endKey)), 24);
     cards::drawKeyHint(r, text, keys, SDL_Rect{px0, 494, 560, 26}, sl::kMuted, 18);
 }
+
+SDL_Rect solitaireResultButton(int index) { return SDL_Rect{360 + 280 * index, 430, 280, 56}; }
 
 void addSolitaireResultRows(KeyTable& keys, const std::function<void()>& again, const std::function<void()>& end,
                             const char* endKey) {
     keys.on(input::Tap, "",
             [again, end](const input::Event& e) {
-                if (!sl::in(e.y, 430, 485)) return;
-                if (sl::in(e.x, 360, 639))
+                if (rectContains(solitaireResultButton(0), e.x, e.y))
                     again();
-                else if (sl::in(e.x, 640, 919))
+                else if (rectContains(solitaireResultButton(1), e.x, e.y))
                     end();
             })
         .on(input::Confirm, "ui.common.action.again", again)
@@ -247,6 +274,18 @@ void drawSolitaireSlot(SDL_Renderer* r, int x, int y, int w, int h) {
 }
 
 SDL_Rect solitaireHintRect(int w, int h) { return SDL_Rect{40, h - 34, w - 80, 28}; }
+
+void drawPileCaption(SDL_Renderer* r, TextCache& text, const std::string& caption, int cx) {
+    // The strip is 16 high: the tallest ink of both scripts ("Ag国") decides
+    // the size and where the line sits, so every caption shares them.
+    const SDL_Rect strip{cx - 120, 88, 240, 16};
+    const char* probe = "Ag\xE5\x9B\xBD";
+    int size = 16, ix = 0, iy = 0, iw = 0, ih = 0;
+    while (text.computeInkBounds(probe, size, ix, iy, iw, ih) && ih > strip.h - 2 && size > kMinReadableTextSize) --size;
+    text.computeInkBounds(probe, size, ix, iy, iw, ih);
+    const TextBox box(text, strip);
+    drawTextCentered(r, text, caption, cx, strip.y + (strip.h - ih) / 2 - iy, sl::kMuted, size);
+}
 
 void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::initializer_list<const char*> lineKeys,
                         const KeyTable& keys, const std::vector<std::string>& extra) {

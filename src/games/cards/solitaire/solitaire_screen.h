@@ -45,6 +45,9 @@ void drawSolitaireResult(SDL_Renderer* r, TextCache& text, int w, int h, const c
 // The same with a status line already translated.
 void drawSolitaireResultText(SDL_Renderer* r, TextCache& text, int w, int h, const std::string& status,
                              const char* endKey, int moves, const KeyTable& keys);
+// The panel's buttons, where they are drawn and tapped: 0 "again", 1 the end
+// button.
+SDL_Rect solitaireResultButton(int index);
 // The panel's keys: a tap on "again" or on the end button; Confirm deals
 // again, Back ends the game (named with `endKey`, the end button's words) and
 // Start ends it unnamed.
@@ -66,6 +69,9 @@ void drawSolitaireSlot(SDL_Renderer* r, int x, int y, int w = solitaire_look::kC
 // Where the solitaires draw the hint of their play keys: across the foot of
 // the table.
 SDL_Rect solitaireHintRect(int w, int h);
+// A pile's caption centred on x in the strip between the title bar's divider
+// and a top row of cards at y 104, smaller where a script's ink needs it.
+void drawPileCaption(SDL_Renderer* r, TextCache& text, const std::string& caption, int cx);
 
 // What a solitaire table does in play, for the keys all four share. Hooks
 // left empty stay empty (SolitaireScreen fills in its own).

@@ -173,7 +173,6 @@ void SpiderScreen::update(std::uint32_t now) {
 }
 
 void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
-    using cards::Anchor;
     fillRect(r, 0, 0, w, h, spv::kBackground);
     drawTitleBar(r, text, w, cards::gameTitle(context_, "spider"), statusText());
     Button difficulty;
@@ -183,9 +182,8 @@ void SpiderScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawButton(r, text, difficulty, 20);
     if (difficulty.hovered) strokeRect(r, 14, 18, 204, 56, spv::kFocus);
     cards::drawSolitaireTopBar(r, text);
-    cards::drawAnchoredText(r, text, lookupText("ui.pyramid.label.draw_pile"), 320, 80, spv::kMuted, 16, Anchor::Centre);
-    cards::drawAnchoredText(r, text, lookupText("ui.spider.label.completed_word"), 1073, 80, spv::kMuted, 16,
-                            Anchor::Centre);
+    drawPileCaption(r, text, lookupText("ui.pyramid.label.draw_pile"), 320);
+    drawPileCaption(r, text, lookupText("ui.spider.label.completed_word"), 1073);
 
     // The cards change only with a move: painted once below the top bar,
     // then copied; the focus frames go on top.

@@ -159,14 +159,9 @@ std::string TractorScreen::seatStuck(int seat, const std::string& reason) {
 // ---------------------------------------------------------------- flow ----
 
 bool TractorScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = tr("ui.tractor.error.no_renderer_res320");
+    if (!canvasReady(context_, "tractor", 320, 240, error,
+                     {"ui.tractor.error.no_renderer_res320", "ui.tractor.error.res_320"}))
         return false;
-    }
-    if (context_.width < 320 || context_.height < 240) {
-        if (error) *error = tr("ui.tractor.error.res_320");
-        return false;
-    }
     if (!cardTableReady(error)) return false;
     requestMode_ = context_.campaign || !context_.labList;
     requestLevel_ = std::max(context_.pos, 0);
@@ -558,14 +553,13 @@ void TractorScreen::onTap(const input::Event& e) {
 bool TractorScreen::tapHand(int x, int y) {
     const Cards hand = sortedPlayerHand();
     const std::vector<SDL_Rect> slots = handCardRects(hand);
-    for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i) {
-        if (!rectContains(slots[static_cast<std::size_t>(i)], x, y)) continue;
-        toggleSelected(hand[static_cast<std::size_t>(i)]);
-        cursor_ = i;
-        playSound(context_, "cardClick");
-        return true;
-    }
-    return false;
+    const int i = cards::topmostCardAt(static_cast<int>(slots.size()), x, y,
+                                       [&slots](int index) { return slots[static_cast<std::size_t>(index)]; });
+    if (i < 0) return false;
+    toggleSelected(hand[static_cast<std::size_t>(i)]);
+    cursor_ = i;
+    playSound(context_, "cardClick");
+    return true;
 }
 
 bool TractorScreen::tapAction(int x, int y) {

@@ -8,7 +8,6 @@
 #include "games/cards/card_draw.h"
 #include "games/cards/card_screen_common.h"
 #include "games/cards/card_table_screen.h"
-#include "games/cards/table_screen_checks.h"
 #include "games/cards/table_style.h"
 #include "minigame/minigame_draw.h"
 #include "minigame/rules_overlay.h"
@@ -117,7 +116,7 @@ TurnDriver<int>::Rules TrickTableScreen::makeRules() {
 }
 
 bool TrickTableScreen::init(std::string* error) {
-    if (!cards::drawingReady(context_, error)) return false;
+    if (!canvasReady(context_, gameId(), 0, 0, error)) return false;
     startMatch();
     return true;
 }
@@ -167,7 +166,7 @@ void TrickTableScreen::tick() {
     if (!driver_.due() || (seat == 0 && !autoplay_)) return;
     if (!handFinished()) driver_.play(seat);
     if (shownTrick_.empty() && !waitingNextHand_ && !matchOver_)
-        driver_.schedule(autoplay_ ? kTrickPacing.autoplayMs : kTrickPacing.computerMs);
+        driver_.schedule(kTrickPacing.computerDelay(autoplay_));
 }
 
 void TrickTableScreen::playSeatCard(int seat, int card) {
@@ -235,13 +234,12 @@ int TrickTableScreen::handCardAt(int x, int y) const {
     if (!hasGame()) return -1;
     const int w = context_.width;
     const int top = layout_.tableH + 102;
-    if (x < 14 || x > w - 14 || y < top || y > top + layout_.handAreaH) return -1;
+    if (x < 14 || x > w - 14) return -1;
     const int n = static_cast<int>(hand(0).size());
-    for (int i = 0; i < n; ++i) {
-        const int left = handLeft(layout_, w, n, i);
-        if (x >= left && x <= left + layout_.cardW) return i;
-    }
-    return -1;
+    // A card's column down the hand area, edges included.
+    return cards::topmostCardAt(n, x, y, [this, w, n, top](int index) {
+        return SDL_Rect{handLeft(layout_, w, n, index), top, layout_.cardW + 1, layout_.handAreaH + 1};
+    });
 }
 
 bool TrickTableScreen::playerToMove() const {

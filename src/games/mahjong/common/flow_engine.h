@@ -62,23 +62,6 @@ std::string oneWinnerInvariant(const State& s, const std::vector<Record>& wins) 
     return {};
 }
 
-// The moves every rule set names alike, as calls to its functions.
-template <class S>
-struct RuleSetOps {
-    using State = S;
-    static bool discardTile(State& s, int seat, int tile) { return flow_calls::discardTileOf(s, seat, tile); }
-    static int chooseAiDiscard(const State& s, int seat) { return flow_calls::aiDiscardOf(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return flow_calls::discardOf(s, tile); }
-    static bool playerTsumo(State& s) { return flow_calls::tsumoOf(s); }
-    static bool playerSelfKong(State& s, int tile) { return flow_calls::selfKongOf(s, tile); }
-    static bool playerRon(State& s) { return flow_calls::ronOf(s); }
-    static bool playerPung(State& s) { return flow_calls::pungOf(s); }
-    static bool playerExposedKong(State& s) { return flow_calls::exposedKongOf(s); }
-    static bool playerChow(State& s, int option) { return flow_calls::chowOf(s, option); }
-    static bool playerPass(State& s) { return flow_calls::passOf(s); }
-    static bool answerRobKong(State& s, bool rob) { return flow_calls::robKongOf(s, rob); }
-};
-
 inline constexpr int kFlowDiscard = 1;
 inline constexpr int kFlowTsumo = 2;
 inline constexpr int kFlowSelfKong = 3;

@@ -96,10 +96,6 @@ bool flowersInPlay(const HandRules& rules) { return rules.table.flowers != Flowe
 
 // ---- rule hooks: the common behaviour -------------------------------------
 
-int HandRules::breakOffset(const TableCore& state) const {
-    return standardBreakOffset(table, state.die1, state.die2, state.dealer);
-}
-
 void HandRules::onHandStart(TableCore&) const {}
 
 bool HandRules::isFlowerTile(int tile) const { return flowersInPlay(*this) && isFlower(tile); }
@@ -229,7 +225,7 @@ void startHand(const HandRules& rules, TableCore& s, std::uint32_t seed, int dea
     s.rng = Mulberry32(seed);
     s.die1 = rollDie(s.rng);
     s.die2 = rollDie(s.rng);
-    s.breakOffset = rules.breakOffset(s);
+    s.breakOffset = standardBreakOffset(rules.table, s.die1, s.die2, s.dealer);
 
     std::vector<int> deck = buildDeck(rules.table.deck);
     shuffleTiles(deck, s.rng);

@@ -105,7 +105,6 @@ public:
     virtual int chooseDiscard(const TableCore& state, int seat) const = 0;
 
     // Hooks with the common behaviour as their default.
-    virtual int breakOffset(const TableCore& state) const;
     // After the deal (and flower replacement): a bao tile, ting seats, dora...
     virtual void onHandStart(TableCore& state) const;
     virtual bool isFlowerTile(int tile) const;

@@ -106,6 +106,43 @@ struct FanEntry {
     bool operator==(const FanEntry&) const = default;
 };
 
+// A win a seat's hand is ready for, as the result panel shows it for a seat
+// that did not win: whether there is one, its total (in the rule set's unit:
+// fans, tai, han or points), its fans and the tile (-1: the hand as it
+// stands). A rule set names either its first winning tile or its best.
+struct TileHint {
+    bool found = false;
+    int bestTotal = 0;
+    std::vector<FanEntry> fans;
+    int tile = -1;
+};
+
+// The hint of the first of `tiles` on which `winOn` (tile -> TileHint, its
+// found saying whether the tile wins) finds a win.
+template <class Tiles, class WinOn>
+TileHint firstWinningHint(const Tiles& tiles, WinOn&& winOn) {
+    for (const int tile : tiles) {
+        TileHint hint = winOn(tile);
+        if (!hint.found) continue;
+        hint.tile = tile;
+        return hint;
+    }
+    return {};
+}
+// The hint of the tile of `tiles` whose win totals most (the first of them on
+// a tie).
+template <class Tiles, class WinOn>
+TileHint bestWinningHint(const Tiles& tiles, WinOn&& winOn) {
+    TileHint best;
+    for (const int tile : tiles) {
+        TileHint hint = winOn(tile);
+        if (!hint.found || (best.found && hint.bestTotal <= best.bestTotal)) continue;
+        best = std::move(hint);
+        best.tile = tile;
+    }
+    return best;
+}
+
 // Seven pairs: no declared meld, 14 tiles, every count even (a kind held four
 // times is two pairs).
 bool isSevenPairs(const std::vector<int>& counts, int meldCount, int tileCount);

@@ -39,7 +39,7 @@
 //   claim window;
 // - static constexpr const char* kTingKey: the hint line's template for the
 //   waiting tiles ({p0} their names);
-// - static std::string resultRowScore(const State&, int seat, const Hint&):
+// - static std::string resultRowScore(const State&, int seat, const mahjong::TileHint&):
 //   the right-hand text of a seat's result row (default: its fans or "not
 //   formed");
 // - static std::vector<MahjongResultStrip> resultStrips(const State&, int seat)
@@ -438,9 +438,9 @@ private:
     int apartTile_ = -1;
     int lastSeenDrawn_ = -2;
     mahjong::StallGuard stallGuard_;
-    // Each seat's best winning tile, worked out once when the hand ends.
-    using Hint = decltype(Engine::winningTileHint(std::declval<const State&>(), 0));
-    std::array<Hint, 4> hints_{};
+    // Each seat's winning hint (its rule set's first or best tile), worked out
+    // once when the hand ends.
+    std::array<mahjong::TileHint, 4> hints_{};
     typename mahjong_screen_detail::CarryOf<Engine>::type carry_{};
     KeyTable playKeys_, resultKeys_, rulesKeys_;
 };

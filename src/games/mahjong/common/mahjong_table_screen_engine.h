@@ -2,80 +2,19 @@
 // The engine adapters of the rule sets' screens share one base: what they all
 // put into MahjongTableScreen the same way. A rule set's adapter derives from
 // MahjongTableEngine (or MahjongRegionalEngine) naming itself and its state,
-// and declares only what differs; a member it declares hides the base's.
+// and declares only what differs; a member it declares hides the base's. The
+// hand operations are the rule set's own or the shared flow's, as
+// mahjong::RuleSetOps calls them.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "games/mahjong/common/mahjong_table_screen.h"
+#include "games/mahjong/common/named_flow.h"
 #include "services/i18n.h"
 
 namespace ui {
-
-namespace mahjong_screen_detail {
-
-// The hand calls of a rule set, reached through its state type: each rule set
-// names them alike in its own namespace, where argument-dependent lookup
-// finds them (before the common ones on TableCore, which match less closely).
-template <class S>
-auto ruleSetPrompt(const S& s) {
-    return preparePlayerTurn(s);
-}
-template <class S>
-void ruleSetEndHand(S& s) {
-    endHand(s);
-}
-template <class S>
-void ruleSetRunAi(S& s, int steps) {
-    runAi(s, steps);
-}
-template <class S>
-int ruleSetAiDiscard(const S& s, int seat) {
-    return chooseAiDiscard(s, seat);
-}
-template <class S>
-auto ruleSetWinHint(const S& s, int seat) {
-    return winningTileHint(s, seat);
-}
-template <class S>
-bool ruleSetDiscard(S& s, int tile) {
-    return playerDiscard(s, tile);
-}
-template <class S>
-bool ruleSetSelfKong(S& s, int tile) {
-    return playerSelfKong(s, tile);
-}
-template <class S>
-bool ruleSetTsumo(S& s) {
-    return playerTsumo(s);
-}
-template <class S>
-bool ruleSetRon(S& s) {
-    return playerRon(s);
-}
-template <class S>
-bool ruleSetPung(S& s) {
-    return playerPung(s);
-}
-template <class S>
-bool ruleSetExposedKong(S& s) {
-    return playerExposedKong(s);
-}
-template <class S>
-bool ruleSetChow(S& s, int option) {
-    return playerChow(s, option);
-}
-template <class S>
-bool ruleSetPass(S& s) {
-    return playerPass(s);
-}
-template <class S>
-bool ruleSetRobKong(S& s, bool rob) {
-    return answerRobKong(s, rob);
-}
-
-}  // namespace mahjong_screen_detail
 
 // The prevailing wind stays as it is: for rule sets where it plays no part.
 inline int mahjongKeepWind(int wind, int) { return wind; }
@@ -94,7 +33,7 @@ inline void useStandardTable(MahjongTableView& view, std::string_view code) {
 // (default: the wind is kept), and kSubtitleKey, the text of the line under
 // the wall count.
 template <class Self, class S>
-struct MahjongTableEngine {
+struct MahjongTableEngine : mahjong::RuleSetOps<S> {
     using State = S;
     static constexpr const char* kSwitchPrefix = "OV_MAHJONG";
 
@@ -109,21 +48,6 @@ struct MahjongTableEngine {
     {
         return lookupText(Self::kSubtitleKey);
     }
-
-    static mahjong::PlayerPrompt preparePlayerTurn(const State& s) { return mahjong_screen_detail::ruleSetPrompt(s); }
-    static void endHand(State& s) { mahjong_screen_detail::ruleSetEndHand(s); }
-    static void runAi(State& s, int steps) { mahjong_screen_detail::ruleSetRunAi(s, steps); }
-    static int chooseAiDiscard(const State& s, int seat) { return mahjong_screen_detail::ruleSetAiDiscard(s, seat); }
-    static auto winningTileHint(const State& s, int seat) { return mahjong_screen_detail::ruleSetWinHint(s, seat); }
-    static bool playerDiscard(State& s, int tile) { return mahjong_screen_detail::ruleSetDiscard(s, tile); }
-    static bool playerSelfKong(State& s, int tile) { return mahjong_screen_detail::ruleSetSelfKong(s, tile); }
-    static bool playerTsumo(State& s) { return mahjong_screen_detail::ruleSetTsumo(s); }
-    static bool playerRon(State& s) { return mahjong_screen_detail::ruleSetRon(s); }
-    static bool playerPung(State& s) { return mahjong_screen_detail::ruleSetPung(s); }
-    static bool playerExposedKong(State& s) { return mahjong_screen_detail::ruleSetExposedKong(s); }
-    static bool playerChow(State& s, int option) { return mahjong_screen_detail::ruleSetChow(s, option); }
-    static bool playerPass(State& s) { return mahjong_screen_detail::ruleSetPass(s); }
-    static bool answerRobKong(State& s, bool rob) { return mahjong_screen_detail::ruleSetRobKong(s, rob); }
 
 private:
     static constexpr int (*nextWind())(int, int) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include <string_view>
 
@@ -238,10 +239,7 @@ std::string MahjongTableScreen<Engine>::gameId() const {
 
 template <class Engine>
 bool MahjongTableScreen<Engine>::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!canvasReady(context_, gameId(), 0, 0, error)) return false;
     const std::uint32_t seed = contextSeed(context_);
     if constexpr (requires { Engine::startMode(context_, mode_); }) mode_ = Engine::startMode(context_, mode_);
     int target = 0;
@@ -523,9 +521,11 @@ std::vector<MahjongHitRegion> MahjongTableScreen<Engine>::buildRegions() const {
     if (deal_.phase != mahjong::kCyclePhasePlay) return out;
     if (handOver_) {
         if (sessionOver()) {
+            // The button names what it does, as the key hint does; the
+            // headline and the standing line say how the session ended, and
+            // the fill shows it.
             const bool passed = session_.scores[0] >= session_.target;
-            add(MahjongHitRegion::Exit, 0,
-                lookupText(passed ? "ui.mahjong.status.passed" : "ui.mahjong.result.lose_short"));
+            add(MahjongHitRegion::Exit, 0, lookupText("ui.fishing.status.ended"));
             out.back().fill = passed ? 0xff3e7b3e : 0xff2a3a8b;
         } else {
             add(MahjongHitRegion::NextHand, 0,
@@ -616,9 +616,8 @@ void MahjongTableScreen<Engine>::layoutRegions() {
         if (region.kind == MahjongHitRegion::NextHand) {
             region.rect = toScreenRect(828, 592, 180, 36);
         } else if (region.kind == MahjongHitRegion::Exit) {
-            // A decided session's one button says how it ended: wider, at the
-            // panel's right edge.
-            region.rect = regions_.size() >= 2 ? toScreenRect(1028, 592, 180, 36) : toScreenRect(848, 592, 360, 36);
+            // At the panel's right edge, alone or beside the next-hand button.
+            region.rect = toScreenRect(1028, 592, 180, 36);
         } else {
             region.rect = toScreenRect(1084, stackY, 112, 34);
             stackY -= 44;
@@ -1064,7 +1063,15 @@ int MahjongTableScreen<Engine>::tilesLeftShown() const {
 template <class Engine>
 void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     view_.fitTo(w, h);
-    fillRect(r, 0, 0, w, h, 0xff141516);
+    // Every pixel of the background and the felt is painted once: the
+    // background around the felt, the felt's frames as rings round its
+    // innermost panel. Filled whole, one over another, they cost most of a
+    // frame on the software renderer.
+    const SDL_Rect felt = toScreenRect(24, 64, 1232, 648);
+    if (view_.scale > 0.1f)
+        dimAround(r, w, h, 0xff141516, felt);
+    else
+        fillRect(r, 0, 0, w, h, 0xff141516);
     if (switches_.select >= 0 && selected_ < 0 && ownTurn() && switches_.select < handTileCount())
         selected_ = switches_.select;
     layoutRegions();
@@ -1092,12 +1099,18 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             panel.flowers[s] = state_.flowers[s];
             panel.names[s] = labels[s];
         }
-        const SDL_Rect felt = toScreenRect(24, 64, 1232, 648);
-        fillRect(r, felt.x, felt.y, felt.w, felt.h, 0xff19212a);
-        const std::pair<int, std::uint32_t> insets[] = {{2, theme::border}, {4, 0xff1c240e},  {16, 0xff212b11},
-                                                        {44, 0xff273214},   {84, 0xff2c3a18}, {130, 0xff32421c}};
-        for (const auto& [k, colour] : insets)
-            if (felt.w > 2 * k && felt.h > 2 * k) fillRect(r, felt.x + k, felt.y + k, felt.w - 2 * k, felt.h - 2 * k, colour);
+        const std::pair<int, std::uint32_t> insets[] = {{0, 0xff19212a}, {2, theme::border},  {4, 0xff1c240e},
+                                                        {16, 0xff212b11}, {44, 0xff273214},    {84, 0xff2c3a18},
+                                                        {130, 0xff32421c}};
+        const auto fits = [&felt](int k) { return k == 0 || (felt.w > 2 * k && felt.h > 2 * k); };
+        for (std::size_t i = 0; i < std::size(insets) && fits(insets[i].first); ++i) {
+            const auto [k, colour] = insets[i];
+            const SDL_Rect inset{felt.x + k, felt.y + k, felt.w - 2 * k, felt.h - 2 * k};
+            if (i + 1 < std::size(insets) && fits(insets[i + 1].first))
+                fillBorder(r, inset.x, inset.y, inset.w, inset.h, insets[i + 1].first - k, colour);
+            else
+                fillSdlRect(r, inset, colour);
+        }
         view_.drawWall(r, text, front, state_.breakOffset, tail);
         if (playing) {
             for (int s = 0; s < 4; ++s) {
@@ -1134,8 +1147,9 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             badgeText = Engine::badgeText(state_);
         }
         view_.drawTingBadge(r, text, layout, selected_, suitMark, badgeMode, badgeText);
-        // Seat 0's label sits above its hand, with what its turn allows.
-        drawTextInRectFitted(r, text, joinHintParts({labels[0], seatNote()}), toScreenRect(206, 594, 854, 24),
+        // Seat 0's label, with what its turn allows: above the bottom wall,
+        // below the seat's river.
+        drawTextInRectFitted(r, text, joinHintParts({labels[0], seatNote()}), toScreenRect(206, 546, 854, 24),
                              kScreenGold, fontSize(14), fontSize(11), false);
         drawInfoPanel(r, text, dice, tilesLeftShown());
     }

@@ -1,16 +1,12 @@
 #include "games/mahjong/common/mahjong_table_view.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "app/asset_loader.h"
+#include "app/asset_art.h"
 #include "app/draw.h"
 #include "app/text_audit.h"
 #include "app/text_cache.h"
-#include "data/paths.h"
 #include "games/cards/card_draw.h"
 #include "games/mahjong/common/tiles.h"
 #include "minigame/minigame_draw.h"
@@ -71,29 +67,6 @@ private:
 // The back art, held once per process for the renderer it was made for.
 // Released through the renderer-forget hook, so the pointer compared below is
 // always one of a live renderer.
-struct BackArt {
-    SDL_Texture* texture = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool highDensity = false;
-    int width = 0;
-    int height = 0;
-};
-
-BackArt& backArt() {
-    static BackArt art;
-    return art;
-}
-
-void releaseBackArt() {
-    BackArt& art = backArt();
-    if (art.texture) SDL_DestroyTexture(art.texture);
-    art = BackArt{};
-}
-
-void forgetBackArt(SDL_Renderer* r) {
-    if (backArt().renderer == r) releaseBackArt();
-}
-
 void frameOutside(SDL_Renderer* r, const SDL_Rect& b, int t, std::uint32_t colour) {
     if (t <= 0) return;
     fillRect(r, b.x - t, b.y - t, b.w + 2 * t, t, colour);
@@ -161,28 +134,9 @@ SDL_Texture* MahjongTableView::wallSegmentTexture(SDL_Renderer* r, TextCache& te
 }
 
 SDL_Texture* loadMahjongBackArt(SDL_Renderer* r) {
-    static const bool hooked = (addRendererForgetHook(&forgetBackArt), true);
-    (void)hooked;
-    BackArt& art = backArt();
     const bool highDensity = shapeScale() >= 1.5f;
-    if (art.texture && art.renderer == r && art.highDensity == highDensity) return art.texture;
-    releaseBackArt();
-    art.renderer = r;
-    art.highDensity = highDensity;
-    const std::string path =
-        core::joinPath(core::assetsDir(), highDensity ? "img/mahjong_back@2x.png" : "img/mahjong_back.png");
-    SDL_Surface* picture = loadImageLocked(path);
-    if (!picture) {
-        std::fprintf(stderr, "[mj] mahjong back art missing: %s (fallback to plain)\n", path.c_str());
-        art.highDensity = false;
-        return nullptr;
-    }
-    art.texture = SDL_CreateTextureFromSurface(r, picture);
-    art.width = picture->w;
-    art.height = picture->h;
-    SDL_FreeSurface(picture);
-    if (art.texture) SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
-    return art.texture;
+    return assetArt(r, highDensity ? "img/mahjong_back@2x.png" : "img/mahjong_back.png", "[mj] mahjong back", "plain")
+        .texture;
 }
 
 SDL_Texture* MahjongTableView::tileBackTexture(SDL_Renderer* r, TextCache& text, int w, int h) {

@@ -7,12 +7,16 @@
 // mahjong::gd::playerDiscard(state, tile) and an unqualified call on its
 // state both reach these. Where an operation of a rule set does more than the
 // flow's, the rule set declares its own under the same name, which hides the
-// shared one (an exact non-template match wins over these templates too).
+// shared one (an exact non-template match wins over these templates too); it
+// must take the shared arguments exactly, which RuleSetRules checks when the
+// rule set's rules are made.
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -146,39 +150,176 @@ State dealPreparedHand(std::uint32_t seed, int dealer, const std::optional<std::
 }
 
 namespace flow_calls {
-// Unqualified calls: the rule set's own function, found through its state,
-// or the shared one of named_flow.h.
-template <class S> bool discardTileOf(S& s, int seat, int tile) { return discardTile(s, seat, tile); }
-template <class S> int aiDiscardOf(const S& s, int seat) { return chooseAiDiscard(s, seat); }
-template <class S> bool discardOf(S& s, int tile) { return playerDiscard(s, tile); }
-template <class S> bool tsumoOf(S& s) { return playerTsumo(s); }
-template <class S> bool selfKongOf(S& s, int tile) { return playerSelfKong(s, tile); }
-template <class S> bool ronOf(S& s) { return playerRon(s); }
-template <class S> bool pungOf(S& s) { return playerPung(s); }
-template <class S> bool exposedKongOf(S& s) { return playerExposedKong(s); }
-template <class S> bool chowOf(S& s, int option) { return playerChow(s, option); }
-template <class S> bool passOf(S& s) { return playerPass(s); }
-template <class S> bool robKongOf(S& s, bool rob) { return answerRobKong(s, rob); }
-template <class S> WinCheck checkWinOf(const S& s, int seat, int tile, const WinContext& context) {
-    return checkWin(s, seat, tile, context);
+
+// Each operation the shared code calls by name, as an unqualified call: the
+// rule set's own function of that name, found through its state, or else the
+// shared one above. A rule set's own function is the one called only when it
+// takes the shared arguments exactly (an exact non-template match beats the
+// templates); SharedOperationsMatch below holds every rule set to that.
+#define OV_FLOW_CALL(Call, name)                                                         \
+    struct Call {                                                                        \
+        template <class... A>                                                            \
+        auto operator()(A&&... a) const -> decltype(name(std::forward<A>(a)...)) {       \
+            return name(std::forward<A>(a)...);                                          \
+        }                                                                                \
+    };
+OV_FLOW_CALL(AfterDraw, afterDraw)
+OV_FLOW_CALL(DrawNext, drawNext)
+OV_FLOW_CALL(DrawReplacement, drawReplacement)
+OV_FLOW_CALL(DiscardTile, discardTile)
+OV_FLOW_CALL(ResolveClaims, resolveClaims)
+OV_FLOW_CALL(ClaimOptionsOf, claimOptions)
+OV_FLOW_CALL(ClaimMeld, claimMeld)
+OV_FLOW_CALL(DeclareKong, declareKong)
+OV_FLOW_CALL(PreparePlayerTurn, preparePlayerTurn)
+OV_FLOW_CALL(TurnOptionsOf, turnOptions)
+OV_FLOW_CALL(RunAi, runAi)
+OV_FLOW_CALL(EndHand, endHand)
+OV_FLOW_CALL(PlayerDiscard, playerDiscard)
+OV_FLOW_CALL(PlayerChow, playerChow)
+OV_FLOW_CALL(PlayerPung, playerPung)
+OV_FLOW_CALL(PlayerExposedKong, playerExposedKong)
+OV_FLOW_CALL(PlayerRon, playerRon)
+OV_FLOW_CALL(PlayerPass, playerPass)
+OV_FLOW_CALL(PlayerSelfKong, playerSelfKong)
+OV_FLOW_CALL(PlayerTsumo, playerTsumo)
+OV_FLOW_CALL(AnswerRobKong, answerRobKong)
+// Only the rule set's own: the flow has none of these.
+OV_FLOW_CALL(ChooseAiDiscard, chooseAiDiscard)
+OV_FLOW_CALL(WinningTileHint, winningTileHint)
+OV_FLOW_CALL(CheckWin, checkWin)
+OV_FLOW_CALL(SettleWin, settleWin)
+#undef OV_FLOW_CALL
+
+// Stand-ins for the arguments of a trial call, never called.
+namespace probe {
+// The rule set's state S: it converts to S& or const S& and to nothing else,
+// so only functions declared for S take it, never the shared templates (whose
+// State would be this) nor the shared functions on TableCore.
+template <class S>
+struct AnyState {
+    template <class T>
+        requires std::same_as<std::remove_const_t<T>, S>
+    operator T&() const;
+};
+// The state as the shared code hands it over: as `State&` only (a const
+// State for the operations that only read).
+template <class State>
+struct SharedState {
+    template <class T>
+        requires std::same_as<T, State>
+    operator T&() const;
+};
+struct AnyArg {
+    template <class T>
+    operator T() const;
+};
+// An argument of type T: a parameter of another type refuses it.
+template <class T>
+struct Exactly {
+    operator T() const;
+    template <class U>
+    operator U() const = delete;
+};
+
+template <class Call, class S, std::size_t... I>
+constexpr bool takesAnyArgs(std::index_sequence<I...>) {
+    return std::is_invocable_v<Call, AnyState<S>, decltype((void)I, AnyArg{})...>;
 }
-template <class S> bool settleWinOf(S& s, int winner, int paying, int tile, bool selfDrawn, const WinContext& context) {
-    return settleWin(s, winner, paying, tile, selfDrawn, context);
+// The rule set declares a function of Call's name for its state S, with up to
+// six more parameters of any types.
+template <class Call, class S>
+constexpr bool declaredFor() {
+    return []<std::size_t... N>(std::index_sequence<N...>) {
+        return (takesAnyArgs<Call, S>(std::make_index_sequence<N>{}) || ...);
+    }(std::make_index_sequence<7>{});
 }
+}  // namespace probe
+
+// True unless the rule set declares its own Call for its state with other
+// parameters than the shared ones (State&, or const State& when State is
+// const, then Args...), which would leave the shared one the better match.
+// Its result may differ: the caller that gets it is the one that asked.
+template <class Call, class State, class... Args>
+constexpr bool takesSharedArguments() {
+    if constexpr (!probe::declaredFor<Call, std::remove_const_t<State>>())
+        return true;
+    else
+        return std::is_invocable_v<Call, probe::SharedState<State>, probe::Exactly<Args>...>;
+}
+
+// Every operation of the shared flow that a rule set may declare as its own:
+// one it declares under a shared name must take the shared arguments, or an
+// unqualified call would silently run the shared one.
+template <class S>
+struct SharedOperationsMatch {
+    static_assert(takesSharedArguments<AfterDraw, S, int>(), "afterDraw(State&, int seat)");
+    static_assert(takesSharedArguments<DrawNext, S, int>(), "drawNext(State&, int discarder)");
+    static_assert(takesSharedArguments<DrawReplacement, S, int>(), "drawReplacement(State&, int seat)");
+    static_assert(takesSharedArguments<DiscardTile, S, int, int>(), "discardTile(State&, int seat, int tile)");
+    static_assert(takesSharedArguments<ResolveClaims, S, int, int>(), "resolveClaims(State&, int from, int tile)");
+    static_assert(takesSharedArguments<ClaimOptionsOf, const S, int, int, int>(),
+                  "claimOptions(const State&, int seat, int from, int tile)");
+    // Rule sets without chows leave the held pair out.
+    static_assert(takesSharedArguments<ClaimMeld, S, int, int, int, int>(),
+                  "claimMeld(State&, int seat, int type, int tile, int from)");
+    static_assert(takesSharedArguments<DeclareKong, S, int, int, bool>(),
+                  "declareKong(State&, int seat, int tile, bool concealed)");
+    static_assert(takesSharedArguments<PreparePlayerTurn, const S>(), "preparePlayerTurn(const State&)");
+    static_assert(takesSharedArguments<TurnOptionsOf, const S>(), "turnOptions(const State&)");
+    static_assert(takesSharedArguments<RunAi, S, int>(), "runAi(State&, int steps)");
+    static_assert(takesSharedArguments<EndHand, S>(), "endHand(State&)");
+    static_assert(takesSharedArguments<PlayerDiscard, S, int>(), "playerDiscard(State&, int tile)");
+    static_assert(takesSharedArguments<PlayerChow, S, int>(), "playerChow(State&, int option)");
+    static_assert(takesSharedArguments<PlayerPung, S>(), "playerPung(State&)");
+    static_assert(takesSharedArguments<PlayerExposedKong, S>(), "playerExposedKong(State&)");
+    static_assert(takesSharedArguments<PlayerRon, S>(), "playerRon(State&)");
+    static_assert(takesSharedArguments<PlayerPass, S>(), "playerPass(State&)");
+    static_assert(takesSharedArguments<PlayerSelfKong, S, int>(), "playerSelfKong(State&, int tile)");
+    static_assert(takesSharedArguments<PlayerTsumo, S>(), "playerTsumo(State&)");
+    static_assert(takesSharedArguments<AnswerRobKong, S, bool>(), "answerRobKong(State&, bool rob)");
+};
+
 }  // namespace flow_calls
+
+// The calls the shared code makes of a rule set, each the rule set's own
+// function of that name or the shared one (flow_calls). The engine contract
+// (flow_engine.h) and the table screen's adapters derive from it; a member of
+// the same name declared beside it replaces one.
+template <class S>
+struct RuleSetOps {
+    using State = S;
+    static bool discardTile(State& s, int seat, int tile) { return flow_calls::DiscardTile{}(s, seat, tile); }
+    static int chooseAiDiscard(const State& s, int seat) { return flow_calls::ChooseAiDiscard{}(s, seat); }
+    static PlayerPrompt preparePlayerTurn(const State& s) { return flow_calls::PreparePlayerTurn{}(s); }
+    static void runAi(State& s, int steps) { flow_calls::RunAi{}(s, steps); }
+    static void endHand(State& s) { flow_calls::EndHand{}(s); }
+    static TileHint winningTileHint(const State& s, int seat) { return flow_calls::WinningTileHint{}(s, seat); }
+    static bool playerDiscard(State& s, int tile) { return flow_calls::PlayerDiscard{}(s, tile); }
+    static bool playerTsumo(State& s) { return flow_calls::PlayerTsumo{}(s); }
+    static bool playerSelfKong(State& s, int tile) { return flow_calls::PlayerSelfKong{}(s, tile); }
+    static bool playerRon(State& s) { return flow_calls::PlayerRon{}(s); }
+    static bool playerPung(State& s) { return flow_calls::PlayerPung{}(s); }
+    static bool playerExposedKong(State& s) { return flow_calls::PlayerExposedKong{}(s); }
+    static bool playerChow(State& s, int option) { return flow_calls::PlayerChow{}(s, option); }
+    static bool playerPass(State& s) { return flow_calls::PlayerPass{}(s); }
+    static bool answerRobKong(State& s, bool rob) { return flow_calls::AnswerRobKong{}(s, rob); }
+};
 
 // The HandRules of a rule set on its own State: the flow hands back the state
 // the rule set's operations passed in; the computer discard is the rule set's
 // chooseAiDiscard and its claims are the regional ones by drawn chances.
 template <class State>
 class RuleSetRules : public HandRules {
+    static_assert(sizeof(flow_calls::SharedOperationsMatch<State>) > 0);
+
 public:
     using HandRules::HandRules;
 
     static const State& own(const TableCore& core) { return static_cast<const State&>(core); }
     static State& own(TableCore& core) { return static_cast<State&>(core); }
 
-    int chooseDiscard(const TableCore& s, int seat) const override { return flow_calls::aiDiscardOf(own(s), seat); }
+    int chooseDiscard(const TableCore& s, int seat) const override { return flow_calls::ChooseAiDiscard{}(own(s), seat); }
     AiClaim claimDecision(TableCore& s, int, const ClaimOptions& options) const override {
         return claimByDrawnChances(s, table.aiChances, options);
     }
@@ -193,11 +334,11 @@ public:
     using RuleSetRules<State>::own;
 
     WinCheck checkWin(const TableCore& s, int seat, int tile, const WinContext& context) const override {
-        return flow_calls::checkWinOf(own(s), seat, tile, context);
+        return flow_calls::CheckWin{}(own(s), seat, tile, context);
     }
     bool settleWin(TableCore& s, int winner, int paying, int tile, bool selfDrawn,
                    WinContext context) const override {
-        return flow_calls::settleWinOf(own(s), winner, paying, tile, selfDrawn, context);
+        return flow_calls::SettleWin{}(own(s), winner, paying, tile, selfDrawn, context);
     }
 };
 

@@ -161,16 +161,6 @@ struct TurnOptions {
     bool operator==(const TurnOptions&) const = default;
 };
 
-// The first tile a seat would win on, with that win's total and fans (the
-// result panel's line for a seat that did not win). found is "ok" and
-// bestTotal the "total" of the regional rule sets' vocabulary.
-struct TileHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<FanEntry> fans;
-    int tile = -1;
-};
-
 // The fields are named as the national-standard rules name them. Other rule
 // sets call some of them differently: dice[2] are die1/die2, lastDraw is
 // lastDrawnTile, hasLastDiscard is discardPending, kongPending is

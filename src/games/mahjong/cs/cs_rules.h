@@ -115,7 +115,7 @@ std::vector<int> waitingTiles(const TableState& state, int seat);
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context);
 WinCheck checkOpeningWin(const TableState& state, int seat, const std::vector<std::string>& keys);
 std::vector<int> evaluateWinningTile(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // One winner: the bird, the settlement and the end of the hand. False, with
 // nothing changed and no bird taken, when the win does not check.
 bool declareWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, const WinContext& context);

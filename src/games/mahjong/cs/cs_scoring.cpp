@@ -202,16 +202,11 @@ std::vector<int> evaluateWinningTile(const SeatTiles& seat) {
     return out;
 }
 
-WinHint winningTileHint(const SeatTiles& seat) {
-    WinHint hint;
-    const std::vector<int> wins = evaluateWinningTile(seat);
-    if (wins.empty()) return hint;
-    const WinCheck check = checkWin(seat, 0, wins.front(), WinContext{});
-    hint.found = true;
-    hint.tile = wins.front();
-    hint.bestTotal = check.fanTotal;
-    hint.fans = check.fans;
-    return hint;
+TileHint winningTileHint(const SeatTiles& seat) {
+    return firstWinningHint(evaluateWinningTile(seat), [&seat](int t) {
+        WinCheck check = checkWin(seat, 0, t, WinContext{});
+        return TileHint{check.ok, check.fanTotal, std::move(check.fans)};
+    });
 }
 
 WinCheck claimCheck(const WinClaim& claim) {

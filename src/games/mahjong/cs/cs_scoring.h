@@ -150,13 +150,7 @@ WinCheck checkOpeningWin(const SeatTiles& seat, int seatIndex, std::vector<std::
 std::vector<int> evaluateWinningTile(const SeatTiles& seat);
 
 // The ready-hand hint: the first winning tile and what the win would be.
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<FanEntry> fans;
-    int tile = kNoTile;
-};
-WinHint winningTileHint(const SeatTiles& seat);
+TileHint winningTileHint(const SeatTiles& seat);
 
 // The check a settlement of this claim runs.
 WinCheck claimCheck(const WinClaim& claim);

@@ -65,7 +65,7 @@ std::vector<int> evaluateWinningTile(const TableState& state, int seat) {
     return evaluateWinningTile(seatTiles(state, seat));
 }
 
-WinHint winningTileHint(const TableState& state, int seat) { return winningTileHint(seatTiles(state, seat)); }
+TileHint winningTileHint(const TableState& state, int seat) { return winningTileHint(seatTiles(state, seat)); }
 
 bool declareWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, const WinContext& context) {
     if (!isSeat(winner)) return false;

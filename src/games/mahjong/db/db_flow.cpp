@@ -320,16 +320,12 @@ db::WinCheck checkWin(const TableState& s, int seat, int tile, const WinContext&
 }
 
 TileHint winningTileHint(const TableState& s, int seat) {
-    TileHint hint;
+    // The hand as it stands, won on its last draw.
     WinContext context;
     context.selfDrawn = true;
-    const WinCheck check = checkWin(s, seat, kNoTile, context);
-    if (!check.ok) return hint;
-    hint.ok = true;
-    hint.total = check.total;
-    hint.fans = check.fans;
-    hint.tile = s.lastDrawnTile;
-    return hint;
+    WinCheck check = checkWin(s, seat, kNoTile, context);
+    if (!check.ok) return {};
+    return TileHint{true, check.total, std::move(check.fans), s.lastDrawnTile};
 }
 
 // ---- seat 0 ------------------------------------------------------------------

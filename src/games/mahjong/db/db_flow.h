@@ -44,14 +44,6 @@ struct TableState : TableCore {
     std::vector<WinRecord> wins;  // one at most: one winner per discard
 };
 
-// What the own-turn hint and the result read of one win.
-struct TileHint {
-    bool ok = false;
-    int total = 0;
-    std::vector<FanEntry> fans;
-    int tile = kNoTile;
-};
-
 const TableDescription& tableDescription(Variant variant);
 const HandRules& rules(Variant variant);
 const HandRules& rulesOf(const TableState& state);

@@ -18,14 +18,6 @@ namespace ui {
 // one, else the common name; "" for no tile.
 std::string northernTileName(int tile);
 
-// A seat's winning hint in the shape the result panel reads.
-struct NorthernHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<mahjong::FanEntry> fans;
-    int tile = -1;
-};
-
 // What the Dongbei or Dalian rules put into the shared table screen.
 template <mahjong::db::Variant V>
 struct NorthernMahjongEngine : MahjongRegionalEngine<NorthernMahjongEngine<V>, mahjong::db::TableState> {
@@ -66,10 +58,6 @@ struct NorthernMahjongEngine : MahjongRegionalEngine<NorthernMahjongEngine<V>, m
         State s = mahjong::db::startHand(seed, dealer, scores, V);
         s.roundNumber = round;
         return s;
-    }
-    static NorthernHint winningTileHint(const State& s, int seat) {
-        const mahjong::db::TileHint h = mahjong::db::winningTileHint(s, seat);
-        return NorthernHint{h.ok, h.total, h.fans, h.tile};
     }
 };
 

@@ -64,13 +64,6 @@ using mahjong::concealedWithoutFlowers;
 
 // ---- win check, settlement, hints and target -------------------------------
 
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<FanEntry> fans;
-    int tile = -1;  // -1: the hand as held
-};
-
 // Every reading of the seat's hand plus the tile (-1 none): standard readings
 // first, then seven pairs, thirteen orphans and the three knitted shapes.
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile);
@@ -89,7 +82,7 @@ bool isZuHeLong(const std::vector<int>& counts, int meldCount, int tileCount);
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context);
 bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDrawn, WinContext context);
 std::vector<int> tingList(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 int targetForLevel(int level);
 
 // ---- computer seats --------------------------------------------------------

@@ -216,21 +216,15 @@ std::vector<int> tingList(const TableState& state, int seat) {
     return out;
 }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    WinHint hint;
-    if (!isSeat(seat)) return hint;
+TileHint winningTileHint(const TableState& state, int seat) {
+    if (!isSeat(seat)) return {};
     std::vector<int> candidates{kNoTile};
     for (int k = 0; k < kKinds; ++k)
         if (heldCount(state, seat, k) < 4) candidates.push_back(k);
-    for (int tile : candidates) {
+    return bestWinningHint(candidates, [&](int tile) {
         FanEvaluation ev = evaluateFans(state, seat, tile, WinContext{});
-        if (!ev.ok || (hint.found && ev.total <= hint.bestTotal)) continue;
-        hint.found = true;
-        hint.bestTotal = ev.total;
-        hint.fans = std::move(ev.fans);
-        hint.tile = tile;
-    }
-    return hint;
+        return TileHint{ev.ok, ev.total, std::move(ev.fans)};
+    });
 }
 
 int targetForLevel(int level) { return kTargets[std::clamp(level, 0, 29)]; }

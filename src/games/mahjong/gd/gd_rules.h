@@ -43,13 +43,6 @@ struct TableState : TableCore {
     std::vector<WinRecord> wins;           // at most one under these rules
 };
 
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<FanEntry> fans;
-    int tile = -1;
-};
-
 inline constexpr int kMaxPaidFans = 8;
 
 const TableDescription& tableDescription();
@@ -93,7 +86,7 @@ std::vector<FanEntry> evaluateFans(const TableState& state, int seat, const Deco
 std::vector<int> waitingTiles(const TableState& state, int seat);
 std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount);
 std::vector<int> evaluateWinningTile(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // The unit one paying seat pays: 1, 2, 4 ... 128.
 int unitForFans(int fans);
 bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDrawn, WinContext context);

@@ -168,18 +168,14 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
 
 std::vector<int> evaluateWinningTile(const TableState& state, int seat) { return checkedKinds(state, seat, kKinds); }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    WinHint hint;
+TileHint winningTileHint(const TableState& state, int seat) {
     // Every shape wins here, so the first waiting tile is the first winning one.
     const std::vector<int> waits = waitingTiles(state, seat);
-    if (waits.empty()) return hint;
-    const WinCheck check = checkWin(state, seat, waits.front(), WinContext{});
-    if (!check.ok) return hint;
-    hint.found = true;
-    hint.tile = waits.front();
-    hint.bestTotal = check.total;
-    hint.fans = check.fans;
-    return hint;
+    if (waits.empty()) return {};
+    return firstWinningHint(std::vector<int>{waits.front()}, [&](int t) {
+        WinCheck check = checkWin(state, seat, t, WinContext{});
+        return TileHint{check.ok, check.total, std::move(check.fans)};
+    });
 }
 
 int unitForFans(int fans) {

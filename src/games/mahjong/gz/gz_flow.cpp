@@ -2,6 +2,7 @@
 // operations of this rule set as calls into it. Wins are checked and paid by
 // gz_scoring over a ScoreTable copied from the table.
 #include <algorithm>
+#include <numeric>
 
 #include "games/mahjong/common/named_flow.h"
 #include "games/mahjong/common/rule_set_table.h"
@@ -291,18 +292,13 @@ WinCheck checkWin(const TableState& state, int seat, int tile, WinContext contex
 
 std::vector<int> winningTiles(const TableState& state, int seat) { return checkedKinds(state, seat, kSuitedKinds); }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    WinHint hint;
-    for (int t = 0; t < kSuitedKinds; ++t) {
-        const WinCheck check = checkWin(state, seat, t, WinContext{});
-        if (!check.ok) continue;
-        hint.found = true;
-        hint.tile = t;
-        hint.bestTotal = check.total;
-        hint.fans = check.fans;
-        break;
-    }
-    return hint;
+TileHint winningTileHint(const TableState& state, int seat) {
+    std::vector<int> tiles(static_cast<std::size_t>(kSuitedKinds));
+    std::iota(tiles.begin(), tiles.end(), 0);
+    return firstWinningHint(tiles, [&](int t) {
+        WinCheck check = checkWin(state, seat, t, WinContext{});
+        return TileHint{check.ok, check.total, std::move(check.fans)};
+    });
 }
 
 std::vector<int> waitsOf(const std::vector<int>& concealed, const std::vector<Meld>& melds) {

@@ -53,13 +53,6 @@ struct TableState : TableCore {
     bool promptInTing = false;            // copy of tingDeclared[0]
 };
 
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<FanEntry> fans;
-    int tile = kNoTile;
-};
-
 const TableDescription& tableDescription();
 const HandRules& rules();
 const HandRules& rulesOf(const TableState& state);
@@ -118,7 +111,7 @@ bool selfKongAllowed(const TableState& state, int tile);
 WinCheck checkWin(const TableState& state, int seat, int tile, WinContext context);
 // Ids 0..26, in order, that win for the seat with no flag set.
 std::vector<int> winningTiles(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // Tiles 0..26 that complete the seat's shape, with its declared melds.
 std::vector<int> waitsOf(const std::vector<int>& concealed, const std::vector<Meld>& melds);
 // The summary of the hand's wins (or of its washout).

@@ -104,15 +104,11 @@ std::vector<int> winningTiles(const TableState& state, int seat) {
 }
 
 TileHint winningTileHint(const TableState& state, int seat) {
-    TileHint hint;
-    const std::vector<int> tiles = winningTiles(state, seat);
-    if (tiles.empty()) return hint;
-    const mahjong::WinCheck check = checkWin(state, seat, tiles.front(), WinContext{});
-    hint.found = true;
-    hint.tile = tiles.front();
-    hint.bestTotal = check.total;
-    hint.fans = check.fans;
-    return hint;
+    // Every tile here wins.
+    return firstWinningHint(winningTiles(state, seat), [&](int t) {
+        mahjong::WinCheck check = checkWin(state, seat, t, WinContext{});
+        return TileHint{true, check.total, std::move(check.fans)};
+    });
 }
 
 }  // namespace mahjong::hk

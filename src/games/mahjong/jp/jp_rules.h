@@ -53,12 +53,6 @@ struct TableState : TableCore {
     std::vector<WinRecord> wins;
 };
 
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;  // han of the first winning tile's best reading, 0 without a yaku
-    int tile = -1;
-};
-
 const TableDescription& tableDescription();
 const HandRules& rules();
 const HandRules& rulesOf(const TableState& state);
@@ -108,7 +102,8 @@ ScoreInput scoreInput(const TableState& state, int seat, int tile, const WinCont
 ScoredWin checkWin(const TableState& state, int seat, int tile, const WinContext& context);
 // Tiles 0..33 that complete the seat's shape, yaku or not.
 std::vector<int> waitingTiles(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+// The first waiting tile, with the han of its best reading (0 without a yaku).
+TileHint winningTileHint(const TableState& state, int seat);
 // Pays one win, records it and ends the hand; false (nothing changed) when
 // the hand does not win.
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context);

@@ -37,15 +37,12 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
     return gd::waitingTilesOf(state.hands[winSlot(seat)], static_cast<int>(state.melds[winSlot(seat)].size()));
 }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    WinHint hint;
-    const std::vector<int> waits = waitingTiles(state, seat);
-    if (waits.empty()) return hint;
-    hint.found = true;
-    hint.tile = waits.front();
-    const ScoredWin win = checkWin(state, seat, hint.tile, WinContext{});
-    hint.bestTotal = win.ok ? win.value.han : 0;
-    return hint;
+TileHint winningTileHint(const TableState& state, int seat) {
+    // A wait counts whether a yaku makes it a win or not.
+    return firstWinningHint(waitingTiles(state, seat), [&](int t) {
+        const ScoredWin win = checkWin(state, seat, t, WinContext{});
+        return TileHint{true, win.ok ? win.value.han : 0};
+    });
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {

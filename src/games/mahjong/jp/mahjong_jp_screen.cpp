@@ -60,7 +60,7 @@ std::string JpMahjongEngine::resultFanLine(const State& s) {
     return s.wins.empty() ? std::string() : fanListText(s.wins.front().fans);
 }
 
-std::string JpMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::jp::WinHint& hint) {
+std::string JpMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::TileHint& hint) {
     const std::string prefix = lookupText("ui.mahjong_jp.fragment.fan_prefix");
     for (auto it = s.wins.rbegin(); it != s.wins.rend(); ++it)
         if (it->seat == seat) return prefix + std::to_string(it->han);
@@ -93,10 +93,7 @@ MahjongJpScreen::MahjongJpScreen(const MiniGameContext& context, const MahjongSw
 MahjongJpScreen::~MahjongJpScreen() { languageOverride().clear(); }
 
 bool MahjongJpScreen::init(std::string* error) {
-    if (!context_.renderer || !context_.textCache) {
-        if (error) *error = "renderer/fonts missing";
-        return false;
-    }
+    if (!canvasReady(context_, "mahjong_jp", 0, 0, error)) return false;
     // The language stays pinned while the screen is open, whatever the
     // settings do meanwhile.
     if (languageOverride().empty()) languageOverride() = settings().language;

@@ -50,7 +50,7 @@ struct JpMahjongEngine : MahjongRegionalEngine<JpMahjongEngine, mahjong::jp::Tab
     static std::string resultFanLine(const State& s);
     // The han of the seat's win, else of its first winning tile (0 without a
     // yaku), else "not ready".
-    static std::string resultRowScore(const State& s, int seat, const mahjong::jp::WinHint& hint);
+    static std::string resultRowScore(const State& s, int seat, const mahjong::TileHint& hint);
     // Fan names in the current language, else Simplified Chinese, else the
     // key itself (the value-tile keys are written in Chinese characters).
     static std::string fanListText(const std::vector<mahjong::FanEntry>& fans);

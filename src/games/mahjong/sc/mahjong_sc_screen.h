@@ -76,7 +76,6 @@ struct ScMahjongEngine : MahjongRegionalEngine<ScMahjongEngine, mahjong::sc::Tab
         return s;
     }
     // The Sichuan end of a hand asks whether it ended early; here it never has.
-    static void endHand(State& s) { mahjong::sc::endHand(s, false); }
     static bool playerChow(State&, int) { return false; }  // no chow in these rules
 };
 

@@ -105,7 +105,7 @@ bool declareKong(TableState& state, int seat, int tile, bool concealed);
 int firstRobber(const TableState& state, int konger, int tile);
 void payKong(TableState& state, int seat, int kind, int payer);
 // Ends the hand (once): the result of every win, or a washout.
-void endHand(TableState& state, bool endedEarly);
+void endHand(TableState& state, bool endedEarly = false);
 // Seat 0's own-turn options: self-drawn win, kongs outside the missing suit,
 // the ready-hand tiles.
 PlayerPrompt tingList(const TableState& state);
@@ -125,7 +125,7 @@ WinInput winInput(const TableState& state, int seat, int tile, const WinContext&
 std::vector<Decomposition> decompose(const TableState& state, int seat, int tile);
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context);
 std::vector<int> evaluateWinningTile(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // Pays one win and plays on as the mode says; false (nothing changed) when
 // the hand does not win or the payer may not pay.
 bool settleWin(TableState& state, int winner, int payer, int tile, bool selfDrawn, WinContext context);

@@ -1,6 +1,7 @@
 #include "games/mahjong/sc/sc_scoring.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "games/mahjong/gb/gb_rules.h"
 
@@ -207,21 +208,18 @@ std::vector<int> winningTiles(const WinInput& input) {
     return out;
 }
 
-WinHint winningTileHint(const WinInput& input) {
-    WinHint hint;
-    if (holdsQueSuit(input.concealed, input.melds, input.queSuit)) return hint;
+TileHint winningTileHint(const WinInput& input) {
+    if (holdsQueSuit(input.concealed, input.melds, input.queSuit)) return {};
     WinInput probe = input;
     probe.ctx = WinContext{};
-    for (int t = kNoTile; t < kSuitedKinds; ++t) {
+    // The hand as it stands, then every suited tile.
+    std::vector<int> tiles(static_cast<std::size_t>(kSuitedKinds) + 1);
+    std::iota(tiles.begin(), tiles.end(), kNoTile);
+    return bestWinningHint(tiles, [&probe](int t) {
         probe.winTile = t;
         WinCheck check = checkWin(probe);
-        if (!check.ok || (hint.found && check.total <= hint.bestTotal)) continue;
-        hint.found = true;
-        hint.bestTotal = check.total;
-        hint.fans = std::move(check.fans);
-        hint.tile = t;
-    }
-    return hint;
+        return TileHint{check.ok, check.total, std::move(check.fans)};
+    });
 }
 
 int pointsForFans(int total) {

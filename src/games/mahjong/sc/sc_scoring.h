@@ -46,14 +46,6 @@ struct ScoreTable {
     int kongDiscardSeat = -1;              // the seat whose kong replacement was its last draw
 };
 
-// The best win a seat's hand is ready for.
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<FanEntry> fans;
-    int tile = kNoTile;  // -1 when the hand as it stands already wins
-};
-
 // The result of an ended hand.
 struct HandSummary {
     bool washout = true;  // no win in the hand
@@ -104,7 +96,7 @@ std::vector<int> winningTiles(const WinInput& input);
 // Nothing while the missing suit is held; else the highest-scoring of the
 // hand as it stands and each tile 0..26 added (all-false context), the first
 // on equal totals.
-WinHint winningTileHint(const WinInput& input);
+TileHint winningTileHint(const WinInput& input);
 
 // 2^(min(total, 6) - 1), at least 1: 1, 2, 4, 8, 16, 32.
 int pointsForFans(int total);

@@ -33,7 +33,7 @@ std::vector<int> evaluateWinningTile(const TableState& s, int seat) {
     return winningTiles(winInput(s, seat, kNoTile, WinContext{}));
 }
 
-WinHint winningTileHint(const TableState& s, int seat) {
+TileHint winningTileHint(const TableState& s, int seat) {
     if (!isSeat(seat)) return {};
     return winningTileHint(winInput(s, seat, kNoTile, WinContext{}));
 }

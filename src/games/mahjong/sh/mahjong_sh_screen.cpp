@@ -111,7 +111,7 @@ std::string ShMahjongEngine::resultFanLine(const State& s) {
     return s.wins.empty() ? std::string() : shanghaiFanList(s.wins.front().fans);
 }
 
-std::string ShMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::sh::WinHint& hint) {
+std::string ShMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::TileHint& hint) {
     const mahjong::sh::WinRecord* own = nullptr;
     for (const auto& w : s.wins)
         if (w.seat == seat) own = &w;

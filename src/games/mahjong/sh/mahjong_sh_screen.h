@@ -60,7 +60,7 @@ struct ShMahjongEngine : MahjongRegionalEngine<ShMahjongEngine, mahjong::sh::Tab
     // Hand and melds, then the flowers (the dragons among them under the knock rules).
     static constexpr int kResultStripWidth = 920;
     static std::vector<MahjongResultStrip> resultStrips(const State& s, int seat);
-    static std::string resultRowScore(const State& s, int seat, const mahjong::sh::WinHint& hint);
+    static std::string resultRowScore(const State& s, int seat, const mahjong::TileHint& hint);
     static int badgeMode(const State& s);
     static std::string badgeText(const State& s);
     static void extraRegions(const State& s, std::vector<MahjongHitRegion>& out);

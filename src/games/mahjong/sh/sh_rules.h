@@ -53,13 +53,6 @@ struct TurnOptions {
     std::vector<int> tingTiles;
 };
 
-// What a seat would get for a win on its first waiting tile.
-struct WinHint {
-    bool found = false;
-    int tile = -1;
-    int bestTotal = 0;  // the points of that win
-};
-
 const TableDescription& tableDescription();
 // The rules of a mode (any non-zero value is "qm").
 const HandRules& rules(int knockMode);
@@ -104,7 +97,8 @@ std::vector<int> waitingTiles(const TableState& state, int seat);
 std::vector<int> waitingTilesOf(const std::vector<int>& concealed, int meldCount);
 // Ids 0..33 a discard would win on now.
 std::vector<int> winningTiles(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+// The first waiting tile a win is made on, with the points of that win.
+TileHint winningTileHint(const TableState& state, int seat);
 std::vector<int> bestTingTiles(const TableState& state, int seat);
 std::vector<Contract> contracts(const TableState& state, int seat);
 void contractsOf(const TableState& state, int seat, std::vector<int>& seats, std::vector<int>& directions);

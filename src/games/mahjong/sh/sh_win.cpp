@@ -45,17 +45,11 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
 
 std::vector<int> winningTiles(const TableState& state, int seat) { return checkedWaits(state, seat); }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    WinHint hint;
-    for (int t : waitingTiles(state, seat)) {
+TileHint winningTileHint(const TableState& state, int seat) {
+    return firstWinningHint(waitingTiles(state, seat), [&](int t) {
         const ScoredWin win = checkWin(state, seat, t, WinContext{});
-        if (!win.ok) continue;
-        hint.found = true;
-        hint.tile = t;
-        hint.bestTotal = win.value.points;
-        break;
-    }
-    return hint;
+        return TileHint{win.ok, win.value.points};
+    });
 }
 
 bool settleWin(TableState& state, int winner, int from, int tile, bool selfDrawn, WinContext context) {

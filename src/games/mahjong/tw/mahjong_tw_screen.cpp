@@ -51,7 +51,7 @@ std::vector<std::string> TwMahjongEngine::resultLines(const State& s) {
     });
 }
 
-std::string TwMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::tw::WinHint& hint) {
+std::string TwMahjongEngine::resultRowScore(const State& s, int seat, const mahjong::TileHint& hint) {
     const std::string prefix = lookupText("ui.mahjong_tw.fragment.tai_prefix");
     if (const auto* w = winOf(s, seat)) return prefix + std::to_string(w->total);
     if (hint.found) return prefix + std::to_string(hint.bestTotal);

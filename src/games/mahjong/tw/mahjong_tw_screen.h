@@ -39,7 +39,7 @@ struct TwMahjongEngine : MahjongRegionalEngine<TwMahjongEngine, mahjong::tw::Tab
     static std::vector<std::string> resultLines(const State& s);
     // The winner's tai (the dealer's extra included), else the best tai the
     // seat was waiting for, else "not formed".
-    static std::string resultRowScore(const State& s, int seat, const mahjong::tw::WinHint& hint);
+    static std::string resultRowScore(const State& s, int seat, const mahjong::TileHint& hint);
     // Strip A: the hand (its first copy of the winning tile marked), the tile
     // won on a discard (marked), the melds; strip B: the flowers.
     static std::vector<MahjongResultStrip> resultStrips(const State& s, int seat);

@@ -42,14 +42,6 @@ struct TableState : TableCore {
     int resultAmount = 0;               // what each paying seat paid
 };
 
-// What a seat without a win would have scored: its best tai on any tile.
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;  // the evaluation alone, without the dealer's extra tai
-    std::vector<FanEntry> fans;
-    int tile = -1;
-};
-
 const TableDescription& tableDescription();
 const HandRules& rules();
 const HandRules& rulesOf(const TableState& state);
@@ -85,7 +77,7 @@ std::vector<int> waitingTiles(const TableState& state, int seat);
 // The waiting tiles on which a discard win passes the win check.
 std::vector<int> winningTiles(const TableState& state, int seat);
 // The tile with the highest tai among the winning tiles (the first on ties).
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // Seat 0's hint: the longest wait after any one discard.
 std::vector<int> bestTingTiles(const TableState& state, int seat);
 // Pays a win and ends the hand: 30 + 10 per tai from the discarder, or from

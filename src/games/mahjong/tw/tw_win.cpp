@@ -37,17 +37,12 @@ std::vector<int> waitingTiles(const TableState& state, int seat) {
 
 std::vector<int> winningTiles(const TableState& state, int seat) { return checkedWaits(state, seat); }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    WinHint hint;
-    for (int t : winningTiles(state, seat)) {
-        const WinCheck check = checkWin(state, seat, t, WinContext{});
-        if (hint.found && check.total <= hint.bestTotal) continue;
-        hint.found = true;
-        hint.bestTotal = check.total;
-        hint.fans = check.fans;
-        hint.tile = t;
-    }
-    return hint;
+TileHint winningTileHint(const TableState& state, int seat) {
+    // Every tile here wins; the total is the evaluation alone, without the dealer's extra tai.
+    return bestWinningHint(winningTiles(state, seat), [&](int t) {
+        WinCheck check = checkWin(state, seat, t, WinContext{});
+        return TileHint{true, check.total, std::move(check.fans)};
+    });
 }
 
 std::vector<int> bestTingTiles(const TableState& state, int seat) {

@@ -133,7 +133,7 @@ public:
     bool declareChosenKong(TableCore& core, int seat, const KongChoice& kong) const override {
         TableState& s = own(core);
         const int kind = s.special().isSpecial(kong.tile) ? kKongSpecial : kong.added ? kKongAdded : kKongConcealed;
-        return declareKong(s, seat, kong.tile, kind);
+        return declareKongOfKind(s, seat, kong.tile, kind);
     }
     int setMelds(const TableCore& s, int seat) const override { return setMeldCount(own(s), seat); }
 };
@@ -193,7 +193,7 @@ bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::p
     return mahjong::claimMeld(rules(), state, seat, type, tile, from, chowPair);
 }
 
-bool declareKong(TableState& state, int seat, int tile, int kind) {
+bool declareKongOfKind(TableState& state, int seat, int tile, int kind) {
     if (state.handOver || !isSeat(seat) || state.currentSeat != seat || !isKind(tile)) return false;
     const bool special = state.special().isSpecial(tile);
     switch (kind) {
@@ -231,7 +231,7 @@ int nextDealer(int dealer, int winner, bool keep) {
 
 bool playerSelfKong(TableState& state, int tile) {
     if (!playerKongAllowed(rules(), state, tile)) return false;
-    if (state.special().isSpecial(tile)) return declareKong(state, 0, tile, kKongSpecial);
+    if (state.special().isSpecial(tile)) return declareKongOfKind(state, 0, tile, kKongSpecial);
     return mahjong::playerSelfKong(rules(), state, tile);
 }
 
@@ -247,8 +247,8 @@ std::vector<int> evaluateWinningTile(const TableState& state, int seat) {
     return wh::evaluateWinningTile(state.special(), seatTiles(state, seat));
 }
 
-WinHint winningTileHint(const TableState& state, int seat) {
-    if (!isSeat(seat)) return WinHint{};
+TileHint winningTileHint(const TableState& state, int seat) {
+    if (!isSeat(seat)) return TileHint{};
     return wh::winningTileHint(state.special(), seatTiles(state, seat));
 }
 

@@ -33,7 +33,7 @@ using mahjong::ClaimOptions;
 using mahjong::KongOption;
 using mahjong::PlayerPrompt;
 
-// Kinds of declareKong.
+// Kinds of declareKongOfKind.
 inline constexpr int kKongConcealed = 0;
 inline constexpr int kKongAdded = 1;
 inline constexpr int kKongSpecial = 2;
@@ -87,7 +87,7 @@ bool claimMeld(TableState& state, int seat, int type, int tile, int from, std::p
 // the tile and the fourth in hand, kKongSpecial a special tile held and a live
 // wall tile for every copy. False, with nothing changed, otherwise or when it
 // is not the seat's turn.
-bool declareKong(TableState& state, int seat, int tile, int kind);
+bool declareKongOfKind(TableState& state, int seat, int tile, int kind);
 // Kinds kConcealedKong (each other seat pays 2), kAddedKong (each pays 1),
 // kExposedKong (the payer pays 2).
 void payKong(TableState& state, int seat, int kind, int payer);
@@ -108,7 +108,7 @@ bool playerSelfKong(TableState& state, int tile);
 // after-kong flag from the table.
 WinCheck checkWin(const TableState& state, int seat, int tile, const WinContext& context);
 std::vector<int> evaluateWinningTile(const TableState& state, int seat);
-WinHint winningTileHint(const TableState& state, int seat);
+TileHint winningTileHint(const TableState& state, int seat);
 // Pays a win and ends the hand with the very check that offered it; false,
 // changing nothing, when it does not win.
 bool settleWin(TableState& state, int winner, int fromSeat, int tile, bool selfDrawn, WinContext context);

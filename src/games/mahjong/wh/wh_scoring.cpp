@@ -320,16 +320,11 @@ std::vector<int> evaluateWinningTile(const SpecialTiles& special, const SeatTile
     return out;
 }
 
-WinHint winningTileHint(const SpecialTiles& special, const SeatTiles& seat) {
-    WinHint hint;
-    const std::vector<int> wins = evaluateWinningTile(special, seat);
-    if (wins.empty()) return hint;
-    const WinCheck check = checkWin(special, seat, 0, wins.front(), WinContext{});
-    hint.found = true;
-    hint.tile = wins.front();
-    hint.bestTotal = check.fanTotal;
-    hint.fans = check.fans;
-    return hint;
+TileHint winningTileHint(const SpecialTiles& special, const SeatTiles& seat) {
+    return firstWinningHint(evaluateWinningTile(special, seat), [&](int t) {
+        WinCheck check = checkWin(special, seat, 0, t, WinContext{});
+        return TileHint{check.ok, check.fanTotal, std::move(check.fans)};
+    });
 }
 
 int winPoints(const WinCheck& check, int kouCount) {

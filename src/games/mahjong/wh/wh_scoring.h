@@ -127,13 +127,7 @@ WinCheck checkWin(const SpecialTiles& special, const SeatTiles& seat, int seatIn
 std::vector<int> evaluateWinningTile(const SpecialTiles& special, const SeatTiles& seat);
 
 // The ready-hand hint: the first winning tile and what the win would be.
-struct WinHint {
-    bool found = false;
-    int bestTotal = 0;
-    std::vector<FanEntry> fans;
-    int tile = kNoTile;
-};
-WinHint winningTileHint(const SpecialTiles& special, const SeatTiles& seat);
+TileHint winningTileHint(const SpecialTiles& special, const SeatTiles& seat);
 
 // 10 per big fan (1 for a small hand), doubled per opening, doubled again
 // without a lai zi; saturates instead of overflowing.

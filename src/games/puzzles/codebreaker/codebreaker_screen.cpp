@@ -134,6 +134,7 @@ bool CodeBreakerGame::focusActs() const {
 }
 
 bool CodeBreakerGame::init(std::string* error) {
+    if (!canvasReady(context_, "codeBreaker", 0, 0, error)) return false;
     codebreaker::Data data;
     if (!codebreaker::loadData(data, error)) return false;
     palette_.clear();

@@ -91,10 +91,8 @@ bool HuarongRoadGame::loadData(std::string* error) {
 }
 
 bool HuarongRoadGame::init(std::string* error) {
-    if (context_.width < 1180 || context_.height < 640) {
-        if (error) *error = lookupText("ui.huarong.error.window_too_small");
+    if (!canvasReady(context_, "huarongRoad", 1180, 640, error, {nullptr, "ui.huarong.error.window_too_small"}))
         return false;
-    }
     try {
         if (!loadData(error)) return false;
     } catch (const std::exception& e) {

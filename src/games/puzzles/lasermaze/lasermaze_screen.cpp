@@ -77,6 +77,7 @@ bool LaserMazeGame::cursorActs() const {
 }
 
 bool LaserMazeGame::init(std::string* error) {
+    if (!canvasReady(context_, "laserMaze", 0, 0, error)) return false;
     const std::string path = core::joinPath(core::findDataDir(), "minigame/lasermaze_levels.json");
     std::string why;
     if (!lasermaze::loadLevels(path, levels_, &why)) {
@@ -406,8 +407,9 @@ void LaserMazeGame::renderBoard(SDL_Renderer* r, TextCache& text) {
                 const float uy = kUy[board_.sourceDir & 3];
                 fillTriangle(r, {cx + 30 * ux, cy + 30 * uy}, {cx + 10 * ux - 11 * uy, cy + 10 * uy + 11 * ux},
                              {cx + 10 * ux + 11 * uy, cy + 10 * uy - 11 * ux}, 0xff5460ff);
+                // The label sits below the source, or above it when the arrow points down.
                 drawTextCenteredAt(text, tr("ui.laserMaze.label.source"), static_cast<int>(cx),
-                                   static_cast<int>(cy) + 32, theme::textDim, 12);
+                                   static_cast<int>(cy) + (uy > 0 ? -32 : 32), theme::textDim, 12);
             } else if (lasermaze::isBlock(code)) {
                 fillRect(r, left + 10, top + 10, 92, 92, 0xff222c3a);
                 setPackedDrawColor(r, 0xff2c3d50);

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "data/numbers.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -64,7 +65,8 @@ bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& o
         return false;
     }
     const nlohmann::json& level = doc[key];
-    const int goal = level.value("goal", 1);
+    const auto goalAt = level.find("goal");
+    const int goal = goalAt == level.end() ? 1 : core::jsonToInt(*goalAt);
     Board board{};
     if (!puzzles::readBoard(level, key, kBoardFaults, board, error)) return false;
     for (const auto& row : board)

@@ -9,6 +9,7 @@
 #include "minigame/minigame_helpers.h"
 #include "minigame/rules_overlay.h"
 #include "services/i18n.h"
+#include "services/script_convert.h"
 #include "services/text_format.h"
 
 namespace ui {
@@ -97,7 +98,9 @@ void NianXingGame::drawCar(SDL_Renderer* r, TextCache& text, const Layout& l, co
                            bool selected) {
     const auto def = game_.defs.find(car.id);
     const std::string name = def == game_.defs.end() ? std::string() : def->second.name;
-    const std::string icon = def == game_.defs.end() ? std::string() : def->second.icon;
+    // The badge is drawn as written in every language; Traditional Chinese
+    // converts its characters like a place name's.
+    const std::string icon = def == game_.defs.end() ? std::string() : toTraditionalPlace(def->second.icon);
     const std::uint32_t colour =
         parseHexColor(def == game_.defs.end() ? std::string() : def->second.color, 0xff787878);
     const SDL_Rect rc = l.blockRect(car.row, car.col, car.width, car.height);

@@ -73,10 +73,8 @@ std::unique_ptr<MiniGameScreen> makeNianXingGame(const MiniGameContext& context)
 }
 
 bool NianXingGame::init(std::string* error) {
-    if (context_.width < 1180 || context_.height < 640) {
-        if (error) *error = lookupText("ui.parking.error.window_too_small");
+    if (!canvasReady(context_, "nianXing", 1180, 640, error, {nullptr, "ui.parking.error.window_too_small"}))
         return false;
-    }
     const char* label = tr("ui.parking.title_parking");
     const std::string piecesPath = core::joinPath(core::findDataDir(), "minigame/nianxing_pieces.json");
     const std::string levelsPath = core::joinPath(core::findDataDir(), "minigame/nianxing_layouts.json");

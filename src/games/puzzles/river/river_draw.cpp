@@ -265,7 +265,9 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
         text.drawText(status, lay.statusBar.x + (lay.statusBar.w - tw) / 2, lay.statusBar.y + (lay.statusBar.h - th) / 2,
                       sc[2], size);
     }
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{24, h - 38, w - 48, 34}, theme::textDim, 17, 12);
+    // The rules page has a footer of its own.
+    if (!rulesOpen_)
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{24, h - 38, w - 48, 34}, theme::textDim, 17, 12);
 
     if (game_.choosingDestination) {
         dim(r, w, h, 0x5a000000);
@@ -306,7 +308,7 @@ void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                          theme::accent, 34);
         drawTextCentered(r, text,
                          riverText("label.level_prefix") + std::to_string(lv.id) + "/" + std::to_string(levels_.size()) +
-                             " · " + lv.name,
+                             " · " + translate(lv.name),
                          p.x + 380, p.y + 118, theme::text, 24);
         drawTextCentered(r, text, riverText("label.steps_total") + std::to_string(game_.crossings), p.x + 380, p.y + 158,
                          theme::text, 24);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "games/engine_trial.h"
 
 namespace river {
@@ -23,10 +24,12 @@ Level classicLevel() {
 
 Level levelOf(const games::EngineOptions& options) {
     if (options.variant.empty()) return classicLevel();
-    const nlohmann::json doc = nlohmann::json::parse(options.variant, nullptr, false);
+    nlohmann::json doc;
     Level level;
     Text error;
-    if (doc.is_discarded() || !parseLevel(doc, 0, level, error)) return classicLevel();
+    if (!core::parseBoundedJson(options.variant, core::JsonLimits{1u << 20, 8}, "river variant", doc, nullptr) ||
+        !parseLevel(doc, 0, level, error))
+        return classicLevel();
     return level;
 }
 

@@ -104,7 +104,9 @@ bool RiverCrossingGame::init(std::string* error) {
         if (error) *error = msg;
         return false;
     };
-    if (context_.width < 1180 || context_.height < 700) return fail(riverText("error.window_too_small"));
+    if (!canvasReady(context_, "riverCrossing", 1180, 700, error,
+                     {nullptr, "ui.river_crossing.error.window_too_small"}))
+        return false;
     const std::string title = riverText("title");
     const std::string levelsPath = core::joinPath(core::findDataDir(), "minigame/rivercrossing_levels.json");
     nlohmann::json doc;

@@ -83,6 +83,7 @@ const char* SokobanGame::continueWords() const {
 }
 
 bool SokobanGame::init(std::string* error) {
+    if (!canvasReady(context_, "sokoban", 0, 0, error)) return false;
     const std::string path = core::joinPath(core::findDataDir(), "minigame/sokoban_levels.json");
     std::string why;
     difficulties_ = sokoban::loadLevels(path, &why);

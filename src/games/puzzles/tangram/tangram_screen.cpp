@@ -124,6 +124,7 @@ bool TangramGame::canFlip() const {
 }
 
 bool TangramGame::init(std::string* error) {
+    if (!canvasReady(context_, "tangram", 0, 0, error)) return false;
     const std::string path = core::joinPath(core::findDataDir(), "minigame/tangram_puzzles.json");
     std::string why;
     puzzles_ = tangram::loadPuzzles(path, &why);

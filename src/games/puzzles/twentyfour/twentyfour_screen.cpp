@@ -104,10 +104,8 @@ bool TwentyFourPointGame::pressActs() const {
 }
 
 bool TwentyFourPointGame::init(std::string* error) {
-    if (context_.width < 800 || context_.height < 600) {
-        if (error) *error = tr("ui.twentyfour.error.window_small");
+    if (!canvasReady(context_, "24Point", 800, 600, error, {nullptr, "ui.twentyfour.error.window_small"}))
         return false;
-    }
     layout_ = TwentyFourPointLayout{};
     if (context_.rules) applyTwentyFourPointView(layout_, context_.rules->minigame_rules);
     const std::uint32_t seed = contextSeed(context_);

@@ -3,7 +3,10 @@
 // hand-over to the player, slots for a joker, chips and the result panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/text_cache.h"
 #include "games/cards/bieqi/bieqi_screen.h"
@@ -11,6 +14,7 @@
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
@@ -113,6 +117,34 @@ TEST(BieQiScreenFlow, GiveLogSwitchPrintsTheHandOverLine) {
         const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(s->game().hands[0].size(), 2u);
         EXPECT_EQ(printed.rfind("[bieqi-give] bieqi::aiChooseGive giver=1 hand=", 0) == 0, on) << printed;
+    }
+}
+
+// The header in every language: the chips start right of their label and
+// hold their words; nothing drawn there leaves its box. English names the
+// player receiving a card as "you".
+TEST(BieQiScreenDrawing, HeaderChipsHoldTheirWordsInEveryLanguage) {
+    for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
+        SCOPED_TRACE(code);
+        const testutil::ScopedLanguage language(code);
+        Fixture f;
+        auto s = f.started(f.context());
+        inPlay(*s, {nat(2, 0)}, {nat(9, 1), nat(6, 2)}, {nat(3, 3)});
+        s->requestCard();
+        const SDL_Rect label = s->chipLabelRect();
+        EXPECT_GE(s->chipRect(1).x, label.x + label.w);
+        EXPECT_EQ(s->chipRect(1).x, std::max(200, label.x + label.w + 2));
+        for (int k = 1; k <= 4; ++k) {
+            const SDL_Rect c = s->chipRect(k);
+            EXPECT_GE(c.w, 58);
+            if (k > 1) EXPECT_EQ(c.x, s->chipRect(k - 1).x + c.w + 6);
+        }
+        std::vector<std::string> misfits;
+        ui::setTextMisfitSink([&misfits](const ui::TextMisfit& m) { misfits.push_back(m.text); });
+        s->render(f.canvas.renderer, f.text, 1280, 720);
+        ui::setTextMisfitSink({});
+        EXPECT_TRUE(misfits.empty()) << misfits.front();
+        if (std::string(code) == "en") EXPECT_EQ(s->logText(), "Next player gave you a card");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,22 +28,23 @@ protected:
         auto s = started(1280, 720, seedValue);
         s->setClockForTests([this] { return now; });
         s->setSwitchesForTests(false, false);
-        s->startHand();
+        s->startMatch();
         sounds.clear();
         return s;
     }
     // Replaces the deal with these hands, `turn` to move on an empty table.
     static void arrange(ui::GuandanScreen& s, std::array<std::vector<int>, 4> hands, int turn) {
-        GameState& g = s.gameForTests();
+        GameState& g = *s.gameForTests();
         g = GameState{};
         g.hands = std::move(hands);
         for (auto& h : g.hands) sortHand(h);
         g.turn = turn;
     }
-    // One frame `ms` later.
+    // One frame `ms` later: its update, then the pacing step its drawing starts with.
     void frame(ui::GuandanScreen& s, std::uint32_t ms) {
         now += ms;
         s.update(now);
+        s.tick();
     }
     void render(ui::GuandanScreen& s) { s.render(canvas.renderer, text, 1280, 720); }
 };
@@ -73,31 +75,31 @@ TEST_F(GuandanScreenTest, LayoutAt1280x720) {
 
 TEST_F(GuandanScreenTest, RefusedActionsOnlyShowTheirMessage) {
     auto s = table();
-    s->gameForTests().turn = 0;
-    ASSERT_EQ(s->state()->hands[0].size(), 27u);
+    s->gameForTests()->turn = 0;
+    ASSERT_EQ(s->gameForTests()->hands[0].size(), 27u);
 
     s->passTurn();
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.tip.you_lead"));
-    EXPECT_EQ(s->state()->turn, 0);
-    EXPECT_EQ(s->state()->passCount, 0);
-    EXPECT_EQ(s->lastPasser(), -1);
+    EXPECT_EQ(s->gameForTests()->turn, 0);
+    EXPECT_EQ(s->gameForTests()->passCount, 0);
+    EXPECT_EQ(s->passSeat(), -1);
 
-    s->playSelected();
+    s->playSelection();
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.tip.select_first"));
-    EXPECT_EQ(s->state()->turn, 0);
-    EXPECT_EQ(s->state()->playCount, 0);
+    EXPECT_EQ(s->gameForTests()->turn, 0);
+    EXPECT_EQ(s->gameForTests()->playCount, 0);
     EXPECT_TRUE(sounds.empty());
 
     // Two cards of different ranks form nothing.
-    const std::vector<int>& hand = s->state()->hands[0];
+    const std::vector<int>& hand = s->gameForTests()->hands[0];
     int other = 1;
     while (other < 27 && cardRank(hand[static_cast<std::size_t>(other)]) == cardRank(hand[0])) ++other;
-    s->toggleCard(0);
-    s->toggleCard(other);
+    s->toggleAt(0);
+    s->toggleAt(other);
     EXPECT_EQ(s->selection().size(), 2u);
-    s->playSelected();
+    s->playSelection();
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.error.wrong_type"));
-    EXPECT_EQ(s->state()->hands[0].size(), 27u);
+    EXPECT_EQ(s->gameForTests()->hands[0].size(), 27u);
 
     // The status clears once its 1200 ms are up.
     now += 1199;
@@ -110,18 +112,18 @@ TEST_F(GuandanScreenTest, RefusedActionsOnlyShowTheirMessage) {
 
 TEST_F(GuandanScreenTest, CardsAreSelectedOnlyOnThePlayersTurn) {
     auto s = table();
-    s->gameForTests().turn = 1;
+    s->gameForTests()->turn = 1;
     const ui::GuandanLayout& l = s->layout();
     s->onEvent(testutil::ev(input::Tap, l.cardX(0, 27) + 5, l.handY + 20));
-    s->toggleCard(3);
+    s->toggleAt(3);
     s->onEvent(testutil::ev(input::Move, 0, 0, 0, -1));
     EXPECT_TRUE(s->selection().empty());
 
-    s->gameForTests().turn = 0;
+    s->gameForTests()->turn = 0;
     // The last card drawn is on top: a tap on the overlap takes the later card.
     s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
     ASSERT_EQ(s->selection().size(), 1u);
-    EXPECT_EQ(s->selection()[0], s->state()->hands[0][1]);
+    EXPECT_EQ(*s->selection().begin(), s->gameForTests()->hands[0][1]);
     EXPECT_EQ(sounds, std::vector<std::string>{"click"});
     s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
     EXPECT_TRUE(s->selection().empty());
@@ -130,7 +132,7 @@ TEST_F(GuandanScreenTest, CardsAreSelectedOnlyOnThePlayersTurn) {
     s->onEvent(right);  // the tap left the cursor on card 1
     EXPECT_EQ(s->cursor(), 2);
     s->onEvent(testutil::ev(input::Move, 0, 0, 0, 1));
-    EXPECT_EQ(s->selection(), std::vector<int>{s->state()->hands[0][2]});
+    EXPECT_EQ(s->selection(), std::set<int>{s->gameForTests()->hands[0][2]});
     s->onEvent(testutil::ev(input::Move, 0, 0, 0, -1));
     EXPECT_TRUE(s->selection().empty());
     for (int i = 0; i < 25; ++i) s->onEvent(right);
@@ -142,33 +144,59 @@ TEST_F(GuandanScreenTest, ComputerSeatsWaitTheirTurnOnTheFrameClock) {
     arrange(*s, {std::vector<int>{card(14, 0), card(3, 0)}, {card(9, 0), card(4, 0)}, {card(10, 0), card(4, 2)},
                  {card(8, 0), card(5, 3)}},
             1);
-    ASSERT_EQ(s->nextAiTick(), now + 420);
+    ASSERT_EQ(s->nextActionAt(), now + 420);
     frame(*s, 419);
-    EXPECT_EQ(s->state()->turn, 1);
+    EXPECT_EQ(s->gameForTests()->turn, 1);
     frame(*s, 1);
-    EXPECT_EQ(s->state()->turn, 2);  // seat 1 led its 4
-    EXPECT_EQ(s->state()->playCount, 1);
+    EXPECT_EQ(s->gameForTests()->turn, 2);  // seat 1 led its 4
+    EXPECT_EQ(s->gameForTests()->playCount, 1);
     frame(*s, 459);
-    EXPECT_EQ(s->state()->turn, 2);
+    EXPECT_EQ(s->gameForTests()->turn, 2);
     frame(*s, 1);
-    EXPECT_EQ(s->state()->turn, 3);  // seat 2 beat it with the 10
+    EXPECT_EQ(s->gameForTests()->turn, 3);  // seat 2 beat it with the 10
     frame(*s, 460);
-    ASSERT_EQ(s->state()->turn, 0);  // seat 3 could not
-    EXPECT_EQ(s->lastPasser(), 3);
+    ASSERT_EQ(s->gameForTests()->turn, 0);  // seat 3 could not
+    EXPECT_EQ(s->passSeat(), 3);
     // The player's turn: nothing moves however long it waits.
     frame(*s, 5000);
-    EXPECT_EQ(s->state()->turn, 0);
+    EXPECT_EQ(s->gameForTests()->turn, 0);
 
     // The player passes: the marker moves to seat 0; seat 1's pass then
     // closes the trick, the marker goes and the new lead is announced.
     s->passTurn();
-    EXPECT_EQ(s->lastPasser(), 0);
+    EXPECT_EQ(s->passSeat(), 0);
     EXPECT_EQ(sounds.back(), "click");
     frame(*s, 16);
-    EXPECT_EQ(s->lastPasser(), -1);
-    EXPECT_EQ(s->state()->lastPlayer, -1);
-    EXPECT_EQ(s->state()->turn, 2);
+    EXPECT_EQ(s->passSeat(), -1);
+    EXPECT_EQ(s->gameForTests()->lastPlayer, -1);
+    EXPECT_EQ(s->gameForTests()->turn, 2);
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.status.new_lead"));
+}
+
+TEST_F(GuandanScreenTest, APlayLiesInPickOrderAndAPassKeepsTheComputersWait) {
+    auto s = table();
+    arrange(*s, {std::vector<int>{card(9, 0), card(9, 2), card(3, 0)}, {card(14, 0), card(14, 1), card(4, 0)},
+                 {card(5, 0), card(6, 2)}, {card(7, 0), card(8, 3)}},
+            0);
+    const std::vector<int> hand = s->gameForTests()->hands[0];
+    ASSERT_EQ(cardRank(hand[0]), 9);
+    ASSERT_EQ(cardRank(hand[1]), 9);
+    s->toggleAt(1);
+    s->toggleAt(0);
+    s->playSelection();
+    EXPECT_EQ(s->gameForTests()->current.cards, (std::vector<int>{hand[1], hand[0]}));
+    // The player's play: the next seat answers 320 ms later.
+    EXPECT_EQ(s->nextActionAt(), now + 320);
+    frame(*s, 320);  // seat 1 beats the nines with its aces
+    ASSERT_EQ(s->gameForTests()->lastPlayer, 1);
+    frame(*s, 460);  // seats 2 and 3 cannot
+    frame(*s, 460);
+    ASSERT_EQ(s->gameForTests()->turn, 0);
+    // A pass leaves the wait already running: the next seat may move at once.
+    const std::uint32_t due = s->nextActionAt();
+    now += 100;
+    s->passTurn();
+    EXPECT_EQ(s->nextActionAt(), due);
 }
 
 TEST_F(GuandanScreenTest, ARefusedComputerPlayFallsBackOnce) {
@@ -180,10 +208,10 @@ TEST_F(GuandanScreenTest, ARefusedComputerPlayFallsBackOnce) {
                  {card(10, 0), card(4, 2)}, {card(8, 0), card(5, 3)}},
             1);
     frame(*s, 420);
-    EXPECT_EQ(s->state()->playCount, 1);
-    EXPECT_EQ(s->state()->current.cards, std::vector<int>{card(5, 0)});
-    EXPECT_EQ(s->state()->turn, 2);
-    EXPECT_EQ(s->nextAiTick(), now + 460);
+    EXPECT_EQ(s->gameForTests()->playCount, 1);
+    EXPECT_EQ(s->gameForTests()->current.cards, std::vector<int>{card(5, 0)});
+    EXPECT_EQ(s->gameForTests()->turn, 2);
+    EXPECT_EQ(s->nextActionAt(), now + 460);
 }
 
 TEST_F(GuandanScreenTest, ThePassMarkerGoesOnTheFrameAfterItsTrickCloses) {
@@ -191,17 +219,17 @@ TEST_F(GuandanScreenTest, ThePassMarkerGoesOnTheFrameAfterItsTrickCloses) {
     arrange(*s, {std::vector<int>{card(3, 0), card(4, 0)}, {card(14, 0), card(4, 2)}, {card(10, 0), card(5, 2)},
                  {card(8, 0), card(5, 3)}},
             0);
-    ASSERT_TRUE(playCards(s->gameForTests(), 0, {card(3, 0)}));
-    ASSERT_TRUE(playCards(s->gameForTests(), 1, {card(14, 0)}));
+    ASSERT_TRUE(playCards(*s->gameForTests(), 0, {card(3, 0)}));
+    ASSERT_TRUE(playCards(*s->gameForTests(), 1, {card(14, 0)}));
     frame(*s, 420);  // seat 2 cannot beat the ace
     render(*s);
-    EXPECT_EQ(s->lastPasser(), 2);
+    EXPECT_EQ(s->passSeat(), 2);
     // The trick closes behind the screen's back (as a warm-up would leave it).
-    pass(s->gameForTests(), 3);
-    pass(s->gameForTests(), 0);
-    EXPECT_EQ(s->lastPasser(), 2);
+    pass(*s->gameForTests(), 3);
+    pass(*s->gameForTests(), 0);
+    EXPECT_EQ(s->passSeat(), 2);
     render(*s);
-    EXPECT_EQ(s->lastPasser(), -1);
+    EXPECT_EQ(s->passSeat(), -1);
 }
 
 TEST_F(GuandanScreenTest, AHandWonByThePartnerIsAWinUntilAgain) {
@@ -210,26 +238,26 @@ TEST_F(GuandanScreenTest, AHandWonByThePartnerIsAWinUntilAgain) {
                  {card(8, 0), card(5, 3)}},
             2);
     frame(*s, 420);
-    ASSERT_TRUE(s->state()->over);
-    EXPECT_EQ(s->state()->winner, 2);
+    ASSERT_TRUE(s->gameForTests()->over);
+    EXPECT_EQ(s->gameForTests()->winner, 2);
     EXPECT_TRUE(s->resultShown());
     EXPECT_TRUE(s->won());
     EXPECT_EQ(s->debugState(), ui::lookupText("ui.bigtwo.result.congrats"));
     EXPECT_EQ(sounds, (std::vector<std::string>{"cardClick", "winSoft"}));
-    EXPECT_EQ(s->score().wins[0], 1);
+    EXPECT_EQ(s->match().wins[0], 1);
     render(*s);
 
     // The result waits: computer seats do not move, play input is ignored.
     frame(*s, 5000);
     s->onEvent(testutil::ev(input::Move, 0, 0, 1));
-    EXPECT_EQ(s->resultChoice(), 1);
+    EXPECT_EQ(s->resultFocus(), 1);
     EXPECT_TRUE(s->won());
     s->onEvent(testutil::ev(input::Move, 0, 0, -1));
     s->onEvent(testutil::ev(input::Confirm));
     EXPECT_FALSE(s->resultShown());
     EXPECT_FALSE(s->won());
     EXPECT_FALSE(s->done());
-    EXPECT_EQ(s->score().wins[0], 0);
+    EXPECT_EQ(s->match().wins[0], 0);
     EXPECT_EQ(s->debugState(), ui::lookupText("ui.doudizhu.status.playing"));
 }
 
@@ -253,7 +281,7 @@ TEST_F(GuandanScreenTest, WarmUpFinishesTheHandAndHoldKeepsTheResult) {
     for (int seedValue : {1, 2, 3}) {
         auto s = table(seedValue);
         EXPECT_TRUE(s->resultShown()) << seedValue;
-        EXPECT_TRUE(s->state()->over) << seedValue;
+        EXPECT_TRUE(s->gameForTests()->over) << seedValue;
         // Only the result's sound: the warm-up's moves are silent.
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "cardClick"), 0);
         s->setSwitchesForTests(false, true);
@@ -266,24 +294,24 @@ TEST_F(GuandanScreenTest, WarmUpFinishesTheHandAndHoldKeepsTheResult) {
     testutil::ScopedEnv few("OV_GD_WARM", "3");
     auto s = table(4);
     EXPECT_FALSE(s->resultShown());
-    EXPECT_EQ(s->state()->playCount + s->state()->passCount, 3);
-    EXPECT_EQ(s->nextAiTick(), now + 420);
+    EXPECT_EQ(s->gameForTests()->playCount + s->gameForTests()->passCount, 3);
+    EXPECT_EQ(s->nextActionAt(), now + 420);
 }
 
 TEST_F(GuandanScreenTest, OneSeedDealsTheSameAndAgainDealsTheNext) {
     auto a = table(9);
     auto b = table(9);
-    EXPECT_EQ(a->state()->hands, b->state()->hands);
-    EXPECT_EQ(a->state()->turn, b->state()->turn);
-    const auto first = a->state()->hands;
-    a->startHand();
-    EXPECT_NE(a->state()->hands, first);
-    b->startHand();
-    EXPECT_EQ(a->state()->hands, b->state()->hands);
+    EXPECT_EQ(a->gameForTests()->hands, b->gameForTests()->hands);
+    EXPECT_EQ(a->gameForTests()->turn, b->gameForTests()->turn);
+    const auto first = a->gameForTests()->hands;
+    a->startMatch();
+    EXPECT_NE(a->gameForTests()->hands, first);
+    b->startMatch();
+    EXPECT_EQ(a->gameForTests()->hands, b->gameForTests()->hands);
     // Seed 0 asks for fresh seeds: two screens deal apart.
     auto c = table(0);
     auto d = table(0);
-    EXPECT_NE(c->state()->hands, d->state()->hands);
+    EXPECT_NE(c->gameForTests()->hands, d->gameForTests()->hands);
 }
 
 TEST_F(GuandanScreenTest, AutoplayPlaysTheHandToItsResult) {
@@ -294,9 +322,9 @@ TEST_F(GuandanScreenTest, AutoplayPlaysTheHandToItsResult) {
         for (; frames < 20000 && !s->resultShown(); ++frames) frame(*s, 40);
         ASSERT_TRUE(s->resultShown()) << seedValue;
         std::size_t left = 0;
-        for (const auto& h : s->state()->hands) left += h.size();
+        for (const auto& h : s->gameForTests()->hands) left += h.size();
         EXPECT_LT(left, 108u);
-        EXPECT_EQ(s->won(), teamOf(s->state()->winner) == 0);
+        EXPECT_EQ(s->won(), teamOf(s->gameForTests()->winner) == 0);
     }
 }
 
@@ -304,8 +332,8 @@ TEST_F(GuandanScreenTest, DrawsEveryPartInEachLanguage) {
     for (const char* lang : {"zh", "en", "zh_tw", "ja"}) {
         testutil::ScopedLanguage language(lang);
         auto s = table(7);
-        s->gameForTests().turn = 0;
-        s->toggleCard(0);
+        s->gameForTests()->turn = 0;
+        s->toggleAt(0);
         render(*s);
         s->onEvent(testutil::ev(input::Tap, 20, 12));  // the rules button
         EXPECT_TRUE(s->rulesOpen());

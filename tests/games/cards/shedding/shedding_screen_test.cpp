@@ -253,10 +253,21 @@ TEST(PaodekuaiTable, HandsGoOnToTheEndOfTheMatchAndAgainStartsOver) {
     auto s = fresh(f);
     const auto firstDeal = s->gameForTests()->hands;
     for (int hand = 1; hand <= 4; ++hand) {
+        // Seat 1 leads the match into its last hand, which the player wins.
+        if (hand == 4) s->matchForTests().scores = {-10, 20, -10};
         winHand(f, *s);
         EXPECT_TRUE(s->won());
+        // A hand's panel tells the hand; the last one the match, which seat 1 takes.
+        const ui::SheddingTableScreen::ResultTitle title = s->resultTitle();
+        if (hand < 4) {
+            EXPECT_EQ(title.text, ui::fillNumbered(ui::lookupText("ui.paodekuai.result.hand_won"), {std::to_string(hand)}));
+            EXPECT_TRUE(title.good);
+        } else {
+            EXPECT_EQ(title.text, ui::lookupText("ui.bigtwo.result.you_lose"));
+            EXPECT_FALSE(title.good);
+        }
         EXPECT_EQ(s->match().handsPlayed, hand);
-        EXPECT_EQ(s->match().scores[0], 6 * hand);  // two seats with three cards pay 3 each
+        EXPECT_EQ(s->match().scores[0], hand < 4 ? 6 * hand : -4);  // two seats with three cards pay 3 each
         if (hand < 4) {
             EXPECT_EQ(s->resultLeftLabel(), ui::lookupText("ui.fivetenk.action.next_round"));
             s->onEvent(ev(input::Confirm));
