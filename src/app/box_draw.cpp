@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 
 namespace ui {
@@ -17,6 +18,7 @@ void fillBox(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t colour) 
     if (!r || w <= 0 || h <= 0) return;
     setPackedColour(r, colour);
     SDL_Rect rc{x, y, w, h};
+    noteFill(r, rc, colour);
     SDL_RenderFillRect(r, &rc);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/text_audit.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -251,6 +252,7 @@ std::string KeyTable::itemsText(const std::vector<HintItem>& items, InputDevice 
         if (!out.empty()) out += lookupText("ui.key.separator");
         out += trFormat("ui.key.tpl.item", names, translate(item.action));
     }
+    noteKeyHint(out);
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/asset_loader.h"
+#include "app/text_audit.h"
 #include "data/bounded_json.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
@@ -189,6 +190,7 @@ std::vector<std::string> wrapMeasured(const std::string& text, int maxWidth,
         lineW += w;
     }
     if (!line.empty()) flush(line.size());
+    if (audit::active()) audit::noteWrapped(text, lines);
     return lines;
 }
 
@@ -441,6 +443,10 @@ const char* textMisfitKindName(TextMisfit::Kind kind) {
     case TextMisfit::Kind::Tiny: return "tiny";
     case TextMisfit::Kind::Clipped: return "clipped";
     case TextMisfit::Kind::Spacing: return "spacing";
+    case TextMisfit::Kind::Script: return "script";
+    case TextMisfit::Kind::Untranslated: return "untranslated";
+    case TextMisfit::Kind::Covered: return "covered";
+    case TextMisfit::Kind::Break: return "break";
     default: return "glyph";
     }
 }
@@ -503,6 +509,13 @@ void TextCache::drawImpl(Mode mode, const char* text, int x, int y, double angle
     }
     const Entry& e = it->second;
     if (textMisfitsWatched() && (mode == Mode::Plain || mode == Mode::Faded)) checkFit(text, x, y, size, e);
+    const bool audited = audit::active();
+    if (audited) {
+        audit::checkText(text);
+        int ix = 0, iy = 0, iw = 0, ih = 0;
+        if ((mode == Mode::Plain || mode == Mode::Faded) && computeInkBounds(text, size, ix, iy, iw, ih))
+            audit::beforeText(renderer, text, SDL_Rect{x + ix, y + iy, iw, ih});
+    }
     switch (mode) {
     case Mode::Plain: {
         SDL_Rect dst{x, y, e.w, e.h};
@@ -530,6 +543,7 @@ void TextCache::drawImpl(Mode mode, const char* text, int x, int y, double angle
         break;
     }
     }
+    if (audited) audit::afterText(renderer);
 }
 
 void TextCache::drawText(const char* text, int x, int y, std::uint32_t color, int size) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -41,12 +42,18 @@ int logicalFromPixels(int pixels);
 struct TextMisfit {
     // Spacing: an ideographic space (U+3000) in a text drawn in English,
     // where Chinese typesetting's gap leaves a hole between Latin words.
-    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing };
+    // Script, Untranslated, Covered and Break come from the text audit
+    // (text_audit.h), which tests switch on.
+    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing, Script, Untranslated, Covered, Break };
+    TextMisfit() = default;
+    TextMisfit(Kind k, std::string t, SDL_Rect b = {}, int mw = 0, int mh = 0, std::string d = {})
+        : kind(k), text(std::move(t)), box(b), w(mw), h(mh), detail(std::move(d)) {}
     Kind kind = Kind::Box;
     std::string text;
-    SDL_Rect box{};  // the box, or the canvas
+    SDL_Rect box{};  // the box, or the canvas (Covered: the glyphs' box)
     int w = 0;       // the size measured (for Glyph: the missing code point in w)
     int h = 0;
+    std::string detail;  // what the audit found (characters, what was drawn over)
 };
 inline constexpr int kMinReadableTextSize = 11;
 using TextMisfitSink = std::function<void(const TextMisfit&)>;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
@@ -91,6 +92,7 @@ bool onExitButton(int width, int x, int y) { return rectContains(exitButtonRect(
 int fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t color) {
     setColor(r, color);
     const SDL_Rect rect{x, y, w, h};
+    noteFill(r, rect, color);
     if ((color >> 24) < 255) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         return SDL_RenderFillRect(r, &rect);
@@ -128,6 +130,8 @@ void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2, std::uint32_t col
 void dimAround(SDL_Renderer* r, int w, int h, std::uint32_t color, const SDL_Rect& hole) {
     SDL_Rect inside{0, 0, 0, 0};
     const SDL_Rect canvas{0, 0, w, h};
+    // The dim and the panel the caller puts in the hole hide the whole canvas.
+    coverBelow(canvas);
     if (!SDL_IntersectRect(&canvas, &hole, &inside)) {
         fillRect(r, 0, 0, w, h, color);
         return;

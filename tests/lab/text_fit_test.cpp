@@ -1,12 +1,26 @@
-// The fit check over every game in every language: each registered game is
-// drawn in zh, zh_tw, en and ja through its first frame, its rules page, its
-// result panel (for the games whose switches lead there; the mahjong tables'
-// panels in their own fit test) and a seeded run of the lab's bot; every
-// text that leaves its box or the canvas, is cut short, holds a character
-// the font lacks or, in English, an ideographic space fails the test, named
-// with the game, the language and what was drawn.
+// The fit check over every game in every language. Each registered game is
+// drawn in zh, zh_tw, en and ja, in free play (the lab's list) and as a
+// life's challenge, through its first frame, its rules page, the result
+// panels its switches lead to, and a seeded run of the lab's bot, drawn
+// once for every state the screen reports. Every text that leaves its box or
+// the canvas, is cut short, holds a character the font lacks or, in
+// English, an ideographic space is found, and so is what the text audit
+// finds (text_audit.h): a Simplified character left in Traditional Chinese,
+// Chinese left in English or Japanese, a text drawn over later in its frame,
+// a Japanese line broken where Japanese does not break. Each is named with
+// the game, the language, the state and the text.
+//
+// Findings known today are listed in text_fit_allowed.txt: they are printed,
+// not failed, and a listed finding that is no longer found fails until its
+// line is removed. OV_FIT_FINDINGS=<file> appends every finding to the file;
+// OV_FIT_REPORT_ONLY=1 fails on nothing, OV_FIT_STRICT=1 on every finding,
+// listed or not.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,26 +30,36 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "lab/minigame_lab.h"
 #include "rules/records.h"
+#include "services/i18n.h"
 #include "support/game_drive.h"
 #include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace {
 
-struct Found {
-    std::string phase;
-    ui::TextMisfit misfit;
-};
-
 std::string describe(const ui::TextMisfit& m) {
     std::ostringstream out;
     out << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
-    if (m.kind == ui::TextMisfit::Kind::Glyph || m.kind == ui::TextMisfit::Kind::Spacing) {
+    switch (m.kind) {
+    case ui::TextMisfit::Kind::Glyph:
+    case ui::TextMisfit::Kind::Spacing:
         out << (m.kind == ui::TextMisfit::Kind::Glyph ? " lacks U+" : " holds U+") << std::hex << std::uppercase << m.w;
-    } else {
+        break;
+    case ui::TextMisfit::Kind::Script:
+    case ui::TextMisfit::Kind::Untranslated:
+    case ui::TextMisfit::Kind::Break:
+    case ui::TextMisfit::Kind::Covered:
+        out << ": " << m.detail;
+        if (m.kind == ui::TextMisfit::Kind::Covered)
+            out << " at (" << m.box.x << "," << m.box.y << " " << m.box.w << "x" << m.box.h << ")";
+        break;
+    default:
         out << " box(" << m.box.x << "," << m.box.y << " " << m.box.w << "x" << m.box.h << ")";
         if (m.kind == ui::TextMisfit::Kind::Box || m.kind == ui::TextMisfit::Kind::Clipped)
             out << " ink " << m.w << "x" << m.h;
@@ -45,81 +69,342 @@ std::string describe(const ui::TextMisfit& m) {
     return out.str();
 }
 
-// Bot events per language run; enough to leave the opening state of most
-// games.
-constexpr int kBotEvents = 30;
-
-// The switches that take a game to its result panel by itself (its automatic
-// run, held open), for the games that have them; those games are also drawn
-// there. Frames are run until the game ends or this many have passed.
-const std::map<std::string, std::vector<std::pair<const char*, const char*>>>& resultSwitches() {
-    // The mahjong tables' result panels (a lost match, a won one, one that
-    // goes on, a session without a target) are drawn in every language by
-    // the mahjong table fit test (tests/games/mahjong/), with their second
-    // button and the rules page over them.
-    static const std::map<std::string, std::vector<std::pair<const char*, const char*>>> kSwitches = {
-        {"douDiZhu", {{"OV_DDZ_AUTO", "1"}}},
-        {"qiWang523", {{"OV_QW523_AUTO", "1"}}},
-        {"qiWuZhang", {{"OV_QWZ_AUTO", "1"}}},
-        {"fiveTenK", {{"OV_5TK_AUTO", "1"}}},
-        {"tractor", {{"OV_TRACTOR_AUTO", "1"}}},
-        {"shengji", {{"OV_TRACTOR_AUTO", "1"}}},
-        {"fishing", {{"OV_FISH_AUTO", "1"}, {"OV_FISH_AUTO_HOLD", "1"}}},
-        {"pickRedDot", {{"OV_PRD_AUTO", "1"}, {"OV_PRD_AUTO_HOLD", "1"}}},
-        {"daGuaiLuZi", {{"OV_DGL_AUTO", "1"}}},
-        {"zhongGuaiLuZi", {{"OV_ZGL_AUTO", "1"}}},
-        {"chinaCheckers", {{"OV_CC_OVER", "lose"}}},
-        {"feixingqi", {{"OV_FXQ_AUTO", "1"}}},
-        {"qiangshouqi", {{"OV_QSQ_AUTO", "1"}, {"OV_QSQ_RUSH", "1"}}},
-    };
-    return kSwitches;
+// Texts go on one line of the lists: tabs, newlines and backslashes escaped.
+std::string escaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
 }
-constexpr int kResultFrames = 600;
+
+// --- What is run --------------------------------------------------------------
+
+// Bot events per run, and a frame drawn every so many events besides the
+// frames of a state not seen before in the run.
+constexpr int kBotEvents = 60;
+constexpr int kDrawEvery = 30;
+
+using Switches = std::vector<std::pair<const char*, const char*>>;
+
+// The switches that take a game to a result panel by itself (its automatic
+// run, held open; for the mahjong tables whole hands at once with the
+// match's score set), the frames it may take, the clock's step between them,
+// whether a confirm starts the game (a chooser first), whether the game
+// moves only while it is drawn (then every frame is drawn, and looked at
+// only in a state not seen before), and whether the run is long enough to be
+// made in challenge mode only.
+struct ResultRun {
+    Switches switches;
+    int frames = 600;
+    std::uint32_t step = 16;
+    bool confirmFirst = false;
+    bool movesWhileDrawn = false;
+    // Long runs are made in challenge mode only.
+    bool challengeOnly = false;
+};
+
+const std::map<std::string, std::vector<ResultRun>>& resultRuns() {
+    static const std::map<std::string, std::vector<ResultRun>> kRuns = [] {
+        std::map<std::string, std::vector<ResultRun>> runs = {
+            {"douDiZhu", {{{{"OV_DDZ_AUTO", "1"}}}}},
+            {"qiWang523", {{{{"OV_QW523_AUTO", "1"}}}}},
+            {"qiWuZhang", {{{{"OV_QWZ_AUTO", "1"}}}}},
+            {"fiveTenK", {{{{"OV_5TK_AUTO", "1"}}}}},
+            {"tractor", {{{{"OV_TRACTOR_AUTO", "1"}}}}},
+            {"shengji", {{{{"OV_TRACTOR_AUTO", "1"}}}}},
+            {"fishing", {{{{"OV_FISH_AUTO", "1"}, {"OV_FISH_AUTO_HOLD", "1"}}}}},
+            {"pickRedDot", {{{{"OV_PRD_AUTO", "1"}, {"OV_PRD_AUTO_HOLD", "1"}}}}},
+            {"daGuaiLuZi", {{{{"OV_DGL_AUTO", "1"}}, 600, 16, false, false, true}}},
+            {"zhongGuaiLuZi", {{{{"OV_ZGL_AUTO", "1"}}, 600, 16, false, false, true}}},
+            {"chinaCheckers", {{{{"OV_CC_OVER", "lose"}}, 2}, {{{"OV_CC_OVER", "win"}}, 2}, {{{"OV_CC_OVER", "draw"}}, 2}}},
+            {"feixingqi", {{{{"OV_FXQ_AUTO", "1"}}}}},
+            {"qiangshouqi", {{{{"OV_QSQ_AUTO", "1"}, {"OV_QSQ_RUSH", "1"}}, 3000, 100, false, false, true}}},
+            {"paodekuai", {{{{"OV_PDK_AUTOPLAY", "1"}, {"OV_PDK_HOLD", "1"}, {"OV_PDK_WARM", "2000"}}, 40, 400, false, true, true}}},
+            {"fruitSlice", {{{{"OV_FRUIT_AUTO", "1"}, {"OV_FRUIT_MODE", "timed"}, {"OV_FRUIT_TIME", "3"}}, 400}}},
+            {"guandan", {{{{"OV_GD_AUTOPLAY", "1"}, {"OV_GD_HOLD", "1"}, {"OV_GD_WARM", "2000"}}, 4, 400, false, true}}},
+            {"genhua", {{{{"OV_GH_AUTOPLAY", "1"}, {"OV_GH_HOLD", "1"}}, 600, 400, true}}},
+            {"genpai", {{{{"OV_GP_AUTOPLAY", "1"}, {"OV_GP_HOLD", "1"}}, 600, 400, true}}},
+            {"showHand", {{{{"OV_SH_AUTO", "1"}}, 600, 100}}},
+            {"texas", {{{{"OV_TEXAS_AUTO", "1"}}, 600, 100}}},
+            {"wuxingTd", {{{{"OV_TD_DEMO", "1"}}, 120}}},
+        };
+        for (const char* id : {"domino", "domino_draw", "domino_block", "domino_threes", "domino_fives"})
+            runs[id] = {{{{"OV_DOMINO_AUTO", "1"}}, 600, 100}};
+        for (const char* id : {"mahjong", "mahjong_gd", "mahjong_jp", "mahjong_sh", "mahjong_sh_qm", "mahjong_sh_qhp",
+                               "mahjong_wh", "mahjong_gz", "mahjong_hk", "mahjong_tw", "mahjong_cs", "mahjong_sc",
+                               "mahjong_sc_battle", "mahjong_sc_river", "mahjong_db", "mahjong_dl"})
+            runs[id] = {{{{"OV_MAHJONG_TURBO", "1"}, {"OV_MAHJONG_TURBO_STEPS", "100000"}, {"OV_MAHJONG_TARGET", "50"},
+                          {"OV_MAHJONG_DEBUG_SCORE", "-5"}},
+                         3, 16, false, false, true},
+                        {{{"OV_MAHJONG_TURBO", "1"}, {"OV_MAHJONG_TURBO_STEPS", "100000"}, {"OV_MAHJONG_TARGET", "50"},
+                          {"OV_MAHJONG_DEBUG_SCORE", "60"}},
+                         3, 16, false, false, true}};
+        return runs;
+    }();
+    return kRuns;
+}
+constexpr int kResultDrawEvery = 100;
+
+struct PlayMode {
+    const char* name;
+    bool challenge;
+    testutil::DrivenGame::Tweak tweak;
+};
+
+const std::vector<PlayMode>& playModes() {
+    static const std::vector<PlayMode> kModes = {
+        {"free play", false, [](ui::MiniGameContext& c) {
+             c.labList = true;
+             c.campaign = false;
+         }},
+        {"challenge", true, [](ui::MiniGameContext& c) {
+             c.labList = false;
+             c.campaign = true;
+         }},
+    };
+    return kModes;
+}
+
+// The state a screen reports, reduced to its phase: the values of the
+// phase-like fields of a "key=value" line, else the line with its numbers
+// taken out ("Hand 2 of 4" and "Hand 3 of 4" are one state).
+std::string phaseOf(const std::string& line) {
+    static const std::set<std::string> kPhaseKeys = {"phase", "mode", "over", "state", "stage", "winner", "result",
+                                                     "view", "screen", "page", "won", "lost", "done", "status"};
+    std::istringstream words(line);
+    std::string word, phase;
+    bool fields = false;
+    while (words >> word) {
+        const std::size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        fields = true;
+        if (kPhaseKeys.count(word.substr(0, eq))) phase += word + " ";
+    }
+    if (fields) return phase;
+    std::string out;
+    for (char c : line)
+        if (c < '0' || c > '9') out += c;
+    return out;
+}
+
+// --- Known findings --------------------------------------------------------------
+
+struct KnownFindings {
+    // (id, language, kind, text)
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> entries;
+    // Kinds that only report.
+    std::set<std::string> reportOnly;
+};
+
+// A text as the list holds it: without the spaces it ends in, which
+// editors take off a line.
+std::string listed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string unescaped(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        const char c = s[++i];
+        out += c == 't' ? '\t' : c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
+const KnownFindings& knownFindings() {
+    static const KnownFindings kKnown = [] {
+        KnownFindings k;
+        std::ifstream in(OV_SOURCE_DIR "/tests/lab/text_fit_allowed.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> cols;
+            std::size_t start = 0;
+            for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+                cols.push_back(line.substr(start, tab - start));
+                start = tab + 1;
+            }
+            cols.push_back(line.substr(start));
+            if (cols.size() == 2 && cols[0] == "report") {
+                k.reportOnly.insert(cols[1]);
+            } else if (cols.size() == 4) {
+                k.entries.emplace(cols[0], cols[1], cols[2], listed(unescaped(cols[3])));
+            } else {
+                ADD_FAILURE() << "text_fit_allowed.txt: a line is neither \"report<TAB>kind\" nor "
+                                 "\"id<TAB>language<TAB>kind<TAB>text\": "
+                              << line;
+            }
+        }
+        return k;
+    }();
+    return kKnown;
+}
+
+// The script checks go by the game's own tables: the language tables, the
+// generated conversion tables and the converter's hand fixes that keep or
+// set a form (not its fixes of wrong Traditional output).
+void useGameScriptTables() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::vector<nlohmann::json> docs;
+    for (const char* path : {OV_SOURCE_DIR "/data/name_s2t.json", OV_SOURCE_DIR "/data/place_s2t.json"})
+        docs.push_back(nlohmann::json::parse(testutil::readFile(path)));
+    const nlohmann::json overrides = nlohmann::json::parse(testutil::readFile(OV_SOURCE_DIR "/tools/s2t/overrides.json"));
+    for (const char* part : {"surname", "given", "place", "text"})
+        if (overrides.contains(part)) docs.push_back(overrides[part]);
+    ui::setScriptTables(ui::ScriptTables::build(ui::languageTable("zh"), ui::languageTable("zh_tw"),
+                                                ui::languageTable("ja"), docs));
+}
+
+// --- The run ------------------------------------------------------------------------
+
+struct Found {
+    std::string state;
+    ui::TextMisfit misfit;
+};
 
 class TextFit : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(TextFit, EveryTextFitsInEveryLanguage) {
+TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
     const std::string id = GetParam();
+    useGameScriptTables();
     std::map<std::tuple<std::string, int, std::string>, Found> found;  // (language, kind, text) -> first sighting
-    std::string lang, phase;
+    std::string lang, state;
     ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
-        found.emplace(std::make_tuple(lang, static_cast<int>(m.kind), m.text), Found{phase, m});
+        found.emplace(std::make_tuple(lang, static_cast<int>(m.kind), m.text), Found{state, m});
     });
+    ui::forgetAuditedLines();
+    ui::setTextAuditChecks(ui::kAuditAll);
+    const bool trace = std::getenv("OV_FIT_TRACE") != nullptr;
+    std::map<std::string, double> cost;  // seconds by stage, printed with OV_FIT_TRACE
+    auto clock = std::chrono::steady_clock::now();
+    auto lap = [&](const std::string& stage) {
+        const auto t = std::chrono::steady_clock::now();
+        cost[stage] += std::chrono::duration<double>(t - clock).count();
+        clock = t;
+    };
+    auto look = [&](testutil::DrivenGame& game, const std::string& where) {
+        state = where;
+        if (trace) std::printf("[fit] %s %s: %s\n", id.c_str(), lang.c_str(), where.c_str());
+        game.drawFrame();
+    };
     for (const char* code : {"zh", "zh_tw", "en", "ja"}) {
         lang = code;
         testutil::ScopedLanguage language(code);
-        {
-            phase = "first frame";
-            testutil::DrivenGame game(id);
-            ASSERT_TRUE(game.init()) << id;
-            game.frame();
-            phase = "rules page";
-            if (game.screen().showRules()) game.frame();
-        }
-        if (const auto it = resultSwitches().find(id); it != resultSwitches().end()) {
-            phase = "result panel";
-            std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
-            for (const auto& [name, value] : it->second) env.push_back(std::make_unique<testutil::ScopedEnv>(name, value));
-            testutil::DrivenGame game(id);
-            ASSERT_TRUE(game.init()) << id;
-            for (int i = 0; i < kResultFrames && !game.done(); ++i) game.frame(i % 25 == 0);
-            if (!game.done()) game.frame();
-        }
-        {
-            phase = "bot";
-            testutil::DrivenGame game(id);
-            ASSERT_TRUE(game.init()) << id;
-            core::CountedRng rng(11);
-            game.frame();
-            for (int i = 0; i < kBotEvents && !game.done(); ++i) {
-                game.send(ui::randomBotEvent(rng, 1280, 720, false));
-                if (!game.done()) game.frame();
+        for (const PlayMode& mode : playModes()) {
+            const std::string where = mode.name;
+            // The bot's run from the first frame, then the rules page over
+            // the state it ended in.
+            {
+                testutil::DrivenGame game(id, 7, mode.tweak);
+                ASSERT_TRUE(game.init()) << id;
+                core::CountedRng rng(11);
+                std::set<std::string> seen{phaseOf(game.screen().debugState())};
+                state = where + ", first frame: " + game.screen().debugState();
+                game.frame();
+                for (int i = 0; i < kBotEvents && !game.done(); ++i) {
+                    game.send(ui::randomBotEvent(rng, 1280, 720, false));
+                    game.frame(false);
+                    if (game.done()) break;
+                    const std::string now = game.screen().debugState();
+                    if (seen.insert(phaseOf(now)).second || i % kDrawEvery == kDrawEvery - 1)
+                        look(game, where + ", bot event " + std::to_string(i + 1) + ": " + now);
+                }
+                if (!game.done() && game.screen().showRules()) {
+                    game.frame(false);
+                    look(game, where + ", rules page after the bot: " + game.screen().debugState());
+                } else {
+                    testutil::DrivenGame fresh(id, 7, mode.tweak);
+                    ASSERT_TRUE(fresh.init()) << id;
+                    fresh.frame(false);
+                    if (fresh.screen().showRules()) look(fresh, where + ", rules page");
+                }
             }
+            lap("bot and rules");
+            const auto it = resultRuns().find(id);
+            if (it == resultRuns().end()) continue;
+            for (const ResultRun& run : it->second) {
+                if (run.challengeOnly && !mode.challenge) continue;
+                std::string switches;
+                for (const auto& [name, value] : run.switches) switches += std::string(" ") + name + "=" + value;
+                std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
+                for (const auto& [name, value] : run.switches)
+                    env.push_back(std::make_unique<testutil::ScopedEnv>(name, value));
+                testutil::DrivenGame game(id, 7, mode.tweak);
+                ASSERT_TRUE(game.init()) << id;
+                if (run.confirmFirst) {
+                    game.frame(false);
+                    game.send(input::Event{input::Confirm});
+                }
+                std::set<std::string> seen;
+                for (int i = 0; i < run.frames && !game.done(); ++i) {
+                    game.now += run.step - 16;
+                    if (run.movesWhileDrawn) {
+                        // Drawn to move on; the audit looks at new states only.
+                        state = where + ", result run" + switches + ", moving on";
+                        ui::setTextAuditChecks(0);
+                        game.frame();
+                        ui::setTextAuditChecks(ui::kAuditAll);
+                    } else {
+                        game.frame(false);
+                    }
+                    if (game.done()) break;
+                    const std::string now = game.screen().debugState();
+                    if (seen.insert(phaseOf(now)).second || i % kResultDrawEvery == kResultDrawEvery - 1)
+                        look(game, where + ", result run" + switches + ": " + now);
+                }
+                if (!game.done()) look(game, where + ", result run" + switches + " end: " + game.screen().debugState());
+            }
+            lap("result runs");
         }
     }
+    ui::setTextAuditChecks(0);
     ui::setTextMisfitSink({});
-    for (const auto& [key, f] : found)
-        ADD_FAILURE() << id << " [" << std::get<0>(key) << ", " << f.phase << "] " << describe(f.misfit);
+    if (trace)
+        for (const auto& [stage, seconds] : cost) std::printf("[fit] %s %s: %.2f s\n", id.c_str(), stage.c_str(), seconds);
+
+    static const KnownFindings kNone;
+    const KnownFindings& known = std::getenv("OV_FIT_STRICT") ? kNone : knownFindings();
+    const bool reportOnly = std::getenv("OV_FIT_REPORT_ONLY") != nullptr;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, &std::fclose);
+    if (const char* path = std::getenv("OV_FIT_FINDINGS")) log.reset(std::fopen(path, "a"));
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> seenKnown;
+    for (const auto& [key, f] : found) {
+        const std::string kind = ui::textMisfitKindName(f.misfit.kind);
+        const std::string& language = std::get<0>(key);
+        const auto entry = std::make_tuple(id, language, kind, listed(f.misfit.text));
+        if (log)
+            std::fprintf(log.get(), "%s\t%s\t%s\t%s\t%s\t%s\n", id.c_str(), kind.c_str(), language.c_str(),
+                         escaped(f.state).c_str(), escaped(f.misfit.text).c_str(), escaped(describe(f.misfit)).c_str());
+        const std::string line = id + " [" + language + ", " + f.state + "] " + describe(f.misfit);
+        if (known.entries.count(entry)) {
+            seenKnown.insert(entry);
+            std::printf("known: %s\n", line.c_str());
+        } else if (reportOnly || known.reportOnly.count(kind)) {
+            std::printf("found: %s\n", line.c_str());
+        } else {
+            ADD_FAILURE() << line;
+        }
+    }
+    if (reportOnly) return;
+    for (const auto& entry : known.entries)
+        if (std::get<0>(entry) == id && !seenKnown.count(entry))
+            ADD_FAILURE() << id << ": the known finding " << std::get<2>(entry) << " [" << std::get<1>(entry) << "] \""
+                          << std::get<3>(entry) << "\" is no longer found: take its line out of text_fit_allowed.txt";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, TextFit, ::testing::ValuesIn(testutil::registeredGameIds()), testutil::gameIdName);

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/text_audit.h"
 #include "data/game_rules.h"
 #include "games/minigame_factory.h"
 #include "minigame/minigame_screen.h"
@@ -70,6 +71,14 @@ public:
             now += 16;
             return;
         }
+        drawFrame();
+        now += 16;
+    }
+
+    // Draws the screen as it stands, without updating it or moving the
+    // clock; the text audit (when switched on) looks at the frame.
+    void drawFrame() {
+        ui::beginAuditFrame(ctx_.renderer);
         // Every frame starts from the same drawing state: a game that left
         // blending on must not change how the next one draws.
         SDL_SetRenderDrawBlendMode(ctx_.renderer, SDL_BLENDMODE_NONE);
@@ -77,7 +86,7 @@ public:
         SDL_RenderClear(ctx_.renderer);
         screen_->render(ctx_.renderer, *ctx_.textCache, ctx_.width, ctx_.height);
         SDL_RenderFlush(ctx_.renderer);
-        now += 16;
+        ui::endAuditFrame();
     }
 
     // An event as the runner hands it on.

@@ -1,5 +1,6 @@
 #include "games/board/board_disc_draw.h"
 
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
 #include "games/board/board_screen_kit.h"
@@ -34,6 +35,7 @@ void drawDiscPiece(SDL_Renderer* r, TextCache& glyphs, int cx, int cy, int cell,
     }
     const std::uint32_t ink = red ? disc::redInk : disc::blackInk;
     drawDiscFace(r, cx, cy, radius, ink);
+    const TextRoleScope face(TextRole::Artwork);
     drawTextCenteredAt(glyphs, glyph, cx, cy, ink, radius + 2);
 }
 

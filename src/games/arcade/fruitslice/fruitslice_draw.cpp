@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_colour.h"
 #include "games/arcade/arcade_frame_screen.h"
@@ -129,6 +130,7 @@ void FruitSliceGame::drawField(SDL_Renderer* r, TextCache& text) const {
                     withAlpha(h.colour, a));
         int gw = 0, gh = 0;
         text.measureText(h.glyph, 44, gw, gh);
+        const TextRoleScope fruitFace(TextRole::Artwork);
         text.drawTextFaded(h.glyph, cx - gw / 2, cy - gh / 2, h.glyphColour, 44, a);
     }
 
@@ -145,6 +147,7 @@ void FruitSliceGame::drawField(SDL_Renderer* r, TextCache& text) const {
         const int size = static_cast<int>(2.0f * item.radius * 2.5f * 0.78f);
         int gw = 0, gh = 0;
         text.measureText(look.glyph, size, gw, gh);
+        const TextRoleScope fruitFace(TextRole::Artwork);
         text.drawText(look.glyph, static_cast<int>(cx) - gw / 2, static_cast<int>(cy) - gh / 2, look.glyphColour, size);
     }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/lianliankan/lianliankan_screen.h"
@@ -184,6 +185,7 @@ void LianLianKanScreen::drawTile(SDL_Renderer* r, TextCache& text, int faceIndex
         strokeRect(r, x - 3, y - 3, tileW + 6, tileH + 6, outline);
     }
     if (label.empty()) return;
+    const TextRoleScope tileFace(TextRole::Artwork);
     if (!isText) {
         // Card and mahjong glyphs are fitted by their ink and clipped to the
         // tile: the font's mahjong glyphs carry a frame of their own that

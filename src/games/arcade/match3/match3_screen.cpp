@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "data/data_file.h"
 #include "data/paths.h"
@@ -474,6 +475,7 @@ void Match3Game::drawTile(SDL_Renderer* r, TextCache& text, int x, int y, int ki
                true, 1.0f);
     drawCircle(r, fx, fy, static_cast<float>(rad), withAlpha(base, alpha), true, 1.0f);
     auto drawLabel = [&](const std::string& label, std::uint32_t colour) {
+        const TextRoleScope tileFace(TextRole::Artwork);
         int w = 0, h = 0;
         text.measureText(label, 30, w, h);
         // A tile still sliding in from above shows its face once the face is on the board.

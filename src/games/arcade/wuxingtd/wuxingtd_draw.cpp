@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_colour.h"
 #include "games/arcade/wuxingtd/wuxingtd_screen.h"
@@ -171,7 +172,10 @@ void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
         const std::uint32_t c = elementColor(t.element);
         disc(r, t.x, t.y, 20, 0xff2b2016);
         ring(r, t.x, t.y, 20, c);
-        drawGlyphCentered(text, elementGlyph(t.element), t.x, t.y, c, 20);
+        {
+            const TextRoleScope face(TextRole::Artwork);
+            drawGlyphCentered(text, elementGlyph(t.element), t.x, t.y, c, 20);
+        }
         for (int i = 0; i < t.level; ++i) disc(r, t.x - 12 + 12.0f * i, t.y + 24, 2, 0xff6bd8ff);
     }
     for (const WaveRing& w : g.rings) {
@@ -211,7 +215,10 @@ void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
         const int rad = static_cast<int>(e.radius);
         disc(r, e.x, e.y, e.radius, 0xff18202a);
         ring(r, e.x, e.y, e.radius, outline);
-        drawGlyphCentered(text, e.name, e.x, e.y, glyph, rad + 4);
+        {
+            const TextRoleScope face(TextRole::Artwork);
+            drawGlyphCentered(text, e.name, e.x, e.y, glyph, rad + 4);
+        }
         const int w = static_cast<int>(2 * e.radius);
         const int half = w / 2;
         const int ex = static_cast<int>(e.x), ey = static_cast<int>(e.y);
@@ -290,7 +297,10 @@ void WuxingTdGame::drawHud(SDL_Renderer* r, TextCache& text) {
         fillRect(r, 918, y, 324, 34, 0xff2b2016);
         strokeRect(r, 918, y, 324, 34, 0xff4a3a2c);
         disc(r, 936, static_cast<float>(y + 17), 11, elementColor(i));
-        drawGlyphCentered(text, elementGlyph(i), 936, static_cast<float>(y + 17), kBackdrop, 13);
+        {
+            const TextRoleScope face(TextRole::Artwork);
+            drawGlyphCentered(text, elementGlyph(i), 936, static_cast<float>(y + 17), kBackdrop, 13);
+        }
         text.drawText(towerName(i) + "  " + std::to_string(base.cost) + "  " + towerDescription(i), 956, y + 10,
                       theme::text, 13);
     }

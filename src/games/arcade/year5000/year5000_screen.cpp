@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/app_services.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/arcade/arcade_frame_screen.h"
 #include "games/arcade/year5000/year5000_draw.h"
@@ -244,6 +245,7 @@ void Year5000Game::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                 year5000::fillRoundedRect(r, x, y, s, s, 10, kTile[k].fill);
                 year5000::drawRoundedRectOutline(r, x + 3, y + 3, b - 18, b - 18, 8, 0xff80a8c4);
                 const std::string name = eraText(v);
+                const TextRoleScope era(TextRole::Name);
                 int ix = 0, iy = 0, iw = 0, ih = 0;
                 if (text.computeInkBounds(name.c_str(), labelSize, ix, iy, iw, ih) && iw > 0 && ih > 0) {
                     text.drawText(name, x + s / 2 - iw / 2 - ix, y + s / 2 - ih / 2 - iy, kTile[k].label, labelSize);
@@ -280,7 +282,10 @@ void Year5000Game::drawSidePanel(SDL_Renderer* r, TextCache& text, int, int h) {
     const int top = year5000::maxTile(board_);
     drawStatRow(r, text, "ui.year5000.label.score", 132, std::to_string(board_.score), 0xff8ad9ff);
     drawStatRow(r, text, "ui.year5000.label.moves", 170, std::to_string(board_.moves), theme::text);
-    drawStatRow(r, text, "ui.year5000.label.era", 208, eraText(top), 0xff77c4f0);
+    {
+        const TextRoleScope era({eraText(top)});
+        drawStatRow(r, text, "ui.year5000.label.era", 208, eraText(top), 0xff77c4f0);
+    }
     const int current = year5000::tileLevel(top);
     for (int i = 0; i < 12; ++i) {
         const SDL_Rect rect{890 + (i % 6) * 57, 248 + (i / 6) * 42, 51, 34};
@@ -288,12 +293,17 @@ void Year5000Game::drawSidePanel(SDL_Renderer* r, TextCache& text, int, int h) {
         const bool unlocked = i <= current;
         year5000::fillRoundedRect(r, rect.x, rect.y, rect.w, rect.h, 6, unlocked ? kTile[i].fill : 0xff151d24);
         year5000::drawRoundedRectOutline(r, rect.x, rect.y, rect.w, rect.h, 6, unlocked ? 0xff6086a0 : 0xff24303a);
+        const TextRoleScope era(TextRole::Name);
         centred(r, text, eraText(1 << i), rect.x + 25, rect.y + 6, unlocked ? kTile[i].label : 0xff52616d,
                 18);
     }
     text.drawText(tr("ui.year5000.rule.item1"), 890, 348, theme::textDim, 16);
     text.drawText(tr("ui.year5000.rule.item2"), 890, 378, theme::textDim, 16);
-    text.drawText(tr("ui.year5000.rule.item3"), 890, 408, theme::textDim, 16);
+    {
+        // "Make a Qing (清) tile": the last era's name.
+        const TextRoleScope era({year5000::eraName(1 << 11)});
+        text.drawText(tr("ui.year5000.rule.item3"), 890, 408, theme::textDim, 16);
+    }
     restartRect_ = {890, h - 202, 160, 54};
     exitRect_ = {1070, h - 202, 160, 54};
     button(r, text, restartRect_, "ui.year5000.action.restart", false, 24);
@@ -307,7 +317,10 @@ void Year5000Game::drawEraPopup(SDL_Renderer* r, TextCache& text, int w, int h) 
     popupBox(r, box);
     const TextBox inBox(text, box);
     const int e = selectedEra_;
-    centred(r, text, eraText(1 << e), w / 2, box.y + 24, theme::accent, 50);
+    {
+        const TextRoleScope era(TextRole::Name);
+        centred(r, text, eraText(1 << e), w / 2, box.y + 24, theme::accent, 50);
+    }
     char key[32];
     std::snprintf(key, sizeof key, "ui.year5000.era.%02d", e + 1);
     const std::string full = trString(key);

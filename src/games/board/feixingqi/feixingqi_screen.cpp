@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/board/board_screen_kit.h"
 #include "games/engine.h"
@@ -626,7 +627,10 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
                             std::max(static_cast<int>(scale * cell_), minSize));
         };
         mark(startCell(c), c, std::to_string(c + 1).c_str(), 0.0, 0.42f, 9);
-        mark(cellAt(c, kFlySquare), c, "\xE9\xA3\x9E", 0.0, 0.4f, 9);
+        {
+            const TextRoleScope boardFace(TextRole::Artwork);
+            mark(cellAt(c, kFlySquare), c, "\xE9\xA3\x9E", 0.0, 0.4f, 9);
+        }
         mark(cellAt(c, pathTable().flyTarget[c]), c, "\xE2\x9C\x88", flightAngle(c) + 45.0, 0.36f, 10);
         for (int l = 1; l <= 5; ++l) {
             const SDL_Rect rc = cellRect(homeColumnGrid(c, l));

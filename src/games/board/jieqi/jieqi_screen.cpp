@@ -7,6 +7,7 @@
 
 #include "app/app_services.h"
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "data/paths.h"
 #include "games/board/board_disc_draw.h"
@@ -284,8 +285,11 @@ void JieqiGame::drawBoard(SDL_Renderer* r, TextCache& text, const JieqiLayout& L
     TextCache& words = boardFace_.cacheOr(text);
     const int riverSize = std::max(c * 45 / 100, 12);
     const int riverY = (9 * c + 2 * y0) / 2;
-    drawTextCenteredAt(words, "楚 河", 56 + 2 * c, riverY, disc::line, riverSize);
-    drawTextCenteredAt(words, "漢 界", 56 + 6 * c, riverY, disc::line, riverSize);
+    {
+        const TextRoleScope boardFace(TextRole::Artwork);
+        drawTextCenteredAt(words, "楚 河", 56 + 2 * c, riverY, disc::line, riverSize);
+        drawTextCenteredAt(words, "漢 界", 56 + 6 * c, riverY, disc::line, riverSize);
+    }
     // Point marks at the pawn and cannon start points.
     const int g = std::max(c / 8, 4), a = std::max(c / 7, 5);
     auto mark = [&](int row, int col) {

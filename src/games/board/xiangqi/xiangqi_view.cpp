@@ -6,6 +6,7 @@
 
 #include "app/box_draw.h"
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "games/board/board_disc_draw.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
@@ -60,6 +61,7 @@ void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height
         drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, disc::line, 32);
         int nw = 0, nh = 0;
         bt.measureText(fileNumerals()[0], 17, nw, nh);
+        const TextRoleScope boardFace(TextRole::Artwork);
         for (int f = 0; f < xiangqi::kFiles; ++f) {
             drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, disc::line, 17);
             drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, disc::line,

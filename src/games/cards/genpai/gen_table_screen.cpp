@@ -174,7 +174,9 @@ SDL_Rect GenTableScreen::keyHintArea() const {
 }
 
 void GenTableScreen::drawPlayKeys(SDL_Renderer* r, TextCache& text) {
-    if (!chooserOpen_ && !resultOpenNow()) cards::drawKeyHints(r, text, playKeys_, keyHintArea(), theme::textDim, 16);
+    // The chooser, the result panel and the rules page list their own keys.
+    if (!chooserOpen_ && !resultOpenNow() && !rulesOpen_)
+        cards::drawKeyHints(r, text, playKeys_, keyHintArea(), theme::textDim, 16);
 }
 
 SDL_Rect GenTableScreen::rulesButtonRect() const {

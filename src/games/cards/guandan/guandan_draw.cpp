@@ -88,7 +88,9 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int x0 = cx - (bw2 / 3 + shown * (bw2 - bw2 / 3)) / 2;
     for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, x0 + i * (bw2 - bw2 / 3), t.y + 40, bw2, bk2);
 
-    // The play on the table, by the seat that made it.
+    // The play on the table, by the seat that made it; a side seat's row
+    // is kept to move the status line clear of it.
+    SDL_Rect sidePlay{0, 0, 0, 0};
     if (game_ && game_->lastPlayer >= 0) {
         const std::vector<int>& shownCards = game_->current.cards;
         const int k = static_cast<int>(shownCards.size());
@@ -104,6 +106,7 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
         if (seat == 3) x = t.x + bw + 54;
         if (seat == 1 || seat == 3) y = t.y + l.tableH / 2 - l.tch / 2;
         for (int i = 0; i < k; ++i) drawCard(r, text, shownCards[static_cast<std::size_t>(i)], x + i * g, y, l.tcw, l.tch, 255);
+        if (seat == 1 || seat == 3) sidePlay = SDL_Rect{x, y, rowW, l.tch};
     }
 
     // The pass marker lasts until the trick closes.
@@ -120,7 +123,19 @@ void GuandanScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     expireMessage(clock_.now());
     // The message and the table's state, on one line or two.
     const std::string hint = game_ ? defaultStatus() : std::string();
-    const int lineY = (3 * bk / 4 + 2 * t.y + l.tableH + 26) / 2;
+    int lineY = (3 * bk / 4 + 2 * t.y + l.tableH + 26) / 2;
+    {
+        // A line wide enough to reach a side seat's play goes down under it.
+        const bool both = !message_.empty() && !hint.empty();
+        int widest = 0, th = 0;
+        for (const std::string& line : {message_, hint}) {
+            int lw = 0;
+            if (!line.empty()) text.measureText(line, both ? 20 : 24, lw, th);
+            widest = std::max(widest, lw);
+        }
+        const bool crosses = sidePlay.w > 0 && cx - widest / 2 < sidePlay.x + sidePlay.w && cx + widest / 2 > sidePlay.x;
+        if (crosses) lineY = std::max(lineY, sidePlay.y + sidePlay.h + 2 + (both ? 15 : 0));
+    }
     if (!message_.empty() && !hint.empty()) {
         drawTextCentered(r, text, message_, cx, lineY - 15, theme::highlight, 20);
         int hw = 0, hh = 0;

@@ -531,7 +531,8 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
     drawTextInRectFitted(r, text,
                          pile > 0 ? fill1("ui.bluff.tpl.total_prefix_card_unit", std::to_string(pile))
                                   : lookupText("ui.bluff.status.no_play_yet"),
-                         SDL_Rect{564, 368, 152, 28}, theme::textDim, 18, 12);
+                         // Clear of a raised card's top edge (y 388).
+                         SDL_Rect{564, 362, 152, 28}, theme::textDim, 18, 12);
 
     drawBox(r, SDL_Rect{740, 292, 420, 96}, cards::kPlainButtonFill, kPanelOutline);
     {
@@ -559,7 +560,9 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
     drawButtons(r, text);
     // The status line, and under it the keys.
     drawTextInRectFitted(r, text, statusText(), SDL_Rect{40, 668, width - 80, 24}, theme::textDim, 18, 12);
-    if (!game_.over) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, 694, width - 80, 22}, theme::textDim, 16);
+    // The rules page lists its own keys.
+    if (!game_.over && !rulesOpen_)
+        cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, 694, width - 80, 22}, theme::textDim, 16);
 
     if (rulesOpen_) {
         RulesSection section;

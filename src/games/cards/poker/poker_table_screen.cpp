@@ -393,7 +393,9 @@ void PokerTableScreen::render(SDL_Renderer* r, TextCache& text, int width, int h
     drawTable(r, text);
     drawCenter(r, text);
     drawActionBar(r, text);
-    if (!over()) cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, layout_.hintY - 4, width - 80, 26}, theme::textDim, 16);
+    // The rules page lists its own keys.
+    if (!over() && !rulesOpen_)
+        cards::drawKeyHint(r, text, playKeys_, SDL_Rect{40, layout_.hintY - 4, width - 80, 26}, theme::textDim, 16);
     if (rulesOpen_)
         drawRules(r, text, width, height);
     else if (over() && resultShown_)

@@ -333,7 +333,7 @@ void FreeCellScreen::render(SDL_Renderer* r, TextCache& text, int w, int h) {
                 if (focus_ == 8 + i) strokeRect(r, x - 2, 290, 120, 165, fcv::kFocus);
             }
         });
-        cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), fcv::kMuted, 18);
+        if (!rulesOpen_) cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), fcv::kMuted, 18);
     } else {
         drawWin(r, text, ticks());
     }

@@ -362,7 +362,8 @@ void PyramidScreen::drawTable(SDL_Renderer* r, TextCache& text, int w, int h, bo
     // The tip line, and under it the keys.
     if (foot) {
         drawTextInRectFitted(r, text, tip, SDL_Rect{40, h - 60, w - 80, 26}, pyv::kMuted, 18, 12);
-        if (phase_ == 0) cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), pyv::kMuted, 18);
+        // Under the rules page only its own keys are listed.
+        if (phase_ == 0 && !rulesOpen_) cards::drawKeyHint(r, text, playKeys_, solitaireHintRect(w, h), pyv::kMuted, 18);
     }
 
     if (phase_ == 1) {

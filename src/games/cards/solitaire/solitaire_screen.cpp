@@ -206,6 +206,9 @@ void SolitaireScreen::buildTableKeys(SolitairePlay play, const char* endKey) {
 }
 
 void SolitaireScreen::drawFoot(SDL_Renderer* r, TextCache& text, int w, int h, const KeyTable& keys) const {
+    // The rules page lists its own keys; the foot would show half cut under
+    // its panel's edge.
+    if (rulesOpen_) return;
     const std::string message = shownMessage();
     if (!message.empty())
         drawTextInRectFitted(r, text, message, solitaireHintRect(w, h), sl::kMuted, 18, 12);

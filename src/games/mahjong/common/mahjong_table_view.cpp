@@ -5,6 +5,7 @@
 
 #include "app/asset_art.h"
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/cards/card_draw.h"
 #include "games/mahjong/common/tiles.h"
@@ -174,6 +175,7 @@ SDL_Texture* MahjongTableView::tileBackTexture(SDL_Renderer* r, TextCache& text,
 void MahjongTableView::blitRotated(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
                                    int w, int h, int angle) {
     if (!texture) return;
+    notePicture(r, dst);
     if (angle == 0) {
         SDL_RenderCopy(r, texture, src, &dst);
         return;

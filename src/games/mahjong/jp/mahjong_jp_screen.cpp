@@ -1,5 +1,6 @@
 #include "games/mahjong/jp/mahjong_jp_screen.h"
 
+#include "app/text_audit.h"
 #include "data/paths.h"
 #include "games/mahjong/common/mahjong_table_screen_impl.h"
 #include "services/settings.h"
@@ -120,6 +121,8 @@ TextCache& MahjongJpScreen::ownText(TextCache& given) {
 }
 
 void MahjongJpScreen::drawTitleExtras(SDL_Renderer* r, TextCache& text) {
+    // The languages are named in their own script.
+    const TextRoleScope endonym(TextRole::Name);
     mahjong_screen_detail::drawMahjongButton(
         r, text,
         buttonOn(languageRect(),

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/slide_draw.h"
@@ -85,6 +86,7 @@ void HuarongRoadGame::drawPiece(SDL_Renderer* r, TextCache& text, const Layout& 
     const int size = std::max(18, l.cell * 27 / 100);
     const std::string name = toTraditionalFullName(piece.name);
     const TextBox box(text, rect);
+    const TextRoleScope person(TextRole::Name);
     if (piece.width == 1 && piece.height == 2) {
         const std::vector<std::string> chars = splitUtf8Chars(name);
         const int n = static_cast<int>(chars.size());
@@ -122,9 +124,10 @@ void HuarongRoadGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const Layo
         drawTextInRectFitted(r, text, tr("ui.huarong.status.no_selection"), SDL_Rect{x, l.panelY + 60, textW, 34},
                              theme::textDim, 24, 12, false);
     } else {
+        const std::string name = toTraditionalFullName(pos.pieces[static_cast<std::size_t>(sel)].name);
+        const TextRoleScope person({name});
         drawTextInRectFitted(r, text,
-                             std::string(tr("ui.parking.status.selected")) +
-                                 toTraditionalFullName(pos.pieces[static_cast<std::size_t>(sel)].name),
+                             std::string(tr("ui.parking.status.selected")) + name,
                              SDL_Rect{x, l.panelY + 60, textW, 34}, kSlideGold, 24, 12, false);
     }
     const std::string tip =

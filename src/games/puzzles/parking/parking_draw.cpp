@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/puzzles/puzzle_screen_kit.h"
 #include "games/puzzles/slide_draw.h"
@@ -136,6 +137,7 @@ void NianXingGame::drawCar(SDL_Renderer* r, TextCache& text, const Layout& l, co
             --size;
             text.measureText(icon, size, tw, th);
         }
+        const TextRoleScope badge(TextRole::Artwork);
         text.drawText(icon, box.x + (g - tw) / 2, box.y + (g - th) / 2, ink, size);
     }
     const std::string shown = translate(name);

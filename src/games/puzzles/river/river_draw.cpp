@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/puzzles/river/river_screen.h"
 #include "games/puzzles/puzzle_screen_kit.h"
@@ -52,6 +53,7 @@ void drawToken(SDL_Renderer* r, TextCache& text, const SDL_Rect& slot, const std
     const TextBox box(text, slot);
     int tw = 0, th = 0;
     text.measureText(name, size, tw, th);
+    const TextRoleScope token(TextRole::Artwork);
     text.drawText(name, cx - tw / 2, cy - th / 2, 0xff2d2d2d, size);
     if (highlighted) {
         drawCircle(r, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(rad + 3), theme::info, false);

@@ -1,0 +1,771 @@
+#include "app/text_audit.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "app/text_cache.h"
+#include "data/fd_read.h"
+#include "data/paths.h"
+#include "services/i18n.h"
+
+namespace ui {
+namespace {
+
+// One UTF-8 character: its code point and where its bytes lie.
+struct Char {
+    std::uint32_t cp = 0;
+    std::size_t at = 0;
+    std::size_t len = 0;
+};
+
+std::vector<Char> decode(const std::string& text) {
+    std::vector<Char> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        len = std::min(len, text.size() - i);
+        std::uint32_t cp = len == 1 ? lead : lead & (0x3Fu >> (len - 1));
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        out.push_back(Char{cp, i, len});
+        i += len;
+    }
+    return out;
+}
+
+std::string encode(std::uint32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+bool in(std::uint32_t cp, std::initializer_list<std::uint32_t> list) {
+    return std::find(list.begin(), list.end(), cp) != list.end();
+}
+
+// Marks of Chinese and Japanese typesetting that English never uses: the
+// CJK punctuation block, kana, and the full-width forms of ASCII and of
+// the currency signs. (The ideographic space has its own report.)
+bool isWideMark(std::uint32_t cp) {
+    return (cp >= 0x3001 && cp <= 0x30FF) || (cp >= 0xFF01 && cp <= 0xFF65) || (cp >= 0xFFE0 && cp <= 0xFFEE) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F);
+}
+
+// A character of a katakana word: katakana, the long-vowel mark and the
+// iteration marks, full or half width; the middle dot separates words.
+bool isKatakanaWord(std::uint32_t cp) {
+    return (cp >= 0x30A1 && cp <= 0x30FA) || (cp >= 0x30FC && cp <= 0x30FE) || (cp >= 0x31F0 && cp <= 0x31FF) ||
+           (cp >= 0xFF66 && cp <= 0xFF9F);
+}
+
+bool isSmallKana(std::uint32_t cp) {
+    return in(cp, {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095, 0x3096,
+                   0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6}) ||
+           (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF67 && cp <= 0xFF6F);
+}
+
+// Marks that may not begin a Japanese line besides small kana.
+bool isLineStartForbidden(std::uint32_t cp) {
+    return in(cp, {0x30FC, 0xFF70, 0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF01, 0x30FB, 0xFF65,
+                   0x3005, 0x309D, 0x309E, 0x30FD, 0x30FE, 0x2026, 0x2025, 0xFF09, 0x3009, 0x300B, 0x300D, 0x300F,
+                   0x3011, 0x3015, 0x3017, 0x3019, 0xFF3D, 0xFF5D, 0x201D, 0x2019, 0xFF05, 0x3003, 0x301C, 0xFF5E,
+                   0x0029, 0x005D, 0x007D, 0x002C, 0x002E, 0x003A, 0x003B, 0x003F, 0x0021, 0x0025});
+}
+
+// Opening brackets, which may not end a line.
+bool isOpening(std::uint32_t cp) {
+    return in(cp, {0xFF08, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0x3016, 0x3018, 0xFF3B, 0xFF5B, 0x201C,
+                   0x2018, 0x0028, 0x005B, 0x007B});
+}
+
+// The string members of a conversion document, nested objects included.
+void collectPairs(const nlohmann::json& doc, std::vector<std::pair<std::string, std::string>>& out) {
+    if (!doc.is_object()) return;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().is_string())
+            out.emplace_back(it.key(), it.value().get<std::string>());
+        else if (it.value().is_object())
+            collectPairs(it.value(), out);
+    }
+}
+
+std::vector<std::string> hanRuns(const std::string& text) {
+    std::vector<std::string> runs;
+    std::string cur;
+    for (const Char& c : decode(text)) {
+        if (isHan(c.cp)) {
+            cur.append(text, c.at, c.len);
+        } else if (!cur.empty()) {
+            runs.push_back(std::move(cur));
+            cur.clear();
+        }
+    }
+    if (!cur.empty()) runs.push_back(std::move(cur));
+    return runs;
+}
+
+// The text with every listed name blanked out.
+std::string withoutNames(std::string text, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            text.replace(at, name.size(), std::string(name.size(), ' '));
+    }
+    return text;
+}
+
+// --- Draw-time state ----------------------------------------------------------
+
+struct RoleFrame {
+    TextRole role = TextRole::Text;
+    std::vector<std::string> names;  // when not empty: only these parts are names
+};
+
+// A glyph pixel of a drawn text: where it lies in the text's rectangle, the
+// colour the text left and how far the text moved it.
+struct GlyphPixel {
+    int at = 0;
+    Uint32 colour = 0;
+    int contrast = 0;
+};
+
+struct DrawnText {
+    std::string text;
+    SDL_Rect ink{};
+    int seq = 0;
+    std::vector<Uint32> before;  // while it is drawn
+    std::vector<GlyphPixel> glyph;
+    // Pixels the text changed, and those among them laid over something
+    // else than the ground most of them lie on: a tile, a picture, a text.
+    int painted = 0;
+    int onto = 0;
+};
+
+struct Fill {
+    SDL_Rect rect{};
+    std::uint32_t colour = 0;
+    int seq = 0;
+};
+
+struct Cover {
+    SDL_Rect rect{};
+    int seq = 0;
+};
+
+using Picture = Cover;
+
+struct AuditFrame {
+    SDL_Renderer* renderer = nullptr;
+    bool open = false;
+    int seq = 0;
+    int outW = 0;
+    int outH = 0;
+    std::vector<DrawnText> texts;
+    std::vector<Fill> fills;
+    std::vector<Cover> covers;
+    std::vector<Picture> pictures;
+    std::vector<std::string> hints;
+    std::vector<std::string> hintLines;
+    DrawnText pending;
+    bool pendingValid = false;
+};
+
+struct AuditState {
+    unsigned checks = 0;
+    std::vector<RoleFrame> roles;
+    AuditFrame frame;
+    // Japanese lines that follow a wrong break -> the pair, for the report.
+    std::unordered_map<std::string, std::string> badBreaks;
+    std::unique_ptr<ScriptTables> tables;
+};
+
+AuditState& state() {
+    static AuditState s;
+    return s;
+}
+
+// Two pixels differ by their largest channel difference. (Written out: the
+// audit runs in unoptimised test builds, over every pixel a text changes.)
+int pixelDelta(Uint32 a, Uint32 b) {
+    int r = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+    int g = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+    int bl = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
+    if (r < 0) r = -r;
+    if (g < 0) g = -g;
+    if (bl < 0) bl = -bl;
+    return r > g ? (r > bl ? r : bl) : (g > bl ? g : bl);
+}
+
+// A glyph pixel: the text changed it at least this much.
+constexpr int kInkContrast = 48;
+// Glyph pixels a later draw may change before the text counts as covered
+// (anti-aliased rims of a neighbour touching an outer stroke).
+constexpr int kCoveredPixels = 6;
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The frame's own output, where the audit can read what it drew: the
+// renderer of the open frame, drawing onto its output, unscaled.
+bool auditable(SDL_Renderer* renderer) {
+    const AuditFrame& f = state().frame;
+    if (!f.open || renderer != f.renderer || !renderer) return false;
+    if (SDL_GetRenderTarget(renderer) != nullptr) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    return sx == 1.0f && sy == 1.0f;
+}
+
+bool readPixels(SDL_Renderer* renderer, const SDL_Rect& rect, std::vector<Uint32>& out) {
+    out.assign(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h), 0);
+    return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) == 0;
+}
+
+std::vector<std::string> splitOn(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); !separator.empty() && at != std::string::npos;
+         at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// A key hint made this frame, a line of one wrapped into its box, or whole
+// items of one laid out by a screen of its own.
+bool isKeyHint(const std::string& text) {
+    const AuditFrame& f = state().frame;
+    if (std::find(f.hints.begin(), f.hints.end(), text) != f.hints.end() ||
+        std::find(f.hintLines.begin(), f.hintLines.end(), text) != f.hintLines.end())
+        return true;
+    const std::string separator = lookupText("ui.key.separator");
+    const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::vector<std::string> items = splitOn(text.substr(first, last - first + 1), separator);
+    for (const std::string& hint : f.hints) {
+        const std::vector<std::string> all = splitOn(hint, separator);
+        for (std::size_t i = 0; i + items.size() <= all.size(); ++i)
+            if (std::equal(items.begin(), items.end(), all.begin() + static_cast<std::ptrdiff_t>(i))) return true;
+    }
+    return false;
+}
+
+std::string rectText(const SDL_Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
+}
+
+// What was drawn over a text after it: the later texts and fills that reach
+// its ink, and the covers that cut it.
+std::string culprits(const AuditFrame& f, const DrawnText& t) {
+    std::vector<std::string> found;
+    for (const DrawnText& o : f.texts)
+        if (o.seq > t.seq && intersects(o.ink, t.ink)) found.push_back("text \"" + o.text + "\"");
+    for (const Fill& fill : f.fills)
+        if (fill.seq > t.seq && intersects(fill.rect, t.ink)) {
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "#%08X", fill.colour);
+            found.push_back("fill " + rectText(fill.rect) + " " + colour);
+        }
+    for (const Picture& p : f.pictures)
+        if (p.seq > t.seq && intersects(p.rect, t.ink)) found.push_back("picture " + rectText(p.rect));
+    for (const Cover& c : f.covers)
+        if (c.seq > t.seq && intersects(c.rect, t.ink) && !contains(c.rect, t.ink))
+            found.push_back("the edge of the cover " + rectText(c.rect));
+    if (found.empty()) return "a picture or shape";
+    std::string out;
+    for (std::size_t i = 0; i < found.size() && i < 3; ++i) out += (i ? "; " : "") + found[i];
+    if (found.size() > 3) out += "; …";
+    return out;
+}
+
+// Reports a text drawn over later in its frame; true when later draws
+// changed its glyphs (reported, or hidden as meant).
+bool reportCovered(const AuditFrame& f, const DrawnText& t, std::vector<Uint32>& final) {
+    if (!readPixels(f.renderer, t.ink, final)) return false;
+    int changed = 0;
+    for (const GlyphPixel& p : t.glyph) {
+        const Uint32 now = final[static_cast<std::size_t>(p.at)];
+        if (now != p.colour && 2 * pixelDelta(now, p.colour) > p.contrast) ++changed;
+    }
+    const int ink = static_cast<int>(t.glyph.size());
+    if (changed < kCoveredPixels) return false;
+    // Hidden whole under an opaque fill, a text is simply not seen; under a
+    // cover it is meant to be hidden, but for the key hint.
+    const bool hint = isKeyHint(t.text);
+    for (const Fill& fill : f.fills)
+        if (fill.seq > t.seq && (fill.colour >> 24) == 0xFF && contains(fill.rect, t.ink)) return true;
+    if (!hint)
+        for (const Cover& c : f.covers)
+            if (c.seq > t.seq && contains(c.rect, t.ink)) return true;
+    TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, changed, ink};
+    m.detail = std::to_string(changed) + " of " + std::to_string(ink) + " glyph pixels under " + culprits(f, t);
+    if (hint) m.detail = "key hint, " + m.detail;
+    reportTextMisfit(m);
+    return true;
+}
+
+// Reports a text laid over a tile, a picture or another text drawn before
+// it in its frame (rather than on its own ground).
+void reportDrawnOnto(const AuditFrame& f, const DrawnText& t) {
+    // On a tile or piece picture drawn before it.
+    auto inside = [](const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+    std::vector<bool> onPicture(t.glyph.size(), false);
+    int on = 0, pictures = 0;
+    SDL_Rect first{};
+    for (const Picture& p : f.pictures) {
+        SDL_Rect shared{};
+        if (p.seq > t.seq || !SDL_IntersectRect(&p.rect, &t.ink, &shared)) continue;
+        // What was put over the picture before the text: a cover, an opaque fill.
+        std::vector<SDL_Rect> hiders;
+        bool hidden = false;
+        for (const Cover& c : f.covers)
+            if (c.seq > p.seq && c.seq < t.seq && intersects(c.rect, shared)) hiders.push_back(c.rect);
+        for (const Fill& fill : f.fills)
+            if (fill.seq > p.seq && fill.seq < t.seq && (fill.colour >> 24) == 0xFF && intersects(fill.rect, shared))
+                hiders.push_back(fill.rect);
+        for (const SDL_Rect& h : hiders) hidden = hidden || contains(h, shared);
+        if (hidden) continue;
+        int here = 0;
+        for (std::size_t i = 0; i < t.glyph.size(); ++i) {
+            const int x = t.ink.x + t.glyph[i].at % t.ink.w, y = t.ink.y + t.glyph[i].at / t.ink.w;
+            if (!inside(p.rect, x, y)) continue;
+            bool over = false;
+            for (const SDL_Rect& h : hiders) over = over || inside(h, x, y);
+            if (over) continue;
+            ++here;
+            if (!onPicture[i]) ++on;
+            onPicture[i] = true;
+        }
+        if (here > 0 && pictures++ == 0) first = p.rect;
+    }
+    if (on >= kCoveredPixels) {
+        const int ink = static_cast<int>(t.glyph.size());
+        TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, on, ink};
+        m.detail = "drawn onto " + std::to_string(pictures) + (pictures == 1 ? " picture" : " pictures") + " from " +
+                   rectText(first) + ": " + std::to_string(on) + " of " + std::to_string(ink) + " glyph pixels on them";
+        reportTextMisfit(m);
+        return;
+    }
+    const int ink = t.painted;
+    if (t.onto < kCoveredPixels || 10 * t.onto < ink) return;
+    std::string under;
+    for (const DrawnText& o : f.texts)
+        if (o.seq < t.seq && intersects(o.ink, t.ink)) under += (under.empty() ? "text \"" : "; text \"") + o.text + "\"";
+    TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, t.onto, ink};
+    m.detail = "drawn onto " + (under.empty() ? std::string("a picture or shape") : under) + ": " +
+               std::to_string(t.onto) + " of " + std::to_string(ink) + " pixels off its ground";
+    reportTextMisfit(m);
+}
+
+TextRole currentRole() { return state().roles.empty() ? TextRole::Text : state().roles.back().role; }
+
+std::vector<std::string> currentNames() {
+    std::vector<std::string> names;
+    for (const RoleFrame& r : state().roles) names.insert(names.end(), r.names.begin(), r.names.end());
+    return names;
+}
+
+// Faces of the font's tile, domino, card and chess-piece pictures only:
+// artwork.
+bool onlyPictures(const std::string& text) {
+    bool any = false;
+    for (const Char& c : decode(text)) {
+        if ((c.cp < 0x1F000 || c.cp > 0x1F0FF) && (c.cp < 0x2654 || c.cp > 0x265F) && c.cp != 0xFE0E && c.cp != 0xFE0F)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+ScriptTables defaultTables() {
+    std::vector<nlohmann::json> docs;
+    for (const char* file : {"name_s2t.json", "place_s2t.json"}) {
+        std::string body;
+        if (!core::readRegularFile(core::joinPath(core::dataDir(), file), body)) continue;
+        nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+        if (!doc.is_discarded()) docs.push_back(std::move(doc));
+    }
+    return ScriptTables::build(languageTable("zh"), languageTable("zh_tw"), languageTable("ja"), docs);
+}
+
+}  // namespace
+
+// --- Characters ----------------------------------------------------------------
+
+bool isHan(std::uint32_t cp) {
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0x20000 && cp <= 0x3134F);
+}
+
+bool japaneseWrites(std::uint32_t cp) {
+    static std::unordered_map<std::uint32_t, bool> memo;
+    static iconv_t cd = iconv_open("CP932", "UTF-32LE");
+    // Without the converter nothing is called foreign.
+    if (cd == reinterpret_cast<iconv_t>(-1)) return true;
+    if (auto it = memo.find(cp); it != memo.end()) return it->second;
+    char utf32[4] = {static_cast<char>(cp & 0xFF), static_cast<char>((cp >> 8) & 0xFF),
+                     static_cast<char>((cp >> 16) & 0xFF), static_cast<char>((cp >> 24) & 0xFF)};
+    char coded[8];
+    char* inp = utf32;
+    char* outp = coded;
+    std::size_t inLeft = sizeof utf32, outLeft = sizeof coded;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    memo.emplace(cp, ok);
+    return ok;
+}
+
+// --- Tables --------------------------------------------------------------------
+
+ScriptTables ScriptTables::build(const std::unordered_map<std::string, std::string>& zh,
+                                 const std::unordered_map<std::string, std::string>& zhTw,
+                                 const std::unordered_map<std::string, std::string>& ja,
+                                 const std::vector<nlohmann::json>& conversionTables) {
+    std::unordered_set<std::uint32_t> converted, kept;
+    auto pair = [&](const std::string& from, const std::string& to) {
+        const std::vector<Char> a = decode(from), b = decode(to);
+        for (const Char& c : b)
+            if (isHan(c.cp)) kept.insert(c.cp);
+        if (a.size() != b.size()) return;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (isHan(a[i].cp) && a[i].cp != b[i].cp) converted.insert(a[i].cp);
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const nlohmann::json& doc : conversionTables) collectPairs(doc, pairs);
+    for (const auto& [from, to] : pairs) pair(from, to);
+    for (const auto& [key, text] : zhTw) {
+        // Keys of texts written in Chinese are their own Simplified text.
+        if (auto it = zh.find(key); it != zh.end())
+            pair(it->second, text);
+        else if (hasNonAscii(key))
+            pair(key, text);
+        else
+            pair(std::string(), text);
+    }
+    ScriptTables t;
+    for (std::uint32_t cp : converted)
+        if (!kept.count(cp)) t.alwaysConverted.insert(cp);
+    for (const auto& [key, text] : zh)
+        for (std::string& run : hanRuns(text))
+            if (decode(run).size() >= 2) t.simplifiedRuns.insert(std::move(run));
+    // A Japanese entry that only repeats its Simplified text with a
+    // Simplified form Japanese does not write is Chinese left in the table:
+    // it vouches for nothing.
+    auto foreign = [&t](const std::string& text) {
+        for (const Char& c : decode(text))
+            if (t.alwaysConverted.count(c.cp) && !japaneseWrites(c.cp)) return true;
+        return false;
+    };
+    for (const auto& [key, text] : ja) {
+        const auto zhIt = zh.find(key);
+        const std::string& source = zhIt != zh.end() ? zhIt->second : key;
+        if (text == source && foreign(text)) continue;
+        t.japaneseCorpus += text;
+        t.japaneseCorpus += '\n';
+    }
+    return t;
+}
+
+void setScriptTables(ScriptTables tables) { state().tables = std::make_unique<ScriptTables>(std::move(tables)); }
+
+const ScriptTables& scriptTables() {
+    AuditState& s = state();
+    if (!s.tables) s.tables = std::make_unique<ScriptTables>(defaultTables());
+    return *s.tables;
+}
+
+// --- Checks on one text --------------------------------------------------------
+
+std::string simplifiedLeft(const std::string& text, const ScriptTables& tables) {
+    std::string found;
+    for (const Char& c : decode(text)) {
+        if (!tables.alwaysConverted.count(c.cp)) continue;
+        const std::string ch = text.substr(c.at, c.len);
+        if (found.find(ch) == std::string::npos) found += ch;
+    }
+    return found;
+}
+
+std::string untranslatedChinese(const std::string& original, const std::string& language, const ScriptTables& tables,
+                                const std::vector<std::string>& names) {
+    const std::string text = withoutNames(original, names);
+    std::string found;
+    auto add = [&found](const std::string& piece) {
+        if (found.find(piece) != std::string::npos) return;
+        if (!found.empty()) found += ' ';
+        found += piece;
+    };
+    if (language == "en") {
+        std::string chars;
+        for (const Char& c : decode(text))
+            if (isHan(c.cp) || isWideMark(c.cp)) {
+                const std::string ch = text.substr(c.at, c.len);
+                if (chars.find(ch) == std::string::npos) chars += ch;
+            }
+        return chars;
+    }
+    if (language != "ja") return found;
+    for (const std::string& run : hanRuns(text)) {
+        const std::vector<Char> chars = decode(run);
+        // A Simplified form Japanese does not write.
+        for (const Char& c : chars)
+            if (tables.alwaysConverted.count(c.cp) && !japaneseWrites(c.cp)) add(run.substr(c.at, c.len));
+        // A run of a Simplified text that no Japanese text holds.
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            for (std::size_t n = std::min<std::size_t>(chars.size() - i, 12); n >= 2; --n) {
+                const std::string piece = run.substr(chars[i].at, chars[i + n - 1].at + chars[i + n - 1].len - chars[i].at);
+                if (!tables.simplifiedRuns.count(piece)) continue;
+                auto memo = tables.japaneseHas.find(piece);
+                if (memo == tables.japaneseHas.end())
+                    memo = tables.japaneseHas.emplace(piece, tables.japaneseCorpus.find(piece) != std::string::npos).first;
+                if (!memo->second) {
+                    add(piece);
+                    break;
+                }
+            }
+    }
+    return found;
+}
+
+std::string badJapaneseBreak(const std::string& before, const std::string& after) {
+    const std::size_t end = before.find_last_not_of(' ');
+    if (end == std::string::npos || after.empty()) return std::string();
+    const std::vector<Char> a = decode(before.substr(0, end + 1)), b = decode(after);
+    const std::uint32_t last = a.back().cp, first = b.front().cp;
+    const std::string lastCh = encode(last), firstCh = encode(first);
+    if (isKatakanaWord(last) && isKatakanaWord(first)) return "inside the katakana word " + lastCh + "/" + firstCh;
+    if (isSmallKana(first) || isLineStartForbidden(first)) return "line begins with " + firstCh;
+    if (isOpening(last)) return "line ends with " + lastCh;
+    return std::string();
+}
+
+// --- Scopes and hooks ----------------------------------------------------------
+
+TextRoleScope::TextRoleScope(TextRole role) { state().roles.push_back(RoleFrame{role, {}}); }
+
+TextRoleScope::TextRoleScope(std::vector<std::string> names) {
+    state().roles.push_back(RoleFrame{TextRole::Text, std::move(names)});
+}
+
+TextRoleScope::~TextRoleScope() { state().roles.pop_back(); }
+
+void coverBelow(const SDL_Rect& rect) {
+    AuditFrame& f = state().frame;
+    if (f.open) f.covers.push_back(Cover{rect, ++f.seq});
+}
+
+void noteFill(SDL_Renderer* renderer, const SDL_Rect& rect, std::uint32_t colour) {
+    if (!(state().checks & kAuditCovered) || !auditable(renderer) || rect.w <= 0 || rect.h <= 0) return;
+    AuditFrame& f = state().frame;
+    f.fills.push_back(Fill{rect, colour, ++f.seq});
+    // A fill over the whole canvas after texts is a backdrop put over them.
+    if (contains(rect, SDL_Rect{0, 0, f.outW, f.outH})) f.covers.push_back(Cover{rect, f.seq});
+}
+
+void notePicture(SDL_Renderer* renderer, const SDL_Rect& rect) {
+    if (!(state().checks & kAuditCovered) || !auditable(renderer) || rect.w <= 0 || rect.h <= 0) return;
+    AuditFrame& f = state().frame;
+    f.pictures.push_back(Picture{rect, ++f.seq});
+}
+
+void noteKeyHint(const std::string& hint) {
+    AuditFrame& f = state().frame;
+    if (!f.open || hint.empty()) return;
+    if (std::find(f.hints.begin(), f.hints.end(), hint) == f.hints.end()) f.hints.push_back(hint);
+}
+
+void setTextAuditChecks(unsigned checks) {
+    AuditState& s = state();
+    s.checks = checks;
+    s.frame = AuditFrame{};
+}
+
+unsigned textAuditChecks() { return state().checks; }
+
+void forgetAuditedLines() { state().badBreaks.clear(); }
+
+void beginAuditFrame(SDL_Renderer* renderer) {
+    AuditFrame& f = state().frame;
+    f = AuditFrame{};
+    if (!(state().checks & kAuditCovered) || !renderer) return;
+    if (SDL_GetRendererOutputSize(renderer, &f.outW, &f.outH) != 0) return;
+    f.renderer = renderer;
+    f.open = true;
+}
+
+void endAuditFrame() {
+    AuditFrame& f = state().frame;
+    if (!f.open) return;
+    SDL_RenderFlush(f.renderer);
+    std::vector<Uint32> final;
+    for (const DrawnText& t : f.texts) {
+        // A copy of the same text close by is drawn over its shadow or
+        // outline, or is that outline's text.
+        auto copy = [&t](const DrawnText& o) {
+            return o.seq != t.seq && o.text == t.text && std::abs(o.ink.x - t.ink.x) <= 3 && std::abs(o.ink.y - t.ink.y) <= 3;
+        };
+        bool redrawn = false, outlined = false;
+        for (const DrawnText& o : f.texts)
+            if (copy(o)) (o.seq > t.seq ? redrawn : outlined) = true;
+        if (redrawn) continue;
+        if (!reportCovered(f, t, final) && !outlined) reportDrawnOnto(f, t);
+    }
+    f = AuditFrame{};
+}
+
+namespace audit {
+
+bool active() { return state().checks != 0; }
+
+void beforeText(SDL_Renderer* renderer, const char* text, const SDL_Rect& ink) {
+    AuditState& s = state();
+    AuditFrame& f = s.frame;
+    f.pendingValid = false;
+    if (!(s.checks & kAuditCovered) || !text || !auditable(renderer)) return;
+    if (currentRole() == TextRole::Artwork || onlyPictures(text)) return;
+    SDL_Rect area{};
+    const SDL_Rect canvas{0, 0, f.outW, f.outH};
+    if (!SDL_IntersectRect(&ink, &canvas, &area)) return;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        const SDL_Rect whole = area;
+        if (!SDL_IntersectRect(&whole, &clip, &area)) return;
+    }
+    f.pending = DrawnText{text, area, 0, {}, {}};
+    f.pendingValid = readPixels(renderer, area, f.pending.before);
+}
+
+void afterText(SDL_Renderer* renderer) {
+    AuditFrame& f = state().frame;
+    if (!f.pendingValid) return;
+    f.pendingValid = false;
+    DrawnText& t = f.pending;
+    std::vector<Uint32> after;
+    if (!readPixels(renderer, t.ink, after)) return;
+    // The pixels the text changed. Its glyphs are the solid ones among them,
+    // at least half its strongest contrast (an anti-aliased rim moves with
+    // any tint put over it); the faint ones show what it was laid on too (a
+    // light text over a light tile changes it little).
+    constexpr int kFaint = 16;
+    int strongest = 0;
+    t.glyph.clear();
+    t.glyph.reserve(after.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == t.before[i]) continue;
+        const int contrast = pixelDelta(after[i], t.before[i]);
+        if (contrast < kFaint) continue;
+        t.glyph.push_back(GlyphPixel{static_cast<int>(i), after[i], contrast});
+        if (contrast > strongest) strongest = contrast;
+    }
+    if (strongest >= kInkContrast) {
+        // The ground under the text: the colour most of its pixels were
+        // drawn on (a majority vote; without a majority the text lies on
+        // many grounds and most of its pixels count as off it).
+        Uint32 common = 0;
+        int votes = 0;
+        for (const GlyphPixel& p : t.glyph) {
+            const Uint32 g = t.before[static_cast<std::size_t>(p.at)];
+            if (votes == 0) common = g;
+            votes += g == common ? 1 : -1;
+        }
+        t.onto = 0;
+        for (const GlyphPixel& p : t.glyph) {
+            const Uint32 g = t.before[static_cast<std::size_t>(p.at)];
+            if (g != common && pixelDelta(g, common) >= kInkContrast) ++t.onto;
+        }
+        t.painted = static_cast<int>(t.glyph.size());
+    }
+    const int solid = std::max(kInkContrast, strongest / 2);
+    t.glyph.erase(std::remove_if(t.glyph.begin(), t.glyph.end(), [solid](const GlyphPixel& p) { return p.contrast < solid; }),
+                  t.glyph.end());
+    t.before.clear();
+    t.before.shrink_to_fit();
+    t.glyph.shrink_to_fit();
+    if (t.glyph.empty()) return;
+    t.seq = ++f.seq;
+    f.texts.push_back(std::move(t));
+    f.pending = DrawnText{};
+}
+
+void checkText(const char* raw) {
+    AuditState& s = state();
+    if (!raw || !*raw || !(s.checks & (kAuditScript | kAuditUntranslated | kAuditBreaks))) return;
+    const TextRole role = currentRole();
+    const std::string text = raw;
+    if (onlyPictures(text)) return;
+    const std::string& language = currentLanguage();
+    if ((s.checks & kAuditScript) && language == "zh_tw") {
+        const std::string left = simplifiedLeft(text, scriptTables());
+        if (!left.empty()) {
+            TextMisfit m{TextMisfit::Kind::Script, text, SDL_Rect{}, 0, 0};
+            m.detail = "Simplified " + left;
+            reportTextMisfit(m);
+        }
+    }
+    if ((s.checks & kAuditUntranslated) && (language == "en" || language == "ja") && role == TextRole::Text) {
+        const std::string left = untranslatedChinese(text, language, scriptTables(), currentNames());
+        if (!left.empty()) {
+            TextMisfit m{TextMisfit::Kind::Untranslated, text, SDL_Rect{}, 0, 0};
+            m.detail = (language == "en" ? "Chinese " : "Chinese left in Japanese: ") + left;
+            reportTextMisfit(m);
+        }
+    }
+    if ((s.checks & kAuditBreaks) && language == "ja") {
+        if (auto it = s.badBreaks.find(text); it != s.badBreaks.end()) {
+            TextMisfit m{TextMisfit::Kind::Break, text, SDL_Rect{}, 0, 0};
+            m.detail = it->second;
+            reportTextMisfit(m);
+        }
+    }
+}
+
+void noteWrapped(const std::string& text, const std::vector<std::string>& lines) {
+    AuditState& s = state();
+    AuditFrame& f = s.frame;
+    if (f.open && lines.size() >= 2 && std::find(f.hints.begin(), f.hints.end(), text) != f.hints.end())
+        for (const std::string& line : lines) {
+            // Drawn as wrapped, or without the space it broke at.
+            f.hintLines.push_back(line);
+            const std::size_t end = line.find_last_not_of(' ');
+            if (end != std::string::npos && end + 1 < line.size()) f.hintLines.push_back(line.substr(0, end + 1));
+        }
+    if (!(s.checks & kAuditBreaks) || lines.size() < 2 || currentLanguage() != "ja") return;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string why = badJapaneseBreak(lines[i - 1], lines[i]);
+        if (!why.empty()) s.badBreaks[lines[i]] = lines[i - 1] + " / " + lines[i] + ": " + why;
+    }
+}
+
+}  // namespace audit
+
+}  // namespace ui
