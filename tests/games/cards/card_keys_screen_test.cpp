@@ -269,11 +269,15 @@ TEST(CardKeys, Paodekuai) { shedding<ui::PaodekuaiScreen>("paodekuai"); }
 
 TEST(CardKeys, Guandan) {
     using S = ui::GuandanScreen;
-    Look<S> look = tableLook<S>();
-    look.hand = [](const S& s) { return s.state() ? list(s.state()->hands[0]) : std::string(); };
-    look.turn = [](const S& s) { return s.state() ? std::to_string(s.state()->turn) : std::string(); };
-    look.chosen = [](const S& s) { return list(s.selection()); };
-    look.cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    Look<S> look = climbingLook<S>();
+    look.hand = [](const S& s) {
+        auto& game = const_cast<S&>(s).gameForTests();
+        return game ? list(game->hands[0]) : std::string();
+    };
+    look.turn = [](const S& s) {
+        auto& game = const_cast<S&>(s).gameForTests();
+        return game ? std::to_string(game->turn) : std::string();
+    };
     check<S>("guandan", look, [](auto& keys, const auto& look) {
         keys.on(input::Enter, "ui.bigtwo.action.pass", passes(look));
     });
