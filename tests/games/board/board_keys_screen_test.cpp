@@ -20,6 +20,7 @@
 #include "games/board/reversi/reversi_screen.h"
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "minigame/test_board.h"
+#include "support/chess_fen.h"
 #include "support/key_press.h"
 
 namespace {
@@ -27,6 +28,25 @@ namespace {
 using keypress::changes;
 using keypress::ends;
 using keypress::turnsOn;
+using keypress::Verdict;
+
+// An effect judged on what `look` reports before and after the press.
+template <class S>
+keypress::Effect<S> judged(std::string what, std::function<std::string(const S&)> look,
+                           std::function<bool(const std::string&, const std::string&)> holds) {
+    return {std::move(what),
+            [look](const keypress::Side<S>& side) { return side.screen ? look(*side.screen) : std::string("ended"); },
+            [holds](const std::string& a, const std::string& b) { return holds(a, b) ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// One step of the arrows, as a player presses it.
+input::Event arrow(int dx, int dy) {
+    input::Event e{};
+    e.kind = input::Move;
+    e.dx = dx;
+    e.dy = dy;
+    return e;
+}
 
 // The rules page is up: its keys are the ones that close it.
 bool rulesUp(const ui::MiniGameScreen& s) {
@@ -47,6 +67,7 @@ keypress::KeyEffects<S> boardKeys(const char* exitWords = "ui.common.action.exit
     keys.on(input::Help, "ui.common.action.rules",
             turnsOn<S>("the rules page opened", [](const S& s) { return rulesUp(s); }))
         .on(input::Back, exitWords, ends<S>());
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, exitWords, ends<S>());
     for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
         keys.on(kind, "ui.common.action.close",
                 turnsOn<S>("the rules page closed", [](const S& s) { return !rulesUp(s); }));
@@ -59,6 +80,18 @@ void onConfirm(keypress::KeyEffects<S>& keys, const std::string& words, const ke
     for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, words, effect);
 }
 
+// A result panel of two buttons: Left and Right choose between them (read
+// through `focus`), Space presses the chosen one, Esc leaves. `fresh` holds
+// in a new game.
+template <class S>
+void againExitRows(keypress::KeyEffects<S>& keys, const char* choose, const char* again, const char* exit,
+                   std::function<std::string(const S&)> focus, std::function<bool(const S&)> fresh) {
+    keys.on(input::Move, choose, changes<S>("the other button chosen", focus))
+        .on(input::Back, exit, ends<S>());
+    onConfirm<S>(keys, again, turnsOn<S>("a new game", fresh));
+    onConfirm<S>(keys, exit, ends<S>());
+}
+
 TEST(BoardKeys, Anqi) {
     using S = ui::AnqiGame;
     auto keys = boardKeys<S>();
@@ -67,6 +100,7 @@ TEST(BoardKeys, Anqi) {
     onConfirm<S>(keys, "ui.anqi.key.act", changes<S>("a piece turned over, chosen or moved", [](const S& s) {
                      return std::to_string(s.selected()) + "|" + s.lastMoveText() + "|" + s.debugState();
                  }));
+    keys.state("the result panel", [](S& s) { s.finishGame(anqi::Outcome{true, 1, ""}); });
     keypress::checkKeys("anqi", keys);
 }
 
@@ -79,6 +113,9 @@ TEST(BoardKeys, Reversi) {
     onConfirm<S>(keys, "ui.reversi.key.place", changes<S>("a stone placed", [](const S& s) {
                      return std::to_string(s.blackCount()) + "/" + std::to_string(s.whiteCount());
                  }));
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back})
+        keys.on(kind, "ui.reversi.key.back", ends<S>());
+    keys.state("the result panel", [](S& s) { s.finishGame(); });
     keypress::checkKeys("reversi", keys);
 }
 
@@ -91,6 +128,7 @@ TEST(BoardKeys, Jieqi) {
                      return std::to_string(s.selected()) + "|" + std::to_string(s.position().sideToMove) + "|" +
                             s.debugState();
                  }));
+    keys.state("the result panel", [](S& s) { s.finishForTests(jieqi::Outcome{true, 1, ""}); });
     keypress::checkKeys("jieqi", keys);
 }
 
@@ -102,6 +140,31 @@ TEST(BoardKeys, Chess) {
     onConfirm<S>(keys, "ui.chess.key.select", changes<S>("a piece chosen or moved", [](const S& s) {
                      return std::to_string(s.selected()) + "|" + s.lastMoveText();
                  }));
+    // The promotion chooser: the arrows choose the piece, Space promotes to
+    // it, Esc takes the pawn's move back.
+    const auto promotion = [](const S& s) {
+        return std::to_string(s.promotionOpen()) + "|" + s.lastMoveText() + "|" + std::to_string(s.promotionChoice());
+    };
+    keys.on(input::Move, "ui.chess.key.choose_piece",
+            changes<S>("another piece chosen", [](const S& s) { return std::to_string(s.promotionChoice()); }))
+        .on(input::Back, "ui.common.action.cancel",
+            judged<S>("the chooser closed, the pawn unmoved", promotion, [](const std::string& a, const std::string& b) {
+                return a[0] == '1' && b[0] == '0' && a.substr(2, a.rfind('|') - 2) == b.substr(2, b.rfind('|') - 2);
+            }));
+    onConfirm<S>(keys, "ui.chess.key.promote",
+                 judged<S>("the pawn promoted", promotion, [](const std::string& a, const std::string& b) {
+                     return a[0] == '1' && b[0] == '0' && a.substr(2, a.rfind('|') - 2) != b.substr(2, b.rfind('|') - 2);
+                 }));
+    keys.state("the result panel", [](S& s) { s.finishGame(true); })
+        .state("a pawn's promotion to choose", [](S& s, keywalk::Replay& r) {
+            s.position() = chess_test::fromFen("k7/4P3/8/8/8/8/8/4K3 w - - 0");
+            s.selectSquare(12);  // e7
+            while (s.cursor() % 8 != 4) r.step(arrow(s.cursor() % 8 < 4 ? 1 : -1, 0), false);
+            while (s.cursor() / 8 != 0) r.step(arrow(0, -1), false);
+            input::Event confirm{};
+            confirm.kind = input::Confirm;
+            r.step(confirm, false);
+        });
     keypress::checkKeys("chess", keys);
 }
 
@@ -134,6 +197,23 @@ TEST(BoardKeys, Xiangqi) {
                                    }};
         keys.on(kind, "ui.xiangqi.key.switch", effect);
     }
+    // The result panel: Left and Right choose between its buttons; Space
+    // goes back to the list or on to the next position.
+    keys.on(input::Move, "ui.xiangqi.key.choose",
+            changes<S>("the other button chosen", [](const S& s) { return std::to_string(s.resultFocus()); }))
+        .on(input::Back, "ui.xiangqi.action.back_list", ends<S>());
+    onConfirm<S>(keys, "ui.xiangqi.action.back_list", ends<S>());
+    onConfirm<S>(keys, "ui.xiangqi.action.next_game",
+                 judged<S>("the next position", [](const S& s) { return std::to_string(s.finished()) + "|" +
+                                                                       std::to_string(s.index()); },
+                           [](const std::string& a, const std::string& b) {
+                               return a[0] == '1' && b[0] == '0' && a.substr(2) != b.substr(2);
+                           }));
+    keys.state("the result panel", [](S& s) { s.finishForTests(true); })
+        .state("the result panel, its other button chosen", [](S& s, keywalk::Replay& r) {
+            s.finishForTests(true);
+            r.step(arrow(s.resultFocus() == 0 ? 1 : -1, 0), false);
+        });
     keypress::checkKeys("xiangqi", keys);
 }
 
@@ -149,6 +229,14 @@ TEST(BoardKeys, DouShouQi) {
             turnsOn<S>("the selection dropped", [](const S& s) { return !s.selected(); }))
         .on(input::Tab, "ui.common.action.rules",
             turnsOn<S>("the rules page opened", [](const S& s) { return rulesUp(s); }));
+    againExitRows<S>(keys, "ui.doushouqi.key.choose", "ui.common.action.again", "ui.common.action.exit",
+                     [](const S& s) { return std::to_string(s.resultFocus()); },
+                     [](const S& s) { return !s.gameOver(); });
+    keys.state("the result panel", [](S& s) { s.endGameForTests(true); })
+        .state("the result panel, exit chosen", [](S& s, keywalk::Replay& r) {
+            s.endGameForTests(false);
+            r.step(arrow(1, 0), false);
+        });
     keypress::checkKeys("douShouQi", keys);
 }
 
@@ -163,11 +251,18 @@ keypress::KeyEffects<S> junqiKeys() {
     onConfirm<S>(keys, "ui.junqi.setup.start",
                  turnsOn<S>("the battle started", [](const S& s) { return s.phase() == 1; }));
     keys.on(input::Back, "ui.junqi.key.deselect",
-            turnsOn<S>("the selection dropped", [](const S& s) { return s.selRow() < 0; }));
+            turnsOn<S>("the selection dropped", [](const S& s) { return s.selRow() < 0; }))
+        .on(input::Back, "ui.junqi.result.back", ends<S>());
+    onConfirm<S>(keys, "ui.junqi.result.again", turnsOn<S>("a new game", [](const S& s) { return s.phase() != 2; }));
     keys.state("a set-up laid out at random", [](S& s) { s.randomSetup(); })
         .state("a battle after a random set-up", [](S& s) {
             s.randomSetup();
             s.startFromSetup();
+        })
+        .state("the result panel", [](S& s) {
+            s.stateForTests().over = true;
+            s.stateForTests().winner = s.state().humanSide;
+            s.finishForTests();
         });
     return keys;
 }
@@ -184,6 +279,24 @@ TEST(BoardKeys, MoreDockLock) {
         .on(input::Back, "ui.common.action.exit", ends<S>());
     onConfirm<S>(keys, "ui.mancala.key.sow",
                  turnsOn<S>("the chosen pit sown", [](const S& s) { return s.phase() != S::Phase::Idle; }));
+    onConfirm<S>(keys, "ui.mancala.action.restart", judged<S>("a fresh board", [](const S& s) {
+                     return std::to_string(s.focus()) + "|" + s.debugState();
+                 }, [](const std::string& a, const std::string& b) { return a != b && b.find("stores=0/0") != std::string::npos; }));
+    onConfirm<S>(keys, "ui.common.action.exit", ends<S>());
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back})
+        keys.on(kind, "ui.mancala.key.back", ends<S>());
+    // The restart button after a first sowing, then the exit button below it.
+    const auto toButtons = [](S& s, keywalk::Replay& r, int presses) {
+        input::Event sow{};
+        sow.kind = input::Confirm;
+        r.step(sow, false, 200);
+        while (s.phase() != S::Phase::Idle || s.turn() != 0) r.game().frame(false);
+        for (int i = 0; i < 8 && s.focus() < 6; ++i) r.step(arrow(0, 1), false);
+        for (int i = 1; i < presses; ++i) r.step(arrow(0, 1), false);
+    };
+    keys.state("the restart button chosen after a sowing", [toButtons](S& s, keywalk::Replay& r) { toButtons(s, r, 1); })
+        .state("the exit button chosen", [toButtons](S& s, keywalk::Replay& r) { toButtons(s, r, 2); })
+        .state("the result panel", [](S& s) { s.finishForTests(); });
     keypress::checkKeys("moreDockLock", keys);
 }
 
@@ -197,6 +310,24 @@ TEST(BoardKeys, FeiXingQi) {
             }))
         .on(input::Confirm, "ui.fxq.key.move_plane",
             turnsOn<S>("the chosen plane moving", [](const S& s) { return s.animating() || s.engine().phase != 1; }));
+    // The result panel's arrows choose between its buttons.
+    keys.on(input::Move, "ui.fxq.key.choose", changes<S>("another button chosen", [](const S& s) {
+                return std::to_string(s.focus()) + "|" + std::to_string(s.resultFocus());
+            }));
+    againExitRows<S>(keys, "ui.fxq.key.choose", "ui.fxq.action.again", "ui.fxq.action.exit",
+                     [](const S& s) { return std::to_string(s.focus()) + "|" + std::to_string(s.resultFocus()); },
+                     [](const S& s) { return !s.engine().over; });
+    const auto finished = [](S& s) {
+        feixingqi::GameState over = s.engine();
+        over.over = true;
+        over.winner = 1;
+        over.phase = 2;
+        s.setEngine(over);
+    };
+    keys.state("the result panel", finished).state("the result panel, exit chosen", [finished](S& s, keywalk::Replay& r) {
+        finished(s);
+        r.step(arrow(1, 0), false);
+    });
     keypress::checkKeys("feixingqi", keys);
 }
 

@@ -54,6 +54,7 @@ public:
     bool animating() const { return animating_; }
     // The button Space presses: the roll, or a plane's.
     int focus() const { return focus_; }
+    int resultFocus() const { return resultFocus_; }
     void rollDie();
     void startMove(int plane);
     // Replaces the engine state (tests); drawn positions follow it.

@@ -39,6 +39,8 @@ public:
     const core::CountedRng* rng() const { return rng_.get(); }
     void randomSetup();
     bool startFromSetup();
+    // The result of the game as the state has it (its winner set).
+    void finishForTests() { finish(); }
 
 private:
     void buildKeyTables();
