@@ -334,9 +334,7 @@ TEST(BoardKeys, FeiXingQi) {
 TEST(BoardKeys, ChinaCheckers) {
     using S = ui::ChinaCheckersGame;
     auto keys = boardKeys<S>("ui.chinaCheckers.key.leave");
-    keys.on(input::Move, "ui.chinaCheckers.key.choose",
-            changes<S>("another mode chosen", [](const S& s) { return std::to_string(s.modeCursor()); }))
-        .on(input::Move, "ui.chinaCheckers.key.move",
+    keys.on(input::Move, "ui.chinaCheckers.key.move",
             changes<S>("the cursor moved", [](const S& s) { return std::to_string(s.cursor()); }))
         .on(input::Confirm, "ui.chinaCheckers.key.select",
             changes<S>("a marble chosen or moved", [](const S& s) { return s.debugState(); }))
@@ -344,6 +342,9 @@ TEST(BoardKeys, ChinaCheckers) {
             turnsOn<S>("the selection dropped", [](const S& s) { return s.selected() < 0; }));
     onConfirm<S>(keys, "ui.chinaCheckers.key.start",
                  turnsOn<S>("the chosen mode started", [](const S& s) { return !s.menuOpen(); }));
+    onConfirm<S>(keys, "ui.chinaCheckers.action.restart",
+                 turnsOn<S>("a new game of the mode", [](const S& s) { return !s.resultShown() && !s.menuOpen(); }));
+    keys.state("the result panel", {{"OV_CC_OVER", "win"}});
     keypress::checkKeys("chinaCheckers", keys);
 }
 
