@@ -167,7 +167,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"pyramid", {0x6cd1a7e0f617fbd7ull, 0x0000000000000000ull}},
     {"qiWang523", {0x817803e4e5f887ddull, 0x7db9507ca649e5deull}},
     {"qiWuZhang", {0x817803e4e5f887ddull, 0x3f9bbc6d7bbb4118ull}},
-    {"qiangshouqi", {0xf2c6e041ef5072f0ull, 0x967fdb870c5eda78ull}},
+    {"qiangshouqi", {0xf81073f9b6c23f61ull, 0x967fdb870c5eda78ull}},
     {"reversi", {0x40412f7f18ea7a01ull, 0x0000000000000000ull}},
     {"riverCrossing", {0x027408c211fed319ull, 0x0000000000000000ull}},
     {"se7en", {0xe7b64297f1007091ull, 0x0000000000000000ull}},

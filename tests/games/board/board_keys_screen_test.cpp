@@ -358,7 +358,125 @@ TEST(BoardKeys, QiangShouQi) {
         .on(input::Confirm, "ui.qsq.action.roll",
             turnsOn<S>("the die rolled", [](const S& s) { return s.moving() || s.stepsLeft() > 0; }))
         .on(input::Confirm, "ui.qsq.action.end",
-            changes<S>("the turn ended", [](const S& s) { return std::to_string(s.state().current); }));
+            changes<S>("the turn ended", [](const S& s) { return std::to_string(s.state().current); }))
+        .on(input::Confirm, "ui.qsq.action.rest", changes<S>("a turn sat out in jail", [](const S& s) {
+                return std::to_string(s.state().jailTurns[0]) + "|" + std::to_string(s.state().current);
+            }))
+        .on(input::Confirm, "ui.qsq.action.buy", changes<S>("the tile bought", [](const S& s) {
+                return std::to_string(s.state().owner[static_cast<std::size_t>(s.state().pos[0])]);
+            }))
+        .on(input::Confirm, "ui.qsq.action.build", changes<S>("a house built", [](const S& s) {
+                return std::to_string(s.state().level[static_cast<std::size_t>(s.state().pos[0])]);
+            }))
+        .on(input::Confirm, "ui.qsq.key.use_item", changes<S>("the chosen item used or its picker opened", [](const S& s) {
+                return std::to_string(s.state().items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)]) + "|" +
+                       std::to_string(s.pickerItem()) + "|" + s.tip();
+            }))
+        .on(input::Back, "ui.qsq.key.close_card", turnsOn<S>("the card closed", [](const S& s) { return !s.cardUp(); }));
+    // The target picker: Space takes the chosen row (a seat robbed, or the
+    // cancel row), Esc cancels.
+    const auto picker = [](const S& s) {
+        std::string cash;
+        for (const std::int32_t c : s.state().cash) cash += std::to_string(c) + ",";
+        return std::to_string(s.pickerItem()) + "|" + cash;
+    };
+    const auto closes = [](bool acts) {
+        return [acts](const std::string& a, const std::string& b) {
+            const bool wasOpen = a.rfind("-1|", 0) != 0, open = b.rfind("-1|", 0) != 0;
+            return wasOpen && !open && (a.substr(a.find('|')) != b.substr(b.find('|'))) == acts;
+        };
+    };
+    keys.on(input::Confirm, "ui.qsq.key.pick", judged<S>("the chosen seat robbed", picker, closes(true)))
+        .on(input::Confirm, "ui.qsq.tip.pick_cancel", judged<S>("the picker closed, nothing taken", picker, closes(false)))
+        .on(input::Back, "ui.qsq.tip.pick_cancel", judged<S>("the picker closed, nothing taken", picker, closes(false)));
+    againExitRows<S>(keys, "ui.qsq.key.choose", "ui.qsq.action.again", "ui.qsq.action.exit",
+                     [](const S& s) {
+                         return std::to_string(s.focusedAction()) + "|" + std::to_string(s.selectedItem()) + "|" +
+                                std::to_string(s.pickerFocus()) + "|" + std::to_string(s.resultFocus());
+                     },
+                     [](const S& s) { return !s.resultShown(); });
+    // States of the player's turn, laid out on the screen's own game.
+    const auto turn = [](S& s, const std::function<void(qiangshouqi::GameState&)>& edit) {
+        qiangshouqi::GameState g = s.state();
+        g.current = 0;
+        g.phase = qiangshouqi::kPhaseRoll;
+        edit(g);
+        s.setState(g);
+    };
+    const auto act = [turn](int tile, bool owned) {
+        return [turn, tile, owned](S& s, keywalk::Replay& r) {
+            turn(s, [&](qiangshouqi::GameState& g) {
+                g.phase = qiangshouqi::kPhaseAct;
+                g.pos[0] = tile;
+                g.owner[static_cast<std::size_t>(tile)] = owned ? 0 : -1;
+                g.level[static_cast<std::size_t>(tile)] = 0;
+            });
+            r.step(arrow(1, 0), false);
+        };
+    };
+    const auto robbery = [turn](S& s) {
+        turn(s, [](qiangshouqi::GameState& g) {
+            g.items[0][static_cast<std::size_t>(qiangshouqi::kRob)] = 1;
+            g.pos = {10, 12, 8, 30};
+        });
+        s.useItemFromGrid(qiangshouqi::kRob);
+    };
+    keys.state("buying an unowned street", act(3, false))
+        .state("building on the player's street", act(3, true))
+        .state("in jail", [turn](S& s) {
+            turn(s, [](qiangshouqi::GameState& g) {
+                g.pos[0] = qiangshouqi::kJailTile;
+                g.jailTurns[0] = 2;
+            });
+        })
+        .state("a spy warrant chosen", [turn](S& s, keywalk::Replay& r) {
+            turn(s, [](qiangshouqi::GameState& g) {
+                g.phase = qiangshouqi::kPhaseAct;
+                g.items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)] = 1;
+            });
+            for (int i = 0; i < 4 && s.selectedItem() < 0; ++i) r.step(arrow(-1, 0), false);
+        })
+        .state("the robbery's target picker", robbery)
+        .state("the robbery's picker on its cancel row", [robbery](S& s, keywalk::Replay& r) {
+            robbery(s);
+            r.step(arrow(0, -1), false);
+        })
+        .state("a drawn card up", [turn](S& s, keywalk::Replay& r) {
+            // From four tiles before a chance tile, a roll that draws a card.
+            const qiangshouqi::GameState base = s.state();
+            for (std::uint32_t seed = 1; seed < 5000; ++seed) {
+                qiangshouqi::GameState g = base;
+                g.current = 0;
+                g.phase = qiangshouqi::kPhaseRoll;
+                g.pos[0] = 4;
+                g.rng = seed;
+                qiangshouqi::roll(g);
+                qiangshouqi::resolveMove(g);
+                if (g.cardId == 0) continue;
+                turn(s, [seed](qiangshouqi::GameState& t) {
+                    t.pos[0] = 4;
+                    t.rng = seed;
+                });
+                s.performAction(0);
+                for (int i = 0; i < 200 && !s.cardUp(); ++i) r.game().frame(false);
+                return;
+            }
+        })
+        .state("the result panel", [turn](S& s) {
+            turn(s, [](qiangshouqi::GameState& g) {
+                g.over = true;
+                g.phase = qiangshouqi::kPhaseOver;
+                g.winner = 2;
+            });
+        })
+        .state("the result panel, exit chosen", [turn](S& s, keywalk::Replay& r) {
+            turn(s, [](qiangshouqi::GameState& g) {
+                g.over = true;
+                g.phase = qiangshouqi::kPhaseOver;
+                g.winner = 2;
+            });
+            r.step(arrow(1, 0), false);
+        });
     keypress::checkKeys("qiangshouqi", keys);
 }
 
