@@ -25,7 +25,6 @@
 
 namespace {
 
-using keypress::changes;
 using keypress::ends;
 using keypress::turnsOn;
 using keypress::Verdict;
@@ -37,6 +36,17 @@ keypress::Effect<S> judged(std::string what, std::function<std::string(const S&)
     return {std::move(what),
             [look](const keypress::Side<S>& side) { return side.screen ? look(*side.screen) : std::string("ended"); },
             [holds](const std::string& a, const std::string& b) { return holds(a, b) ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// What `look` reports changes, the screen still running (a key that ended
+// the screen did something else).
+template <class S>
+keypress::Effect<S> changes(std::string what, std::function<std::string(const S&)> look) {
+    keypress::Effect<S> effect = keypress::changes<S>(std::move(what), std::move(look));
+    effect.judge = [](const std::string& a, const std::string& b) {
+        return a != b && b != "(ended)" ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
 }
 
 // One step of the arrows, as a player presses it.
@@ -159,8 +169,8 @@ TEST(BoardKeys, Chess) {
         .state("a pawn's promotion to choose", [](S& s, keywalk::Replay& r) {
             s.position() = chess_test::fromFen("k7/4P3/8/8/8/8/8/4K3 w - - 0");
             s.selectSquare(12);  // e7
-            while (s.cursor() % 8 != 4) r.step(arrow(s.cursor() % 8 < 4 ? 1 : -1, 0), false);
-            while (s.cursor() / 8 != 0) r.step(arrow(0, -1), false);
+            for (int i = 0; i < 8 && s.cursor() % 8 != 4; ++i) r.step(arrow(s.cursor() % 8 < 4 ? 1 : -1, 0), false);
+            for (int i = 0; i < 8 && s.cursor() / 8 != 0; ++i) r.step(arrow(0, -1), false);
             input::Event confirm{};
             confirm.kind = input::Confirm;
             r.step(confirm, false);
@@ -290,7 +300,8 @@ TEST(BoardKeys, MoreDockLock) {
         input::Event sow{};
         sow.kind = input::Confirm;
         r.step(sow, false, 200);
-        while (s.phase() != S::Phase::Idle || s.turn() != 0) r.game().frame(false);
+        for (int i = 0; i < 2000 && !r.done() && (s.phase() != S::Phase::Idle || s.turn() != 0); ++i)
+            r.game().frame(false);
         for (int i = 0; i < 8 && s.focus() < 6; ++i) r.step(arrow(0, 1), false);
         for (int i = 1; i < presses; ++i) r.step(arrow(0, 1), false);
     };
