@@ -5,6 +5,8 @@
 // follow, read through the screen's own accessors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -33,9 +35,10 @@ using keypress::Verdict;
 template <class S>
 keypress::Effect<S> judged(std::string what, std::function<std::string(const S&)> look,
                            std::function<bool(const std::string&, const std::string&)> holds) {
-    return {std::move(what),
-            [look](const keypress::Side<S>& side) { return side.screen ? look(*side.screen) : std::string("ended"); },
-            [holds](const std::string& a, const std::string& b) { return holds(a, b) ? Verdict::Holds : Verdict::Fails; }};
+    return {
+        std::move(what),
+        [look](const keypress::Side<S>& side) { return side.screen ? look(*side.screen) : std::string("ended"); },
+        [holds](const std::string& a, const std::string& b) { return holds(a, b) ? Verdict::Holds : Verdict::Fails; }};
 }
 
 // What `look` reports changes, the screen still running (a key that ended
@@ -96,8 +99,7 @@ void onConfirm(keypress::KeyEffects<S>& keys, const std::string& words, const ke
 template <class S>
 void againExitRows(keypress::KeyEffects<S>& keys, const char* choose, const char* again, const char* exit,
                    std::function<std::string(const S&)> focus, std::function<bool(const S&)> fresh) {
-    keys.on(input::Move, choose, changes<S>("the other button chosen", focus))
-        .on(input::Back, exit, ends<S>());
+    keys.on(input::Move, choose, changes<S>("the other button chosen", focus)).on(input::Back, exit, ends<S>());
     onConfirm<S>(keys, again, turnsOn<S>("a new game", fresh));
     onConfirm<S>(keys, exit, ends<S>());
 }
@@ -158,12 +160,14 @@ TEST(BoardKeys, Chess) {
     keys.on(input::Move, "ui.chess.key.choose_piece",
             changes<S>("another piece chosen", [](const S& s) { return std::to_string(s.promotionChoice()); }))
         .on(input::Back, "ui.common.action.cancel",
-            judged<S>("the chooser closed, the pawn unmoved", promotion, [](const std::string& a, const std::string& b) {
-                return a[0] == '1' && b[0] == '0' && a.substr(2, a.rfind('|') - 2) == b.substr(2, b.rfind('|') - 2);
-            }));
+            judged<S>(
+                "the chooser closed, the pawn unmoved", promotion, [](const std::string& a, const std::string& b) {
+                    return a[0] == '1' && b[0] == '0' && a.substr(2, a.rfind('|') - 2) == b.substr(2, b.rfind('|') - 2);
+                }));
     onConfirm<S>(keys, "ui.chess.key.promote",
                  judged<S>("the pawn promoted", promotion, [](const std::string& a, const std::string& b) {
-                     return a[0] == '1' && b[0] == '0' && a.substr(2, a.rfind('|') - 2) != b.substr(2, b.rfind('|') - 2);
+                     return a[0] == '1' && b[0] == '0' &&
+                            a.substr(2, a.rfind('|') - 2) != b.substr(2, b.rfind('|') - 2);
                  }));
     keys.state("the result panel", [](S& s) { s.finishGame(true); })
         .state("a pawn's promotion to choose", [](S& s, keywalk::Replay& r) {
@@ -193,18 +197,17 @@ TEST(BoardKeys, Xiangqi) {
             turnsOn<S>("the rules page opened", [](const S& s) { return rulesUp(s); }));
     // Q the list's previous position, E its next.
     for (const auto& [kind, step] : {std::pair{input::PagePrev, -1}, std::pair{input::PageNext, 1}}) {
-        keypress::Effect<S> effect{step < 0 ? "the previous position" : "the next position",
-                                   [](const keypress::Side<S>& side) {
-                                       if (!side.screen) return std::string("ended");
-                                       return std::to_string(side.screen->index()) + "/" +
-                                              std::to_string(side.screen->activeList().size());
-                                   },
-                                   [step = step](const std::string& a, const std::string& b) {
-                                       const int n = std::stoi(a.substr(a.find('/') + 1));
-                                       const int from = std::stoi(a), to = std::stoi(b);
-                                       return n > 2 && to == ((from + step) % n + n) % n ? keypress::Verdict::Holds
-                                                                                          : keypress::Verdict::Fails;
-                                   }};
+        keypress::Effect<S> effect{
+            step < 0 ? "the previous position" : "the next position",
+            [](const keypress::Side<S>& side) {
+                if (!side.screen) return std::string("ended");
+                return std::to_string(side.screen->index()) + "/" + std::to_string(side.screen->activeList().size());
+            },
+            [step = step](const std::string& a, const std::string& b) {
+                const int n = std::stoi(a.substr(a.find('/') + 1));
+                const int from = std::stoi(a), to = std::stoi(b);
+                return n > 2 && to == ((from + step) % n + n) % n ? keypress::Verdict::Holds : keypress::Verdict::Fails;
+            }};
         keys.on(kind, "ui.xiangqi.key.switch", effect);
     }
     // The result panel: Left and Right choose between its buttons; Space
@@ -214,11 +217,12 @@ TEST(BoardKeys, Xiangqi) {
         .on(input::Back, "ui.xiangqi.action.back_list", ends<S>());
     onConfirm<S>(keys, "ui.xiangqi.action.back_list", ends<S>());
     onConfirm<S>(keys, "ui.xiangqi.action.next_game",
-                 judged<S>("the next position", [](const S& s) { return std::to_string(s.finished()) + "|" +
-                                                                       std::to_string(s.index()); },
-                           [](const std::string& a, const std::string& b) {
-                               return a[0] == '1' && b[0] == '0' && a.substr(2) != b.substr(2);
-                           }));
+                 judged<S>(
+                     "the next position",
+                     [](const S& s) { return std::to_string(s.finished()) + "|" + std::to_string(s.index()); },
+                     [](const std::string& a, const std::string& b) {
+                         return a[0] == '1' && b[0] == '0' && a.substr(2) != b.substr(2);
+                     }));
     keys.state("the result panel", [](S& s) { s.finishForTests(true); })
         .state("the result panel, its other button chosen", [](S& s, keywalk::Replay& r) {
             s.finishForTests(true);
@@ -239,9 +243,9 @@ TEST(BoardKeys, DouShouQi) {
             turnsOn<S>("the selection dropped", [](const S& s) { return !s.selected(); }))
         .on(input::Tab, "ui.common.action.rules",
             turnsOn<S>("the rules page opened", [](const S& s) { return rulesUp(s); }));
-    againExitRows<S>(keys, "ui.doushouqi.key.choose", "ui.common.action.again", "ui.common.action.exit",
-                     [](const S& s) { return std::to_string(s.resultFocus()); },
-                     [](const S& s) { return !s.gameOver(); });
+    againExitRows<S>(
+        keys, "ui.doushouqi.key.choose", "ui.common.action.again", "ui.common.action.exit",
+        [](const S& s) { return std::to_string(s.resultFocus()); }, [](const S& s) { return !s.gameOver(); });
     keys.state("the result panel", [](S& s) { s.endGameForTests(true); })
         .state("the result panel, exit chosen", [](S& s, keywalk::Replay& r) {
             s.endGameForTests(false);
@@ -265,10 +269,11 @@ keypress::KeyEffects<S> junqiKeys() {
         .on(input::Back, "ui.junqi.result.back", ends<S>());
     onConfirm<S>(keys, "ui.junqi.result.again", turnsOn<S>("a new game", [](const S& s) { return s.phase() != 2; }));
     keys.state("a set-up laid out at random", [](S& s) { s.randomSetup(); })
-        .state("a battle after a random set-up", [](S& s) {
-            s.randomSetup();
-            s.startFromSetup();
-        })
+        .state("a battle after a random set-up",
+               [](S& s) {
+                   s.randomSetup();
+                   s.startFromSetup();
+               })
         .state("the result panel", [](S& s) {
             s.stateForTests().over = true;
             s.stateForTests().winner = s.state().humanSide;
@@ -289,9 +294,12 @@ TEST(BoardKeys, MoreDockLock) {
         .on(input::Back, "ui.common.action.exit", ends<S>());
     onConfirm<S>(keys, "ui.mancala.key.sow",
                  turnsOn<S>("the chosen pit sown", [](const S& s) { return s.phase() != S::Phase::Idle; }));
-    onConfirm<S>(keys, "ui.mancala.action.restart", judged<S>("a fresh board", [](const S& s) {
-                     return std::to_string(s.focus()) + "|" + s.debugState();
-                 }, [](const std::string& a, const std::string& b) { return a != b && b.find("stores=0/0") != std::string::npos; }));
+    onConfirm<S>(keys, "ui.mancala.action.restart",
+                 judged<S>(
+                     "a fresh board", [](const S& s) { return std::to_string(s.focus()) + "|" + s.debugState(); },
+                     [](const std::string& a, const std::string& b) {
+                         return a != b && b.find("stores=0/0") != std::string::npos;
+                     }));
     onConfirm<S>(keys, "ui.common.action.exit", ends<S>());
     for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back})
         keys.on(kind, "ui.mancala.key.back", ends<S>());
@@ -305,7 +313,8 @@ TEST(BoardKeys, MoreDockLock) {
         for (int i = 0; i < 8 && s.focus() < 6; ++i) r.step(arrow(0, 1), false);
         for (int i = 1; i < presses; ++i) r.step(arrow(0, 1), false);
     };
-    keys.state("the restart button chosen after a sowing", [toButtons](S& s, keywalk::Replay& r) { toButtons(s, r, 1); })
+    keys.state("the restart button chosen after a sowing",
+               [toButtons](S& s, keywalk::Replay& r) { toButtons(s, r, 1); })
         .state("the exit button chosen", [toButtons](S& s, keywalk::Replay& r) { toButtons(s, r, 2); })
         .state("the result panel", [](S& s) { s.finishForTests(); });
     keypress::checkKeys("moreDockLock", keys);
@@ -314,20 +323,17 @@ TEST(BoardKeys, MoreDockLock) {
 TEST(BoardKeys, FeiXingQi) {
     using S = ui::FeiXingQiScreen;
     auto keys = boardKeys<S>();
-    keys.on(input::Move, "ui.fxq.key.choose",
-            changes<S>("another button chosen", [](const S& s) { return std::to_string(s.focus()); }))
-        .on(input::Confirm, "ui.fxq.action.roll", changes<S>("the die rolled", [](const S& s) {
-                return std::to_string(s.engine().phase) + "|" + std::to_string(s.engine().rng);
-            }))
+    // The arrows choose a button in play and on the result panel (below).
+    keys.on(input::Confirm, "ui.fxq.action.roll",
+            changes<S>(
+                "the die rolled",
+                [](const S& s) { return std::to_string(s.engine().phase) + "|" + std::to_string(s.engine().rng); }))
         .on(input::Confirm, "ui.fxq.key.move_plane",
             turnsOn<S>("the chosen plane moving", [](const S& s) { return s.animating() || s.engine().phase != 1; }));
-    // The result panel's arrows choose between its buttons.
-    keys.on(input::Move, "ui.fxq.key.choose", changes<S>("another button chosen", [](const S& s) {
-                return std::to_string(s.focus()) + "|" + std::to_string(s.resultFocus());
-            }));
-    againExitRows<S>(keys, "ui.fxq.key.choose", "ui.fxq.action.again", "ui.fxq.action.exit",
-                     [](const S& s) { return std::to_string(s.focus()) + "|" + std::to_string(s.resultFocus()); },
-                     [](const S& s) { return !s.engine().over; });
+    againExitRows<S>(
+        keys, "ui.fxq.key.choose", "ui.fxq.action.again", "ui.fxq.action.exit",
+        [](const S& s) { return std::to_string(s.focus()) + "|" + std::to_string(s.resultFocus()); },
+        [](const S& s) { return !s.engine().over; });
     const auto finished = [](S& s) {
         feixingqi::GameState over = s.engine();
         over.over = true;
@@ -335,10 +341,11 @@ TEST(BoardKeys, FeiXingQi) {
         over.phase = 2;
         s.setEngine(over);
     };
-    keys.state("the result panel", finished).state("the result panel, exit chosen", [finished](S& s, keywalk::Replay& r) {
-        finished(s);
-        r.step(arrow(1, 0), false);
-    });
+    keys.state("the result panel", finished)
+        .state("the result panel, exit chosen", [finished](S& s, keywalk::Replay& r) {
+            finished(s);
+            r.step(arrow(1, 0), false);
+        });
     keypress::checkKeys("feixingqi", keys);
 }
 
@@ -362,28 +369,33 @@ TEST(BoardKeys, ChinaCheckers) {
 TEST(BoardKeys, QiangShouQi) {
     using S = ui::QiangShouQiScreen;
     auto keys = boardKeys<S>("ui.qsq.action.exit");
-    keys.on(input::Move, "ui.qsq.key.choose", changes<S>("another button chosen", [](const S& s) {
-                return std::to_string(s.focusedAction()) + "|" + std::to_string(s.selectedItem()) + "|" +
-                       std::to_string(s.pickerFocus());
-            }))
-        .on(input::Confirm, "ui.qsq.action.roll",
+    // The arrows choose a button or item in play, a row of the target
+    // picker and a button of the result panel (below).
+    keys.on(input::Confirm, "ui.qsq.action.roll",
             turnsOn<S>("the die rolled", [](const S& s) { return s.moving() || s.stepsLeft() > 0; }))
         .on(input::Confirm, "ui.qsq.action.end",
             changes<S>("the turn ended", [](const S& s) { return std::to_string(s.state().current); }))
-        .on(input::Confirm, "ui.qsq.action.rest", changes<S>("a turn sat out in jail", [](const S& s) {
-                return std::to_string(s.state().jailTurns[0]) + "|" + std::to_string(s.state().current);
-            }))
-        .on(input::Confirm, "ui.qsq.action.buy", changes<S>("the tile bought", [](const S& s) {
-                return std::to_string(s.state().owner[static_cast<std::size_t>(s.state().pos[0])]);
-            }))
-        .on(input::Confirm, "ui.qsq.action.build", changes<S>("a house built", [](const S& s) {
-                return std::to_string(s.state().level[static_cast<std::size_t>(s.state().pos[0])]);
-            }))
-        .on(input::Confirm, "ui.qsq.key.use_item", changes<S>("the chosen item used or its picker opened", [](const S& s) {
-                return std::to_string(s.state().items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)]) + "|" +
-                       std::to_string(s.pickerItem()) + "|" + s.tip();
-            }))
-        .on(input::Back, "ui.qsq.key.close_card", turnsOn<S>("the card closed", [](const S& s) { return !s.cardUp(); }));
+        .on(input::Confirm, "ui.qsq.action.rest",
+            changes<S>("a turn sat out in jail",
+                       [](const S& s) {
+                           return std::to_string(s.state().jailTurns[0]) + "|" + std::to_string(s.state().current);
+                       }))
+        .on(input::Confirm, "ui.qsq.action.buy",
+            changes<S>(
+                "the tile bought",
+                [](const S& s) { return std::to_string(s.state().owner[static_cast<std::size_t>(s.state().pos[0])]); }))
+        .on(input::Confirm, "ui.qsq.action.build",
+            changes<S>(
+                "a house built",
+                [](const S& s) { return std::to_string(s.state().level[static_cast<std::size_t>(s.state().pos[0])]); }))
+        .on(input::Confirm, "ui.qsq.key.use_item",
+            changes<S>("the chosen item used or its picker opened",
+                       [](const S& s) {
+                           return std::to_string(s.state().items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)]) +
+                                  "|" + std::to_string(s.pickerItem()) + "|" + s.tip();
+                       }))
+        .on(input::Back, "ui.qsq.key.close_card",
+            turnsOn<S>("the card closed", [](const S& s) { return !s.cardUp(); }));
     // The target picker: Space takes the chosen row (a seat robbed, or the
     // cancel row), Esc cancels.
     const auto picker = [](const S& s) {
@@ -398,14 +410,17 @@ TEST(BoardKeys, QiangShouQi) {
         };
     };
     keys.on(input::Confirm, "ui.qsq.key.pick", judged<S>("the chosen seat robbed", picker, closes(true)))
-        .on(input::Confirm, "ui.qsq.tip.pick_cancel", judged<S>("the picker closed, nothing taken", picker, closes(false)))
-        .on(input::Back, "ui.qsq.tip.pick_cancel", judged<S>("the picker closed, nothing taken", picker, closes(false)));
-    againExitRows<S>(keys, "ui.qsq.key.choose", "ui.qsq.action.again", "ui.qsq.action.exit",
-                     [](const S& s) {
-                         return std::to_string(s.focusedAction()) + "|" + std::to_string(s.selectedItem()) + "|" +
-                                std::to_string(s.pickerFocus()) + "|" + std::to_string(s.resultFocus());
-                     },
-                     [](const S& s) { return !s.resultShown(); });
+        .on(input::Confirm, "ui.qsq.tip.pick_cancel",
+            judged<S>("the picker closed, nothing taken", picker, closes(false)))
+        .on(input::Back, "ui.qsq.tip.pick_cancel",
+            judged<S>("the picker closed, nothing taken", picker, closes(false)));
+    againExitRows<S>(
+        keys, "ui.qsq.key.choose", "ui.qsq.action.again", "ui.qsq.action.exit",
+        [](const S& s) {
+            return std::to_string(s.focusedAction()) + "|" + std::to_string(s.selectedItem()) + "|" +
+                   std::to_string(s.pickerFocus()) + "|" + std::to_string(s.resultFocus());
+        },
+        [](const S& s) { return !s.resultShown(); });
     // States of the player's turn, laid out on the screen's own game.
     const auto turn = [](S& s, const std::function<void(qiangshouqi::GameState&)>& edit) {
         qiangshouqi::GameState g = s.state();
@@ -434,52 +449,57 @@ TEST(BoardKeys, QiangShouQi) {
     };
     keys.state("buying an unowned street", act(3, false))
         .state("building on the player's street", act(3, true))
-        .state("in jail", [turn](S& s) {
-            turn(s, [](qiangshouqi::GameState& g) {
-                g.pos[0] = qiangshouqi::kJailTile;
-                g.jailTurns[0] = 2;
-            });
-        })
-        .state("a spy warrant chosen", [turn](S& s, keywalk::Replay& r) {
-            turn(s, [](qiangshouqi::GameState& g) {
-                g.phase = qiangshouqi::kPhaseAct;
-                g.items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)] = 1;
-            });
-            for (int i = 0; i < 4 && s.selectedItem() < 0; ++i) r.step(arrow(-1, 0), false);
-        })
+        .state("in jail",
+               [turn](S& s) {
+                   turn(s, [](qiangshouqi::GameState& g) {
+                       g.pos[0] = qiangshouqi::kJailTile;
+                       g.jailTurns[0] = 2;
+                   });
+               })
+        .state("a spy warrant chosen",
+               [turn](S& s, keywalk::Replay& r) {
+                   turn(s, [](qiangshouqi::GameState& g) {
+                       g.phase = qiangshouqi::kPhaseAct;
+                       g.items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)] = 1;
+                   });
+                   for (int i = 0; i < 4 && s.selectedItem() < 0; ++i) r.step(arrow(-1, 0), false);
+               })
         .state("the robbery's target picker", robbery)
-        .state("the robbery's picker on its cancel row", [robbery](S& s, keywalk::Replay& r) {
-            robbery(s);
-            r.step(arrow(0, -1), false);
-        })
-        .state("a drawn card up", [turn](S& s, keywalk::Replay& r) {
-            // From four tiles before a chance tile, a roll that draws a card.
-            const qiangshouqi::GameState base = s.state();
-            for (std::uint32_t seed = 1; seed < 5000; ++seed) {
-                qiangshouqi::GameState g = base;
-                g.current = 0;
-                g.phase = qiangshouqi::kPhaseRoll;
-                g.pos[0] = 4;
-                g.rng = seed;
-                qiangshouqi::roll(g);
-                qiangshouqi::resolveMove(g);
-                if (g.cardId == 0) continue;
-                turn(s, [seed](qiangshouqi::GameState& t) {
-                    t.pos[0] = 4;
-                    t.rng = seed;
-                });
-                s.performAction(0);
-                for (int i = 0; i < 200 && !s.cardUp(); ++i) r.game().frame(false);
-                return;
-            }
-        })
-        .state("the result panel", [turn](S& s) {
-            turn(s, [](qiangshouqi::GameState& g) {
-                g.over = true;
-                g.phase = qiangshouqi::kPhaseOver;
-                g.winner = 2;
-            });
-        })
+        .state("the robbery's picker on its cancel row",
+               [robbery](S& s, keywalk::Replay& r) {
+                   robbery(s);
+                   r.step(arrow(0, -1), false);
+               })
+        .state("a drawn card up",
+               [turn](S& s, keywalk::Replay& r) {
+                   // From four tiles before a chance tile, a roll that draws a card.
+                   const qiangshouqi::GameState base = s.state();
+                   for (std::uint32_t seed = 1; seed < 5000; ++seed) {
+                       qiangshouqi::GameState g = base;
+                       g.current = 0;
+                       g.phase = qiangshouqi::kPhaseRoll;
+                       g.pos[0] = 4;
+                       g.rng = seed;
+                       qiangshouqi::roll(g);
+                       qiangshouqi::resolveMove(g);
+                       if (g.cardId == 0) continue;
+                       turn(s, [seed](qiangshouqi::GameState& t) {
+                           t.pos[0] = 4;
+                           t.rng = seed;
+                       });
+                       s.performAction(0);
+                       for (int i = 0; i < 200 && !s.cardUp(); ++i) r.game().frame(false);
+                       return;
+                   }
+               })
+        .state("the result panel",
+               [turn](S& s) {
+                   turn(s, [](qiangshouqi::GameState& g) {
+                       g.over = true;
+                       g.phase = qiangshouqi::kPhaseOver;
+                       g.winner = 2;
+                   });
+               })
         .state("the result panel, exit chosen", [turn](S& s, keywalk::Replay& r) {
             turn(s, [](qiangshouqi::GameState& g) {
                 g.over = true;
