@@ -224,6 +224,14 @@ public:
     KeyEffects& state(std::string label, std::function<void(Screen&)> arrange) {
         return state(std::move(label), [arrange](Screen& s, keywalk::Replay&) { arrange(s); });
     }
+    // A state the screen opens in under environment switches (a test shot's,
+    // an autoplay switch), then `arrange` when given.
+    KeyEffects& state(std::string label, std::vector<std::pair<std::string, std::string>> env,
+                      std::function<void(Screen&, keywalk::Replay&)> arrange = {}) {
+        state(std::move(label), arrange ? arrange : [](Screen&, keywalk::Replay&) {});
+        states_.back().env = std::move(env);
+        return *this;
+    }
 
     // The row for a hinted input and words; null when there is none. A Move
     // row for the whole pad answers for every direction.

@@ -231,15 +231,21 @@ inline void walk(const std::string& id, const std::vector<Recipe>& extra,
     }
     input::Event help{};
     help.kind = input::Help;
+    // The rules page from the first frame comes before the one at the walk's
+    // end: a key first named there is pressed on a replay of one event, not
+    // of the whole run (which replays every move a computer player searched).
+    const Recipe firstRules{0, {help}, {}, "the rules page from the first frame"};
+    {
+        Replay at(id, firstRules);
+        if (at.ok && !at.done()) visit(firstRules, at);
+    }
     // The walk's own game is done with: the rules page opened on it costs
     // no replay.
     if (!run.done() && steps > 0) {
         run.step(help);
         if (!run.done()) visit(Recipe{steps, {help}, {}, "the rules page at the walk's end"}, run);
     }
-    std::vector<Recipe> states{Recipe{0, {help}, {}, "the rules page from the first frame"}};
-    states.insert(states.end(), extra.begin(), extra.end());
-    for (const Recipe& recipe : states) {
+    for (const Recipe& recipe : extra) {
         Replay at(id, recipe);
         if (!at.ok || at.done()) continue;
         visit(recipe, at);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/board/chinacheckers/chinacheckers_screen.h"
@@ -195,6 +196,22 @@ TEST_F(ChinaCheckersScreenTest, TapsSelectAndBackClearsThenLeaves) {
     s->onEvent(key(input::Back));
     EXPECT_TRUE(s->done());
     EXPECT_FALSE(s->won());
+}
+
+// The menu has no keyboard focus: the arrows neither move its mode nor are
+// named, and Space starts the mode it opened on.
+TEST_F(ChinaCheckersScreenTest, MenuArrowsDoNothingAndSpaceStartsItsMode) {
+    auto s = started();
+    ASSERT_TRUE(s->menuOpen());
+    const int mode = s->modeCursor();
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        s->onEvent(input::Event{input::Move, 0, 0, dx, dy});
+        EXPECT_EQ(s->modeCursor(), mode) << dx << "," << dy;
+    }
+    EXPECT_FALSE(s->keyTable()->handles(input::Event{input::Move, 0, 0, 0, 1}));
+    s->onEvent(key(input::Confirm));
+    EXPECT_FALSE(s->menuOpen());
+    EXPECT_EQ(s->state().mode, mode);
 }
 
 TEST_F(ChinaCheckersScreenTest, MenuStartsModesAndBuildsNavigationOncePerMode) {

@@ -167,12 +167,14 @@ TEST_F(DouShouQiScreenTest, InputWaitsForTheComputer) {
     EXPECT_EQ(s->logLine(), tr("ui.doushouqi.log.you_moved"));
     const std::pair<int, int> cursor = s->cursor();
     const Board board = s->state().board;
-    for (const input::Event& e : {tapAt(90, 564), key(input::Confirm), direction(1, 0)}) s->onEvent(e);
+    for (const input::Event& e : {tapAt(90, 564), key(input::Confirm), direction(1, 0), key(input::Back), key(input::Tab)})
+        s->onEvent(e);
     EXPECT_EQ(s->cursor(), cursor);
     EXPECT_FALSE(s->selected());
-    // The rules still open and close meanwhile.
-    s->onEvent(key(input::Tab));
-    EXPECT_TRUE(s->rulesOpen());
+    EXPECT_FALSE(s->done());
+    EXPECT_FALSE(s->rulesOpen());
+    // H opens the rules through the runner meanwhile; Esc closes them.
+    s->showRules();
     s->onEvent(key(input::Back));
     EXPECT_FALSE(s->rulesOpen());
     EXPECT_FALSE(s->done());
@@ -187,7 +189,7 @@ TEST_F(DouShouQiScreenTest, InputWaitsForTheComputer) {
     EXPECT_TRUE(heard("aiMove") || heard("capture"));
 }
 
-TEST_F(DouShouQiScreenTest, GapTapsDoNothingAndTheCursorWraps) {
+TEST_F(DouShouQiScreenTest, GapTapsAndEmptyDirectionsDoNothing) {
     auto s = table(State());
     s->onEvent(tapAt(90, 496));  // the elephant at (6,0)
     ASSERT_TRUE(s->selected());
@@ -203,17 +205,14 @@ TEST_F(DouShouQiScreenTest, GapTapsDoNothingAndTheCursorWraps) {
     EXPECT_FALSE(s->rulesOpen());
     EXPECT_FALSE(s->done());
 
-    // From the elephant at (6,0) nothing lies to the left: the cursor wraps to
-    // the farthest piece on its row; down goes to the tiger at (8,0), and from
-    // there, with nothing further down, back up its column.
+    // From the elephant at (6,0): nothing lies to the left; down goes to the
+    // tiger at (8,0), and from there nothing lies further down.
     s->onEvent(direction(-1, 0));
-    EXPECT_EQ(s->cursor(), (std::pair<int, int>{6, 6}));
-    s->onEvent(direction(1, 0));
     EXPECT_EQ(s->cursor(), (std::pair<int, int>{6, 0}));
     s->onEvent(direction(0, 1));
     EXPECT_EQ(s->cursor(), (std::pair<int, int>{8, 0}));
     s->onEvent(direction(0, 1));
-    EXPECT_EQ(s->cursor(), (std::pair<int, int>{6, 0}));
+    EXPECT_EQ(s->cursor(), (std::pair<int, int>{8, 0}));
 }
 
 TEST_F(DouShouQiScreenTest, SelectionAndBack) {

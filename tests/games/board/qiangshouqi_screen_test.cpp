@@ -306,6 +306,12 @@ TEST(QiangShouQiScreen, ADrawnCardPopsUpAndBackClosesIt) {
     EXPECT_FALSE(t.screen->cardUp());
     EXPECT_TRUE(t.screen->inputAllowed());
     EXPECT_FALSE(t.screen->done());
+    // With no card up Esc and F2 do nothing (the exit button leaves), and
+    // the hint does not name Esc.
+    t.screen->onEvent(ev(input::Back));
+    t.screen->onEvent(ev(input::Start));
+    EXPECT_FALSE(t.screen->done());
+    EXPECT_FALSE(t.screen->keyTable()->handles(ev(input::Back)));
 
     // Left alone, it closes by itself after 1.5 s.
     g.rng = rngDrawing(g, 101);

@@ -426,7 +426,8 @@ TEST(XiangqiScreen, InputTapsCursorAndBack) {
     EXPECT_EQ(s.screen->cursor(), (xiangqi::Square{5, 5}));
     s.screen->onEvent(testutil::ev(input::Move, 0, 0, 1, 0));
     EXPECT_EQ(s.screen->cursor(), (xiangqi::Square{3, 2}));
-    // While black is due the board takes no input; the rules still open.
+    // While black is due the board takes no input, nor Tab or Esc; the
+    // rules still open with H (the runner's showRules).
     s.play("d2d1");
     ASSERT_TRUE(s.screen->aiPending());
     const xiangqi::Square at = s.screen->cursor();
@@ -435,8 +436,10 @@ TEST(XiangqiScreen, InputTapsCursorAndBack) {
     EXPECT_EQ(s.screen->cursor(), at);
     EXPECT_FALSE(s.screen->hasSelection());
     ASSERT_TRUE(s.screen->searching());
-    s.screen->onEvent(testutil::ev(input::Tab));
-    EXPECT_TRUE(s.screen->rulesOpen());
+    for (const int kind : {input::Tab, input::Back, input::Start}) s.screen->onEvent(testutil::ev(kind));
+    EXPECT_FALSE(s.screen->rulesOpen());
+    EXPECT_FALSE(s.screen->done());
+    s.screen->showRules();
     s.screen->onEvent(testutil::ev(input::Back));
     EXPECT_FALSE(s.screen->rulesOpen());
     EXPECT_FALSE(s.screen->done());

@@ -51,7 +51,6 @@ void ChinaCheckersGame::buildKeyTables() {
     menuKeys_.on(input::Tap, "ui.chinaCheckers.key.start", tap)
         .on(input::Confirm, "ui.chinaCheckers.key.start", restart)
         .on(input::Enter, "ui.chinaCheckers.key.start", restart)
-        .on(input::Move, "ui.chinaCheckers.key.choose", [this](const input::Event& e) { moveModeCursor(e.dx, e.dy); })
         .on(input::Back, "ui.chinaCheckers.key.leave", leave)
         .on(input::Start, "", leave)
         .on(input::Help, "ui.common.action.rules", rules);
@@ -97,14 +96,6 @@ bool ChinaCheckersGame::playerToMove() const {
 
 bool ChinaCheckersGame::cursorActs() const {
     return playerToMove() && (selected_ >= 0 || state_.board[static_cast<std::size_t>(cursor_)] == 1);
-}
-
-void ChinaCheckersGame::moveModeCursor(int dx, int dy) {
-    const int modes = chinacheckers::modeCount();
-    int next = modeCursor_;
-    if (dx != 0) next = modeCursor_ % 2 == 0 ? modeCursor_ + 1 : modeCursor_ - 1;
-    if (dy != 0) next = modeCursor_ + (dy > 0 ? 2 : -2);
-    if (next >= 0 && next < modes) modeCursor_ = next;
 }
 
 std::unique_ptr<MiniGameScreen> makeChinaCheckersGame(const MiniGameContext& context) {

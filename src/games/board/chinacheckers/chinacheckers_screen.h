@@ -70,8 +70,6 @@ public:
 
 private:
     void buildKeyTables();
-    // Moves the mode menu's highlight over its two columns.
-    void moveModeCursor(int dx, int dy);
     // Seat 0 may pick a piece: its turn, nothing animated or pending.
     bool playerToMove() const;
     // Space acts on the cursor cell: seat 0 to move, nothing pending, and a

@@ -356,25 +356,16 @@ std::string DouShouQiScreen::debugState() const {
 }
 
 // The target ahead with the highest 10·m − distance; with none ahead the
-// cursor wraps to the farthest target behind, the nearest to its line on a
-// tie.
+// cursor stays.
 void DouShouQiScreen::moveCursor(int dx, int dy) {
-    int bestScore = 0, wrapScore = 0;
-    bool found = false, wrapped = false;
-    std::pair<int, int> best{cursorRow_, cursorCol_}, wrap = best;
+    int bestScore = 0;
+    std::pair<int, int> best{cursorRow_, cursorCol_};
+    bool found = false;
     for (const auto& [row, column] : cursorTargets()) {
         if (row == cursorRow_ && column == cursorCol_) continue;
         const int dc = column - cursorCol_, dr = row - cursorRow_;
         const int m = dc * dx + dr * dy;
-        if (m < 1) {
-            const int back = -10 * m - (dx != 0 ? std::abs(dr) : std::abs(dc));
-            if (!wrapped || back > wrapScore) {
-                wrapped = true;
-                wrapScore = back;
-                wrap = {row, column};
-            }
-            continue;
-        }
+        if (m < 1) continue;
         const int score = 10 * m - std::abs(dr) - std::abs(dc);
         if (!found || score > bestScore) {
             found = true;
@@ -382,11 +373,11 @@ void DouShouQiScreen::moveCursor(int dx, int dy) {
             best = {row, column};
         }
     }
-    std::tie(cursorRow_, cursorCol_) = found ? best : wrap;
+    std::tie(cursorRow_, cursorCol_) = best;
 }
 
-// While the computer is due the board takes no input; leaving and the rules
-// still answer.
+// While the computer is due the screen takes no key (H still opens the rules
+// through the runner).
 void DouShouQiScreen::buildKeyTables() {
     const auto leave = [this] { done_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
@@ -403,11 +394,11 @@ void DouShouQiScreen::buildKeyTables() {
         .on(input::Enter, "ui.doushouqi.key.select", act, free)
         .on(input::Move, "ui.doushouqi.key.cursor", [this](const input::Event& e) { moveCursor(e.dx, e.dy); },
             [this] { return !aiPending_ && cursorTargets().size() > 1; })
-        .on(input::Back, "ui.doushouqi.key.deselect", back, [this] { return selected_; })
-        .on(input::Back, "ui.common.action.exit", back, [this] { return !selected_; })
-        .on(input::Start, "", back)
+        .on(input::Back, "ui.doushouqi.key.deselect", back, [this] { return !aiPending_ && selected_; })
+        .on(input::Back, "ui.common.action.exit", back, [this] { return !aiPending_ && !selected_; })
+        .on(input::Start, "", back, free)
         .on(input::Help, "ui.common.action.rules", rules)
-        .on(input::Tab, "ui.common.action.rules", rules);
+        .on(input::Tab, "ui.common.action.rules", rules, free);
 
     const auto again = [this] { newGame(); };
     resultKeys_.on(input::Tap, "", [this](const input::Event& e) { tapResult(e.x, e.y); })

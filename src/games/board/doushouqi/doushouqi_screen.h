@@ -72,6 +72,7 @@ public:
     void setClockForTests(FrameClock::Source source);
     // The limits of the computer's search; tests shrink them.
     doushouqi::SearchParams& searchParams() { return params_; }
+    void endGameForTests(bool playerWon) { endGame(playerWon); }
 
 private:
     TurnDriver<std::uint32_t>::Rules driverRules();

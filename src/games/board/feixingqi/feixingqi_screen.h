@@ -52,6 +52,9 @@ public:
     int shownPos(int colour, int plane) const { return shown_[colour][plane]; }
     const std::deque<std::string>& log() const { return log_; }
     bool animating() const { return animating_; }
+    // The button Space presses: the roll, or a plane's.
+    int focus() const { return focus_; }
+    int resultFocus() const { return resultFocus_; }
     void rollDie();
     void startMove(int plane);
     // Replaces the engine state (tests); drawn positions follow it.

@@ -47,6 +47,7 @@ public:
     const std::string& resultTitle() const { return resultTitle_; }
     const core::CountedRng* rng() const { return rng_.get(); }
     void setPosition(const jieqi::Position& p) { position_ = p; }
+    void finishForTests(const jieqi::Outcome& o) { showResult(o); }
 
 private:
     void buildKeyTables();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "games/board/board_screen_kit.h"
 #include "games/board/junqi/junqi.h"
@@ -35,9 +36,12 @@ public:
     int paletteKind() const { return paletteKind_; }
     const std::string& message() const { return message_; }
     int selRow() const { return selRow_; }
+    std::pair<int, int> cursor() const { return {cursorRow_, cursorCol_}; }
     const core::CountedRng* rng() const { return rng_.get(); }
     void randomSetup();
     bool startFromSetup();
+    // The result of the game as the state has it (its winner set).
+    void finishForTests() { finish(); }
 
 private:
     void buildKeyTables();

@@ -74,6 +74,7 @@ public:
     int turnsPassed() const { return turnsPassed_; }
     // Replaces the board (tests): the phase goes idle with `turn` to move.
     void setBoard(const mancala::Board& board, int turn);
+    void finishForTests() { finishGame(); }
 
 private:
     void restart(std::uint32_t now);

@@ -612,7 +612,7 @@ SDL_Rect QiangShouQiScreen::pickerRow(int row) const {
 
 // Each layer's keys: the rules page, the result view, the target picker,
 // then the board. On the board Space presses the focused button or uses the
-// focused item, and Esc closes a card that is up, else leaves.
+// focused item, and Esc closes a card that is up; the exit button leaves.
 void QiangShouQiScreen::buildKeyTables() {
     const auto leave = [this] { done_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
@@ -640,10 +640,7 @@ void QiangShouQiScreen::buildKeyTables() {
         .on(input::Move, "ui.qsq.key.choose", [this](const input::Event& e) { moveFocus(e.dx != 0 ? e.dx : e.dy); },
             [this] { return inputAllowed() && focusStops().size() > 1; })
         .on(input::Back, "ui.qsq.key.close_card", [this] { cardUntil_ = 0; }, [this] { return cardUp(); })
-        .on(input::Back, "ui.qsq.action.exit", leave, [this] { return !cardUp(); })
-        .on(input::Start, "", [this] {
-            if (cardUp()) cardUntil_ = 0;
-        })
+        .on(input::Start, "", [this] { cardUntil_ = 0; }, [this] { return cardUp(); })
         .on(input::Help, "ui.common.action.rules", rules);
 
     const auto pick = [this] { pickerChoice(pickerFocus_); };

@@ -56,6 +56,7 @@ public:
     bool hasEngine() const { return engine_ != nullptr; }
     bool rulesOpen() const { return rulesOpen_; }
     bool hasSelection() const { return selection_.file >= 0; }
+    int resultFocus() const { return resultFocus_; }
     xiangqi::Square cursor() const { return cursor_; }
     const std::string& statusKey() const { return statusKey_; }
     const std::vector<std::string>& moveTexts() const { return moveTexts_; }
@@ -63,6 +64,11 @@ public:
     bool isSolved(const std::string& id);
     void actAt(int file, int rank);
     void moveCursor(int dx, int dy);
+    // The result panel of a finished game, the progress file left alone.
+    void finishForTests(bool won) {
+        finished_ = true;
+        won_ = won;
+    }
 
 private:
     void buildKeyTables();

@@ -361,13 +361,13 @@ void XiangqiGame::buildKeyTables() {
         .on(input::Confirm, "ui.xiangqi.key.select", act, [this] { return cursorActs(); })
         .on(input::Enter, "ui.xiangqi.key.select", act, [this] { return cursorActs(); })
         .on(input::Move, "ui.xiangqi.key.move", [this](const input::Event& e) { moveCursor(e.dx, e.dy); }, free)
-        .on(input::Back, "ui.xiangqi.key.deselect", back, [this] { return hasSelection(); })
-        .on(input::Back, "ui.common.action.exit", back, [this] { return !hasSelection(); })
-        .on(input::Start, "", back)
+        .on(input::Back, "ui.xiangqi.key.deselect", back, [this] { return !busy() && hasSelection(); })
+        .on(input::Back, "ui.common.action.exit", back, [this] { return !busy() && !hasSelection(); })
+        .on(input::Start, "", back, free)
         .on(input::PagePrev, "ui.xiangqi.key.switch", [this] { switchPuzzle(-1); }, labFree)
         .on(input::PageNext, "ui.xiangqi.key.switch", [this] { switchPuzzle(1); }, labFree)
         .on(input::Help, "ui.common.action.rules", rules)
-        .on(input::Tab, "ui.common.action.rules", rules);
+        .on(input::Tab, "ui.common.action.rules", rules, free);
 
     const auto next = [this] { switchPuzzle(1); };
     const auto nextFocused = [this] { return resultFocus_ == 1 && !context_.campaign; };

@@ -1,0 +1,526 @@
+// Each key a board game's hint names does what the hint says, pressed in the
+// states the lab's bot reaches, on the rules page and in states a table
+// lays out (a finished set-up, a result panel). The words the board tables
+// share (rules, close, exit) have one effect each; a screen's own words
+// follow, read through the screen's own accessors.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "games/board/anqi/anqi_screen.h"
+#include "games/board/chess/chess_screen.h"
+#include "games/board/chinacheckers/chinacheckers_screen.h"
+#include "games/board/doushouqi/doushouqi_screen.h"
+#include "games/board/feixingqi/feixingqi_screen.h"
+#include "games/board/jieqi/jieqi_screen.h"
+#include "games/board/junqi/junqi_screen.h"
+#include "games/board/mancala/mancala_screen.h"
+#include "games/board/qiangshouqi/qiangshouqi_screen.h"
+#include "games/board/reversi/reversi_screen.h"
+#include "games/board/xiangqi/xiangqi_screen.h"
+#include "minigame/test_board.h"
+#include "support/chess_fen.h"
+#include "support/key_press.h"
+
+namespace {
+
+using keypress::ends;
+using keypress::turnsOn;
+using keypress::Verdict;
+
+// An effect judged on what `look` reports before and after the press.
+template <class S>
+keypress::Effect<S> judged(std::string what, std::function<std::string(const S&)> look,
+                           std::function<bool(const std::string&, const std::string&)> holds) {
+    return {
+        std::move(what),
+        [look](const keypress::Side<S>& side) { return side.screen ? look(*side.screen) : std::string("ended"); },
+        [holds](const std::string& a, const std::string& b) { return holds(a, b) ? Verdict::Holds : Verdict::Fails; }};
+}
+
+// What `look` reports changes, the screen still running (a key that ended
+// the screen did something else).
+template <class S>
+keypress::Effect<S> changes(std::string what, std::function<std::string(const S&)> look) {
+    keypress::Effect<S> effect = keypress::changes<S>(std::move(what), std::move(look));
+    effect.judge = [](const std::string& a, const std::string& b) {
+        return a != b && b != "(ended)" ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
+// One step of the arrows, as a player presses it.
+input::Event arrow(int dx, int dy) {
+    input::Event e{};
+    e.kind = input::Move;
+    e.dx = dx;
+    e.dy = dy;
+    return e;
+}
+
+// The rules page is up: its keys are the ones that close it.
+bool rulesUp(const ui::MiniGameScreen& s) {
+    const ui::KeyTable* keys = s.keyTable();
+    if (!keys) return false;
+    for (const ui::KeyTable::HintItem& item : keys->hintItems())
+        if (item.action == "ui.common.action.close") return true;
+    return false;
+}
+
+std::string pairText(std::pair<int, int> p) { return std::to_string(p.first) + ":" + std::to_string(p.second); }
+
+// H opens the rules page, whose Space, Enter, Esc and H close it; Esc leaves
+// under `exitWords`.
+template <class S>
+keypress::KeyEffects<S> boardKeys(const char* exitWords = "ui.common.action.exit") {
+    keypress::KeyEffects<S> keys;
+    keys.on(input::Help, "ui.common.action.rules",
+            turnsOn<S>("the rules page opened", [](const S& s) { return rulesUp(s); }))
+        .on(input::Back, exitWords, ends<S>());
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, exitWords, ends<S>());
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
+        keys.on(kind, "ui.common.action.close",
+                turnsOn<S>("the rules page closed", [](const S& s) { return !rulesUp(s); }));
+    return keys;
+}
+
+// Space and Enter under the same words.
+template <class S>
+void onConfirm(keypress::KeyEffects<S>& keys, const std::string& words, const keypress::Effect<S>& effect) {
+    for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, words, effect);
+}
+
+// A result panel of two buttons: Left and Right choose between them (read
+// through `focus`), Space presses the chosen one, Esc leaves. `fresh` holds
+// in a new game.
+template <class S>
+void againExitRows(keypress::KeyEffects<S>& keys, const char* choose, const char* again, const char* exit,
+                   std::function<std::string(const S&)> focus, std::function<bool(const S&)> fresh) {
+    keys.on(input::Move, choose, changes<S>("the other button chosen", focus)).on(input::Back, exit, ends<S>());
+    onConfirm<S>(keys, again, turnsOn<S>("a new game", fresh));
+    onConfirm<S>(keys, exit, ends<S>());
+}
+
+TEST(BoardKeys, Anqi) {
+    using S = ui::AnqiGame;
+    auto keys = boardKeys<S>();
+    keys.on(input::Move, "ui.anqi.key.cursor",
+            changes<S>("the cursor moved", [](const S& s) { return std::to_string(s.cursor()); }));
+    onConfirm<S>(keys, "ui.anqi.key.act", changes<S>("a piece turned over, chosen or moved", [](const S& s) {
+                     return std::to_string(s.selected()) + "|" + s.lastMoveText() + "|" + s.debugState();
+                 }));
+    keys.state("the result panel", [](S& s) { s.finishGame(anqi::Outcome{true, 1, ""}); });
+    keypress::checkKeys("anqi", keys);
+}
+
+TEST(BoardKeys, Reversi) {
+    using S = ui::ReversiGame;
+    auto keys = boardKeys<S>();
+    keys.on(input::Move, "ui.reversi.key.cursor", changes<S>("the cursor moved", [](const S& s) {
+                return pairText({s.cursorRow(), s.cursorColumn()});
+            }));
+    onConfirm<S>(keys, "ui.reversi.key.place", changes<S>("a stone placed", [](const S& s) {
+                     return std::to_string(s.blackCount()) + "/" + std::to_string(s.whiteCount());
+                 }));
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back})
+        keys.on(kind, "ui.reversi.key.back", ends<S>());
+    keys.state("the result panel", [](S& s) { s.finishGame(); });
+    keypress::checkKeys("reversi", keys);
+}
+
+TEST(BoardKeys, Jieqi) {
+    using S = ui::JieqiGame;
+    auto keys = boardKeys<S>();
+    keys.on(input::Move, "ui.jieqi.key.cursor",
+            changes<S>("the cursor moved", [](const S& s) { return std::to_string(s.cursor()); }));
+    onConfirm<S>(keys, "ui.jieqi.key.select", changes<S>("a piece chosen or moved", [](const S& s) {
+                     return std::to_string(s.selected()) + "|" + std::to_string(s.position().sideToMove) + "|" +
+                            s.debugState();
+                 }));
+    keys.state("the result panel", [](S& s) { s.finishForTests(jieqi::Outcome{true, 1, ""}); });
+    keypress::checkKeys("jieqi", keys);
+}
+
+TEST(BoardKeys, Chess) {
+    using S = ui::ChessGame;
+    auto keys = boardKeys<S>();
+    keys.on(input::Move, "ui.chess.key.cursor",
+            changes<S>("the cursor moved", [](const S& s) { return std::to_string(s.cursor()); }));
+    onConfirm<S>(keys, "ui.chess.key.select", changes<S>("a piece chosen or moved", [](const S& s) {
+                     return std::to_string(s.selected()) + "|" + s.lastMoveText();
+                 }));
+    // The promotion chooser: the arrows choose the piece, Space promotes to
+    // it, Esc takes the pawn's move back.
+    const auto promotion = [](const S& s) {
+        return std::to_string(s.promotionOpen()) + "|" + s.lastMoveText() + "|" + std::to_string(s.promotionChoice());
+    };
+    keys.on(input::Move, "ui.chess.key.choose_piece",
+            changes<S>("another piece chosen", [](const S& s) { return std::to_string(s.promotionChoice()); }))
+        .on(input::Back, "ui.common.action.cancel",
+            judged<S>(
+                "the chooser closed, the pawn unmoved", promotion, [](const std::string& a, const std::string& b) {
+                    return a[0] == '1' && b[0] == '0' && a.substr(2, a.rfind('|') - 2) == b.substr(2, b.rfind('|') - 2);
+                }));
+    onConfirm<S>(keys, "ui.chess.key.promote",
+                 judged<S>("the pawn promoted", promotion, [](const std::string& a, const std::string& b) {
+                     return a[0] == '1' && b[0] == '0' &&
+                            a.substr(2, a.rfind('|') - 2) != b.substr(2, b.rfind('|') - 2);
+                 }));
+    keys.state("the result panel", [](S& s) { s.finishGame(true); })
+        .state("a pawn's promotion to choose", [](S& s, keywalk::Replay& r) {
+            s.position() = chess_test::fromFen("k7/4P3/8/8/8/8/8/4K3 w - - 0");
+            s.selectSquare(12);  // e7
+            for (int i = 0; i < 8 && s.cursor() % 8 != 4; ++i) r.step(arrow(s.cursor() % 8 < 4 ? 1 : -1, 0), false);
+            for (int i = 0; i < 8 && s.cursor() / 8 != 0; ++i) r.step(arrow(0, -1), false);
+            input::Event confirm{};
+            confirm.kind = input::Confirm;
+            r.step(confirm, false);
+        });
+    keypress::checkKeys("chess", keys);
+}
+
+TEST(BoardKeys, Xiangqi) {
+    using S = ui::XiangqiGame;
+    auto keys = boardKeys<S>();
+    keys.on(input::Move, "ui.xiangqi.key.move", changes<S>("the cursor moved", [](const S& s) {
+                return pairText({s.cursor().file, s.cursor().rank});
+            }));
+    onConfirm<S>(keys, "ui.xiangqi.key.select", changes<S>("a piece chosen or moved", [](const S& s) {
+                     return std::to_string(s.hasSelection()) + "|" + std::to_string(s.moveTexts().size());
+                 }));
+    keys.on(input::Back, "ui.xiangqi.key.deselect",
+            turnsOn<S>("the selection dropped", [](const S& s) { return !s.hasSelection(); }))
+        .on(input::Tab, "ui.common.action.rules",
+            turnsOn<S>("the rules page opened", [](const S& s) { return rulesUp(s); }));
+    // Q the list's previous position, E its next.
+    for (const auto& [kind, step] : {std::pair{input::PagePrev, -1}, std::pair{input::PageNext, 1}}) {
+        keypress::Effect<S> effect{
+            step < 0 ? "the previous position" : "the next position",
+            [](const keypress::Side<S>& side) {
+                if (!side.screen) return std::string("ended");
+                return std::to_string(side.screen->index()) + "/" + std::to_string(side.screen->activeList().size());
+            },
+            [step = step](const std::string& a, const std::string& b) {
+                const int n = std::stoi(a.substr(a.find('/') + 1));
+                const int from = std::stoi(a), to = std::stoi(b);
+                return n > 2 && to == ((from + step) % n + n) % n ? keypress::Verdict::Holds : keypress::Verdict::Fails;
+            }};
+        keys.on(kind, "ui.xiangqi.key.switch", effect);
+    }
+    // The result panel: Left and Right choose between its buttons; Space
+    // goes back to the list or on to the next position.
+    keys.on(input::Move, "ui.xiangqi.key.choose",
+            changes<S>("the other button chosen", [](const S& s) { return std::to_string(s.resultFocus()); }))
+        .on(input::Back, "ui.xiangqi.action.back_list", ends<S>());
+    onConfirm<S>(keys, "ui.xiangqi.action.back_list", ends<S>());
+    onConfirm<S>(keys, "ui.xiangqi.action.next_game",
+                 judged<S>(
+                     "the next position",
+                     [](const S& s) { return std::to_string(s.finished()) + "|" + std::to_string(s.index()); },
+                     [](const std::string& a, const std::string& b) {
+                         return a[0] == '1' && b[0] == '0' && a.substr(2) != b.substr(2);
+                     }));
+    keys.state("the result panel", [](S& s) { s.finishForTests(true); })
+        .state("the result panel, its other button chosen", [](S& s, keywalk::Replay& r) {
+            s.finishForTests(true);
+            r.step(arrow(s.resultFocus() == 0 ? 1 : -1, 0), false);
+        });
+    keypress::checkKeys("xiangqi", keys);
+}
+
+TEST(BoardKeys, DouShouQi) {
+    using S = ui::DouShouQiScreen;
+    auto keys = boardKeys<S>();
+    keys.on(input::Move, "ui.doushouqi.key.cursor",
+            changes<S>("the cursor moved", [](const S& s) { return pairText(s.cursor()); }));
+    onConfirm<S>(keys, "ui.doushouqi.key.select", changes<S>("a piece chosen or moved", [](const S& s) {
+                     return std::to_string(s.selected()) + pairText(s.selection()) + "|" + s.logLine();
+                 }));
+    keys.on(input::Back, "ui.doushouqi.key.deselect",
+            turnsOn<S>("the selection dropped", [](const S& s) { return !s.selected(); }))
+        .on(input::Tab, "ui.common.action.rules",
+            turnsOn<S>("the rules page opened", [](const S& s) { return rulesUp(s); }));
+    againExitRows<S>(
+        keys, "ui.doushouqi.key.choose", "ui.common.action.again", "ui.common.action.exit",
+        [](const S& s) { return std::to_string(s.resultFocus()); }, [](const S& s) { return !s.gameOver(); });
+    keys.state("the result panel", [](S& s) { s.endGameForTests(true); })
+        .state("the result panel, exit chosen", [](S& s, keywalk::Replay& r) {
+            s.endGameForTests(false);
+            r.step(arrow(1, 0), false);
+        });
+    keypress::checkKeys("douShouQi", keys);
+}
+
+template <class S = ui::JunQiGame>
+keypress::KeyEffects<S> junqiKeys() {
+    auto keys = boardKeys<S>();
+    keys.on(input::Move, "ui.junqi.key.cursor",
+            changes<S>("the cursor moved", [](const S& s) { return pairText(s.cursor()); }));
+    onConfirm<S>(keys, "ui.junqi.key.act", changes<S>("a piece turned over, chosen or moved", [](const S& s) {
+                     return std::to_string(s.selRow()) + "|" + s.debugState();
+                 }));
+    onConfirm<S>(keys, "ui.junqi.setup.start",
+                 turnsOn<S>("the battle started", [](const S& s) { return s.phase() == 1; }));
+    keys.on(input::Back, "ui.junqi.key.deselect",
+            turnsOn<S>("the selection dropped", [](const S& s) { return s.selRow() < 0; }))
+        .on(input::Back, "ui.junqi.result.back", ends<S>());
+    onConfirm<S>(keys, "ui.junqi.result.again", turnsOn<S>("a new game", [](const S& s) { return s.phase() != 2; }));
+    keys.state("a set-up laid out at random", [](S& s) { s.randomSetup(); })
+        .state("a battle after a random set-up",
+               [](S& s) {
+                   s.randomSetup();
+                   s.startFromSetup();
+               })
+        .state("the result panel", [](S& s) {
+            s.stateForTests().over = true;
+            s.stateForTests().winner = s.state().humanSide;
+            s.finishForTests();
+        });
+    return keys;
+}
+
+TEST(BoardKeys, Junqi) { keypress::checkKeys("junqi", junqiKeys()); }
+TEST(BoardKeys, JunqiDark) { keypress::checkKeys("junqi_dark", junqiKeys()); }
+TEST(BoardKeys, JunqiFlip) { keypress::checkKeys("junqi_flip", junqiKeys()); }
+
+TEST(BoardKeys, MoreDockLock) {
+    using S = ui::MoreDockLockGame;
+    keypress::KeyEffects<S> keys;
+    keys.on(input::Move, "ui.mancala.key.choose",
+            changes<S>("another pit or button chosen", [](const S& s) { return std::to_string(s.focus()); }))
+        .on(input::Back, "ui.common.action.exit", ends<S>());
+    onConfirm<S>(keys, "ui.mancala.key.sow",
+                 turnsOn<S>("the chosen pit sown", [](const S& s) { return s.phase() != S::Phase::Idle; }));
+    onConfirm<S>(keys, "ui.mancala.action.restart",
+                 judged<S>(
+                     "a fresh board", [](const S& s) { return std::to_string(s.focus()) + "|" + s.debugState(); },
+                     [](const std::string& a, const std::string& b) {
+                         return a != b && b.find("stores=0/0") != std::string::npos;
+                     }));
+    onConfirm<S>(keys, "ui.common.action.exit", ends<S>());
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back})
+        keys.on(kind, "ui.mancala.key.back", ends<S>());
+    // The restart button after a first sowing, then the exit button below it.
+    const auto toButtons = [](S& s, keywalk::Replay& r, int presses) {
+        input::Event sow{};
+        sow.kind = input::Confirm;
+        r.step(sow, false, 200);
+        for (int i = 0; i < 2000 && !r.done() && (s.phase() != S::Phase::Idle || s.turn() != 0); ++i)
+            r.game().frame(false);
+        for (int i = 0; i < 8 && s.focus() < 6; ++i) r.step(arrow(0, 1), false);
+        for (int i = 1; i < presses; ++i) r.step(arrow(0, 1), false);
+    };
+    keys.state("the restart button chosen after a sowing",
+               [toButtons](S& s, keywalk::Replay& r) { toButtons(s, r, 1); })
+        .state("the exit button chosen", [toButtons](S& s, keywalk::Replay& r) { toButtons(s, r, 2); })
+        .state("the result panel", [](S& s) { s.finishForTests(); });
+    keypress::checkKeys("moreDockLock", keys);
+}
+
+TEST(BoardKeys, FeiXingQi) {
+    using S = ui::FeiXingQiScreen;
+    auto keys = boardKeys<S>();
+    // The arrows choose a button in play and on the result panel (below).
+    keys.on(input::Confirm, "ui.fxq.action.roll",
+            changes<S>(
+                "the die rolled",
+                [](const S& s) { return std::to_string(s.engine().phase) + "|" + std::to_string(s.engine().rng); }))
+        .on(input::Confirm, "ui.fxq.key.move_plane",
+            turnsOn<S>("the chosen plane moving", [](const S& s) { return s.animating() || s.engine().phase != 1; }));
+    againExitRows<S>(
+        keys, "ui.fxq.key.choose", "ui.fxq.action.again", "ui.fxq.action.exit",
+        [](const S& s) { return std::to_string(s.focus()) + "|" + std::to_string(s.resultFocus()); },
+        [](const S& s) { return !s.engine().over; });
+    const auto finished = [](S& s) {
+        feixingqi::GameState over = s.engine();
+        over.over = true;
+        over.winner = 1;
+        over.phase = 2;
+        s.setEngine(over);
+    };
+    keys.state("the result panel", finished)
+        .state("the result panel, exit chosen", [finished](S& s, keywalk::Replay& r) {
+            finished(s);
+            r.step(arrow(1, 0), false);
+        });
+    keypress::checkKeys("feixingqi", keys);
+}
+
+TEST(BoardKeys, ChinaCheckers) {
+    using S = ui::ChinaCheckersGame;
+    auto keys = boardKeys<S>("ui.chinaCheckers.key.leave");
+    keys.on(input::Move, "ui.chinaCheckers.key.move",
+            changes<S>("the cursor moved", [](const S& s) { return std::to_string(s.cursor()); }))
+        .on(input::Confirm, "ui.chinaCheckers.key.select",
+            changes<S>("a marble chosen or moved", [](const S& s) { return s.debugState(); }))
+        .on(input::Back, "ui.chinaCheckers.key.deselect",
+            turnsOn<S>("the selection dropped", [](const S& s) { return s.selected() < 0; }));
+    onConfirm<S>(keys, "ui.chinaCheckers.key.start",
+                 turnsOn<S>("the chosen mode started", [](const S& s) { return !s.menuOpen(); }));
+    onConfirm<S>(keys, "ui.chinaCheckers.action.restart",
+                 turnsOn<S>("a new game of the mode", [](const S& s) { return !s.resultShown() && !s.menuOpen(); }));
+    keys.state("the result panel", {{"OV_CC_OVER", "win"}});
+    keypress::checkKeys("chinaCheckers", keys);
+}
+
+TEST(BoardKeys, QiangShouQi) {
+    using S = ui::QiangShouQiScreen;
+    auto keys = boardKeys<S>("ui.qsq.action.exit");
+    // The arrows choose a button or item in play, a row of the target
+    // picker and a button of the result panel (below).
+    keys.on(input::Confirm, "ui.qsq.action.roll",
+            turnsOn<S>("the die rolled", [](const S& s) { return s.moving() || s.stepsLeft() > 0; }))
+        .on(input::Confirm, "ui.qsq.action.end",
+            changes<S>("the turn ended", [](const S& s) { return std::to_string(s.state().current); }))
+        .on(input::Confirm, "ui.qsq.action.rest",
+            changes<S>("a turn sat out in jail",
+                       [](const S& s) {
+                           return std::to_string(s.state().jailTurns[0]) + "|" + std::to_string(s.state().current);
+                       }))
+        .on(input::Confirm, "ui.qsq.action.buy",
+            changes<S>(
+                "the tile bought",
+                [](const S& s) { return std::to_string(s.state().owner[static_cast<std::size_t>(s.state().pos[0])]); }))
+        .on(input::Confirm, "ui.qsq.action.build",
+            changes<S>(
+                "a house built",
+                [](const S& s) { return std::to_string(s.state().level[static_cast<std::size_t>(s.state().pos[0])]); }))
+        .on(input::Confirm, "ui.qsq.key.use_item",
+            changes<S>("the chosen item used or its picker opened",
+                       [](const S& s) {
+                           return std::to_string(s.state().items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)]) +
+                                  "|" + std::to_string(s.pickerItem()) + "|" + s.tip();
+                       }))
+        .on(input::Back, "ui.qsq.key.close_card",
+            turnsOn<S>("the card closed", [](const S& s) { return !s.cardUp(); }));
+    // The target picker: Space takes the chosen row (a seat robbed, or the
+    // cancel row), Esc cancels.
+    const auto picker = [](const S& s) {
+        std::string cash;
+        for (const std::int32_t c : s.state().cash) cash += std::to_string(c) + ",";
+        return std::to_string(s.pickerItem()) + "|" + cash;
+    };
+    const auto closes = [](bool acts) {
+        return [acts](const std::string& a, const std::string& b) {
+            const bool wasOpen = a.rfind("-1|", 0) != 0, open = b.rfind("-1|", 0) != 0;
+            return wasOpen && !open && (a.substr(a.find('|')) != b.substr(b.find('|'))) == acts;
+        };
+    };
+    keys.on(input::Confirm, "ui.qsq.key.pick", judged<S>("the chosen seat robbed", picker, closes(true)))
+        .on(input::Confirm, "ui.qsq.tip.pick_cancel",
+            judged<S>("the picker closed, nothing taken", picker, closes(false)))
+        .on(input::Back, "ui.qsq.tip.pick_cancel",
+            judged<S>("the picker closed, nothing taken", picker, closes(false)));
+    againExitRows<S>(
+        keys, "ui.qsq.key.choose", "ui.qsq.action.again", "ui.qsq.action.exit",
+        [](const S& s) {
+            return std::to_string(s.focusedAction()) + "|" + std::to_string(s.selectedItem()) + "|" +
+                   std::to_string(s.pickerFocus()) + "|" + std::to_string(s.resultFocus());
+        },
+        [](const S& s) { return !s.resultShown(); });
+    // States of the player's turn, laid out on the screen's own game.
+    const auto turn = [](S& s, const std::function<void(qiangshouqi::GameState&)>& edit) {
+        qiangshouqi::GameState g = s.state();
+        g.current = 0;
+        g.phase = qiangshouqi::kPhaseRoll;
+        edit(g);
+        s.setState(g);
+    };
+    const auto act = [turn](int tile, bool owned) {
+        return [turn, tile, owned](S& s, keywalk::Replay& r) {
+            turn(s, [&](qiangshouqi::GameState& g) {
+                g.phase = qiangshouqi::kPhaseAct;
+                g.pos[0] = tile;
+                g.owner[static_cast<std::size_t>(tile)] = owned ? 0 : -1;
+                g.level[static_cast<std::size_t>(tile)] = 0;
+            });
+            r.step(arrow(1, 0), false);
+        };
+    };
+    const auto robbery = [turn](S& s) {
+        turn(s, [](qiangshouqi::GameState& g) {
+            g.items[0][static_cast<std::size_t>(qiangshouqi::kRob)] = 1;
+            g.pos = {10, 12, 8, 30};
+        });
+        s.useItemFromGrid(qiangshouqi::kRob);
+    };
+    keys.state("buying an unowned street", act(3, false))
+        .state("building on the player's street", act(3, true))
+        .state("in jail",
+               [turn](S& s) {
+                   turn(s, [](qiangshouqi::GameState& g) {
+                       g.pos[0] = qiangshouqi::kJailTile;
+                       g.jailTurns[0] = 2;
+                   });
+               })
+        .state("a spy warrant chosen",
+               [turn](S& s, keywalk::Replay& r) {
+                   turn(s, [](qiangshouqi::GameState& g) {
+                       g.phase = qiangshouqi::kPhaseAct;
+                       g.items[0][static_cast<std::size_t>(qiangshouqi::kSpyItem)] = 1;
+                   });
+                   for (int i = 0; i < 4 && s.selectedItem() < 0; ++i) r.step(arrow(-1, 0), false);
+               })
+        .state("the robbery's target picker", robbery)
+        .state("the robbery's picker on its cancel row",
+               [robbery](S& s, keywalk::Replay& r) {
+                   robbery(s);
+                   r.step(arrow(0, -1), false);
+               })
+        .state("a drawn card up",
+               [turn](S& s, keywalk::Replay& r) {
+                   // From four tiles before a chance tile, a roll that draws a card.
+                   const qiangshouqi::GameState base = s.state();
+                   for (std::uint32_t seed = 1; seed < 5000; ++seed) {
+                       qiangshouqi::GameState g = base;
+                       g.current = 0;
+                       g.phase = qiangshouqi::kPhaseRoll;
+                       g.pos[0] = 4;
+                       g.rng = seed;
+                       qiangshouqi::roll(g);
+                       qiangshouqi::resolveMove(g);
+                       if (g.cardId == 0) continue;
+                       turn(s, [seed](qiangshouqi::GameState& t) {
+                           t.pos[0] = 4;
+                           t.rng = seed;
+                       });
+                       s.performAction(0);
+                       for (int i = 0; i < 200 && !s.cardUp(); ++i) r.game().frame(false);
+                       return;
+                   }
+               })
+        .state("the result panel",
+               [turn](S& s) {
+                   turn(s, [](qiangshouqi::GameState& g) {
+                       g.over = true;
+                       g.phase = qiangshouqi::kPhaseOver;
+                       g.winner = 2;
+                   });
+               })
+        .state("the result panel, exit chosen", [turn](S& s, keywalk::Replay& r) {
+            turn(s, [](qiangshouqi::GameState& g) {
+                g.over = true;
+                g.phase = qiangshouqi::kPhaseOver;
+                g.winner = 2;
+            });
+            r.step(arrow(1, 0), false);
+        });
+    keypress::checkKeys("qiangshouqi", keys);
+}
+
+TEST(BoardKeys, TestBoard) {
+    using S = ui::TestBoardGame;
+    keypress::KeyEffects<S> keys;
+    keys.on(input::Move, "ui.test_board.key.select",
+            changes<S>("another control chosen", [](const S& s) { return std::to_string(s.selected()); }))
+        .on(input::Back, "ui.test_board.key.leave", ends<S>());
+    onConfirm<S>(keys, "ui.test_board.key.adjust", changes<S>("the chosen control applied", [](const S& s) {
+                     return std::to_string(s.rows()) + "x" + std::to_string(s.cols()) + (s.onLine() ? "l" : "c");
+                 }));
+    keypress::checkKeys("testBoard", keys);
+}
+
+}  // namespace
