@@ -60,7 +60,9 @@
 // - static int resultRecords(const State&) with static std::string
 //   resultParagraph(const State&): the winner records of the hand and their
 //   texts as one paragraph, wrapped to the panel (smaller with several
-//   records) in place of the win lines;
+//   records) in place of the win lines; static constexpr const char*
+//   kParagraphJoiner: the mark joining the records, the same in every
+//   language;
 // - static constexpr std::array<int, 3> kResultRowText: where a result row's
 //   name, points and tiles stand below its top (default 14, 42, 28);
 // - static std::string resultNameMarks(const State&, int seat): what follows

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/app_services.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "games/mahjong/common/mahjong_table_screen.h"
@@ -1189,10 +1190,14 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
                          fontSize(15), fontSize(11), false);
     drawTextInRectFitted(r, text, statusText(), SDL_Rect{statusX, rowY, std::max(1, leftEnd - statusX), rowH},
                          theme::textDim, fontSize(15), fontSize(11), false);
-    const int hintLeft = view_.mapX(24);
-    drawTextInRectFitted(r, text, hintLine(),
-                         SDL_Rect{hintLeft, view_.mapY(35), view_.mapX(buttonsLeft - 10) - hintLeft, scaleLength(19)},
-                         theme::textDim, fontSize(13), fontSize(11), false);
+    // The result panel and the rules page name their keys in their own
+    // footers; the line here would lie dimmed under them.
+    if (!handOver_ && !rulesOpen_) {
+        const int hintLeft = view_.mapX(24);
+        drawTextInRectFitted(r, text, hintLine(),
+                             SDL_Rect{hintLeft, view_.mapY(35), view_.mapX(buttonsLeft - 10) - hintLeft, scaleLength(19)},
+                             theme::textDim, fontSize(13), fontSize(11), false);
+    }
     drawTitleExtras(r, text);
     if constexpr (requires { Engine::modeKey(mode_); Engine::nextMode(mode_); }) {
         if (modeSwitchable()) {
@@ -1289,6 +1294,10 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
         const int size = fontSize(records > 1 ? 16 : 17);
         const int step = records > 1 ? 19 : 20;
         const auto lines = wrapText(text, paragraph, size, textWidth);
+        // The records' joiner is the rule set's own mark in every language.
+        std::vector<std::string> joiner;
+        if constexpr (requires { Engine::kParagraphJoiner; }) joiner.push_back(Engine::kParagraphJoiner);
+        const TextRoleScope kept(std::move(joiner));
         const TextBox box(text, SDL_Rect{textLeft, P.y + scaleLength(54), textWidth,
                                          scaleLength(step * static_cast<int>(lines.size()) + 6)});
         for (std::size_t i = 0; i < lines.size(); ++i)

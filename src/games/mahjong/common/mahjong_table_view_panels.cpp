@@ -214,7 +214,9 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
             if (nameW + gap + infoW <= room.w || size <= std::min(fontSize(14), kMinReadableTextSize)) break;
         }
         const int total = nameW + gap + infoW;
-        const int y = mapY(63);
+        // Below the felt's frame line (y 66..67), which the glyphs' tops
+        // would touch.
+        const int y = mapY(67);
         const TextBox box(text, room);
         if (p == 2) {
             const int left = mapX(640) - total / 2;

@@ -164,7 +164,7 @@ std::vector<std::string> ScMahjongEngine::resultLines(const State& s) {
 std::string ScMahjongEngine::resultParagraph(const State& s) {
     std::string out;
     for (const mahjong::WinRecord& w : s.wins) {
-        if (!out.empty()) out += "\xE3\x80\x82";  // 。
+        if (!out.empty()) out += kParagraphJoiner;
         out += winText(w);
     }
     return out;

@@ -58,6 +58,8 @@ struct ScMahjongEngine : MahjongRegionalEngine<ScMahjongEngine, mahjong::sc::Tab
     // Every win in one wrapped paragraph; the fan line only for a single win.
     static int resultRecords(const State& s) { return static_cast<int>(s.wins.size()); }
     static std::string resultParagraph(const State& s);
+    // The records are joined by the Chinese full stop in every language.
+    static constexpr const char* kParagraphJoiner = "\xE3\x80\x82";  // 。
     static bool fanLineShown(const State& s) { return s.wins.size() == 1; }
     // The row's name, points and tiles sit higher than the template's.
     static constexpr std::array<int, 3> kResultRowText{12, 34, 22};
