@@ -121,6 +121,10 @@ bool sameWord(const std::string& a, const std::string& b) {
     return k != WordKind::None && k == wordKind(b);
 }
 
+// The small kana outside the main kana blocks: those for Ainu and the
+// half-width ones.
+bool isSmallKanaExtension(std::uint32_t c) { return (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF6F); }
+
 bool inList(const std::string& piece, std::initializer_list<std::string_view> list) {
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
@@ -133,7 +137,8 @@ bool isClosingPiece(const std::string& piece) {
                           "〙", "〛", "］", "｝", "｣", "”", "’", "…", "‥", "％", "．", "・", "·", "ー", "〜", "～",
                           "々", "〻", "ゝ", "ゞ", "ヽ", "ヾ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ",
                           "ゎ", "ゕ", "ゖ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ",
-                          ",", ".", ";", ":", "?", "!", ")", "]", "}", "%"});
+                          "〃", "･", "ｰ", ",", ".", ";", ":", "?", "!", ")", "]", "}", "%"}) ||
+           isSmallKanaExtension(codePointOf(piece));
 }
 
 // Opening brackets never end one.

@@ -305,6 +305,8 @@ TEST(LineBreaking, JapaneseKeepsKatakanaWordsAndKanaRulesTogether) {
         // Small kana and the long-vowel mark never begin a line.
         {"おきゃく", 40, {"お", "きゃ", "く"}},
         {"すごーい", 40, {"す", "ごー", "い"}},
+        {"あ同〃", 40, {"あ", "同〃"}},
+        {"いあ･", 40, {"い", "あ･"}},
         // Closing punctuation stays with the word before, opening brackets with the word after.
         {"ボタンを押す。", 120, {"ボタンを押", "す。"}},
         {"次は「シャッフル」", 140, {"次は", "「シャッフル」"}},

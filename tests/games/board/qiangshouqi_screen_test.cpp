@@ -11,9 +11,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/text_audit.h"
+#include "app/text_cache.h"
 #include "data/paths.h"
 #include "games/board/qiangshouqi/qiangshouqi_rules.h"
 #include "services/i18n.h"
@@ -321,6 +324,49 @@ TEST(QiangShouQiScreen, ADrawnCardPopsUpAndBackClosesIt) {
     ASSERT_TRUE(t.screen->cardUp());
     t.run(1520, [&] { return !t.screen->cardUp(); });
     EXPECT_FALSE(t.screen->cardUp());
+}
+
+// The keys of a card and of the target picker are read on them, not under
+// their dimmed backdrop: a frame with either up hides no text it draws.
+TEST(QiangShouQiScreen, CardAndPickerKeysAreNotDimmed) {
+    Table t;
+    std::vector<std::string> covered;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+        if (m.kind == ui::TextMisfit::Kind::Covered) covered.push_back(m.text + ": " + m.detail);
+    });
+    ui::setTextAuditChecks(ui::kAuditCovered);
+    auto frame = [&] {
+        ui::beginAuditFrame(t.canvas.renderer());
+        t.render();
+        ui::endAuditFrame();
+    };
+
+    GameState g = t.fresh();
+    g.pos[0] = 4;  // three tiles before a chance tile
+    g.rng = rngDrawing(g, 101);
+    t.screen->setState(g);
+    t.screen->performAction(0);
+    t.run(1000, [&] { return t.screen->cardUp(); });
+    ASSERT_TRUE(t.screen->cardUp());
+    frame();
+    EXPECT_TRUE(covered.empty()) << "card: " << ::testing::PrintToString(covered);
+
+    covered.clear();
+    t.screen->onEvent(ev(input::Back));
+    GameState r = t.fresh();
+    r.items[0][qiangshouqi::kRob] = 1;
+    r.pos[0] = 10;
+    r.pos[1] = 12;
+    r.pos[2] = 8;
+    r.pos[3] = 30;
+    t.screen->setState(r);
+    t.screen->useItemFromGrid(qiangshouqi::kRob);
+    ASSERT_EQ(t.screen->pickerItem(), qiangshouqi::kRob);
+    frame();
+    EXPECT_TRUE(covered.empty()) << "picker: " << ::testing::PrintToString(covered);
+
+    ui::setTextAuditChecks(0);
+    ui::setTextMisfitSink({});
 }
 
 TEST(QiangShouQiScreen, ACardWithoutAnIdHasNoPopUp) {

@@ -103,6 +103,8 @@ void FruitSliceGame::drawTips(SDL_Renderer* r, TextCache& text) const {
     for (int i = 0; i < 3; ++i) tips.push_back(lookupText("ui.fruit.side." + std::to_string(i)));
     for (const std::string& line : keyHintLines(*keyTable())) tips.push_back(line);
     int y = 146;
+    // A tip names the bomb by the face it wears.
+    const TextRoleScope bombFace({fruitLook(0, true).glyph});
     for (const std::string& tip : tips) {
         for (const std::string& line : wrapText(text, tip, 16, 176)) {
             text.drawText(line, 1070, y, 0xFFDFD8C6, 16);

@@ -95,6 +95,8 @@ void drawPath(SDL_Renderer* r, TextCache& text, const wuxingtd::Path& path) {
     }
     if (path.points.empty()) return;
     const wuxingtd::PointF start = path.points.front(), camp = path.points.back();
+    // The markers belong to the map: the pieces walk over them.
+    const TextRoleScope mapMarks(TextRole::Artwork);
     disc(r, start.x, start.y, 17, 0xff3b3b7a);
     wuxingtd::drawGlyphCentered(text, tr("ui.wuxing_td.marker.start"), start.x, start.y, theme::white, 15);
     disc(r, camp.x, camp.y, 24, 0xff4e6f2f);
@@ -121,9 +123,14 @@ void WuxingTdGame::render(SDL_Renderer* renderer, TextCache& text, int width, in
         drawLevelSelect(renderer, text, width, height);
     else if (gameOver_)
         drawEndOverlay(renderer, text, width, height);
-    if (rulesOpen_)
+    if (rulesOpen_) {
+        // The rules name the pieces by the faces they wear on the board.
+        std::vector<std::string> faces;
+        for (const auto& row : wuxingtd::enemyGlyphs) faces.insert(faces.end(), row.begin(), row.end());
+        const TextRoleScope pieceFaces(std::move(faces));
         drawRulesOverlay(renderer, text, width, height, contextGameName(context_, "wuxingTd"),
                          {RulesSection{"", rulesLines()}}, rulesKeys_.hint());
+    }
 }
 
 std::vector<std::string> WuxingTdGame::rulesLines() {

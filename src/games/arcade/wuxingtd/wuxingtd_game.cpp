@@ -455,7 +455,8 @@ void damageEnemy(Game& game, Enemy& enemy, float amount, int towerElement, bool 
     enemy.hp -= a - absorbed;
     if (!silent) {
         const std::uint32_t c = m > 1 ? 0xff6bd8ffu : (m < 1 ? 0xffb9b9b9u : 0xffffffffu);
-        addText(game, enemy.x, enemy.y - enemy.radius - 4, std::to_string(std::lround(a)), 0.7f, c);
+        // The number starts clear of the health and shield bars above the piece.
+        addText(game, enemy.x, enemy.y - enemy.radius - 18, std::to_string(std::lround(a)), 0.7f, c);
         burst(game, enemy.x, enemy.y, elementColor(towerElement), 5);
     }
     if (enemy.hp <= 0 && !enemy.dead) {

@@ -208,9 +208,10 @@ void ChinaCheckersGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int h) {
     Button exit = buttonOn(sideButtons_[2], trString("ui.common.action.exit"));
     exit.fill = 0xff2f2f5a;
     drawButton(r, text, exit, 18);
-    // The menu lists its keys under its own buttons.
-    if (!menuOpen_)
-        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, h - 52, 376, 38}, theme::textDim, 14, 11);
+    // The menu, the result panel and the rules page list their keys on
+    // themselves; this line names the keys of play only.
+    if (keyTable() == &playKeys_)
+        drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{872, h - 52, 376, 38}, theme::textDim, 14, 11);
 }
 
 void ChinaCheckersGame::drawModeMenu(SDL_Renderer* r, TextCache& text, int h) {

@@ -466,6 +466,10 @@ void FeiXingQiScreen::buildButtons() {
 
 // ---------------------------------------------------------------- drawing
 
+// The fly squares' mark, the same face in every language but written in
+// Traditional Chinese as Traditional Chinese writes it.
+const char* FeiXingQiScreen::flyMark() { return currentLanguage() == "zh_tw" ? "飛" : "飞"; }
+
 void FeiXingQiScreen::drawCentredText(TextCache& text, const std::string& s, float x, float y, double angle,
                                       std::uint32_t colour, int size) const {
     int tw = 0, th = 0;
@@ -521,7 +525,7 @@ bool FeiXingQiScreen::drawCachedBoard(SDL_Renderer* r, TextCache& text) {
         releaseBoard(nullptr);
         return false;
     }
-    const std::string word = lookupText("ui.fxq.mark.goal");
+    const std::string word = lookupText("ui.fxq.mark.goal") + "|" + flyMark();
     if (!boardTexture_ || boardRenderer_ != r || boardW_ != w_ || boardH_ != h_ || boardWord_ != word) {
         releaseBoard(nullptr);
         SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
@@ -629,7 +633,7 @@ void FeiXingQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
         mark(startCell(c), c, std::to_string(c + 1).c_str(), 0.0, 0.42f, 9);
         {
             const TextRoleScope boardFace(TextRole::Artwork);
-            mark(cellAt(c, kFlySquare), c, "\xE9\xA3\x9E", 0.0, 0.4f, 9);
+            mark(cellAt(c, kFlySquare), c, flyMark(), 0.0, 0.4f, 9);
         }
         mark(cellAt(c, pathTable().flyTarget[c]), c, "\xE2\x9C\x88", flightAngle(c) + 45.0, 0.36f, 10);
         for (int l = 1; l <= 5; ++l) {
@@ -750,7 +754,10 @@ void FeiXingQiScreen::drawPanel(SDL_Renderer* r, TextCache& text) {
                                  SDL_Rect{px_ + 16, top + 1 + 20 * row, pw_ - 32, 20}, theme::textDim, 14, 11, false);
     }
     for (const Button& btn : buttons_) drawButton(r, text, btn, 17);
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{px_ + 4, py_ + ph_ - 26, pw_ - 8, 24}, theme::textDim, 14, 11);
+    // The rules page and the result panel list their keys on themselves.
+    if (keyTable() == &playKeys_)
+        drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{px_ + 4, py_ + ph_ - 26, pw_ - 8, 24},
+                             theme::textDim, 14, 11);
 }
 
 void FeiXingQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {

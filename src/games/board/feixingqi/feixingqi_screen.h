@@ -92,6 +92,7 @@ private:
     void planePixel(int colour, int position, float& fx, float& fy) const;
     void drawCentredText(TextCache& text, const std::string& s, float x, float y, double angle,
                          std::uint32_t colour, int size) const;
+    static const char* flyMark();
 
     MiniGameContext context_;
     FrameClock clock_;

@@ -8,6 +8,7 @@
 
 #include "app/app_services.h"
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/board/board_screen_kit.h"
 #include "games/board/board_screens.h"
@@ -459,6 +460,9 @@ void JunQiGame::drawEmptyBoard(SDL_Renderer* r, TextCache& text) {
     for (int col : {0, 4})
         for (int row = 1; row < 10; ++row)
             if (row != 5) dashedStretch(r, centreX(col), centreY(row), centreX(col), centreY(row + 1), rail);
+    // The words printed on the board are part of its picture: the pieces
+    // and the move marks go over them.
+    const TextRoleScope printed(TextRole::Artwork);
     // The front band with its crossings and mountains.
     fillRect(r, 24, 390, 500, 28, 0xff10151a);
     drawLine(r, 24, 390, 524, 390, packColor(107, 82, 56));
@@ -657,16 +661,20 @@ void JunQiGame::render(SDL_Renderer* r, TextCache& text, int width, int height) 
     button(r, text, 990, 20, 104, 52, "ui.junqi.rules", false, false);
     drawBoard(r, text);
     drawSidePanel(r, text);
+    // The message box covers the board while it shows; the rules page and
+    // the result dialog go over it, so it never hides their keys.
+    if (!message_.empty() && clock_.now() - messageTicks_ < kMessageMs) {
+        const int y0 = phase_ == 0 ? 664 : 604;
+        const SDL_Rect box{336, y0, 400, 36};
+        coverBelow(box);
+        fillRect(r, box.x, box.y, box.w, box.h, 0xeb222b7a);
+        strokeRect(r, box.x, box.y, box.w, box.h, theme::accent);
+        drawTextInRectFitted(r, text, message_, SDL_Rect{340, y0 + 2, 392, 32}, 0xffc8e7f6, 18, 12);
+    }
     if (rulesOpen_)
         drawRules(r, text, width, height);
     else if (phase_ == 2)
         drawResult(r, text, width, height);
-    if (!message_.empty() && clock_.now() - messageTicks_ < kMessageMs) {
-        const int y0 = phase_ == 0 ? 664 : 604;
-        fillRect(r, 336, y0, 400, 36, 0xeb222b7a);
-        strokeRect(r, 336, y0, 400, 36, theme::accent);
-        drawTextInRectFitted(r, text, message_, SDL_Rect{340, y0 + 2, 392, 32}, 0xffc8e7f6, 18, 12);
-    }
 }
 
 std::unique_ptr<MiniGameScreen> makeJunQiGame(const MiniGameContext& context) {

@@ -49,6 +49,7 @@ TileLook tileLook(TileType type) {
 }
 
 const char* const kBuildings[kMaxLevel] = {"🏚", "🏠", "🏡", "🏘"};
+constexpr int kPickerHintH = 24;  // the picker's key line
 const char* const kDieFaces[6] = {"⚀", "⚁", "⚂", "⚃", "⚄", "⚅"};
 
 // Draws `s` with its box centred on (cx, cy).
@@ -209,14 +210,22 @@ void QiangShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
         const bool owned = owner >= 0 && owner < kSeats;
         fillRect(r, c.x + 1, c.y + 1, c.w - 2, c.h - 2, owned ? qsqOwnedFill(look.fill, kSeatColour[owner]) : look.fill);
         strokeRect(r, c.x + 1, c.y + 1, c.w - 2, c.h - 2, owned ? kSeatColour[owner] : 0xff80a7b9);
-        drawTileName(text, tileName(t), {c.x + padX, c.y + padY, c.w - 2 * padX, c.h - 2 * padY - glyphSize},
-                     nameSize);
+        const int level = state_.level[slot(t)];
+        const bool built = tile.type == kProperty && level >= 1 && level <= kMaxLevel;
+        int tw = 0, th = 0;
+        // The name keeps clear of the building in the top-right corner.
+        int houseW = 0;
+        if (built) {
+            text.measureText(kBuildings[level - 1], houseSize, tw, th);
+            houseW = tw + 2;
+        }
+        drawTileName(text, tileName(t),
+                     {c.x + padX, c.y + padY, c.w - 2 * padX - houseW, c.h - 2 * padY - glyphSize}, nameSize);
         std::int32_t price = 0;
         if (tile.type == kProperty || tile.type == kStation || tile.type == kUtility)
             price = tilePrice(board_, t);
         else if (tile.price >= 1)
             price = tile.price;
-        int tw = 0, th = 0;
         if (price > 0) {
             const std::string s = formatMoney(price);
             text.measureText(s, priceSize, tw, th);
@@ -226,8 +235,7 @@ void QiangShouQiScreen::drawBoard(SDL_Renderer* r, TextCache& text) {
             text.measureText(look.glyph, glyphSize, tw, th);
             text.drawText(look.glyph, c.x + padX - 1, c.y + c.h - padY - th, look.glyphColour, glyphSize);
         }
-        const int level = state_.level[slot(t)];
-        if (tile.type == kProperty && level >= 1 && level <= kMaxLevel) {
+        if (built) {
             text.measureText(kBuildings[level - 1], houseSize, tw, th);
             text.drawText(kBuildings[level - 1], c.x + c.w - padX - tw, c.y + padY, owned ? kSeatColour[owner] : 0xff365c1f,
                           houseSize);
@@ -375,9 +383,13 @@ void QiangShouQiScreen::drawPanels(SDL_Renderer* r, TextCache& text) {
         drawTextInRectFitted(r, text, label, SDL_Rect{c.x + 2, c.y, c.w - 4, c.h}, enabled ? theme::text : 0xff626e78,
                              smallFont, 11);
     }
-    // The keys, between the item grid and the log.
-    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{l.innerX, l.itemsY + 3 * l.itemH + 10, l.innerW, l.logY - l.itemsY - 3 * l.itemH - 10},
-                         theme::textDim, smallFont, 11);
+    // The keys, between the item grid and the log; the card, the target
+    // picker, the result view and the rules page list theirs on themselves.
+    if (keyTable() == &playKeys_ && !cardUp())
+        drawTextInRectFitted(r, text, playKeys_.hint(),
+                             SDL_Rect{l.innerX, l.itemsY + 3 * l.itemH + 10, l.innerW,
+                                      l.logY - l.itemsY - 3 * l.itemH - 10},
+                             theme::textDim, smallFont, 11);
 
     // Log: the newest event at the bottom.
     fillRect(r, l.innerX, l.logY, l.innerW, l.logH, 0xff15181c);
@@ -454,7 +466,8 @@ void QiangShouQiScreen::drawCard(SDL_Renderer* r, TextCache& text) {
     const std::string key = "ui.qsq.card." + std::to_string(cardShownId_);
     std::string body = lookupText(key);
     if (body == key) body = cardShownText_;
-    drawTextInRectFitted(r, text, body, SDL_Rect{px + 24, py + 40, pw - 48, 112}, 0xff18212b, 20, 12);
+    drawTextInRectFitted(r, text, body, SDL_Rect{px + 24, py + 40, pw - 48, 84}, 0xff18212b, 20, 12);
+    drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{px + 16, py + 128, pw - 32, 26}, 0xff4a5a66, 14, 11);
 }
 
 void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
@@ -464,7 +477,8 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
     const int pw = first.w + 28;
     const int px = first.x - 14, py = first.y - 44;
     const int rowH = first.h;
-    const int ph = (targetCount_ + 1) * (rowH + 8) + 58;
+    // Room below the rows for the picker's keys.
+    const int ph = (targetCount_ + 1) * (rowH + 8) + 58 + kPickerHintH;
     fillRect(r, px, py, pw, ph, theme::panel);
     strokeRect(r, px, py, pw, ph, theme::border);
     const std::string item = lookupText("ui.qsq.item." + itemName(pickerItem_));
@@ -492,6 +506,8 @@ void QiangShouQiScreen::drawPicker(SDL_Renderer* r, TextCache& text) {
         b.hovered = i == pickerFocus_;
         drawButton(r, text, b, labelSize);
     }
+    drawTextInRectFitted(r, text, pickerKeys_.hint(), SDL_Rect{px + 8, py + ph - kPickerHintH - 8, pw - 16, kPickerHintH},
+                         theme::textDim, 14, 11);
 }
 
 void QiangShouQiScreen::drawResult(SDL_Renderer* r, TextCache& text) {

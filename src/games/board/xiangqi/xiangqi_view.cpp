@@ -53,19 +53,22 @@ void XiangqiGame::render(SDL_Renderer* r, TextCache& text, int width, int height
     boardLayer_.draw(r, SDL_Rect{0, 0, 614, 720}, key, [&] {
         drawBoard(r);
         TextCache& bt = boardFace_.cacheOr(text);
-        // River words and file numbers.
-        int rw = 0, rh = 0;
-        const std::string river = translate("ui.xiangqi.label.river");
-        bt.measureText(river, 32, rw, rh);
-        drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, disc::line, 32);
-        drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, disc::line, 32);
-        int nw = 0, nh = 0;
-        bt.measureText(fileNumerals()[0], 17, nw, nh);
-        const TextRoleScope boardFace(TextRole::Artwork);
-        for (int f = 0; f < xiangqi::kFiles; ++f) {
-            drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, disc::line, 17);
-            drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh, disc::line,
-                             17);
+        // River words and file numbers, printed on the board: the cursor and
+        // the pieces go over them.
+        {
+            const TextRoleScope boardFace(TextRole::Artwork);
+            int rw = 0, rh = 0;
+            const std::string river = translate("ui.xiangqi.label.river");
+            bt.measureText(river, 32, rw, rh);
+            drawTextCentered(r, bt, river, 172, 326 + (67 - rh) / 2, disc::line, 32);
+            drawTextCentered(r, bt, translate("ui.xiangqi.label.border"), 440, 326 + (67 - rh) / 2, disc::line, 32);
+            int nw = 0, nh = 0;
+            bt.measureText(fileNumerals()[0], 17, nw, nh);
+            for (int f = 0; f < xiangqi::kFiles; ++f) {
+                drawTextCentered(r, bt, std::to_string(f + 1), pointX(f), 4, disc::line, 17);
+                drawTextCentered(r, bt, fileNumerals()[static_cast<std::size_t>(f)], pointX(f), 717 - nh,
+                                 disc::line, 17);
+            }
         }
         drawPieces(r);
     });
@@ -145,7 +148,10 @@ void XiangqiGame::drawPieces(SDL_Renderer* r) {
             const int x = pointX(f), y = pointY(rank);
             const std::uint32_t side = xiangqi::isRedPiece(code) ? disc::redInk : disc::blackInk;
             drawDiscFace(r, x, y, 26, side);
-            drawCentred(bt, xiangqi::pieceGlyph(code), x, y, side, 28);
+            {
+                const TextRoleScope face(TextRole::Artwork);
+                drawCentred(bt, xiangqi::pieceGlyph(code), x, y, side, 28);
+            }
             if (selection_ == xiangqi::Square{f, rank}) drawCircle(r, x, y, 30, theme::accent, false, 2.0f);
         }
     if (lastFrom_.onBoard() && lastTo_.onBoard())

@@ -138,6 +138,12 @@ std::vector<SDL_Rect> RiverCrossingGame::tokenSlots(const SDL_Rect& area, int co
 
 void RiverCrossingGame::render(SDL_Renderer* r, TextCache& text, int w, int h) {
     if (levels_.empty()) return;
+    // The rules and the level messages name the roles by the faces their
+    // tokens wear, in every language.
+    namespace face = river::names;
+    const TextRoleScope faces({face::kWolf, face::kJackal, face::kSheep, face::kLamb, face::kCabbage,
+                               face::kVegetable, face::kDog, face::kRower, face::kScholar, face::kSoldier,
+                               face::kAide});
     const river::Level& lv = game_.level;
     const bool overlay = rulesOpen_ || game_.finished || game_.lost || game_.choosingDestination;
     auto lit = [&](FocusRow row, int index) { return !overlay && focusRow_ == row && focusIndex_ == index; };
