@@ -34,9 +34,15 @@ if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && [ -x /usr/lib/llvm-19/bin/llvm-symboliz
   export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer
 fi
 # Each test program runs its tests in a shuffled order, so that a test that
-# leans on another's leftovers fails. The seed (1..99999) changes from run to
-# run and is printed; OV_TEST_SEED repeats a run's order.
-GTEST_RANDOM_SEED="${OV_TEST_SEED:-$(( $(date +%s) % 99999 + 1 ))}"
+# leans on another's leftovers fails. The seed (1..99999) is fixed by the
+# commit under test, so a run repeats, and changes with every commit; it is
+# printed, and OV_TEST_SEED sets another.
+_ov_head="$(git -C "$ROOT" rev-parse HEAD 2>/dev/null | cut -c1-6)"
+case "$_ov_head" in
+  [0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]) _ov_seed=$(( 0x$_ov_head % 99999 + 1 )) ;;
+  *) _ov_seed=1 ;;
+esac
+GTEST_RANDOM_SEED="${OV_TEST_SEED:-$_ov_seed}"
 export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED
 echo "[test] gtest shuffle seed $GTEST_RANDOM_SEED (OV_TEST_SEED=$GTEST_RANDOM_SEED repeats this order)"
 (cd "$ROOT/build-test" && ctest -j "$JOBS" --output-on-failure --timeout 900)

@@ -171,6 +171,7 @@ struct Fill {
 struct Cover {
     SDL_Rect rect{};
     int seq = 0;
+    bool cuts = false;  // a notice laid over whatever it lands on
 };
 
 using Picture = Cover;
@@ -298,7 +299,7 @@ std::string culprits(const AuditFrame& f, const DrawnText& t) {
     for (const Picture& p : f.pictures)
         if (p.seq > t.seq && intersects(p.rect, t.ink)) found.push_back("picture " + rectText(p.rect));
     for (const Cover& c : f.covers)
-        if (c.seq > t.seq && intersects(c.rect, t.ink) && !contains(c.rect, t.ink))
+        if (c.seq > t.seq && !c.cuts && intersects(c.rect, t.ink) && !contains(c.rect, t.ink))
             found.push_back("the edge of the cover " + rectText(c.rect));
     if (found.empty()) return "a picture or shape";
     std::string out;
@@ -325,7 +326,7 @@ bool reportCovered(const AuditFrame& f, const DrawnText& t, std::vector<Uint32>&
         if (fill.seq > t.seq && (fill.colour >> 24) == 0xFF && contains(fill.rect, t.ink)) return true;
     if (!hint)
         for (const Cover& c : f.covers)
-            if (c.seq > t.seq && contains(c.rect, t.ink)) return true;
+            if (c.seq > t.seq && (contains(c.rect, t.ink) || (c.cuts && intersects(c.rect, t.ink)))) return true;
     TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, changed, ink};
     m.detail = std::to_string(changed) + " of " + std::to_string(ink) + " glyph pixels under " + culprits(f, t);
     if (hint) m.detail = "key hint, " + m.detail;
@@ -581,6 +582,11 @@ TextRoleScope::~TextRoleScope() { state().roles.pop_back(); }
 void coverBelow(const SDL_Rect& rect) {
     AuditFrame& f = state().frame;
     if (f.open) f.covers.push_back(Cover{rect, ++f.seq});
+}
+
+void noticeOver(const SDL_Rect& rect) {
+    AuditFrame& f = state().frame;
+    if (f.open) f.covers.push_back(Cover{rect, ++f.seq, true});
 }
 
 void noteFill(SDL_Renderer* renderer, const SDL_Rect& rect, std::uint32_t colour) {

@@ -64,6 +64,10 @@ public:
 // ones acting now, so it must stay readable, or be hidden whole under an
 // opaque fill.
 void coverBelow(const SDL_Rect& rect);
+// A short-lived notice (a toast) laid over the table on purpose: the texts it
+// lands on, whole or in part, are meant to be covered while it shows; the
+// key hint still is not.
+void noticeOver(const SDL_Rect& rect);
 
 // The draw kit's hooks: a rectangle filled with a packed colour (0xAABBGGRR),
 // and a key hint made for the footer.

@@ -263,6 +263,12 @@ TEST_F(TextAuditDraw, TextsDrawnOverLaterInTheFrame) {
                   ui::fillBox(canvas.renderer, 0, 0, 60, 80, 0xFF202020u);
               }).size(),
               1u);
+    // A toast laid over the table may cut what it lands on while it shows.
+    EXPECT_TRUE(frame([&] {
+                    cache.drawText("Half hidden", 20, 20, white, 24);
+                    ui::noticeOver(SDL_Rect{0, 0, 60, 80});
+                    ui::fillBox(canvas.renderer, 0, 0, 60, 80, 0xFF202020u);
+                }).empty());
     // Faces are artwork: stacked tiles hide each other.
     EXPECT_TRUE(frame([&] {
                     const ui::TextRoleScope faces(ui::TextRole::Artwork);

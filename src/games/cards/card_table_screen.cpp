@@ -261,7 +261,7 @@ ui::FittedText fitKeyHints(ui::TextCache& text, const ui::KeyTable& table, int w
     const std::vector<std::string> items = keyHintItems(table);
     const std::string separator = ui::lookupText("ui.key.separator");
     ui::FittedText fit;
-    for (int size = maxSize; size >= 12; --size) {
+    for (int size = maxSize; size >= ui::kMinReadableTextSize; --size) {
         int lw = 0, lh = 0;
         text.measureText("Ag\xE5\x9B\xBD", size, lw, lh);
         fit.size = size;

@@ -4,6 +4,7 @@
 // pick dialog, the result panel and the rules page on top.
 #include <algorithm>
 
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/gridkill/gridkill_screen.h"
 #include "minigame/minigame_draw.h"
@@ -64,6 +65,7 @@ void GridKillGame::render(SDL_Renderer* r, TextCache& text, int width, int heigh
     drawFooter(r, text, width, height);
 
     if (toastShown()) {
+        ui::noticeOver(SDL_Rect{410, 250, 460, 40});
         box(r, SDL_Rect{410, 250, 460, 40}, 0xff10141e, kBad);
         drawTextCentered(r, text, toastText_, 640, 260, 0xffb0c0f0, 18);
     }
