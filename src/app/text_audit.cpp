@@ -13,50 +13,19 @@
 #include "app/text_cache.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
+#include "data/text_chars.h"
 #include "services/i18n.h"
 
 namespace ui {
 namespace {
 
-// One UTF-8 character: its code point and where its bytes lie.
-struct Char {
-    std::uint32_t cp = 0;
-    std::size_t at = 0;
-    std::size_t len = 0;
-};
+using Char = core::Utf8Char;
 
-std::vector<Char> decode(const std::string& text) {
-    std::vector<Char> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        len = std::min(len, text.size() - i);
-        std::uint32_t cp = len == 1 ? lead : lead & (0x3Fu >> (len - 1));
-        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-        out.push_back(Char{cp, i, len});
-        i += len;
-    }
-    return out;
-}
+std::vector<Char> decode(const std::string& text) { return core::utf8Chars(text); }
 
 std::string encode(std::uint32_t cp) {
     std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    core::appendUtf8(s, cp);
     return s;
 }
 

@@ -23,6 +23,7 @@
 #include "data/bounded_json.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
+#include "data/text_chars.h"
 #include "services/i18n.h"
 
 namespace ui {
@@ -91,12 +92,8 @@ std::vector<std::string> utf8Pieces(const char* text) {
 bool isSpacePiece(const std::string& piece) { return piece == " "; }
 
 std::uint32_t codePointOf(const std::string& piece) {
-    const auto b = [&piece](std::size_t i) { return i < piece.size() ? static_cast<unsigned char>(piece[i]) & 0x3Fu : 0u; };
-    const auto c = static_cast<unsigned char>(piece.empty() ? 0 : piece[0]);
-    if (c < 0x80) return c;
-    if (c < 0xE0) return ((c & 0x1Fu) << 6) | b(1);
-    if (c < 0xF0) return ((c & 0x0Fu) << 12) | (b(1) << 6) | b(2);
-    return ((c & 0x07u) << 18) | (b(1) << 12) | (b(2) << 6) | b(3);
+    const std::vector<core::Utf8Char> chars = core::utf8Chars(piece);
+    return chars.empty() ? 0 : chars.front().cp;
 }
 
 // Words that a line never splits: Latin words (anything but spaces below the
@@ -415,21 +412,7 @@ TextMisfitSink& misfitSink() {
 // The code points of a UTF-8 text (a broken sequence gives U+FFFD).
 std::vector<std::uint32_t> codePoints(const char* text) {
     std::vector<std::uint32_t> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        std::uint32_t c = *p;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra) c &= (0x3Fu >> extra);
-        ++p;
-        for (; extra > 0; --extra, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                c = 0xFFFD;
-                break;
-            }
-            c = (c << 6) | (*p & 0x3Fu);
-        }
-        out.push_back(c);
-    }
+    for (const core::Utf8Char& c : core::utf8Chars(text)) out.push_back(c.cp);
     return out;
 }
 

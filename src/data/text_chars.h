@@ -1,11 +1,13 @@
 #pragma once
 // UTF-8 texts: character counts of names as the rule documents count them
 // (every byte that is not a continuation byte, 10xxxxxx, starts a
-// character), a checked count, and the encoding of one code point.
+// character), a checked count, the characters of a text and the encoding
+// of one code point.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -32,6 +34,36 @@ inline long long utf8Length(std::string_view text) {
         i += len;
     }
     return n;
+}
+
+// One character of a UTF-8 text: its code point and where its bytes lie.
+struct Utf8Char {
+    std::uint32_t cp = 0;
+    std::size_t at = 0;
+    std::size_t len = 0;
+};
+
+// The characters of a UTF-8 text; a sequence broken off (a lead byte without
+// its continuation bytes) is one U+FFFD over the bytes it had.
+inline std::vector<Utf8Char> utf8Chars(std::string_view text) {
+    std::vector<Utf8Char> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::uint32_t c = static_cast<unsigned char>(text[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) c &= (0x3Fu >> extra);
+        std::size_t j = i + 1;
+        for (; extra > 0; --extra, ++j) {
+            if (j >= text.size() || !utf8IsContinuation(static_cast<unsigned char>(text[j]))) {
+                c = 0xFFFD;
+                break;
+            }
+            c = (c << 6) | (static_cast<unsigned char>(text[j]) & 0x3Fu);
+        }
+        out.push_back(Utf8Char{c, i, j - i});
+        i = j;
+    }
+    return out;
 }
 
 // Appends a code point as UTF-8 (one to four bytes).

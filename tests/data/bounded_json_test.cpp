@@ -119,4 +119,19 @@ TEST(BoundedJson, Utf8Length) {
     EXPECT_EQ(core::utf8Length("\xC0\x80"), -1);  // overlong
 }
 
+// Characters with their code points and byte places; a sequence broken off
+// is one U+FFFD over the bytes it had, and the next character reads on.
+TEST(BoundedJson, Utf8Chars) {
+    auto chars = [](std::string_view text) {
+        std::string out;
+        for (const core::Utf8Char& c : core::utf8Chars(text))
+            out += std::to_string(c.cp) + "@" + std::to_string(c.at) + "+" + std::to_string(c.len) + " ";
+        return out;
+    };
+    EXPECT_EQ(chars(""), "");
+    EXPECT_EQ(chars("a\xE4\xB8\xAD\xF0\x9F\x98\x80"), "97@0+1 20013@1+3 128512@4+4 ");
+    EXPECT_EQ(chars("\xE4\xB8" "a"), "65533@0+2 97@2+1 ");
+    EXPECT_EQ(chars("\xE4\xB8"), "65533@0+2 ");
+}
+
 }  // namespace
