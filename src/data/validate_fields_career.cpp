@@ -11,52 +11,52 @@ namespace {
 
 using Kind = DataFault::Kind;
 
-// A band list (see the career rules): objects from the highest threshold
-// down, ending with a fallback band without one.
-bool bandList(JsonFields& f, const json& v, std::string_view name, const char* key, double top) {
+// An ordered list of objects bounded by `key`, ending with one without a
+// bound that takes the rest: band lists (see the career rules) fall from the
+// highest threshold, the consumption's age brackets rise.
+struct BoundList {
+    const char* key;
+    double top;
+    bool rising;
+    const char* lastOnly;  // the refusal of an unbounded entry before the end
+    const char* order;     // ... of bounds out of order
+    const char* noLast;    // ... of a list without the unbounded entry
+};
+
+bool boundList(JsonFields& f, const json& v, std::string_view name, const BoundList& l) {
     if (!f.arrayValue(v, name, 1, 1000)) return false;
     JsonFields::Scope scope(f, std::string(name));
-    double previous = top + 1;
+    double previous = l.rising ? -1 : l.top + 1;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string at = "[" + std::to_string(i) + "]";
         if (!f.objectValue(v[i], at, 0, 1000)) return false;
-        const auto it = v[i].find(key);
-        const bool fallback = it == v[i].end() || it->is_null();
-        if (fallback) {
-            if (i + 1 != v.size()) return f.fail(Kind::kInvalid, at, "a band without threshold must come last");
+        const auto it = v[i].find(l.key);
+        if (it == v[i].end() || it->is_null()) {
+            if (i + 1 != v.size()) return f.fail(Kind::kInvalid, at, l.lastOnly);
             return true;
         }
-        JsonFields::Scope band(f, at);
-        int threshold = 0;
-        if (!f.integerValue(*it, key, 0, static_cast<long long>(top), threshold)) return false;
-        if (!(threshold < previous)) return f.fail(Kind::kInvalid, key, "thresholds must fall");
-        previous = threshold;
+        JsonFields::Scope entry(f, at);
+        int bound = 0;
+        if (!f.integerValue(*it, l.key, 0, static_cast<long long>(l.top), bound)) return false;
+        if (l.rising ? !(bound > previous) : !(bound < previous)) return f.fail(Kind::kInvalid, l.key, l.order);
+        previous = bound;
     }
-    return f.fail(Kind::kInvalid, "", "no fallback band");
+    return f.fail(Kind::kInvalid, "", l.noLast);
+}
+
+bool bandList(JsonFields& f, const json& v, std::string_view name, const char* key, double top) {
+    return boundList(f, v, name,
+                     {key, top, false, "a band without threshold must come last", "thresholds must fall",
+                      "no fallback band"});
 }
 bool levelBands(JsonFields& f, const json& v, std::string_view name) { return bandList(f, v, name, "minLevel", kTopLevel); }
 bool posBands(JsonFields& f, const json& v, std::string_view name) { return bandList(f, v, name, "minPos", kTopPos); }
 
 // Age brackets of the consumption: rising "lt" ages, the last without one.
 bool ageBrackets(JsonFields& f, const json& v, std::string_view name) {
-    if (!f.arrayValue(v, name, 1, 1000)) return false;
-    JsonFields::Scope scope(f, std::string(name));
-    int previous = -1;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string at = "[" + std::to_string(i) + "]";
-        if (!f.objectValue(v[i], at, 0, 1000)) return false;
-        const auto it = v[i].find("lt");
-        if (it == v[i].end() || it->is_null()) {
-            if (i + 1 != v.size()) return f.fail(Kind::kInvalid, at, "a bracket without lt must come last");
-            return true;
-        }
-        JsonFields::Scope entry(f, at);
-        int lt = 0;
-        if (!f.integerValue(*it, "lt", 0, static_cast<long long>(kAge), lt)) return false;
-        if (!(lt > previous)) return f.fail(Kind::kInvalid, "lt", "ages must rise");
-        previous = lt;
-    }
-    return f.fail(Kind::kInvalid, "", "no bracket for the oldest");
+    return boundList(f, v, name,
+                     {"lt", static_cast<double>(kAge), true, "a bracket without lt must come last", "ages must rise",
+                      "no bracket for the oldest"});
 }
 
 // An amount of positions on a ladder of length L: a number, or {"div": d}

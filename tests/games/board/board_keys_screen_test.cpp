@@ -23,6 +23,7 @@
 #include "games/board/xiangqi/xiangqi_screen.h"
 #include "minigame/test_board.h"
 #include "support/chess_fen.h"
+#include "support/input_events.h"
 #include "support/key_press.h"
 
 namespace {
@@ -53,13 +54,7 @@ keypress::Effect<S> changes(std::string what, std::function<std::string(const S&
 }
 
 // One step of the arrows, as a player presses it.
-input::Event arrow(int dx, int dy) {
-    input::Event e{};
-    e.kind = input::Move;
-    e.dx = dx;
-    e.dy = dy;
-    return e;
-}
+input::Event arrow(int dx, int dy) { return testutil::ev(input::Move, 0, 0, dx, dy); }
 
 // The rules page is up: its keys are the ones that close it.
 bool rulesUp(const ui::MiniGameScreen& s) {

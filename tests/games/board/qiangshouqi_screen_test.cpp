@@ -61,6 +61,18 @@ struct Table {
         }
     }
     GameState fresh() const { return qiangshouqi::newGame(screen->board(), 5); }
+    // The player holds "rob" with two seats in its reach and uses it: the
+    // target picker opens.
+    void openRobPicker() {
+        GameState r = fresh();
+        r.items[0][qiangshouqi::kRob] = 1;
+        r.pos[0] = 10;
+        r.pos[1] = 12;
+        r.pos[2] = 8;
+        r.pos[3] = 30;
+        screen->setState(r);
+        screen->useItemFromGrid(qiangshouqi::kRob);
+    }
     void render() { screen->render(canvas.renderer(), canvas.text, 1280, 720); }
 };
 
@@ -353,14 +365,7 @@ TEST(QiangShouQiScreen, CardAndPickerKeysAreNotDimmed) {
 
     covered.clear();
     t.screen->onEvent(ev(input::Back));
-    GameState r = t.fresh();
-    r.items[0][qiangshouqi::kRob] = 1;
-    r.pos[0] = 10;
-    r.pos[1] = 12;
-    r.pos[2] = 8;
-    r.pos[3] = 30;
-    t.screen->setState(r);
-    t.screen->useItemFromGrid(qiangshouqi::kRob);
+    t.openRobPicker();
     ASSERT_EQ(t.screen->pickerItem(), qiangshouqi::kRob);
     frame();
     EXPECT_TRUE(covered.empty()) << "picker: " << ::testing::PrintToString(covered);
@@ -500,14 +505,7 @@ TEST(QiangShouQiScreen, ItemsFromTheGridAndThePicker) {
 
     // Two seats in reach of "rob": the picker asks; cancel does nothing, a
     // chosen row robs that seat.
-    GameState r = t.fresh();
-    r.items[0][qiangshouqi::kRob] = 1;
-    r.pos[0] = 10;
-    r.pos[1] = 12;
-    r.pos[2] = 8;
-    r.pos[3] = 30;
-    t.screen->setState(r);
-    t.screen->useItemFromGrid(qiangshouqi::kRob);
+    t.openRobPicker();
     ASSERT_EQ(t.screen->pickerItem(), qiangshouqi::kRob);
     EXPECT_EQ(t.screen->pickerTargetCount(), 2);
     t.render();
