@@ -294,14 +294,14 @@ void TextCache::clear() {
 
 namespace {
 
-// Font files read once per process while some cache holds them: every game
-// and language switch opens the same faces again, and copying a CJK face
-// costs more than the rest of a screen's start.
-std::shared_ptr<const std::string> readFontFile(const std::string& path) {
+// Font files held once per process while some cache uses them: every game
+// and language switch opens the same faces again. They are mapped, not
+// copied, so a CJK face costs memory only for the glyphs a screen draws.
+std::shared_ptr<const core::FileBytes> readFontFile(const std::string& path) {
     struct Entry {
         std::uint64_t size = 0;
         std::int64_t mtime = 0;
-        std::weak_ptr<const std::string> bytes;
+        std::weak_ptr<const core::FileBytes> bytes;
     };
     static std::mutex lock;
     static std::map<std::string, Entry> files;
@@ -311,13 +311,13 @@ std::shared_ptr<const std::string> readFontFile(const std::string& path) {
     Entry& entry = files[path];
     if (stated && entry.size == static_cast<std::uint64_t>(st.st_size) && entry.mtime == st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec)
         if (auto held = entry.bytes.lock()) return held;
-    auto raw = std::make_shared<std::string>();
     // Only a regular file: a directory in the font's place is a missing font.
-    if (!core::readRegularFile(path, *raw) || raw->empty() || raw->size() > 0x7FFFFFFFu) return nullptr;
+    auto bytes = core::FileBytes::open(path, 0x7FFFFFFFu);
+    if (!bytes) return nullptr;
     entry.size = stated ? static_cast<std::uint64_t>(st.st_size) : 0;
     entry.mtime = stated ? st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec : 0;
-    entry.bytes = raw;
-    return raw;
+    entry.bytes = bytes;
+    return bytes;
 }
 
 }  // namespace
@@ -325,7 +325,7 @@ std::shared_ptr<const std::string> readFontFile(const std::string& path) {
 bool TextCache::loadFont(const std::string& path, int size) {
     // The open font reads from fontBytes, so they are replaced only once the
     // new font is open.
-    std::shared_ptr<const std::string> bytes = readFontFile(path);
+    std::shared_ptr<const core::FileBytes> bytes = readFontFile(path);
     if (!bytes) return false;
     TTF_Font* opened = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))

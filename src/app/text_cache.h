@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace core {
+class FileBytes;
+}
+
 namespace ui {
 
 // Pre-rendered text images (1x display scale only): text key -> PNG path.
@@ -148,7 +152,7 @@ public:
     int canvasW = 1280;
     int canvasH = 720;
     // The open font's file, shared by every cache that opened the same file.
-    std::shared_ptr<const std::string> fontBytes;
+    std::shared_ptr<const core::FileBytes> fontBytes;
 
 private:
     enum class Mode { Plain, Mirrored, Rotated, Faded };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <new>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +73,37 @@ bool readRegularFileHead(const std::string& path, std::string& out, uint64_t lim
     if (!whole) s.resize(size_t(limit));
     out.swap(s);
     return true;
+}
+
+std::shared_ptr<const FileBytes> FileBytes::open(const std::string& path, uint64_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        (limit > 0 && uint64_t(st.st_size) > limit) || uint64_t(st.st_size) > SIZE_MAX) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::shared_ptr<FileBytes> bytes(new FileBytes);
+    void* map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map != MAP_FAILED) {
+        bytes->data_ = static_cast<const char*>(map);
+        bytes->size_ = size_t(st.st_size);
+        bytes->mapped_ = true;
+    } else {
+        const bool read = readFdAll(fd, bytes->copy_, limit, uint64_t(st.st_size));
+        if (!read || bytes->copy_.empty() || (limit > 0 && bytes->copy_.size() > limit)) bytes.reset();
+        else {
+            bytes->data_ = bytes->copy_.data();
+            bytes->size_ = bytes->copy_.size();
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+FileBytes::~FileBytes() {
+    if (mapped_) ::munmap(const_cast<char*>(data_), size_);
 }
 
 }  // namespace core

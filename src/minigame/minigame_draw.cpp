@@ -604,16 +604,22 @@ void CachedLayer::release(SDL_Renderer* r) {
     valid_ = false;
 }
 
-bool CachedLayer::paintLayer(SDL_Renderer* r, const std::function<void()>& paint) {
+bool CachedLayer::paintLayer(SDL_Renderer* r, const SDL_Rect& area, const std::function<void()>& paint) {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
-    if (!texture_ || owner_ != r || w_ != ow || h_ != oh) {
+    // The texture reaches from the frame's corner to the area's far corner:
+    // `paint` draws in frame coordinates, and nothing outside the area is
+    // ever copied, so a board on the left keeps no copy of the whole frame.
+    const int tw = std::min(ow, area.x + area.w), th = std::min(oh, area.y + area.h);
+    if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 || tw <= area.x || th <= area.y) return false;
+    if (!texture_ || owner_ != r || w_ != tw || h_ != th) {
         release(nullptr);
-        texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
         if (!texture_) return false;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        owner_ = r, w_ = ow, h_ = oh;
+        owner_ = r, w_ = tw, h_ = th;
     }
+    outW_ = ow, outH_ = oh;
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     if (SDL_SetRenderTarget(r, texture_) != 0) {
         release(nullptr);
@@ -643,11 +649,11 @@ void CachedLayer::draw(SDL_Renderer* r, const SDL_Rect& area, const std::string&
     SDL_GetRendererOutputSize(r, &ow, &oh);
     // A page's words change with the language.
     const std::string fullKey = currentLanguage() + '\n' + key;
-    const bool fresh = valid_ && texture_ && owner_ == r && w_ == ow && h_ == oh && key_ == fullKey &&
+    const bool fresh = valid_ && texture_ && owner_ == r && outW_ == ow && outH_ == oh && key_ == fullKey &&
                        area_.x == area.x && area_.y == area.y && area_.w == area.w && area_.h == area.h;
     if (!fresh) {
         valid_ = false;
-        if (!paintLayer(r, paint)) {
+        if (!paintLayer(r, area, paint)) {
             paint();
             return;
         }

@@ -200,10 +200,11 @@ public:
     int paints() const { return paints_; }
 
 private:
-    bool paintLayer(SDL_Renderer* r, const std::function<void()>& paint);
+    bool paintLayer(SDL_Renderer* r, const SDL_Rect& area, const std::function<void()>& paint);
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
-    int w_ = 0, h_ = 0;
+    int w_ = 0, h_ = 0;        // the texture's size
+    int outW_ = 0, outH_ = 0;  // the output's size it was painted for
     SDL_Rect area_{0, 0, 0, 0};
     std::string key_;
     bool valid_ = false;

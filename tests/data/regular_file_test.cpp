@@ -36,4 +36,25 @@ TEST(RegularFile, LimitRefusesLargerFiles) {
     EXPECT_EQ(out.size(), 100u);
 }
 
+// Font faces are held as mapped bytes: the same bytes as a read, and the same
+// refusals (no file, no regular file, empty, over the limit).
+TEST(RegularFile, FileBytesHoldTheFileOrNothing) {
+    testutil::TempDir dir;
+    std::string body(70000, '\0');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = char(i * 131 % 251);
+    testutil::writeFile(dir.path() / "face.ttf", body);
+    auto bytes = core::FileBytes::open(dir / "face.ttf", body.size());
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->mapped());
+    ASSERT_EQ(bytes->size(), body.size());
+    EXPECT_EQ(std::string(bytes->data(), bytes->size()), body);
+
+    testutil::writeFile(dir.path() / "empty.ttf", "");
+    std::filesystem::create_directory(dir.path() / "d.ttf");
+    ASSERT_EQ(::mkfifo((dir / "p.ttf").c_str(), 0600), 0);
+    for (const char* name : {"empty.ttf", "d.ttf", "p.ttf", "missing.ttf"})
+        EXPECT_FALSE(core::FileBytes::open(dir / name)) << name;
+    EXPECT_FALSE(core::FileBytes::open(dir / "face.ttf", body.size() - 1));
+}
+
 }  // namespace

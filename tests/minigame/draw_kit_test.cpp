@@ -313,11 +313,12 @@ TEST(OpaqueFillAndCopy, MatchTheRenderersOwnPixels) {
 
 // A page painted through a cached layer: the same pixels as painting it
 // straight onto the frame, whatever was on the frame before, and painted
-// again only when its key changes.
+// again only when its key or its area changes (a larger area needs a larger
+// texture: the layer holds only the frame's corner up to the area's far one).
 TEST(CachedLayerTest, CopiesMatchPaintingStraightAndRepaintOnlyOnANewKey) {
     rendertest::TextCanvas direct(320, 200), cached(320, 200);
     ASSERT_TRUE(direct.fontLoaded && cached.fontLoaded);
-    const SDL_Rect area{20, 10, 260, 170};
+    SDL_Rect area{20, 10, 260, 170};
     std::string label = "\u4e00 layer";
     const auto paint = [&](SDL_Renderer* r, ui::TextCache& text) {
         ui::fillRect(r, area.x, area.y, area.w, area.h, 0xff304050);
@@ -327,8 +328,9 @@ TEST(CachedLayerTest, CopiesMatchPaintingStraightAndRepaintOnlyOnANewKey) {
         ui::setPackedDrawColor(r, 0x80ff0000);
     };
     ui::CachedLayer layer;
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 5; ++frame) {
         if (frame == 2) label = "changed";
+        if (frame == 4) area = SDL_Rect{30, 5, 285, 190};
         const std::string key = label;
         for (SDL_Renderer* r : {direct.renderer(), cached.renderer()}) {
             // Different leftovers under the page each frame.
@@ -347,7 +349,7 @@ TEST(CachedLayerTest, CopiesMatchPaintingStraightAndRepaintOnlyOnANewKey) {
                 ASSERT_EQ(direct.canvas.pixel(x, y), cached.canvas.pixel(x, y))
                     << "frame " << frame << " at " << x << "," << y;
     }
-    EXPECT_EQ(layer.paints(), 2);
+    EXPECT_EQ(layer.paints(), 3);
 }
 
 }  // namespace

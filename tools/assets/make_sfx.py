@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Synthesises the game's 42 sound effects as 44.1 kHz 16-bit mono WAV files.
+"""Synthesises the game's 42 sound effects as 44.1 kHz 16-bit stereo WAV files.
 
 Usage:
     make_sfx.py <source dir> <binary dir>   writes <binary dir>/sfx/<name>.wav
@@ -550,9 +550,13 @@ def finish(samples, level):
 
 
 def write_wav(path, samples):
-    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(v * 32767))))) for v in samples)
+    # Both channels carry the same signal. Stereo is the mixer's own format:
+    # a mono file is widened at load through a buffer four times its size,
+    # which the loaded effect keeps.
+    frames = b"".join(struct.pack("<hh", q, q) for q in
+                      (max(-32767, min(32767, int(round(v * 32767)))) for v in samples))
     with wave.open(path, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(2)
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(frames)
@@ -567,6 +571,8 @@ def measure(path):
         if w.getsampwidth() != 2:
             problems.append("width %d" % w.getsampwidth())
         ch = w.getnchannels()
+        if ch != 2:
+            problems.append("channels %d" % ch)
         raw = w.readframes(w.getnframes())
     count = len(raw) // 2
     vals = [v / 32768.0 for v in struct.unpack("<%dh" % count, raw)]
