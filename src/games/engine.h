@@ -142,22 +142,49 @@ inline std::vector<int> sortedValues(std::vector<int> v) {
 // The canonical form of a move whose values are a set: ascending.
 inline Move sortedMove(const Move& move) { return Move{move.kind, sortedValues(move.values)}; }
 
+// Writes a number as std::to_string does into `at` (room for 20 characters)
+// and returns its length. State texts are built after every move of every
+// test game, so their numbers go through a buffer rather than a string each.
+inline std::size_t writeNumber(char* at, long long value) {
+    char reversed[20];
+    std::size_t digits = 0;
+    unsigned long long rest = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        reversed[digits++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    std::size_t n = 0;
+    if (value < 0) at[n++] = '-';
+    while (digits > 0) at[n++] = reversed[--digits];
+    return n;
+}
+
 // Appends "name=1,2,3;" to a state text.
 inline void appendList(std::string& out, const char* name, const std::vector<int>& values) {
     out += name;
-    out += '=';
+    char buffer[256];
+    std::size_t n = 0;
+    buffer[n++] = '=';
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        out += std::to_string(values[i]);
+        if (n > sizeof buffer - 24) {
+            out.append(buffer, n);
+            n = 0;
+        }
+        if (i) buffer[n++] = ',';
+        n += writeNumber(buffer + n, values[i]);
     }
-    out += ';';
+    buffer[n++] = ';';
+    out.append(buffer, n);
 }
 
 inline void appendValue(std::string& out, const char* name, long long value) {
     out += name;
-    out += '=';
-    out += std::to_string(value);
-    out += ';';
+    char buffer[24];
+    std::size_t n = 0;
+    buffer[n++] = '=';
+    n += writeNumber(buffer + n, value);
+    buffer[n++] = ';';
+    out.append(buffer, n);
 }
 
 // A tiny deterministic generator for probe moves (splitmix-style), so adapters
