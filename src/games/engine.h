@@ -159,32 +159,53 @@ inline std::size_t writeNumber(char* at, long long value) {
     return n;
 }
 
+// Collects characters and numbers of a state text and appends them to the
+// text a buffer at a time (and at its end of scope).
+class TextBuilder {
+public:
+    explicit TextBuilder(std::string& out) : out_(out) {}
+    ~TextBuilder() { flush(); }
+    TextBuilder(const TextBuilder&) = delete;
+    TextBuilder& operator=(const TextBuilder&) = delete;
+
+    TextBuilder& put(char c) {
+        if (used_ == sizeof buffer_) flush();
+        buffer_[used_++] = c;
+        return *this;
+    }
+    TextBuilder& put(const char* s) {
+        while (*s) put(*s++);
+        return *this;
+    }
+    TextBuilder& number(long long value) {
+        if (used_ + 20 > sizeof buffer_) flush();
+        used_ += writeNumber(buffer_ + used_, value);
+        return *this;
+    }
+    void flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+
+private:
+    std::string& out_;
+    char buffer_[256];
+    std::size_t used_ = 0;
+};
+
 // Appends "name=1,2,3;" to a state text.
 inline void appendList(std::string& out, const char* name, const std::vector<int>& values) {
-    out += name;
-    char buffer[256];
-    std::size_t n = 0;
-    buffer[n++] = '=';
+    TextBuilder text(out);
+    text.put(name).put('=');
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (n > sizeof buffer - 24) {
-            out.append(buffer, n);
-            n = 0;
-        }
-        if (i) buffer[n++] = ',';
-        n += writeNumber(buffer + n, values[i]);
+        if (i) text.put(',');
+        text.number(values[i]);
     }
-    buffer[n++] = ';';
-    out.append(buffer, n);
+    text.put(';');
 }
 
 inline void appendValue(std::string& out, const char* name, long long value) {
-    out += name;
-    char buffer[24];
-    std::size_t n = 0;
-    buffer[n++] = '=';
-    n += writeNumber(buffer + n, value);
-    buffer[n++] = ';';
-    out.append(buffer, n);
+    TextBuilder(out).put(name).put('=').number(value).put(';');
 }
 
 // A tiny deterministic generator for probe moves (splitmix-style), so adapters

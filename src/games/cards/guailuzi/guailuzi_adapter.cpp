@@ -143,4 +143,14 @@ bool isCanonical(const std::vector<int>& cards, const std::vector<int>& hand) {
     return true;
 }
 
+bool eachCardOnce(const std::vector<int>& ids, int count) {
+    if (ids.size() != static_cast<std::size_t>(count)) return false;
+    std::vector<char> seen(ids.size(), 0);
+    for (int id : ids) {
+        if (id < 0 || id >= count || seen[static_cast<std::size_t>(id)]) return false;
+        seen[static_cast<std::size_t>(id)] = 1;
+    }
+    return true;
+}
+
 }  // namespace guailuzi::adapter
