@@ -66,6 +66,17 @@ ColumnMeasure measureColumn(TextCache& text, const std::vector<RulesEntry>& entr
     return m;
 }
 
+// Whether a column is at most `limit` high at body size n: measured only
+// until it is taller, as most sizes the search tries are far too large.
+bool columnFits(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width, int limit) {
+    int height = 0;
+    for (const RulesEntry& e : entries) {
+        height += measureEntry(text, e, n, width).height;
+        if (height > limit) return false;
+    }
+    return true;
+}
+
 // The split that makes the taller of two columns the shortest, and that
 // height.
 std::pair<size_t, int> balancedSplit(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width) {
@@ -164,9 +175,9 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
     };
     columns(split);
 
-    auto tallest = [&](int n) {
-        return std::max(measureColumn(text, L.left, n, L.columnWidth).height,
-                        measureColumn(text, L.right, n, L.columnWidth).height);
+    auto fits = [&](int n) {
+        return columnFits(text, L.left, n, L.columnWidth, L.contentHeight) &&
+               columnFits(text, L.right, n, L.columnWidth, L.contentHeight);
     };
     const std::uint64_t hash = rulesContentHash(title, sections);
     SizeCache& cache = sizeCache();
@@ -180,7 +191,7 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
     } else {
         L.bodySize = 0;
         for (int n = 40; n >= 15; --n) {
-            if (tallest(n) <= L.contentHeight) {
+            if (fits(n)) {
                 L.bodySize = n;
                 L.lineStep = lineStepFor(n);
                 break;
