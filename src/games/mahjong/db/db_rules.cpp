@@ -42,8 +42,9 @@ std::vector<int> formWaits(const std::vector<int>& form, int meldCount) {
     std::vector<int> out;
     std::vector<int> counts = tileHistogram(form);
     for (int t = 0; t < kKinds; ++t) {
-        // A kind the form holds four times cannot be drawn again.
-        if (counts[at(t)] >= kCopies) continue;
+        // A kind the form holds four times cannot be drawn again; one far
+        // from every held tile completes nothing.
+        if (counts[at(t)] >= kCopies || !nearHeld(counts, t)) continue;
         ++counts[at(t)];
         if (hasAnySplit(counts, 4 - meldCount)) out.push_back(t);
         --counts[at(t)];
@@ -58,10 +59,21 @@ std::vector<std::vector<int>> readyForms(const std::vector<int>& hand, int meldC
     if (s == c) {
         if (!formWaits(hand, meldCount).empty()) out.push_back(hand);
     } else if (s == c + 1 && s > 0) {
+        // Forms without one copy or another of a tile wait alike: each kind
+        // left out is weighed once.
+        std::vector<int> weighed, ready;
         for (std::size_t i = 0; i < hand.size(); ++i) {
             std::vector<int> form = hand;
             form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
-            if (!formWaits(form, meldCount).empty()) out.push_back(std::move(form));
+            bool waits = false;
+            if (const auto it = std::find(weighed.begin(), weighed.end(), hand[i]); it != weighed.end()) {
+                waits = ready[static_cast<std::size_t>(it - weighed.begin())] != 0;
+            } else {
+                waits = !formWaits(form, meldCount).empty();
+                weighed.push_back(hand[i]);
+                ready.push_back(waits ? 1 : 0);
+            }
+            if (waits) out.push_back(std::move(form));
         }
     }
     return out;
