@@ -114,9 +114,9 @@ struct RoleFrame {
 // A glyph pixel of a drawn text: where it lies in the text's rectangle, the
 // colour the text left and how far the text moved it.
 struct GlyphPixel {
-    int at = 0;
-    Uint32 colour = 0;
-    int contrast = 0;
+    int at;
+    Uint32 colour;
+    int contrast;
 };
 
 struct DrawnText {
@@ -651,15 +651,21 @@ void afterText(SDL_Renderer* renderer) {
     // at least half its strongest contrast (an anti-aliased rim moves with
     // any tint put over it); the faint ones show what it was laid on too (a
     // light text over a light tile changes it little).
+    // (Plain pointers and counts: this runs for every text of every frame
+    // the tests draw, in unoptimised builds.)
     constexpr int kFaint = 16;
     int strongest = 0;
-    t.glyph.clear();
-    t.glyph.reserve(after.size());
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i] == t.before[i]) continue;
-        const int contrast = pixelDelta(after[i], t.before[i]);
+    const std::size_t pixels = after.size();
+    const Uint32* now = after.data();
+    const Uint32* was = t.before.data();
+    t.glyph.resize(pixels);
+    GlyphPixel* glyph = t.glyph.data();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        if (now[i] == was[i]) continue;
+        const int contrast = pixelDelta(now[i], was[i]);
         if (contrast < kFaint) continue;
-        t.glyph.push_back(GlyphPixel{static_cast<int>(i), after[i], contrast});
+        glyph[changed++] = GlyphPixel{static_cast<int>(i), now[i], contrast};
         if (contrast > strongest) strongest = contrast;
     }
     if (strongest >= kInkContrast) {
@@ -668,21 +674,23 @@ void afterText(SDL_Renderer* renderer) {
         // many grounds and most of its pixels count as off it).
         Uint32 common = 0;
         int votes = 0;
-        for (const GlyphPixel& p : t.glyph) {
-            const Uint32 g = t.before[static_cast<std::size_t>(p.at)];
+        for (std::size_t k = 0; k < changed; ++k) {
+            const Uint32 g = was[glyph[k].at];
             if (votes == 0) common = g;
             votes += g == common ? 1 : -1;
         }
         t.onto = 0;
-        for (const GlyphPixel& p : t.glyph) {
-            const Uint32 g = t.before[static_cast<std::size_t>(p.at)];
+        for (std::size_t k = 0; k < changed; ++k) {
+            const Uint32 g = was[glyph[k].at];
             if (g != common && pixelDelta(g, common) >= kInkContrast) ++t.onto;
         }
-        t.painted = static_cast<int>(t.glyph.size());
+        t.painted = static_cast<int>(changed);
     }
     const int solid = std::max(kInkContrast, strongest / 2);
-    t.glyph.erase(std::remove_if(t.glyph.begin(), t.glyph.end(), [solid](const GlyphPixel& p) { return p.contrast < solid; }),
-                  t.glyph.end());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < changed; ++k)
+        if (glyph[k].contrast >= solid) glyph[kept++] = glyph[k];
+    t.glyph.resize(kept);
     t.before.clear();
     t.before.shrink_to_fit();
     t.glyph.shrink_to_fit();

@@ -5,6 +5,22 @@
 
 namespace core {
 
+namespace {
+
+// The text as a non-empty object.
+template <class Json>
+bool parseBio(const std::string& text, Json& doc, DataFault& f) {
+    if (!parseBoundedJson(text, kBioLimits, "bio.json", doc, &f)) return false;
+    if (!doc.is_object() || doc.empty()) {
+        f = DataFault{doc.is_object() ? DataFault::Kind::kOutOfRange : DataFault::Kind::kWrongType, "bio.json", "",
+                      doc.is_object() ? "no figure" : "object"};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool readBioDocument(const std::string& dataDir, nlohmann::ordered_json* ordered, nlohmann::json* plain,
                      DataFault* fault) {
     DataFault local;
@@ -18,15 +34,18 @@ bool readBioDocument(const std::string& dataDir, nlohmann::ordered_json* ordered
             return false;
         case FileRead::kUnreadable: f = DataFault{DataFault::Kind::kUnreadable, "bio.json", "", path}; return false;
     }
-    nlohmann::ordered_json doc;
-    if (!parseBoundedJson(text, kBioLimits, "bio.json", doc, &f)) return false;
-    if (!doc.is_object() || doc.empty()) {
-        f = DataFault{doc.is_object() ? DataFault::Kind::kOutOfRange : DataFault::Kind::kWrongType, "bio.json", "",
-                      doc.is_object() ? "no figure" : "object"};
-        return false;
+    // Without the ordered form the text is parsed once, straight into the
+    // plain one (the lab reads the file on every run).
+    if (!ordered) {
+        nlohmann::json doc;
+        if (!parseBio(text, doc, f)) return false;
+        if (plain) *plain = std::move(doc);
+        return true;
     }
+    nlohmann::ordered_json doc;
+    if (!parseBio(text, doc, f)) return false;
     if (plain && !parseBoundedJson(text, kBioLimits, "bio.json", *plain, &f)) return false;
-    if (ordered) *ordered = std::move(doc);
+    *ordered = std::move(doc);
     return true;
 }
 

@@ -142,22 +142,70 @@ inline std::vector<int> sortedValues(std::vector<int> v) {
 // The canonical form of a move whose values are a set: ascending.
 inline Move sortedMove(const Move& move) { return Move{move.kind, sortedValues(move.values)}; }
 
+// Writes a number as std::to_string does into `at` (room for 20 characters)
+// and returns its length. State texts are built after every move of every
+// test game, so their numbers go through a buffer rather than a string each.
+inline std::size_t writeNumber(char* at, long long value) {
+    char reversed[20];
+    std::size_t digits = 0;
+    unsigned long long rest = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        reversed[digits++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    std::size_t n = 0;
+    if (value < 0) at[n++] = '-';
+    while (digits > 0) at[n++] = reversed[--digits];
+    return n;
+}
+
+// Collects characters and numbers of a state text and appends them to the
+// text a buffer at a time (and at its end of scope).
+class TextBuilder {
+public:
+    explicit TextBuilder(std::string& out) : out_(out) {}
+    ~TextBuilder() { flush(); }
+    TextBuilder(const TextBuilder&) = delete;
+    TextBuilder& operator=(const TextBuilder&) = delete;
+
+    TextBuilder& put(char c) {
+        if (used_ == sizeof buffer_) flush();
+        buffer_[used_++] = c;
+        return *this;
+    }
+    TextBuilder& put(const char* s) {
+        while (*s) put(*s++);
+        return *this;
+    }
+    TextBuilder& number(long long value) {
+        if (used_ + 20 > sizeof buffer_) flush();
+        used_ += writeNumber(buffer_ + used_, value);
+        return *this;
+    }
+    void flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+
+private:
+    std::string& out_;
+    char buffer_[256];
+    std::size_t used_ = 0;
+};
+
 // Appends "name=1,2,3;" to a state text.
 inline void appendList(std::string& out, const char* name, const std::vector<int>& values) {
-    out += name;
-    out += '=';
+    TextBuilder text(out);
+    text.put(name).put('=');
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        out += std::to_string(values[i]);
+        if (i) text.put(',');
+        text.number(values[i]);
     }
-    out += ';';
+    text.put(';');
 }
 
 inline void appendValue(std::string& out, const char* name, long long value) {
-    out += name;
-    out += '=';
-    out += std::to_string(value);
-    out += ';';
+    TextBuilder(out).put(name).put('=').number(value).put(';');
 }
 
 // A tiny deterministic generator for probe moves (splitmix-style), so adapters

@@ -66,6 +66,21 @@ ColumnMeasure measureColumn(TextCache& text, const std::vector<RulesEntry>& entr
     return m;
 }
 
+// Whether a column is at most `limit` high at body size n: measured only
+// until it is taller, as most sizes the search tries are far too large.
+// A column that fits is measured whole, into `measured`.
+bool columnFits(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width, int limit,
+                ColumnMeasure& measured) {
+    measured = ColumnMeasure{};
+    for (const RulesEntry& e : entries) {
+        const ColumnMeasure one = measureEntry(text, e, n, width);
+        measured.height += one.height;
+        measured.lines += one.lines;
+        if (measured.height > limit) return false;
+    }
+    return true;
+}
+
 // The split that makes the taller of two columns the shortest, and that
 // height.
 std::pair<size_t, int> balancedSplit(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width) {
@@ -164,9 +179,10 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
     };
     columns(split);
 
-    auto tallest = [&](int n) {
-        return std::max(measureColumn(text, L.left, n, L.columnWidth).height,
-                        measureColumn(text, L.right, n, L.columnWidth).height);
+    ColumnMeasure leftAt, rightAt;  // the columns at the last size that fit
+    auto fits = [&](int n) {
+        return columnFits(text, L.left, n, L.columnWidth, L.contentHeight, leftAt) &&
+               columnFits(text, L.right, n, L.columnWidth, L.contentHeight, rightAt);
     };
     const std::uint64_t hash = rulesContentHash(title, sections);
     SizeCache& cache = sizeCache();
@@ -180,12 +196,13 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
     } else {
         L.bodySize = 0;
         for (int n = 40; n >= 15; --n) {
-            if (tallest(n) <= L.contentHeight) {
+            if (fits(n)) {
                 L.bodySize = n;
                 L.lineStep = lineStepFor(n);
                 break;
             }
         }
+        const bool measured = L.bodySize != 0;
         if (L.bodySize == 0) {
             // Too long for the usual floor: the columns are balanced by
             // their heights and the text goes down to the smallest readable
@@ -204,9 +221,10 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
             L.lineStep = lineStepFor(L.bodySize);
             columns(split);
         }
-        // Spare height is shared out between the lines.
-        const ColumnMeasure a = measureColumn(text, L.left, L.bodySize, L.columnWidth);
-        const ColumnMeasure b = measureColumn(text, L.right, L.bodySize, L.columnWidth);
+        // Spare height is shared out between the lines (the size search
+        // measured both columns whole at the size it settled on).
+        const ColumnMeasure a = measured ? leftAt : measureColumn(text, L.left, L.bodySize, L.columnWidth);
+        const ColumnMeasure b = measured ? rightAt : measureColumn(text, L.right, L.bodySize, L.columnWidth);
         const int lines = a.lines + b.lines;
         if (lines >= 1)
             L.extraGap = std::min(L.bodySize, std::max(0, L.contentHeight - std::max(a.height, b.height)) / lines);

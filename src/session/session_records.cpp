@@ -138,10 +138,20 @@ bool propertyFromJson(const json& value, Property& out, const std::string& path,
 
 // ---- Career point ---------------------------------------------------------------
 
+// Written for every year of the history on every save, so straight into the
+// object rather than through an initializer list of pairs.
 json careerPointToJson(const CareerPoint& p) {
-    return json{{"gender", p.gender}, {"generation", p.generation}, {"posIndex", p.posIndex},
-                {"route", p.route},   {"routeLength", p.routeLength}, {"step", p.year},
-                {"wealth", p.wealth}, {"year", p.year}};
+    json out(json::value_t::object);
+    json::object_t& o = out.get_ref<json::object_t&>();
+    o.emplace("gender", p.gender);
+    o.emplace("generation", p.generation);
+    o.emplace("posIndex", p.posIndex);
+    o.emplace("route", p.route);
+    o.emplace("routeLength", p.routeLength);
+    o.emplace("step", p.year);
+    o.emplace("wealth", p.wealth);
+    o.emplace("year", p.year);
+    return out;
 }
 
 bool careerPointFromJson(const json& value, CareerPoint& out, const std::string& path, std::string& error) {

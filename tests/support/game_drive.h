@@ -102,14 +102,27 @@ public:
     ui::MiniGameScreen& screen() { return *screen_; }
     const ui::MiniGameContext& context() const { return ctx_; }
 
-    // FNV-1a over the canvas pixels.
+    // FNV-1a over the canvas bytes. The canvas holds 32-bit pixels, read a
+    // pixel at a time (its bytes in memory order) in this unoptimised build.
     std::uint64_t frameHash() {
         SDL_Surface* s = GameBench::get().canvas.canvas.surface;
         SDL_RenderFlush(ctx_.renderer);
+        constexpr std::uint64_t kPrime = 1099511628211ull;
         std::uint64_t h = 1469598103934665603ull;
-        const auto* bytes = static_cast<const unsigned char*>(s->pixels);
         const std::size_t n = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+        std::size_t i = 0;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+        const auto* words = static_cast<const std::uint32_t*>(s->pixels);
+        for (; i + 4 <= n; i += 4) {
+            const std::uint32_t w = words[i / 4];
+            h = (h ^ (w & 0xFFu)) * kPrime;
+            h = (h ^ ((w >> 8) & 0xFFu)) * kPrime;
+            h = (h ^ ((w >> 16) & 0xFFu)) * kPrime;
+            h = (h ^ (w >> 24)) * kPrime;
+        }
+#endif
+        const auto* bytes = static_cast<const unsigned char*>(s->pixels);
+        for (; i < n; ++i) h = (h ^ bytes[i]) * kPrime;
         return h;
     }
 

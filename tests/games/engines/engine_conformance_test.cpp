@@ -47,32 +47,33 @@ std::vector<std::string> playFrom(const EngineEntry& row, std::unique_ptr<Engine
     std::mt19937 pick(seed * 2654435761u + 17u);
     texts.push_back(state->text());
     for (int moveNo = 0;; ++moveNo) {
-        const std::string context = std::string(row.id) + " " + label + " move " + std::to_string(moveNo) + ": ";
+        // Built only for a failure's message.
+        const auto context = [&] { return std::string(row.id) + " " + label + " move " + std::to_string(moveNo) + ": "; };
         const std::string broken = state->invariant();
         if (!broken.empty()) {
-            ADD_FAILURE() << context << "invariant: " << broken;
+            ADD_FAILURE() << context() << "invariant: " << broken;
             return texts;
         }
         if (state->over()) {
-            if (state->currentSeat() != -1) ADD_FAILURE() << context << "over but seat " << state->currentSeat();
-            if (!state->legalMoves().empty()) ADD_FAILURE() << context << "over but moves are listed";
+            if (state->currentSeat() != -1) ADD_FAILURE() << context() << "over but seat " << state->currentSeat();
+            if (!state->legalMoves().empty()) ADD_FAILURE() << context() << "over but moves are listed";
             const games::Outcome outcome = state->outcome();
             if (outcome.scores.size() != static_cast<std::size_t>(state->seatCount()))
-                ADD_FAILURE() << context << "outcome has " << outcome.scores.size() << " scores";
+                ADD_FAILURE() << context() << "outcome has " << outcome.scores.size() << " scores";
             return texts;
         }
         if (moveNo >= row.moveCap) {
-            ADD_FAILURE() << context << "not over within " << row.moveCap << " moves";
+            ADD_FAILURE() << context() << "not over within " << row.moveCap << " moves";
             return texts;
         }
         const int seat = state->currentSeat();
         if (seat < 0 || seat >= state->seatCount()) {
-            ADD_FAILURE() << context << "seat " << seat << " to move";
+            ADD_FAILURE() << context() << "seat " << seat << " to move";
             return texts;
         }
         const std::vector<Move> legal = state->legalMoves();
         if (legal.empty()) {
-            ADD_FAILURE() << context << "no legal move while not over";
+            ADD_FAILURE() << context() << "no legal move while not over";
             return texts;
         }
 
@@ -82,28 +83,29 @@ std::vector<std::string> playFrom(const EngineEntry& row, std::unique_ptr<Engine
             std::unique_ptr<EngineState> copy = state->clone();
             const games::ApplyResult r = copy->apply(m);
             if (!r.ok) {
-                ADD_FAILURE() << context << "listed move " << m.text() << " refused: " << r.reason;
+                ADD_FAILURE() << context() << "listed move " << m.text() << " refused: " << r.reason;
                 return texts;
             }
             const std::string after = copy->invariant();
             if (!after.empty()) {
-                ADD_FAILURE() << context << "after listed " << m.text() << ": " << after;
+                ADD_FAILURE() << context() << "after listed " << m.text() << ": " << after;
                 return texts;
             }
         }
 
-        // Moves of the right shape that are not listed are refused and change nothing.
-        const std::string before = state->text();
+        // Moves of the right shape that are not listed are refused and change
+        // nothing: the text recorded on reaching this state is compared.
+        const std::string& before = texts.back();
         for (const Move& probe : state->probeMoves(seed ^ (static_cast<std::uint32_t>(moveNo) * 7919u))) {
             if (listed(legal, state->canonical(probe))) continue;
             const games::ApplyResult r = state->apply(probe);
             if (r.ok) {
-                ADD_FAILURE() << context << "unlisted move " << probe.text() << " accepted";
+                ADD_FAILURE() << context() << "unlisted move " << probe.text() << " accepted";
                 return texts;
             }
-            if (r.reason.empty()) ADD_FAILURE() << context << "refusal of " << probe.text() << " has no reason";
+            if (r.reason.empty()) ADD_FAILURE() << context() << "refusal of " << probe.text() << " has no reason";
             if (state->text() != before) {
-                ADD_FAILURE() << context << "refused " << probe.text() << " changed the state";
+                ADD_FAILURE() << context() << "refused " << probe.text() << " changed the state";
                 return texts;
             }
         }
@@ -115,7 +117,7 @@ std::vector<std::string> playFrom(const EngineEntry& row, std::unique_ptr<Engine
         if (computer) {
             chosen = state->computerMove(strength);
             if (!listed(legal, state->canonical(chosen))) {
-                ADD_FAILURE() << context << "computer move " << chosen.text() << " is not listed";
+                ADD_FAILURE() << context() << "computer move " << chosen.text() << " is not listed";
                 return texts;
             }
         } else {
@@ -123,7 +125,7 @@ std::vector<std::string> playFrom(const EngineEntry& row, std::unique_ptr<Engine
         }
         const games::ApplyResult r = state->apply(chosen);
         if (!r.ok) {
-            ADD_FAILURE() << context << "move " << chosen.text() << " refused: " << r.reason;
+            ADD_FAILURE() << context() << "move " << chosen.text() << " refused: " << r.reason;
             return texts;
         }
         texts.push_back(state->text());
@@ -208,6 +210,29 @@ TEST(EngineTable, IdsAreUniqueAndCapsPositive) {
         EXPECT_GT(row.moveCap, 0) << row.id;
         EXPECT_NE(row.newGame, nullptr) << row.id;
     }
+}
+
+// State texts write numbers as std::to_string does, lists of any length.
+TEST(EngineTable, StateTextsWriteNumbersAsToString) {
+    const std::vector<long long> values = {0, 7, -1, 10, -10, 2147483647, -2147483647 - 1, 9223372036854775807LL,
+                                           -9223372036854775807LL - 1};
+    for (long long v : values) {
+        std::string out;
+        games::appendValue(out, "v", v);
+        EXPECT_EQ(out, "v=" + std::to_string(v) + ";");
+    }
+    std::vector<int> list;
+    std::string expected = "l=";
+    for (int i = 0; i < 300; ++i) {
+        list.push_back(i % 3 == 0 ? -i * 1000003 : i);
+        expected += (i ? "," : "") + std::to_string(list.back());
+    }
+    std::string out = "x;";
+    games::appendList(out, "l", list);
+    EXPECT_EQ(out, "x;" + expected + ";");
+    out.clear();
+    games::appendList(out, "e", {});
+    EXPECT_EQ(out, "e=;");
 }
 
 TEST(EngineTable, RoundSeedsDifferAndStartAtTheMatchSeed) {

@@ -91,8 +91,11 @@ public:
     std::string text() const override {
         std::string out = "board=";
         const int cells = cellCount(state_.pieces);
-        for (int c = 0; c < cells; ++c) out += static_cast<char>('0' + state_.board[static_cast<std::size_t>(c)]);
-        out += ';';
+        {
+            games::TextBuilder board(out);
+            for (int c = 0; c < cells; ++c) board.put(static_cast<char>('0' + state_.board[static_cast<std::size_t>(c)]));
+            board.put(';');
+        }
         games::appendValue(out, "mode", state_.mode);
         games::appendValue(out, "turn", state_.turn);
         games::appendValue(out, "moves", state_.moves);

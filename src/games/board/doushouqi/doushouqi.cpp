@@ -82,11 +82,14 @@ bool canCaptureAt(const Board& board, int attackerRow, int attackerColumn, int t
                       pieceAt(board, targetRow, targetColumn), targetRow, targetColumn);
 }
 
-std::vector<Move> pieceMoves(const Board& board, int row, int column) {
-    std::vector<Move> out;
-    if (!onBoard(row, column)) return out;
+namespace {
+
+// A piece's moves appended to `out`: the search lists every side's moves at
+// every node, so without a list per piece.
+void appendPieceMoves(const Board& board, int row, int column, std::vector<Move>& out) {
+    if (!onBoard(row, column)) return;
     const std::uint8_t piece = pieceAt(board, row, column);
-    if (piece == 0) return out;
+    if (piece == 0) return;
     const int owner = ownerOf(piece);
     const int kind = kindOf(piece);
     for (int d = 0; d < 4; ++d) {
@@ -98,7 +101,7 @@ std::vector<Move> pieceMoves(const Board& board, int row, int column) {
         if (occupant != 0 && (ownerOf(occupant) == owner || !canCapture(piece, row, column, occupant, r, c))) continue;
         out.push_back(Move::of(row, column, r, c));
     }
-    if (kind != kLion && kind != kTiger) return out;
+    if (kind != kLion && kind != kTiger) return;
     for (int d = 0; d < 4; ++d) {
         int r = row + kDirRow[d], c = column + kDirColumn[d];
         if (!onBoard(r, c) || terrainAt(r, c) != kWater) continue;
@@ -117,17 +120,24 @@ std::vector<Move> pieceMoves(const Board& board, int row, int column) {
         if (occupant != 0 && (ownerOf(occupant) == owner || !canCaptureAt(board, row, column, r, c))) continue;
         out.push_back(Move::of(row, column, r, c));
     }
+}
+
+}  // namespace
+
+std::vector<Move> pieceMoves(const Board& board, int row, int column) {
+    std::vector<Move> out;
+    appendPieceMoves(board, row, column, out);
     return out;
 }
 
 std::vector<Move> allMoves(const Board& board, int side) {
     std::vector<Move> out;
+    out.reserve(48);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
             const std::uint8_t piece = pieceAt(board, row, column);
             if (piece == 0 || ownerOf(piece) != side) continue;
-            const std::vector<Move> moves = pieceMoves(board, row, column);
-            out.insert(out.end(), moves.begin(), moves.end());
+            appendPieceMoves(board, row, column, out);
         }
     return out;
 }

@@ -62,13 +62,24 @@ std::int32_t moveScore(const Board& board, int side, Move m) {
 
 namespace {
 
-// Stable: moves of equal score keep their order.
+// Stable: moves of equal score keep their order. An insertion sort over a
+// few dozen moves, as it runs at every node of the search.
 void sortByScore(std::vector<Move>& moves, const Board& board, int side) {
-    std::vector<std::pair<std::int32_t, Move>> scored;
-    scored.reserve(moves.size());
-    for (const Move& m : moves) scored.emplace_back(moveScore(board, side, m), m);
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < scored.size(); ++i) moves[i] = scored[i].second;
+    const std::size_t n = moves.size();
+    std::vector<std::int32_t> scores(n);
+    Move* move = moves.data();
+    std::int32_t* score = scores.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Move m = move[i];
+        const std::int32_t s = moveScore(board, side, m);
+        std::size_t at = i;
+        for (; at > 0 && score[at - 1] < s; --at) {
+            score[at] = score[at - 1];
+            move[at] = move[at - 1];
+        }
+        score[at] = s;
+        move[at] = m;
+    }
 }
 
 }  // namespace

@@ -107,14 +107,19 @@ public:
 
     std::string text() const override {
         std::string out;
-        for (const Piece& p : s_.pieces) {
-            out += std::to_string(p.kind) + '.' + std::to_string(p.side) + '@' + std::to_string(p.row) + ',' +
-                   std::to_string(p.col) + (p.dead ? "x" : "") + (p.faceUp ? "u" : "") + (p.knownTo1 ? "1" : "") +
-                   (p.knownTo2 ? "2" : "");
-            for (std::uint8_t d : p.defeated) out += '>' + std::to_string(d);
-            out += ' ';
+        {
+            games::TextBuilder pieces(out);
+            for (const Piece& p : s_.pieces) {
+                pieces.number(p.kind).put('.').number(p.side).put('@').number(p.row).put(',').number(p.col);
+                if (p.dead) pieces.put('x');
+                if (p.faceUp) pieces.put('u');
+                if (p.knownTo1) pieces.put('1');
+                if (p.knownTo2) pieces.put('2');
+                for (std::uint8_t d : p.defeated) pieces.put('>').number(d);
+                pieces.put(' ');
+            }
+            pieces.put(';');
         }
-        out += ';';
         games::appendValue(out, "flip", s_.flipMode);
         games::appendValue(out, "sides", s_.humanSide * 10 + s_.aiSide);
         games::appendValue(out, "assigned", s_.sidesAssigned);

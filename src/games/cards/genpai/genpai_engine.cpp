@@ -78,15 +78,7 @@ public:
             if (!std::is_sorted(hand.begin(), hand.end(), cardLess)) return "a hand out of order";
             raw.insert(raw.end(), hand.begin(), hand.end());
         }
-        std::sort(raw.begin(), raw.end());
-        if (std::adjacent_find(raw.begin(), raw.end()) != raw.end()) return "a card held twice";
-        std::vector<int> indices = played_;
-        for (int id : raw) indices.push_back(cardIndex(id));
-        std::sort(indices.begin(), indices.end());
-        std::vector<int> deck;
-        for (int id : buildDeck(state_.decks)) deck.push_back(cardIndex(id));
-        std::sort(deck.begin(), deck.end());
-        if (indices != deck) return "cards lost or doubled";
+        if (std::string broken = heldAndPlayed(raw); !broken.empty()) return broken;
         const int sum = std::accumulate(state_.scores.begin(), state_.scores.end(), 0);
         if (sum != awarded_) return "scores do not add up to the rounds' points";
         for (int seat = 0; seat < kSeats; ++seat) {
@@ -94,6 +86,32 @@ public:
             if (reached != (state_.matchOver && seat == state_.matchWinner)) return "target and match winner disagree";
         }
         if (!state_.matchOver && (state_.suit < 0 || state_.suit > 3)) return "no suit to follow";
+        return "";
+    }
+
+    // No id held twice, and the card indices held or played are the deck's.
+    // Checked after every move of every test game, so by counting.
+    std::string heldAndPlayed(const std::vector<int>& raw) const {
+        const std::vector<int> deck = buildDeck(state_.decks);
+        std::vector<char> held(deck.size(), 0);
+        std::vector<int> strange;  // ids the deck does not have
+        for (int id : raw) {
+            if (id < 0 || id >= static_cast<int>(held.size()))
+                strange.push_back(id);
+            else if (held[static_cast<std::size_t>(id)]++)
+                return "a card held twice";
+        }
+        std::sort(strange.begin(), strange.end());
+        if (std::adjacent_find(strange.begin(), strange.end()) != strange.end()) return "a card held twice";
+        std::array<int, 54> copies{};
+        for (int id : deck) ++copies[static_cast<std::size_t>(cardIndex(id))];
+        for (int id : raw) --copies[static_cast<std::size_t>(cardIndex(id))];
+        for (int index : played_) {
+            if (index < 0 || index >= 54) return "cards lost or doubled";
+            --copies[static_cast<std::size_t>(index)];
+        }
+        for (int left : copies)
+            if (left != 0) return "cards lost or doubled";
         return "";
     }
 

@@ -6,53 +6,79 @@ namespace guailuzi::adapter {
 
 namespace {
 
-// Picks of non-joker cards that can still grow into a combination of `size`.
-bool mayComplete(const std::vector<int>& picks, int size) {
-    if (picks.empty()) return true;
-    std::array<bool, 18> seen{};
-    int ranks = 0;
-    bool oneSuit = true;
-    for (int id : picks) {
-        if (!seen[static_cast<std::size_t>(cardRank(id))]) ++ranks;
-        seen[static_cast<std::size_t>(cardRank(id))] = true;
-        oneSuit = oneSuit && cardSuit(id) == cardSuit(picks[0]);
-    }
-    if (size <= 3) return ranks == 1;
-    if (ranks <= 2 || oneSuit) return true;  // five of a kind, four with one, full house, flush
-    return matchStraight(picks).has_value();
-}
+// A kind of non-joker card in the hand: its straight rank and suit, looked
+// up once, and its ids ascending.
+struct CardType {
+    int rank = 0;
+    int suit = 0;
+    std::vector<int> ids;
+};
 
+// Every pick of up to `size` cards, one type after another, that analyzes as
+// a play (beating `table` when there is one). The search runs for every
+// listing of moves, so the picks' ranks and suits ride along with them.
 struct Search {
-    const std::vector<std::pair<int, std::vector<int>>>& types;  // non-joker base card -> ids ascending
+    const std::vector<CardType>& types;
     const Combo& table;
     int level;
     int maxId;
     int size;
     std::vector<int> jokers;
     std::vector<std::vector<int>>& out;
+    std::array<int, 5> picks{};
+    std::array<int, 5> ranks{};
+    std::array<int, 5> suits{};
+    std::size_t count = 0;
     std::vector<int> buffer{};
 
-    void run(std::size_t from, std::vector<int>& picks, int left) {
+    // The picks can still grow into a combination of `size`: for a single,
+    // pair or triple one rank; for five cards at most two ranks, one suit,
+    // or distinct ranks within one straight.
+    bool mayComplete() const {
+        std::uint32_t seen = 0;
+        int distinct = 0;
+        bool repeated = false;
+        bool oneSuit = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t bit = 1u << ranks[i];
+            if (seen & bit)
+                repeated = true;
+            else
+                ++distinct;
+            seen |= bit;
+            oneSuit = oneSuit && suits[i] == suits[0];
+        }
+        if (size <= 3) return distinct <= 1;
+        if (distinct <= 2 || oneSuit) return true;
+        return !repeated && straightOfRanks(seen) >= 0;
+    }
+
+    void leaf() {
+        buffer.assign(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(count));
+        buffer.insert(buffer.end(), jokers.begin(), jokers.end());
+        for (std::size_t i = 1; i < buffer.size(); ++i)  // at most five ids
+            for (std::size_t k = i; k > 0 && buffer[k - 1] > buffer[k]; --k) std::swap(buffer[k - 1], buffer[k]);
+        const Combo c = analyzeCombo(buffer, level, maxId);
+        if (c.kind != kNone && (table.kind == kNone || comboBeats(c, table))) out.push_back(buffer);
+    }
+
+    void run(std::size_t from, int left) {
         if (left == 0) {
-            buffer.assign(picks.begin(), picks.end());
-            buffer.insert(buffer.end(), jokers.begin(), jokers.end());
-            std::sort(buffer.begin(), buffer.end());
-            const Combo c = analyzeCombo(buffer, level, maxId);
-            if (c.kind != kNone && (table.kind == kNone || comboBeats(c, table))) out.push_back(buffer);
+            leaf();
             return;
         }
         for (std::size_t t = from; t < types.size(); ++t) {
-            const std::vector<int>& ids = types[t].second;
-            std::size_t taken = 0;
-            for (; taken < ids.size() && static_cast<int>(taken) < left; ++taken) {
-                picks.push_back(ids[taken]);
-                if (!mayComplete(picks, size)) {
-                    ++taken;
-                    break;
-                }
-                run(t + 1, picks, left - static_cast<int>(taken) - 1);
+            const CardType& type = types[t];
+            const std::size_t before = count;
+            for (std::size_t taken = 0; taken < type.ids.size() && static_cast<int>(taken) < left; ++taken) {
+                picks[count] = type.ids[taken];
+                ranks[count] = type.rank;
+                suits[count] = type.suit;
+                ++count;
+                if (!mayComplete()) break;
+                run(t + 1, left - static_cast<int>(taken) - 1);
             }
-            picks.resize(picks.size() - taken);
+            count = before;
         }
     }
 };
@@ -62,7 +88,7 @@ struct Search {
 std::vector<std::vector<int>> canonicalPlays(const std::vector<int>& hand, const Combo& table, int level, int maxId) {
     std::map<int, std::vector<int>> byCard;
     for (int id : hand) byCard[baseCard(id)].push_back(id);
-    std::vector<std::pair<int, std::vector<int>>> types;
+    std::vector<CardType> types;
     std::vector<int> small, big;
     for (auto& [base, ids] : byCard) {
         std::sort(ids.begin(), ids.end());
@@ -71,7 +97,7 @@ std::vector<std::vector<int>> canonicalPlays(const std::vector<int>& hand, const
         else if (base == kBigJoker)
             big = ids;
         else
-            types.emplace_back(base, ids);
+            types.push_back({straightRank(base), cardSuit(base), ids});
     }
     std::vector<std::vector<int>> out;
     for (int size : {1, 2, 3, 5}) {
@@ -81,8 +107,7 @@ std::vector<std::vector<int>> canonicalPlays(const std::vector<int>& hand, const
                 Search search{types, table, level, maxId, size, {}, out};
                 search.jokers.assign(small.begin(), small.begin() + static_cast<std::ptrdiff_t>(s));
                 search.jokers.insert(search.jokers.end(), big.begin(), big.begin() + static_cast<std::ptrdiff_t>(b));
-                std::vector<int> picks;
-                search.run(0, picks, size - static_cast<int>(s + b));
+                search.run(0, size - static_cast<int>(s + b));
             }
     }
     return out;
@@ -114,6 +139,16 @@ bool isCanonical(const std::vector<int>& cards, const std::vector<int>& hand) {
             if (other < id && baseCard(other) == baseCard(id) &&
                 std::find(cards.begin(), cards.end(), other) == cards.end())
                 return false;
+    }
+    return true;
+}
+
+bool eachCardOnce(const std::vector<int>& ids, int count) {
+    if (ids.size() != static_cast<std::size_t>(count)) return false;
+    std::vector<char> seen(ids.size(), 0);
+    for (int id : ids) {
+        if (id < 0 || id >= count || seen[static_cast<std::size_t>(id)]) return false;
+        seen[static_cast<std::size_t>(id)] = 1;
     }
     return true;
 }

@@ -29,6 +29,8 @@ std::vector<std::vector<int>> canonicalPlays(const std::vector<int>& hand, const
 // The same cards with the lowest ids of equal cards from the hand, ascending.
 std::vector<int> canonicalCards(const std::vector<int>& cards, const std::vector<int>& hand);
 bool isCanonical(const std::vector<int>& cards, const std::vector<int>& hand);
+// The ids are 0..count-1, each once, in any order.
+bool eachCardOnce(const std::vector<int>& ids, int count);
 
 template <class G, class R>
 class State final : public games::EngineState {
@@ -114,11 +116,14 @@ public:
     std::string invariant() const override {
         std::vector<int> all = played_;
         for (const auto& s : game_.seats) all.insert(all.end(), s.hand.begin(), s.hand.end());
-        std::sort(all.begin(), all.end());
-        for (int i = 0; i < G::kCardCount; ++i)
-            if (i >= static_cast<int>(all.size()) || all[static_cast<std::size_t>(i)] != i)
-                return "card " + std::to_string(i) + " lost or doubled";
-        if (all.size() != static_cast<std::size_t>(G::kCardCount)) return "more cards than the deal";
+        // Every card of the deal once, counted; sorted only to name a fault.
+        if (!eachCardOnce(all, G::kCardCount)) {
+            std::sort(all.begin(), all.end());
+            for (int i = 0; i < G::kCardCount; ++i)
+                if (i >= static_cast<int>(all.size()) || all[static_cast<std::size_t>(i)] != i)
+                    return "card " + std::to_string(i) + " lost or doubled";
+            return "more cards than the deal";
+        }
         if (game_.level < kMinLevel || game_.level > kMaxLevel) return "level out of range";
         const std::set<int> order(game_.finishOrder.begin(), game_.finishOrder.end());
         if (order.size() != game_.finishOrder.size()) return "a seat finished twice";

@@ -4,15 +4,15 @@ namespace guailuzi {
 
 Shape handShape(const std::vector<int>& cards) {
     Shape shape;
-    std::set<int> ranks;
+    std::array<bool, 15> ranks{};  // straight ranks 2..14
     for (int id : cards) {
         if (isJokerId(id)) continue;
         ++shape.suitCounts[static_cast<std::size_t>(cardSuit(id))];
-        ranks.insert(straightRank(id));
+        ranks[static_cast<std::size_t>(straightRank(id))] = true;
     }
     const std::vector<Straight>& list = straights();
     for (std::size_t i = 0; i < list.size() && i < shape.coverage.size(); ++i)
-        for (int r : list[i].ranks) shape.coverage[i] += static_cast<int>(ranks.count(r));
+        for (int r : list[i].ranks) shape.coverage[i] += ranks[static_cast<std::size_t>(r)] ? 1 : 0;
     return shape;
 }
 
@@ -27,7 +27,10 @@ double breakCost(int before, int taken) {
 }  // namespace
 
 double shapeBreakCost(const std::vector<int>& hand, const Combo& candidate) {
-    const Shape h = handShape(hand);
+    return shapeBreakCost(handShape(hand), candidate);
+}
+
+double shapeBreakCost(const Shape& h, const Combo& candidate) {
     const Shape c = handShape(candidate.cards);
     int flushSuit = -1;
     if (candidate.kind == kFlush || candidate.kind == kStraightFlush)
@@ -224,9 +227,10 @@ std::vector<int> aiChoose(const std::vector<int>& hand, int seat, const Combo& t
     if (const Combo* out = goingOut(plays, hand.size())) return out->cards;
 
     if (!following) {
+        const Shape shape = handShape(hand);
         const Combo* pick = lowest(plays, [&](const Combo& c) {
             const int n = c.cardCount;
-            double score = 3 * shapeBreakCost(hand, c) + 4 * levelCardCount(c.cards, level) + jokerPenalty(c) +
+            double score = 3 * shapeBreakCost(shape, c) + 4 * levelCardCount(c.cards, level) + jokerPenalty(c) +
                            cardsCost(c.cards, level) / n - 7.0 * n;
             if (c.kind == kSingle) score += 10;
             if (c.kind == kPair) score += 6;

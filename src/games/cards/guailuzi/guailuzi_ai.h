@@ -21,6 +21,8 @@ struct Shape {
 };
 Shape handShape(const std::vector<int>& cards);
 double shapeBreakCost(const std::vector<int>& hand, const Combo& candidate);
+// The same with the hand's shape worked out once for many candidates.
+double shapeBreakCost(const Shape& hand, const Combo& candidate);
 
 // The list under construction: candidates in order of first generation, and
 // the sorted ids of every one kept.

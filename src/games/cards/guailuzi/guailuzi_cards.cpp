@@ -1,6 +1,7 @@
 #include "games/cards/guailuzi/guailuzi_cards.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "games/cards/card_table.h"
 
@@ -171,21 +172,14 @@ namespace {
 // The straight holding every card's straight rank, without allocating: the
 // index into straights(), or -1 (a joker, a repeated rank, no such straight).
 int straightIndex(const int* ids, std::size_t n) {
-    std::array<bool, 15> seen{};
+    std::uint32_t seen = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (isJokerId(ids[i])) return -1;
-        const int r = straightRank(ids[i]);
-        if (seen[static_cast<std::size_t>(r)]) return -1;
-        seen[static_cast<std::size_t>(r)] = true;
+        const std::uint32_t bit = 1u << straightRank(ids[i]);
+        if (seen & bit) return -1;
+        seen |= bit;
     }
-    const std::vector<Straight>& list = straights();
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        bool holds = true;
-        for (std::size_t i = 0; i < n && holds; ++i)
-            holds = std::find(list[k].ranks.begin(), list[k].ranks.end(), straightRank(ids[i])) != list[k].ranks.end();
-        if (holds) return static_cast<int>(k);
-    }
-    return -1;
+    return straightOfRanks(seen);
 }
 
 }  // namespace
@@ -266,6 +260,22 @@ Combo analyzeCombo(const std::vector<int>& cards, int level, int maxId) {
     }
     if (straight >= 0) return makeCombo(kStraight, straights()[static_cast<std::size_t>(straight)].top, cards, 5);
     return {};
+}
+
+// Runs for every partial pick of the play search, so it compares masks.
+int straightOfRanks(std::uint32_t ranks) {
+    static const std::vector<std::uint32_t> masks = [] {
+        std::vector<std::uint32_t> list;
+        for (const Straight& s : straights()) {
+            std::uint32_t m = 0;
+            for (int r : s.ranks) m |= 1u << r;
+            list.push_back(m);
+        }
+        return list;
+    }();
+    for (std::size_t k = 0; k < masks.size(); ++k)
+        if ((ranks & ~masks[k]) == 0) return static_cast<int>(k);
+    return -1;
 }
 
 namespace {

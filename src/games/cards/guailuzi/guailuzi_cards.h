@@ -7,6 +7,7 @@
 //
 // Every function is pure: it reads its arguments and the card table only.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,6 +83,9 @@ const std::vector<Straight>& straights();
 // The first straight holding every straightRank of the cards (jokers fill the
 // gaps); none for a joker among them or a repeated rank.
 std::optional<Straight> matchStraight(const std::vector<int>& cards);
+// The index into straights() of the first straight holding every straight
+// rank r whose bit (1 << r) is set in `ranks`, or -1.
+int straightOfRanks(std::uint32_t ranks);
 
 // Rank value -> ids of that rank, each group in suit order.
 std::map<int, std::vector<int>> groupByRank(const std::vector<int>& cards);

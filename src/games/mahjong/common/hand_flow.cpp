@@ -1,6 +1,7 @@
 #include "games/mahjong/common/hand_flow.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 
@@ -176,6 +177,7 @@ bool HandRules::selfKongAllowed(const TableCore&, int, int) const { return true;
 
 std::vector<int> buildDeck(DeckKind deck) {
     std::vector<int> out;
+    out.reserve(144);
     auto fourOf = [&](int first, int last) {
         for (int k = first; k <= last; ++k) out.insert(out.end(), 4, k);
     };
@@ -681,6 +683,29 @@ bool answerRobKong(const HandRules& rules, TableCore& s, bool rob) {
 
 // ---- soundness ------------------------------------------------------------
 
+namespace {
+
+// The same tiles, as many of each, in any order. Counted: the table's check
+// runs after every step of every soak.
+bool sameTiles(const std::vector<int>& present, const std::vector<int>& deck) {
+    if (present.size() != deck.size()) return false;
+    std::array<int, 256> count{};
+    for (int t : present) {
+        if (t < 0 || t >= static_cast<int>(count.size())) {
+            std::vector<int> a = present, b = deck;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            return a == b;
+        }
+        ++count[static_cast<std::size_t>(t)];
+    }
+    for (int t : deck)
+        if (t < 0 || t >= static_cast<int>(count.size()) || --count[static_cast<std::size_t>(t)] < 0) return false;
+    return true;
+}
+
+}  // namespace
+
 std::string tableInvariant(const HandRules& rules, const TableCore& s) {
     std::vector<int> present;
     if (s.drawIndex < 0 || s.drawIndex > static_cast<int>(s.wall.size())) return "draw index outside the wall";
@@ -689,30 +714,28 @@ std::string tableInvariant(const HandRules& rules, const TableCore& s) {
     const int meldsPerHand = std::max(0, (rules.table.otherTiles - 1) / 3);
     for (int seat = 0; seat < kSeats; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
-        const std::string who = "seat " + std::to_string(seat) + ": ";
+        const auto who = [seat] { return "seat " + std::to_string(seat) + ": "; };
         present.insert(present.end(), s.hands[i].begin(), s.hands[i].end());
         present.insert(present.end(), s.rivers[i].begin(), s.rivers[i].end());
         present.insert(present.end(), s.flowers[i].begin(), s.flowers[i].end());
         for (const Meld& m : s.melds[i]) {
             present.insert(present.end(), m.tiles.begin(), m.tiles.end());
             for (int t : m.tiles)
-                if (!isKind(t)) return who + "meld holds tile " + std::to_string(t);
+                if (!isKind(t)) return who() + "meld holds tile " + std::to_string(t);
         }
         for (int t : s.rivers[i])
-            if (!isKind(t)) return who + "river holds tile " + std::to_string(t);
-        if (!std::is_sorted(s.hands[i].begin(), s.hands[i].end())) return who + "hand not sorted";
+            if (!isKind(t)) return who() + "river holds tile " + std::to_string(t);
+        if (!std::is_sorted(s.hands[i].begin(), s.hands[i].end())) return who() + "hand not sorted";
         const int n = meldsPerHand - rules.setMelds(s, seat);
         const int size = static_cast<int>(s.hands[i].size());
         const bool acting = seat == s.currentSeat && s.phase == kPhaseAct && !s.handOver;
         const bool ok = acting ? size == 3 * n + 2
                                : (size == 3 * n + 1 || (seat == s.currentSeat && size == 3 * n + 2));
-        if (n < 0 || !ok) return who + "holds " + std::to_string(size) + " tiles with " +
+        if (n < 0 || !ok) return who() + "holds " + std::to_string(size) + " tiles with " +
                                  std::to_string(s.melds[i].size()) + " melds";
     }
-    std::vector<int> deck = buildDeck(rules.table.deck);
-    std::sort(deck.begin(), deck.end());
-    std::sort(present.begin(), present.end());
-    if (present != deck) return "tiles lost or doubled: " + std::to_string(present.size()) + " present";
+    if (!sameTiles(present, buildDeck(rules.table.deck)))
+        return "tiles lost or doubled: " + std::to_string(present.size()) + " present";
     if (s.log.size() > kMaxLogLines) return "log holds " + std::to_string(s.log.size()) + " lines";
     int deltaSum = 0;
     for (int d : s.lastResult.deltas) deltaSum += d;

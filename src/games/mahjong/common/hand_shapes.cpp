@@ -24,27 +24,28 @@ int lowestHeld(const std::vector<int>& counts) {
 
 using KindCounts = std::array<int, kKinds>;
 
-int lowestHeldKind(const KindCounts& c) {
+// The counts go by plain pointer: hasAnySplit runs for every tile a waits
+// search tries, in unoptimised test builds too.
+int lowestHeldKind(const int* c) {
     for (int k = 0; k < kKinds; ++k)
-        if (c[static_cast<std::size_t>(k)] != 0) return k;
+        if (c[k] != 0) return k;
     return -1;
 }
 
-bool anyMelds(KindCounts& c, int meldsNeeded) {
+bool anyMelds(int* c, int meldsNeeded) {
     const int k = lowestHeldKind(c);
     if (meldsNeeded == 0) return k < 0;
     if (k < 0) return false;
-    const auto ks = static_cast<std::size_t>(k);
-    if (c[ks] >= 3) {
-        c[ks] -= 3;
+    if (c[k] >= 3) {
+        c[k] -= 3;
         const bool found = anyMelds(c, meldsNeeded - 1);
-        c[ks] += 3;
+        c[k] += 3;
         if (found) return true;
     }
-    if (isSuited(k) && tileRank(k) <= 7 && c[ks + 1] > 0 && c[ks + 2] > 0) {
-        --c[ks], --c[ks + 1], --c[ks + 2];
+    if (isSuited(k) && tileRank(k) <= 7 && c[k + 1] > 0 && c[k + 2] > 0) {
+        --c[k], --c[k + 1], --c[k + 2];
         const bool found = anyMelds(c, meldsNeeded - 1);
-        ++c[ks], ++c[ks + 1], ++c[ks + 2];
+        ++c[k], ++c[k + 1], ++c[k + 2];
         if (found) return true;
     }
     return false;
@@ -54,17 +55,18 @@ bool anyMelds(KindCounts& c, int meldsNeeded) {
 // every honour 0 or 3 copies, so the pair lies in the one group that breaks
 // this: the suit 0..2, or the honour kind 27..33; -1 when no pair can fit.
 // A cheap filter of pair candidates that never drops one leading to a reading.
-int pairGroup(const KindCounts& c) {
+int pairGroup(const KindCounts& counts) {
+    const int* const c = counts.data();
     int group = -1;
     for (int suit = 0; suit < 3; ++suit) {
         int total = 0;
-        for (int r = 0; r < 9; ++r) total += c[static_cast<std::size_t>(suit * 9 + r)];
+        for (int r = 0; r < 9; ++r) total += c[suit * 9 + r];
         if (total % 3 == 0) continue;
         if (total % 3 != 2 || group >= 0) return -1;
         group = suit;
     }
     for (int k = 27; k < kKinds; ++k) {
-        const int n = c[static_cast<std::size_t>(k)];
+        const int n = c[k];
         if (n == 0 || n == 3) continue;
         if (n != 2 || group >= 0) return -1;
         group = k;
@@ -162,15 +164,16 @@ std::vector<MeldSplit> splitHand(std::vector<int> counts, int meldsNeeded) {
 
 bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded) {
     if (meldsNeeded < 0 || counts.size() < kKinds) return false;
-    KindCounts c{};
-    std::copy(counts.begin(), counts.begin() + kKinds, c.begin());
+    KindCounts kinds{};
+    std::copy(counts.begin(), counts.begin() + kKinds, kinds.begin());
+    int* const c = kinds.data();
     int total = 0;
-    for (int n : c) total += n;
+    for (int k = 0; k < kKinds; ++k) total += c[k];
     if (total != 3 * meldsNeeded + 2) return false;  // no reading can use a different count
-    const int group = pairGroup(c);
+    const int group = pairGroup(kinds);
     if (group < 0) return false;
-    for (std::size_t p = 0; p < c.size(); ++p) {
-        if (c[p] < 2 || !inPairGroup(group, static_cast<int>(p))) continue;
+    for (int p = 0; p < kKinds; ++p) {
+        if (c[p] < 2 || !inPairGroup(group, p)) continue;
         c[p] -= 2;
         const bool found = anyMelds(c, meldsNeeded);
         c[p] += 2;
@@ -179,15 +182,19 @@ bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded) {
     return false;
 }
 
+bool nearHeld(const std::vector<int>& counts, int tile) {
+    auto held = [&counts](int t) { return isKind(t) && counts[static_cast<std::size_t>(t)] > 0; };
+    bool near = held(tile);
+    for (int d = -2; !near && d <= 2; ++d)
+        near = d != 0 && isSuited(tile) && isSuited(tile + d) && tileSuit(tile + d) == tileSuit(tile) && held(tile + d);
+    return near;
+}
+
 std::vector<int> splitWaits(const std::vector<int>& concealed, int meldsNeeded) {
     std::vector<int> out;
     std::vector<int> counts = tileHistogram(concealed);
-    auto held = [&counts](int t) { return isKind(t) && counts[static_cast<std::size_t>(t)] > 0; };
     for (int t = 0; t < kKinds; ++t) {
-        bool near = held(t);
-        for (int d = -2; !near && d <= 2; ++d)
-            near = d != 0 && isSuited(t) && isSuited(t + d) && tileSuit(t + d) == tileSuit(t) && held(t + d);
-        if (!near) continue;
+        if (!nearHeld(counts, t)) continue;
         ++counts[static_cast<std::size_t>(t)];
         if (hasAnySplit(counts, meldsNeeded)) out.push_back(t);
         --counts[static_cast<std::size_t>(t)];

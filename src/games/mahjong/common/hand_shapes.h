@@ -168,6 +168,10 @@ void appendStandardReadings(std::vector<Decomposition>& out, const std::vector<i
                             const std::vector<MeldShape>& declared);
 // Whether splitHand would find at least one reading, without listing them.
 bool hasAnySplit(const std::vector<int>& counts, int meldsNeeded);
+// Whether `tile` could join a pair, set or run of the histogram: it is held,
+// or a suited tile of its suit within two ranks is. Added to the counts, no
+// other tile can take part in a split.
+bool nearHeld(const std::vector<int>& counts, int tile);
 // The tile kinds that, added to `concealed`, let it split into a pair and
 // `meldsNeeded` melds, ascending; only kinds held or beside a held suited
 // tile within two ranks are tried (no other can complete a reading).

@@ -7,8 +7,10 @@
 namespace mahjong {
 namespace {
 
+// Counts are read through a plain pointer: the search runs for every
+// discard the computer weighs, in unoptimised test builds too.
 struct DistanceSearch {
-    std::vector<int>& counts;
+    int* counts;
     int need = 4;
     int hasPair = 0;
     int best = -1000000;
@@ -18,45 +20,45 @@ struct DistanceSearch {
     void step(int melds, int partials) {
         // No branch can gain more than two points per three tiles left.
         if (2 * melds + partials + hasPair + (2 * left) / 3 <= best) return;
+        int* const c = counts;
         int i = 0;
-        while (i < kKinds && counts[static_cast<std::size_t>(i)] == 0) ++i;
+        while (i < kKinds && c[i] == 0) ++i;
         if (i == kKinds) {
             best = std::max(best, 2 * melds + partials + hasPair);
             return;
         }
-        auto at = [this](int t) -> int& { return counts[static_cast<std::size_t>(t)]; };
         const bool suited = isSuited(i);
         const int rank = suited ? i % 9 + 1 : 9;
-        if (at(i) >= 3) {
-            at(i) -= 3, left -= 3;
+        if (c[i] >= 3) {
+            c[i] -= 3, left -= 3;
             step(melds + 1, partials);
-            at(i) += 3, left += 3;
+            c[i] += 3, left += 3;
         }
-        if (suited && rank <= 7 && at(i + 1) > 0 && at(i + 2) > 0) {
-            --at(i), --at(i + 1), --at(i + 2), left -= 3;
+        if (suited && rank <= 7 && c[i + 1] > 0 && c[i + 2] > 0) {
+            --c[i], --c[i + 1], --c[i + 2], left -= 3;
             step(melds + 1, partials);
-            ++at(i), ++at(i + 1), ++at(i + 2), left += 3;
+            ++c[i], ++c[i + 1], ++c[i + 2], left += 3;
         }
         if (hasPair + melds + partials < need) {
-            if (at(i) >= 2) {
-                at(i) -= 2, left -= 2;
+            if (c[i] >= 2) {
+                c[i] -= 2, left -= 2;
                 step(melds, partials + 1);
-                at(i) += 2, left += 2;
+                c[i] += 2, left += 2;
             }
-            if (suited && rank <= 8 && at(i + 1) > 0) {
-                --at(i), --at(i + 1), left -= 2;
+            if (suited && rank <= 8 && c[i + 1] > 0) {
+                --c[i], --c[i + 1], left -= 2;
                 step(melds, partials + 1);
-                ++at(i), ++at(i + 1), left += 2;
+                ++c[i], ++c[i + 1], left += 2;
             }
-            if (suited && rank <= 7 && at(i + 2) > 0) {
-                --at(i), --at(i + 2), left -= 2;
+            if (suited && rank <= 7 && c[i + 2] > 0) {
+                --c[i], --c[i + 2], left -= 2;
                 step(melds, partials + 1);
-                ++at(i), ++at(i + 2), left += 2;
+                ++c[i], ++c[i + 2], left += 2;
             }
         }
-        --at(i), --left;
+        --c[i], --left;
         step(melds, partials);
-        ++at(i), ++left;
+        ++c[i], ++left;
     }
 };
 
@@ -64,7 +66,7 @@ struct DistanceSearch {
 
 int regionalShapeDistance(std::vector<int> counts, int declaredMelds) {
     counts.resize(kKinds, 0);
-    DistanceSearch search{counts, 4 - declaredMelds};
+    DistanceSearch search{counts.data(), 4 - declaredMelds};
     int total = 0;
     for (int c : counts) total += c;
     search.left = total;

@@ -38,32 +38,65 @@ std::vector<MeldSplit> decomposeForm(const std::vector<int>& form, int tile, int
     return splitHand(std::move(counts), 4 - meldCount);
 }
 
-std::vector<int> formWaits(const std::vector<int>& form, int meldCount) {
+namespace {
+
+// The form's waits in order, up to the first one when `firstOnly`.
+std::vector<int> waitsOf(const std::vector<int>& form, int meldCount, bool firstOnly) {
     std::vector<int> out;
     std::vector<int> counts = tileHistogram(form);
     for (int t = 0; t < kKinds; ++t) {
-        // A kind the form holds four times cannot be drawn again.
-        if (counts[at(t)] >= kCopies) continue;
+        // A kind the form holds four times cannot be drawn again; one far
+        // from every held tile completes nothing.
+        if (counts[at(t)] >= kCopies || !nearHeld(counts, t)) continue;
         ++counts[at(t)];
-        if (hasAnySplit(counts, 4 - meldCount)) out.push_back(t);
+        const bool completes = hasAnySplit(counts, 4 - meldCount);
         --counts[at(t)];
+        if (!completes) continue;
+        out.push_back(t);
+        if (firstOnly) break;
     }
     return out;
 }
 
-std::vector<std::vector<int>> readyForms(const std::vector<int>& hand, int meldCount) {
-    std::vector<std::vector<int>> out;
+bool waits(const std::vector<int>& form, int meldCount) { return !waitsOf(form, meldCount, true).empty(); }
+
+// Every ready form of the hand in readyForms' order, to `take` until it
+// returns true (then true).
+template <class Take>
+bool forEachReadyForm(const std::vector<int>& hand, int meldCount, Take take) {
     const int s = static_cast<int>(hand.size());
     const int c = formSize(meldCount);
-    if (s == c) {
-        if (!formWaits(hand, meldCount).empty()) out.push_back(hand);
-    } else if (s == c + 1 && s > 0) {
-        for (std::size_t i = 0; i < hand.size(); ++i) {
-            std::vector<int> form = hand;
-            form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
-            if (!formWaits(form, meldCount).empty()) out.push_back(std::move(form));
+    if (s == c) return waits(hand, meldCount) && take(hand);
+    if (s != c + 1 || s == 0) return false;
+    // Forms without one copy or another of a tile wait alike: each kind left
+    // out is weighed once.
+    std::vector<int> weighed, ready;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const auto known = std::find(weighed.begin(), weighed.end(), hand[i]);
+        if (known != weighed.end() && ready[static_cast<std::size_t>(known - weighed.begin())] == 0) continue;
+        std::vector<int> form = hand;
+        form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
+        if (known == weighed.end()) {
+            const bool formWaits = waits(form, meldCount);
+            weighed.push_back(hand[i]);
+            ready.push_back(formWaits ? 1 : 0);
+            if (!formWaits) continue;
         }
+        if (take(form)) return true;
     }
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> formWaits(const std::vector<int>& form, int meldCount) { return waitsOf(form, meldCount, false); }
+
+std::vector<std::vector<int>> readyForms(const std::vector<int>& hand, int meldCount) {
+    std::vector<std::vector<int>> out;
+    forEachReadyForm(hand, meldCount, [&out](const std::vector<int>& form) {
+        out.push_back(form);
+        return false;
+    });
     return out;
 }
 
@@ -72,7 +105,7 @@ std::vector<int> tingDiscards(const std::vector<int>& hand, int meldCount) {
     for (std::size_t i = 0; i < hand.size(); ++i) {
         std::vector<int> form = hand;
         form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!formWaits(form, meldCount).empty()) out.push_back(hand[i]);
+        if (waits(form, meldCount)) out.push_back(hand[i]);
     }
     return out;
 }
@@ -90,7 +123,7 @@ std::vector<int> tingList(const std::vector<int>& hand, int meldCount) {
 bool keepsTing(const std::vector<int>& hand, int meldCount, int tile) {
     if (!holds(hand, tile)) return false;
     if (static_cast<int>(hand.size()) + 3 * meldCount != 14) return true;
-    return !formWaits(without(hand, tile), meldCount).empty();
+    return waits(without(hand, tile), meldCount);
 }
 
 bool isClosed(const std::vector<Meld>& melds) {
@@ -118,9 +151,7 @@ int suitsPresent(const std::vector<int>& form, const std::vector<Meld>& melds) {
 
 bool anyFormMeets(const std::vector<int>& hand, const std::vector<Meld>& melds, TingRequirements meets) {
     const int meldCount = static_cast<int>(melds.size());
-    for (const std::vector<int>& form : readyForms(hand, meldCount))
-        if (meets(melds, form)) return true;
-    return false;
+    return forEachReadyForm(hand, meldCount, [&](const std::vector<int>& form) { return meets(melds, form); });
 }
 
 std::vector<int> discardsMeeting(const std::vector<int>& hand, const std::vector<Meld>& melds,
@@ -131,7 +162,7 @@ std::vector<int> discardsMeeting(const std::vector<int>& hand, const std::vector
     for (std::size_t i = 0; i < hand.size(); ++i) {
         std::vector<int> form = hand;
         form.erase(form.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!formWaits(form, meldCount).empty() && meets(melds, form)) out.push_back(hand[i]);
+        if (waits(form, meldCount) && meets(melds, form)) out.push_back(hand[i]);
     }
     return out;
 }

@@ -209,9 +209,18 @@ bool settleWin(TableState& state, int winner, int paying, int tile, bool selfDra
 std::vector<int> tingList(const TableState& state, int seat) {
     std::vector<int> out;
     if (!isSeat(seat)) return out;
+    // A tile wins only where the hand with it has a reading: that is checked
+    // on counts first, and the fans are counted for those tiles alone.
+    const std::vector<int> concealed = concealedWithoutFlowers(state, seat);
+    std::vector<int> counts = tileHistogram(concealed);
+    const int tileCount = static_cast<int>(concealed.size()) + 1;
+    const int meldCount = static_cast<int>(state.melds[static_cast<std::size_t>(seat)].size());
     for (int k = 0; k < kKinds; ++k) {
         if (heldCount(state, seat, k) >= 4) continue;
-        if (checkWin(state, seat, k, WinContext{}).ok) out.push_back(k);
+        ++counts[static_cast<std::size_t>(k)];
+        const bool reads = hasAnyReadingIn(counts, tileCount, meldCount);
+        --counts[static_cast<std::size_t>(k)];
+        if (reads && checkWin(state, seat, k, WinContext{}).ok) out.push_back(k);
     }
     return out;
 }
