@@ -502,7 +502,10 @@ bool CardTableScreen::cardTableReady(std::string* error) {
 }
 
 std::string CardTableScreen::gameName(const char* id) const {
-    return gameDisplayName(context_.rules ? context_.rules->minigame_rules : nlohmann::json(), id);
+    // Both arms are references: a temporary in one would copy the whole
+    // rules document on every frame that draws the title.
+    static const nlohmann::json kNoRules;
+    return gameDisplayName(context_.rules ? context_.rules->minigame_rules : kNoRules, id);
 }
 
 KeyTable CardTableScreen::kitResultKeys(const KitResult& result) {

@@ -52,6 +52,27 @@ double shapeBreakCost(const Shape& h, const Combo& candidate) {
 
 void addCandidate(Candidates& into, const std::vector<int>& cards) {
     if (cards.empty()) return;
+    // The search offers the same few cards many times: a play's ids, sorted,
+    // packed into one number where they fit.
+    std::array<int, 7> sorted{};
+    bool packable = cards.size() <= sorted.size();
+    for (std::size_t i = 0; packable && i < cards.size(); ++i) {
+        packable = cards[i] >= 0 && cards[i] < 255;
+        std::size_t at = i;
+        for (; packable && at > 0 && sorted[at - 1] > cards[i]; --at) sorted[at] = sorted[at - 1];
+        sorted[at] = cards[i];
+    }
+    if (packable) {
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < cards.size(); ++i) key = key << 8 | static_cast<std::uint64_t>(sorted[i] + 1);
+        const auto at = std::lower_bound(into.packedKeys.begin(), into.packedKeys.end(), key);
+        if (at != into.packedKeys.end() && *at == key) return;
+        Combo combo = analyzeCombo(cards, into.level, into.maxId);
+        if (combo.kind == kNone) return;
+        into.packedKeys.insert(at, key);
+        into.list.push_back(std::move(combo));
+        return;
+    }
     std::vector<int> key = cards;
     std::sort(key.begin(), key.end());
     if (into.keys.count(key)) return;
@@ -71,17 +92,30 @@ void appendJokers(std::vector<int>& cards, const std::vector<int>& jokers, std::
     for (std::size_t k = 0; k < n; ++k) cards.push_back(jokers[from + k]);
 }
 
-// The cards of `pool` covering a straight's ranks (first card of each rank),
-// followed by jokers for the missing ranks; empty when too few jokers.
-void addStraightFrom(Candidates& into, const std::vector<int>& pool, const Straight& s, const std::vector<int>& jokers) {
+// The first card of `pool` of each straight rank (2..14), -1 for none.
+std::array<int, 15> firstOfEachRank(const std::vector<int>& pool) {
+    std::array<int, 15> first;
+    first.fill(-1);
+    for (int id : pool) {
+        const auto r = static_cast<std::size_t>(straightRank(id));
+        if (first[r] < 0) first[r] = id;
+    }
+    return first;
+}
+
+// The cards of a pool covering a straight's ranks (the pool's first card of
+// each rank), followed by jokers for the missing ranks; none when too few
+// jokers.
+void addStraightFrom(Candidates& into, const std::array<int, 15>& firstOfRank, const Straight& s,
+                     const std::vector<int>& jokers) {
     std::vector<int> found;
     std::size_t missing = 0;
     for (int r : s.ranks) {
-        const auto it = std::find_if(pool.begin(), pool.end(), [r](int id) { return straightRank(id) == r; });
-        if (it == pool.end())
+        const int id = firstOfRank[static_cast<std::size_t>(r)];
+        if (id < 0)
             ++missing;
         else
-            found.push_back(*it);
+            found.push_back(id);
     }
     if (missing > jokers.size()) return;
     appendJokers(found, jokers, 0, missing);
@@ -163,9 +197,11 @@ std::vector<Combo> enumeratePlays(const std::vector<int>& handIn, int level, int
             appendJokers(cards, jokers, 0, 5 - suited.size());
             addCandidate(into, cards);
         }
-        for (const Straight& st : straights()) addStraightFrom(into, suited, st, jokers);
+        const std::array<int, 15> firstSuited = firstOfEachRank(suited);
+        for (const Straight& st : straights()) addStraightFrom(into, firstSuited, st, jokers);
     }
-    for (const Straight& st : straights()) addStraightFrom(into, real, st, jokers);
+    const std::array<int, 15> firstReal = firstOfEachRank(real);
+    for (const Straight& st : straights()) addStraightFrom(into, firstReal, st, jokers);
     return std::move(into.list);
 }
 

@@ -5,6 +5,7 @@
 // formulas. The games differ only in the highest card id and the seat count.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <vector>
@@ -25,11 +26,13 @@ double shapeBreakCost(const std::vector<int>& hand, const Combo& candidate);
 double shapeBreakCost(const Shape& hand, const Combo& candidate);
 
 // The list under construction: candidates in order of first generation, and
-// the sorted ids of every one kept.
+// the sorted ids of every one kept (packed eight bits an id, ascending, for
+// plays of up to seven ids below 255; as lists otherwise).
 struct Candidates {
     int level = 2;
     int maxId = 161;
     std::vector<Combo> list;
+    std::vector<std::uint64_t> packedKeys;
     std::set<std::vector<int>> keys;
 };
 void addCandidate(Candidates& into, const std::vector<int>& cards);

@@ -1,6 +1,7 @@
 #include "games/cards/qiwang523/qiwang523_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "games/cards/climbing_core.h"
 
@@ -42,9 +43,34 @@ const std::vector<int>& straightOrder() {
 int straightIndex(const std::vector<int>& ranks, int n) {
     const std::vector<int>& list = straightOrder();
     if (n < 3 || static_cast<int>(list.size()) < n || static_cast<int>(ranks.size()) != n) return -1;
-    std::vector<int> want = ranks;
-    std::sort(want.begin(), want.end());
+    // Compared as sets of ranks (the computer player asks for every group of
+    // cards it weighs); a window that repeats a rank is compared sorted.
+    std::uint64_t wantMask = 0;
+    bool wantDistinct = true;
+    for (int r : ranks) {
+        if (r < 0 || r >= 64 || (wantMask >> r & 1u)) {
+            wantDistinct = false;
+            break;
+        }
+        wantMask |= std::uint64_t{1} << r;
+    }
     for (size_t o = 0; o + static_cast<size_t>(n) <= list.size(); ++o) {
+        std::uint64_t mask = 0;
+        bool distinct = true;
+        for (size_t k = o; k < o + static_cast<size_t>(n); ++k) {
+            const int r = list[k];
+            if (r < 0 || r >= 64 || (mask >> r & 1u)) {
+                distinct = false;
+                break;
+            }
+            mask |= std::uint64_t{1} << r;
+        }
+        if (distinct) {
+            if (wantDistinct && mask == wantMask) return static_cast<int>(o);
+            continue;
+        }
+        std::vector<int> want = ranks;
+        std::sort(want.begin(), want.end());
         std::vector<int> window(list.begin() + static_cast<long>(o), list.begin() + static_cast<long>(o) + n);
         std::sort(window.begin(), window.end());
         if (window == want) return static_cast<int>(o);
