@@ -187,16 +187,6 @@ void shiftTile(const SpecialTiles& special, SearchInput& in, int tile, int by) {
         in.counts[idx(tile)] += by;
 }
 
-bool nearHeld(const std::vector<int>& counts, int tile) {
-    if (counts[idx(tile)] > 0) return true;
-    if (!isSuited(tile)) return false;
-    for (int d = -2; d <= 2; ++d) {
-        const int n = tile + d;
-        if (d != 0 && isSuited(n) && tileSuit(n) == tileSuit(tile) && counts[idx(n)] > 0) return true;
-    }
-    return false;
-}
-
 // The readings of the seat's tiles plus `tile`, or only the first one.
 std::vector<Reading> seatReadings(const SpecialTiles& special, const SeatTiles& seat, int tile, bool firstOnly) {
     SearchInput in = searchInput(special, seat);
