@@ -25,11 +25,12 @@ private:
     mutable std::atomic<std::int64_t> now_{1000000000};
 };
 
-// Every reading of the time moves it on by one millisecond: a search limited
-// by time ends after a fixed number of looks, the same every run.
-class TickingClock final : public xiangqi::EngineClock {
+// Every reading of the time moves it on by `StepNs`; a sleep moves it on by
+// its length.
+template <std::int64_t StepNs>
+class SteppingClock final : public xiangqi::EngineClock {
 public:
-    std::int64_t nowNs() const override { return now_ += 1000000; }
+    std::int64_t nowNs() const override { return now_ += StepNs; }
     void sleepMs(int ms) const override {
         if (ms > 0) now_ += static_cast<std::int64_t>(ms) * 1000000;
     }
@@ -37,6 +38,12 @@ public:
 private:
     mutable std::atomic<std::int64_t> now_{0};
 };
+
+// One millisecond a reading: a search limited by time ends after a fixed
+// number of looks, the same every run.
+using TickingClock = SteppingClock<1000000>;
+// A second a reading: as if each look at the clock came after a long stall.
+using CrawlingClock = SteppingClock<1000000000>;
 
 // Runs the engine's protocol loop on a script: each command is handed over
 // once the engine has printed `answersBefore` answers (bestmove/nobestmove)
@@ -64,19 +71,6 @@ inline int scriptAnswers() {
         n += l.rfind("bestmove", 0) == 0 || l.rfind("nobestmove", 0) == 0;
     return n;
 }
-
-// Every reading of the time moves it on by a second: as if each look at the
-// clock came after a long stall.
-class CrawlingClock final : public xiangqi::EngineClock {
-public:
-    std::int64_t nowNs() const override { return now_ += 1000000000; }
-    void sleepMs(int ms) const override {
-        if (ms > 0) now_ += static_cast<std::int64_t>(ms) * 1000000;
-    }
-
-private:
-    mutable std::atomic<std::int64_t> now_{0};
-};
 
 // The engine's output for the script, quit appended when missing, on the
 // given clock (a ticking one when none).

@@ -97,6 +97,14 @@ std::uint32_t rngDrawing(const GameState& base, int id) {
     return 1;
 }
 
+// Seat 0 rolls from `g` and draws card `id`; waits until its pop-up is up.
+void rollToCard(Table& t, GameState g, int id) {
+    g.rng = rngDrawing(g, id);
+    t.screen->setState(g);
+    t.screen->performAction(0);
+    t.run(1000, [&] { return t.screen->cardUp(); });
+}
+
 // The shipped board, changed by `edit`, in a data directory of its own.
 struct EditedBoard {
     testutil::TempDir dir{"ov_qsq_board"};
@@ -308,10 +316,7 @@ TEST(QiangShouQiScreen, ADrawnCardPopsUpAndBackClosesIt) {
     Table t;
     GameState g = t.fresh();
     g.pos[0] = 4;  // three tiles before a chance tile
-    g.rng = rngDrawing(g, 101);
-    t.screen->setState(g);
-    t.screen->performAction(0);
-    t.run(1000, [&] { return t.screen->cardUp(); });
+    rollToCard(t, g, 101);
     ASSERT_TRUE(t.screen->cardUp());
     EXPECT_EQ(t.screen->state().cardId, 101);
     EXPECT_FALSE(t.screen->inputAllowed());
@@ -329,10 +334,7 @@ TEST(QiangShouQiScreen, ADrawnCardPopsUpAndBackClosesIt) {
     EXPECT_FALSE(t.screen->keyTable()->handles(ev(input::Back)));
 
     // Left alone, it closes by itself after 1.5 s.
-    g.rng = rngDrawing(g, 101);
-    t.screen->setState(g);
-    t.screen->performAction(0);
-    t.run(1000, [&] { return t.screen->cardUp(); });
+    rollToCard(t, g, 101);
     ASSERT_TRUE(t.screen->cardUp());
     t.run(1520, [&] { return !t.screen->cardUp(); });
     EXPECT_FALSE(t.screen->cardUp());
@@ -355,10 +357,7 @@ TEST(QiangShouQiScreen, CardAndPickerKeysAreNotDimmed) {
 
     GameState g = t.fresh();
     g.pos[0] = 4;  // three tiles before a chance tile
-    g.rng = rngDrawing(g, 101);
-    t.screen->setState(g);
-    t.screen->performAction(0);
-    t.run(1000, [&] { return t.screen->cardUp(); });
+    rollToCard(t, g, 101);
     ASSERT_TRUE(t.screen->cardUp());
     frame();
     EXPECT_TRUE(covered.empty()) << "card: " << ::testing::PrintToString(covered);
