@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/text_cache.h"
@@ -56,29 +57,19 @@ ColumnMeasure measureEntry(TextCache& text, const RulesEntry& e, int n, int widt
     return m;
 }
 
-ColumnMeasure measureColumn(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width) {
+// A column's height and lines at body size n. With a limit, measuring stops
+// once the column is taller than it: most sizes the size search tries are
+// far too large.
+ColumnMeasure measureColumn(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width,
+                            int limit = std::numeric_limits<int>::max()) {
     ColumnMeasure m;
     for (const RulesEntry& e : entries) {
         const ColumnMeasure one = measureEntry(text, e, n, width);
         m.height += one.height;
         m.lines += one.lines;
+        if (m.height > limit) break;
     }
     return m;
-}
-
-// Whether a column is at most `limit` high at body size n: measured only
-// until it is taller, as most sizes the search tries are far too large.
-// A column that fits is measured whole, into `measured`.
-bool columnFits(TextCache& text, const std::vector<RulesEntry>& entries, int n, int width, int limit,
-                ColumnMeasure& measured) {
-    measured = ColumnMeasure{};
-    for (const RulesEntry& e : entries) {
-        const ColumnMeasure one = measureEntry(text, e, n, width);
-        measured.height += one.height;
-        measured.lines += one.lines;
-        if (measured.height > limit) return false;
-    }
-    return true;
 }
 
 // The split that makes the taller of two columns the shortest, and that
@@ -181,8 +172,10 @@ RulesLayout layoutRulesOverlay(TextCache& text, int w, int h, const std::string&
 
     ColumnMeasure leftAt, rightAt;  // the columns at the last size that fit
     auto fits = [&](int n) {
-        return columnFits(text, L.left, n, L.columnWidth, L.contentHeight, leftAt) &&
-               columnFits(text, L.right, n, L.columnWidth, L.contentHeight, rightAt);
+        leftAt = measureColumn(text, L.left, n, L.columnWidth, L.contentHeight);
+        if (leftAt.height > L.contentHeight) return false;
+        rightAt = measureColumn(text, L.right, n, L.columnWidth, L.contentHeight);
+        return rightAt.height <= L.contentHeight;
     };
     const std::uint64_t hash = rulesContentHash(title, sections);
     SizeCache& cache = sizeCache();
