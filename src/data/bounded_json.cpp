@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
+#include <vector>
 
 #include "data/data_file.h"
 #include "data/numbers.h"
@@ -72,6 +74,61 @@ std::string DataFault::describe() const {
 
 namespace {
 
+// Follows the parser through the text and notes the path of the first key
+// that an object names twice.
+template <class Json>
+struct KeyWatch {
+    struct Level {
+        bool object = false;
+        std::unordered_set<std::string> keys;
+        std::string key;        // object: the member being read
+        std::size_t index = 0;  // array: the element being read
+    };
+    std::vector<Level> levels;
+    bool found = false;
+    std::string duplicate;
+
+    std::string path() const {
+        std::string p;
+        for (const Level& l : levels) {
+            if (l.object)
+                p += (p.empty() ? "" : ".") + l.key;
+            else
+                p += "[" + std::to_string(l.index) + "]";
+        }
+        return p;
+    }
+    void elementDone() {
+        if (!levels.empty() && !levels.back().object) ++levels.back().index;
+    }
+    typename Json::parser_callback_t callback() {
+        return [this](int, typename Json::parse_event_t event, Json& parsed) {
+            using E = typename Json::parse_event_t;
+            switch (event) {
+                case E::object_start: levels.push_back(Level{true, {}, {}, 0}); break;
+                case E::array_start: levels.push_back(Level{false, {}, {}, 0}); break;
+                case E::key:
+                    if (!levels.empty()) {
+                        Level& l = levels.back();
+                        l.key = parsed.template get<std::string>();
+                        if (!l.keys.insert(l.key).second && !found) {
+                            found = true;
+                            duplicate = path();
+                        }
+                    }
+                    break;
+                case E::object_end:
+                case E::array_end:
+                    if (!levels.empty()) levels.pop_back();
+                    elementDone();
+                    break;
+                case E::value: elementDone(); break;
+            }
+            return true;
+        };
+    }
+};
+
 template <class Json>
 bool parseBounded(std::string_view text, const JsonLimits& limits, const std::string& file, Json& out,
                   DataFault* fault) {
@@ -84,7 +141,18 @@ bool parseBounded(std::string_view text, const JsonLimits& limits, const std::st
         return false;
     }
     try {
-        Json doc = Json::parse(text.begin(), text.end());
+        if (!limits.uniqueKeys) {
+            Json doc = Json::parse(text.begin(), text.end());
+            out = std::move(doc);
+            return true;
+        }
+        KeyWatch<Json> watch;
+        Json doc = Json::parse(text.begin(), text.end(), watch.callback());
+        if (watch.found) {
+            setFault(fault, Kind::kInvalid, file, "duplicate key");
+            if (fault) fault->field = watch.duplicate;
+            return false;
+        }
         out = std::move(doc);
         return true;
     } catch (const nlohmann::json::exception& e) {

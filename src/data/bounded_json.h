@@ -44,6 +44,10 @@ struct DataFault {
 struct JsonLimits {
     std::uint64_t maxBytes = 4ull << 20;
     int maxDepth = 16;  // arrays and objects, the outermost counting 1
+    // Refuse an object that names a key twice (kInvalid, field: the key's
+    // path). The library would keep the last value silently; the files the
+    // game writes itself never hold one, so there it means damage.
+    bool uniqueKeys = false;
 };
 
 // Parses `text` as strict JSON when it passes the limits. On failure `out`

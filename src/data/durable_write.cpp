@@ -54,16 +54,15 @@ bool moveIntoPlace(const std::string& tmp, const std::string& path) {
     return true;
 }
 
-// Makes "<path>.bad" a copy of the regular file at `path`, which stays where
-// it is: a second link, or where the file system has none, a durable copy.
-bool keepCopy(const std::string& path, const std::string& bad) {
+}  // namespace
+
+bool keepAsBad(const std::string& path) {
+    const std::string bad = path + ".bad";
     if (::unlink(bad.c_str()) != 0 && errno != ENOENT) return false;
     if (::link(path.c_str(), bad.c_str()) == 0) return true;
     std::string old;  // the files kept so are small; a huge one stays where it is
     return readRegularFile(path, old, 64u << 20) && writeFileDurably(bad, old);
 }
-
-}  // namespace
 
 bool writeFileDurably(const std::string& path, const std::string& text) {
     const std::string tmp = path + ".tmp";
@@ -76,7 +75,7 @@ bool replaceKeepingOld(const std::string& path, const std::string& text) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return moveIntoPlace(tmp, path);
-    } else if (S_ISREG(st.st_mode) && keepCopy(path, path + ".bad")) {
+    } else if (S_ISREG(st.st_mode) && keepAsBad(path)) {
         return moveIntoPlace(tmp, path);
     }
     ::unlink(tmp.c_str());

@@ -10,6 +10,11 @@ namespace core {
 // no temporary file remains.
 bool writeFileDurably(const std::string& path, const std::string& text);
 
+// Makes "<path>.bad" (replacing an older one) a copy of the regular file at
+// `path`, which stays where it is: a second link to it, or a durable copy
+// where the file system has no links. False when no copy could be made.
+bool keepAsBad(const std::string& path);
+
 // Replaces a damaged file without ever losing what it held: `text` is
 // written and forced to disk as writeFileDurably does, then the old file is
 // kept as "<path>.bad" (replacing an older one) by a second link to it, and

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "data/bounded_json.h"
+#include "data/durable_write.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
 
@@ -119,6 +120,16 @@ bool readValidated(const std::string& path, const json& rules, json& doc, std::s
            validateSaveDocument(doc, rules, error);
 }
 
+// A file at the slot that a load would refuse (cut off, another version, too
+// large...): what it holds is kept aside before a new save replaces it. An
+// empty file holds nothing to keep; a directory is no file to replace.
+bool slotDamaged(const std::string& path, const json& rules) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
+    json doc;
+    return !readValidated(path, rules, doc, nullptr);
+}
+
 }  // namespace
 
 std::string saveSlotFile(const json& rules) {
@@ -193,12 +204,19 @@ bool readSaveFile(const std::string& path, int64_t limit, std::string& out, std:
 
 bool parseSaveText(const std::string& text, const std::string& label, json& out, std::string* error) {
     // The size was checked by the reader; a session is a few levels deep.
+    // The writer names each key once: of a key written twice the library
+    // would keep the last value without a word, so such a text is refused.
     json doc;
     DataFault fault;
-    if (!parseBoundedJson(text, JsonLimits{text.size(), kSaveMaxDepth}, label, doc, &fault)) {
-        setError(error, fault.kind == DataFault::Kind::kTooDeep
-                            ? label + " is nested deeper than " + std::to_string(kSaveMaxDepth) + " levels"
-                            : label + " is not valid JSON");
+    JsonLimits limits{text.size(), kSaveMaxDepth};
+    limits.uniqueKeys = true;
+    if (!parseBoundedJson(text, limits, label, doc, &fault)) {
+        if (fault.kind == DataFault::Kind::kTooDeep)
+            setError(error, label + " is nested deeper than " + std::to_string(kSaveMaxDepth) + " levels");
+        else if (fault.kind == DataFault::Kind::kInvalid)
+            setError(error, label + " is not valid JSON (duplicate key \"" + fault.field + "\")");
+        else
+            setError(error, label + " is not valid JSON");
         return false;
     }
     if (!doc.is_object()) {
@@ -302,8 +320,15 @@ bool writeSave(const std::string& dataDir, const json& rules, const json& ui, co
                             std::to_string(maxBytes) + ")");
         return false;
     }
-    const bool atomic = saveWriteAtomic(rules);
+    // A damaged slot goes through the temporary file whatever the write
+    // mode, so it is never cut short before it is kept aside.
+    const bool damaged = slotDamaged(path, rules);
+    const bool atomic = saveWriteAtomic(rules) || damaged;
     const std::string target = atomic ? path + saveTempSuffix(rules) : path;
+    if (damaged && target == path + ".bad") {
+        setError(error, "cannot keep " + path + " as " + target + ": it is the temporary file");
+        return false;
+    }
     switch (writeDurably(target, text)) {
         case 1:
             setError(error, "cannot write " + target);
@@ -329,6 +354,13 @@ bool writeSave(const std::string& dataDir, const json& rules, const json& ui, co
     if (back != text) {
         ::unlink(target.c_str());
         setError(error, "verify: temp file read-back mismatch");
+        return false;
+    }
+    // Only once the new save is safely written: a save that fails leaves the
+    // damaged slot where it is.
+    if (damaged && !keepAsBad(path)) {
+        ::unlink(target.c_str());
+        setError(error, "cannot keep " + path + " as " + path + ".bad");
         return false;
     }
     if (::rename(target.c_str(), path.c_str()) != 0) {

@@ -41,7 +41,10 @@ struct LoadedSave {
 
 // Writes {magic, version, savedAt, ui, session}. With "write"."atomic" (the
 // default) the text goes to a temporary file that is flushed to disk, read
-// back and compared, and only then renamed over the slot's file.
+// back and compared, and only then renamed over the slot's file. A slot file
+// that a load would refuse is kept as "<slot>.bad" just before the rename
+// (and is written through the temporary file even without "atomic"), so a
+// save that fails leaves it in place and one that works keeps it aside.
 bool writeSave(const std::string& dataDir, const nlohmann::json& saveRules, const nlohmann::json& ui,
                const nlohmann::json& session, int64_t savedAt, std::string* error = nullptr);
 bool loadSave(const std::string& dataDir, const nlohmann::json& saveRules, LoadedSave& out,
@@ -62,7 +65,8 @@ std::string saveTempSuffix(const nlohmann::json& saveRules);  // ".tmp" when abs
 
 // Reads a whole save file; `limit` > 0 bounds its length in bytes.
 bool readSaveFile(const std::string& path, int64_t limit, std::string& out, std::string* error = nullptr);
-// Strict JSON that must be an object; messages begin with `label`.
+// Strict JSON that must be an object naming each key once; messages begin
+// with `label`.
 bool parseSaveText(const std::string& text, const std::string& label, nlohmann::json& out,
                    std::string* error = nullptr);
 // The first key of `keys` missing from `value` gives "<prefix>.<key> missing".

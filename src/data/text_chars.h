@@ -21,6 +21,18 @@ inline std::size_t utf8CharCount(const std::string& text) {
     return n;
 }
 
+// The first `maxChars` characters of a text, counted as utf8CharCount counts
+// them: the cut falls before a character's first byte, never inside one.
+inline std::string utf8Prefix(const std::string& text, std::size_t maxChars) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (utf8IsContinuation(static_cast<unsigned char>(text[i]))) continue;
+        if (n == maxChars) return text.substr(0, i);
+        ++n;
+    }
+    return text;
+}
+
 // The number of characters of a UTF-8 text, or -1 when it is not valid UTF-8
 // (a stray continuation byte, a sequence cut off, an overlong lead byte).
 inline long long utf8Length(std::string_view text) {

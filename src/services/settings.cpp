@@ -335,10 +335,12 @@ bool settingsFileDamaged(const std::string& path, const std::string* text, bool 
     }
     if (!whole) return true;
     if (text->empty()) return false;  // nothing to keep
-    // The writer's form is one flat object; anything else is damage.
+    // The writer's form is one flat object naming each key once; anything
+    // else is damage (of a key written twice, loading kept the first value).
+    core::JsonLimits limits{kSettingsMaxBytes, 1};
+    limits.uniqueKeys = true;
     Json j;
-    return !core::parseBoundedJson(*text, core::JsonLimits{kSettingsMaxBytes, 1}, "settings.json", j, nullptr) ||
-           !j.is_object();
+    return !core::parseBoundedJson(*text, limits, "settings.json", j, nullptr) || !j.is_object();
 }
 
 bool readJsonBool(const std::string& text, const char* key, bool& value) {

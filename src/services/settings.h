@@ -53,7 +53,8 @@ bool changeSettings(const std::function<void(Settings&)>& change);
 // Resets the process-wide record to the defaults, reads settings.json and
 // returns a copy of the result. A missing file gives defaults. The file is
 // read member by member, so a damaged file (cut off, a stray byte, a comma
-// too many, over 1 MiB) still gives every member that can be read; such a
+// too many, a key written twice, over 1 MiB) still gives every member that
+// can be read (of a key written twice, the first value); such a
 // file is kept as "settings.json.bad" once the next save has written its
 // replacement (a save that fails leaves it where it is).
 Settings loadSettings();
@@ -72,7 +73,7 @@ std::string settingsJson(const Settings& s);
 Settings parseSettings(const std::string& text);
 // Whether the file at `path` must be kept aside rather than overwritten: it
 // exists but could not be read (`text` null), was larger than the limit
-// (`whole` false), or is not one JSON object.
+// (`whole` false), or is not one JSON object naming each key once.
 bool settingsFileDamaged(const std::string& path, const std::string* text, bool whole);
 
 // Checks applied to the texts the update service supplies.

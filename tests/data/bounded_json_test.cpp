@@ -48,6 +48,41 @@ TEST(BoundedJson, LimitsAreCheckedBeforeParsing) {
     EXPECT_EQ(fault.kind, Kind::kUnreadable);
 }
 
+// The library keeps the last of two values of a key; readers of the files
+// the game writes ask for such a text to be refused, with the key's path.
+TEST(BoundedJson, DuplicateKeysAreRefusedWhereAsked) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* field;  // nullptr: accepted
+    } cases[] = {
+        {"distinct keys", R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})", nullptr},
+        {"at the top", R"({"done": [1, 2], "version": 1, "done": []})", "done"},
+        {"nested", R"({"a": {"b": 1, "b": 2}})", "a.b"},
+        {"in an array's element", R"({"c": [7, {"x": 1}, [], {"a": 1, "a": 1}]})", "c[3].a"},
+        {"empty keys", R"({"": 1, "": 2})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool unique : {false, true}) {
+            core::JsonLimits limits{1 << 20, 8};
+            limits.uniqueKeys = unique;
+            json out = "untouched";
+            core::DataFault fault;
+            const bool refused = unique && c.field;
+            EXPECT_EQ(core::parseBoundedJson(c.text, limits, "x.json", out, &fault), !refused);
+            nlohmann::ordered_json ordered;
+            EXPECT_EQ(core::parseBoundedJson(c.text, limits, "x.json", ordered, nullptr), !refused);
+            if (!refused) continue;
+            EXPECT_EQ(out, "untouched");
+            EXPECT_EQ(fault.kind, Kind::kInvalid);
+            EXPECT_EQ(fault.file, "x.json");
+            EXPECT_EQ(fault.field, c.field);
+            EXPECT_EQ(fault.detail, "duplicate key");
+        }
+    }
+}
+
 TEST(BoundedJson, FieldChecksNameTheFirstRefusedField) {
     const json doc = json::parse(R"({"levels": [{"rows": 5, "name": "ok"},
         {"rows": -2147483648, "name": 7, "w": 1e300, "tag": "abcdef", "list": [1, 2, 3], "flag": 1}]})");
@@ -117,6 +152,22 @@ TEST(BoundedJson, Utf8Length) {
     EXPECT_EQ(core::utf8Length("\xE4\xB8"), -1);  // cut off
     EXPECT_EQ(core::utf8Length("\x80"), -1);
     EXPECT_EQ(core::utf8Length("\xC0\x80"), -1);  // overlong
+}
+
+// A text cut to a number of characters never ends inside one.
+TEST(BoundedJson, Utf8Prefix) {
+    struct Case {
+        std::string text;
+        std::size_t chars;
+        std::string prefix;
+    } cases[] = {
+        {"a\xE4\xB8\xAD" "b", 2, "a\xE4\xB8\xAD"},
+        {"\xE4\xB8\xAD\xF0\x9F\x98\x80", 1, "\xE4\xB8\xAD"},
+        {"\xE4\xB8\xAD", 0, ""},
+        {"ab", 5, "ab"},
+        {"\xE4\xB8\xE4\xB8\xAD", 1, "\xE4\xB8"},  // a broken sequence is one character
+    };
+    for (const Case& c : cases) EXPECT_EQ(core::utf8Prefix(c.text, c.chars), c.prefix) << c.text;
 }
 
 // Characters with their code points and byte places; a sequence broken off

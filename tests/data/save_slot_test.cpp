@@ -176,6 +176,9 @@ TEST_F(SaveSlot, LoadRefusesBadDocuments) {
         {"ui as array", with("ui", json::array()), "save.ui must be an object"},
         {"session as text", with("session", "x"), "save.session must be an object"},
         {"empty file", "", "save file is empty"},
+        // The library would keep the second, empty session without a word.
+        {"session named twice", validDoc().dump().substr(0, validDoc().dump().size() - 1) + ",\"session\":{}}",
+         "save is not valid JSON (duplicate key \"session\")"},
     };
     for (const auto& c : cases) {
         writeSlot(c.text);
@@ -276,6 +279,66 @@ TEST_F(SaveSlot, FailedWriteLeavesNoTemporaryFile) {
     EXPECT_EQ(err, "write failed: " + slot() + ".tmp");
     EXPECT_FALSE(fs::exists(fs::symlink_status(slot() + ".tmp")));
     EXPECT_EQ(core::readSaveSummary(dir.str(), rules).age, 33);
+}
+
+// A slot that cannot be loaded is kept as "<slot>.bad" when a new save
+// replaces it, whatever the write mode; a sound one is replaced without a copy.
+TEST_F(SaveSlot, ADamagedSlotIsKeptAsideWhenReplaced) {
+    json older = validDoc();
+    older["version"] = 2;
+    json large = validDoc();
+    large["ui"]["pad"] = std::string(70000, 'p');
+    const std::string whole = validDoc().dump(2) + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"cut off", whole.substr(0, whole.size() / 2)},
+        {"an older version", older.dump(2) + "\n"},
+        {"session named twice", whole.substr(0, whole.size() - 2) + ",\"session\":{}}\n"},
+        {"over the size limit", large.dump(2) + "\n"},
+    };
+    for (const bool atomic : {true, false}) {
+        json r = defaultRules();
+        r["write"]["atomic"] = atomic;
+        writeRules(r);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (atomic ? ", atomic" : ", direct"));
+            fs::remove(slot() + ".bad");
+            writeSlot(c.text);
+            MiniSession next;
+            next.age = 44;
+            std::string err;
+            ASSERT_TRUE(core::writeSave(dir.str(), rules, json::object(), next.toJson(), 9, &err)) << err;
+            EXPECT_EQ(core::readSaveSummary(dir.str(), rules).age, 44);
+            ASSERT_TRUE(fs::exists(slot() + ".bad"));
+            EXPECT_EQ(testutil::readFile(slot() + ".bad"), c.text);
+            EXPECT_FALSE(fs::exists(slot() + ".tmp"));
+
+            // The slot is sound now: the next save keeps no copy of it.
+            fs::remove(slot() + ".bad");
+            ASSERT_TRUE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 10, &err)) << err;
+            EXPECT_FALSE(fs::exists(slot() + ".bad"));
+        }
+    }
+}
+
+// Two faults at once: a damaged slot, then a save that cannot be written.
+// The damaged slot stays in place; the next save that works keeps it aside.
+TEST_F(SaveSlot, AFailedSaveLeavesADamagedSlotInPlace) {
+    const std::string damaged = validDoc().dump(2).substr(0, 120);
+    writeSlot(damaged);
+    fs::create_directories(slot() + ".tmp/inside");
+    std::string err;
+    EXPECT_FALSE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 1, &err));
+    EXPECT_EQ(testutil::readFile(slot()), damaged);
+    EXPECT_FALSE(fs::exists(slot() + ".bad"));
+
+    fs::remove_all(slot() + ".tmp");
+    ASSERT_TRUE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 2, &err)) << err;
+    EXPECT_TRUE(core::readSaveSummary(dir.str(), rules).ok);
+    EXPECT_EQ(testutil::readFile(slot() + ".bad"), damaged);
 }
 
 TEST_F(SaveSlot, SlotPathThatIsADirectory) {

@@ -166,6 +166,8 @@ TEST_F(SettingsFile, DamagedFileKeepsEveryReadableMember) {
         {"broken escape", "{\"notice\": \"\\uZZ\", \"match3High\": 5000, \"did\": \"" + did +
                               "\", \"hbSeq\": 41, \"language\": \"en\"}",
          true},
+        {"duplicate key (the first one counts)",
+         "{\"match3High\": 5000, \"did\": \"" + did + "\", \"hbSeq\": 41, \"language\": \"en\", \"hbSeq\": 7}", true},
         {"over 1 MiB", "{\"match3High\": 5000, \"did\": \"" + did + "\", \"hbSeq\": 41, \"language\": \"en\", " +
                            "\"pad\": \"" + std::string(1u << 20, 'x') + "\"}",
          true},

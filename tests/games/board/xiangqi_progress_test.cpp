@@ -128,6 +128,11 @@ TEST_F(LabProgressFile, ADamagedFileKeepsEveryReadableIdAndIsKeptAside) {
         {"a misspelt key", "{\"dnoe\": [" + quotedList(ids, 20) + "], \"version\": 1}", 20},
         {"no done array", "{\"done\": \"" + ids[0] + "\"}", 1},
         {"cut off", "{\"done\": [" + quotedList(ids, 20).substr(0, 7 * 20 + 5), 7},
+        {"a duplicate done key", "{\"done\":[" + quotedList(ids, 20) + "],\"version\":1,\"done\":[]}", 20},
+        {"ids under both done keys",
+         "{\"done\": [" + quotedList(ids, 10) + "], \"done\": [" +
+             quotedList(std::vector<std::string>(ids.begin() + 10, ids.end()), 10) + "], \"version\": 1}",
+         20},
         {"not JSON", "garbage", 0},
         {"empty", "", 0},
     };

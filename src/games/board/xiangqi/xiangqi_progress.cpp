@@ -55,8 +55,11 @@ void LabProgress::load() {
     }
     nlohmann::json doc;
     // The file is an object holding an array of texts: deeper is not ours.
-    if (whole && core::parseBoundedJson(text, core::JsonLimits{kMaxBytes, 4}, "xiangqi_lab.json", doc, nullptr) &&
-        doc.is_object()) {
+    // A key written twice is damage too: the parser would keep only the
+    // last "done", and the ids of the others would be lost to the next save.
+    core::JsonLimits limits{kMaxBytes, 4};
+    limits.uniqueKeys = true;
+    if (whole && core::parseBoundedJson(text, limits, "xiangqi_lab.json", doc, nullptr) && doc.is_object()) {
         const auto it = doc.find("done");
         if (it != doc.end() && it->is_array()) {
             for (const nlohmann::json& id : *it)
