@@ -13,6 +13,7 @@
 
 #include "data/bounded_json.h"
 #include "data/sha256.h"
+#include "data/text_chars.h"
 #include "services/settings.h"
 #include "ov_version.h"
 
@@ -384,7 +385,7 @@ CheckOutcome runCheck(const CheckInput& in) {
                 logLine("[check] 服务端 uid 非法，已丢弃");
         }
         out.notice = ui::stripControlChars(jsonString(r.body, "notice"));
-        out.notes = ui::stripControlChars(jsonString(r.body, "notes"));
+        out.notes = core::utf8Prefix(ui::stripControlChars(jsonString(r.body, "notes")), kMaxNotesChars);
         out.latest = stripAllControls(jsonString(r.body, "latest"));
         const std::string url2 = jsonString(r.body, "url");
         // Only a plain web address is offered; one carrying control

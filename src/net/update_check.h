@@ -12,6 +12,9 @@
 namespace update {
 
 inline constexpr std::size_t kMaxReplyBytes = 65536;
+// Release notes are a line or two in a popup: a reply's notes are cut to
+// this many characters when they are read.
+inline constexpr std::size_t kMaxNotesChars = 1000;
 
 // Result of one POST. status 0 means no HTTP response arrived.
 struct HttpResult {

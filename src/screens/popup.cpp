@@ -1,5 +1,7 @@
 #include "screens/popup.h"
 
+#include <vector>
+
 #include "app/box_draw.h"
 #include "app/text_cache.h"
 
@@ -35,18 +37,56 @@ void Popup::onTap(int x, int y) {
         answer(false);
 }
 
-std::string Popup::fitDetail(TextCache& cache, const std::string& full, int size, int maxWidth) {
-    std::string work = full, candidate = full;
-    int w = 0, h = 0;
-    cache.measureText(candidate, size, w, h);
-    while (w > maxWidth && work.size() >= 2) {
-        std::size_t cut = work.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(work[cut]) & 0xC0) == 0x80) --cut;
-        work.erase(cut);
-        candidate = work + "...";
-        cache.measureText(candidate, size, w, h);
+std::string Popup::fitDetail(const std::string& full, int maxWidth, const MeasureWidth& width) {
+    // Nothing shorter than two bytes is cut, and a text that fits is kept whole.
+    if (full.size() < 2 || width(full) <= maxWidth) return full;
+    // Where each character starts; the candidates are the text cut before
+    // character j, followed by "...". They grow wider with j, so the longest
+    // that fits is found by doubling steps and then halving the gap: a few
+    // dozen measurements of short texts, however long the detail.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < full.size(); ++i)
+        if ((static_cast<unsigned char>(full[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.empty() || starts.front() != 0) starts.insert(starts.begin(), 0);
+    auto candidate = [&](std::size_t j) { return full.substr(0, starts[j]) + "..."; };
+    auto fits = [&](std::size_t j) { return width(candidate(j)) <= maxWidth; };
+    // The shortest candidate: one leading byte of text stays.
+    const std::size_t first = starts.size() > 1 && starts[1] < 2 ? 1 : 0;
+    const std::size_t last = starts.size() - 1;
+    if (!fits(first)) return candidate(first);
+    std::size_t good = first, bad = last + 1, step = 1;
+    while (good + step <= last) {
+        if (!fits(good + step)) {
+            bad = good + step;
+            break;
+        }
+        good += step;
+        step *= 2;
     }
-    return candidate;
+    if (bad == last + 1) {
+        // Every step fitted; the rest lies between the last step and the end.
+        if (good == last || fits(last)) return candidate(last);
+        bad = last;
+    }
+    while (bad - good > 1) {
+        const std::size_t mid = good + (bad - good) / 2;
+        if (fits(mid))
+            good = mid;
+        else
+            bad = mid;
+    }
+    return candidate(good);
+}
+
+const std::string& Popup::fittedDetail(int size, int maxWidth, const MeasureWidth& width) {
+    if (!fit_.valid || fit_.size != size || fit_.maxWidth != maxWidth || fit_.source != detail) {
+        fit_.shown = fitDetail(detail, maxWidth, width);
+        fit_.source = detail;
+        fit_.size = size;
+        fit_.maxWidth = maxWidth;
+        fit_.valid = true;
+    }
+    return fit_.shown;
 }
 
 void Popup::render() {
@@ -67,7 +107,18 @@ void Popup::render() {
     }
     textCache->drawText(message, 640 - w / 2, detail.empty() ? 318 : 300, 0xFFFFFFFFu, size);
     if (!detail.empty()) {
-        const std::string shown = fitDetail(*textCache, detail, 17, 485);
+        // Widths change with the font and the display scale: the fit is kept
+        // only while both stay.
+        if (fit_.font != textCache->font || fit_.scale != uiScale()) {
+            fit_.valid = false;
+            fit_.font = textCache->font;
+            fit_.scale = uiScale();
+        }
+        const std::string& shown = fittedDetail(17, 485, [this](const std::string& t) {
+            int w = 0, h = 0;
+            textCache->measureText(t, 17, w, h);
+            return w;
+        });
         drawCentredText(*textCache, shown, 640, 332, 0xffb4c8d2u, 17);
     }
     const char* keys[2] = {"popup.yes", "popup.no"};

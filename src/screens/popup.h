@@ -26,8 +26,14 @@ public:
     void onTap(int x, int y);
     void render();
 
-    // The detail cut from its end (with "...") until it fits the width.
-    static std::string fitDetail(TextCache& cache, const std::string& detail, int size, int maxWidth);
+    // Width of a text in canvas units, at the size the caller has in mind.
+    using MeasureWidth = std::function<int(const std::string& text)>;
+    // The detail cut from its end (with "...") to the longest start that
+    // fits the width; a few dozen measurements, however long the text.
+    static std::string fitDetail(const std::string& detail, int maxWidth, const MeasureWidth& width);
+    // The detail as drawn at the size and width: fitted once, and again only
+    // when the detail, the size or the width changes.
+    const std::string& fittedDetail(int size, int maxWidth, const MeasureWidth& width);
 
     bool visible = false;
     std::function<std::string(const std::string&)> formatter;
@@ -39,6 +45,16 @@ public:
 private:
     void answer(bool yes);
     std::function<void(bool)> callback_;
+    struct Fit {
+        bool valid = false;
+        std::string source;
+        int size = 0;
+        int maxWidth = 0;
+        const void* font = nullptr;
+        float scale = 0;
+        std::string shown;
+    };
+    Fit fit_;
 };
 
 }  // namespace ui

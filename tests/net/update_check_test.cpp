@@ -64,6 +64,12 @@ struct UpdateCheckTest : testing::Test {
     }
 };
 
+std::string repeatedText(const std::string& piece, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
 // Every connection gets the same reply.
 Server::Script always(Reply r) {
     return [r](int) { return r; };
@@ -230,6 +236,14 @@ TEST_F(UpdateCheckTest, RepliesAreReadByTypeAtTheTopLevel) {
          [](const update::CheckOutcome& o, const std::string&) { EXPECT_EQ(o.state, update::UpToDate); }},
         {"escaped quote in the notes", R"({"ok":true,"notes":"say \"hi\" twice"})",
          [](const update::CheckOutcome& o, const std::string&) { EXPECT_EQ(o.notes, "say \"hi\" twice"); }},
+        {"60,000 characters of notes", R"({"ok":true,"notes":"说)" + std::string(60000, 'n') + "\"}",
+         [](const update::CheckOutcome& o, const std::string&) {
+             EXPECT_EQ(o.notes, "说" + std::string(update::kMaxNotesChars - 1, 'n'));
+         }},
+        {"notes cut on a character", R"({"ok":true,"notes":")" + repeatedText("新", 21000) + "\"}",
+         [](const update::CheckOutcome& o, const std::string&) {
+             EXPECT_EQ(o.notes, repeatedText("新", update::kMaxNotesChars));
+         }},
         {"uid injection", R"({"ok":true,"uid":"abc\",\"ok\":true"})", uidDropped},
         {"uid with a dot", R"({"ok":true,"uid":"abc.defgh"})", uidDropped},
         {"uid of 7", R"({"ok":true,"uid":"abcdefg"})", uidDropped},

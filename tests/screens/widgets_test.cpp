@@ -87,6 +87,95 @@ TEST(PopupTest, ACallbackMayAskTheNextQuestion) {
     EXPECT_EQ(answers.size(), 2u);
 }
 
+// A width of 10 per character, counting every measurement and every byte
+// measured: the popup's detail must be fitted in a frame's budget however
+// long the text a reply brings.
+struct CountingWidth {
+    int calls = 0;
+    std::size_t bytes = 0;
+    ui::Popup::MeasureWidth fn() {
+        return [this](const std::string& t) {
+            ++calls;
+            bytes += t.size();
+            int chars = 0;
+            for (unsigned char c : t) chars += (c & 0xC0) != 0x80;
+            return chars * 10;
+        };
+    }
+};
+
+std::string repeated(const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+TEST(PopupTest, ALongDetailIsFittedWithFewMeasurements) {
+    struct Case {
+        const char* what;
+        std::string detail;
+        int maxWidth;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"fits whole", "新版说明", 485, "新版说明"},
+        {"exactly the width", repeated("a", 48), 480, repeated("a", 48)},
+        {"one character over", repeated("a", 49), 485, repeated("a", 45) + "..."},
+        {"60,000 characters", repeated("a", 60000), 485, repeated("a", 45) + "..."},
+        {"20,000 wide characters", repeated("新", 20000), 485, repeated("新", 45) + "..."},
+        {"mixed widths cut on a character", "a" + repeated("新", 30000), 485, "a" + repeated("新", 44) + "..."},
+        {"only wide characters, nothing fits", "新新新", 20, "..."},
+        {"a narrow first character stays", "ab新", 20, "a..."},
+        {"a one-byte text is kept", "a", 5, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingWidth count;
+        EXPECT_EQ(ui::Popup::fitDetail(c.detail, c.maxWidth, count.fn()), c.shown);
+        // A few dozen measurements, of little more than the text once over.
+        EXPECT_LE(count.calls, 40);
+        EXPECT_LE(count.bytes, c.detail.size() + 4096);
+    }
+}
+
+TEST(PopupTest, TheFitIsComputedOnceAndKeptAcrossFrames) {
+    ui::Popup p(nullptr, nullptr);
+    const std::string notes = repeated("a", 60000);
+    p.show("m", nullptr, notes);
+    CountingWidth count;
+    const std::string first = p.fittedDetail(17, 485, count.fn());
+    EXPECT_EQ(first, repeated("a", 45) + "...");
+    const int fitted = count.calls;
+    for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(p.fittedDetail(17, 485, count.fn()), first);
+    EXPECT_EQ(count.calls, fitted);  // later frames measure nothing
+
+    // A new text, size or width is fitted anew.
+    p.show("m", nullptr, "short");
+    EXPECT_EQ(p.fittedDetail(17, 485, count.fn()), "short");
+    EXPECT_GT(count.calls, fitted);
+    int before = count.calls;
+    EXPECT_EQ(p.fittedDetail(17, 40, count.fn()), "s...");
+    EXPECT_GT(count.calls, before);
+    before = count.calls;
+    EXPECT_EQ(p.fittedDetail(16, 40, count.fn()), "s...");
+    EXPECT_GT(count.calls, before);
+}
+
+// Drawn with the game's font, 60,000 characters cost the first frame a
+// handful of measurements and the next frames none.
+TEST(PopupTest, ALongDetailIsDrawnWithoutMeasuringEveryCut) {
+    rendertest::TextCanvas tc;
+    if (!tc.fontLoaded) GTEST_SKIP() << "no font";
+    ui::Popup p(tc.renderer(), &tc.text);
+    p.show("发现新版本 1.4.0，是否前往下载？", nullptr, repeated("新", 20000));
+    const std::size_t before = tc.text.measures.size();
+    p.render();
+    const std::size_t afterFirst = tc.text.measures.size();
+    EXPECT_LE(afterFirst - before, 48u);
+    p.render();
+    EXPECT_EQ(tc.text.measures.size(), afterFirst);
+}
+
 TEST(ChoiceDialogTest, GeometryForOneAndNineOptions) {
     EXPECT_EQ(ui::ChoiceDialog::topFor(1), 255);
     EXPECT_EQ(ui::ChoiceDialog::topFor(9), 20);
