@@ -17,6 +17,7 @@
 #include "data/durable_write.h"
 #include "data/fd_read.h"
 #include "data/paths.h"
+#include "data/text_chars.h"
 
 namespace core {
 namespace {
@@ -214,7 +215,7 @@ bool parseSaveText(const std::string& text, const std::string& label, json& out,
         if (fault.kind == DataFault::Kind::kTooDeep)
             setError(error, label + " is nested deeper than " + std::to_string(kSaveMaxDepth) + " levels");
         else if (fault.kind == DataFault::Kind::kInvalid)
-            setError(error, label + " is not valid JSON (duplicate key \"" + fault.field + "\")");
+            setError(error, label + " is not valid JSON (duplicate key \"" + utf8Prefix(fault.field, 64) + "\")");
         else
             setError(error, label + " is not valid JSON");
         return false;

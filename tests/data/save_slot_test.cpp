@@ -335,7 +335,16 @@ TEST_F(SaveSlot, AFailedSaveLeavesADamagedSlotInPlace) {
     EXPECT_EQ(testutil::readFile(slot()), damaged);
     EXPECT_FALSE(fs::exists(slot() + ".bad"));
 
+    // A temporary file named like the kept copy could not hold both.
     fs::remove_all(slot() + ".tmp");
+    json r = defaultRules();
+    r["write"]["tempSuffix"] = ".bad";
+    writeRules(r);
+    EXPECT_FALSE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 2, &err));
+    EXPECT_EQ(testutil::readFile(slot()), damaged);
+    EXPECT_FALSE(fs::exists(slot() + ".bad"));
+
+    writeRules(defaultRules());
     ASSERT_TRUE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 2, &err)) << err;
     EXPECT_TRUE(core::readSaveSummary(dir.str(), rules).ok);
     EXPECT_EQ(testutil::readFile(slot() + ".bad"), damaged);
