@@ -137,7 +137,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"huarongRoad", {0x4b76ddd986ef2381ull, 0x0000000000000000ull}},
     {"jieqi", {0xb421d869708954f4ull, 0x0000000000000000ull}},
     {"junqi", {0xdae913599aff6f25ull, 0x0000000000000000ull}},
-    {"junqi_dark", {0xc6c4752f2a65781cull, 0x0000000000000000ull}},
+    {"junqi_dark", {0xedd1e3f578d1d911ull, 0x0000000000000000ull}},
     {"junqi_flip", {0x3e13360f4a144625ull, 0x0000000000000000ull}},
     {"klondike", {0x551bd456f0634240ull, 0x0000000000000000ull}},
     {"laserMaze", {0x50ddb616862c03a3ull, 0x0000000000000000ull}},

@@ -129,6 +129,26 @@ TEST(BoardKeys, ChosenPieceChosenAgain) {
     });
 }
 
+// The cursor boards keep the cursor on the board (no wrap), and Start
+// leaves mid-game as Esc does.
+template <class S>
+void cursorEndsAndStart(const char* id, const std::vector<input::Event>& toEdge, const input::Event& outward,
+                        const std::string& edge) {
+    const auto cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    keypress::checkPress<S>(id, "the cursor at the board's edge", [toEdge](S&, keywalk::Replay& r) {
+        for (const input::Event& e : toEdge) r.step(e, false);
+    }, {outward}, keypress::becomes<S>("the cursor kept", cursor, edge));
+    keypress::checkPress<S>(id, "mid-game, Start", [](S&) {}, {testutil::ev(input::Start)}, ends<S>());
+}
+
+TEST(BoardKeys, CursorBoardsClampAndLeaveOnStart) {
+    // Jieqi's cursor starts on the bottom row (85), chess's on e2 (52), dark
+    // chess's on the last of its four rows (27).
+    cursorEndsAndStart<ui::JieqiGame>("jieqi", {}, arrow(0, 1), "85");
+    cursorEndsAndStart<ui::ChessGame>("chess", {arrow(0, 1)}, arrow(0, 1), "60");
+    cursorEndsAndStart<ui::AnqiGame>("anqi", {arrow(1, 0), arrow(1, 0), arrow(1, 0), arrow(1, 0)}, arrow(1, 0), "31");
+}
+
 TEST(BoardKeys, Anqi) {
     using S = ui::AnqiGame;
     auto keys = boardKeys<S>();

@@ -559,7 +559,9 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         }
         button(r, text, 562, 600, 328, 56, "ui.junqi.setup.random", false, false);
         button(r, text, 902, 600, 328, 56, "ui.junqi.setup.start", true, false);
-        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{560, 662, 680, 44}, theme::textDim, 16, 12);
+        // Right of the set-up message box (x 336 to 736), which it would
+        // otherwise run under.
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{744, 662, 496, 44}, theme::textDim, 16, 12);
         return;
     }
     const char* turnKey = state_.flipMode && !state_.sidesAssigned ? "ui.junqi.turn.flipfirst"
