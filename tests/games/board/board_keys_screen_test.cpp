@@ -682,6 +682,45 @@ TEST(BoardKeys, RulesPagesCloseOnEveryKeyButTheArrows) {
         [](const ui::FeiXingQiScreen& s) { return rulesUp(s); }, false);
 }
 
+// The result panels of aeroplane chess and the property game: Left/Right
+// step the focus, kept on the two buttons; Up/Down do nothing; Start leaves.
+template <class S>
+void resultPanelKeys(const char* id, const std::function<void(S&)>& finish) {
+    const auto focus = [](const S& s) { return std::to_string(s.resultFocus()); };
+    const auto onExit = [finish](S& s, keywalk::Replay& r) {
+        finish(s);
+        r.step(arrow(1, 0), false);
+    };
+    keypress::checkPress<S>(id, "result, again chosen, Left", finish, {arrow(-1, 0)},
+                            keypress::becomes<S>("the focus kept", focus, "0"));
+    keypress::checkPress<S>(id, "result, exit chosen, Right", onExit, {arrow(1, 0)},
+                            keypress::becomes<S>("the focus kept", focus, "1"));
+    keypress::checkPress<S>(id, "result, again chosen, Down", finish, {arrow(0, 1)},
+                            keypress::becomes<S>("the focus kept", focus, "0"));
+    keypress::checkPress<S>(id, "result, Start", finish, {testutil::ev(input::Start)}, ends<S>());
+}
+
+TEST(BoardKeys, ResultPanelsKeepTheirFocusOnTheButtons) {
+    resultPanelKeys<ui::FeiXingQiScreen>("feixingqi", [](ui::FeiXingQiScreen& s) {
+        feixingqi::GameState over = s.engine();
+        over.over = true;
+        over.winner = 1;
+        over.phase = 2;
+        s.setEngine(over);
+    });
+    resultPanelKeys<ui::QiangShouQiScreen>("qiangshouqi", [](ui::QiangShouQiScreen& s) {
+        qiangshouqi::GameState g = s.state();
+        g.current = 0;
+        g.over = true;
+        g.phase = qiangshouqi::kPhaseOver;
+        g.winner = 2;
+        s.setState(g);
+    });
+    // Aeroplane chess leaves on Start mid-game too.
+    keypress::checkPress<ui::FeiXingQiScreen>("feixingqi", "mid-game, Start", [](ui::FeiXingQiScreen&) {},
+                                              {testutil::ev(input::Start)}, ends<ui::FeiXingQiScreen>());
+}
+
 // The property game's roll phase: with an item chosen by a tap, an arrow
 // takes the focus back to "roll".
 TEST(BoardKeys, QiangShouQiArrowsLeaveATappedItem) {
