@@ -256,4 +256,11 @@ std::string KeyTable::itemsText(const std::vector<HintItem>& items, InputDevice 
     return out;
 }
 
+void addCloseOnOtherInputs(KeyTable& keys, const KeyTable::Action& close, bool arrowsToo) {
+    for (const std::int32_t kind : {input::Wheel, input::TriggerLeft, input::KeyF, input::KeyP, input::Tab,
+                                    input::PagePrev, input::PageNext, input::Help})
+        keys.on(kind, "", close);
+    if (arrowsToo) keys.on(input::Move, "", close);
+}
+
 }  // namespace ui

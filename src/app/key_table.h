@@ -118,4 +118,11 @@ private:
     std::vector<Row> rows_;
 };
 
+// Unlisted rows that make every other input `close` a page (a rules page
+// that any key dismisses): the wheel, the trigger, F, P, Tab, the page keys
+// and H, and the arrows when `arrowsToo`. Drags stay out: a touch begins
+// with one, which must not close the page and let its tap act below. Rows
+// added earlier for the same inputs come first.
+void addCloseOnOtherInputs(KeyTable& keys, const KeyTable::Action& close, bool arrowsToo);
+
 }  // namespace ui

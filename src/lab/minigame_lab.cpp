@@ -454,7 +454,6 @@ int MiniGameLab::loop() {
         }
         if (!opt.shotPath.empty()) return 0;
     }
-    const LabLayout& L = labLayout();
     int frames = 0;
     while (!input::quitRequested) {
         refreshOnResize();
@@ -471,67 +470,70 @@ int MiniGameLab::loop() {
         }
         input::Event ev{};
         if (!waitFn_(ev)) return 0;
-        const int n = static_cast<int>(visible.size());
-        const bool inGroup = currentGroup >= 0;
-        auto back = [&]() {
-            clickFeedback();
-            if (!inGroup) return true;
-            currentGroup = -1;
-            rebuildVisibleList();
-            selected = 0;
-            return false;
-        };
-        bool endLab = false;
-        switch (ev.kind) {
-        case input::Tap: {
-            if (onExitButton(ctx.width, ev.x, ev.y)) {
-                clickFeedback();
-                return 0;
-            }
-            if (rectContains(labBackRect(L, ctx.width), ev.x, ev.y)) {
-                if (back()) return 0;
-                break;
-            }
-            for (int i = 0; i < n; ++i) {
-                if (!rectContains(labCellRect(L, ctx.width, i), ev.x, ev.y)) continue;
-                clickFeedback();
-                selected = i;
-                const int group = currentGroup;
-                activate(i, endLab);
-                if (currentGroup != group) selected = 0;
-                break;
-            }
-            break;
-        }
-        case input::Back:
-        case input::Start:
-            if (back()) return 0;
-            break;
-        case input::Move:
-            selected = labMove(selected, n, L.cols, ev.dx, ev.dy);
-            break;
-        case input::Confirm:
-        case input::Enter:
-            clickFeedback();
-            if (selected >= n) {
-                // back() plays its own click; this one already sounded.
-                if (!inGroup) return 0;
-                currentGroup = -1;
-                rebuildVisibleList();
-                selected = 0;
-            } else {
-                const int group = currentGroup;
-                activate(selected, endLab);
-                if (currentGroup != group) selected = 0;
-            }
-            break;
-        default:
-            break;
-        }
-        if (endLab) return 0;
-        selected = std::clamp(selected, 0, static_cast<int>(visible.size()));
+        if (listEvent(ev, selected)) return 0;
     }
     return 0;
+}
+
+bool MiniGameLab::listEvent(const input::Event& ev, int& selected) {
+    const LabLayout& L = labLayout();
+    const int n = static_cast<int>(visible.size());
+    const bool inGroup = currentGroup >= 0;
+    auto back = [&]() {
+        clickFeedback();
+        if (!inGroup) return true;
+        currentGroup = -1;
+        rebuildVisibleList();
+        selected = 0;
+        return false;
+    };
+    bool endLab = false;
+    switch (ev.kind) {
+    case input::Tap: {
+        if (onExitButton(ctx.width, ev.x, ev.y)) {
+            clickFeedback();
+            return true;
+        }
+        if (rectContains(labBackRect(L, ctx.width), ev.x, ev.y)) {
+            if (back()) return true;
+            break;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (!rectContains(labCellRect(L, ctx.width, i), ev.x, ev.y)) continue;
+            clickFeedback();
+            selected = i;
+            const int group = currentGroup;
+            activate(i, endLab);
+            if (currentGroup != group) selected = 0;
+            break;
+        }
+        break;
+    }
+    case input::Back:
+    case input::Start:
+        if (back()) return true;
+        break;
+    case input::Move:
+        selected = labMove(selected, n, L.cols, ev.dx, ev.dy);
+        break;
+    case input::Confirm:
+    case input::Enter:
+        clickFeedback();
+        if (selected >= n) {
+            // The press's click, then Back with its own.
+            if (back()) return true;
+        } else {
+            const int group = currentGroup;
+            activate(selected, endLab);
+            if (currentGroup != group) selected = 0;
+        }
+        break;
+    default:
+        break;
+    }
+    if (endLab) return true;
+    selected = std::clamp(selected, 0, static_cast<int>(visible.size()));
+    return false;
 }
 
 void MiniGameLab::clickFeedback() {

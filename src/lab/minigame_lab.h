@@ -117,6 +117,8 @@ public:
     void loadCatalog();
     void rebuildVisibleList();
     int loop();
+    // One event on the list page; true when the lab ends.
+    bool listEvent(const input::Event& ev, int& selected);
     void render(int selected);
     // True when the run should count as failed: with the start flag and a
     // screenshot path, the game reported an error; or no game could be

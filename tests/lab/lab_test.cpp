@@ -104,6 +104,38 @@ TEST(MiniGameLab, MoveThroughTheGridAndTheBackButton) {
     EXPECT_EQ(ui::labMove(19, 20, 4, 0, 1), 20);
 }
 
+// Space, Enter, Esc and Start on the back button: inside a group the lab
+// goes back to the top level, at the top level it ends. Each press gives its
+// click, and Space or Enter clicks once more before acting as Esc.
+TEST(MiniGameLab, KeysOnTheBackButton) {
+    const core::GameRules rules = labRules();
+    const struct {
+        std::int32_t kind;
+        int clicks;
+    } keys[] = {{input::Confirm, 2}, {input::Enter, 2}, {input::Back, 1}, {input::Start, 1}};
+    for (const auto& key : keys) {
+        for (const bool inGroup : {true, false}) {
+            SCOPED_TRACE(std::to_string(key.kind) + (inGroup ? " in a group" : " at the top"));
+            int clicks = 0;
+            ui::MiniGameLabOptions opt;
+            opt.onClick = [&clicks] { ++clicks; };
+            ui::MiniGameLab lab = makeLab(rules, opt);
+            lab.loadCatalog();
+            lab.currentGroup = inGroup ? 0 : -1;
+            lab.rebuildVisibleList();
+            int selected = static_cast<int>(lab.visible.size());  // the back button
+            input::Event ev{};
+            ev.kind = key.kind;
+            EXPECT_EQ(lab.listEvent(ev, selected), !inGroup);
+            EXPECT_EQ(clicks, key.clicks);
+            if (inGroup) {
+                EXPECT_EQ(lab.currentGroup, -1);
+                EXPECT_EQ(selected, 0);
+            }
+        }
+    }
+}
+
 TEST(MiniGameLab, RoutePickerRowsFollowTheKeyOrder) {
     const core::GameRules rules = labRules();
     const ui::MiniGameLab lab = makeLab(rules);

@@ -344,4 +344,107 @@ void checkKeys(const std::string& id, const KeyEffects<Screen>& table) {
                                << "\" never showed " << p.row->effect.what << " (undecided in every state tried)";
 }
 
+// Keys pressed where a table lays the screen out, whether its hint names
+// them or not: the keys a footer leaves out, a cursor's ends, refusals and
+// keys a state must ignore. Each press is a fresh replay of the first frame,
+// `arrange` on the typed screen, then `presses` sent in turn; the effect is
+// judged around the last of them (its sounds only).
+template <class Screen>
+void checkPress(const std::string& id, const std::string& label,
+                const std::function<void(Screen&, keywalk::Replay&)>& arrange,
+                const std::vector<input::Event>& presses, const Effect<Screen>& effect) {
+    SCOPED_TRACE(id + " " + label);
+    keywalk::Baseline::take();
+    keywalk::Recipe recipe;
+    recipe.label = label;
+    recipe.arrange = [arrange](keywalk::Replay& r) {
+        if (auto* typed = dynamic_cast<Screen*>(&r.screen())) arrange(*typed, r);
+    };
+    keywalk::Replay r(id, recipe);
+    ASSERT_TRUE(r.ok && !r.done()) << id << " " << label << ": the state is not reached";
+    ASSERT_FALSE(presses.empty());
+    for (std::size_t i = 0; i + 1 < presses.size() && !r.done(); ++i) r.step(presses[i], false);
+    ASSERT_FALSE(r.done()) << label << ": the screen ended before the last press";
+    const auto* typed = dynamic_cast<const Screen*>(&r.screen());
+    ASSERT_NE(typed, nullptr) << id << " is not the screen its key table is for";
+    r.sounds.clear();
+    const std::vector<std::string> none;
+    const std::string before = effect.look(Side<Screen>{typed, false, &none, &r});
+    r.step(presses.back(), true, 1 + static_cast<int>(effect.settleMs / 16), 0);
+    const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds, &r};
+    const std::string now = effect.look(after);
+    EXPECT_EQ(effect.judge(before, now), Verdict::Holds)
+        << id << " " << label << ": the press should bring " << effect.what << "; before \"" << before
+        << "\", after \"" << now << "\"";
+}
+template <class Screen>
+void checkPress(const std::string& id, const std::string& label, const std::function<void(Screen&)>& arrange,
+                const std::vector<input::Event>& presses, const Effect<Screen>& effect) {
+    checkPress<Screen>(
+        id, label, [arrange](Screen& s, keywalk::Replay&) { arrange(s); }, presses, effect);
+}
+
+// What `look` reports after the press is `expected` (a cursor at an end, a
+// focus set by direction).
+template <class Screen>
+Effect<Screen> becomes(std::string what, std::function<std::string(const Screen&)> look, std::string expected) {
+    return {std::move(what) + " (\"" + expected + "\")",
+            [look](const Side<Screen>& s) { return s.screen ? look(*s.screen) : std::string("(ended)"); },
+            [expected](const std::string&, const std::string& b) {
+                return b == expected ? Verdict::Holds : Verdict::Fails;
+            }};
+}
+
+// What `look` reports stays as it was and the press plays no sound: a key
+// the state ignores.
+template <class Screen>
+Effect<Screen> ignores(std::string what, std::function<std::string(const Screen&)> look) {
+    Effect<Screen> quiet = changes<Screen>(std::move(what), std::move(look));
+    quiet.what = "nothing (" + quiet.what + " unchanged, no sound)";
+    const auto inner = quiet.look;
+    quiet.look = [inner](const Side<Screen>& s) {
+        return inner(s) + "|" + std::to_string(s.sounds ? s.sounds->size() : 0) + (s.done ? "|ended" : "");
+    };
+    quiet.judge = [](const std::string& a, const std::string& b) { return a == b ? Verdict::Holds : Verdict::Fails; };
+    return quiet;
+}
+
+// The press shows the text of `key` in the message `message` reads: with
+// `plays`, a refusal's answer.
+template <class Screen>
+Effect<Screen> shows(const std::string& key, std::function<std::string(const Screen&)> message) {
+    return becomes<Screen>("the message " + key, std::move(message), ui::trString(key.c_str()));
+}
+
+// A page that every input closes (a rules page): after `arrange` opens it,
+// each key and the wheel close it, the arrows too when `arrowsClose` (else
+// they leave it open), and a drag never does (a touch starts with one, and
+// its tap must not act on what lies below).
+template <class Screen>
+void checkPageClosesOnAnyInput(const std::string& id, const std::function<void(Screen&, keywalk::Replay&)>& arrange,
+                               const std::function<bool(const Screen&)>& open, bool arrowsClose) {
+    const auto look = [open](const Screen& s) { return std::string(open(s) ? "open" : "closed"); };
+    const auto event = [](std::int32_t kind, int dx = 0, int dy = 0) {
+        input::Event e{};
+        e.kind = kind;
+        e.x = 640;
+        e.y = 360;
+        e.dx = dx;
+        e.dy = dy;
+        return e;
+    };
+    for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Start, input::Help, input::Tab,
+                                    input::PagePrev, input::PageNext, input::KeyF, input::KeyP, input::TriggerLeft})
+        checkPress<Screen>(id, "the page open, input kind " + std::to_string(kind), arrange, {event(kind)},
+                           becomes<Screen>("the page", look, "closed"));
+    checkPress<Screen>(id, "the page open, the wheel", arrange, {event(input::Wheel, 0, -1)},
+                       becomes<Screen>("the page", look, "closed"));
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, -1}})
+        checkPress<Screen>(id, "the page open, an arrow", arrange, {event(input::Move, dx, dy)},
+                           becomes<Screen>("the page", look, arrowsClose ? "closed" : "open"));
+    for (const std::int32_t kind : {input::DragStart, input::DragMove, input::DragEnd})
+        checkPress<Screen>(id, "the page open, a drag (kind " + std::to_string(kind) + ")", arrange, {event(kind)},
+                           becomes<Screen>("the page", look, "open"));
+}
+
 }  // namespace keypress

@@ -36,8 +36,9 @@ KeyTable CursorBoardKeys::table() const {
     keys.on(input::Tap, actWords, tap, tapActs)
         .on(input::Tap, "", tap)
         .on(input::Confirm, actWords, act, cursorActs)
-        .on(input::Enter, actWords, act, cursorActs)
-        .on(input::Move, cursorWords, moveCursor, cursorShown);
+        .on(input::Enter, actWords, act, cursorActs);
+    if (actsUnlisted) keys.on(input::Confirm, "", act, actsUnlisted).on(input::Enter, "", act, actsUnlisted);
+    keys.on(input::Move, cursorWords, moveCursor, cursorShown);
     if (cursorMoves) keys.on(input::Move, "", moveCursor, cursorMoves);
     return keys.on(input::Back, "ui.common.action.exit", leave)
         .on(input::Start, "", leave)

@@ -48,6 +48,9 @@ struct CursorBoardKeys {
     KeyTable::When tapActs;
     KeyTable::Action act;
     KeyTable::When cursorActs;
+    // Space and Enter still act, unlisted, while this holds and `cursorActs`
+    // does not (the selected piece chosen again); empty: never.
+    KeyTable::When actsUnlisted;
     KeyTable::Run moveCursor;
     KeyTable::When cursorShown;
     KeyTable::When cursorMoves;

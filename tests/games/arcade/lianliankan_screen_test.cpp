@@ -213,23 +213,32 @@ TEST_F(LianLianKanScreenTest, DeadlockReshufflesOrLoses) {
     EXPECT_FALSE(std::filesystem::exists(dir.str() + "/settings.json"));
 }
 
-TEST_F(LianLianKanScreenTest, WonBoardStaysWonAfterNextStageAndLeaving) {
-    auto s = make(3);
-    setBoard(*s, {{W1, W1}, {-1, -1}});
-    s->selectCell(0, 0);
-    s->selectCell(0, 1);
-    advance(*s, 260);
-    ASSERT_TRUE(s->gameOver);
-    EXPECT_TRUE(s->wonBoard);
-    EXPECT_EQ(sounds.back(), "winSoft");
-    EXPECT_NE(s->debugState().find("35"), std::string::npos);
-    s->onEvent(ev(input::Confirm));  // next stage, the default choice
-    EXPECT_FALSE(s->gameOver);
-    EXPECT_EQ(s->currentStage(), 8);
-    EXPECT_EQ(ui::loadSettingsFrom(dir.str() + "/settings.json").llkStage, 8);
-    s->onEvent(ev(input::Back));
-    EXPECT_TRUE(s->done());
-    EXPECT_TRUE(s->won());
+// The run's result is the board on screen: a win counts when the player
+// leaves from its result panel, and no longer once the next stage is dealt.
+TEST_F(LianLianKanScreenTest, ResultIsTheBoardOnScreen) {
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "next stage, then leave mid-board" : "leave from the result panel");
+        auto s = make(3);
+        setBoard(*s, {{W1, W1}, {-1, -1}});
+        s->selectCell(0, 0);
+        s->selectCell(0, 1);
+        advance(*s, 260);
+        ASSERT_TRUE(s->gameOver);
+        EXPECT_TRUE(s->wonBoard);
+        EXPECT_TRUE(s->won());
+        EXPECT_EQ(sounds.back(), "winSoft");
+        EXPECT_NE(s->debugState().find("35"), std::string::npos);
+        if (goOn) {
+            s->onEvent(ev(input::Confirm));  // next stage, the default choice
+            EXPECT_FALSE(s->gameOver);
+            EXPECT_EQ(s->currentStage(), 8);
+            EXPECT_EQ(ui::loadSettingsFrom(dir.str() + "/settings.json").llkStage, 8);
+            EXPECT_FALSE(s->won());
+        }
+        s->onEvent(ev(input::Back));
+        EXPECT_TRUE(s->done());
+        EXPECT_EQ(s->won(), !goOn);
+    }
 }
 
 TEST_F(LianLianKanScreenTest, LastStageWrapsToTheFirstAndForgetsGroups) {

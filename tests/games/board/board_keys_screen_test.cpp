@@ -99,6 +99,56 @@ void againExitRows(keypress::KeyEffects<S>& keys, const char* choose, const char
     onConfirm<S>(keys, exit, ends<S>());
 }
 
+// Space and Enter on the piece already chosen choose it again: "select"
+// plays and the choice stays on it. `arrange` chooses the piece under the
+// cursor.
+template <class S>
+void reselects(const char* id, const std::function<void(S&, keywalk::Replay&)>& arrange) {
+    const auto chosen = [](const S& s) {
+        return std::string(s.selected() >= 0 && s.selected() == s.cursor() ? "the cursor's piece" : "another");
+    };
+    for (const std::int32_t kind : {input::Confirm, input::Enter})
+        keypress::checkPress<S>(id, "the piece under the cursor chosen", arrange, {testutil::ev(kind)},
+                                keypress::both(keypress::plays<S>("select"),
+                                               keypress::becomes<S>("the choice", chosen, "the cursor's piece")));
+}
+
+TEST(BoardKeys, ChosenPieceChosenAgain) {
+    const input::Event confirm = testutil::ev(input::Confirm);
+    reselects<ui::JieqiGame>("jieqi", [confirm](ui::JieqiGame&, keywalk::Replay& r) { r.step(confirm, false); });
+    reselects<ui::ChessGame>("chess", [confirm](ui::ChessGame&, keywalk::Replay& r) { r.step(confirm, false); });
+    // Dark chess: the first flip gives the player a colour; after the
+    // computer's answer the flipped piece is chosen.
+    reselects<ui::AnqiGame>("anqi", [confirm](ui::AnqiGame& s, keywalk::Replay& r) {
+        r.step(confirm, false);
+        const auto computerDue = [&s] {
+            return s.thinking() || (s.board().firstColour != 0 && s.board().sideToMove != s.board().firstColour);
+        };
+        for (int i = 0; i < 400 && computerDue(); ++i) r.game().frame(false);
+        r.step(confirm, false);
+    });
+}
+
+// The cursor boards keep the cursor on the board (no wrap), and Start
+// leaves mid-game as Esc does.
+template <class S>
+void cursorEndsAndStart(const char* id, const std::vector<input::Event>& toEdge, const input::Event& outward,
+                        const std::string& edge) {
+    const auto cursor = [](const S& s) { return std::to_string(s.cursor()); };
+    keypress::checkPress<S>(id, "the cursor at the board's edge", [toEdge](S&, keywalk::Replay& r) {
+        for (const input::Event& e : toEdge) r.step(e, false);
+    }, {outward}, keypress::becomes<S>("the cursor kept", cursor, edge));
+    keypress::checkPress<S>(id, "mid-game, Start", [](S&) {}, {testutil::ev(input::Start)}, ends<S>());
+}
+
+TEST(BoardKeys, CursorBoardsClampAndLeaveOnStart) {
+    // Jieqi's cursor starts on the bottom row (85), chess's on e2 (52), dark
+    // chess's on the last of its four rows (27).
+    cursorEndsAndStart<ui::JieqiGame>("jieqi", {}, arrow(0, 1), "85");
+    cursorEndsAndStart<ui::ChessGame>("chess", {arrow(0, 1)}, arrow(0, 1), "60");
+    cursorEndsAndStart<ui::AnqiGame>("anqi", {arrow(1, 0), arrow(1, 0), arrow(1, 0), arrow(1, 0)}, arrow(1, 0), "31");
+}
+
 TEST(BoardKeys, Anqi) {
     using S = ui::AnqiGame;
     auto keys = boardKeys<S>();
@@ -249,6 +299,69 @@ TEST(BoardKeys, DouShouQi) {
     keypress::checkKeys("douShouQi", keys);
 }
 
+// Keys the footer leaves out, and the cursor's moves to the nearest target
+// ahead (none ahead: it stays).
+TEST(BoardKeys, DouShouQiUnhinted) {
+    using S = ui::DouShouQiScreen;
+    using testutil::ev;
+    const auto cursor = [](const S& s) { return pairText(s.cursor()); };
+    // The player's lion in the corner, hemmed in by its own cat: one move
+    // (up), chosen by a tap.
+    const auto lionWithOneMove = [](S& s, keywalk::Replay& r) {
+        doushouqi::Board b{};
+        b[static_cast<std::size_t>(doushouqi::cellIndex(8, 0))] = doushouqi::pieceByte(1, doushouqi::kLion);
+        b[static_cast<std::size_t>(doushouqi::cellIndex(8, 1))] = doushouqi::pieceByte(1, doushouqi::kCat);
+        b[static_cast<std::size_t>(doushouqi::cellIndex(0, 0))] = doushouqi::pieceByte(2, doushouqi::kElephant);
+        s.state().board = b;
+        r.step(ev(input::Tap, 90, 632), false);
+    };
+    const struct {
+        const char* label;
+        input::Event press;
+        keypress::Effect<S> effect;
+    } rows[] = {
+        {"up to the only target", arrow(0, -1), keypress::becomes<S>("the cursor on the target", cursor, "7:0")},
+        {"right, no target that way", arrow(1, 0), keypress::becomes<S>("the cursor kept", cursor, "8:0")},
+        {"down, no target that way", arrow(0, 1), keypress::becomes<S>("the cursor kept", cursor, "8:0")},
+        {"Esc drops the selection", ev(input::Back),
+         turnsOn<S>("the selection dropped", [](const S& s) { return !s.selected(); })},
+        {"Start drops the selection", ev(input::Start),
+         turnsOn<S>("the selection dropped", [](const S& s) { return !s.selected(); })},
+    };
+    for (const auto& row : rows) keypress::checkPress<S>("douShouQi", row.label, lionWithOneMove, {row.press}, row.effect);
+    keypress::checkPress<S>("douShouQi", "the one target reached and taken", lionWithOneMove,
+                            {arrow(0, -1), ev(input::Confirm)},
+                            keypress::becomes<S>("the lion moved", [](const S& s) {
+                                return std::to_string(doushouqi::pieceAt(s.state().board, 7, 0));
+                            }, std::to_string(doushouqi::pieceByte(1, doushouqi::kLion))));
+    keypress::checkPress<S>("douShouQi", "Start with nothing chosen", [](S&) {}, {ev(input::Start)}, ends<S>());
+
+    // The result panel: the direction sets the focus.
+    const auto focus = [](const S& s) { return std::to_string(s.resultFocus()); };
+    const auto over = [](S& s) { s.endGameForTests(false); };
+    const auto overExit = [](S& s, keywalk::Replay& r) {
+        s.endGameForTests(false);
+        r.step(arrow(1, 0), false);
+    };
+    keypress::checkPress<S>("douShouQi", "result, again chosen", over, {arrow(-1, 0)},
+                            keypress::becomes<S>("again kept", focus, "0"));
+    keypress::checkPress<S>("douShouQi", "result, exit chosen", overExit, {arrow(1, 0)},
+                            keypress::becomes<S>("exit kept", focus, "1"));
+    keypress::checkPress<S>("douShouQi", "result, exit chosen", overExit, {arrow(-1, 0)},
+                            keypress::becomes<S>("again chosen", focus, "0"));
+    keypress::checkPress<S>("douShouQi", "result, Start", over, {ev(input::Start)}, ends<S>());
+    keypress::checkPress<S>("douShouQi", "result, exit chosen, Enter", overExit, {ev(input::Enter)}, ends<S>());
+
+    // The rules page: the arrows, Tab and the page keys leave it open.
+    const auto rulesPage = [](S&, keywalk::Replay& r) { r.step(ev(input::Tab), false); };
+    const auto up = [](const S& s) { return std::string(rulesUp(s) ? "open" : "closed"); };
+    for (const input::Event& e : {arrow(1, 0), ev(input::Tab), ev(input::PageNext)})
+        keypress::checkPress<S>("douShouQi", "rules page, a key it ignores", rulesPage, {e},
+                                keypress::ignores<S>("the page", up));
+    keypress::checkPress<S>("douShouQi", "rules page, Start", rulesPage, {ev(input::Start)},
+                            keypress::becomes<S>("the page", up, "closed"));
+}
+
 template <class S = ui::JunQiGame>
 keypress::KeyEffects<S> junqiKeys() {
     auto keys = boardKeys<S>();
@@ -278,6 +391,28 @@ keypress::KeyEffects<S> junqiKeys() {
 }
 
 TEST(BoardKeys, Junqi) { keypress::checkKeys("junqi", junqiKeys()); }
+
+// The cursor moves, kept on the board, in the set-up (drawn there) and on
+// the result as in play.
+TEST(BoardKeys, JunqiCursorInEveryPhase) {
+    using S = ui::JunQiGame;
+    const auto cursor = [](const S& s) { return pairText(s.cursor()); };
+    const auto over = [](S& s) {
+        s.stateForTests().over = true;
+        s.stateForTests().winner = s.state().humanSide;
+        s.finishForTests();
+    };
+    for (const char* id : {"junqi", "junqi_dark"}) {
+        const auto setup = [](S& s) { ASSERT_EQ(s.phase(), 0); };
+        keypress::checkPress<S>(id, "set-up, down to the last row and on", setup, {arrow(0, 1), arrow(0, 1)},
+                                keypress::becomes<S>("the cursor", cursor, "11:2"));
+        keypress::checkPress<S>(id, "set-up, right to the last column and on", setup,
+                                {arrow(1, 0), arrow(1, 0), arrow(1, 0)}, keypress::becomes<S>("the cursor", cursor, "10:4"));
+        keypress::checkPress<S>(id, "set-up, the cursor drawn", setup, {arrow(0, -1)},
+                                keypress::redraws<S>("the cursor drawn a row up"));
+        keypress::checkPress<S>(id, "the result", over, {arrow(-1, -1)}, keypress::becomes<S>("the cursor", cursor, "9:1"));
+    }
+}
 TEST(BoardKeys, JunqiDark) { keypress::checkKeys("junqi_dark", junqiKeys()); }
 TEST(BoardKeys, JunqiFlip) { keypress::checkKeys("junqi_flip", junqiKeys()); }
 
@@ -359,6 +494,35 @@ TEST(BoardKeys, ChinaCheckers) {
                  turnsOn<S>("a new game of the mode", [](const S& s) { return !s.resultShown() && !s.menuOpen(); }));
     keys.state("the result panel", {{"OV_CC_OVER", "win"}});
     keypress::checkKeys("chinaCheckers", keys);
+}
+
+// While a move's hops are shown every key but Quit is taken and ignored.
+TEST(BoardKeys, ChinaCheckersIgnoresKeysWhileAMoveIsShown) {
+    using S = ui::ChinaCheckersGame;
+    const auto moving = [](S& s) {
+        s.startMode(s.modeCursor());
+        for (std::size_t cell = 0; cell < s.state().board.size(); ++cell) {
+            if (s.state().board[cell] != 1) continue;
+            const std::vector<chinacheckers::Move> moves = chinacheckers::legalMoves(s.state(), static_cast<int>(cell));
+            if (moves.empty()) continue;
+            s.activateCell(static_cast<int>(cell));
+            s.activateCell(moves.front().to);
+            return;
+        }
+    };
+    const auto look = [](const S& s) {
+        return s.debugState() + (s.rulesOpen() ? " rules" : "") + (s.menuOpen() ? " menu" : "") + " cursor " +
+               std::to_string(s.cursor());
+    };
+    keypress::checkPress<S>("chinaCheckers", "a move shown", moving, {testutil::ev(input::Confirm)},
+                            keypress::becomes<S>(
+                                "the hops shown", [](const S& s) { return std::string(s.animating() ? "on" : "off"); },
+                                "on"));
+    for (const std::int32_t kind : {input::Back, input::Start, input::Help, input::Confirm, input::Enter, input::Tab})
+        keypress::checkPress<S>("chinaCheckers", "a move shown, key " + std::to_string(kind), moving,
+                                {testutil::ev(kind)}, keypress::ignores<S>("the game", look));
+    keypress::checkPress<S>("chinaCheckers", "a move shown, an arrow", moving, {arrow(1, 0)},
+                            keypress::ignores<S>("the game", look));
 }
 
 TEST(BoardKeys, QiangShouQi) {
@@ -504,6 +668,83 @@ TEST(BoardKeys, QiangShouQi) {
             r.step(arrow(1, 0), false);
         });
     keypress::checkKeys("qiangshouqi", keys);
+}
+
+// The rules pages of the property game and of aeroplane chess close on
+// every key but the arrows.
+TEST(BoardKeys, RulesPagesCloseOnEveryKeyButTheArrows) {
+    const input::Event help = testutil::ev(input::Help);
+    keypress::checkPageClosesOnAnyInput<ui::QiangShouQiScreen>(
+        "qiangshouqi", [help](ui::QiangShouQiScreen&, keywalk::Replay& r) { r.step(help, false); },
+        [](const ui::QiangShouQiScreen& s) { return s.rulesShown(); }, false);
+    keypress::checkPageClosesOnAnyInput<ui::FeiXingQiScreen>(
+        "feixingqi", [help](ui::FeiXingQiScreen&, keywalk::Replay& r) { r.step(help, false); },
+        [](const ui::FeiXingQiScreen& s) { return rulesUp(s); }, false);
+}
+
+// The result panels of aeroplane chess and the property game: Left/Right
+// step the focus, kept on the two buttons; Up/Down do nothing; Start leaves.
+template <class S>
+void resultPanelKeys(const char* id, const std::function<void(S&)>& finish) {
+    const auto focus = [](const S& s) { return std::to_string(s.resultFocus()); };
+    const auto onExit = [finish](S& s, keywalk::Replay& r) {
+        finish(s);
+        r.step(arrow(1, 0), false);
+    };
+    keypress::checkPress<S>(id, "result, again chosen, Left", finish, {arrow(-1, 0)},
+                            keypress::becomes<S>("the focus kept", focus, "0"));
+    keypress::checkPress<S>(id, "result, exit chosen, Right", onExit, {arrow(1, 0)},
+                            keypress::becomes<S>("the focus kept", focus, "1"));
+    keypress::checkPress<S>(id, "result, again chosen, Down", finish, {arrow(0, 1)},
+                            keypress::becomes<S>("the focus kept", focus, "0"));
+    keypress::checkPress<S>(id, "result, Start", finish, {testutil::ev(input::Start)}, ends<S>());
+}
+
+TEST(BoardKeys, ResultPanelsKeepTheirFocusOnTheButtons) {
+    resultPanelKeys<ui::FeiXingQiScreen>("feixingqi", [](ui::FeiXingQiScreen& s) {
+        feixingqi::GameState over = s.engine();
+        over.over = true;
+        over.winner = 1;
+        over.phase = 2;
+        s.setEngine(over);
+    });
+    resultPanelKeys<ui::QiangShouQiScreen>("qiangshouqi", [](ui::QiangShouQiScreen& s) {
+        qiangshouqi::GameState g = s.state();
+        g.current = 0;
+        g.over = true;
+        g.phase = qiangshouqi::kPhaseOver;
+        g.winner = 2;
+        s.setState(g);
+    });
+    // Aeroplane chess leaves on Start mid-game too.
+    keypress::checkPress<ui::FeiXingQiScreen>("feixingqi", "mid-game, Start", [](ui::FeiXingQiScreen&) {},
+                                              {testutil::ev(input::Start)}, ends<ui::FeiXingQiScreen>());
+}
+
+// The property game's roll phase: with an item chosen by a tap, an arrow
+// takes the focus back to "roll".
+TEST(BoardKeys, QiangShouQiArrowsLeaveATappedItem) {
+    using S = ui::QiangShouQiScreen;
+    const auto tapped = [](S& s, keywalk::Replay& r) {
+        qiangshouqi::GameState g = s.state();
+        g.current = 0;
+        g.phase = qiangshouqi::kPhaseRoll;
+        // A land deed on the start tile: tried in vain, so it stays chosen.
+        g.items[0][static_cast<std::size_t>(qiangshouqi::kBuyLand)] = 1;
+        g.pos[0] = 0;
+        s.setState(g);
+        r.game().frame(true);  // lays the item grid out
+        const SDL_Rect cell = s.layout().itemCell(qiangshouqi::kBuyLand);
+        r.step(testutil::ev(input::Tap, cell.x + cell.w / 2, cell.y + cell.h / 2), false);
+    };
+    const auto focus = [](const S& s) {
+        return std::to_string(s.focusedAction()) + "|" + std::to_string(s.selectedItem());
+    };
+    for (const int dx : {-1, 1})
+        keypress::checkPress<S>("qiangshouqi", "an item tapped before rolling", tapped, {arrow(dx, 0)},
+                                judged<S>("the focus back on roll", focus, [](const std::string& a, const std::string& b) {
+                                    return a.substr(a.find('|') + 1) != "-1" && b == "0|-1";
+                                }));
 }
 
 TEST(BoardKeys, TestBoard) {

@@ -123,7 +123,8 @@ TEST_F(ChinaCheckersScreenTest, PlayerMoveAnimatesThenTheComputerAnswers) {
     EXPECT_EQ(s->selected(), -1);
     EXPECT_EQ(s->state().turn, 1);
     EXPECT_EQ(sounds, (std::vector<std::string>{"select", "move"}));
-    // The board takes no input while the piece travels; the rules still open.
+    // The screen takes no input while the piece travels: not the rules
+    // page, nor leaving.
     const int cursor = s->cursor();
     s->onEvent(input::Event{input::Move, 0, 0, 1, 0});
     s->onEvent(key(input::Confirm));
@@ -131,9 +132,8 @@ TEST_F(ChinaCheckersScreenTest, PlayerMoveAnimatesThenTheComputerAnswers) {
     EXPECT_EQ(s->cursor(), cursor);
     EXPECT_EQ(s->selected(), -1);
     EXPECT_FALSE(s->keyTable()->handles(key(input::Confirm)));
-    s->onEvent(key(input::Help));
-    EXPECT_TRUE(s->rulesOpen());
-    s->onEvent(key(input::Back));
+    EXPECT_TRUE(s->keyTable()->handles(key(input::Help)));  // taken, so the runner opens no rules page
+    for (const std::int32_t kind : {input::Help, input::Back, input::Start}) s->onEvent(key(kind));
     EXPECT_FALSE(s->rulesOpen());
     EXPECT_FALSE(s->done());
     finishAnimation(*s);

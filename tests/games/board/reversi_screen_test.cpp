@@ -83,6 +83,24 @@ TEST_F(ReversiScreenTest, ATapWithinSevenTenthsOfACellPlacesOnTheLegalCell) {
     EXPECT_EQ(s->blackCount() + s->whiteCount(), 6);
 }
 
+// Black's places are dotted while the game is on, white's turn included.
+TEST_F(ReversiScreenTest, BlacksPlacesShowOnWhitesTurnToo) {
+    auto s = table();
+    const int c = ui::ReversiGame::cellSize(1280, 720);
+    const auto dotAt = [&](int row, int column) {
+        s->render(canvas.renderer, text, 1280, 720);
+        return canvas.pixel(64 + column * c + c / 2, 112 + row * c + c / 2) & 0xFFFFFFu;
+    };
+    constexpr Uint32 kDot = 0x303030u;  // RGB (48, 48, 48)
+    EXPECT_EQ(dotAt(2, 3), kDot);  // black to place
+    s->placePlayerStone(2, 3);
+    ASSERT_EQ(s->turn(), reversi::kWhite);
+    ASSERT_TRUE(s->aiPending());
+    const std::vector<reversi::Move> places = reversi::legalMoves(s->board(), reversi::kBlack);
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(dotAt(places.front().row, places.front().column), kDot) << "no dot on white's turn";
+}
+
 TEST_F(ReversiScreenTest, WhitePlaysAgainWhenBlackCannotAndTheEndWaits) {
     auto s = table();
     s->setBoardForTests(parse({"wb......", "........", "........", "bw......", "........", "........", "........",

@@ -88,7 +88,7 @@ TEST(MahjongGdScreen, EnterPassesEvenWithAnotherButtonFocused) {
     FAIL() << "no claim window in 59 seeds";
 }
 
-TEST(MahjongGdScreen, ADecidedMatchShowsOneExitAndRestartNeverPaysTwice) {
+TEST(MahjongGdScreen, ADecidedMatchShowsOneExitAndRestartDealsOnlyAnOpenMatchAgain) {
     ui::MahjongSwitches s = turbo(50);
     s.debugScore = true;
     s.debugScoreValue = 60;
@@ -105,12 +105,18 @@ TEST(MahjongGdScreen, ADecidedMatchShowsOneExitAndRestartNeverPaysTwice) {
     for (int i = 0; i < 5 && !u.screen->handOver(); ++i) u.frame();
     ASSERT_TRUE(u.screen->handOver());
     const auto scores = u.screen->session().scores;
-    const std::string settled = u.text();
-    u.send(input::Tap, 1040, 20);  // restart
-    u.frame();
-    EXPECT_TRUE(u.screen->handOver());
-    EXPECT_EQ(u.text(), settled);
+    const auto seed = u.screen->state().seed;
+    u.send(input::Tap, 1040, 20);  // restart: the same hand number again
+    EXPECT_FALSE(u.screen->handOver());
+    EXPECT_EQ(u.screen->state().seed, seed);
     EXPECT_EQ(u.screen->session().scores, scores);
+
+    // The decided match stays decided: restart deals nothing.
+    const std::string decided = t.text();
+    t.send(input::Tap, 1040, 20);
+    t.frame();
+    EXPECT_TRUE(t.screen->handOver());
+    EXPECT_EQ(t.text(), decided);
     t.send(input::Confirm);
     EXPECT_TRUE(t.screen->done());
     EXPECT_TRUE(t.screen->won());

@@ -16,6 +16,7 @@
 #include "games/mahjong/sh/mahjong_sh_screen.h"
 #include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "games/mahjong/wh/mahjong_wh_screen.h"
+#include "support/input_events.h"
 #include "support/key_press.h"
 
 namespace {
@@ -96,9 +97,76 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.id; }
 
+// Keys the footer leaves out: the result panel's focus set by direction,
+// a lone focused button's click, the title bar's restart over a settled hand.
+template <class S>
+void checkUnhinted(const char* id) {
+    using testutil::ev;
+    const auto exitFocus = [](const S& s) { return std::to_string(s.exitFocus()); };
+    const auto result = [](S& s) { s.finishHand(); };
+    const auto resultExit = [](S& s, keywalk::Replay& r) {
+        s.finishHand();
+        r.step(ev(input::Move, 0, 0, 1, 0), false);
+    };
+    const struct {
+        const char* label;
+        bool onExit;
+        input::Event press;
+        const char* focus;
+    } rows[] = {
+        {"result, next hand chosen, Left", false, ev(input::Move, 0, 0, -1, 0), "0"},
+        {"result, next hand chosen, Up", false, ev(input::Move, 0, 0, 0, -1), "0"},
+        {"result, next hand chosen, Down", false, ev(input::Move, 0, 0, 0, 1), "1"},
+        {"result, exit chosen, Right", true, ev(input::Move, 0, 0, 1, 0), "1"},
+        {"result, exit chosen, Left", true, ev(input::Move, 0, 0, -1, 0), "0"},
+        {"result, exit chosen, Up", true, ev(input::Move, 0, 0, 0, -1), "0"},
+    };
+    for (const auto& row : rows) {
+        const auto effect = keypress::becomes<S>("the result's focus", exitFocus, row.focus);
+        if (row.onExit)
+            keypress::checkPress<S>(id, row.label, resultExit, {row.press}, effect);
+        else
+            keypress::checkPress<S>(id, row.label, result, {row.press}, effect);
+    }
+    keypress::checkPress<S>(id, "result, exit chosen, Left then Space", resultExit,
+                            {ev(input::Move, 0, 0, -1, 0), ev(input::Confirm)},
+                            turnsOn<S>("the next hand dealt", [](const S& s) { return !s.handOver(); }));
+    // Start leaves mid-hand and on the result panel; Tab opens the rules page.
+    keypress::checkPress<S>(id, "in play, Start", [](S&) {}, {ev(input::Start)}, ends<S>());
+    keypress::checkPress<S>(id, "result, Start", result, {ev(input::Start)}, ends<S>());
+    keypress::checkPress<S>(id, "in play, Tab", [](S&) {}, {ev(input::Tab)},
+                            turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }));
+    // The title bar's restart deals the hand again over a settled hand too.
+    const auto restart = [](const S& s) {
+        return std::string(s.handOver() ? "settled" : "dealt") + " " + std::to_string(s.session().handsPlayed);
+    };
+    const auto rect = [](S& s, keywalk::Replay& r) {
+        s.finishHand();
+        r.step(ev(input::Move, 0, 0, 1, 0), false);  // on the exit, which restart leaves alone
+    };
+    keypress::checkPress<S>(id, "result, the restart button", rect, {ev(input::Tap, 1040, 20)},
+                            keypress::becomes<S>("the same hand dealt again", restart, "dealt 0"));
+    // One button besides the discard: it keeps the focus and Left/Right click.
+    const auto oneButton = [](S& s, keywalk::Replay& r) {
+        const auto own = [&s] {
+            return s.screenPhase() == mahjong::kCyclePhasePlay && !s.handOver() && !s.state().handOver &&
+                   s.state().phase == mahjong::kPhaseAct && s.state().currentSeat == 0;
+        };
+        for (int i = 0; i < 3000 && !r.done() && !own(); ++i) r.game().frame(false);
+        s.mutableState().prompt.canSelfDraw = true;
+        s.mutableState().prompt.kongOptions.clear();
+        r.step(ev(input::Move, 0, 0, 0, -1), false);
+    };
+    for (const int dx : {-1, 1}) {
+        keypress::checkPress<S>(id, dx < 0 ? "one button focused, Left" : "one button focused, Right", oneButton,
+                                {ev(input::Move, 0, 0, dx, 0)}, keypress::plays<S>("cardClick"));
+    }
+}
+
 template <class S>
 void check(const char* id) {
     keypress::checkKeys(id, mahjongKeys<S>());
+    checkUnhinted<S>(id);
 }
 
 const Case kCases[] = {

@@ -162,7 +162,7 @@ TEST(MahjongScScreen, TargetSources) {
     }
 }
 
-TEST(MahjongScScreen, TheModeButtonDealsAgainOnlyInTheLabAndNeverOnTheResult) {
+TEST(MahjongScScreen, TheModeButtonDealsAgainOnlyInTheLabAlsoOnTheResult) {
     ScContextTable lab("", false, 0, 0, true);
     lab.frame();
     const auto seedBefore = lab.screen->state().seed;
@@ -180,14 +180,17 @@ TEST(MahjongScScreen, TheModeButtonDealsAgainOnlyInTheLabAndNeverOnTheResult) {
     challenge.tap(challenge.screen->modeRect());
     EXPECT_EQ(challenge.screen->mode(), 1);
 
-    // Over a settled hand the switch does nothing: its scores are counted.
+    // Over a settled hand the switch deals the same hand number again in
+    // the other mode, the match scores kept.
     ScContextTable done("", false, 0, 0, true, turbo());
     for (int i = 0; i < 40 && !done.screen->handOver(); ++i) done.frame();
     ASSERT_TRUE(done.screen->handOver());
     const auto scores = done.screen->session().scores;
+    const auto seed = done.screen->state().seed;
     done.tap(done.screen->modeRect());
-    EXPECT_TRUE(done.screen->handOver());
-    EXPECT_EQ(done.screen->mode(), 0);
+    EXPECT_FALSE(done.screen->handOver());
+    EXPECT_EQ(done.screen->mode(), 1);
+    EXPECT_EQ(done.screen->state().seed, seed);
     EXPECT_EQ(done.screen->session().scores, scores);
 }
 

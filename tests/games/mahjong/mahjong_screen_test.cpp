@@ -50,16 +50,19 @@ TEST(MahjongScreen, SeededHandsDealTheSameAndRestartRepeatsTheDeal) {
     EXPECT_EQ(c.screen->session().handsPlayed, 2);
 }
 
-TEST(MahjongScreen, RestartIsIgnoredWhileTheResultShows) {
+// Restart over a settled hand deals the same hand number again, the match
+// scores kept (nothing is counted twice: the hand's result is already in).
+TEST(MahjongScreen, RestartOverTheResultDealsTheHandAgain) {
     Table t(4242, turbo());
     for (int i = 0; i < 5 && !t.screen->handOver(); ++i) t.frame();
     ASSERT_TRUE(t.screen->handOver());
     const auto scores = t.screen->session().scores;
-    const std::string settled = t.text();
+    const auto seed = t.screen->state().seed;
+    const int hands = t.screen->session().handsPlayed;
     t.send(input::Tap, 1040, 20);
-    EXPECT_TRUE(t.screen->handOver());
-    EXPECT_EQ(t.text(), settled);
-    t.frame();
+    EXPECT_FALSE(t.screen->handOver());
+    EXPECT_EQ(t.screen->state().seed, seed);
+    EXPECT_EQ(t.screen->session().handsPlayed, hands);
     EXPECT_EQ(t.screen->session().scores, scores);
 }
 

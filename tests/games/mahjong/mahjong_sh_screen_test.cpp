@@ -130,14 +130,17 @@ TEST(MahjongShScreen, TheRuleSetButtonDealsTheHandAgainOutsideACampaignOnly) {
             << "the same seed deals again";
         if (!campaign) EXPECT_EQ(t.screen->screenPhase(), 0) << "dealt again from the dice";
     }
-    // With the result panel up the switch is ignored, as restart is.
+    // With the result panel up the switch deals the hand again under the
+    // other rules, as restart does.
     ShTable done(7, turbo());
     for (int i = 0; i < 400 && !done.screen->handOver(); ++i) done.frame(16);
     ASSERT_TRUE(done.screen->handOver());
+    const auto seed = done.screen->state().seed;
     done.screen->layoutRegions();
     done.tapLogical(860, 28);
-    EXPECT_EQ(done.screen->mode(), kModeQm);
-    EXPECT_TRUE(done.screen->handOver());
+    EXPECT_EQ(done.screen->mode(), kModeQhp);
+    EXPECT_FALSE(done.screen->handOver());
+    EXPECT_EQ(done.screen->state().seed, seed);
 }
 
 TEST(MahjongShScreen, KnockButtonBadgeAndTheFixedHand) {

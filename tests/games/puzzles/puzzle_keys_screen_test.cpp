@@ -464,6 +464,20 @@ TEST(PuzzleKeys, CodeBreakerNamedKeysDoWhatTheHintSays) { keypress::checkKeys("c
 TEST(PuzzleKeys, TwentyFourNamedKeysDoWhatTheHintSays) { keypress::checkKeys("24Point", twentyFourKeys()); }
 TEST(PuzzleKeys, SokobanNamedKeysDoWhatTheHintSays) { keypress::checkKeys("sokoban", sokobanKeys()); }
 TEST(PuzzleKeys, LaserMazeNamedKeysDoWhatTheHintSays) { keypress::checkKeys("laserMaze", laserMazeKeys()); }
+
+// The laser maze's rules page: every key closes it, the arrows too; a drag
+// leaves it up.
+TEST(PuzzleKeys, LaserMazeRulesPageClosesOnAnyKey) {
+    using S = ui::LaserMazeGame;
+    keypress::checkPageClosesOnAnyInput<S>(
+        "laserMaze",
+        [](S&, keywalk::Replay& r) {
+            input::Event help{};
+            help.kind = input::Help;
+            r.step(help, false);
+        },
+        [](const S& s) { return s.rulesOpen(); }, true);
+}
 TEST(PuzzleKeys, TangramNamedKeysDoWhatTheHintSays) { keypress::checkKeys("tangram", tangramKeys()); }
 
 }  // namespace

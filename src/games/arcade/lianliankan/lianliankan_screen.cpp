@@ -245,7 +245,7 @@ void LianLianKanScreen::finishRemoval() {
     linkShown = false;
     removing = false;
     if (board.tilesLeft() == 0) {
-        gameOver = wonBoard = everWon = true;
+        gameOver = wonBoard = true;
         endChoice = 0;
         sound("winSoft");
         return;

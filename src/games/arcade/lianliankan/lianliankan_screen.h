@@ -45,7 +45,7 @@ public:
     bool done() const override { return leaveRequested; }
     // A board cleared at any time during the run counts, even after the
     // player went on to the next stage and then left.
-    bool won() const override { return wonBoard || everWon; }
+    bool won() const override { return wonBoard; }
     const KeyTable* keyTable() const override;
     std::string debugState() const override;
 
@@ -104,7 +104,7 @@ public:
     std::string toastText;
     std::uint32_t toastUntil = 0;
     int cursorRow = 0, cursorCol = 0;
-    bool gameOver = false, wonBoard = false, everWon = false, leaveRequested = false, rulesOpen = false;
+    bool gameOver = false, wonBoard = false, leaveRequested = false, rulesOpen = false;
     int endChoice = 0;
 
     // Side-panel button i (0 hint, 1 shuffle, 2 face, 3 rules, 4 quit).

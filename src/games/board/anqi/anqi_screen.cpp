@@ -38,6 +38,9 @@ void AnqiGame::buildKeyTables() {
     play.tapActs = [this] { return playersTurn() && !thinking_; };
     play.act = [this] { confirmCursor(); };
     play.cursorActs = [this] { return cursorActs(); };
+    // On the selected piece Space chooses it again ("select"), which the
+    // hint does not name: nothing changes on the board.
+    play.actsUnlisted = [this] { return !over_ && !thinking_ && playersTurn(); };
     play.moveCursor = [this](const input::Event& e) {
         cursor_ = stepGridCursor(cursor_, anqi::kColumns, anqi::kRows, e);
     };

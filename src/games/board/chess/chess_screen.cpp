@@ -53,6 +53,9 @@ void ChessGame::buildKeyTables() {
     play.tapActs = [this] { return playerTurn(); };
     play.act = [this] { confirmCursor(); };
     play.cursorActs = [this] { return cursorActs(); };
+    // On the selected piece Space chooses it again ("select"), unlisted:
+    // nothing changes on the board.
+    play.actsUnlisted = [this] { return playerTurn(); };
     play.moveCursor = [this](const input::Event& e) { cursor_ = stepGridCursor(cursor_, 8, 8, e); };
     // The cursor is hidden while the computer thinks, but still moves.
     play.cursorShown = [this] { return playerTurn(); };

@@ -68,10 +68,13 @@ void ChinaCheckersGame::buildKeyTables() {
             canMoveCursor)
         .on(input::Confirm, "ui.chinaCheckers.key.select", [this] { activateCell(cursor_); },
             [this] { return cursorActs(); })
-        .on(input::Back, "ui.chinaCheckers.key.deselect", back, [this] { return selected_ >= 0; })
-        .on(input::Back, "ui.chinaCheckers.key.leave", back, [this] { return selected_ < 0; })
-        .on(input::Start, "", back)
-        .on(input::Help, "ui.common.action.rules", rules);
+        .on(input::Back, "ui.chinaCheckers.key.deselect", back, [this] { return !animating_ && selected_ >= 0; })
+        .on(input::Back, "ui.chinaCheckers.key.leave", back, [this] { return !animating_ && selected_ < 0; })
+        .on(input::Start, "", back, still)
+        .on(input::Help, "ui.common.action.rules", rules, still)
+        // A hop under way takes every key and does nothing: H too, which
+        // the runner would otherwise hand to the rules page.
+        .on(input::Help, "", [] {}, [this] { return animating_; });
 
     resultKeys_.on(input::Tap, "", tap)
         .on(input::Confirm, "ui.chinaCheckers.action.restart", restart)

@@ -393,7 +393,14 @@ void DouShouQiScreen::buildKeyTables() {
         .on(input::Confirm, "ui.doushouqi.key.select", act, free)
         .on(input::Enter, "ui.doushouqi.key.select", act, free)
         .on(input::Move, "ui.doushouqi.key.cursor", [this](const input::Event& e) { moveCursor(e.dx, e.dy); },
-            [this] { return !aiPending_ && cursorTargets().size() > 1; })
+            [this] {
+                // A target other than the cursor's own cell: a selected piece
+                // with a single move still reaches it by the arrows.
+                if (aiPending_) return false;
+                for (const auto& cell : cursorTargets())
+                    if (cell != std::pair{cursorRow_, cursorCol_}) return true;
+                return false;
+            })
         .on(input::Back, "ui.doushouqi.key.deselect", back, [this] { return !aiPending_ && selected_; })
         .on(input::Back, "ui.common.action.exit", back, [this] { return !aiPending_ && !selected_; })
         .on(input::Start, "", back, free)

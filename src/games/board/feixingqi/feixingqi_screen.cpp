@@ -135,6 +135,8 @@ void FeiXingQiScreen::buildKeyTables() {
                       .table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
+    // Every other key closes the page too; the arrows do nothing there.
+    addCloseOnOtherInputs(rulesKeys_, [this] { rulesOpen_ = false; }, false);
 }
 
 const KeyTable* FeiXingQiScreen::keyTable() const {

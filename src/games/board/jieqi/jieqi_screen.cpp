@@ -83,6 +83,9 @@ void JieqiGame::buildKeyTables() {
     play.tapActs = [this] { return !aiPending_; };
     play.act = [this] { choose(cursor_, false); };
     play.cursorActs = [this] { return cursorActs(); };
+    // On the selected piece Space chooses it again ("select"), unlisted:
+    // nothing changes on the board.
+    play.actsUnlisted = [this] { return !aiPending_ && !over_; };
     play.moveCursor = [this](const input::Event& e) { cursor_ = stepGridCursor(cursor_, 9, 10, e); };
     keys_ = cursorBoardTables(play, "ui.common.action.exit", [this] { done_ = true; }, rulesOpen_, context_, 940, 640);
 }

@@ -88,7 +88,14 @@ void JunQiGame::buildKeyTables() {
     // The battle starts from a complete layout; before that the keys only
     // say what is missing.
     const auto complete = [this] { return junqi::setupError(setupGrid_).empty(); };
+    // The cursor moves in every phase, kept on the board; it acts only in
+    // play and is not drawn on the result.
+    const auto moveCursor = [this](const input::Event& e) {
+        cursorRow_ = std::clamp(cursorRow_ + e.dy, 0, junqi::kRows - 1);
+        cursorCol_ = std::clamp(cursorCol_ + e.dx, 0, junqi::kCols - 1);
+    };
     setupKeys_.on(input::Tap, "ui.junqi.key.place", onTap)
+        .on(input::Move, "ui.junqi.key.cursor", moveCursor)
         .on(input::Confirm, "ui.junqi.setup.start", start, complete)
         .on(input::Enter, "ui.junqi.setup.start", start, complete)
         .on(input::Confirm, "", start)
@@ -103,11 +110,7 @@ void JunQiGame::buildKeyTables() {
         .on(input::Tap, "", onTap)
         .on(input::Confirm, "ui.junqi.key.act", act, canAct)
         .on(input::Enter, "ui.junqi.key.act", act, canAct)
-        .on(input::Move, "ui.junqi.key.cursor",
-            [this](const input::Event& e) {
-                cursorRow_ = std::clamp(cursorRow_ + e.dy, 0, junqi::kRows - 1);
-                cursorCol_ = std::clamp(cursorCol_ + e.dx, 0, junqi::kCols - 1);
-            })
+        .on(input::Move, "ui.junqi.key.cursor", moveCursor)
         .on(input::Back, "ui.junqi.key.deselect", back, [this] { return selRow_ >= 0; })
         .on(input::Back, "ui.common.action.exit", back, [this] { return selRow_ < 0; })
         .on(input::Start, "", back)
@@ -115,6 +118,7 @@ void JunQiGame::buildKeyTables() {
 
     const auto again = [this] { restart(); };
     overKeys_.on(input::Tap, "", onTap)
+        .on(input::Move, "", moveCursor)
         .on(input::Confirm, "ui.junqi.result.again", again)
         .on(input::Enter, "ui.junqi.result.again", again)
         .on(input::Back, "ui.junqi.result.back", leave)
@@ -514,8 +518,8 @@ void JunQiGame::drawPieces(SDL_Renderer* r, TextCache& text) {
             }
         }
     // The keyboard cursor goes over the pieces, so it shows on occupied
-    // cells too; it only acts in play.
-    if (phase_ == 1) {
+    // cells too; it shows in the set-up as in play, not on the result.
+    if (phase_ != 2) {
         const int left = 27 + 100 * cursorCol_, top = tileTop(cursorRow_);
         fillBorder(r, left, top, 94, 43, 3, packColor(40, 150, 255));
         strokeRect(r, left + 3, top + 3, 88, 37, theme::white);
@@ -555,7 +559,9 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         }
         button(r, text, 562, 600, 328, 56, "ui.junqi.setup.random", false, false);
         button(r, text, 902, 600, 328, 56, "ui.junqi.setup.start", true, false);
-        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{560, 662, 680, 44}, theme::textDim, 16, 12);
+        // Right of the set-up message box (x 336 to 736), which it would
+        // otherwise run under.
+        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{744, 662, 496, 44}, theme::textDim, 16, 12);
         return;
     }
     const char* turnKey = state_.flipMode && !state_.sidesAssigned ? "ui.junqi.turn.flipfirst"

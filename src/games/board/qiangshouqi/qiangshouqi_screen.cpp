@@ -583,6 +583,14 @@ std::vector<int> QiangShouQiScreen::focusStops() const {
     return stops;
 }
 
+bool QiangShouQiScreen::focusMoves() const {
+    // One stop still takes the focus back from an item chosen by a tap (the
+    // roll phase lists only "roll").
+    const std::vector<int> stops = focusStops();
+    if (stops.size() != 1) return stops.size() > 1;
+    return selectedItem_ >= 0 || focusedAction_ != stops.front();
+}
+
 void QiangShouQiScreen::moveFocus(int direction) {
     const std::vector<int> stops = focusStops();
     if (stops.empty()) return;
@@ -638,7 +646,7 @@ void QiangShouQiScreen::buildKeyTables() {
         .on(input::Confirm, "ui.qsq.key.use_item", [this] { useItemFromGrid(selectedItem_); },
             [this] { return inputAllowed() && selectedItem_ >= 0 && holds(selectedItem_); })
         .on(input::Move, "ui.qsq.key.choose", [this](const input::Event& e) { moveFocus(e.dx != 0 ? e.dx : e.dy); },
-            [this] { return inputAllowed() && focusStops().size() > 1; })
+            [this] { return inputAllowed() && focusMoves(); })
         .on(input::Back, "ui.qsq.key.close_card", [this] { cardUntil_ = 0; }, [this] { return cardUp(); })
         .on(input::Start, "", [this] { cardUntil_ = 0; }, [this] { return cardUp(); })
         .on(input::Help, "ui.common.action.rules", rules);
@@ -672,6 +680,8 @@ void QiangShouQiScreen::buildKeyTables() {
                       .table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });
+    // Every other key closes the page too; the arrows do nothing there.
+    addCloseOnOtherInputs(rulesKeys_, [this] { rulesOpen_ = false; }, false);
 }
 
 const KeyTable* QiangShouQiScreen::keyTable() const {

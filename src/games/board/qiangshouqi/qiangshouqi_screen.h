@@ -138,6 +138,8 @@ private:
     void afterItemAttempt(int kind);
     void pickerChoice(int row);
     void refreshSelection(int tried);
+    // A Move changes the focus or the chosen item.
+    bool focusMoves() const;
     void moveFocus(int direction);
     std::vector<int> focusStops() const;
     bool actionEnabled(int id) const;

@@ -37,9 +37,9 @@ void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
     }
     auto cx = [c](int column) { return kBoardX + column * c + c / 2; };
     auto cy = [c](int row) { return kBoardY + row * c + c / 2; };
-    const bool blackToPlace = !over_ && turn_ == reversi::kBlack && !aiPending_;
-    // The dots say where you may place, so they show only while you may.
-    if (blackToPlace) {
+    // Black's places, shown while the game is on: on white's turn too, as
+    // a preview of the player's next choice.
+    if (!over_) {
         int dot = 15 * c / 100;
         if (dot < 4) dot = 3;
         for (const reversi::Move& m : legalMoves(board_, reversi::kBlack))
@@ -52,7 +52,7 @@ void ReversiGame::drawBoard(SDL_Renderer* r, int c) {
             if (v != reversi::kEmpty) drawStone(r, cx(column), cy(row), radius, v);
         }
     if (lastRow_ >= 0) strokeRing(r, cx(lastColumn_), cy(lastRow_), radius + 3, theme::highlight);
-    if (blackToPlace) {
+    if (!over_ && turn_ == reversi::kBlack && !aiPending_) {
         const int x = kBoardX + cursorColumn_ * c, y = kBoardY + cursorRow_ * c;
         strokeRect(r, x + 2, y + 2, c - 4, c - 4, theme::accent);
         strokeRect(r, x + 4, y + 4, c - 8, c - 8, theme::accent);

@@ -318,6 +318,7 @@ public:
     int screenPhase() const { return deal_.phase; }
     int selected() const { return selected_; }
     int focus() const { return focus_; }
+    int exitFocus() const { return exitFocus_; }
     const std::vector<MahjongHitRegion>& regions() const { return regions_; }
     const MahjongTableView& view() const { return view_; }
     std::array<int, 2> shownDice() const { return deal_.shownDice; }
@@ -333,6 +334,7 @@ public:
     void finishHand();
     bool aiStep();
     bool sessionOver() const;
+    bool matchDecided() const;
     void layoutRegions();
     std::vector<MahjongHitRegion> buildRegions() const;
     void handleClick(const MahjongHitRegion& region);

@@ -258,6 +258,14 @@ bool MahjongTableScreen<Engine>::init(std::string* error) {
 template <class Engine>
 bool MahjongTableScreen<Engine>::sessionOver() const { return mahjong::sessionOver(session_); }
 
+// A challenge whose goal was reached or lost on the hand just settled: a new
+// deal would play on a decided match (a lost one could still end won), so
+// restart and the mode switch wait for Exit.
+template <class Engine>
+bool MahjongTableScreen<Engine>::matchDecided() const {
+    return handOver_ && sessionOver();
+}
+
 template <class Engine>
 bool MahjongTableScreen<Engine>::won() const {
     if constexpr (requires { Engine::kStartingScore; })
@@ -714,7 +722,10 @@ void MahjongTableScreen<Engine>::buildKeys() {
         .on(KeyInput(input::Move, MoveAxis::Vertical), "ui.mahjong.key.to_hand", onTable,
             [this] { return ownTurn() && focus_ >= 0; })
         .on(input::Move, "ui.mahjong.key.choose_button", onTable,
-            [this] { return (claimWindow() || choosing()) && focusCandidates().size() >= 2; });
+            [this] { return (claimWindow() || choosing()) && focusCandidates().size() >= 2; })
+        // The hint names only moves that change something; the rest still
+        // answer (a lone focused button clicks), unnamed.
+        .on(input::Move, "", onTable, [this] { return ownTurn() || claimWindow() || choosing(); });
     // Space presses the focused button, else the discard (own turn) or the
     // first button (claim); Enter passes first where passing is offered. One
     // row per thing the press may do, so the hint names what it does now.
@@ -861,17 +872,17 @@ void MahjongTableScreen<Engine>::tapAt(int x, int y) {
     } else if (inside(rulesRect_, x, y)) {
         rulesOpen_ = true;
     } else if (modeSwitchable() && inside(modeRect_, x, y)) {
-        // Like restart: a settled hand is never dealt again.
+        // Like restart: the same hand number again, in the other mode.
         if constexpr (requires { Engine::nextMode(mode_); }) {
-            if (!handOver_) {
+            if (!matchDecided()) {
                 mode_ = Engine::nextMode(mode_);
                 startHand();
             }
         }
     } else if (inside(restartRect_, x, y)) {
-        // A settled hand is never dealt again: its scores are already
-        // counted, so restart waits for the next hand.
-        if (!handOver_) startHand();
+        // The same hand number, dealer and match scores dealt again, also
+        // over a settled hand.
+        if (!matchDecided()) startHand();
     } else {
         for (const auto& region : regions_) {
             if (!region.disabled && inside(region.rect, x, y)) {
@@ -885,8 +896,12 @@ void MahjongTableScreen<Engine>::tapAt(int x, int y) {
 
 template <class Engine>
 void MahjongTableScreen<Engine>::moveOnResult(int dx, int dy) {
-    // Two buttons: any direction goes to the other one.
-    if (dx != 0 || dy != 0) exitFocus_ = exitFocus_ == 0 ? 1 : 0;
+    // Two buttons, next hand then exit: the direction picks one, so Left
+    // then Confirm always plays on.
+    if (dx < 0 || dy < 0)
+        exitFocus_ = 0;
+    else if (dx > 0 || dy > 0)
+        exitFocus_ = 1;
 }
 
 template <class Engine>

@@ -71,6 +71,8 @@ void LaserMazeGame::buildKeys() {
         .on(input::Back, "ui.common.action.exit", [this] { finished_ = true; })
         .on(input::Start, "", [this] { finished_ = true; });
     addPageCloseRows(rulesKeys_, "ui.common.action.close", [this] { rulesOpen_ = false; });
+    // Every other key closes the page too, the arrows included.
+    addCloseOnOtherInputs(rulesKeys_, [this] { rulesOpen_ = false; }, true);
 }
 
 bool LaserMazeGame::cursorActs() const {
