@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -413,6 +414,19 @@ std::string cursorEnds(int cursor, std::size_t cards) {
     return std::to_string(cursor);
 }
 
+// On the rules page `open` leads to, each of `closing` closes it (keys its
+// footer leaves out) and each of `kept` leaves it open.
+template <class S>
+void rulesPageKeys(keypress::KeyEffects<S>& keys, std::function<void(S&, keywalk::Replay&)> open,
+                   std::initializer_list<std::int32_t> closing, std::initializer_list<std::int32_t> kept = {}) {
+    const auto rules = [](const S& s) { return s.rulesOpen() ? std::string("open") : std::string("closed"); };
+    for (const std::int32_t kind : closing)
+        keys.press("the rules page", open, keypress::keyEvent(kind), keypress::becomes<S>("the rules page", rules, "closed"));
+    for (const std::int32_t kind : kept)
+        keys.press("the rules page", open, keypress::keyEvent(kind, kind == input::Move ? 1 : 0),
+                   keypress::becomes<S>("the rules page", rules, "open"));
+}
+
 TEST(CardKeys, Bluff) {
     using S = ui::BluffScreen;
     Look<S> look = tableLook<S>();
@@ -447,6 +461,10 @@ TEST(CardKeys, Bluff) {
         const auto focusEnds = [](const S& s) {
             return cursorEnds<S>(s.focus(), s.game().hands[0].size() + 17);
         };
+        rulesPageKeys<S>(keys, [myTurn](S& s, R& r) {
+            myTurn(s, r);
+            pressN(r, input::Help);
+        }, {input::Start}, {input::Help, input::PageNext});
         keys.press("the player's turn", myTurn, keypress::keyEvent(input::PageNext),
                    keypress::turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
             .press("the player's turn", myTurn, keypress::keyEvent(input::Move, -1, 0),
@@ -493,7 +511,12 @@ void poker(const std::string& id, const char* next) {
         const auto toAct = [](S& s, R& r) {
             for (int i = 0; i < 5000 && !(!s.over() && s.turn() == 0) && !r.done(); ++i) r.game().frame(false);
         };
-        keys.press("seat 0 to act", toAct, keypress::keyEvent(input::PageNext),
+        rulesPageKeys<S>(keys, [toAct](S& s, R& r) {
+            toAct(s, r);
+            pressN(r, input::Help);
+        }, {input::Start, input::Help}, {input::PageNext});
+        keys.press("seat 0 to act", toAct, keypress::keyEvent(input::Start), keypress::ends<S>())
+            .press("seat 0 to act", toAct, keypress::keyEvent(input::PageNext),
                    keypress::turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
             .press("seat 0 to act", toAct, keypress::keyEvent(input::Move, -1, 0),
                    keypress::becomes<S>("the focus", focus, "5"))
@@ -585,6 +608,9 @@ TEST(CardKeys, Bridge) {
             contract(s, 2, 2);
             for (int i = 0; i < 400 && !r.done() && s.deal()->trick.empty(); ++i) r.game().frame(false);
         };
+        rulesPageKeys<S>(keys, [](S&, R& r) { pressN(r, input::Tab); }, {input::Start, input::Help, input::Tab},
+                         {input::PageNext});
+        keys.press("the auction", [](S&, R&) {}, keypress::keyEvent(input::Start), keypress::ends<S>());
         for (const std::int32_t kind : {input::Confirm, input::Enter})
             keys.press("South to play a card that does not follow", onOffSuit, keypress::keyEvent(kind),
                        keypress::says<S>("ui.bridge.error.must_follow", message));
@@ -674,6 +700,15 @@ void trick(const std::string& id) {
             toPlayersTurn<S>(s, r);
             pressN(r, input::Tab);
         };
+        if constexpr (requires(S& s) { s.confirmPass(); }) {
+            // The first hand opens with the pass: the same cursor, F2 leaves.
+            const auto passing = [](S&, R&) {};
+            keys.press("the passing phase", passing, keypress::keyEvent(input::Move, -1, 0),
+                       keypress::becomes<S>("the cursor", ends, "first"))
+                .press("the passing phase", passing, keypress::keyEvent(input::Move, 0, 1),
+                       keypress::becomes<S>("the cursor", ends, "1"))
+                .press("the passing phase", passing, keypress::keyEvent(input::Start), keypress::ends<S>());
+        }
         for (const std::int32_t kind : {input::Confirm, input::Enter})
             keys.press("the cursor on a card that may not go", onUnplayable, keypress::keyEvent(kind),
                        keypress::says<S>("ui.hearts.error.must_follow_suit", message));
@@ -719,6 +754,10 @@ void solitaire(const std::string& id, std::function<std::string(const S&)> focus
             .press("a new deal", ready, keypress::keyEvent(input::Move, 0, 1),
                    keypress::becomes<S>("the focus", focus, "0"))
             .press("a new deal", ready, keypress::keyEvent(input::Start), keypress::ends<S>());
+        rulesPageKeys<S>(keys, [ready](S& s, keywalk::Replay& r) {
+            ready(s, r);
+            pressN(r, input::Help);
+        }, {input::Start, input::Help}, {input::PageNext, input::Move});
         if (more) more(keys);
         keys.on(input::Confirm, pick, keypress::redraws<S>("the card at the focus picked, placed or removed"))
             .on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), move,

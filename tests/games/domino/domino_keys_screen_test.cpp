@@ -75,6 +75,12 @@ keypress::KeyEffects<S> dominoKeys() {
         .press("the player's turn", playersTurn, keypress::keyEvent(input::PageNext),
                turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesShown(); }))
         .press("the player's turn", playersTurn, keypress::keyEvent(input::Start), ends<S>())
+        .press("the rules page",
+               [playersTurn](S& s, keywalk::Replay& r) {
+                   playersTurn(s, r);
+                   r.step(keypress::keyEvent(input::Help), false, 1, 0);
+               },
+               keypress::keyEvent(input::Start), turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesShown(); }))
         .press("the player's turn, the cursor on the first tile",
                [playersTurn](S& s, keywalk::Replay& r) {
                    playersTurn(s, r);
