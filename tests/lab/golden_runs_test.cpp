@@ -172,7 +172,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"riverCrossing", {0x027408c211fed319ull, 0x0000000000000000ull}},
     {"se7en", {0xe7b64297f1007091ull, 0x0000000000000000ull}},
     {"shengji", {0xa09a1ba63b68b38full, 0x4e6259e84d2605cfull}},
-    {"showHand", {0x8de79298102da617ull, 0x2152d45f67a58c08ull}},
+    {"showHand", {0x224f549a4ab11131ull, 0x2152d45f67a58c08ull}},
     {"sokoban", {0x3f94f7c9b747279cull, 0x0000000000000000ull}},
     {"spider", {0xd44eb71384858c40ull, 0x0000000000000000ull}},
     {"tangram", {0xbd71c7bc378697f7ull, 0x0000000000000000ull}},

@@ -42,6 +42,13 @@
 // rows' actions swapped fail. A later row for the same input and words
 // replaces an earlier one.
 //
+// Keys the hint does not name (a footer leaves some out: PageNext opening
+// the rules page, a refusal's key) are held with KeyEffects::press: in a
+// state the test arranges, one event pressed must bring its effect, whether
+// the hint names the key there or not. With `becomes` (a look reads a given
+// text after the press) it holds a cursor's ends, clamp or wrap; with
+// `refuses` (a sound and the screen's message) the Part's refusals.
+//
 // A Move row may be given for the whole pad (input::Move) and then answers
 // for every direction the hint names; its effect must hold for one of the
 // directions the hinted input stands for. Rows for states the walk does not
@@ -188,6 +195,43 @@ Effect<Screen> both(Effect<Screen> a, Effect<Screen> b) {
             }};
 }
 
+// What `look` reports after the press is `expected` (a cursor at its end
+// staying or wrapping round).
+template <class Screen>
+Effect<Screen> becomes(std::string what, std::function<std::string(const Screen&)> look, std::string expected) {
+    Effect<Screen> effect = changes<Screen>(std::move(what), std::move(look));
+    effect.what += " (to \"" + expected + "\")";
+    effect.judge = [expected](const std::string&, const std::string& b) {
+        return b == expected ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
+// The screen's message (as `message` reads it) is the text of `key` after the
+// press.
+template <class Screen>
+Effect<Screen> says(const std::string& key, std::function<std::string(const Screen&)> message) {
+    return becomes<Screen>("the message \"" + key + "\"", std::move(message), ui::lookupText(key));
+}
+
+// A refusal: the sound, and the text of `key` as the message (no message
+// asked when `key` is empty).
+template <class Screen>
+Effect<Screen> refuses(const std::string& sound, const std::string& key,
+                       std::function<std::string(const Screen&)> message = {}) {
+    if (key.empty()) return plays<Screen>(sound);
+    return both(plays<Screen>(sound), says<Screen>(key, std::move(message)));
+}
+
+// An event of `kind` (a Move of dx, dy) to press.
+inline input::Event keyEvent(std::int32_t kind, int dx = 0, int dy = 0) {
+    input::Event e;
+    e.kind = kind;
+    e.dx = dx;
+    e.dy = dy;
+    return e;
+}
+
 template <class Screen>
 class KeyEffects {
 public:
@@ -233,6 +277,27 @@ public:
         return *this;
     }
 
+    // In the state `arrange` brings the screen to (from its first frame, as
+    // for state()), pressing `event` brings `effect`, whether the hint names
+    // the key there or not; an undecided effect fails.
+    struct Press {
+        std::string label;
+        input::Event event;
+        Effect<Screen> effect;
+        keywalk::Recipe recipe;
+    };
+    KeyEffects& press(std::string label, std::function<void(Screen&, keywalk::Replay&)> arrange, input::Event event,
+                      Effect<Screen> effect) {
+        keywalk::Recipe recipe;
+        recipe.label = label;
+        recipe.arrange = [arrange](keywalk::Replay& r) {
+            if (auto* typed = dynamic_cast<Screen*>(&r.screen())) arrange(*typed, r);
+        };
+        presses_.push_back(Press{std::move(label), event, std::move(effect), std::move(recipe)});
+        return *this;
+    }
+    const std::vector<Press>& presses() const { return presses_; }
+
     // The row for a hinted input and words; null when there is none. A Move
     // row for the whole pad answers for every direction.
     const Row* find(const ui::KeyInput& in, const std::string& words) const {
@@ -247,6 +312,7 @@ public:
 private:
     std::vector<Row> rows_;
     std::vector<keywalk::Recipe> states_;
+    std::vector<Press> presses_;
 };
 
 // Tries one named key in the state the walk found it in.
@@ -280,7 +346,33 @@ Verdict pressOnce(const std::string& id, const keywalk::Named& key, const Effect
     return best;
 }
 
-// Walks the game `id` and checks every key its hints name against the table.
+// One arranged press (KeyEffects::press): the effect must hold.
+template <class Screen>
+void checkPress(const std::string& id, const typename KeyEffects<Screen>::Press& p) {
+    keywalk::Baseline::take();
+    keywalk::Replay r(id, p.recipe);
+    const std::string where = id + " " + p.label + ": " + keywalk::inputName(ui::KeyInput(p.event.kind)) + " (dx " +
+                              std::to_string(p.event.dx) + " dy " + std::to_string(p.event.dy) + ")";
+    const auto* typed = r.ok && !r.done() ? dynamic_cast<const Screen*>(&r.screen()) : nullptr;
+    if (!typed) {
+        ADD_FAILURE() << where << ": the screen did not reach the state";
+        return;
+    }
+    const std::vector<std::string> none;
+    const std::string before = p.effect.look(Side<Screen>{typed, false, &none, &r});
+    r.step(p.event, true, 1 + static_cast<int>(p.effect.settleMs / 16), 0);
+    const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds, &r};
+    const std::string now = p.effect.look(after);
+    const Verdict v = p.effect.judge(before, now);
+    if (keywalk::tracing())
+        std::printf("[keys] %s -> %s (%s)\n", where.c_str(), p.effect.what.c_str(),
+                    v == Verdict::Holds ? "holds" : "FAILS");
+    EXPECT_EQ(v, Verdict::Holds) << where << " should bring " << p.effect.what << "; before \"" << before
+                                 << "\", after \"" << now << "\"";
+}
+
+// Walks the game `id` and checks every key its hints name against the table,
+// then the arranged presses.
 template <class Screen>
 void checkKeys(const std::string& id, const KeyEffects<Screen>& table) {
     SCOPED_TRACE(id);
@@ -342,6 +434,7 @@ void checkKeys(const std::string& id, const KeyEffects<Screen>& table) {
     for (const Pending& p : pending)
         EXPECT_TRUE(p.settled) << id << ": " << keywalk::inputName(p.key.input) << " \"" << p.key.words
                                << "\" never showed " << p.row->effect.what << " (undecided in every state tried)";
+    for (const auto& p : table.presses()) checkPress<Screen>(id, p);
 }
 
 // Keys pressed where a table lays the screen out, whether its hint names

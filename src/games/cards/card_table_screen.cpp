@@ -253,8 +253,52 @@ std::vector<std::string> keyHintItems(const ui::KeyTable& table) {
 
 }  // namespace
 
+namespace {
+
+// One entry of the rules page's keys: the keys, and the words of every row
+// they answer in one state or another, in table order.
+struct KeyEntry {
+    ui::KeyTable::HintItem keys;  // its action unused
+    std::vector<std::string> words;
+};
+
+// Every key with words once, its words gathered from all its rows; keys
+// whose words are the same share an entry ("Left/Right Choose card").
+std::vector<KeyEntry> keyEntries(const ui::KeyTable& table) {
+    std::vector<std::pair<ui::KeyInput, std::vector<std::string>>> perKey;
+    for (const ui::KeyTable::Row& row : table.rows()) {
+        if (row.action.empty()) continue;
+        auto it = std::find_if(perKey.begin(), perKey.end(), [&](const auto& k) { return k.first == row.input; });
+        if (it == perKey.end()) it = perKey.insert(perKey.end(), {row.input, {}});
+        if (std::find(it->second.begin(), it->second.end(), row.action) == it->second.end())
+            it->second.push_back(row.action);
+    }
+    std::vector<KeyEntry> entries;
+    for (const auto& [input, words] : perKey) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const KeyEntry& e) { return e.words == words; });
+        if (it == entries.end())
+            entries.push_back(KeyEntry{ui::KeyTable::HintItem{{input}, ""}, words});
+        else
+            it->keys.inputs.push_back(input);
+    }
+    return entries;
+}
+
+}  // namespace
+
 std::string keyRulesLine(const ui::KeyTable& table) {
-    return ui::lookupText("ui.common.label.keys") + ui::KeyTable::itemsText(table.everyItem(), ui::lastInputDevice());
+    // A key whose action depends on the state is named once with all its
+    // actions: "Esc Clear selection/Quit".
+    std::string line;
+    for (const KeyEntry& entry : keyEntries(table)) {
+        const std::string names = ui::KeyTable::keyNames(entry.keys, ui::lastInputDevice());
+        if (names.empty()) continue;
+        std::string words;
+        for (const std::string& w : entry.words) words += (words.empty() ? "" : "/") + ui::translate(w);
+        if (!line.empty()) line += ui::lookupText("ui.key.separator");
+        line += ui::trFormat("ui.key.tpl.item", names, words);
+    }
+    return ui::lookupText("ui.common.label.keys") + line;
 }
 
 ui::FittedText fitKeyHints(ui::TextCache& text, const ui::KeyTable& table, int width, int height, int maxSize) {

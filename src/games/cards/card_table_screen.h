@@ -239,8 +239,9 @@ void tapResultButtons(const input::Event& e, int cx, int top, int& focus, const 
 
 // "Space Play": an item of a table's hint, keys named for the device in use.
 std::string keyItemText(const ui::KeyTable::HintItem& item);
-// The rules page's paragraph: "Keys: " and every row of the table with words,
-// whether it acts now or not.
+// The rules page's paragraph: "Keys: " and every key of the table with
+// words, named once with the words of all its rows, whether they act now or
+// not ("Esc Clear selection/Quit").
 std::string keyRulesLine(const ui::KeyTable& table);
 // The footer: the table's hint items packed whole into lines (" · " between
 // them) at the largest size from maxSize down to 12 that fits the area,

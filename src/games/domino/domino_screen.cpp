@@ -84,6 +84,8 @@ void DominoScreen::buildKeys() {
         .on(input::Confirm, "ui.domino.key.pick", confirm, onHandTile)
         .on(input::Confirm, "ui.domino.key.draw", confirm, mustDraw)
         .on(input::Confirm, "ui.domino.key.pass", confirm, mustPass)
+        // On nothing to act on, Confirm still shows the cursor, unnamed.
+        .on(input::Confirm, "", confirm)
         .on(input::Back, "ui.domino.key.cancel", backOut, [this] { return selectedTile_ >= 0; })
         .on(input::Back, "ui.domino.key.leave", backOut)
         .on(input::Start, "", backOut)

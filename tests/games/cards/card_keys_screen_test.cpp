@@ -5,6 +5,9 @@
 // each screen's own look at its table; a screen's own words follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -390,6 +393,40 @@ TEST(CardKeys, PickRedDot) {
     capture<S>("pickRedDot", look);
 }
 
+input::Event testTap(int x, int y) {
+    input::Event e = keypress::keyEvent(input::Tap);
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+// Presses for the keys the walk does not make: `times` events of `kind` (a
+// Move of dx, dy) sent as a player would, each with its frame.
+void pressN(keywalk::Replay& r, std::int32_t kind, int dx = 0, int dy = 0, int times = 1) {
+    for (int i = 0; i < times && !r.done(); ++i) r.step(keypress::keyEvent(kind, dx, dy), false, 1, 0);
+}
+
+// The cursor as "first", "last" or its place between.
+template <class S>
+std::string cursorEnds(int cursor, std::size_t cards) {
+    if (cursor == 0) return "first";
+    if (cursor + 1 == static_cast<int>(cards)) return "last";
+    return std::to_string(cursor);
+}
+
+// On the rules page `open` leads to, each of `closing` closes it (keys its
+// footer leaves out) and each of `kept` leaves it open.
+template <class S>
+void rulesPageKeys(keypress::KeyEffects<S>& keys, std::function<void(S&, keywalk::Replay&)> open,
+                   std::initializer_list<std::int32_t> closing, std::initializer_list<std::int32_t> kept = {}) {
+    const auto rules = [](const S& s) { return s.rulesOpen() ? std::string("open") : std::string("closed"); };
+    for (const std::int32_t kind : closing)
+        keys.press("the rules page", open, keypress::keyEvent(kind), keypress::becomes<S>("the rules page", rules, "closed"));
+    for (const std::int32_t kind : kept)
+        keys.press("the rules page", open, keypress::keyEvent(kind, kind == input::Move ? 1 : 0),
+                   keypress::becomes<S>("the rules page", rules, "open"));
+}
+
 TEST(CardKeys, Bluff) {
     using S = ui::BluffScreen;
     Look<S> look = tableLook<S>();
@@ -407,6 +444,51 @@ TEST(CardKeys, Bluff) {
             .on(input::Back, "ui.bluff.key.clear",
                 onFields<S>(look, "the chosen cards dropped",
                             [](const auto& a, const auto& b) { return !a[kChosen].empty() && b[kChosen].empty(); }));
+        // Beyond the walk: PageNext opens the rules page; Confirm where the
+        // focused item refuses still shows the focus ring and says why.
+        using R = keywalk::Replay;
+        const auto ring = [](const S& s) { return s.focusRing(); };
+        const auto status = [](const S& s) { return s.statusText(); };
+        const auto refused = [ring, status](const std::string& key) {
+            return keypress::both(keypress::says<S>(key, status), keypress::turnsOn<S>("the focus ring shown", ring));
+        };
+        // The player's turn with no win pending; a tap on the bare table hides the ring.
+        const auto myTurn = [](S& s, R& r) {
+            for (int i = 0; i < 5000 && !(s.game().turn == 0 && s.game().pendingWinner < 0) && !r.done(); ++i)
+                r.game().frame(false);
+        };
+        const auto hideRing = [](R& r) { r.step(testTap(640, 300), false, 1, 0); };
+        const auto focusEnds = [](const S& s) {
+            return cursorEnds<S>(s.focus(), s.game().hands[0].size() + 17);
+        };
+        rulesPageKeys<S>(keys, [myTurn](S& s, R& r) {
+            myTurn(s, r);
+            pressN(r, input::Help);
+        }, {input::Start}, {input::Help, input::PageNext});
+        keys.press("the player's turn", myTurn, keypress::keyEvent(input::PageNext),
+                   keypress::turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
+            .press("the player's turn", myTurn, keypress::keyEvent(input::Move, -1, 0),
+                   keypress::becomes<S>("the focus", focusEnds, "last"))
+            .press("the player's turn", myTurn, keypress::keyEvent(input::Move, 0, 1),
+                   keypress::becomes<S>("the focus", focusEnds, "first"))
+            .press("the player's turn", myTurn, keypress::keyEvent(input::Start), keypress::ends<S>())
+            .press("four cards chosen, the focus on a fifth",
+                   [myTurn, hideRing](S& s, R& r) {
+                       myTurn(s, r);
+                       for (int k = 0; k < 4; ++k) {
+                           pressN(r, input::Confirm);
+                           pressN(r, input::Move, 1, 0);
+                       }
+                       hideRing(r);
+                   },
+                   keypress::keyEvent(input::Confirm), refused("ui.bluff.rule.max_four_per_play"))
+            .press("nothing chosen, the focus on Play",
+                   [myTurn, hideRing](S& s, R& r) {
+                       myTurn(s, r);
+                       pressN(r, input::Move, -1, 0, 4);  // restart, rules, challenge, play
+                       hideRing(r);
+                   },
+                   keypress::keyEvent(input::Confirm), refused("ui.bluff.tip.select_then_declare"));
     });
 }
 
@@ -419,6 +501,39 @@ void poker(const std::string& id, const char* next) {
         keys.on(input::Move, "ui.poker.key.choose_button", fieldChanges(look, "another button focused", kCursor))
             .on(input::Confirm, "ui.poker.key.press_button", keypress::redraws<S>("the focused action taken"));
         for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, next, deals<S>());
+        // Beyond the walk: PageNext opens the rules page; Confirm on a button
+        // that cannot act still shows the focus ring, and "−" at its limit
+        // still clicks; the focus wraps round the six buttons.
+        using R = keywalk::Replay;
+        const auto ring = [](const S& s) { return s.keyboardFocus(); };
+        const auto focus = [](const S& s) { return std::to_string(s.focus()); };
+        // Seat 0 to act; a tap on the bare table hides the ring.
+        const auto toAct = [](S& s, R& r) {
+            for (int i = 0; i < 5000 && !(!s.over() && s.turn() == 0) && !r.done(); ++i) r.game().frame(false);
+        };
+        rulesPageKeys<S>(keys, [toAct](S& s, R& r) {
+            toAct(s, r);
+            pressN(r, input::Help);
+        }, {input::Start, input::Help}, {input::PageNext});
+        keys.press("seat 0 to act", toAct, keypress::keyEvent(input::Start), keypress::ends<S>())
+            .press("seat 0 to act", toAct, keypress::keyEvent(input::PageNext),
+                   keypress::turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
+            .press("seat 0 to act", toAct, keypress::keyEvent(input::Move, -1, 0),
+                   keypress::becomes<S>("the focus", focus, "5"))
+            .press("seat 0 to act, the focus on \u2212 at the least raise",
+                   [toAct](S& s, R& r) {
+                       toAct(s, r);
+                       pressN(r, input::Move, 1, 0, 2);
+                       r.step(testTap(640, 300), false, 1, 0);
+                   },
+                   keypress::keyEvent(input::Confirm),
+                   keypress::both(keypress::plays<S>("click"), keypress::turnsOn<S>("the focus ring shown", ring)))
+            .press("another seat to act",
+                   [](S& s, R& r) {
+                       for (int i = 0; i < 5000 && !(!s.over() && s.turn() != 0) && !r.done(); ++i)
+                           r.game().frame(false);
+                   },
+                   keypress::keyEvent(input::Confirm), keypress::turnsOn<S>("the focus ring shown", ring));
     });
 }
 
@@ -428,13 +543,121 @@ TEST(CardKeys, Texas) { poker<ui::TexasScreen>("texas", "ui.texas.action.next");
 TEST(CardKeys, Bridge) {
     using S = ui::BridgeScreen;
     Look<S> look = tableLook<S>();
-    check<S>("bridge", look, [](auto& keys, const auto&) {
-        keys.on(input::Move, "ui.bridge.key.choose_call", keypress::redraws<S>("another call focused"));
+    look.cursor = [](const S& s) { return std::to_string(s.handFocus()); };
+    check<S>("bridge", look, [](auto& keys, const auto& look) {
+        keys.on(input::Move, "ui.bridge.key.choose_call", keypress::redraws<S>("another call focused"))
+            .on(input::Move, "ui.hearts.key.choose_card", fieldChanges(look, "the card cursor moved", kCursor));
         for (const std::int32_t kind : {input::Confirm, input::Enter})
             keys.on(kind, "ui.bridge.key.call", keypress::redraws<S>("the focused call made"))
                 .on(kind, "ui.bridge.result.next", deals<S>())
                 .on(kind, "ui.bridge.result.redeal", deals<S>());
+        // Beyond the walk: a card that does not follow is refused with the
+        // reason; all through the play the arrows step the card cursor,
+        // clamped, a vertical move to the right: over the hand to play when
+        // South declares, else over South's.
+        using R = keywalk::Replay;
+        const auto focus = [](const S& s) { return std::to_string(s.handFocus()); };
+        const auto message = [](const S& s) { return s.message(); };
+        // Calls on the engine from `first` on, the player's call, then
+        // passes to the play.
+        const auto contract = [](S& s, int first, int declarer) {
+            bridge::Deal& d = s.dealForTests();
+            d.dealer = d.bidTurn = first;
+            const bridge::Bid pass{}, nt{bridge::kContractBid, 1, bridge::kNoTrump};
+            while (d.bidTurn != 0) bridge::makeBid(d, d.bidTurn, d.bidTurn == declarer ? nt : pass);
+            s.humanCall(declarer == 0 ? nt : pass);
+            while (d.phase == bridge::kAuction) bridge::makeBid(d, d.bidTurn, pass);
+        };
+        // South declaring, play on (the player's cards as the computer would
+        // play them) until `wanted` holds.
+        const auto playUntil = [contract](S& s, R& r, const std::function<bool(S&)>& wanted) {
+            contract(s, 1, 0);
+            for (int i = 0; i < 20000 && !r.done() && !s.resultShown(); ++i) {
+                if (wanted(s)) return;
+                const bridge::Deal& d = *s.deal();
+                if (s.humanPlays()) {
+                    const auto& hand = d.hands[static_cast<size_t>(d.toPlay)];
+                    const int card = bridge::aiChooseCard(d, d.toPlay);
+                    s.humanPlay(d.toPlay, static_cast<int>(std::find(hand.begin(), hand.end(), card) - hand.begin()));
+                } else {
+                    r.game().frame(false);
+                }
+            }
+        };
+        // The index of a card of the hand to play that does not follow, or -1.
+        const auto offSuit = [](S& s) {
+            const bridge::Deal& d = *s.deal();
+            if (!s.humanPlays() || d.trick.empty()) return -1;
+            const auto& hand = d.hands[static_cast<size_t>(d.toPlay)];
+            const std::vector<int> legal = bridge::legalCards(d, d.toPlay);
+            if (legal.size() == hand.size()) return -1;
+            for (std::size_t i = 0; i < hand.size(); ++i)
+                if (std::find(legal.begin(), legal.end(), hand[i]) == legal.end()) return static_cast<int>(i);
+            return -1;
+        };
+        const auto onOffSuit = [playUntil, offSuit](S& s, R& r) {
+            playUntil(s, r, [offSuit](S& x) { return offSuit(x) >= 0; });
+            pressN(r, input::Move, 1, 0, offSuit(s));
+        };
+        const auto computerToPlay = [playUntil](S& s, R& r) {
+            playUntil(s, r, [](S& x) {
+                return x.deal()->phase == bridge::kPlay && x.shownTrick().empty() && !x.humanPlays();
+            });
+        };
+        const auto northDeclares = [contract](S& s, R& r) {
+            contract(s, 2, 2);
+            for (int i = 0; i < 400 && !r.done() && s.deal()->trick.empty(); ++i) r.game().frame(false);
+        };
+        rulesPageKeys<S>(keys, [](S&, R& r) { pressN(r, input::Tab); }, {input::Start, input::Help, input::Tab},
+                         {input::PageNext});
+        keys.press("the auction", [](S&, R&) {}, keypress::keyEvent(input::Start), keypress::ends<S>());
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.press("South to play a card that does not follow", onOffSuit, keypress::keyEvent(kind),
+                       keypress::says<S>("ui.bridge.error.must_follow", message));
+        keys.press("South declaring, a computer seat to play", computerToPlay, keypress::keyEvent(input::Move, 1, 0),
+                   keypress::becomes<S>("the card cursor", focus, "1"))
+            .press("South declaring, a computer seat to play", computerToPlay, keypress::keyEvent(input::Move, -1, 0),
+                   keypress::becomes<S>("the card cursor", focus, "0"))
+            .press("North declaring", northDeclares, keypress::keyEvent(input::Move, 0, -1),
+                   keypress::becomes<S>("the card cursor", focus, "1"))
+            .press("North declaring", northDeclares, keypress::keyEvent(input::Move, 0, 1),
+                   keypress::becomes<S>("the card cursor", focus, "1"));
     });
+}
+
+// The index of the first of seat 0's cards that may not be played now, or -1.
+template <class S>
+int unplayableCard(S& s) {
+    const auto& g = *s.gameForTests();
+    const std::vector<int> legal = legalCards(g, 0);
+    const auto& hand = g.hands[0];
+    for (std::size_t i = 0; i < hand.size(); ++i)
+        if (std::find(legal.begin(), legal.end(), hand[i]) == legal.end()) return static_cast<int>(i);
+    return -1;
+}
+
+// Seat 0 to move on a trick of its own (Hearts passes its first three cards),
+// with `wanted` holding; until then the player plays its first legal card.
+template <class S>
+void toPlayersTurn(S& s, keywalk::Replay& r, const std::function<bool(S&)>& wanted = {}) {
+    for (int i = 0; i < 20000 && !r.done(); ++i) {
+        auto& g = *s.gameForTests();
+        if constexpr (requires { s.confirmPass(); }) {
+            if (g.passing) {
+                for (int k = 0; k < 3; ++k) s.togglePassCard(k);
+                s.confirmPass();
+                continue;
+            }
+        }
+        if (g.turn == 0 && !g.handOver && s.shownTrick().empty() && !s.matchOver()) {
+            if (!wanted || wanted(s)) return;
+            const std::vector<int> legal = legalCards(g, 0);
+            const auto& hand = g.hands[0];
+            s.playHumanCard(static_cast<int>(std::find(hand.begin(), hand.end(), legal.front()) - hand.begin()));
+        }
+        r.game().frame(false);
+        s.tick();
+    }
 }
 
 // Hearts and ZhuGong: one card a trick; Hearts passes three cards first.
@@ -455,6 +678,55 @@ void trick(const std::string& id) {
             keys.on(kind, "ui.hearts.key.play_card", plays(look))
                 .on(kind, "ui.hearts.key.mark_pass", fieldChanges(look, "the card marked to pass, or unmarked", kChosen))
                 .on(kind, "ui.hearts.key.pass_cards", fieldChanges(look, "the marked cards passed", kHand));
+        // Keys the hint leaves out: a card that may not go is refused with
+        // the reason; the cursor stops at both ends and a vertical move steps
+        // right; H does nothing here; F2 leaves; F2 and Tab close the rules.
+        using R = keywalk::Replay;
+        const auto message = [](const S& s) { return s.message(); };
+        const auto ends = [](const S& s) {
+            return cursorEnds<S>(s.cursor(), const_cast<S&>(s).gameForTests()->hands[0].size());
+        };
+        const auto rulesOpen = [](const S& s) { return s.rulesOpen() ? std::string("open") : std::string("closed"); };
+        const auto toTurn = [](S& s, R& r) { toPlayersTurn<S>(s, r); };
+        const auto onUnplayable = [](S& s, R& r) {
+            toPlayersTurn<S>(s, r, [](S& x) { return unplayableCard(x) >= 0; });
+            pressN(r, input::Move, 1, 0, unplayableCard(s));
+        };
+        const auto onLast = [](S& s, R& r) {
+            toPlayersTurn<S>(s, r);
+            pressN(r, input::Move, 1, 0, static_cast<int>(s.gameForTests()->hands[0].size()));
+        };
+        const auto rulesPage = [](S& s, R& r) {
+            toPlayersTurn<S>(s, r);
+            pressN(r, input::Tab);
+        };
+        if constexpr (requires(S& s) { s.confirmPass(); }) {
+            // The first hand opens with the pass: the same cursor, F2 leaves.
+            const auto passing = [](S&, R&) {};
+            keys.press("the passing phase", passing, keypress::keyEvent(input::Move, -1, 0),
+                       keypress::becomes<S>("the cursor", ends, "first"))
+                .press("the passing phase", passing, keypress::keyEvent(input::Move, 0, 1),
+                       keypress::becomes<S>("the cursor", ends, "1"))
+                .press("the passing phase", passing, keypress::keyEvent(input::Start), keypress::ends<S>());
+        }
+        for (const std::int32_t kind : {input::Confirm, input::Enter})
+            keys.press("the cursor on a card that may not go", onUnplayable, keypress::keyEvent(kind),
+                       keypress::says<S>("ui.hearts.error.must_follow_suit", message));
+        keys.press("the cursor on the first card", toTurn, keypress::keyEvent(input::Move, -1, 0),
+                   keypress::becomes<S>("the cursor", ends, "first"))
+            .press("the cursor on the first card", toTurn, keypress::keyEvent(input::Move, 0, -1),
+                   keypress::becomes<S>("the cursor", ends, "1"))
+            .press("the cursor on the first card", toTurn, keypress::keyEvent(input::Move, 0, 1),
+                   keypress::becomes<S>("the cursor", ends, "1"))
+            .press("the cursor on the last card", onLast, keypress::keyEvent(input::Move, 1, 0),
+                   keypress::becomes<S>("the cursor", ends, "last"))
+            .press("the player to move", toTurn, keypress::keyEvent(input::Help),
+                   keypress::becomes<S>("the rules page", rulesOpen, "closed"))
+            .press("the player to move", toTurn, keypress::keyEvent(input::Start), keypress::ends<S>())
+            .press("the rules page", rulesPage, keypress::keyEvent(input::Start),
+                   keypress::becomes<S>("the rules page", rulesOpen, "closed"))
+            .press("the rules page", rulesPage, keypress::keyEvent(input::Tab),
+                   keypress::becomes<S>("the rules page", rulesOpen, "closed"));
     });
 }
 
@@ -463,12 +735,30 @@ TEST(CardKeys, ZhuGong) { trick<ui::ZhuGongScreen>("zhugong"); }
 
 // The solitaires: one focus over the places, Space picks up, puts down or
 // removes there, Esc puts a picked card back (or leaves).
+// Beyond the walk: PageNext opens the rules page as H does; Left from the
+// first place wraps to `lastPlace`, a vertical move does nothing; F2 leaves;
+// and the game's own refusals (`more`). `ready` brings a new deal to play.
 template <class S>
 void solitaire(const std::string& id, std::function<std::string(const S&)> focus, const char* pick,
-               const char* move) {
+               const char* move, const std::string& lastPlace,
+               std::function<void(keypress::KeyEffects<S>&)> more = {},
+               std::function<void(S&, keywalk::Replay&)> ready = [](S&, keywalk::Replay&) {}) {
     Look<S> look = tableLook<S>();
-    look.cursor = std::move(focus);
-    check<S>(id, look, [pick, move](auto& keys, const auto& look) {
+    look.cursor = focus;
+    const auto rulesOpen = [](const S& s) { return s.rulesOpen() ? std::string("open") : std::string("closed"); };
+    check<S>(id, look, [=](auto& keys, const auto& look) {
+        keys.press("a new deal", ready, keypress::keyEvent(input::PageNext),
+                   keypress::becomes<S>("the rules page", rulesOpen, "open"))
+            .press("a new deal", ready, keypress::keyEvent(input::Move, -1, 0),
+                   keypress::becomes<S>("the focus", focus, lastPlace))
+            .press("a new deal", ready, keypress::keyEvent(input::Move, 0, 1),
+                   keypress::becomes<S>("the focus", focus, "0"))
+            .press("a new deal", ready, keypress::keyEvent(input::Start), keypress::ends<S>());
+        rulesPageKeys<S>(keys, [ready](S& s, keywalk::Replay& r) {
+            ready(s, r);
+            pressN(r, input::Help);
+        }, {input::Start, input::Help}, {input::PageNext, input::Move});
+        if (more) more(keys);
         keys.on(input::Confirm, pick, keypress::redraws<S>("the card at the focus picked, placed or removed"))
             .on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), move,
                 fieldChanges(look, "the focus moved", kCursor))
@@ -489,15 +779,99 @@ void solitaire(const std::string& id, std::function<std::string(const S&)> focus
     });
 }
 
-TEST(CardKeys, Solitaires) {
+// Confirm where the focused place refuses: the refusal's sound and message.
+template <class S>
+void refusal(keypress::KeyEffects<S>& keys, const std::string& where,
+             std::function<void(S&, keywalk::Replay&)> arrange, const std::string& sound, const std::string& key) {
+    keys.press(where, std::move(arrange), keypress::keyEvent(input::Confirm),
+               keypress::refuses<S>(sound, key, [](const S& s) { return s.shownMessage(); }));
+}
+
+TEST(CardKeys, FreeCell) {
     solitaire<ui::FreeCellScreen>("freeCell", [](const auto& s) { return std::to_string(s.focus()); },
-                                  "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
-    solitaire<ui::KlondikeScreen>("klondike", [](const auto& s) { return std::to_string(s.cursor()); },
-                                  "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
-    solitaire<ui::SpiderScreen>("spider", [](const auto& s) { return std::to_string(s.focus()); },
-                                "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile");
-    solitaire<ui::PyramidScreen>("pyramid", [](const auto& s) { return std::to_string(s.cursor()); },
-                                 "ui.pyramid.key.select", "ui.pyramid.key.move_cursor");
+                                  "ui.solitaire.key.pick_place", "ui.solitaire.key.choose_pile", "15");
+}
+
+TEST(CardKeys, Klondike) {
+    using S = ui::KlondikeScreen;
+    solitaire<S>("klondike", [](const auto& s) { return std::to_string(s.cursor()); }, "ui.solitaire.key.pick_place",
+                 "ui.solitaire.key.choose_pile", "12", [](auto& keys) {
+                     // Place 7 the stock, 8 the waste.
+                     refusal<S>(keys, "the stock and the waste empty, the focus on the stock",
+                                [](S& s, keywalk::Replay& r) {
+                                    klondike::State g = s.game();
+                                    g.stock.clear();
+                                    g.waste.clear();
+                                    s.setGameForTests(g);
+                                    pressN(r, input::Move, 1, 0, 7);
+                                },
+                                "click", "ui.pyramid.status.both_empty");
+                     refusal<S>(keys, "the waste empty, the focus on it",
+                                [](S& s, keywalk::Replay& r) {
+                                    klondike::State g = s.game();
+                                    g.waste.clear();
+                                    s.setGameForTests(g);
+                                    pressN(r, input::Move, 1, 0, 8);
+                                },
+                                "click", "");
+                 });
+}
+
+TEST(CardKeys, Spider) {
+    using S = ui::SpiderScreen;
+    // Places 10..14 the stock.
+    const auto onStock = [](std::function<void(spider::State&)> change) {
+        return [change](S& s, keywalk::Replay& r) {
+            spider::State g = s.game();
+            change(g);
+            s.setGameForTests(g);
+            pressN(r, input::Move, -1, 0, 6);
+        };
+    };
+    solitaire<S>("spider", [](const auto& s) { return std::to_string(s.focus()); }, "ui.solitaire.key.pick_place",
+                 "ui.solitaire.key.choose_pile", "15", [onStock](auto& keys) {
+                     refusal<S>(keys, "a column empty, the focus on the stock",
+                                onStock([](spider::State& g) { g.columns[3].clear(); }), "click",
+                                "ui.spider.error.must_place_first");
+                     refusal<S>(keys, "no packet left, the focus on the stock",
+                                onStock([](spider::State& g) { g.stock.clear(); }), "click",
+                                "ui.spider.status.deck_empty");
+                 });
+}
+
+TEST(CardKeys, Pyramid) {
+    using S = ui::PyramidScreen;
+    // The deal chooser closed on the classic deal; the cursor's place 0 is
+    // the top card, covered.
+    const auto classic = [](S&, keywalk::Replay& r) { pressN(r, input::Back); };
+    solitaire<S>(
+        "pyramid", [](const auto& s) { return std::to_string(s.cursor()); }, "ui.pyramid.key.select",
+        "ui.pyramid.key.move_cursor", "29",
+        [classic](auto& keys) {
+            refusal<S>(keys, "the cursor on a covered card", classic, "click", "ui.pyramid.error.card_covered");
+            refusal<S>(keys, "the cursor on a removed place",
+                       [classic](S& s, keywalk::Replay& r) {
+                           classic(s, r);
+                           pyramid::State g = s.game();
+                           g.pyramid[0][0] = -1;
+                           s.setGameForTests(g);
+                       },
+                       "click", "");
+            // The last deal of the chooser limits the waste to two turns.
+            refusal<S>(keys, "the redraws used, the cursor on the stock",
+                       [](S& s, keywalk::Replay& r) {
+                           pressN(r, input::Move, 0, -1);
+                           pressN(r, input::Confirm);
+                           pyramid::State g = s.game();
+                           g.waste.insert(g.waste.end(), g.stock.begin(), g.stock.end());
+                           g.stock.clear();
+                           g.redraws = 2;
+                           s.setGameForTests(g);
+                           pressN(r, input::Move, -1, 0, 2);
+                       },
+                       "click", "ui.pyramid.error.redraw_used");
+        },
+        classic);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // long in English, stays inside its panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -244,6 +245,30 @@ const std::vector<Game>& games() {
     return kGames;
 }
 
+// Whether the rules page's keys line states the item's keys with its words:
+// every key among the names of one entry ("<names> <words>/<words>...", each
+// key once) whose words hold the item's.
+bool keysLineStates(const std::string& line, const ui::KeyTable::HintItem& item) {
+    const std::string words = ui::translate(item.action);
+    const std::string sep = ui::lookupText("ui.key.separator");
+    for (const ui::KeyInput& in : item.inputs) {
+        const std::string name = ui::keyName(in, ui::lastInputDevice());
+        if (name.empty()) continue;
+        bool found = false;
+        for (std::size_t from = 0; !found && from < line.size();) {
+            const std::size_t end = std::min(line.find(sep, from), line.size());
+            const std::string entry = line.substr(from, end - from);
+            const std::size_t space = entry.find(' ');
+            const std::string names = entry.substr(0, space);
+            const std::string said = space == std::string::npos ? "" : "/" + entry.substr(space + 1) + "/";
+            found = names.find(name) != std::string::npos && said.find("/" + words + "/") != std::string::npos;
+            from = end + sep.size();
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
 // Each key a table lists does what its words say on the screen; each key it
 // leaves out does none of these things, or refuses. Every listed key is
 // stated in the rules page's keys line too.
@@ -263,8 +288,9 @@ TEST(CardTableKeys, EachScreenDoesWhatItsKeyTableSays) {
                     if (in.kind != input::Tap && in.matches(event) && listed.empty()) {
                         expected = expectedEffect(item.action);
                         listed = cards::keyItemText(item);
+                        EXPECT_TRUE(keysLineStates(cards::keyRulesLine(*keys), item))
+                            << listed << " in " << cards::keyRulesLine(*keys);
                     }
-            if (!listed.empty()) EXPECT_NE(cards::keyRulesLine(*keys).find(listed), std::string::npos) << listed;
             // A key the table leaves out may still answer with a refusal:
             // Enter on a lead says that the leader cannot pass.
             if (listed.empty() && keys->handles(event) && !keys->rowFor(event)) expected = Effect::Pass;

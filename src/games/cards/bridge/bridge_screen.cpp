@@ -359,15 +359,16 @@ void BridgeScreen::buildKeys() {
     const auto tap = [this](const input::Event& e) { tapTable(e); };
     const auto playing = [this] { return !resultShown_ && humanPlays(); };
     playKeys_.on(input::Tap, "ui.hearts.key.play_card", tap, playing).on(input::Tap, "", tap);
-    // The card cursor over the hand that is to play: South's or the dummy's.
+    // The card cursor, all through the play: over the hand that is to play
+    // when South declares (South's or the dummy's), else over South's.
+    const auto cursorSeat = [this] { return deal_->declarer == 0 ? deal_->toPlay : 0; };
+    const auto cursorCount = [this, cursorSeat] {
+        return static_cast<int>(deal_->hands[static_cast<size_t>(cursorSeat())].size());
+    };
     const cards::EndStopCursor hand{
-        [this] { return handFocus_; },
-        [this] { return static_cast<int>(deal_->hands[static_cast<size_t>(deal_->toPlay)].size()); },
-        [this](int step) {
-            const int n = static_cast<int>(deal_->hands[static_cast<size_t>(deal_->toPlay)].size());
-            handFocus_ = std::clamp(handFocus_ + step, 0, std::max(0, n - 1));
-        },
-        playing};
+        [this] { return handFocus_; }, cursorCount,
+        [this, cursorCount](int step) { handFocus_ = std::clamp(handFocus_ + step, 0, std::max(0, cursorCount() - 1)); },
+        [this] { return !resultShown_ && deal_ && deal_->phase == bridge::kPlay; }};
     cards::addEndStopCursorRows(playKeys_, "ui.hearts.key.choose_card", hand, true);
     // The bidding box as drawn: the focus moves across its columns (pass,
     // double and redouble, then one column a level) and along a column.
@@ -389,6 +390,7 @@ void BridgeScreen::buildKeys() {
     const auto callFocused = [this] { humanCall(bidBox()[static_cast<size_t>(bidFocus_)].bid); };
     for (std::int32_t kind : {input::Confirm, input::Enter})
         playKeys_.on(kind, "ui.hearts.key.play_card", playFocused, [this] { return focusedCardPlayable(); })
+            .orRefuse(playFocused, playing)  // a card that does not follow: the reason shows
             .on(kind, "ui.bridge.key.call", callFocused, [this] { return focusedCallEnabled(); });
     // The rules button's keys: Tab, and H as on every other table.
     playKeys_.on(input::Tab, "ui.common.action.rules", openRules)

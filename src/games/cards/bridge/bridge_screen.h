@@ -79,6 +79,7 @@ public:
     const bridge::DealResult& lastResult() const { return result_; }
     const std::vector<bridge::TrickCard>& shownTrick() const { return shownTrick_; }
     bool resultShown() const { return resultShown_; }
+    int handFocus() const { return handFocus_; }
     int actions() const { return actions_; }
     const BridgeCardSizes& sizes() const { return sizes_; }
     std::uint32_t nextActionAt() const { return driver_.dueAt(); }

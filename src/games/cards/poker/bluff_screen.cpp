@@ -350,6 +350,10 @@ void BluffScreen::buildKeys() {
         else
             leave();
     };
+    const auto useFocused = [this] {
+        focusRing_ = true;
+        activate(focus_);
+    };
     playKeys_.on(input::Tap, "", [this](const input::Event& e) { tapTable(e); })
         .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.bluff.key.choose",
             [this](const input::Event& e) {
@@ -358,16 +362,15 @@ void BluffScreen::buildKeys() {
                 focusRing_ = true;
                 playSound(context_, "cardClick");
             })
-        .on(input::Confirm, "ui.bluff.key.use",
-            [this] {
-                focusRing_ = true;
-                activate(focus_);
-            },
-            [this] { return focusActs(); })
+        .on(input::Confirm, "ui.bluff.key.use", useFocused, [this] { return focusActs(); })
+        // Named only where the focused item acts; elsewhere Confirm still
+        // shows the focus ring and says why a fifth card or a play is refused.
+        .orRefuse(useFocused)
         .on(input::Back, "ui.bluff.key.clear", clearChoice, chosen)
         .on(input::Back, "ui.common.action.quit", [this] { leave(); }, [chosen] { return !chosen(); })
         .on(input::Start, "", backOut)
-        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; });
+        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; })
+        .on(input::PageNext, "", [this] { rulesOpen_ = true; });
     overKeys_
         .on(input::Tap, "",
             [this](const input::Event& e) {

@@ -67,6 +67,7 @@ public:
     const std::vector<int>& selection() const { return selection_; }
     int selectedRank() const { return selectedRank_; }
     int focus() const { return focus_; }
+    bool focusRing() const { return focusRing_; }
     void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }
 
 private:

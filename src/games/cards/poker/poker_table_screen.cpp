@@ -299,6 +299,10 @@ void PokerTableScreen::tapTable(const input::Event& e) {
 
 void PokerTableScreen::buildKeys() {
     const auto leaveTable = [this] { leave(); };
+    const auto pressFocused = [this] {
+        keyboardFocus_ = true;
+        if (legal(0).ok) press(focus_);
+    };
     playKeys_.on(input::Tap, "", [this](const input::Event& e) { tapTable(e); })
         .on(KeyInput(input::Move, MoveAxis::Horizontal), "ui.poker.key.choose_button",
             [this](const input::Event& e) {
@@ -306,15 +310,14 @@ void PokerTableScreen::buildKeys() {
                 focus_ = ((focus_ + e.dx) % kButtons + kButtons) % kButtons;
                 playSound(context_, "cardClick");
             })
-        .on(input::Confirm, "ui.poker.key.press_button",
-            [this] {
-                keyboardFocus_ = true;
-                press(focus_);
-            },
-            [this] { return pressActs(focus_); })
+        .on(input::Confirm, "ui.poker.key.press_button", pressFocused, [this] { return pressActs(focus_); })
+        // Named only where the focused button acts; elsewhere Confirm still
+        // shows the focus ring, and "−"/"+" at their limit still click.
+        .orRefuse(pressFocused)
         .on(input::Back, "ui.common.action.exit", leaveTable)
         .on(input::Start, "", leaveTable)
-        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; });
+        .on(input::Help, "ui.common.action.rules", [this] { rulesOpen_ = true; })
+        .on(input::PageNext, "", [this] { rulesOpen_ = true; });
     const auto goesOn = [this] { return outcome() == MatchOutcome::GoesOn; };
     const auto decided = [this] { return outcome() != MatchOutcome::GoesOn; };
     const auto exitTable = [this] { quitRequested_ = true; };  // won() keeps what finishHand gave it

@@ -177,7 +177,7 @@ bool KlondikeScreen::focusActs() const {
         return sel != kdv::pile::None &&
                klondike::canMove(game_, sel, game_.selIndex, game_.selPos, kdv::pile::Column, cursor_);
     }
-    // Collect, turn a card or turn the waste back; "both empty" is left to taps.
+    // Collect, turn a card or turn the waste back; "both empty" only refuses.
     if (cursor_ == 7) return canOfferCollect() || !game_.stock.empty() || !game_.waste.empty();
     if (cursor_ == 8) return !game_.waste.empty() || sel == kdv::pile::Waste;
     const int k = cursor_ - 9;

@@ -184,8 +184,8 @@ void PyramidScreen::tapChooser(const input::Event& e) {
 }
 
 bool PyramidScreen::focusActs() const {
-    // Refusals (a covered card, nothing left to turn) are left to taps,
-    // which say why; the key is offered where it picks or turns.
+    // The key is named where it picks or turns; on a covered card, a removed
+    // place or nothing left to turn it only refuses, with the reason.
     if (game_.won) return false;
     const int n = pyramid::cardCount(game_);
     if (cursor_ == n)

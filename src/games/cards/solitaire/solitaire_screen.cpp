@@ -300,15 +300,19 @@ void drawSolitaireRules(SDL_Renderer* r, TextCache& text, int w, int h, std::ini
 
 void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play) {
     const auto notPicked = [picked = play.picked] { return !picked(); };
+    // Confirm is named where it picks, places or turns; elsewhere it still
+    // acts on the focus, which answers a refusal with its sound and reason.
     keys.on(input::Tap, play.pickWords, play.tap)
         .on(input::Confirm, play.pickWords, play.confirm, play.confirmActs)
+        .orRefuse(play.confirm)
         .on(KeyInput(input::Move, MoveAxis::Horizontal), play.moveWords,
             [move = play.moveFocus](const input::Event& e) { move(e.dx); })
         .on(input::Back, "ui.common.action.cancel", play.drop, play.picked)
         .on(input::Back, "ui.common.action.quit", play.quit, notPicked)
         .on(input::Start, "", play.drop, play.picked)
         .on(input::Start, "", play.quit)
-        .on(input::Help, "ui.common.action.rules", play.openRules);
+        .on(input::Help, "ui.common.action.rules", play.openRules)
+        .on(input::PageNext, "", play.openRules);
 }
 
 bool tapSolitaireTopBar(const input::Event& e, int width, const std::function<void()>& rules,

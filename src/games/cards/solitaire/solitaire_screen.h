@@ -87,8 +87,9 @@ struct SolitairePlay {
     std::function<void()> quit{};
     std::function<void()> openRules{};
 };
-// The play rows: Tap and Confirm, Left/Right, Back (drop the pick, else
-// quit; F2 alike, unnamed) and H for the rules.
+// The play rows: Tap and Confirm (unnamed where it only refuses), Left/Right,
+// Back (drop the pick, else quit; F2 alike, unnamed), H for the rules and
+// PageNext alike, unnamed.
 void addSolitairePlayRows(KeyTable& keys, const SolitairePlay& play);
 // A tap on the top bar's rules or restart button or the title bar's exit
 // button runs it; false when the tap is on none of them.

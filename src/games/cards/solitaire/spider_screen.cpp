@@ -137,7 +137,7 @@ void SpiderScreen::hitTest(int x, int y) {
 }
 
 bool SpiderScreen::focusActs() const {
-    // The stock's refusals are left to taps, which say why.
+    // The stock's refusals are not named; Confirm still says why.
     if (focus_ == spv::kDifficultyFocus) return true;
     if (focus_ >= spider::kColumns) return spider::canDealRow(game_);
     const spider::Selection& pick = game_.selection;

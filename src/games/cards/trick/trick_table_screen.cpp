@@ -315,8 +315,13 @@ void TrickTableScreen::buildKeys() {
     playKeys_.on(input::Tap, "ui.hearts.key.play_card", tap, [this] { return playerToMove(); })
         .on(input::Tap, "", tap);
     cards::addEndStopCursorRows(playKeys_, "ui.hearts.key.choose_card", cursor, true);
+    // A card that may not go is tried all the same on the player's turn, so
+    // that the player hears why.
+    const auto toMove = [this] { return playerToMove(); };
     playKeys_.on(input::Confirm, "ui.hearts.key.play_card", playCursor, canPlay)
+        .orRefuse(playCursor, toMove)
         .on(input::Enter, "ui.hearts.key.play_card", playCursor, canPlay)
+        .orRefuse(playCursor, toMove)
         .on(input::Tab, "ui.common.action.rules", openRules)
         .on(input::Back, "ui.common.action.quit", quit)
         .on(input::Start, "", quit);

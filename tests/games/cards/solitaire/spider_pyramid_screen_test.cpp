@@ -233,14 +233,15 @@ TEST(PyramidScreen, CursorCoversThePyramidStockAndWaste) {
     EXPECT_EQ(s->game().waste.size(), 1u);
     f.sounds.clear();
     s->onEvent(ev(EventKind::Move, 0, 0, -28));  // back to the top card: covered
-    // Confirm is not offered on a covered card; a tap on it says why.
-    EXPECT_FALSE(s->keyTable()->handles(ev(EventKind::Confirm)));
+    // Confirm is not named on a covered card, but refuses it as a tap does,
+    // saying why.
+    EXPECT_EQ(s->keyTable()->rowFor(ev(EventKind::Confirm)), nullptr);
     s->onEvent(ev(EventKind::Confirm));
-    EXPECT_EQ(s->shownMessage(), "");
+    EXPECT_EQ(s->shownMessage(), ui::tr("ui.pyramid.error.card_covered"));
     const SDL_Rect top = s->cardRect(0, 0);
     s->onEvent(ev(EventKind::Tap, top.x + 50, top.y + 10));
     EXPECT_EQ(s->shownMessage(), ui::tr("ui.pyramid.error.card_covered"));
-    EXPECT_EQ(f.sounds, (std::vector<std::string>{"cardClick", "click"}));
+    EXPECT_EQ(f.sounds, (std::vector<std::string>{"cardClick", "click", "click"}));
     s->newDeal();
     EXPECT_EQ(s->cursor(), 0);
 }
