@@ -3,9 +3,11 @@
 // seeded run of the lab's bot, on the rules page, and on the result panel of
 // a game that can play itself, no input is named twice in the hint, and
 // every key the hint names does something: the screen draws differently,
-// says a different state, ends, or opens its rules.
+// says a different state, ends, or opens its rules. The footer is read as
+// drawn: it names no row the hint leaves out (one that cannot act now).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drawn_text_sink.h"
 #include "app/key_table.h"
 #include "support/autoplay_switches.h"
 #include "support/key_walk.h"
@@ -63,6 +66,47 @@ Recipe resultPanel(const std::string& id, std::shared_ptr<std::set<std::ptrdiff_
     return recipe;
 }
 
+// The texts the screen draws in its state, without moving it on.
+std::vector<std::string> textsDrawn(Replay& r) {
+    std::vector<std::string> texts;
+    ui::setDrawnTextSink([&texts](const std::string& text) { texts.push_back(text); });
+    r.game().drawFrame();
+    ui::setDrawnTextSink(nullptr);
+    return texts;
+}
+
+bool sameItem(const ui::KeyTable::HintItem& a, const ui::KeyTable::HintItem& b) {
+    return a.action == b.action && a.inputs == b.inputs;
+}
+
+// No item of the table that the hint leaves out is drawn: a footer made from
+// every worded row (a key named twice, a key that does nothing now) shows
+// here, whatever the table's hint says. Each drawn text is read with the
+// hint's own items taken out, so an item the hint holds is never mistaken
+// for a left-out one it contains.
+void expectOnlyHintItemsDrawn(const std::string& id, const std::string& where, const ui::KeyTable& keys,
+                              const std::vector<std::string>& drawn) {
+    const ui::InputDevice device = ui::lastInputDevice();
+    const std::vector<ui::KeyTable::HintItem> shown = keys.hintItems();
+    std::vector<std::string> shownTexts;
+    for (const ui::KeyTable::HintItem& item : shown) shownTexts.push_back(ui::KeyTable::itemsText({item}, device));
+    std::sort(shownTexts.begin(), shownTexts.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const ui::KeyTable::HintItem& item : keys.everyItem()) {
+        if (std::any_of(shown.begin(), shown.end(), [&](const auto& s) { return sameItem(s, item); })) continue;
+        const std::string left = ui::KeyTable::itemsText({item}, device);
+        if (left.empty() || std::find(shownTexts.begin(), shownTexts.end(), left) != shownTexts.end()) continue;
+        for (std::string text : drawn) {
+            for (const std::string& own : shownTexts)
+                for (std::size_t at; !own.empty() && (at = text.find(own)) != std::string::npos;)
+                    text.replace(at, own.size(), "\n");
+            EXPECT_EQ(text.find(left), std::string::npos)
+                << id << " " << where << ": draws \"" << left << "\", which its hint \"" << keys.hint(device)
+                << "\" leaves out, in \"" << text << "\"";
+        }
+    }
+}
+
 TEST_P(KeyHints, EveryNamedKeyDoesSomethingAndNoKeyIsNamedTwice) {
     const std::string id = GetParam();
     keywalk::Replay::stats() = {};
@@ -85,6 +129,7 @@ TEST_P(KeyHints, EveryNamedKeyDoesSomethingAndNoKeyIsNamedTwice) {
                                                << "\"";
                 seen.push_back(in);
             }
+        expectOnlyHintItemsDrawn(id, at.describe(), *keys, textsDrawn(r));
     });
     const keywalk::Replay::Stats walked = keywalk::Replay::stats();
     // Against the same state left alone for one frame, each named key, pressed
