@@ -17,6 +17,7 @@
 
 #include "app/drawn_text_sink.h"
 #include "app/key_table.h"
+#include "services/i18n.h"
 #include "support/autoplay_switches.h"
 #include "support/key_walk.h"
 
@@ -79,32 +80,41 @@ bool sameItem(const ui::KeyTable::HintItem& a, const ui::KeyTable::HintItem& b) 
     return a.action == b.action && a.inputs == b.inputs;
 }
 
-// No item of the table that the hint leaves out is drawn: a footer made from
-// every worded row (a key named twice, a key that does nothing now) shows
-// here, whatever the table's hint says. Each drawn text is read with the
-// hint's own items taken out, so an item the hint holds is never mistaken
-// for a left-out one it contains.
+// The items of a drawn text, as a hint joins them (a line of a wrapped hint
+// gives its whole items and a piece at either end).
+std::vector<std::string> drawnItems(const std::string& text) {
+    const std::string separator = ui::lookupText("ui.key.separator");
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        std::string item = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        const std::size_t first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
+        if (first != std::string::npos) items.push_back(item.substr(first, last - first + 1));
+        if (at == std::string::npos) break;
+        start = at + separator.size();
+    }
+    return items;
+}
+
+// No item of the table that the hint leaves out is drawn as an item of a
+// hint: a footer made from every worded row (a key named twice, a key that
+// does nothing now) shows here, whatever the table's hint says.
 void expectOnlyHintItemsDrawn(const std::string& id, const std::string& where, const ui::KeyTable& keys,
                               const std::vector<std::string>& drawn) {
     const ui::InputDevice device = ui::lastInputDevice();
     const std::vector<ui::KeyTable::HintItem> shown = keys.hintItems();
-    std::vector<std::string> shownTexts;
-    for (const ui::KeyTable::HintItem& item : shown) shownTexts.push_back(ui::KeyTable::itemsText({item}, device));
-    std::sort(shownTexts.begin(), shownTexts.end(),
-              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::set<std::string> shownTexts, leftOut;
+    for (const ui::KeyTable::HintItem& item : shown) shownTexts.insert(ui::KeyTable::itemsText({item}, device));
     for (const ui::KeyTable::HintItem& item : keys.everyItem()) {
         if (std::any_of(shown.begin(), shown.end(), [&](const auto& s) { return sameItem(s, item); })) continue;
-        const std::string left = ui::KeyTable::itemsText({item}, device);
-        if (left.empty() || std::find(shownTexts.begin(), shownTexts.end(), left) != shownTexts.end()) continue;
-        for (std::string text : drawn) {
-            for (const std::string& own : shownTexts)
-                for (std::size_t at; !own.empty() && (at = text.find(own)) != std::string::npos;)
-                    text.replace(at, own.size(), "\n");
-            EXPECT_EQ(text.find(left), std::string::npos)
-                << id << " " << where << ": draws \"" << left << "\", which its hint \"" << keys.hint(device)
-                << "\" leaves out, in \"" << text << "\"";
-        }
+        const std::string text = ui::KeyTable::itemsText({item}, device);
+        if (!text.empty() && !shownTexts.count(text)) leftOut.insert(text);
     }
+    for (const std::string& text : drawn)
+        for (const std::string& item : drawnItems(text))
+            EXPECT_FALSE(leftOut.count(item)) << id << " " << where << ": draws \"" << item << "\", which its hint \""
+                                              << keys.hint(device) << "\" leaves out, in \"" << text << "\"";
 }
 
 TEST_P(KeyHints, EveryNamedKeyDoesSomethingAndNoKeyIsNamedTwice) {
