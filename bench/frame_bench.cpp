@@ -1,10 +1,11 @@
 // A frame of every game on the software renderer, in CPU time of the thread
 // that draws it (other programs on the machine do not count), each reported
 // as its median in milliseconds ("median_ms", with "max_ms"):
-// - First/<id>: the game's first frame in a fresh process, as a player meets
-//   it when the game opens: this program starts a copy of itself for every
-//   run, so nothing kept for the process (text, card faces, shapes, tile
-//   atlases) has been drawn before. Budget: at or under 50 ms.
+// - First/<id>: the game's opening in a fresh process, as a player meets it:
+//   from the factory call that makes the game, through its init() to its
+//   first frame drawn. This program starts a copy of itself for every run,
+//   so nothing kept for the process (text, card faces, shapes, tile atlases)
+//   has been made or drawn before. Budget: at or under 50 ms.
 // - Mid/<id>: a frame in play, after the lab's seeded bot has played up to
 //   40 events: a game the bot would end sooner is replayed and stopped one
 //   event before its end, so that every game has a figure.
@@ -94,7 +95,9 @@ struct Game {
     std::unique_ptr<ui::TextCache> text;
     std::unique_ptr<ui::MiniGameScreen> screen;
 
-    explicit Game(const std::string& id) : text(freshText()) {
+    // The program's side, ready before any game opens: the renderer, the
+    // text cache with its font, the rules.
+    Game() : text(freshText()) {
         World& w = world();
         ctx.renderer = w.renderer;
         ctx.textCache = text.get();
@@ -103,9 +106,15 @@ struct Game {
         ctx.seed = 7;
         ctx.ticks = [this] { return now; };
         ctx.sleep = [this](std::uint32_t ms) { now += ms; };
+    }
+    explicit Game(const std::string& id) : Game() { open(id); }
+
+    // The game made by the factory and its init(); false when either fails.
+    bool open(const std::string& id) {
         screen = ui::createMiniGame(id, ctx);
         std::string error;
         if (screen && !screen->init(&error)) screen.reset();
+        return screen != nullptr;
     }
 
     bool done() const { return screen->done(); }
@@ -156,12 +165,15 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-// The child's side: the first frame of `id`, printed as "first-frame <ms>".
+// The child's side: the opening of `id` to its first frame, printed as
+// "first-frame <ms>".
 int firstFrameChild(const std::string& id) {
     if (!world().ok) return 2;
-    Game game(id);
-    if (!game.screen) return 3;
+    Game game;
+    // From the factory call: making the game and its init() are part of
+    // what the player waits for.
     const double t0 = threadCpuMs();
+    if (!game.open(id)) return 3;
     game.frame();
     std::printf("\nfirst-frame %.3f\n", threadCpuMs() - t0);
     std::fflush(stdout);
@@ -174,7 +186,7 @@ std::string selfPath() {
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-// The first frame in a fresh process: one child per run.
+// The opening to the first frame in a fresh process: one child per run.
 void firstFrame(benchmark::State& state, const std::string& id) {
     std::string cmd = "'";
     cmd += selfPath();

@@ -22,6 +22,11 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 CXX_TEST="${OV_TEST_CXX:-clang++-19}"
 LINKER=""
 case "$CXX_TEST" in clang*) LINKER="-fuse-ld=lld" ;; esac
+# The compile-time checks with the other compiler too, syntax only (seconds):
+# the release build uses the system's GCC, and a check that only one of the
+# two accepts must not pass here.
+case "$CXX_TEST" in clang*) CHECK_CXX=g++ ;; *) CHECK_CXX=clang++-19 ;; esac
+OV_CHECK_CXX="${OV_CHECK_CXX:-$CHECK_CXX}" JOBS="$JOBS" sh "$ROOT/tools/compile_checks.sh"
 cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_CXX_COMPILER="$CXX_TEST" \
   -DCMAKE_EXE_LINKER_FLAGS="$LINKER" -DCMAKE_SHARED_LINKER_FLAGS="$LINKER" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \

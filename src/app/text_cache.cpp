@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/asset_loader.h"
+#include "app/drawn_text_sink.h"
 #include "app/text_audit.h"
 #include "data/bounded_json.h"
 #include "data/fd_read.h"
@@ -409,6 +410,11 @@ TextMisfitSink& misfitSink() {
     return sink;
 }
 
+DrawnTextSink& drawnSink() {
+    static DrawnTextSink sink;
+    return sink;
+}
+
 // The code points of a UTF-8 text (a broken sequence gives U+FFFD).
 std::vector<std::uint32_t> codePoints(const char* text) {
     std::vector<std::uint32_t> out;
@@ -419,6 +425,7 @@ std::vector<std::uint32_t> codePoints(const char* text) {
 }  // namespace
 
 void setTextMisfitSink(TextMisfitSink sink) { misfitSink() = std::move(sink); }
+void setDrawnTextSink(DrawnTextSink sink) { drawnSink() = std::move(sink); }
 bool textMisfitsWatched() { return static_cast<bool>(misfitSink()); }
 void reportTextMisfit(const TextMisfit& misfit) {
     if (misfitSink()) misfitSink()(misfit);
@@ -484,6 +491,7 @@ void TextCache::drawImpl(Mode mode, const char* text, int x, int y, double angle
     if (size <= 0) size = defaultSize;
     ++drawCount;
     if (!text) return;
+    if (drawnSink()) drawnSink()(text);
     const std::uint32_t keyColor = mode == Mode::Faded ? (color | 0xFF000000u) : color;
     const std::uint64_t key = textCacheKey(size, keyColor, text);
     auto it = texts.find(key);

@@ -5,6 +5,7 @@
 #include <gtest/gtest-death-test.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -43,7 +44,15 @@ TEST(StopWatchdog, EndsTheProgramOnlyOnceTheGracePeriodAfterTheSignalIsOver) {
 }
 
 // Child bodies for the death tests below.
+
+// The stuck child's own limit: a watchdog that never ends it lets SIGALRM do
+// so instead, which fails the test at once rather than at CTest's timeout.
+// The watchdog's clock is the test's, so it ends the child within a few
+// polls, far inside this.
+constexpr unsigned kStuckChildLimitSeconds = 30;
+
 [[noreturn]] void stuckAfterTheSignal() {
+    ::alarm(kStuckChildLimitSeconds);
     ui::installProcessSignals();
     std::atomic<std::int64_t> clock{0};
     StopWatchdog::Hooks hooks;

@@ -241,10 +241,21 @@ TEST(GbWin, SpecialReadings) {
 }
 
 TEST(GbWin, ReadyTilesAndTheBestTileHint) {
-    // Characters 2-9 with three fives and a pung of white dragons: ready on
-    // 1, 4, 6, 7 and 9 of characters, each worth 8 fans or more.
+    // The waits of each hand shape, the whole-hand ones (which count the
+    // concealed tiles plus the one that wins) among them.
+    const std::pair<const char*, const char*> readyCases[] = {
+        // Characters 2-9 with three fives and a pung of white dragons: ready
+        // on 1, 4, 6, 7 and 9 of characters, each worth 8 fans or more.
+        {"m23 m456 m789 z777 m55", "m1 m4 m6 m7 m9"},
+        {"m1133 p2244 s5577 z1", "z1"},
+        {"m19 s19 p19 z1234567", "m19 s19 p19 z1234567"},
+        {"m14 s25 p369 z123456", "z7"},
+    };
+    for (const auto& [held, waits] : readyCases) {
+        SCOPED_TRACE(held);
+        EXPECT_EQ(tingList(seatZeroHolding(held), 0), mjSorted(waits));
+    }
     TableState s = seatZeroHolding("m23 m456 m789 z777 m55");
-    EXPECT_EQ(tingList(s, 0), (std::vector<int>{0, 3, 5, 6, 8}));
     const TileHint hint = winningTileHint(s, 0);
     ASSERT_TRUE(hint.found);
     EXPECT_EQ(hint.tile, 0);  // m1 completes the pure straight

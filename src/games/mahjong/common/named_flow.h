@@ -202,13 +202,16 @@ struct AnyState {
         requires std::same_as<std::remove_const_t<T>, S>
     operator T&() const;
 };
-// The state as the shared code hands it over: as `State&` only (a const
-// State for the operations that only read).
-template <class State>
-struct SharedState {
-    template <class T>
-        requires std::same_as<T, State>
-    operator T&() const;
+// The state as the shared code hands it over: as `State&` the rule set's
+// state S itself (AnyState), so a parameter S&, const S& or S; as
+// `const State&` a const S, which a parameter S& refuses. Neither converts to
+// a TableCore (a const one aside), so the shared functions on TableCore stay
+// out. (Whether a conversion template constrained to S alone binds a const S&
+// depends on the compiler, so the check of const-ness rests on ConstState's
+// plain conversion.)
+template <class S>
+struct ConstState {
+    operator const S&() const;
 };
 struct AnyArg {
     template <class T>
@@ -238,14 +241,21 @@ constexpr bool declaredFor() {
 
 // True unless the rule set declares its own Call for its state with other
 // parameters than the shared ones (State&, or const State& when State is
-// const, then Args...), which would leave the shared one the better match.
+// const, then Args...), which would leave the shared one the better match:
+// it must take the state as the shared code hands it over and, where that is
+// a State&, refuse a const one (a const S& loses to the shared State&), and
+// take each of Args as exactly that type.
 // Its result may differ: the caller that gets it is the one that asked.
 template <class Call, class State, class... Args>
 constexpr bool takesSharedArguments() {
-    if constexpr (!probe::declaredFor<Call, std::remove_const_t<State>>())
+    using S = std::remove_const_t<State>;
+    if constexpr (!probe::declaredFor<Call, S>())
         return true;
+    else if constexpr (std::is_const_v<State>)
+        return std::is_invocable_v<Call, probe::ConstState<S>, probe::Exactly<Args>...>;
     else
-        return std::is_invocable_v<Call, probe::SharedState<State>, probe::Exactly<Args>...>;
+        return std::is_invocable_v<Call, probe::AnyState<S>, probe::Exactly<Args>...> &&
+               !std::is_invocable_v<Call, probe::ConstState<S>, probe::Exactly<Args>...>;
 }
 
 // Every operation of the shared flow that a rule set may declare as its own:
