@@ -129,6 +129,13 @@ public:
     void drawTipBox();
     int tipBoxHeight();
     std::vector<std::string> tipLines();
+    // The tip's size, line height and lines as drawn.
+    struct TipLayout {
+        int size = 0;
+        int lineHeight = 0;
+        std::vector<std::string> lines;
+    };
+    TipLayout tipLayout();
     std::string uidLine() const;
 
     void render();

@@ -8,6 +8,7 @@
 #include "app/box_draw.h"
 #include "app/key_table.h"
 #include "app/text_cache.h"
+#include "services/i18n.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
 
@@ -42,6 +43,39 @@ TEST(ScriptTables, OnlyCharactersWhoseTraditionalFormAlwaysDiffer) {
         {"Score 12", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::simplifiedLeft(c.text, t), c.left) << c.text;
+}
+
+// One Simplified character, several Traditional forms: each form only where
+// its words call for it.
+TEST(ScriptTables, OneToManyFormsOnlyWhereTheContextCallsForThem) {
+    struct Case {
+        const char* text;
+        const char* wrong;
+    };
+    const Case cases[] = {
+        {"手裡最多隻能有一張", "隻 (只?)"},
+        {"共用同一隻鳥，兩隻船", ""},  // a count before the measure word
+        {"船隻之頭領", ""},
+        {"花麼九4，清麼九", "麼 (么?)"},
+        {"什麼都壓不過；十三么、清么九", ""},
+        {"頭遊向末遊進貢", "遊 (游?)"},
+        {"遊戲結束：頭游、末游；移動游標", ""},
+        {"白迴圈，白之後是中", "迴圈 (循環?)"},
+        {"孔明棋自有畫面迴圈，夢迴吹角", ""},
+        {"最多隻能、花麼九", "隻 (只?) 麼 (么?)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::wrongTraditionalForm(c.text), c.wrong) << c.text;
+}
+
+// Every Traditional text of the language table: no form of a one-to-many
+// conversion where the context calls for another.
+TEST(ScriptTables, TheTraditionalTableWritesTheFormsItsContextCallsFor) {
+    std::string found;
+    for (const auto& [key, text] : ui::languageTable("zh_tw")) {
+        const std::string wrong = ui::wrongTraditionalForm(text);
+        if (!wrong.empty()) found += "  " + key + ": " + wrong + " in " + text + "\n";
+    }
+    EXPECT_TRUE(found.empty()) << found;
 }
 
 TEST(UntranslatedChinese, EnglishHoldsNoChineseButNames) {
