@@ -219,6 +219,9 @@ public:
     // Status lines and the log's office links.
     void statusPanel(const core::GameSession::StepResult& R);
     std::string displayName() const;
+    // The personal, era and title names the screen may show (written in
+    // Chinese characters in every language), whole names first.
+    std::vector<std::string> shownNames() const;
     static void appendColored(std::string& line, std::vector<ColorSpan>& spans, const std::string& text,
                               std::uint32_t color);
     std::uint32_t officialColor(int positionIndex) const;

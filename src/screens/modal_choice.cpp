@@ -7,6 +7,7 @@
 #include "app/box_draw.h"
 #include "app/frame_capture.h"
 #include "app/key_table.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "services/text_format.h"
 
@@ -62,6 +63,7 @@ void drawModal(SDL_Renderer* r, TextCache& text, SDL_Texture* backdrop, const st
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 190);
     SDL_RenderFillRect(r, &all);
+    coverBelow(all);  // the question hides the screen under it
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     fillBox(r, panel.x, panel.y, panel.w, panel.h, 0xFF1E2428u);
     frameBox(r, panel.x, panel.y, panel.w, panel.h, 0xFF46A0C8u);
