@@ -167,6 +167,9 @@ struct AuditState {
     AuditFrame frame;
     // Japanese lines that follow a wrong break -> the pair, for the report.
     std::unordered_map<std::string, std::string> badBreaks;
+    // Traditional lines a wrap made -> the whole text: a word such as 游標
+    // may be cut between two lines.
+    std::unordered_map<std::string, std::string> wrappedFrom;
     std::unique_ptr<ScriptTables> tables;
 };
 
@@ -648,7 +651,10 @@ void setTextAuditChecks(unsigned checks) {
 
 unsigned textAuditChecks() { return state().checks; }
 
-void forgetAuditedLines() { state().badBreaks.clear(); }
+void forgetAuditedLines() {
+    state().badBreaks.clear();
+    state().wrappedFrom.clear();
+}
 
 void beginAuditFrame(SDL_Renderer* renderer) {
     AuditFrame& f = state().frame;
@@ -771,7 +777,9 @@ void checkText(const char* raw) {
     const std::string& language = currentLanguage();
     if ((s.checks & kAuditScript) && language == "zh_tw") {
         const std::string left = simplifiedLeft(text, scriptTables());
-        const std::string wrong = wrongTraditionalForm(text);
+        std::string wrong = wrongTraditionalForm(text);
+        if (!wrong.empty())
+            if (auto it = s.wrappedFrom.find(text); it != s.wrappedFrom.end()) wrong = wrongTraditionalForm(it->second);
         if (!left.empty() || !wrong.empty()) {
             TextMisfit m{TextMisfit::Kind::Script, text, SDL_Rect{}, 0, 0};
             m.detail = left.empty() ? "" : "Simplified " + left;
@@ -806,6 +814,8 @@ void noteWrapped(const std::string& text, const std::vector<std::string>& lines)
             const std::size_t end = line.find_last_not_of(' ');
             if (end != std::string::npos && end + 1 < line.size()) f.hintLines.push_back(line.substr(0, end + 1));
         }
+    if ((s.checks & kAuditScript) && lines.size() >= 2 && currentLanguage() == "zh_tw")
+        for (const std::string& line : lines) s.wrappedFrom[line] = text;
     if (!(s.checks & kAuditBreaks) || lines.size() < 2 || currentLanguage() != "ja") return;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string why = badJapaneseBreak(lines[i - 1], lines[i]);

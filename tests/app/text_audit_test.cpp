@@ -197,6 +197,21 @@ TEST_F(TextAuditDraw, ContentChecksFollowTheLanguageAndTheRole) {
     EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 汉朝", "script: 车", "script: 马", "untranslated: 翻马 4,4"}));
 }
 
+// A word a wrap cuts between two lines (游|標) is read whole; a wrong form
+// drawn in one piece is reported.
+TEST_F(TextAuditDraw, TraditionalFormsAreReadAcrossTheLinesOfAWrap) {
+    testutil::ScopedLanguage language("zh_tw");
+    int w = 0, h = 0;
+    cache.measureText("用左右鍵移動游", 20, w, h);
+    const std::vector<std::string> lines = ui::wrapText(cache, "用左右鍵移動游標選牌", 20, w + 1);
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_EQ(lines[0], "用左右鍵移動游");
+    for (std::size_t i = 0; i < lines.size(); ++i) cache.drawText(lines[i], 0, 30 * static_cast<int>(i), 0xFFFFFFFFu, 20);
+    EXPECT_TRUE(found.empty());
+    cache.drawText("頭遊", 0, 100, 0xFFFFFFFFu, 20);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 頭遊"}));
+}
+
 TEST_F(TextAuditDraw, JapaneseLinesDrawnAfterAWrongBreakAreReported) {
     testutil::ScopedLanguage language("ja");
     int w = 0, h = 0;
