@@ -36,6 +36,31 @@ std::string utf8Ellipsize(const std::string& text, int maxChars) {
     return text.substr(0, pos) + "…";
 }
 
+namespace {
+
+// The update check's failure reasons are its own fixed texts; each has a key
+// so the player reads it in the game's language. A reason not listed (a
+// status such as "HTTP 503") is shown as it is, cut when long.
+std::string updateFailReason(const std::string& error) {
+    static const struct {
+        const char* error;
+        const char* key;
+    } kReasons[] = {
+        {"地址不合法", "ui.updateFail.reason.address"},
+        {"WinHTTP 初始化失败", "ui.updateFail.reason.client"},
+        {"连接失败", "ui.updateFail.reason.connect"},
+        {"请求创建失败", "ui.updateFail.reason.request"},
+        {"发送或响应失败", "ui.updateFail.reason.transfer"},
+        {"响应过大", "ui.updateFail.reason.too_large"},
+        {"无响应", "ui.updateFail.reason.no_response"},
+    };
+    for (const auto& r : kReasons)
+        if (error == r.error) return lookupText(r.key);
+    return utf8Ellipsize(error, 16);
+}
+
+}  // namespace
+
 UpdateStatusView updateStatusView(int state, const std::string& current, const std::string& latest,
                                   const std::string& url, const std::string& error) {
     UpdateStatusView v;
@@ -59,7 +84,8 @@ UpdateStatusView updateStatusView(int state, const std::string& current, const s
     case 4:
         v.statusText = lookupText("ui.updateFail");
         if (!error.empty())
-            v.statusText += tr("ui.common.punct.open_paren") + utf8Ellipsize(error, 16) + tr("ui.common.punct.close_paren");
+            v.statusText +=
+                tr("ui.common.punct.open_paren") + updateFailReason(error) + tr("ui.common.punct.close_paren");
         v.notice = UpdateNotice::Toast;
         break;
     case 5:

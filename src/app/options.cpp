@@ -137,13 +137,17 @@ bool scanSaveSmoke(const std::vector<std::string>& args, bool& keep) {
     return false;
 }
 
+const std::vector<std::string>& shotScreenNames() {
+    static const std::vector<std::string> kNames = {
+        "playing",         "title",       "title_history",    "settings",         "settings_lang",
+        "settings_help",   "settings_update", "health",       "zi",               "genealogy",
+        "opening",         "opening_test", "opening_playing", "opening_ext",      "opening_minigame",
+        "opening_category", "opening_name", "opening_zhuazhou"};
+    return kNames;
+}
+
 bool knownShotScreen(const std::string& name) {
-    static const char* const kNames[] = {"playing",      "title",          "title_history",    "settings",
-                                         "settings_lang", "settings_help", "settings_update",  "health",
-                                         "zi",           "genealogy",      "opening",          "opening_test",
-                                         "opening_playing", "opening_ext", "opening_minigame", "opening_category",
-                                         "opening_name", "opening_zhuazhou"};
-    for (const char* known : kNames)
+    for (const std::string& known : shotScreenNames())
         if (name == known) return true;
     return false;
 }

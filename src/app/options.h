@@ -52,7 +52,8 @@ struct Options {
     std::string refusal;
 };
 
-// The screens the screenshot preparation knows by name.
+// The screens --shot-screen can prepare, and whether a name is one of them.
+const std::vector<std::string>& shotScreenNames();
 bool knownShotScreen(const std::string& name);
 
 // argv as strings (argv[0] included).

@@ -7,6 +7,7 @@
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "app/text_cache.h"
+#include "app/text_audit.h"
 #include "data/bounded_json.h"
 #include "data/data_file.h"
 #include "data/paths.h"
@@ -320,6 +321,7 @@ void SettingsPanel::drawPanel(int x, int y, int w, int h, const std::string& tit
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     setColour(renderer, 0, 0, 0, 190);
     fillRect(renderer, 0, 0, 1280, 720);
+    coverBelow({0, 0, 1280, 720});  // the overlay hides the screen under it
     setColour(renderer, 30, 22, 12, 255);  // opaque: nothing behind shows through the text
     fillRect(renderer, x, y, w, h);
     setColour(renderer, 255, 210, 40, 255);

@@ -167,6 +167,9 @@ struct AuditState {
     AuditFrame frame;
     // Japanese lines that follow a wrong break -> the pair, for the report.
     std::unordered_map<std::string, std::string> badBreaks;
+    // Traditional lines a wrap made -> the whole text: a word such as 游標
+    // may be cut between two lines.
+    std::unordered_map<std::string, std::string> wrappedFrom;
     std::unique_ptr<ScriptTables> tables;
 };
 
@@ -485,6 +488,68 @@ std::string simplifiedLeft(const std::string& text, const ScriptTables& tables) 
     return found;
 }
 
+namespace {
+
+// A Traditional form that is right only in some words: elsewhere the same
+// Simplified character stands for another form (只 is 隻 for animals and
+// boats, 只 "only" everywhere else). Its words are the approved phrases; a
+// character of `after` before it approves it too (a count before a measure
+// word: 一隻, 兩隻).
+struct OneToMany {
+    const char* form;
+    const char* meant;  // the form meant elsewhere, for the report
+    std::vector<const char*> words;
+    const char* after = "";
+};
+
+const std::vector<OneToMany>& oneToManyForms() {
+    static const std::vector<OneToMany> kForms = {
+        {"隻", "只", {"船隻", "隻身", "形單影隻", "隻字"}, "一二兩三四五六七八九十百千幾這那每哪數單整"},
+        {"麼", "么", {"什麼", "怎麼", "這麼", "那麼", "多麼", "要麼", "甚麼", "幹麼"}},
+        {"么", "麼", {"么九", "十三么", "么雞"}},
+        {"遊", "游",
+         {"遊戲", "遊玩", "遊記", "遊子", "遊歷", "遊樂", "遊覽", "遊客", "遊行", "旅遊", "遊山", "遊走", "逍遙遊",
+          "西遊", "遊俠", "遊說", "交遊", "雲遊", "遊學", "遊街", "巡遊", "遨遊", "漫遊", "郊遊", "周遊", "出遊",
+          "遊牧", "遊園", "遊蕩", "遊藝", "夜遊", "神遊", "遊宦", "宦遊", "遊泰山", "遊廬山", "遊賞", "遊方"}},
+        {"游", "遊",
+         {"游泳", "上游", "下游", "中游", "游擊", "頭游", "二游", "三游", "四游", "五游", "末游", "游水", "游魚",
+          "游弋", "浮游", "游移", "游離", "游標", "陸游"}},
+        {"迴圈", "循環", {"畫面迴圈"}},
+    };
+    return kForms;
+}
+
+}  // namespace
+
+std::string wrongTraditionalForm(const std::string& text) {
+    std::string found;
+    for (const OneToMany& f : oneToManyForms()) {
+        const std::string form = f.form;
+        for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + form.size())) {
+            bool approved = false;
+            for (const char* w : f.words) {
+                const std::string word = w;
+                for (std::size_t in = word.find(form); in != std::string::npos && !approved;
+                     in = word.find(form, in + 1))
+                    approved = at >= in && text.compare(at - in, word.size(), word) == 0;
+                if (approved) break;
+            }
+            if (!approved && at > 0) {
+                std::size_t lead = at - 1;
+                while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) --lead;
+                const std::string before = text.substr(lead, at - lead);
+                approved = before.size() > 1 && std::string(f.after).find(before) != std::string::npos;
+            }
+            if (approved) continue;
+            const std::string note = form + " (" + f.meant + "?)";
+            if (found.find(note) != std::string::npos) continue;
+            if (!found.empty()) found += ' ';
+            found += note;
+        }
+    }
+    return found;
+}
+
 std::string untranslatedChinese(const std::string& original, const std::string& language, const ScriptTables& tables,
                                 const std::vector<std::string>& names) {
     const std::string text = withoutNames(original, names);
@@ -586,7 +651,10 @@ void setTextAuditChecks(unsigned checks) {
 
 unsigned textAuditChecks() { return state().checks; }
 
-void forgetAuditedLines() { state().badBreaks.clear(); }
+void forgetAuditedLines() {
+    state().badBreaks.clear();
+    state().wrappedFrom.clear();
+}
 
 void beginAuditFrame(SDL_Renderer* renderer) {
     AuditFrame& f = state().frame;
@@ -709,9 +777,13 @@ void checkText(const char* raw) {
     const std::string& language = currentLanguage();
     if ((s.checks & kAuditScript) && language == "zh_tw") {
         const std::string left = simplifiedLeft(text, scriptTables());
-        if (!left.empty()) {
+        std::string wrong = wrongTraditionalForm(text);
+        if (!wrong.empty())
+            if (auto it = s.wrappedFrom.find(text); it != s.wrappedFrom.end()) wrong = wrongTraditionalForm(it->second);
+        if (!left.empty() || !wrong.empty()) {
             TextMisfit m{TextMisfit::Kind::Script, text, SDL_Rect{}, 0, 0};
-            m.detail = "Simplified " + left;
+            m.detail = left.empty() ? "" : "Simplified " + left;
+            if (!wrong.empty()) m.detail += (m.detail.empty() ? "" : "; ") + std::string("wrong form ") + wrong;
             reportTextMisfit(m);
         }
     }
@@ -742,6 +814,8 @@ void noteWrapped(const std::string& text, const std::vector<std::string>& lines)
             const std::size_t end = line.find_last_not_of(' ');
             if (end != std::string::npos && end + 1 < line.size()) f.hintLines.push_back(line.substr(0, end + 1));
         }
+    if ((s.checks & kAuditScript) && lines.size() >= 2 && currentLanguage() == "zh_tw")
+        for (const std::string& line : lines) s.wrappedFrom[line] = text;
     if (!(s.checks & kAuditBreaks) || lines.size() < 2 || currentLanguage() != "ja") return;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string why = badJapaneseBreak(lines[i - 1], lines[i]);

@@ -5,7 +5,8 @@
 // program never does, so a draw costs it the test of one flag.
 //
 // - Script: a text drawn in Traditional Chinese still holds a character that
-//   the game's simplified-to-traditional tables always convert.
+//   the game's simplified-to-traditional tables always convert, or a form of
+//   a one-to-many conversion the context does not call for.
 // - Untranslated: a text drawn in English holds a Chinese character or a
 //   full-width mark; in Japanese, a Simplified character Japanese does not
 //   write, or a run of Chinese from the Simplified table that no Japanese
@@ -133,6 +134,10 @@ const ScriptTables& scriptTables();
 // it found (the characters or the run), empty when the text passes.
 // Traditional: the characters left in Simplified form.
 std::string simplifiedLeft(const std::string& text, const ScriptTables& tables);
+// Traditional: a form of a one-to-many conversion written where the context
+// calls for another (隻 for 只 "only", 麼 in 么九, 遊 in 頭游, 迴圈 for
+// 循環): each form outside the words that approve it, with the form meant.
+std::string wrongTraditionalForm(const std::string& text);
 // English ("en") or Japanese ("ja"): Chinese the language does not write,
 // with names (the parts given) taken out first.
 std::string untranslatedChinese(const std::string& text, const std::string& language, const ScriptTables& tables,

@@ -90,7 +90,9 @@ const json& deathWorkText(const json& description, const std::string& route) {
 
 std::string deathFillTemplate(const std::string& tmpl, const std::string& reason, const std::string& p0,
                               const std::string& p1) {
-    return ui::replaceAll(ui::replaceAll(ui::replaceAll(tmpl, "{reason}", reason), "{p0}", p0), "{p1}", p1);
+    // English count words ("{p0:year|years}") agree with the numbers first.
+    const std::string counted = ui::chooseCountWords(tmpl, {p0, p1});
+    return ui::replaceAll(ui::replaceAll(ui::replaceAll(counted, "{reason}", reason), "{p0}", p0), "{p1}", p1);
 }
 
 DeathOutcome deathSimulate(const DeathRuleSet& rules, const DeathInput& in, const RandomSource& random) {

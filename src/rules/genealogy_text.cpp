@@ -6,6 +6,7 @@
 #include "data/game_rules.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
+#include "services/text_format.h"
 
 namespace core {
 
@@ -100,7 +101,18 @@ std::string fillPlaceholders(const std::string& t, const GenealogyParams& params
 }  // namespace
 
 std::string genealogyFill(const std::string& tmpl, const GenealogyParams& params) {
-    return fillPlaceholders(ui::translate(tmpl), params);
+    // English count words ("{p0:emperor|emperors}") agree with the numbers
+    // first; the parameters named "p<n>" are the numbered arguments.
+    std::vector<std::string> args;
+    for (const auto& [name, value] : params) {
+        if (name.size() < 2 || name[0] != 'p' || name.find_first_not_of("0123456789", 1) != std::string::npos ||
+            name.size() > 3)
+            continue;
+        const auto index = static_cast<std::size_t>(std::stoi(name.substr(1)));
+        if (args.size() <= index) args.resize(index + 1);
+        args[index] = value;
+    }
+    return fillPlaceholders(ui::chooseCountWords(ui::translate(tmpl), args), params);
 }
 
 std::string genealogyFill(const std::string& tmpl, const std::string& p0) { return genealogyFill(tmpl, {{"p0", p0}}); }

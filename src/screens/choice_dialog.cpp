@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/box_draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "services/i18n.h"
 
@@ -68,6 +69,7 @@ void ChoiceDialog::render() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 170);
     SDL_Rect all{0, 0, 1280, 720};
     SDL_RenderFillRect(renderer, &all);
+    coverBelow(all);  // the dialog hides the screen under it
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     fillBox(renderer, 280, t, 720, 68 * n + 142, 0xFF141E28u);
     frameBox(renderer, 280, t, 720, 68 * n + 142, 0xFF28D2FFu);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/box_draw.h"
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "services/i18n.h"
 
@@ -124,6 +126,21 @@ int chartTextSize(double fontSize, double a) {
     return std::max(kMinReadableTextSize, static_cast<int>(std::lround(a * fontSize)));
 }
 
+namespace {
+
+// Only pictographs from beyond the basic plane (emoji): a face, not words.
+bool isMarkerFace(const std::string& text) {
+    if (text.empty()) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if ((lead & 0xF8) != 0xF0 || i + 4 > text.size()) return false;
+        i += 4;
+    }
+    return true;
+}
+
+}  // namespace
+
 void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vector<core::ChartPrimitive>& shapes,
                    double ox, double oy, double sx, double sy, std::uint32_t background) {
     if (!renderer) return;
@@ -201,6 +218,10 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
                 if (given != size) textCache->measureText(text, given, gw, gh);
                 y -= gh;
             }
+            // A marker face (the wealth glyph) sits on its point of the line
+            // on purpose: artwork, not a label.
+            std::unique_ptr<TextRoleScope> marker;
+            if (isMarkerFace(text)) marker = std::make_unique<TextRoleScope>(TextRole::Artwork);
             textCache->drawText(text, x, y, ink, size);
             break;
         }

@@ -219,10 +219,11 @@ void LogPanel::render(SDL_Renderer* renderer, int x, int y, int w, int h, int de
     // the scrollbar's track only starts 2 pixels right of the panel.
     SDL_Rect clip{x, y, w, h};
     SDL_RenderSetClipRect(renderer, &clip);
-    // Pieces whose bottom lies below the view's top, up to the view's bottom.
+    // Pieces whose bottom lies below the view's top, up to the view's bottom;
+    // a piece the bottom edge would cut is left for the next scroll.
     auto first = std::lower_bound(wrapped_.begin(), wrapped_.end(), y - origin,
                                   [](const WrappedLine& p, int v) { return p.top + p.lineHeight <= v; });
-    for (auto it = first; it != wrapped_.end() && origin + it->top < y + h; ++it) {
+    for (auto it = first; it != wrapped_.end() && origin + it->top + it->lineHeight <= y + h; ++it) {
         const WrappedLine& p = *it;
         if (p.text.empty()) continue;
         int tw = 0, th = 0;

@@ -45,5 +45,7 @@ inline constexpr std::uint32_t panelFillColor = 0xFF1C1C1Cu;
 
 // Tip box metrics.
 inline constexpr int kTipTextSize = 20, kTipMargin = 7, kTipLineHeight = 27;
+// The smallest size a long tip is set in to fit whole.
+inline constexpr int kTipMinTextSize = 11;
 
 }  // namespace ui

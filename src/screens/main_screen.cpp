@@ -131,46 +131,57 @@ void MainScreen::drawSettingsButton(bool focused) {
 }
 
 // The tip's lines, as many as fit above the settings button. A Chinese
-// biography is cut to a hundred characters, five lines; a translated one runs
-// longer and ends its last line in an ellipsis instead of going under the
-// button.
-std::vector<std::string> MainScreen::tipLines() {
+// biography is cut to a hundred characters, five lines at the tip's size; a
+// translated one runs longer and is set smaller, down to kTipMinTextSize,
+// until it fits whole. Only a text too long even then ends its last line in
+// an ellipsis instead of going under the button.
+MainScreen::TipLayout MainScreen::tipLayout() {
     const MainLayout L;
     const int width = L.rightWidth - 2 * kTipMargin;
-    std::vector<std::string> lines = wrapText(textCache, tipText, kTipTextSize, width);
-    const int maxLines = std::max(1, (kSettingsY - 8 - L.tipY - 2 * kTipMargin) / kTipLineHeight);
-    if (static_cast<int>(lines.size()) <= maxLines) return lines;
-    lines.resize(static_cast<std::size_t>(maxLines));
-    const std::string last = lines.back();
+    const int room = kSettingsY - 8 - L.tipY - 2 * kTipMargin;
+    TipLayout t;
+    for (int size = kTipTextSize; size >= kTipMinTextSize; --size) {
+        t.size = size;
+        t.lineHeight = (size * kTipLineHeight + kTipTextSize / 2) / kTipTextSize;
+        t.lines = wrapText(textCache, tipText, size, width);
+        if (static_cast<int>(t.lines.size()) * t.lineHeight <= room) return t;
+    }
+    const int maxLines = std::max(1, room / t.lineHeight);
+    t.lines.resize(static_cast<std::size_t>(maxLines));
+    const std::string last = t.lines.back();
     for (std::size_t n = utf8Length(last);; --n) {
         std::string cut = truncateUtf8(last, n, "");
         while (!cut.empty() && cut.back() == ' ') cut.pop_back();
         cut += "\xE2\x80\xA6";  // U+2026
         int w = 0, h = 0;
-        textCache.measureText(cut, kTipTextSize, w, h);
+        textCache.measureText(cut, t.size, w, h);
         if (w <= width || n == 0) {
-            lines.back() = cut;
+            t.lines.back() = cut;
             break;
         }
     }
-    return lines;
+    return t;
 }
+
+std::vector<std::string> MainScreen::tipLines() { return tipLayout().lines; }
 
 int MainScreen::tipBoxHeight() {
     if (tipText.empty()) return 0;
-    return std::max<int>(1, static_cast<int>(tipLines().size())) * kTipLineHeight + 2 * kTipMargin;
+    const TipLayout t = tipLayout();
+    return std::max<int>(1, static_cast<int>(t.lines.size())) * t.lineHeight + 2 * kTipMargin;
 }
 
 void MainScreen::drawTipBox() {
-    const int h = tipBoxHeight();
-    if (h <= 0) return;
+    if (tipText.empty()) return;
+    const TipLayout t = tipLayout();
+    const int h = std::max<int>(1, static_cast<int>(t.lines.size())) * t.lineHeight + 2 * kTipMargin;
     const MainLayout L;
     fillBox(renderer, L.rightX, L.tipY, L.rightWidth, h, 0xFF080808u);
     frameBox(renderer, L.rightX, L.tipY, L.rightWidth, h, 0xFF333333u);
     int i = 0;
-    for (const std::string& line : tipLines())
-        textCache.drawText(line, L.rightX + kTipMargin, L.tipY + kTipMargin + (i++) * kTipLineHeight, 0xFFAAAAAAu,
-                           kTipTextSize);
+    for (const std::string& line : t.lines)
+        textCache.drawText(line, L.rightX + kTipMargin, L.tipY + kTipMargin + (i++) * t.lineHeight, 0xFFAAAAAAu,
+                           t.size);
 }
 
 bool MainScreen::onEnfeoffResponse(int /*tier*/, const std::string& title, int reward) {

@@ -129,6 +129,13 @@ public:
     void drawTipBox();
     int tipBoxHeight();
     std::vector<std::string> tipLines();
+    // The tip's size, line height and lines as drawn.
+    struct TipLayout {
+        int size = 0;
+        int lineHeight = 0;
+        std::vector<std::string> lines;
+    };
+    TipLayout tipLayout();
     std::string uidLine() const;
 
     void render();
@@ -212,6 +219,9 @@ public:
     // Status lines and the log's office links.
     void statusPanel(const core::GameSession::StepResult& R);
     std::string displayName() const;
+    // The personal, era and title names the screen may show (written in
+    // Chinese characters in every language), whole names first.
+    std::vector<std::string> shownNames() const;
     static void appendColored(std::string& line, std::vector<ColorSpan>& spans, const std::string& text,
                               std::uint32_t color);
     std::uint32_t officialColor(int positionIndex) const;

@@ -225,9 +225,10 @@ void MainScreen::showBirthPage() {
     }
     p.rankLabel = rank + tr(p.female ? "ui.main.label.daughter" : "ui.main.label.child");
 
-    const int generation = game ? game->generation : 0;
-    logPanel.addLine(trFormat("ui.main.tpl.ordinal_prefix_generation_start", std::to_string(generation + 1)),
-                     tipColor);
+    // An heir continues the session's line; a new family starts over at the
+    // first generation, though the session still holds the ended family.
+    const int generation = p.isHeir && game ? game->generation + 1 : 1;
+    logPanel.addLine(trFormat("ui.main.tpl.ordinal_prefix_generation_start", std::to_string(generation)), tipColor);
     logPanel.addLine(trFormat("ui.main.tpl.surname_colon_gender_colon", toTraditionalName(p.surname, 0),
                               tr(p.female ? "ui.main.label.female" : "ui.main.label.male"), p.rankLabel),
                      textColor);

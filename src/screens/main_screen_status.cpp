@@ -2,6 +2,9 @@
 // explains.
 #include "data/game_rules.h"
 #include "screens/main_screen.h"
+
+#include <algorithm>
+
 #include "screens/route_kinds.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
@@ -20,6 +23,38 @@ int colourHexDigit(char c) {
 }
 
 }  // namespace
+
+std::vector<std::string> MainScreen::shownNames() const {
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& n) {
+        if (!n.empty()) names.push_back(n);
+    };
+    add(currentName.surname);
+    add(currentName.givenName);
+    add(currentName.surname + currentName.givenName);
+    add(pendingPerson.surname);
+    add(pendingPerson.givenName);
+    for (const std::string& n : pendingPerson.nameCandidates) add(n);
+    if (game) {
+        const core::GameSession& g = *game;
+        for (const std::string& n : {g.familyName, g.givenName, g.courtesyZi, g.courtesyHao, g.title, g.eraName})
+            add(n);
+        add(displayName());
+        for (const std::string& n : g.existingEras) add(n);
+        for (const std::string& n : g.pendingCourtesyNames) add(n);
+        for (const std::string& n : g.pendingHaoOptions) add(n);
+        for (const core::GenealogyRecord& r : g.genealogy) {
+            for (const std::string& n : {r.name.familyName, r.name.givenName, r.name.courtesyZi, r.name.courtesyHao,
+                                         r.titlename})
+                add(n);
+            add(r.name.familyName + r.name.givenName);
+        }
+    }
+    // Whole names before their parts.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
 
 std::string MainScreen::displayName() const {
     if (!game) return currentName.givenName;

@@ -1,11 +1,13 @@
 #include "screens/modal_choice.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "app/box_draw.h"
 #include "app/frame_capture.h"
 #include "app/key_table.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "services/text_format.h"
 
@@ -31,11 +33,26 @@ std::unique_ptr<SDL_Texture, TextureFree> snapshotBackdrop(SDL_Renderer* rendere
     return std::unique_ptr<SDL_Texture, TextureFree>(tex);
 }
 
+// The title and the detail wrap inside the panel; each line past the first
+// raises the panel's top edge by a line's height, so the options keep their
+// places (and their hit boxes).
+constexpr int kTextWidth = 640 - 2 * 24;
+constexpr int kTitleSize = 30, kTitleLine = 36;
+constexpr int kDetailSize = 22, kDetailLine = 28;
+
 void drawModal(SDL_Renderer* r, TextCache& text, SDL_Texture* backdrop, const std::string& title,
                const std::vector<std::string>& options, int focus, const std::string& detail,
                const std::string& hint) {
     const int n = static_cast<int>(options.size());
     const ModalChoiceLayout L = modalChoiceLayout(n);
+    const std::vector<std::string> titleLines = wrapText(text, title, kTitleSize, kTextWidth);
+    const std::vector<std::string> detailLines =
+        detail.empty() ? std::vector<std::string>{} : wrapText(text, detail, kDetailSize, kTextWidth);
+    const int titleExtra = std::max(0, static_cast<int>(titleLines.size()) - 1) * kTitleLine;
+    const int detailExtra = std::max(0, static_cast<int>(detailLines.size()) - 1) * kDetailLine;
+    SDL_Rect panel = L.panel;
+    panel.y -= titleExtra + detailExtra;
+    panel.h += titleExtra + detailExtra;
     SDL_Rect all{0, 0, 1280, 720};
     if (backdrop) {
         SDL_RenderCopy(r, backdrop, nullptr, &all);
@@ -46,11 +63,21 @@ void drawModal(SDL_Renderer* r, TextCache& text, SDL_Texture* backdrop, const st
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 190);
     SDL_RenderFillRect(r, &all);
+    coverBelow(all);  // the question hides the screen under it
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    fillBox(r, L.panel.x, L.panel.y, L.panel.w, L.panel.h, 0xFF1E2428u);
-    frameBox(r, L.panel.x, L.panel.y, L.panel.w, L.panel.h, 0xFF46A0C8u);
-    drawCentredText(text, title, 640, L.T - 74, 0xffaadcf0u, 30);
-    if (!detail.empty()) drawCentredText(text, detail, 640, L.T - 34, 0xffc3cdd2u, 22);
+    fillBox(r, panel.x, panel.y, panel.w, panel.h, 0xFF1E2428u);
+    frameBox(r, panel.x, panel.y, panel.w, panel.h, 0xFF46A0C8u);
+    const TextBox inPanel(text, panel);
+    int y = L.T - 74 - titleExtra - detailExtra;
+    for (const std::string& line : titleLines) {
+        drawCentredText(text, line, 640, y, 0xffaadcf0u, kTitleSize);
+        y += kTitleLine;
+    }
+    y = L.T - 34 - detailExtra;
+    for (const std::string& line : detailLines) {
+        drawCentredText(text, line, 640, y, 0xffc3cdd2u, kDetailSize);
+        y += kDetailLine;
+    }
     for (int i = 0; i < n; ++i) {
         const SDL_Rect b = L.option(i);
         const bool f = i == focus;

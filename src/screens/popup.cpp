@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/box_draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 
 namespace ui {
@@ -95,6 +96,7 @@ void Popup::render() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
     SDL_Rect all{0, 0, 1280, 720};
     SDL_RenderFillRect(renderer, &all);
+    coverBelow(all);  // the popup hides the screen under it
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     fillBox(renderer, 373, 265, 533, 238, 0xFF141E28u);
     frameBox(renderer, 373, 265, 533, 238, 0xFF28D2FFu);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/box_draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 
 namespace ui {
@@ -43,6 +44,7 @@ void ToastQueue::render() {
     SDL_SetRenderDrawColor(renderer, 10, 10, 10, static_cast<Uint8>(bandAlpha));
     SDL_Rect band{0, 310, 1280, 101};
     SDL_RenderFillRect(renderer, &band);
+    noticeOver(band);  // laid over the screen on purpose while it shows
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 
     const std::string shown = formatter ? formatter(t.text) : t.text;

@@ -11,6 +11,7 @@
 #include "app/frame_capture.h"
 #include "app/settings_panel.h"
 #include "app/sound.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "net/update_state.h"
 #include "screens/main_screen.h"
@@ -163,6 +164,8 @@ void routeEvent(Shell& sh, const input::Event& ev) {
 
 void drawFrame(Shell& sh) {
     MainScreen& screen = *sh.screen;
+    // Names stay in Chinese characters in English and Japanese.
+    const TextRoleScope names(screen.shownNames());
     clearWindow(sh.renderer, 0, 0, 0);
     screen.render();
     if (!sh.settingsPanel->isOpen() && screen.state < Playing)

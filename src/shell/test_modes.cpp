@@ -580,7 +580,7 @@ bool prepareScreenshot(Shell& sh) {
         sh.settingsPanel->open();
         sh.statusText = trFormat("ui.updateFound", update::kCurrentVersion);
         screen.popup.show(trFormat("ui.updateFoundAsk", update::kCurrentVersion), [](bool) {},
-                          "新增五行塔防与强手棋，修复若干结算问题");
+                          lookupText("ui.update.1_3_0.peg"));
         return true;
     }
     return prepareRunScreen(sh);

@@ -61,4 +61,37 @@ TEST(FrameLogicTest, UpdateFailureShowsTheCutErrorInBrackets) {
     ui::languageOverride().clear();
 }
 
+// The check's own failure reasons reach the player in the player's language:
+// no Chinese in English, whole even when longer than the cut of an unknown
+// error.
+TEST(FrameLogicTest, UpdateFailureReasonsAreTranslated) {
+    struct Case {
+        const char* error;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"地址不合法", "Update check failed (invalid address)"},
+        {"WinHTTP 初始化失败", "Update check failed (HTTP client failed to start)"},
+        {"连接失败", "Update check failed (connection failed)"},
+        {"请求创建失败", "Update check failed (request not created)"},
+        {"发送或响应失败", "Update check failed (sending or receiving failed)"},
+        {"响应过大", "Update check failed (response too large)"},
+        {"无响应", "Update check failed (no response)"},
+        {"HTTP 503", "Update check failed (HTTP 503)"},
+    };
+    for (const Case& c : cases) {
+        ui::languageOverride() = "en";
+        EXPECT_EQ(ui::updateStatusView(4, "1.3.1", "", "", c.error).statusText, c.english);
+        ui::languageOverride() = "zh";
+        EXPECT_EQ(ui::updateStatusView(4, "1.3.1", "", "", c.error).statusText,
+                  ui::lookupText("ui.updateFail") + "（" + c.error + "）");
+        ui::languageOverride() = "zh_tw";
+        const std::string tw = ui::updateStatusView(4, "1.3.1", "", "", c.error).statusText;
+        if (std::string(c.error).rfind("HTTP", 0) != 0) EXPECT_EQ(tw.find(c.error), std::string::npos) << tw;
+    }
+    ui::languageOverride() = "ja";
+    EXPECT_EQ(ui::updateStatusView(4, "1.3.1", "", "", "连接失败").statusText.find("连接"), std::string::npos);
+    ui::languageOverride().clear();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/box_draw.h"
 #include "app/key_table.h"
 #include "app/text_cache.h"
+#include "services/i18n.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
 
@@ -42,6 +43,39 @@ TEST(ScriptTables, OnlyCharactersWhoseTraditionalFormAlwaysDiffer) {
         {"Score 12", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::simplifiedLeft(c.text, t), c.left) << c.text;
+}
+
+// One Simplified character, several Traditional forms: each form only where
+// its words call for it.
+TEST(ScriptTables, OneToManyFormsOnlyWhereTheContextCallsForThem) {
+    struct Case {
+        const char* text;
+        const char* wrong;
+    };
+    const Case cases[] = {
+        {"手裡最多隻能有一張", "隻 (只?)"},
+        {"共用同一隻鳥，兩隻船", ""},  // a count before the measure word
+        {"船隻之頭領", ""},
+        {"花麼九4，清麼九", "麼 (么?)"},
+        {"什麼都壓不過；十三么、清么九", ""},
+        {"頭遊向末遊進貢", "遊 (游?)"},
+        {"遊戲結束：頭游、末游；移動游標", ""},
+        {"白迴圈，白之後是中", "迴圈 (循環?)"},
+        {"孔明棋自有畫面迴圈，夢迴吹角", ""},
+        {"最多隻能、花麼九", "隻 (只?) 麼 (么?)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::wrongTraditionalForm(c.text), c.wrong) << c.text;
+}
+
+// Every Traditional text of the language table: no form of a one-to-many
+// conversion where the context calls for another.
+TEST(ScriptTables, TheTraditionalTableWritesTheFormsItsContextCallsFor) {
+    std::string found;
+    for (const auto& [key, text] : ui::languageTable("zh_tw")) {
+        const std::string wrong = ui::wrongTraditionalForm(text);
+        if (!wrong.empty()) found += "  " + key + ": " + wrong + " in " + text + "\n";
+    }
+    EXPECT_TRUE(found.empty()) << found;
 }
 
 TEST(UntranslatedChinese, EnglishHoldsNoChineseButNames) {
@@ -161,6 +195,21 @@ TEST_F(TextAuditDraw, ContentChecksFollowTheLanguageAndTheRole) {
         cache.drawText("\xF0\x9F\x80\x87", 0, 0, 0xFFFFFFFFu, 20);  // a tile face from the font
     }
     EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 汉朝", "script: 车", "script: 马", "untranslated: 翻马 4,4"}));
+}
+
+// A word a wrap cuts between two lines (游|標) is read whole; a wrong form
+// drawn in one piece is reported.
+TEST_F(TextAuditDraw, TraditionalFormsAreReadAcrossTheLinesOfAWrap) {
+    testutil::ScopedLanguage language("zh_tw");
+    int w = 0, h = 0;
+    cache.measureText("用左右鍵移動游", 20, w, h);
+    const std::vector<std::string> lines = ui::wrapText(cache, "用左右鍵移動游標選牌", 20, w + 1);
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_EQ(lines[0], "用左右鍵移動游");
+    for (std::size_t i = 0; i < lines.size(); ++i) cache.drawText(lines[i], 0, 30 * static_cast<int>(i), 0xFFFFFFFFu, 20);
+    EXPECT_TRUE(found.empty());
+    cache.drawText("頭遊", 0, 100, 0xFFFFFFFFu, 20);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 頭遊"}));
 }
 
 TEST_F(TextAuditDraw, JapaneseLinesDrawnAfterAWrongBreakAreReported) {

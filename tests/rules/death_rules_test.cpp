@@ -181,6 +181,13 @@ TEST(Death, Errors) {
     EXPECT_EQ(core::deathFillTemplate("{reason}{p0}{p1}", "{p0}", "{p1}", "x"), "xxx");
 }
 
+// An English work text's count words agree with the years it counts.
+TEST(Death, WorkTextCountWordsAgree) {
+    const char* tmpl = "After {p0} {p0:year|years}, {p1} {p1:post|posts}: {reason}";
+    EXPECT_EQ(core::deathFillTemplate(tmpl, "ill", "1", "3"), "After 1 year, 3 posts: ill");
+    EXPECT_EQ(core::deathFillTemplate(tmpl, "ill", "2", "1"), "After 2 years, 1 post: ill");
+}
+
 namespace {
 
 json posthumousRules() {

@@ -92,6 +92,13 @@ TEST(GenealogyText, Fill) {
     EXPECT_EQ(core::genealogyStripAlternatives("aa", "a", "aa"), "aaaa");
 }
 
+// English count words in a genealogy template agree with the number filled.
+TEST(GenealogyText, CountWordsAgree) {
+    EXPECT_EQ(core::genealogyFill(", served under {p0} {p0:emperor|emperors}", "1"), ", served under 1 emperor");
+    EXPECT_EQ(core::genealogyFill(", served under {p0} {p0:emperor|emperors}", "4"), ", served under 4 emperors");
+    EXPECT_EQ(core::genealogyFill("{p1} {p1:son|sons} of {p0}", {{"p0", "Wang"}, {"p1", "1"}}), "1 son of Wang");
+}
+
 TEST(GenealogyText, Paragraph) {
     const json data = genealogyFixture();
     const core::GenealogyRuleSet rules{&data, nullptr};

@@ -243,6 +243,26 @@ TEST_F(LifePagesTest, NamingPageOffersDistinctNamesInEveryLanguage) {
     }
 }
 
+// The birth page names the generation about to live: an heir's follows the
+// session's, while a new family started after an ending is the first again,
+// though the session still holds the family that ended.
+TEST_F(LifePagesTest, BirthPageNamesTheGenerationAboutToLive) {
+    struct Case {
+        bool heir;
+        int confirms;  // the start menu's answers up to the birth page
+        const char* line;
+    };
+    for (const Case& c : {Case{false, 3, "第1代·新生"}, Case{true, 1, "第4代·新生"}}) {
+        SCOPED_TRACE(c.heir ? "heir" : "new family");
+        make();
+        startLife();
+        game->generation = 3;
+        screen->beginNewPerson(c.heir);
+        for (int i = 0; i < c.confirms; ++i) screen->optionGrid.confirm();
+        EXPECT_TRUE(hasLine(c.line)) << testing::PrintToString(lines());
+    }
+}
+
 TEST_F(LifePagesTest, BridgeKeepsTheDieOrPlaysByTheFocusedOption) {
     startLife();
     core::GameSession::MiniGameRequest req;

@@ -76,14 +76,24 @@ TEST_F(MainScreenTest, TipBoxHeightAndDrawing) {
     const int lines = static_cast<int>(ui::wrapText(*text, screen->tipText, 20, 451).size());
     EXPECT_GT(lines, 1);
     EXPECT_EQ(screen->tipBoxHeight(), lines * 27 + 14);
-    // A tip longer than the room above the settings button (a translated
-    // biography) ends there in an ellipsis instead of going under the button.
+    // A tip longer than the room above the settings button at its size (a
+    // translated biography) is set smaller until it fits whole; only one too
+    // long even at the smallest size ends in an ellipsis. Neither goes under
+    // the button.
     screen->tipText.clear();
-    for (int i = 0; i < 80; ++i) screen->tipText += "word ";
-    const std::vector<std::string> shown = screen->tipLines();
+    for (int i = 0; i < 80; ++i) screen->tipText += "word" + std::to_string(i) + " ";
+    ui::MainScreen::TipLayout t = screen->tipLayout();
+    EXPECT_LT(t.size, 20);
+    EXPECT_GE(t.size, ui::kTipMinTextSize);
+    std::string joined;
+    for (const std::string& l : t.lines) joined += l;
+    EXPECT_EQ(joined, screen->tipText);
     EXPECT_LE(362 + screen->tipBoxHeight(), ui::kSettingsY);
-    EXPECT_GE(shown.size(), 4u);
-    EXPECT_EQ(shown.back().substr(shown.back().size() - 3), "\xE2\x80\xA6");
+    for (int i = 0; i < 400; ++i) screen->tipText += "word ";
+    t = screen->tipLayout();
+    EXPECT_EQ(t.size, ui::kTipMinTextSize);
+    EXPECT_LE(362 + screen->tipBoxHeight(), ui::kSettingsY);
+    EXPECT_EQ(t.lines.back().substr(t.lines.back().size() - 3), "\xE2\x80\xA6");
 }
 
 TEST_F(MainScreenTest, BiographyIsCutTo100CharactersInFileOrder) {

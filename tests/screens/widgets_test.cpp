@@ -422,4 +422,33 @@ TEST(ModalChoiceTest, DrawsTheSnapshotUnderEveryPass) {
     EXPECT_EQ(passes, 3);
 }
 
+// A title and a detail longer than the panel is wide wrap inside it: nothing
+// is drawn beside the panel, and the fit check finds nothing out of its box.
+TEST(ModalChoiceTest, LongTextsWrapInsideThePanel) {
+    Canvas canvas(1280, 720);
+    ui::TextCache text(canvas.renderer);
+    ASSERT_TRUE(text.loadFont(rendertest::systemFontPath(), 24));
+    std::vector<std::string> misfits;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(m.text); });
+    auto plain = [&] {
+        SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer);
+    };
+    ModalRun m;
+    m.events = {{input::Confirm, 0, 0, 0, 0}};
+    auto wait = [&](input::Event& ev) {
+        for (int y = 0; y < 720; y += 2)
+            for (int x : {0, 100, 300, 318, 962, 1000, 1279}) EXPECT_EQ(canvas.pixel(x, y) & 0xFFFFFFu, 0u) << x << "," << y;
+        return m.wait()(ev);
+    };
+    ui::runModalChoice(canvas.renderer, &text,
+                       "A question of the court that takes more than one line of the panel to ask in full",
+                       {"Accept", "Decline"}, 1, wait,
+                       "The court offers you the title Lady of the Commandery and 160 taels of silver, with "
+                       "the thanks of the throne.",
+                       plain);
+    ui::setTextMisfitSink({});
+    EXPECT_TRUE(misfits.empty()) << testing::PrintToString(misfits);
+}
+
 }  // namespace

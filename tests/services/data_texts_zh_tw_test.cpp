@@ -46,10 +46,10 @@ bool isCjk(char32_t c) {
            (c >= 0x20000 && c <= 0x3134F);
 }
 
-// Chinese and longer than one character: single characters are never looked up as one literal.
+// Chinese: a single character counts too, since some are shown alone (the
+// steppe office 设, a quality word).
 bool shownLiteral(const std::string& text) {
     const std::vector<char32_t> cps = codePoints(text);
-    if (cps.size() < 2) return false;
     for (char32_t c : cps)
         if (isCjk(c)) return true;
     return false;
@@ -137,7 +137,7 @@ json loadShownTextList() { return parseFile(fs::path(OV_SOURCE_DIR) / "tools" / 
 
 TEST(DataTextsZhTw, RulesPickShownTexts) {
     const json doc = json::parse(R"({
-        "titles": ["皇后", "后", "Level 1"],
+        "titles": ["皇后", "设", "Level 1"],
         "table": {"男": "男子", "文忠": "文忠公"},
         "deep": {"keep": {"text": "产后血崩", "check": "赐死"}},
         "bios": {"甲": {"bio": "一二三四五六", "gender": "男性"}}
@@ -147,9 +147,9 @@ TEST(DataTextsZhTw, RulesPickShownTexts) {
         "truncated": {"path": "/bios/*/bio", "chars": 4, "suffix": "..."}
     })");
     EXPECT_EQ(shownTexts(doc, rule),
-              (std::vector<std::string>{"一二三四五六", "一二三四...", "产后血崩", "文忠公", "男子", "皇后"}));
+              (std::vector<std::string>{"甲", "一二三四五六", "一二三四...", "产后血崩", "文忠公", "男子", "皇后", "设"}));
     const json only = json::parse(R"({"show": ["/table"]})");
-    EXPECT_EQ(shownTexts(doc, only), (std::vector<std::string>{"文忠", "文忠公", "男子"}));
+    EXPECT_EQ(shownTexts(doc, only), (std::vector<std::string>{"文忠", "文忠公", "男", "男子"}));
 }
 
 TEST(DataTextsZhTw, EveryDataDocumentIsClassified) {

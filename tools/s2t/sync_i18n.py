@@ -102,8 +102,9 @@ def walk(value, path, out):
 
 
 def shown_literal(text):
-    """A text shown as one literal: Chinese, and more than one character."""
-    return any(is_cjk(c) for c in text) and len(text) > 1
+    """A text shown as one literal: Chinese (a single character too: the
+    steppe office 设 is shown alone)."""
+    return any(is_cjk(c) for c in text)
 
 
 def data_texts():

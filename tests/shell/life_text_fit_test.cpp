@@ -1,0 +1,220 @@
+// The fit check and the text audit over the life simulation's own screens,
+// in zh, zh_tw, en and ja: every page --shot-screen prepares, the playing
+// screen through a seeded run of years, the blocking questions (the
+// minigame offer and the conferral), the choice dialogs the pages open and
+// the toasts (a failed update check among them). A text that leaves its box
+// or the window, is cut, lacks a glyph, is drawn too small, is covered by a
+// later draw, keeps a Simplified or a wrong one-to-many form in Traditional
+// Chinese, keeps Chinese in English or Japanese, or breaks a Japanese line
+// inside a word fails, named with the page; text_fit_allowed.txt may list
+// known findings under the id "life".
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "app/asset_loader.h"
+#include "app/frame_logic.h"
+#include "app/input.h"
+#include "app/options.h"
+#include "app/settings_panel.h"
+#include "app/sound.h"
+#include "app/text_audit.h"
+#include "app/text_cache.h"
+#include "data/game_rules.h"
+#include "screens/main_screen.h"
+#include "screens/modal_choice.h"
+#include "services/i18n.h"
+#include "shell/shell.h"
+#include "support/render_fixture.h"
+#include "support/scoped_language.h"
+#include "support/shipped_rules.h"
+#include "support/text_findings.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 7;
+// Years of the playing screen's seeded run, drawn every so many years.
+constexpr int kRunYears = 60;
+constexpr int kDrawEveryYears = 6;
+
+const core::GameRules& lifeRules() {
+    static const core::GameRules rules = testutil::shippedGameRules();
+    return rules;
+}
+
+// A shell as the program builds it for a screenshot, on a software canvas.
+struct LifeShell {
+    rendertest::TextCanvas canvas;
+    ui::AssetLoader assets{canvas.renderer(), ui::AssetLoader::Worker::None};
+    ui::SoundBank sound;
+    ui::SettingsPanel panel{canvas.renderer(), &canvas.text};
+    core::GameRules rules = lifeRules();
+    std::unique_ptr<ui::MainScreen> screen;
+    std::unique_ptr<core::GameSession> session;
+    input::PadLists pads;
+    ui::Shell sh;
+
+    explicit LifeShell(const std::string& page, int turns) {
+        screen = std::make_unique<ui::MainScreen>(rules, canvas.renderer(), canvas.text, assets, sound, panel, true);
+        panel.textHook = ui::lookupText;
+        panel.statusText = [this] { return sh.statusText; };
+        screen->seedGenerators(kSeed);
+        screen->drawFrame = [this] { ui::drawFrame(sh); };
+        // No input comes: a blocking question answers with its focus.
+        screen->waitEvent = [](input::Event&) { return false; };
+        session = std::make_unique<core::GameSession>(rules, ui::deriveScreenSeed(kSeed, 0));
+        screen->attachSession(*session);
+        screen->loadBioJson();
+        screen->bioLoaded = true;
+        screen->setUp();
+        sh.opt.shotScreen = page;
+        sh.opt.turns = turns;
+        sh.rules = &rules;
+        sh.dataOk = true;
+        sh.renderer = canvas.renderer();
+        sh.assets = &assets;
+        sh.text = &canvas.text;
+        sh.pads = &pads;
+        sh.sound = &sound;
+        sh.settingsPanel = &panel;
+        sh.screen = screen.get();
+        sh.session = session.get();
+    }
+
+    // One whole frame under the audit.
+    void draw() {
+        ui::beginAuditFrame(canvas.renderer());
+        SDL_SetRenderDrawBlendMode(canvas.renderer(), SDL_BLENDMODE_NONE);
+        ui::drawFrame(sh);
+        SDL_RenderFlush(canvas.renderer());
+        ui::endAuditFrame();
+    }
+};
+
+// The toasts the life screens push (keys or texts, as pushed), and the
+// update check's outcomes.
+std::vector<std::string> toastTexts() {
+    std::vector<std::string> out = {"ui.main.error.life_sim_unavailable", "ui.main.error.name_gen_fail",
+                                    "ui.main.error.start_fail",           "ui.main.error.start_no_route",
+                                    "ui.main.label.heredity_fail",        "ui.main.error.copy_failed",
+                                    "ui.main.error.lab_unavailable"};
+    for (const char* reason : {"地址不合法", "WinHTTP 初始化失败", "连接失败", "请求创建失败", "发送或响应失败", "响应过大",
+                               "无响应", "HTTP 503"})
+        out.push_back(ui::updateStatusView(4, "1.3.1", "", "", reason).statusText);
+    out.push_back(ui::updateStatusView(2, "1.3.1", "", "", "").statusText);
+    out.push_back(ui::updateStatusView(3, "1.3.1", "1.4.0", "", "").statusText);
+    out.push_back(ui::updateStatusView(5, "1.3.1", "", "", "").statusText);
+    return out;
+}
+
+class LifeTextFit : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LifeTextFit, EveryLifeScreenTextFitsAndReads) {
+    const std::string lang = GetParam();
+    testutil::ScopedLanguage language(lang);
+    testutil::useGameScriptTables();
+    std::map<std::tuple<int, std::string>, std::string> found;  // (kind, text) -> where first seen
+    std::map<std::tuple<int, std::string>, ui::TextMisfit> misfits;
+    std::string where;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+        const auto key = std::make_tuple(static_cast<int>(m.kind), m.text);
+        if (found.emplace(key, where).second) misfits.emplace(key, m);
+    });
+    ui::forgetAuditedLines();
+    ui::setTextAuditChecks(ui::kAuditAll);
+
+    // Every page the screenshot mode prepares, as it prepares it.
+    for (const std::string& page : ui::shotScreenNames()) {
+        LifeShell life(page, 6);
+        where = "page " + page + " (preparing)";
+        ASSERT_TRUE(ui::prepareScreenshot(life.sh)) << page;
+        where = "page " + page;
+        life.draw();
+    }
+
+    // The playing screen through a seeded run of years, with the pending
+    // choices and the heir's pages drawn as they open.
+    {
+        LifeShell life("playing", kRunYears);
+        life.screen->quickStartDefaults(false);
+        life.screen->minigamesEnabled = false;
+        life.session->miniGameEnabled = false;
+        life.session->miniGameCallback = nullptr;
+        life.session->conferralCallback = nullptr;
+        for (int year = 1; year <= kRunYears; ++year) {
+            if (!life.session->playing) {
+                if (life.screen->state != ui::Opening || !life.screen->pendingPerson.isHeir) break;
+                where = "run, the heir's pages after year " + std::to_string(year);
+                life.draw();
+                life.screen->optionGrid.close();
+                life.screen->quickStartDefaults(true);
+                if (life.screen->state != ui::Playing) break;
+            }
+            life.screen->playStep();
+            if (life.screen->choiceDialog.visible || year % kDrawEveryYears == 0) {
+                where = "run, year " + std::to_string(year);
+                life.draw();
+            }
+            life.screen->choiceDialog.close();
+        }
+        where = "run, the end";
+        life.draw();
+        life.screen->showGenealogy();
+        where = "run, the family tree";
+        life.draw();
+
+        // The blocking questions, over the playing screen.
+        core::GameSession::MiniGameRequest request;
+        request.diceOutcome = 1;
+        request.targetLevel = 3;
+        request.posIndex = 2;
+        request.routeLength = 10;
+        request.route = life.session->route;
+        where = "the minigame offer";
+        ui::beginAuditFrame(life.canvas.renderer());
+        life.screen->onMiniGameRequest(request);
+        ui::endAuditFrame();
+        for (const char* title : {"孺人", "郡夫人", "国夫人"}) {
+            where = std::string("the conferral offer of ") + title;
+            ui::beginAuditFrame(life.canvas.renderer());
+            life.screen->onEnfeoffResponse(1, title, 160);
+            ui::endAuditFrame();
+        }
+    }
+
+    // The toasts, each at full strength over the title.
+    for (const std::string& text : toastTexts()) {
+        LifeShell life("title", 1);
+        life.screen->toasts.push(text, 2600);
+        life.screen->toasts.advance(1000);
+        where = "toast " + text;
+        life.draw();
+    }
+
+    ui::setTextAuditChecks(0);
+    ui::setTextMisfitSink({});
+
+    const auto known = testutil::knownFindingsOf("life");
+    std::set<std::tuple<std::string, std::string, std::string>> seenKnown;
+    for (const auto& [key, page] : found) {
+        const ui::TextMisfit& m = misfits.at(key);
+        const auto entry = std::make_tuple(lang, std::string(ui::textMisfitKindName(m.kind)), testutil::listedText(m.text));
+        if (known.count(entry)) {
+            seenKnown.insert(entry);
+            continue;
+        }
+        ADD_FAILURE() << "[" << lang << ", " << page << "] " << testutil::describeMisfit(m);
+    }
+    for (const auto& entry : known)
+        if (std::get<0>(entry) == lang && !seenKnown.count(entry))
+            ADD_FAILURE() << "the known finding " << std::get<1>(entry) << " [" << lang << "] \"" << std::get<2>(entry)
+                          << "\" is no longer found: take its line out of text_fit_allowed.txt";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LifeTextFit, ::testing::Values("zh", "zh_tw", "en", "ja"));
+
+}  // namespace
