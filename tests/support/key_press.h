@@ -48,6 +48,15 @@
 // reach are allowed; add such states with KeyEffects::state (an `arrange`
 // on the typed screen after its first frame; it may run frames). The
 // walk's cost grows with every state and key: keep states few.
+//
+// Keys the hint does not name (Tab or PageNext opening the rules, a cursor
+// held at the hand's end, a refused key's sound and message) are pressed
+// through KeyEffects::press: a state arranged from the first frame (send()
+// keys, runUntil() the player's turn), the event, and its effect (`keeps`,
+// `becomes` and `shows` besides the effects above). Example:
+//
+//     keys.press("the cursor on the last card", toLastCard, keypress::key(input::Move, 1, 0),
+//                keypress::keeps<S>("the cursor held at the end", cursorOf));
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -169,6 +178,38 @@ Effect<Screen> redraws(std::string what) {
             [](const std::string& a, const std::string& b) { return a != b ? Verdict::Holds : Verdict::Fails; }};
 }
 
+// What `look` reports stays as it was (a cursor held at the hand's end, a key
+// that must do nothing there); the screen stays on.
+template <class Screen>
+Effect<Screen> keeps(std::string what, std::function<std::string(const Screen&)> look) {
+    Effect<Screen> effect = changes<Screen>(std::move(what), std::move(look));
+    effect.judge = [](const std::string& a, const std::string& b) {
+        return a == b && b != "(ended)" ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
+// What `look` reports becomes `value`, whatever it was.
+template <class Screen>
+Effect<Screen> becomes(std::string what, std::function<std::string(const Screen&)> look, std::string value) {
+    Effect<Screen> effect = changes<Screen>(std::move(what) + " (\"" + value + "\")", std::move(look));
+    effect.judge = [value](const std::string&, const std::string& b) {
+        return b == value ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
+// The screen's message (read by `message`) is the text of `key` after the
+// press.
+template <class Screen>
+Effect<Screen> shows(const std::string& key, std::function<std::string(const Screen&)> message) {
+    Effect<Screen> effect = changes<Screen>("shows \"" + key + "\"", std::move(message));
+    effect.judge = [key](const std::string&, const std::string& b) {
+        return b == ui::lookupText(key) ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
 // Both effects.
 template <class Screen>
 Effect<Screen> both(Effect<Screen> a, Effect<Screen> b) {
@@ -233,6 +274,34 @@ public:
         return *this;
     }
 
+    // A key pressed whether the hint names it or not (a key the footer
+    // leaves out, a cursor at the hand's end, a refusal's sound and
+    // message): in the state `arrange` brings the screen to from its first
+    // frame, pressing `event` must bring `effect`. checkKeys presses these
+    // after the walk.
+    struct Press {
+        keywalk::Recipe at;
+        input::Event event;
+        Effect<Screen> effect;
+    };
+    KeyEffects& press(std::string label, std::function<void(Screen&, keywalk::Replay&)> arrange,
+                      const input::Event& event, Effect<Screen> effect) {
+        keywalk::Recipe recipe;
+        recipe.label = std::move(label);
+        recipe.arrange = [arrange](keywalk::Replay& r) {
+            if (auto* typed = dynamic_cast<Screen*>(&r.screen())) arrange(*typed, r);
+        };
+        presses_.push_back(Press{std::move(recipe), event, std::move(effect)});
+        return *this;
+    }
+    // The last press's state opens under environment switches (a test
+    // shot's, a skip to the player's turn).
+    KeyEffects& withEnv(std::vector<std::pair<std::string, std::string>> env) {
+        if (!presses_.empty()) presses_.back().at.env = std::move(env);
+        return *this;
+    }
+    const std::vector<Press>& presses() const { return presses_; }
+
     // The row for a hinted input and words; null when there is none. A Move
     // row for the whole pad answers for every direction.
     const Row* find(const ui::KeyInput& in, const std::string& words) const {
@@ -247,7 +316,60 @@ public:
 private:
     std::vector<Row> rows_;
     std::vector<keywalk::Recipe> states_;
+    std::vector<Press> presses_;
 };
+
+// An event of `kind` (a Move by dx, dy).
+inline input::Event key(std::int32_t kind, int dx = 0, int dy = 0) {
+    input::Event e{};
+    e.kind = kind;
+    e.dx = dx;
+    e.dy = dy;
+    return e;
+}
+
+// For an arrange: the event sent as the runner sends it, then a frame.
+inline void send(keywalk::Replay& r, const input::Event& e) {
+    r.game().send(e);
+    if (!r.done()) r.game().frame();
+}
+
+// For an arrange: frames run and drawn (some tables pace their computer
+// seats as they draw) until `ready` holds, at most `ms` of the clock; false
+// when it never did.
+template <class Screen>
+bool runUntil(Screen& s, keywalk::Replay& r, const std::function<bool(const Screen&)>& ready,
+              std::uint32_t ms = 60000) {
+    const std::uint32_t end = r.game().now + ms;
+    while (!ready(s)) {
+        if (r.done() || static_cast<std::int32_t>(r.game().now - end) >= 0) return false;
+        r.game().frame();
+    }
+    return true;
+}
+
+// Presses one of a table's unhinted keys in its state.
+template <class Screen>
+void checkPress(const std::string& id, const typename KeyEffects<Screen>::Press& p) {
+    keywalk::Replay r(id, p.at, false);
+    const auto* typed = r.ok && !r.done() ? dynamic_cast<const Screen*>(&r.screen()) : nullptr;
+    if (!typed) {
+        ADD_FAILURE() << id << " " << p.at.describe() << ": the state is not reached";
+        return;
+    }
+    const std::vector<std::string> none;
+    const std::string before = p.effect.look(Side<Screen>{typed, false, &none, &r});
+    r.step(p.event, true, 1 + static_cast<int>(p.effect.settleMs / 16), 0);
+    const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds, &r};
+    const std::string now = p.effect.look(after);
+    const Verdict v = p.effect.judge(before, now);
+    if (keywalk::tracing())
+        std::printf("[keys] %s %s: kind %d (%d,%d) -> %s (%s)\n", id.c_str(), p.at.describe().c_str(), p.event.kind,
+                    p.event.dx, p.event.dy, p.effect.what.c_str(), v == Verdict::Holds ? "holds" : "FAILS");
+    EXPECT_EQ(v, Verdict::Holds) << id << " " << p.at.describe() << ": kind " << p.event.kind << " (" << p.event.dx
+                                 << "," << p.event.dy << ") should bring " << p.effect.what << "; before \"" << before
+                                 << "\", after \"" << now << "\"";
+}
 
 // Tries one named key in the state the walk found it in.
 template <class Screen>
@@ -342,6 +464,7 @@ void checkKeys(const std::string& id, const KeyEffects<Screen>& table) {
     for (const Pending& p : pending)
         EXPECT_TRUE(p.settled) << id << ": " << keywalk::inputName(p.key.input) << " \"" << p.key.words
                                << "\" never showed " << p.row->effect.what << " (undecided in every state tried)";
+    for (const auto& p : table.presses()) checkPress<Screen>(id, p);
 }
 
 }  // namespace keypress

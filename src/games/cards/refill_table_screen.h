@@ -142,6 +142,7 @@ private:
         keys.choosing = mine;
         keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
         keys.pickAt = [this](int index) { toggleCard(sortedHandOf(0)[static_cast<size_t>(index)]); };
+        keys.vertical = Vertical::Pick;
         keys.canPlay = mine;
         keys.canPass = [this] { return myTurn() && following(); };
         keys.canHint = mine;

@@ -117,6 +117,7 @@ void FiveTenKScreen::buildKeys() {
     keys.choosing = mine;
     keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
     keys.pickAt = [this](int index) { toggleCard(game_.seats[0].hand[static_cast<size_t>(index)]); };
+    keys.vertical = Vertical::Pick;
     keys.canPlay = mine;
     keys.canPass = [this, mine] { return mine() && game_.current.type != fivetenk::None; };
     keys.canHint = mine;
