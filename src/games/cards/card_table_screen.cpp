@@ -575,6 +575,9 @@ void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {
     namespace act = cards::actions;
     auto choosing = [keys] { return keys.choosing() && keys.handSize() > 0; };
     auto moving = [keys] { return (keys.moving ? keys.moving() : keys.choosing()) && keys.handSize() > 0; };
+    // The footer names the cursor keys while the player chooses cards; off
+    // the player's turn they still act, unnamed.
+    auto named = [keys, moving] { return keys.choosing() && moving(); };
     table.on(input::Tap, act::kChooseCards, keys.tap, choosing).on(input::Tap, "", keys.tap);
     const auto step = [this, keys](const input::Event& e) {
         if (keys.move) {
@@ -585,16 +588,17 @@ void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {
         const int dx = e.dy != 0 && e.dx == 0 ? 1 : e.dx;
         cursor_ = cards::stepHandCursor(cursor_, dx < 0 ? -1 : 1, keys.handSize(), keys.ends);
     };
-    table.on(KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards, step, moving);
+    table.on(KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards, step, named)
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "", step, moving);
     if (keys.move) {
-        table.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, step, moving);
+        table.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, step, named)
+            .on(KeyInput(input::Move, MoveAxis::Vertical), "", step, moving);
     } else if (keys.vertical == Vertical::Pick) {
-        table.on(
-            KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
-            [this, keys] {
-                if (cursor_ >= 0 && cursor_ < keys.handSize()) keys.pickAt(cursor_);
-            },
-            moving);
+        const auto pick = [this, keys] {
+            if (cursor_ >= 0 && cursor_ < keys.handSize()) keys.pickAt(cursor_);
+        };
+        table.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, pick, named)
+            .on(KeyInput(input::Move, MoveAxis::Vertical), "", pick, moving);
     } else if (keys.vertical == Vertical::StepRight) {
         table.on(KeyInput(input::Move, MoveAxis::Vertical), "", step, moving);
     }

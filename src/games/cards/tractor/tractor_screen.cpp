@@ -72,13 +72,15 @@ void TractorScreen::buildKeys() {
     // The cursor keys work in every phase, a computer's turn included:
     // Left/Right stop at the hand's ends, Up/Down (un)select the card at the
     // cursor without a sound.
+    // The footer names Left/Right only where the cursor shows (the kitty and
+    // the player's turn).
     auto holding = [this] { return !round_.hands[0].empty(); };
-    playKeys_.on(
-        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
-        [this](const input::Event& e) {
-            cards::moveHandCursor(e, static_cast<int>(round_.hands[0].size()), cursor_, cards::CursorEnds::Clamp, {});
-        },
-        [this] { return round_.hands[0].size() > 1; });  // one card: nowhere to move
+    const auto step = [this](const input::Event& e) {
+        cards::moveHandCursor(e, static_cast<int>(round_.hands[0].size()), cursor_, cards::CursorEnds::Clamp, {});
+    };
+    playKeys_.on(KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards, step,
+                 [this, choosing] { return choosing() && round_.hands[0].size() > 1; })
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "", step, holding);
     playKeys_.on(
         KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
         [this] {
