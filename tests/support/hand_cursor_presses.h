@@ -108,14 +108,23 @@ void verticalMoves(keypress::KeyEffects<S>& keys, const Hand<S>& h, Vertical v) 
     }
 }
 
-// PageNext, and Tab unless the game's Tab is its own, open the rules page.
+// PageNext, and Tab unless the game's Tab is its own, open the rules page;
+// on the page PageNext does nothing, and Tab closes it or does nothing as
+// the game says.
 template <class S>
-void rulesKeys(keypress::KeyEffects<S>& keys, const Hand<S>& h, bool tabOpens) {
+void rulesKeys(keypress::KeyEffects<S>& keys, const Hand<S>& h, bool tabOpens, bool tabCloses = false) {
     keys.press("the player's turn", ready(h), keypress::key(input::PageNext),
                keypress::turnsOn<S>("the rules page opened", h.rules));
     if (tabOpens)
         keys.press("the player's turn", ready(h), keypress::key(input::Tab),
                    keypress::turnsOn<S>("the rules page opened", h.rules));
+    const auto open = [h](const S& s) { return h.rules(s) ? std::string("open") : std::string("closed"); };
+    const auto onPage = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Help)); };
+    keys.press("the rules page", onPage, keypress::key(input::PageNext),
+               keypress::becomes<S>("the rules page stays open", open, "open"))
+        .press("the rules page", onPage, keypress::key(input::Tab),
+               keypress::becomes<S>(tabCloses ? "the rules page closed" : "the rules page stays open", open,
+                                    tabCloses ? "closed" : "open"));
 }
 
 // Start (and Esc) over a selection: dropped first where the game clears,

@@ -200,12 +200,13 @@ void addTableExits(ui::KeyTable& table, const std::function<void()>& openRules,
     addTableExits(table, TableExits{openRules, hasSelection, clearSelection, quit});
 }
 
-ui::KeyTable rulesPageKeys(const std::function<void()>& close) {
+ui::KeyTable rulesPageKeys(const std::function<void()>& close, bool tabCloses) {
     ui::KeyTable table;
     table.on(input::Tap, "", close);
     for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
         table.on(kind, actions::kClose, close);
-    table.on(input::Start, "", close).on(input::Tab, "", close);
+    table.on(input::Start, "", close);
+    if (tabCloses) table.on(input::Tab, "", close);
     return table;
 }
 

@@ -224,8 +224,8 @@ void addTableExits(ui::KeyTable& table, const std::function<void()>& openRules,
                    const std::function<bool()>& hasSelection, const std::function<void()>& clearSelection,
                    const std::function<void()>& quit);
 // The keys of an open rules page: Space, Enter, Esc and H close it (a tap,
-// F2 and Tab too, unlisted).
-ui::KeyTable rulesPageKeys(const std::function<void()>& close);
+// F2 and, with `tabCloses`, Tab too, unlisted); every other key is ignored.
+ui::KeyTable rulesPageKeys(const std::function<void()>& close, bool tabCloses = true);
 // The keys of a result panel with two buttons (again-or-next on the left,
 // quit on the right) and `focus` on one of them: Left/Right switch, Space or
 // Enter press the focused one (named by its words), Esc quits (F2 too), a
@@ -400,6 +400,8 @@ protected:
     void beginFrame(std::uint32_t now);
     // Clears the message once its time is up.
     void expireMessage(std::uint32_t now);
+    // For a game whose rules page stays open on Tab (and PageNext).
+    void rulesPageIgnoresTab() { rulesKeys_ = cards::rulesPageKeys([this] { rulesOpen_ = false; }, false); }
     // The start-up check of the window: a renderer and a text cache, then a
     // canvas of at least 1240 x 714 or, with `compactAllowed`, a landscape
     // window under 500 high of at least 320 x 240. Refusals say

@@ -79,6 +79,7 @@ protected:
     RefillTableScreen(const MiniGameContext& context, const char* driverName, const cards::TablePacing& pacing)
         : SideTableScreen(context), pacing_(pacing), driver_(driverName, clock_, turnRules()) {
         driver_.retryMs = pacing.computerMs;
+        rulesPageIgnoresTab();
         addRefillPlayKeys();
     }
 

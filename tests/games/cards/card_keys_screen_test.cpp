@@ -392,7 +392,7 @@ void sheddingPresses(keypress::KeyEffects<S>& keys) {
     h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Tab)); };
     handkeys::cursorEnds(keys, h, cards::CursorEnds::Clamp);
     handkeys::verticalMoves(keys, h, handkeys::Vertical::StepsRight);
-    handkeys::rulesKeys(keys, h, false);
+    handkeys::rulesKeys(keys, h, false, true);
     handkeys::exitsOverSelection(keys, h, false);
     keys.press("the player's turn", handkeys::onEnd(h, false), keypress::key(input::Tab),
                keypress::changes<S>("Tab picks the card at the cursor", h.chosen));
@@ -510,6 +510,7 @@ TEST(CardKeys, TractorAndShengji) {
                    keypress::changes<S>("the card at the cursor chosen", dealing.chosen))
             .press("the deal", handkeys::ready(dealing), keypress::key(input::PagePrev),
                    keypress::shows<S>("ui.tractor.error.not_your_turn", [](const S& s) { return s.message(); }));
+        handkeys::rulesKeys(keys, dealing, true);
         // The player's turn (skipped to): the cursor stops at the ends.
         const std::vector<std::pair<std::string, std::string>> play{{"OV_TRACTOR_PLAY", "1"}};
         auto h = climbingHand<S>(

@@ -71,6 +71,7 @@ std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) 
 BieQiScreen::BieQiScreen(const MiniGameContext& context)
     : CardTableScreen(context), layout_(bieQiLayout()), driver_("bieqi", clock_, turnRules()) {
     driver_.retryMs = bqv::kAiDelayMs;
+    rulesPageIgnoresTab();
     buildKeys();
 }
 

@@ -108,6 +108,7 @@ FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
     // A run without a seed draws a fresh one, so no two such matches repeat.
     seed_ = contextSeed(context_);
     driver_.retryMs = fivetenk_flow::kPacing.computerMs;
+    rulesPageIgnoresTab();
     buildKeys();
 }
 

@@ -55,6 +55,7 @@ GuailuziTableScreen::GuailuziTableScreen(const MiniGameContext& context, const N
         seed_ = static_cast<std::uint32_t>(v);
     driver_.playerSeat = 0;
     driver_.retryMs = kAiDelayMs;
+    rulesPageIgnoresTab();
     buildKeys();
 }
 

@@ -59,6 +59,7 @@ TractorScreen::TractorScreen(const MiniGameContext& context, int decks)
       deckCount_(decks == 1 ? 1 : 2),
       fixedTrumpTwo_(decks == 1),
       driver_("tractor", clock_, turnRules()) {
+    rulesPageIgnoresTab();
     buildKeys();
 }
 
