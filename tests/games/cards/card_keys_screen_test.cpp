@@ -230,7 +230,7 @@ TEST(CardKeys, DouDiZhu) {
     Look<S> look = climbingLook<S>();
     look.hand = [](const S& s) { return list(s.game().hands[0]); };
     look.turn = [](const S& s) { return std::to_string(s.game().turn) + "/" + std::to_string(s.game().phase); };
-    check<S>("douDiZhu", look, [](auto& keys, const auto& look) {
+    check<S>("douDiZhu", look, [](auto& keys, const auto&) {
         // Bidding: the player takes the landlord's seat, or hands the bid on.
         const auto bid = [](const S& s) {
             return std::to_string(s.game().landlord) + "/" + std::to_string(s.game().bidSeat) + "/" +
