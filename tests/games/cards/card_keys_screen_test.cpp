@@ -298,6 +298,14 @@ void refillTable(const std::string& id, const char* nextRound) {
         handkeys::rulesKeys(keys, h, true);
         handkeys::exitsOverSelection(keys, h, true);
         leadPassRefused<S>(keys, h, [](const S& s) { return s.game().current.type == 0; });
+        // The deal's pause: the cursor keys wait for the play.
+        const auto both = [](const S& s) { return std::to_string(s.cursor()) + "/" + list(s.selection()); };
+        for (const input::Event& e : {keypress::key(input::Move, 1, 0), keypress::key(input::Move, 0, 1)})
+            keys.press("the deal's pause",
+                       [](S& s, keywalk::Replay&) {
+                           if (s.phase() != 0) ADD_FAILURE() << "the deal's pause is over at the first frame";
+                       },
+                       e, keypress::keeps<S>("the cursor keys do nothing", both));
     });
 }
 
