@@ -42,19 +42,22 @@
 // rows' actions swapped fail. A later row for the same input and words
 // replaces an earlier one.
 //
-// Keys the hint does not name (a footer leaves some out: PageNext opening
-// the rules page, a refusal's key) are held with KeyEffects::press: in a
-// state the test arranges, one event pressed must bring its effect, whether
-// the hint names the key there or not. With `becomes` (a look reads a given
-// text after the press) it holds a cursor's ends, clamp or wrap; with
-// `refuses` (a sound and the screen's message) the Part's refusals.
-//
 // A Move row may be given for the whole pad (input::Move) and then answers
 // for every direction the hint names; its effect must hold for one of the
 // directions the hinted input stands for. Rows for states the walk does not
 // reach are allowed; add such states with KeyEffects::state (an `arrange`
 // on the typed screen after its first frame; it may run frames). The
 // walk's cost grows with every state and key: keep states few.
+//
+// Keys the hint does not name (Tab or PageNext opening the rules, a cursor
+// held at the hand's end, a refused key's sound and message) are pressed
+// through KeyEffects::press: a state arranged from the first frame (send()
+// keys, runUntil() the player's turn), the event, and its effect (`keeps`,
+// `becomes`, `shows` and `refuses` — a sound and the message — besides the
+// effects above). Example:
+//
+//     keys.press("the cursor on the last card", toLastCard, keypress::key(input::Move, 1, 0),
+//                keypress::keeps<S>("the cursor held at the end", cursorOf));
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -176,6 +179,38 @@ Effect<Screen> redraws(std::string what) {
             [](const std::string& a, const std::string& b) { return a != b ? Verdict::Holds : Verdict::Fails; }};
 }
 
+// What `look` reports stays as it was (a cursor held at the hand's end, a key
+// that must do nothing there); the screen stays on.
+template <class Screen>
+Effect<Screen> keeps(std::string what, std::function<std::string(const Screen&)> look) {
+    Effect<Screen> effect = changes<Screen>(std::move(what), std::move(look));
+    effect.judge = [](const std::string& a, const std::string& b) {
+        return a == b && b != "(ended)" ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
+// What `look` reports becomes `value`, whatever it was.
+template <class Screen>
+Effect<Screen> becomes(std::string what, std::function<std::string(const Screen&)> look, std::string value) {
+    Effect<Screen> effect = changes<Screen>(std::move(what) + " (\"" + value + "\")", std::move(look));
+    effect.judge = [value](const std::string&, const std::string& b) {
+        return b == value ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
+// The screen's message (read by `message`) is the text of `key` after the
+// press.
+template <class Screen>
+Effect<Screen> shows(const std::string& key, std::function<std::string(const Screen&)> message) {
+    Effect<Screen> effect = changes<Screen>("shows \"" + key + "\"", std::move(message));
+    effect.judge = [key](const std::string&, const std::string& b) {
+        return b == ui::lookupText(key) ? Verdict::Holds : Verdict::Fails;
+    };
+    return effect;
+}
+
 // Both effects.
 template <class Screen>
 Effect<Screen> both(Effect<Screen> a, Effect<Screen> b) {
@@ -195,41 +230,13 @@ Effect<Screen> both(Effect<Screen> a, Effect<Screen> b) {
             }};
 }
 
-// What `look` reports after the press is `expected` (a cursor at its end
-// staying or wrapping round).
-template <class Screen>
-Effect<Screen> becomes(std::string what, std::function<std::string(const Screen&)> look, std::string expected) {
-    Effect<Screen> effect = changes<Screen>(std::move(what), std::move(look));
-    effect.what += " (to \"" + expected + "\")";
-    effect.judge = [expected](const std::string&, const std::string& b) {
-        return b == expected ? Verdict::Holds : Verdict::Fails;
-    };
-    return effect;
-}
-
-// The screen's message (as `message` reads it) is the text of `key` after the
-// press.
-template <class Screen>
-Effect<Screen> says(const std::string& key, std::function<std::string(const Screen&)> message) {
-    return becomes<Screen>("the message \"" + key + "\"", std::move(message), ui::lookupText(key));
-}
-
 // A refusal: the sound, and the text of `key` as the message (no message
 // asked when `key` is empty).
 template <class Screen>
 Effect<Screen> refuses(const std::string& sound, const std::string& key,
                        std::function<std::string(const Screen&)> message = {}) {
     if (key.empty()) return plays<Screen>(sound);
-    return both(plays<Screen>(sound), says<Screen>(key, std::move(message)));
-}
-
-// An event of `kind` (a Move of dx, dy) to press.
-inline input::Event keyEvent(std::int32_t kind, int dx = 0, int dy = 0) {
-    input::Event e;
-    e.kind = kind;
-    e.dx = dx;
-    e.dy = dy;
-    return e;
+    return both(plays<Screen>(sound), shows<Screen>(key, std::move(message)));
 }
 
 template <class Screen>
@@ -277,23 +284,30 @@ public:
         return *this;
     }
 
-    // In the state `arrange` brings the screen to (from its first frame, as
-    // for state()), pressing `event` brings `effect`, whether the hint names
-    // the key there or not; an undecided effect fails.
+    // A key pressed whether the hint names it or not (a key the footer
+    // leaves out, a cursor at the hand's end, a refusal's sound and
+    // message): in the state `arrange` brings the screen to from its first
+    // frame, pressing `event` must bring `effect`. checkKeys presses these
+    // after the walk.
     struct Press {
-        std::string label;
+        keywalk::Recipe at;
         input::Event event;
         Effect<Screen> effect;
-        keywalk::Recipe recipe;
     };
-    KeyEffects& press(std::string label, std::function<void(Screen&, keywalk::Replay&)> arrange, input::Event event,
-                      Effect<Screen> effect) {
+    KeyEffects& press(std::string label, std::function<void(Screen&, keywalk::Replay&)> arrange,
+                      const input::Event& event, Effect<Screen> effect) {
         keywalk::Recipe recipe;
-        recipe.label = label;
+        recipe.label = std::move(label);
         recipe.arrange = [arrange](keywalk::Replay& r) {
             if (auto* typed = dynamic_cast<Screen*>(&r.screen())) arrange(*typed, r);
         };
-        presses_.push_back(Press{std::move(label), event, std::move(effect), std::move(recipe)});
+        presses_.push_back(Press{std::move(recipe), event, std::move(effect)});
+        return *this;
+    }
+    // The last press's state opens under environment switches (a test
+    // shot's, a skip to the player's turn).
+    KeyEffects& withEnv(std::vector<std::pair<std::string, std::string>> env) {
+        if (!presses_.empty()) presses_.back().at.env = std::move(env);
         return *this;
     }
     const std::vector<Press>& presses() const { return presses_; }
@@ -314,6 +328,59 @@ private:
     std::vector<keywalk::Recipe> states_;
     std::vector<Press> presses_;
 };
+
+// An event of `kind` (a Move by dx, dy).
+inline input::Event key(std::int32_t kind, int dx = 0, int dy = 0) {
+    input::Event e{};
+    e.kind = kind;
+    e.dx = dx;
+    e.dy = dy;
+    return e;
+}
+
+// For an arrange: the event sent as the runner sends it, then a frame.
+inline void send(keywalk::Replay& r, const input::Event& e) {
+    r.game().send(e);
+    if (!r.done()) r.game().frame();
+}
+
+// For an arrange: frames run and drawn (some tables pace their computer
+// seats as they draw) until `ready` holds, at most `ms` of the clock; false
+// when it never did.
+template <class Screen>
+bool runUntil(Screen& s, keywalk::Replay& r, const std::function<bool(const Screen&)>& ready,
+              std::uint32_t ms = 60000) {
+    const std::uint32_t end = r.game().now + ms;
+    while (!ready(s)) {
+        if (r.done() || static_cast<std::int32_t>(r.game().now - end) >= 0) return false;
+        r.game().frame();
+    }
+    return true;
+}
+
+// Presses one of a table's unhinted keys in its state.
+template <class Screen>
+void checkPress(const std::string& id, const typename KeyEffects<Screen>::Press& p) {
+    keywalk::Baseline::take();
+    keywalk::Replay r(id, p.at);
+    const auto* typed = r.ok && !r.done() ? dynamic_cast<const Screen*>(&r.screen()) : nullptr;
+    if (!typed) {
+        ADD_FAILURE() << id << " " << p.at.describe() << ": the state is not reached";
+        return;
+    }
+    const std::vector<std::string> none;
+    const std::string before = p.effect.look(Side<Screen>{typed, false, &none, &r});
+    r.step(p.event, true, 1 + static_cast<int>(p.effect.settleMs / 16), 0);
+    const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds, &r};
+    const std::string now = p.effect.look(after);
+    const Verdict v = p.effect.judge(before, now);
+    if (keywalk::tracing())
+        std::printf("[keys] %s %s: kind %d (%d,%d) -> %s (%s)\n", id.c_str(), p.at.describe().c_str(), p.event.kind,
+                    p.event.dx, p.event.dy, p.effect.what.c_str(), v == Verdict::Holds ? "holds" : "FAILS");
+    EXPECT_EQ(v, Verdict::Holds) << id << " " << p.at.describe() << ": kind " << p.event.kind << " (" << p.event.dx
+                                 << "," << p.event.dy << ") should bring " << p.effect.what << "; before \"" << before
+                                 << "\", after \"" << now << "\"";
+}
 
 // Tries one named key in the state the walk found it in.
 template <class Screen>
@@ -344,31 +411,6 @@ Verdict pressOnce(const std::string& id, const keywalk::Named& key, const Effect
         *report = "before \"" + before + "\", after \"" + now + "\"";
     }
     return best;
-}
-
-// One arranged press (KeyEffects::press): the effect must hold.
-template <class Screen>
-void checkPress(const std::string& id, const typename KeyEffects<Screen>::Press& p) {
-    keywalk::Baseline::take();
-    keywalk::Replay r(id, p.recipe);
-    const std::string where = id + " " + p.label + ": " + keywalk::inputName(ui::KeyInput(p.event.kind)) + " (dx " +
-                              std::to_string(p.event.dx) + " dy " + std::to_string(p.event.dy) + ")";
-    const auto* typed = r.ok && !r.done() ? dynamic_cast<const Screen*>(&r.screen()) : nullptr;
-    if (!typed) {
-        ADD_FAILURE() << where << ": the screen did not reach the state";
-        return;
-    }
-    const std::vector<std::string> none;
-    const std::string before = p.effect.look(Side<Screen>{typed, false, &none, &r});
-    r.step(p.event, true, 1 + static_cast<int>(p.effect.settleMs / 16), 0);
-    const Side<Screen> after{r.done() ? nullptr : dynamic_cast<const Screen*>(&r.screen()), r.done(), &r.sounds, &r};
-    const std::string now = p.effect.look(after);
-    const Verdict v = p.effect.judge(before, now);
-    if (keywalk::tracing())
-        std::printf("[keys] %s -> %s (%s)\n", where.c_str(), p.effect.what.c_str(),
-                    v == Verdict::Holds ? "holds" : "FAILS");
-    EXPECT_EQ(v, Verdict::Holds) << where << " should bring " << p.effect.what << "; before \"" << before
-                                 << "\", after \"" << now << "\"";
 }
 
 // Walks the game `id` and checks every key its hints name against the table,
@@ -477,17 +519,6 @@ void checkPress(const std::string& id, const std::string& label, const std::func
         id, label, [arrange](Screen& s, keywalk::Replay&) { arrange(s); }, presses, effect);
 }
 
-// What `look` reports after the press is `expected` (a cursor at an end, a
-// focus set by direction).
-template <class Screen>
-Effect<Screen> becomes(std::string what, std::function<std::string(const Screen&)> look, std::string expected) {
-    return {std::move(what) + " (\"" + expected + "\")",
-            [look](const Side<Screen>& s) { return s.screen ? look(*s.screen) : std::string("(ended)"); },
-            [expected](const std::string&, const std::string& b) {
-                return b == expected ? Verdict::Holds : Verdict::Fails;
-            }};
-}
-
 // What `look` reports stays as it was and the press plays no sound: a key
 // the state ignores.
 template <class Screen>
@@ -500,13 +531,6 @@ Effect<Screen> ignores(std::string what, std::function<std::string(const Screen&
     };
     quiet.judge = [](const std::string& a, const std::string& b) { return a == b ? Verdict::Holds : Verdict::Fails; };
     return quiet;
-}
-
-// The press shows the text of `key` in the message `message` reads: with
-// `plays`, a refusal's answer.
-template <class Screen>
-Effect<Screen> shows(const std::string& key, std::function<std::string(const Screen&)> message) {
-    return becomes<Screen>("the message " + key, std::move(message), ui::trString(key.c_str()));
 }
 
 // A page that every input closes (a rules page): after `arrange` opens it,

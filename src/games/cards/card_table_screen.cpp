@@ -183,25 +183,30 @@ void drawTopBarHeading(SDL_Renderer* r, ui::TextCache& text, int width, const st
                              palette::kText, 14, 9);
 }
 
+void addTableExits(ui::KeyTable& table, const TableExits& exits) {
+    table.on(input::Help, actions::kRules, exits.openRules);
+    if (exits.tabOpensRules) table.on(input::Tab, "", exits.openRules);
+    table.on(input::PageNext, "", exits.openRules);
+    if (exits.hasSelection) {
+        table.on(input::Back, actions::kClear, exits.clearSelection, exits.hasSelection)
+            .on(input::Start, "", exits.clearSelection, exits.hasSelection);
+    }
+    table.on(input::Back, actions::kQuit, exits.quit).on(input::Start, "", exits.quit);
+}
+
 void addTableExits(ui::KeyTable& table, const std::function<void()>& openRules,
                    const std::function<bool()>& hasSelection, const std::function<void()>& clearSelection,
                    const std::function<void()>& quit) {
-    table.on(input::Help, actions::kRules, openRules)
-        .on(input::Tab, "", openRules)
-        .on(input::PageNext, "", openRules);
-    if (hasSelection) {
-        table.on(input::Back, actions::kClear, clearSelection, hasSelection)
-            .on(input::Start, "", clearSelection, hasSelection);
-    }
-    table.on(input::Back, actions::kQuit, quit).on(input::Start, "", quit);
+    addTableExits(table, TableExits{openRules, hasSelection, clearSelection, quit});
 }
 
-ui::KeyTable rulesPageKeys(const std::function<void()>& close) {
+ui::KeyTable rulesPageKeys(const std::function<void()>& close, bool tabCloses) {
     ui::KeyTable table;
     table.on(input::Tap, "", close);
     for (const std::int32_t kind : {input::Confirm, input::Enter, input::Back, input::Help})
         table.on(kind, actions::kClose, close);
-    table.on(input::Start, "", close).on(input::Tab, "", close);
+    table.on(input::Start, "", close);
+    if (tabCloses) table.on(input::Tab, "", close);
     return table;
 }
 
@@ -434,10 +439,18 @@ int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y
     return hand[static_cast<size_t>(i)];
 }
 
-void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle) {
-    if (e.dy == 0 && e.dx != 0 && count > 0)
-        cursor = (std::clamp(cursor, 0, count - 1) + (e.dx < 0 ? count - 1 : 1)) % count;
-    else if (cursor >= 0 && cursor < count)
+int stepHandCursor(int cursor, int dx, int count, CursorEnds ends) {
+    if (count <= 0 || dx == 0) return cursor;
+    if (ends == CursorEnds::Clamp) return std::clamp(cursor + dx, 0, count - 1);
+    // C++'s % keeps the dividend's sign: n + (c + dx) % n is never negative.
+    return (count + (cursor + dx) % count) % count;
+}
+
+void moveHandCursor(const input::Event& e, int count, int& cursor, CursorEnds ends,
+                    const std::function<void(int index)>& toggle) {
+    if (e.dy == 0 && e.dx != 0)
+        cursor = stepHandCursor(cursor, e.dx < 0 ? -1 : 1, count, ends);
+    else if (e.dy != 0 && toggle && cursor >= 0 && cursor < count)
         toggle(cursor);
 }
 
@@ -606,27 +619,54 @@ bool ClimbingTableScreen::tapActions(int x, int y, bool playing, int rulesSlot,
 void ClimbingTableScreen::addPlayKeys(KeyTable& table, const PlayKeys& keys) {
     namespace act = cards::actions;
     auto choosing = [keys] { return keys.choosing() && keys.handSize() > 0; };
+    auto moving = [keys] { return (keys.moving ? keys.moving() : keys.choosing()) && keys.handSize() > 0; };
+    // The footer names the cursor keys while the player chooses cards; off
+    // the player's turn they still act, unnamed.
+    auto named = [keys, moving] { return keys.choosing() && moving(); };
     table.on(input::Tap, act::kChooseCards, keys.tap, choosing).on(input::Tap, "", keys.tap);
-    table.on(
-        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
-        [this, keys](const input::Event& e) { cards::moveHandCursor(e, keys.handSize(), cursor_, {}); }, choosing);
-    if (keys.pickAt) {
+    const auto step = [this, keys](const input::Event& e) {
+        if (keys.move) {
+            keys.move(e);
+            return;
+        }
+        // A vertical step goes right.
+        const int dx = e.dy != 0 && e.dx == 0 ? 1 : e.dx;
+        cursor_ = cards::stepHandCursor(cursor_, dx < 0 ? -1 : 1, keys.handSize(), keys.ends);
+    };
+    table.on(KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards, step, named)
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "", step, moving);
+    if (keys.move) {
+        table.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, step, named)
+            .on(KeyInput(input::Move, MoveAxis::Vertical), "", step, moving);
+    } else if (keys.vertical == Vertical::Pick) {
+        const auto pick = [this, keys] {
+            if (cursor_ >= 0 && cursor_ < keys.handSize()) keys.pickAt(cursor_);
+        };
+        table.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, pick, named)
+            .on(KeyInput(input::Move, MoveAxis::Vertical), "", pick, moving);
+    } else if (keys.vertical == Vertical::StepRight) {
+        table.on(KeyInput(input::Move, MoveAxis::Vertical), "", step, moving);
+    }
+    if (keys.tabPicks) {
         table.on(
-            KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
-            [this, keys] {
-                if (cursor_ >= 0 && cursor_ < keys.handSize()) keys.pickAt(cursor_);
-            },
+            input::Tab, act::kPickCard, [this, keys] { keys.pickAt(std::clamp(cursor_, 0, keys.handSize() - 1)); },
             choosing);
     }
     // On the player's turn Enter answers even where no pass is allowed (a
     // lead): the pass says why not.
     table.on(input::Confirm, act::kPlay, [this] { humanPlay(); }, keys.canPlay)
-        .on(input::Enter, act::kPass, [this] { humanPass(); }, keys.canPass)
+        .on(input::Enter, keys.passWords, [this] { humanPass(); }, keys.canPass)
         .orRefuse([this] { humanPass(); }, keys.canPlay)
         .on(input::PagePrev, act::kHint, [this] { hint(); }, keys.canHint);
-    cards::addTableExits(
-        table, [this] { rulesOpen_ = true; }, [this] { return !selection_.empty(); }, [this] { selection_.clear(); },
-        [this] { quitRequested_ = true; });
+    cards::TableExits exits;
+    exits.openRules = [this] { rulesOpen_ = true; };
+    if (keys.escClears) {
+        exits.hasSelection = [this] { return !selection_.empty(); };
+        exits.clearSelection = [this] { selection_.clear(); };
+    }
+    exits.quit = [this] { quitRequested_ = true; };
+    exits.tabOpensRules = !keys.tabPicks;
+    cards::addTableExits(table, exits);
 }
 
 bool ClimbingTableScreen::takeCursorCard(const std::vector<int>& hand, std::uint32_t ms, bool click) {

@@ -207,15 +207,25 @@ inline constexpr const char* kClose = "ui.common.action.close";
 inline constexpr const char* kSwitch = "ui.cards.action.switch";  // the other button
 }  // namespace actions
 
-// The last rows of a table's play mode: H opens the rules (Tab and E too,
-// unlisted); Esc drops the selection while `hasSelection` holds, else quits
-// (F2 the same, unlisted). `hasSelection` may be empty: Esc always quits.
+// The last rows of a table's play mode: H opens the rules (PageNext too, and
+// Tab unless `tabOpensRules` is off, unlisted); Esc drops the selection
+// while `hasSelection` holds, else quits (F2 the same, unlisted).
+// `hasSelection` may be empty: Esc always quits.
+struct TableExits {
+    std::function<void()> openRules;
+    std::function<bool()> hasSelection;
+    std::function<void()> clearSelection;
+    std::function<void()> quit;
+    // Off where Tab is the table's own key (a game whose Tab picks a card).
+    bool tabOpensRules = true;
+};
+void addTableExits(ui::KeyTable& table, const TableExits& exits);
 void addTableExits(ui::KeyTable& table, const std::function<void()>& openRules,
                    const std::function<bool()>& hasSelection, const std::function<void()>& clearSelection,
                    const std::function<void()>& quit);
 // The keys of an open rules page: Space, Enter, Esc and H close it (a tap,
-// F2 and Tab too, unlisted).
-ui::KeyTable rulesPageKeys(const std::function<void()>& close);
+// F2 and, with `tabCloses`, Tab too, unlisted); every other key is ignored.
+ui::KeyTable rulesPageKeys(const std::function<void()>& close, bool tabCloses = true);
 // The keys of a result panel with two buttons (again-or-next on the left,
 // quit on the right) and `focus` on one of them: Left/Right switch, Space or
 // Enter press the focused one (named by its words), Esc quits (F2 too), a
@@ -307,9 +317,17 @@ int topmostCardAt(int count, int x, int y, const std::function<SDL_Rect(int inde
 // decides (lifted or not); it moves the cursor there.
 int handCardUnder(const HandRow& row, const std::vector<int>& hand, int x, int y, int& cursor);
 
-// Left/right moves the cursor over a hand of `count` cards, from either end
-// round to the other; up/down toggles the card under it.
-void moveHandCursor(const input::Event& e, int count, int& cursor, const std::function<void(int index)>& toggle);
+// What a hand cursor does at the hand's ends: stops there, or goes round to
+// the other end.
+enum class CursorEnds { Clamp, Wrap };
+// Left/right moves the cursor over a hand of `count` cards, stopping at the
+// ends or wrapping round ((n + (cursor + dx) rem n) rem n, from wherever the
+// cursor is, even past the hand's end); up/down toggles the card under it.
+void moveHandCursor(const input::Event& e, int count, int& cursor, CursorEnds ends,
+                    const std::function<void(int index)>& toggle);
+// The cursor one step (dx -1 or +1) over a hand of `count` cards; unchanged
+// with no cards.
+int stepHandCursor(int cursor, int dx, int count, CursorEnds ends);
 
 // Whether the event closes an open rules page.
 bool closesRules(const input::Event& e);
@@ -383,6 +401,8 @@ protected:
     void beginFrame(std::uint32_t now);
     // Clears the message once its time is up.
     void expireMessage(std::uint32_t now);
+    // For a game whose rules page stays open on Tab (and PageNext).
+    void rulesPageIgnoresTab() { rulesKeys_ = cards::rulesPageKeys([this] { rulesOpen_ = false; }, false); }
     // The start-up check of the window: a renderer and a text cache, then a
     // canvas of at least 1240 x 714 or, with `compactAllowed`, a landscape
     // window under 500 high of at least 320 x 240. Refusals say
@@ -449,19 +469,38 @@ protected:
     // while `playing`), then rules and quit (`rulesSlot` and the slot after).
     bool tapActions(int x, int y, bool playing, int rulesSlot, const std::function<SDL_Rect(int slot)>& rect);
     // The play rows of a climbing table, added after any rows of the screen's
-    // own: while `choosing` holds, a click (to `tap`, which also takes the
-    // buttons) or Left/Right choose cards, and with `pickAt` Up/Down (un)select
-    // the card at the cursor; Space plays, Enter passes and Q hints while each
-    // is possible (Enter on the player's turn where no pass is allowed gets
-    // the pass's refusal); then the exits (addTableExits) over the selection.
+    // own: while `choosing` holds a click (to `tap`, which also takes the
+    // buttons) chooses cards; while `moving` holds Left/Right move the cursor
+    // (stopping at the ends or wrapping, `ends`) and Up/Down do what
+    // `vertical` says; Space plays, Enter passes and Q hints while each is
+    // possible (Enter on the player's turn where no pass is allowed gets the
+    // pass's refusal); then the exits (addTableExits) over the selection.
+    // The games differ in these, so each says its own.
+    enum class Vertical {
+        Ignored,    // Up/Down do nothing
+        Pick,       // (un)select the card at the cursor (`pickAt`)
+        StepRight,  // step the cursor right, as Right does
+    };
     struct PlayKeys {
         std::function<bool()> choosing;
+        std::function<bool()> moving;  // empty: while choosing
         std::function<int()> handSize;
-        std::function<void(int index)> pickAt;  // empty: no Up/Down row
+        std::function<void(int index)> pickAt;
         std::function<bool()> canPlay;
         std::function<bool()> canPass;
         std::function<bool()> canHint;
         std::function<void(const input::Event&)> tap;
+        cards::CursorEnds ends = cards::CursorEnds::Clamp;
+        Vertical vertical = Vertical::Ignored;
+        // The screen's own cursor keys: they replace the kit's Left/Right and
+        // Up/Down (still under `moving` and the kit's words).
+        std::function<void(const input::Event&)> move;
+        // Tab (un)selects the card at the cursor, held to the hand, while
+        // choosing; off, Tab opens the rules page.
+        bool tabPicks = false;
+        // Esc drops a selection before it quits; off, Esc always quits.
+        bool escClears = true;
+        const char* passWords = cards::actions::kPass;
     };
     void addPlayKeys(KeyTable& table, const PlayKeys& keys);
     // With nothing selected, selects the card under the cursor (with the click

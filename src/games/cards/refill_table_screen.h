@@ -79,6 +79,7 @@ protected:
     RefillTableScreen(const MiniGameContext& context, const char* driverName, const cards::TablePacing& pacing)
         : SideTableScreen(context), pacing_(pacing), driver_(driverName, clock_, turnRules()) {
         driver_.retryMs = pacing.computerMs;
+        rulesPageIgnoresTab();
         addRefillPlayKeys();
     }
 
@@ -142,6 +143,7 @@ private:
         keys.choosing = mine;
         keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
         keys.pickAt = [this](int index) { toggleCard(sortedHandOf(0)[static_cast<size_t>(index)]); };
+        keys.vertical = Vertical::Pick;
         keys.canPlay = mine;
         keys.canPass = [this] { return myTurn() && following(); };
         keys.canHint = mine;

@@ -38,6 +38,7 @@
 #include "games/cards/trick/hearts_screen.h"
 #include "games/cards/trick/zhugong_screen.h"
 #include "support/key_press.h"
+#include "support/hand_cursor_presses.h"
 
 namespace {
 
@@ -184,6 +185,35 @@ Look<S> climbingLook() {
     return look;
 }
 
+// A climbing table's hand as the unhinted presses read it.
+template <class S>
+handkeys::Hand<S> climbingHand(std::function<bool(const S&)> ready, std::function<int(const S&)> size) {
+    handkeys::Hand<S> h;
+    h.ready = std::move(ready);
+    h.size = std::move(size);
+    h.cursor = [](const S& s) { return s.cursor(); };
+    h.chosen = [](const S& s) { return list(s.selection()); };
+    h.rules = [](const S& s) { return s.rulesOpen(); };
+    return h;
+}
+
+// Enter where the player leads: the pass is refused, saying why.
+template <class S>
+void leadPassRefused(keypress::KeyEffects<S>& keys, handkeys::Hand<S> h, std::function<bool(const S&)> leading) {
+    const auto ready = h.ready;
+    const auto reach = h.reach;
+    h.ready = [ready, leading](const S& s) { return ready(s) && leading(s); };
+    // Following, the player plays the hint (or passes) until a trick is won.
+    h.reach = [ready, reach](S& s, keywalk::Replay& r) {
+        if (reach) reach(s, r);
+        if (!ready(s)) return;
+        keypress::send(r, keypress::key(input::PagePrev));
+        keypress::send(r, keypress::key(s.selection().empty() ? input::Enter : input::Confirm));
+    };
+    keys.press("the player leads", handkeys::ready(h), keypress::key(input::Enter),
+               keypress::shows<S>(cards::keys::kLeadCannotPass, [](const S& s) { return s.message(); }));
+}
+
 template <class S>
 void check(const std::string& id, const Look<S>& look,
            const std::function<void(keypress::KeyEffects<S>&, const Look<S>&)>& own = {}) {
@@ -203,7 +233,7 @@ TEST(CardKeys, DouDiZhu) {
     Look<S> look = climbingLook<S>();
     look.hand = [](const S& s) { return list(s.game().hands[0]); };
     look.turn = [](const S& s) { return std::to_string(s.game().turn) + "/" + std::to_string(s.game().phase); };
-    check<S>("douDiZhu", look, [](auto& keys, const auto& look) {
+    check<S>("douDiZhu", look, [](auto& keys, const auto&) {
         // Bidding: the player takes the landlord's seat, or hands the bid on.
         const auto bid = [](const S& s) {
             return std::to_string(s.game().landlord) + "/" + std::to_string(s.game().bidSeat) + "/" +
@@ -216,6 +246,22 @@ TEST(CardKeys, DouDiZhu) {
                           [](const std::string& a, const std::string& b) {
                               return a != b && b.rfind("0/", 0) != 0 ? Verdict::Holds : Verdict::Fails;
                           }});
+        // The player bids whenever asked, so the presses start on the
+        // landlord's lead; the cursor stops at the ends and Up/Down do
+        // nothing; Q (the hint) chooses cards.
+        auto h = climbingHand<S>(
+            [](const S& s) { return s.game().phase == doudizhu::Playing && s.game().turn == 0; },
+            [](const S& s) { return static_cast<int>(s.game().hands[0].size()); });
+        h.reach = [](S& s, keywalk::Replay& r) {
+            if (s.game().phase == doudizhu::Bidding && s.game().bidSeat == 0)
+                keypress::send(r, keypress::key(input::Confirm));
+        };
+        h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::PagePrev)); };
+        handkeys::cursorEnds(keys, h, cards::CursorEnds::Clamp);
+        handkeys::verticalMoves(keys, h, handkeys::Vertical::Ignored);
+        handkeys::rulesKeys(keys, h, true);
+        handkeys::exitsOverSelection(keys, h, true);
+        leadPassRefused<S>(keys, h, [](const S& s) { return !doudizhu::mustAnswer(s.game(), 0); });
     });
 }
 
@@ -227,6 +273,15 @@ TEST(CardKeys, FiveTenK) {
     check<S>("fiveTenK", look, [](auto& keys, const auto&) {
         for (const std::int32_t kind : {input::Confirm, input::Enter})
             keys.on(kind, "ui.fivetenk.action.next_round", deals<S>());
+        auto h = climbingHand<S>(
+            [](const S& s) { return s.phase() == 0 && s.game().turn == 0 && !s.game().seats[0].finished; },
+            [](const S& s) { return static_cast<int>(s.game().seats[0].hand.size()); });
+        h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Move, 0, 1)); };
+        handkeys::cursorEnds(keys, h, cards::CursorEnds::Clamp);
+        handkeys::verticalMoves(keys, h, handkeys::Vertical::Picks);
+        handkeys::rulesKeys(keys, h, true);
+        handkeys::exitsOverSelection(keys, h, true);
+        leadPassRefused<S>(keys, h, [](const S& s) { return s.game().current.type == fivetenk::None; });
     });
 }
 
@@ -238,6 +293,22 @@ void refillTable(const std::string& id, const char* nextRound) {
     check<S>(id, look, [nextRound](auto& keys, const auto&) {
         if (nextRound)
             for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, nextRound, deals<S>());
+        auto h = climbingHand<S>([](const S& s) { return s.phase() == 1 && s.game().turn == 0 && !s.game().over; },
+                                 [](const S& s) { return static_cast<int>(s.game().seats[0].hand.size()); });
+        h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Move, 0, 1)); };
+        handkeys::cursorEnds(keys, h, cards::CursorEnds::Clamp);
+        handkeys::verticalMoves(keys, h, handkeys::Vertical::Picks);
+        handkeys::rulesKeys(keys, h, true);
+        handkeys::exitsOverSelection(keys, h, true);
+        leadPassRefused<S>(keys, h, [](const S& s) { return s.game().current.type == 0; });
+        // The deal's pause: the cursor keys wait for the play.
+        const auto both = [](const S& s) { return std::to_string(s.cursor()) + "/" + list(s.selection()); };
+        for (const input::Event& e : {keypress::key(input::Move, 1, 0), keypress::key(input::Move, 0, 1)})
+            keys.press("the deal's pause",
+                       [](S& s, keywalk::Replay&) {
+                           if (s.phase() != 0) ADD_FAILURE() << "the deal's pause is over at the first frame";
+                       },
+                       e, keypress::keeps<S>("the cursor keys do nothing", both));
     });
 }
 
@@ -253,18 +324,114 @@ void guailuzi(const std::string& id) {
         keys.on(input::Confirm, "ui.daguailuzi.action.return_tribute", plays(look));
         for (const std::int32_t kind : {input::Confirm, input::Enter})
             keys.on(kind, "ui.fivetenk.action.next_round", deals<S>());
+        // The focus wraps round the hand; Up adds the card at it and Down
+        // drops it; both work at every turn of the play.
+        const auto size = [](const S& s) { return static_cast<int>(s.game().seats[0].hand.size()); };
+        auto h = climbingHand<S>(
+            [](const S& s) { return s.phase() == 0 && s.game().turn == 0 && !s.game().tributePending; }, size);
+        h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Move, 0, -1)); };
+        handkeys::cursorEnds(keys, h, cards::CursorEnds::Wrap);
+        handkeys::rulesKeys(keys, h, true);
+        handkeys::exitsOverSelection(keys, h, true);
+        leadPassRefused<S>(keys, h, [](const S& s) { return s.game().tableCombo.kind == guailuzi::kNone; });
+        const auto chosen = [](const S& s) { return list(s.selection()); };
+        const auto firstChosen = [h](S& s, keywalk::Replay& r) {
+            handkeys::onEnd(h, false)(s, r);
+            keypress::send(r, keypress::key(input::Move, 0, -1));
+        };
+        keys.press("the focus on the first card", handkeys::onEnd(h, false), keypress::key(input::Move, 0, -1),
+                   keypress::changes<S>("Up adds the card at the focus", chosen))
+            .press("the focus on the first card", handkeys::onEnd(h, false), keypress::key(input::Move, 0, 1),
+                   keypress::keeps<S>("Down drops nothing that is not chosen", chosen))
+            .press("the first card chosen", firstChosen, keypress::key(input::Move, 0, -1),
+                   keypress::keeps<S>("Up keeps it chosen", chosen))
+            .press("the first card chosen", firstChosen, keypress::key(input::Move, 0, 1),
+                   keypress::changes<S>("Down drops it", chosen));
+        // From a focus past the hand's end (after a tribute return), Right
+        // lands on the second card and Left on the last.
+        const auto pastEnd = [h, size](S& s, keywalk::Replay& r) {
+            handkeys::ready(h)(s, r);
+            s.setFocusForTests(size(s));
+        };
+        const auto focusAndSize = [size](const S& s) {
+            return std::to_string(s.focus()) + "/" + std::to_string(size(s));
+        };
+        keys.press("the focus past the hand's end", pastEnd, keypress::key(input::Move, 1, 0),
+                   Effect<S>{"Right to the second card", [focusAndSize](const Side<S>& x) {
+                                 return x.screen ? focusAndSize(*x.screen) : std::string("ended");
+                             },
+                             [](const std::string&, const std::string& b) {
+                                 return b.rfind("1/", 0) == 0 ? Verdict::Holds : Verdict::Fails;
+                             }})
+            .press("the focus past the hand's end", pastEnd, keypress::key(input::Move, -1, 0),
+                   Effect<S>{"Left to the last card", [focusAndSize](const Side<S>& x) {
+                                 return x.screen ? focusAndSize(*x.screen) : std::string("ended");
+                             },
+                             [](const std::string&, const std::string& b) {
+                                 const auto k = b.find('/');
+                                 return k != std::string::npos && std::stoi(b.substr(0, k)) + 1 == std::stoi(b.substr(k + 1))
+                                            ? Verdict::Holds
+                                            : Verdict::Fails;
+                             }});
+        // A computer seat's turn: the cursor keys still act.
+        auto theirs = h;
+        theirs.ready = [](const S& s) { return s.phase() == 0 && s.game().turn != 0 && !s.game().tributePending; };
+        theirs.reach = [](S& s, keywalk::Replay& r) {
+            if (s.game().turn == 0) keypress::send(r, keypress::key(input::Confirm));  // plays the focused card
+        };
+        keys.press("a computer seat's turn", handkeys::onEnd(theirs, false), keypress::key(input::Move, 1, 0),
+                   keypress::becomes<S>("the focus a step right", handkeys::cursorText(h), "1"))
+            .press("a computer seat's turn", handkeys::onEnd(theirs, false), keypress::key(input::Move, 0, -1),
+                   keypress::changes<S>("Up adds the card at the focus", chosen));
     });
 }
 
 TEST(CardKeys, DaGuaiLuZi) { guailuzi<ui::DaGuaiLuZiScreen>("daGuaiLuZi"); }
 TEST(CardKeys, ZhongGuaiLuZi) { guailuzi<ui::ZhongGuaiLuZiScreen>("zhongGuaiLuZi"); }
 
+// The shedding tables' cursor keys: the cursor stops at the ends, Up/Down
+// step it right, it moves whoever is to play; Tab picks the card at it and
+// Esc leaves at once.
+template <class S>
+void sheddingPresses(keypress::KeyEffects<S>& keys) {
+    const auto game = [](const S& s) -> const auto& { return *const_cast<S&>(s).gameForTests(); };
+    const auto live = [game](const S& s) {
+        return const_cast<S&>(s).gameForTests().has_value() && !game(s).over && !s.resultShown();
+    };
+    auto h = climbingHand<S>([game, live](const S& s) { return live(s) && game(s).turn == 0; },
+                             [game](const S& s) { return static_cast<int>(game(s).hands[0].size()); });
+    h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Tab)); };
+    handkeys::cursorEnds(keys, h, cards::CursorEnds::Clamp);
+    handkeys::verticalMoves(keys, h, handkeys::Vertical::StepsRight);
+    handkeys::rulesKeys(keys, h, false, true);
+    handkeys::exitsOverSelection(keys, h, false);
+    keys.press("the player's turn", handkeys::onEnd(h, false), keypress::key(input::Tab),
+               keypress::changes<S>("Tab picks the card at the cursor", h.chosen));
+    auto theirs = h;
+    theirs.ready = [game, live](const S& s) { return live(s) && game(s).turn != 0; };
+    theirs.reach = [](S& s, keywalk::Replay& r) {
+        // A pass over a play, else a single: the cards in turn until one goes.
+        if (s.gameForTests()->turn != 0) return;
+        keypress::send(r, keypress::key(input::Enter));
+        if (s.gameForTests()->turn != 0) return;
+        keypress::send(r, keypress::key(input::Tab));
+        keypress::send(r, keypress::key(input::Confirm));
+        if (s.gameForTests()->turn != 0) return;
+        if (!s.selection().empty()) keypress::send(r, keypress::key(input::Tab));
+        keypress::send(r, keypress::key(input::Move, 1, 0));
+    };
+    keys.press("a computer seat's turn", handkeys::onEnd(theirs, false), keypress::key(input::Move, 1, 0),
+               keypress::becomes<S>("the cursor a step right", handkeys::cursorText(h), "1"))
+        .press("a computer seat's turn", handkeys::onEnd(theirs, false), keypress::key(input::Move, 0, 1),
+               keypress::becomes<S>("the cursor a step right", handkeys::cursorText(h), "1"));
+}
+
 template <class S>
 void shedding(const std::string& id) {
     Look<S> look = climbingLook<S>();
     look.hand = [](const S& s) { return list(const_cast<S&>(s).gameForTests()->hands[0]); };
     look.turn = [](const S& s) { return std::to_string(const_cast<S&>(s).gameForTests()->turn); };
-    check<S>(id, look);
+    check<S>(id, look, [](auto& keys, const auto&) { sheddingPresses<S>(keys); });
 }
 
 TEST(CardKeys, BigTwo) { shedding<ui::BigTwoScreen>("bigTwo"); }
@@ -283,6 +450,7 @@ TEST(CardKeys, Guandan) {
     };
     check<S>("guandan", look, [](auto& keys, const auto& look) {
         keys.on(input::Enter, "ui.bigtwo.action.pass", passes(look));
+        sheddingPresses<S>(keys);
     });
 }
 
@@ -333,12 +501,54 @@ TEST(CardKeys, TractorAndShengji) {
     Look<S> look = tableLook<S>();
     look.hand = [](const S& s) { return list(s.game().hands[0]); };
     look.chosen = [](const S& s) { return list(s.selection()); };
+    look.cursor = [](const S& s) { return std::to_string(s.cursor()); };
     look.turn = [](const S& s) { return std::to_string(s.game().turn) + "/" + std::to_string(s.game().phase); };
     const auto own = [](auto& keys, const auto& look) {
         keys.on(input::Enter, "ui.tractor.action.no_declare", keypress::plays<S>("ddzPass"))
             .on(input::Confirm, "ui.tractor.action.confirm_bottom", plays(look));
         for (const std::int32_t kind : {input::Confirm, input::Enter})
             keys.on(kind, "ui.tractor.action.next_big_round", deals<S>());
+        // While the cards are dealt the cursor keys act (Left/Right move,
+        // Up/Down pick) and Q says it is not the player's turn.
+        auto dealing = climbingHand<S>(
+            [](const S& s) {
+                return s.game().phase == tractor::Drawing && !s.resultShown() && s.game().hands[0].size() >= 2;
+            },
+            [](const S& s) { return static_cast<int>(s.game().hands[0].size()); });
+        keys.press("the deal", handkeys::onEnd(dealing, false), keypress::key(input::Move, 1, 0),
+                   keypress::becomes<S>("the cursor a step right", handkeys::cursorText(dealing), "1"))
+            .press("the deal", handkeys::onEnd(dealing, false), keypress::key(input::Move, 0, 1),
+                   keypress::changes<S>("the card at the cursor chosen", dealing.chosen))
+            .press("the deal", handkeys::ready(dealing), keypress::key(input::PagePrev),
+                   keypress::shows<S>("ui.tractor.error.not_your_turn", [](const S& s) { return s.message(); }));
+        handkeys::rulesKeys(keys, dealing, true);
+        // The player's turn (skipped to): the cursor stops at the ends.
+        const std::vector<std::pair<std::string, std::string>> play{{"OV_TRACTOR_PLAY", "1"}};
+        auto h = climbingHand<S>(
+            [](const S& s) { return s.game().phase == tractor::Playing && s.game().turn == 0 && !s.resultShown(); },
+            [](const S& s) { return static_cast<int>(s.game().hands[0].size()); });
+        h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Move, 0, 1)); };
+        keys.press("the player's turn", handkeys::onEnd(h, true), keypress::key(input::Move, 1, 0),
+                   keypress::keeps<S>("the cursor held on the last card", handkeys::cursorText(h)))
+            .withEnv(play)
+            .press("the player's turn", handkeys::onEnd(h, false), keypress::key(input::Move, -1, 0),
+                   keypress::keeps<S>("the cursor held on the first card", handkeys::cursorText(h)))
+            .withEnv(play)
+            .press("the player's turn", handkeys::ready(h), keypress::key(input::Tab),
+                   keypress::turnsOn<S>("the rules page opened", h.rules))
+            .withEnv(play)
+            .press("the player's turn", handkeys::ready(h), keypress::key(input::PageNext),
+                   keypress::turnsOn<S>("the rules page opened", h.rules))
+            .withEnv(play);
+        const auto chosenOne = [h](S& s, keywalk::Replay& r) {
+            handkeys::ready(h)(s, r);
+            h.choose(s, r);
+        };
+        keys.press("a card chosen", chosenOne, keypress::key(input::Start),
+                   keypress::alters<S>("the selection dropped, the screen on", h.chosen))
+            .withEnv(play)
+            .press("the player's turn", handkeys::ready(h), keypress::key(input::Start), keypress::ends<S>())
+            .withEnv(play);
     };
     check<S>("tractor", look, own);
     check<S>("shengji", look, own);
@@ -353,6 +563,54 @@ TEST(CardKeys, BieQi) {
     check<S>("bieQi", look, [](auto& keys, const auto& look) {
         keys.on(input::Enter, "ui.bieqi.action.request", passes(look, true))
             .on(input::Move, act::kChooseCards, keypress::redraws<S>("the keyboard's card moved"));
+        handkeys::Hand<S> h;
+        h.ready = [](const S& s) {
+            return !s.resultShown() && s.pendingGiveTo() < 0 && s.game().turn == 0 && s.slots().empty();
+        };
+        h.size = [](const S& s) { return static_cast<int>(s.game().hands[0].size()); };
+        h.cursor = [](const S& s) { return s.handCursor(); };
+        h.chosen = [](const S& s) { return s.selectedCard() < 0 ? std::string() : std::to_string(s.selectedCard()); };
+        h.rules = [](const S& s) { return s.rulesOpen(); };
+        h.choose = [](S&, keywalk::Replay& r) { keypress::send(r, keypress::key(input::Move, 0, 1)); };
+        handkeys::cursorEnds(keys, h, cards::CursorEnds::Clamp);
+        handkeys::verticalMoves(keys, h, handkeys::Vertical::Picks);
+        handkeys::rulesKeys(keys, h, true);
+        handkeys::exitsOverSelection(keys, h, true);
+        // Enter with no one to ask: refused, saying so.
+        const auto message = [](const S& s) { return s.message(); };
+        keys.press("no other seat holds cards",
+                   [h](S& s, keywalk::Replay& r) {
+                       handkeys::ready(h)(s, r);
+                       s.gameForTests().hands[1].clear();
+                       s.gameForTests().hands[2].clear();
+                   },
+                   keypress::key(input::Enter), keypress::shows<S>("ui.bieqi.status.no_next_player", message));
+        // A hand-over: seat 2 cannot lay anything and asks the player, whose
+        // cursor stops at the hand's ends and whose Up/Down pick a card.
+        const auto asked = [](S& s, keywalk::Replay& r) {
+            bieqi::Game& g = s.gameForTests();
+            g = bieqi::Game{};
+            g.hands[0] = {bieqi::cardAt(0, 2), bieqi::cardAt(1, 9), bieqi::cardAt(1, 11)};
+            g.hands[1] = {bieqi::cardAt(2, 6)};  // seat 1 can lay the 6 of spades: the game goes on
+            g.hands[2] = {bieqi::cardAt(3, 3)};
+            g.phase = "play";
+            g.opener = 0;
+            bieqi::extendChain(g, 2, 7);
+            g.turn = 2;
+            if (!keypress::runUntil<S>(s, r, [](const S& x) { return x.pendingGiveTo() == 2; }, 5000))
+                ADD_FAILURE() << "seat 2 never asks the player for a card";
+        };
+        const auto askedAtLast = [asked](S& s, keywalk::Replay& r) {
+            asked(s, r);
+            for (int i = 0; i < 2; ++i) keypress::send(r, keypress::key(input::Move, 1, 0));
+        };
+        keys.press("a card asked of the player", asked, keypress::key(input::Move, 0, -1),
+                   keypress::changes<S>("the card at the cursor chosen", h.chosen))
+            .press("a card asked of the player", asked, keypress::key(input::Move, -1, 0),
+                   keypress::keeps<S>("the cursor held on the first card", handkeys::cursorText(h)))
+            .press("a card asked of the player, the cursor on the last card", askedAtLast,
+                   keypress::key(input::Move, 1, 0),
+                   keypress::becomes<S>("the cursor held on the last card", handkeys::cursorText(h), "2"));
     });
 }
 

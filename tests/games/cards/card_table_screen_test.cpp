@@ -64,24 +64,38 @@ TEST(CardTableScreenHelpers, HandHitTakesTheTopmostColumnAndMovesTheCursor) {
     EXPECT_EQ(cursor, 1);
 }
 
-TEST(CardTableScreenHelpers, CursorKeysGoRoundTheHandAndToggle) {
+// The hand cursor's steps at the ends, by the game's choice: a clamping hand
+// stops there, a wrapping one goes round by (n + (c + dx) rem n) rem n, even
+// from past the end of a hand that shrank.
+TEST(CardTableScreenHelpers, CursorStopsOrWrapsAtTheHandsEnds) {
+    using cards::CursorEnds;
+    struct Case {
+        CursorEnds ends;
+        int from, dx, count, to;
+    };
+    const Case cases[] = {
+        {CursorEnds::Clamp, 0, -1, 4, 0}, {CursorEnds::Clamp, 3, 1, 4, 3},  {CursorEnds::Clamp, 1, 1, 4, 2},
+        {CursorEnds::Clamp, 9, -1, 4, 3}, {CursorEnds::Clamp, 2, 1, 0, 2},  {CursorEnds::Wrap, 0, -1, 4, 3},
+        {CursorEnds::Wrap, 3, 1, 4, 0},   {CursorEnds::Wrap, 1, 1, 4, 2},   {CursorEnds::Wrap, 4, 1, 4, 1},
+        {CursorEnds::Wrap, 4, -1, 4, 3},  {CursorEnds::Wrap, 2, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        int cursor = c.from;
+        cards::moveHandCursor(ev(input::Move, 0, 0, c.dx), c.count, cursor, c.ends, {});
+        EXPECT_EQ(cursor, c.to) << (c.ends == CursorEnds::Clamp ? "clamp" : "wrap") << " from " << c.from
+                                << " by " << c.dx << " over " << c.count;
+    }
+}
+
+TEST(CardTableScreenHelpers, CursorUpDownTogglesTheCardUnderIt) {
     std::vector<int> toggled;
     const auto toggle = [&](int index) { toggled.push_back(index); };
-    int cursor = 0;
-    cards::moveHandCursor(ev(input::Move, 0, 0, -1), 4, cursor, toggle);  // from the first round to the last
-    EXPECT_EQ(cursor, 3);
-    cards::moveHandCursor(ev(input::Move, 0, 0, 1), 4, cursor, toggle);  // and back
-    EXPECT_EQ(cursor, 0);
-    cards::moveHandCursor(ev(input::Move, 0, 0, 1), 4, cursor, toggle);
-    EXPECT_EQ(cursor, 1);
-    cards::moveHandCursor(ev(input::Move, 0, 0, 0, -1), 4, cursor, toggle);
-    cursor = 9;  // off a hand that shrank: nothing to toggle, and a move starts from its last card
-    cards::moveHandCursor(ev(input::Move, 0, 0, 0, 1), 4, cursor, toggle);
+    int cursor = 1;
+    cards::moveHandCursor(ev(input::Move, 0, 0, 0, -1), 4, cursor, cards::CursorEnds::Clamp, toggle);
+    cursor = 9;  // off a hand that shrank: nothing to toggle
+    cards::moveHandCursor(ev(input::Move, 0, 0, 0, 1), 4, cursor, cards::CursorEnds::Clamp, toggle);
     EXPECT_EQ(toggled, std::vector<int>{1});
-    cards::moveHandCursor(ev(input::Move, 0, 0, -1), 4, cursor, toggle);
-    EXPECT_EQ(cursor, 2);
-    cards::moveHandCursor(ev(input::Move, 0, 0, 1), 0, cursor, toggle);  // no hand: nothing moves
-    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(cursor, 9);
 }
 
 TEST(CardTableScreenHelpers, TrickDisplayKeepsPlaysAndPasses) {

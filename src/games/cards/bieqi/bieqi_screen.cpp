@@ -71,6 +71,7 @@ std::unique_ptr<MiniGameScreen> makeBieQiScreen(const MiniGameContext& context) 
 BieQiScreen::BieQiScreen(const MiniGameContext& context)
     : CardTableScreen(context), layout_(bieQiLayout()), driver_("bieqi", clock_, turnRules()) {
     driver_.retryMs = bqv::kAiDelayMs;
+    rulesPageIgnoresTab();
     buildKeys();
 }
 
@@ -92,12 +93,15 @@ void BieQiScreen::buildKeys() {
     playKeys_.on(
         KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
         [this](const input::Event& e) { moveCursor(e.dx); }, onHand);
-    playKeys_.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, [this] { toggleAtCursor(); }, choosing);
+    // Up/Down (un)select the card at the cursor on the player's turn and
+    // while a computer seat waits for a card.
+    playKeys_.on(KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard, [this] { toggleAtCursor(); }, onHand);
     playKeys_.on(input::Confirm, "ui.bieqi.action.give", [this] { giveFromCursor(); }, giving)
         .on(input::Confirm, "ui.bieqi.action.place", [this] { placeInSlot(slotCursor_); }, placing)
         .on(input::Confirm, act::kPlay, [this] { humanPlay(); }, choosing)
         .on(input::Enter, "ui.bieqi.action.request", [this] { requestCard(); },
-            [this] { return myTurn() && bieqi::canRequest(game_, 0) && bieqi::nextSeatWithCards(game_, 1) > 0; });
+            [this] { return myTurn() && bieqi::canRequest(game_, 0) && bieqi::nextSeatWithCards(game_, 1) > 0; })
+        .orRefuse([this] { requestCard(); }, [this] { return myTurn(); });  // no one to ask: says so
     auto openRules = [this] { rulesOpen_ = true; };
     playKeys_.on(input::Help, act::kRules, openRules).on(input::Tab, "", openRules).on(input::PageNext, "", openRules);
     auto clear = [this] {
@@ -306,7 +310,7 @@ void BieQiScreen::toggleAtCursor() {
 
 void BieQiScreen::moveCursor(int step) {
     const int n = static_cast<int>(game_.hands[0].size());
-    if (n > 0) handCursor_ = ((handCursor_ + step) % n + n) % n;
+    if (n > 0) handCursor_ = std::clamp(handCursor_ + step, 0, n - 1);
 }
 
 void BieQiScreen::giveFromCursor() {

@@ -61,6 +61,7 @@ DouDiZhuScreen::DouDiZhuScreen(const MiniGameContext& context)
     // from a fresh one.
     game_.rngState = contextSeed(context_);
     driver_.retryMs = kPacing.computerMs;
+    rulesPageIgnoresTab();
     buildKeys();
 }
 

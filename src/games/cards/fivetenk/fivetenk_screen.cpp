@@ -108,6 +108,7 @@ FiveTenKScreen::FiveTenKScreen(const MiniGameContext& context)
     // A run without a seed draws a fresh one, so no two such matches repeat.
     seed_ = contextSeed(context_);
     driver_.retryMs = fivetenk_flow::kPacing.computerMs;
+    rulesPageIgnoresTab();
     buildKeys();
 }
 
@@ -117,6 +118,7 @@ void FiveTenKScreen::buildKeys() {
     keys.choosing = mine;
     keys.handSize = [this] { return static_cast<int>(game_.seats[0].hand.size()); };
     keys.pickAt = [this](int index) { toggleCard(game_.seats[0].hand[static_cast<size_t>(index)]); };
+    keys.vertical = Vertical::Pick;
     keys.canPlay = mine;
     keys.canPass = [this, mine] { return mine() && game_.current.type != fivetenk::None; };
     keys.canHint = mine;

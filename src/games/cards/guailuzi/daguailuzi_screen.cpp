@@ -55,6 +55,7 @@ GuailuziTableScreen::GuailuziTableScreen(const MiniGameContext& context, const N
         seed_ = static_cast<std::uint32_t>(v);
     driver_.playerSeat = 0;
     driver_.retryMs = kAiDelayMs;
+    rulesPageIgnoresTab();
     buildKeys();
 }
 
@@ -65,7 +66,15 @@ void GuailuziTableScreen::buildKeys() {
     PlayKeys keys;
     keys.choosing = [mine, pending] { return mine() || pending(); };
     keys.handSize = [this] { return handSize(); };
-    keys.pickAt = [this](int index) { toggleCard(seatAt(0).hand[static_cast<size_t>(index)]); };
+    // The cursor keys act at every turn of the play: Left/Right wrap round
+    // the hand, Up adds the card at the cursor and Down drops it.
+    keys.moving = [] { return true; };
+    keys.move = [this](const input::Event& e) {
+        if (e.dy != 0)
+            selectFocused(e.dy < 0);
+        else
+            moveFocus(e.dx);
+    };
     keys.canPlay = mine;
     keys.canPass = [this, mine] { return mine() && tableCombo().kind != guailuzi::kNone; };
     keys.canHint = mine;

@@ -110,24 +110,10 @@ void GuandanScreen::relayout() {
 }
 
 void GuandanScreen::buildGuandanKeys() {
-    namespace act = cards::actions;
     playKeys_ = KeyTable{};
-    auto mine = [this] { return playerToMove() && !game_->hands[0].empty(); };
-    auto handSize = [this] { return game_ ? static_cast<int>(game_->hands[0].size()) : 0; };
-    playKeys_.on(input::Tap, act::kChooseCards, [this](const input::Event& e) { onTap(e); }, mine)
-        .on(input::Tap, "", [this](const input::Event& e) { onTap(e); });
-    playKeys_.on(
-        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
-        [this, handSize](const input::Event& e) { cards::moveHandCursor(e, handSize(), cursor_, {}); }, mine);
-    playKeys_.on(
-        KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
-        [this, handSize] { toggleAt(std::clamp(cursor_, 0, handSize() - 1)); }, mine);
-    playKeys_.on(input::Confirm, act::kPlay, [this] { playSelection(); }, [this] { return playerToMove(); })
-        .on(input::Enter, "ui.bigtwo.action.pass", [this] { passTurn(); },
-            [this] { return playerToMove() && tableType() != 0; })
-        .orRefuse([this] { passTurn(); }, [this] { return playerToMove(); });  // leading: says so
-    cards::addTableExits(
-        playKeys_, [this] { rulesOpen_ = true; }, {}, {}, [this] { quitRequested_ = true; });
+    PlayKeys keys = sheddingPlayKeys();
+    keys.passWords = "ui.bigtwo.action.pass";
+    addPlayKeys(playKeys_, keys);
     resultKeys_ = kitResultKeys({[this] { startMatch(); }, 44});
 }
 

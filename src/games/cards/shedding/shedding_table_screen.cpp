@@ -60,17 +60,28 @@ SheddingTableScreen::SheddingTableScreen(const MiniGameContext& context, const c
     buildKeys();
 }
 
-void SheddingTableScreen::buildKeys() {
+ClimbingTableScreen::PlayKeys SheddingTableScreen::sheddingPlayKeys() {
     auto mine = [this] { return seatToMoveIsLive(0); };
     PlayKeys keys;
     keys.choosing = mine;
+    // The cursor moves whenever the player holds cards, whoever is to play;
+    // it stops at the hand's ends, and Up/Down step it right as Right does.
+    keys.moving = [] { return true; };
+    keys.vertical = Vertical::StepRight;
     keys.handSize = [this] { return hasGame() ? static_cast<int>(handOf(0).size()) : 0; };
     keys.pickAt = [this](int index) { toggleAt(index); };
+    // Tab picks the card at the cursor; Esc leaves at once, selection or not.
+    keys.tabPicks = true;
+    keys.escClears = false;
     keys.canPlay = mine;
     keys.canPass = [this] { return seatToMoveIsLive(0) && tableType() != 0 && !mustPlay(); };
     keys.canHint = [] { return false; };
     keys.tap = [this](const input::Event& e) { onTap(e); };
-    addPlayKeys(playKeys_, keys);
+    return keys;
+}
+
+void SheddingTableScreen::buildKeys() {
+    addPlayKeys(playKeys_, sheddingPlayKeys());
     resultKeys_ = kitResultKeys(
         {[this] { resultLeft(); }, 44, "ui.fivetenk.action.next_round", [this] { return !engineMatchOver(); }});
 }

@@ -160,6 +160,8 @@ protected:
     void setLastWinner(int seat) { lastWinner_ = seat; }
     void showResult(bool won);
     bool seatToMoveIsLive(int seat) const { return hasGame() && !handOver() && turnSeat() == seat; }
+    // The play keys of the shedding tables.
+    PlayKeys sheddingPlayKeys();
 
     // A tap on the table: the rules, exit, play and pass buttons, or a card.
     void onTap(const input::Event& e);

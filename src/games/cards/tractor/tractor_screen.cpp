@@ -59,6 +59,7 @@ TractorScreen::TractorScreen(const MiniGameContext& context, int decks)
       deckCount_(decks == 1 ? 1 : 2),
       fixedTrumpTwo_(decks == 1),
       driver_("tractor", clock_, turnRules()) {
+    rulesPageIgnoresTab();
     buildKeys();
 }
 
@@ -69,10 +70,18 @@ void TractorScreen::buildKeys() {
     auto choosing = [this, burying, myPlay] { return (burying() || myPlay()) && !round_.hands[0].empty(); };
     playKeys_.on(input::Tap, act::kChooseCards, [this](const input::Event& e) { onTap(e); }, choosing)
         .on(input::Tap, "", [this](const input::Event& e) { onTap(e); });
-    playKeys_.on(
-        KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards,
-        [this](const input::Event& e) { cards::moveHandCursor(e, static_cast<int>(round_.hands[0].size()), cursor_, {}); },
-        choosing);
+    // The cursor keys work in every phase, a computer's turn included:
+    // Left/Right stop at the hand's ends, Up/Down (un)select the card at the
+    // cursor without a sound.
+    // The footer names Left/Right only where the cursor shows (the kitty and
+    // the player's turn).
+    auto holding = [this] { return !round_.hands[0].empty(); };
+    const auto step = [this](const input::Event& e) {
+        cards::moveHandCursor(e, static_cast<int>(round_.hands[0].size()), cursor_, cards::CursorEnds::Clamp, {});
+    };
+    playKeys_.on(KeyInput(input::Move, MoveAxis::Horizontal), act::kChooseCards, step,
+                 [this, choosing] { return choosing() && round_.hands[0].size() > 1; })
+        .on(KeyInput(input::Move, MoveAxis::Horizontal), "", step, holding);
     playKeys_.on(
         KeyInput(input::Move, MoveAxis::Vertical), act::kPickCard,
         [this] {
@@ -80,12 +89,13 @@ void TractorScreen::buildKeys() {
             if (cursor_ >= 0 && cursor_ < static_cast<int>(hand.size()))
                 toggleSelected(hand[static_cast<std::size_t>(cursor_)]);
         },
-        choosing);
+        holding);
     playKeys_.on(input::Confirm, "ui.tractor.action.confirm_bottom", [this] { confirmKitty(); }, burying)
         .on(input::Confirm, act::kPlay, [this] { playSelected(); }, myPlay)
         .on(input::Enter, "ui.tractor.action.no_declare", [this] { skipDeclare(); },
             [this] { return round_.phase == tractor::Drawing; })
-        .on(input::PagePrev, act::kHint, [this] { hint(); }, myPlay);
+        .on(input::PagePrev, act::kHint, [this] { hint(); }, myPlay)
+        .orRefuse([this] { hint(); });  // off the player's turn: says so
     cards::addTableExits(
         playKeys_, [this] { rulesOpen_ = true; }, [this] { return !selected_.empty(); }, [this] { selected_.clear(); },
         [this] { quitRequested_ = true; });

@@ -88,6 +88,7 @@ public:
     // 0 the result panel, 1 its next-round button, 2 its leave button.
     SDL_Rect resultRect(int which) const;
     const std::set<int>& selection() const { return selected_; }
+    int cursor() const { return cursor_; }
     bool holding() const { return holding_; }
     bool resultShown() const { return resultShown_; }
     std::array<int, 2> teamLevels() const { return teamLevel_; }

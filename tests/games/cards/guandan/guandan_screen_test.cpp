@@ -129,16 +129,25 @@ TEST_F(GuandanScreenTest, CardsAreSelectedOnlyOnThePlayersTurn) {
     EXPECT_EQ(sounds, std::vector<std::string>{"click"});
     s->onEvent(testutil::ev(input::Tap, l.cardX(1, 27) + 2, l.handY + 20));
     EXPECT_TRUE(s->selection().empty());
-    // Left/Right move the cursor round the hand; Up/Down toggle the card under it.
+    // Left/Right move the cursor and stop at the hand's ends; Up/Down step
+    // it right too; Tab toggles the card under it.
     const input::Event right = testutil::ev(input::Move, 0, 0, 1, 0);
     s->onEvent(right);  // the tap left the cursor on card 1
     EXPECT_EQ(s->cursor(), 2);
     s->onEvent(testutil::ev(input::Move, 0, 0, 0, 1));
-    EXPECT_EQ(s->selection(), std::set<int>{s->gameForTests()->hands[0][2]});
+    EXPECT_EQ(s->cursor(), 3);
     s->onEvent(testutil::ev(input::Move, 0, 0, 0, -1));
+    EXPECT_EQ(s->cursor(), 4);
     EXPECT_TRUE(s->selection().empty());
-    for (int i = 0; i < 25; ++i) s->onEvent(right);
-    EXPECT_EQ(s->cursor(), 0);  // 27 cards: from the last round to the first
+    s->onEvent(testutil::ev(input::Tab));
+    EXPECT_EQ(s->selection(), std::set<int>{s->gameForTests()->hands[0][4]});
+    EXPECT_FALSE(s->rulesOpen());
+    s->onEvent(testutil::ev(input::Tab));
+    EXPECT_TRUE(s->selection().empty());
+    for (int i = 0; i < 30; ++i) s->onEvent(right);
+    EXPECT_EQ(s->cursor(), 26);  // 27 cards: held on the last
+    s->onEvent(testutil::ev(input::Move, 0, 0, -1, 0));
+    EXPECT_EQ(s->cursor(), 25);
 }
 
 TEST_F(GuandanScreenTest, ComputerSeatsWaitTheirTurnOnTheFrameClock) {
