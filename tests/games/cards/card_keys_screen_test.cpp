@@ -652,7 +652,7 @@ TEST(CardKeys, PickRedDot) {
 }
 
 input::Event testTap(int x, int y) {
-    input::Event e = keypress::keyEvent(input::Tap);
+    input::Event e = keypress::key(input::Tap);
     e.x = x;
     e.y = y;
     return e;
@@ -661,7 +661,7 @@ input::Event testTap(int x, int y) {
 // Presses for the keys the walk does not make: `times` events of `kind` (a
 // Move of dx, dy) sent as a player would, each with its frame.
 void pressN(keywalk::Replay& r, std::int32_t kind, int dx = 0, int dy = 0, int times = 1) {
-    for (int i = 0; i < times && !r.done(); ++i) r.step(keypress::keyEvent(kind, dx, dy), false, 1, 0);
+    for (int i = 0; i < times && !r.done(); ++i) r.step(keypress::key(kind, dx, dy), false, 1, 0);
 }
 
 // The cursor as "first", "last" or its place between.
@@ -679,9 +679,9 @@ void rulesPageKeys(keypress::KeyEffects<S>& keys, std::function<void(S&, keywalk
                    std::initializer_list<std::int32_t> closing, std::initializer_list<std::int32_t> kept = {}) {
     const auto rules = [](const S& s) { return s.rulesOpen() ? std::string("open") : std::string("closed"); };
     for (const std::int32_t kind : closing)
-        keys.press("the rules page", open, keypress::keyEvent(kind), keypress::becomes<S>("the rules page", rules, "closed"));
+        keys.press("the rules page", open, keypress::key(kind), keypress::becomes<S>("the rules page", rules, "closed"));
     for (const std::int32_t kind : kept)
-        keys.press("the rules page", open, keypress::keyEvent(kind, kind == input::Move ? 1 : 0),
+        keys.press("the rules page", open, keypress::key(kind, kind == input::Move ? 1 : 0),
                    keypress::becomes<S>("the rules page", rules, "open"));
 }
 
@@ -708,7 +708,7 @@ TEST(CardKeys, Bluff) {
         const auto ring = [](const S& s) { return s.focusRing(); };
         const auto status = [](const S& s) { return s.statusText(); };
         const auto refused = [ring, status](const std::string& key) {
-            return keypress::both(keypress::says<S>(key, status), keypress::turnsOn<S>("the focus ring shown", ring));
+            return keypress::both(keypress::shows<S>(key, status), keypress::turnsOn<S>("the focus ring shown", ring));
         };
         // The player's turn with no win pending; a tap on the bare table hides the ring.
         const auto myTurn = [](S& s, R& r) {
@@ -723,13 +723,13 @@ TEST(CardKeys, Bluff) {
             myTurn(s, r);
             pressN(r, input::Help);
         }, {input::Start}, {input::Help, input::PageNext});
-        keys.press("the player's turn", myTurn, keypress::keyEvent(input::PageNext),
+        keys.press("the player's turn", myTurn, keypress::key(input::PageNext),
                    keypress::turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
-            .press("the player's turn", myTurn, keypress::keyEvent(input::Move, -1, 0),
+            .press("the player's turn", myTurn, keypress::key(input::Move, -1, 0),
                    keypress::becomes<S>("the focus", focusEnds, "last"))
-            .press("the player's turn", myTurn, keypress::keyEvent(input::Move, 0, 1),
+            .press("the player's turn", myTurn, keypress::key(input::Move, 0, 1),
                    keypress::becomes<S>("the focus", focusEnds, "first"))
-            .press("the player's turn", myTurn, keypress::keyEvent(input::Start), keypress::ends<S>())
+            .press("the player's turn", myTurn, keypress::key(input::Start), keypress::ends<S>())
             .press("four cards chosen, the focus on a fifth",
                    [myTurn, hideRing](S& s, R& r) {
                        myTurn(s, r);
@@ -739,14 +739,14 @@ TEST(CardKeys, Bluff) {
                        }
                        hideRing(r);
                    },
-                   keypress::keyEvent(input::Confirm), refused("ui.bluff.rule.max_four_per_play"))
+                   keypress::key(input::Confirm), refused("ui.bluff.rule.max_four_per_play"))
             .press("nothing chosen, the focus on Play",
                    [myTurn, hideRing](S& s, R& r) {
                        myTurn(s, r);
                        pressN(r, input::Move, -1, 0, 4);  // restart, rules, challenge, play
                        hideRing(r);
                    },
-                   keypress::keyEvent(input::Confirm), refused("ui.bluff.tip.select_then_declare"));
+                   keypress::key(input::Confirm), refused("ui.bluff.tip.select_then_declare"));
     });
 }
 
@@ -773,10 +773,10 @@ void poker(const std::string& id, const char* next) {
             toAct(s, r);
             pressN(r, input::Help);
         }, {input::Start, input::Help}, {input::PageNext});
-        keys.press("seat 0 to act", toAct, keypress::keyEvent(input::Start), keypress::ends<S>())
-            .press("seat 0 to act", toAct, keypress::keyEvent(input::PageNext),
+        keys.press("seat 0 to act", toAct, keypress::key(input::Start), keypress::ends<S>())
+            .press("seat 0 to act", toAct, keypress::key(input::PageNext),
                    keypress::turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesOpen(); }))
-            .press("seat 0 to act", toAct, keypress::keyEvent(input::Move, -1, 0),
+            .press("seat 0 to act", toAct, keypress::key(input::Move, -1, 0),
                    keypress::becomes<S>("the focus", focus, "5"))
             .press("seat 0 to act, the focus on \u2212 at the least raise",
                    [toAct](S& s, R& r) {
@@ -784,14 +784,14 @@ void poker(const std::string& id, const char* next) {
                        pressN(r, input::Move, 1, 0, 2);
                        r.step(testTap(640, 300), false, 1, 0);
                    },
-                   keypress::keyEvent(input::Confirm),
+                   keypress::key(input::Confirm),
                    keypress::both(keypress::plays<S>("click"), keypress::turnsOn<S>("the focus ring shown", ring)))
             .press("another seat to act",
                    [](S& s, R& r) {
                        for (int i = 0; i < 5000 && !(!s.over() && s.turn() != 0) && !r.done(); ++i)
                            r.game().frame(false);
                    },
-                   keypress::keyEvent(input::Confirm), keypress::turnsOn<S>("the focus ring shown", ring));
+                   keypress::key(input::Confirm), keypress::turnsOn<S>("the focus ring shown", ring));
     });
 }
 
@@ -868,17 +868,17 @@ TEST(CardKeys, Bridge) {
         };
         rulesPageKeys<S>(keys, [](S&, R& r) { pressN(r, input::Tab); }, {input::Start, input::Help, input::Tab},
                          {input::PageNext});
-        keys.press("the auction", [](S&, R&) {}, keypress::keyEvent(input::Start), keypress::ends<S>());
+        keys.press("the auction", [](S&, R&) {}, keypress::key(input::Start), keypress::ends<S>());
         for (const std::int32_t kind : {input::Confirm, input::Enter})
-            keys.press("South to play a card that does not follow", onOffSuit, keypress::keyEvent(kind),
-                       keypress::says<S>("ui.bridge.error.must_follow", message));
-        keys.press("South declaring, a computer seat to play", computerToPlay, keypress::keyEvent(input::Move, 1, 0),
+            keys.press("South to play a card that does not follow", onOffSuit, keypress::key(kind),
+                       keypress::shows<S>("ui.bridge.error.must_follow", message));
+        keys.press("South declaring, a computer seat to play", computerToPlay, keypress::key(input::Move, 1, 0),
                    keypress::becomes<S>("the card cursor", focus, "1"))
-            .press("South declaring, a computer seat to play", computerToPlay, keypress::keyEvent(input::Move, -1, 0),
+            .press("South declaring, a computer seat to play", computerToPlay, keypress::key(input::Move, -1, 0),
                    keypress::becomes<S>("the card cursor", focus, "0"))
-            .press("North declaring", northDeclares, keypress::keyEvent(input::Move, 0, -1),
+            .press("North declaring", northDeclares, keypress::key(input::Move, 0, -1),
                    keypress::becomes<S>("the card cursor", focus, "1"))
-            .press("North declaring", northDeclares, keypress::keyEvent(input::Move, 0, 1),
+            .press("North declaring", northDeclares, keypress::key(input::Move, 0, 1),
                    keypress::becomes<S>("the card cursor", focus, "1"));
     });
 }
@@ -961,29 +961,29 @@ void trick(const std::string& id) {
         if constexpr (requires(S& s) { s.confirmPass(); }) {
             // The first hand opens with the pass: the same cursor, F2 leaves.
             const auto passing = [](S&, R&) {};
-            keys.press("the passing phase", passing, keypress::keyEvent(input::Move, -1, 0),
+            keys.press("the passing phase", passing, keypress::key(input::Move, -1, 0),
                        keypress::becomes<S>("the cursor", ends, "first"))
-                .press("the passing phase", passing, keypress::keyEvent(input::Move, 0, 1),
+                .press("the passing phase", passing, keypress::key(input::Move, 0, 1),
                        keypress::becomes<S>("the cursor", ends, "1"))
-                .press("the passing phase", passing, keypress::keyEvent(input::Start), keypress::ends<S>());
+                .press("the passing phase", passing, keypress::key(input::Start), keypress::ends<S>());
         }
         for (const std::int32_t kind : {input::Confirm, input::Enter})
-            keys.press("the cursor on a card that may not go", onUnplayable, keypress::keyEvent(kind),
-                       keypress::says<S>("ui.hearts.error.must_follow_suit", message));
-        keys.press("the cursor on the first card", toTurn, keypress::keyEvent(input::Move, -1, 0),
+            keys.press("the cursor on a card that may not go", onUnplayable, keypress::key(kind),
+                       keypress::shows<S>("ui.hearts.error.must_follow_suit", message));
+        keys.press("the cursor on the first card", toTurn, keypress::key(input::Move, -1, 0),
                    keypress::becomes<S>("the cursor", ends, "first"))
-            .press("the cursor on the first card", toTurn, keypress::keyEvent(input::Move, 0, -1),
+            .press("the cursor on the first card", toTurn, keypress::key(input::Move, 0, -1),
                    keypress::becomes<S>("the cursor", ends, "1"))
-            .press("the cursor on the first card", toTurn, keypress::keyEvent(input::Move, 0, 1),
+            .press("the cursor on the first card", toTurn, keypress::key(input::Move, 0, 1),
                    keypress::becomes<S>("the cursor", ends, "1"))
-            .press("the cursor on the last card", onLast, keypress::keyEvent(input::Move, 1, 0),
+            .press("the cursor on the last card", onLast, keypress::key(input::Move, 1, 0),
                    keypress::becomes<S>("the cursor", ends, "last"))
-            .press("the player to move", toTurn, keypress::keyEvent(input::Help),
+            .press("the player to move", toTurn, keypress::key(input::Help),
                    keypress::becomes<S>("the rules page", rulesOpen, "closed"))
-            .press("the player to move", toTurn, keypress::keyEvent(input::Start), keypress::ends<S>())
-            .press("the rules page", rulesPage, keypress::keyEvent(input::Start),
+            .press("the player to move", toTurn, keypress::key(input::Start), keypress::ends<S>())
+            .press("the rules page", rulesPage, keypress::key(input::Start),
                    keypress::becomes<S>("the rules page", rulesOpen, "closed"))
-            .press("the rules page", rulesPage, keypress::keyEvent(input::Tab),
+            .press("the rules page", rulesPage, keypress::key(input::Tab),
                    keypress::becomes<S>("the rules page", rulesOpen, "closed"));
     });
 }
@@ -1005,13 +1005,13 @@ void solitaire(const std::string& id, std::function<std::string(const S&)> focus
     look.cursor = focus;
     const auto rulesOpen = [](const S& s) { return s.rulesOpen() ? std::string("open") : std::string("closed"); };
     check<S>(id, look, [=](auto& keys, const auto& look) {
-        keys.press("a new deal", ready, keypress::keyEvent(input::PageNext),
+        keys.press("a new deal", ready, keypress::key(input::PageNext),
                    keypress::becomes<S>("the rules page", rulesOpen, "open"))
-            .press("a new deal", ready, keypress::keyEvent(input::Move, -1, 0),
+            .press("a new deal", ready, keypress::key(input::Move, -1, 0),
                    keypress::becomes<S>("the focus", focus, lastPlace))
-            .press("a new deal", ready, keypress::keyEvent(input::Move, 0, 1),
+            .press("a new deal", ready, keypress::key(input::Move, 0, 1),
                    keypress::becomes<S>("the focus", focus, "0"))
-            .press("a new deal", ready, keypress::keyEvent(input::Start), keypress::ends<S>());
+            .press("a new deal", ready, keypress::key(input::Start), keypress::ends<S>());
         rulesPageKeys<S>(keys, [ready](S& s, keywalk::Replay& r) {
             ready(s, r);
             pressN(r, input::Help);
@@ -1041,7 +1041,7 @@ void solitaire(const std::string& id, std::function<std::string(const S&)> focus
 template <class S>
 void refusal(keypress::KeyEffects<S>& keys, const std::string& where,
              std::function<void(S&, keywalk::Replay&)> arrange, const std::string& sound, const std::string& key) {
-    keys.press(where, std::move(arrange), keypress::keyEvent(input::Confirm),
+    keys.press(where, std::move(arrange), keypress::key(input::Confirm),
                keypress::refuses<S>(sound, key, [](const S& s) { return s.shownMessage(); }));
 }
 

@@ -70,23 +70,23 @@ keypress::KeyEffects<S> dominoKeys() {
         for (int i = 0; i < 2000 && !(s.state().turn == 0 && domino::hasLegalMove(s.state(), 0)) && !r.done(); ++i)
             r.game().frame(false);
     };
-    keys.press("the player's turn, no tile under the cursor", playersTurn, keypress::keyEvent(input::Confirm),
+    keys.press("the player's turn, no tile under the cursor", playersTurn, keypress::key(input::Confirm),
                turnsOn<S>("the cursor shown", [](const S& s) { return s.keyboardMode(); }))
-        .press("the player's turn", playersTurn, keypress::keyEvent(input::PageNext),
+        .press("the player's turn", playersTurn, keypress::key(input::PageNext),
                turnsOn<S>("the rules page opened", [](const S& s) { return s.rulesShown(); }))
-        .press("the player's turn", playersTurn, keypress::keyEvent(input::Start), ends<S>())
+        .press("the player's turn", playersTurn, keypress::key(input::Start), ends<S>())
         .press("the rules page",
                [playersTurn](S& s, keywalk::Replay& r) {
                    playersTurn(s, r);
-                   r.step(keypress::keyEvent(input::Help), false, 1, 0);
+                   r.step(keypress::key(input::Help), false, 1, 0);
                },
-               keypress::keyEvent(input::Start), turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesShown(); }))
+               keypress::key(input::Start), turnsOn<S>("the rules page closed", [](const S& s) { return !s.rulesShown(); }))
         .press("the player's turn, the cursor on the first tile",
                [playersTurn](S& s, keywalk::Replay& r) {
                    playersTurn(s, r);
-                   r.step(keypress::keyEvent(input::Move, 1, 0), false, 1, 0);
+                   r.step(keypress::key(input::Move, 1, 0), false, 1, 0);
                },
-               keypress::keyEvent(input::Move, 0, -1),
+               keypress::key(input::Move, 0, -1),
                keypress::becomes<S>("the cursor", [](const S& s) {
                    const int n = static_cast<int>(s.state().hands[0].size());
                    return s.cursor() == n - 1 ? std::string("last") : std::to_string(s.cursor());
