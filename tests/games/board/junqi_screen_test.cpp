@@ -73,6 +73,7 @@ TEST(JunQiScreen, SetupTapsAndMessages) {
     const std::uint64_t before = s->rng()->count();
     s->onEvent(ev(input::Confirm));
     EXPECT_EQ(s->phase(), 1);
+    EXPECT_EQ(s->message(), "") << "the set-up's complaint left with the set-up";
     EXPECT_EQ(s->rng()->count(), before + 65);
     EXPECT_EQ(s->state().pieces.size(), 50u);
 }

@@ -94,6 +94,10 @@ TEST(MahjongWhScreen, KongButtonsNameTheSpecialTilesAndDeclareTheKan) {
         EXPECT_EQ(after.melds[0][1], (mahjong::Meld{mahjong::kExposedKong, {mahjong::kRedDragon}, 0}));
         EXPECT_EQ(after.hands[0].size(), 11u);
         EXPECT_EQ(after.currentSeat, 0);
+        // The kan is paid at once: the title bar's score moves with the seat
+        // label's, before the hand is settled.
+        ASSERT_NE(after.scores[0], t.screen->session().scores[0]);
+        EXPECT_EQ(t.screen->shownScore(), after.scores[0]);
     }
 }
 

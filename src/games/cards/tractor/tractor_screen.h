@@ -94,6 +94,10 @@ public:
     bool fixedTrumpTwo() const { return fixedTrumpTwo_; }
     int aiTier() const { return aiTier_; }
     std::uint32_t nextActionAt() const { return driver_.dueAt(); }
+    // Where the last frame put the table's status line and the player's
+    // declaration buttons.
+    SDL_Rect tableStatusRect() const;
+    std::vector<SDL_Rect> shownDeclareButtons() const { return declareButtonRects(playerDeclareOptions()); }
 
 private:
     struct SelectionCheck {
@@ -173,7 +177,7 @@ private:
     void drawActionButtons(SDL_Renderer* r, TextCache& text);
     void drawTableCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h);
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat);
-    void drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight);
+    void drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight, int maxW);
     void drawResultPanel(SDL_Renderer* r, TextCache& text);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
 

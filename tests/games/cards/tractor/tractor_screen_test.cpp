@@ -423,6 +423,25 @@ TEST(TractorScreen, ResultPanelKeysAndLaterDealsOfAFixedSeed) {
     EXPECT_EQ(rig.screen->won(), teamWon);
 }
 
+// While cards are drawn, the table's status line keeps clear of the
+// player's declaration buttons (beside their row, or under the panel), in
+// both orientations.
+TEST(TractorScreen, TheStatusLineKeepsClearOfTheDeclareButtons) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        ScreenRig drawing("tractor", 5, true, w, h);
+        ASSERT_TRUE(drawing.init());
+        RoundState st = newRound(3, RoundOptions{});
+        st.hands[0] = Cards(st.drawPile.begin(), st.drawPile.begin() + 25);
+        drawing.probe->gameForTests() = st;
+        rendertest::TextCanvas out(w, h);
+        drawing.screen->render(out.renderer(), out.text, w, h);
+        const std::vector<SDL_Rect> buttons = drawing.probe->shownDeclareButtons();
+        ASSERT_FALSE(buttons.empty()) << "the hand holds a level card";
+        const SDL_Rect status = drawing.probe->tableStatusRect();
+        for (const SDL_Rect& b : buttons) EXPECT_FALSE(SDL_HasIntersection(&status, &b)) << w << "x" << h;
+    }
+}
+
 TEST(TractorScreen, RendersEveryPhaseInBothOrientations) {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{320, 240}}) {
         ScreenRig rig("tractor", 3, true, w, h);
