@@ -708,7 +708,9 @@ void checkText(const char* raw) {
     if (onlyPictures(text)) return;
     const std::string& language = currentLanguage();
     if ((s.checks & kAuditScript) && language == "zh_tw") {
-        const std::string left = simplifiedLeft(text, scriptTables());
+        // Parts a scope keeps as they are (a notation the rules fix) are
+        // not converted either.
+        const std::string left = simplifiedLeft(withoutNames(text, currentNames()), scriptTables());
         if (!left.empty()) {
             TextMisfit m{TextMisfit::Kind::Script, text, SDL_Rect{}, 0, 0};
             m.detail = "Simplified " + left;

@@ -171,7 +171,7 @@ const std::map<std::string, std::string>& scriptedStarts() {
         {"tractor", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
         {"shengji", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
         // A pass, then a play the table refuses.
-        {"genhua", "c;w:1500;t:1170,510;w:200;c;w:2500;c;w:300"},
+        {"genhua", "c;w:4000;t:1170,510;c;w:300;w:3000;c;w:300"},
     };
     return kScripts;
 }
