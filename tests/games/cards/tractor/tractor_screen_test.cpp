@@ -14,7 +14,9 @@
 #include "games/minigame_factory.h"
 #include "services/i18n.h"
 #include "support/input_events.h"
+#include "app/text_audit.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 #include "support/tractor_fixture.h"
 
@@ -439,6 +441,39 @@ TEST(TractorScreen, TheStatusLineKeepsClearOfTheDeclareButtons) {
         ASSERT_FALSE(buttons.empty()) << "the hand holds a level card";
         const SDL_Rect status = drawing.probe->tableStatusRect();
         for (const SDL_Rect& b : buttons) EXPECT_FALSE(SDL_HasIntersection(&status, &b)) << w << "x" << h;
+    }
+}
+
+// A side seat's declaration shows its cards beside its label: the label
+// ("Left · counters ♣2 pair") keeps clear of them in every language.
+TEST(TractorScreen, ADeclaringSeatsLabelKeepsClearOfItsCards) {
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage language(lang);
+        for (int seat : {1, 3}) {
+            ScreenRig drawing("tractor");
+            ASSERT_TRUE(drawing.init());
+            RoundState st = newRound(3, RoundOptions{});
+            st.hands[0] = Cards(st.drawPile.begin(), st.drawPile.begin() + 10);
+            st.hasDeclaration = true;
+            st.declaration.seat = seat;
+            st.declaration.suit = Clubs;
+            st.declaration.isPair = true;
+            st.declaration.overrides = true;
+            st.declaration.strength = 2;
+            st.declaration.cards = {tcard(Clubs, 15), tcard(Clubs, 15, 1)};
+            drawing.probe->gameForTests() = st;
+            std::vector<std::string> covered;
+            ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+                if (m.kind == ui::TextMisfit::Kind::Covered) covered.push_back(m.text + ": " + m.detail);
+            });
+            ui::setTextAuditChecks(ui::kAuditCovered);
+            ui::beginAuditFrame(drawing.canvas.renderer());
+            drawing.screen->render(drawing.canvas.renderer(), drawing.canvas.text, 1280, 720);
+            ui::endAuditFrame();
+            ui::setTextAuditChecks(0);
+            ui::setTextMisfitSink({});
+            EXPECT_TRUE(covered.empty()) << lang << " seat " << seat << ": " << ::testing::PrintToString(covered);
+        }
     }
 }
 
