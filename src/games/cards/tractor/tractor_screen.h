@@ -98,6 +98,8 @@ public:
     // declaration buttons.
     SDL_Rect tableStatusRect() const;
     std::vector<SDL_Rect> shownDeclareButtons() const { return declareButtonRects(playerDeclareOptions()); }
+    // The announcement of a declaration ("Left · counters: ♣2 pair").
+    std::string declarationMessage(const tractor::Declaration& d) const;
 
 private:
     struct SelectionCheck {
@@ -165,7 +167,6 @@ private:
     std::string declarationKindText(const tractor::Declaration& d) const;
     std::string declarationTrumpText(const tractor::Declaration& d) const;
     std::string declareOptionLabel(const tractor::Declaration& d) const;
-    std::string declarationMessage(const tractor::Declaration& d) const;
     static std::string playTypeName(int kind);
 
     // --- drawing (tractor_draw.cpp) ---

@@ -477,6 +477,36 @@ TEST(TractorScreen, ADeclaringSeatsLabelKeepsClearOfItsCards) {
     }
 }
 
+// The announcement a declaration makes: the seat and its verb apart in
+// English, joined in Chinese, with a particle in Japanese; a kitty's turn-up
+// names no seat.
+TEST(TractorScreen, DeclarationAnnouncementsReadInEachLanguage) {
+    ScreenRig rig("tractor");
+    ASSERT_TRUE(rig.init());
+    rig.probe->gameForTests() = newRound(3, RoundOptions{});
+    Declaration counter;
+    counter.seat = 3;
+    counter.suit = Clubs;
+    counter.isPair = true;
+    counter.overrides = true;
+    Declaration mine;
+    mine.seat = 0;
+    mine.suit = Spades;
+    const std::string club = cards::suitInfo(Clubs)->symbol, spade = cards::suitInfo(Spades)->symbol;
+    const std::string level = rankName(rig.probe->game().levelRank);
+    struct Case {
+        const char* lang;
+        std::string counter, mine;
+    };
+    for (const Case& c : {Case{"en", "Left \xC2\xB7 counters: " + club + level + " pair", "You \xC2\xB7 declares: " + spade + level},
+                          Case{"zh", "\xE4\xB8\x8A\xE5\xAE\xB6\xE5\x8F\x8D\xE4\xB8\xBB\xEF\xBC\x9A" + club + level + "\xE5\xAF\xB9",
+                               "\xE4\xBD\xA0\xE5\x8F\xAB\xE4\xB8\xBB\xEF\xBC\x9A" + spade + level}}) {
+        testutil::ScopedLanguage language(c.lang);
+        EXPECT_EQ(rig.probe->declarationMessage(counter), c.counter) << c.lang;
+        EXPECT_EQ(rig.probe->declarationMessage(mine), c.mine) << c.lang;
+    }
+}
+
 TEST(TractorScreen, RendersEveryPhaseInBothOrientations) {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{320, 240}}) {
         ScreenRig rig("tractor", 3, true, w, h);
