@@ -167,7 +167,9 @@ const std::map<std::string, std::string>& scriptedStarts() {
         // The first wave, two more called early one after the other, then
         // the horses of the second wave on the road.
         {"wuxingTd", "t:1080,463;w:2500;t:1080,463;w:200;t:1080,463;w:1000;w:6000"},
-        // The declare prompt open while a computer seat declares.
+        // The drawing phase through the seats' declarations and their
+        // announcements, into the first tricks (the player's declare row
+        // beside the status line is held by the tractor screen test).
         {"tractor", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
         {"shengji", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
         // A pass, then a play the table refuses.
