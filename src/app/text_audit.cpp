@@ -776,10 +776,14 @@ void checkText(const char* raw) {
     if (onlyPictures(text)) return;
     const std::string& language = currentLanguage();
     if ((s.checks & kAuditScript) && language == "zh_tw") {
-        const std::string left = simplifiedLeft(text, scriptTables());
-        std::string wrong = wrongTraditionalForm(text);
+        // Parts a scope keeps as they are (a notation the rules fix) are
+        // not converted either.
+        const std::string kept = withoutNames(text, currentNames());
+        const std::string left = simplifiedLeft(kept, scriptTables());
+        std::string wrong = wrongTraditionalForm(kept);
         if (!wrong.empty())
-            if (auto it = s.wrappedFrom.find(text); it != s.wrappedFrom.end()) wrong = wrongTraditionalForm(it->second);
+            if (auto it = s.wrappedFrom.find(text); it != s.wrappedFrom.end())
+                wrong = wrongTraditionalForm(withoutNames(it->second, currentNames()));
         if (!left.empty() || !wrong.empty()) {
             TextMisfit m{TextMisfit::Kind::Script, text, SDL_Rect{}, 0, 0};
             m.detail = left.empty() ? "" : "Simplified " + left;

@@ -153,6 +153,31 @@ const std::map<std::string, std::vector<ResultRun>>& resultRuns() {
 }
 constexpr int kResultDrawEvery = 100;
 
+// Short scripted starts, for the states the bot's random events rarely
+// reach: a board after a move, later waves, a prompt that waits while
+// another seat acts, a refusal after a pass. A step is one of the lab bot's
+// script steps (c, x, p, t:X,Y, f:DX,DY: parseBotStep) or "w:N", N ms of frames
+// on the clock; the frame after every step is looked at, and so is every new
+// state met while waiting. Each script runs in free play.
+const std::map<std::string, std::string>& scriptedStarts() {
+    static const std::map<std::string, std::string> kScripts = {
+        // A move of the player's and the computer's answer.
+        {"xiangqi", "t:507,260;t:440,125;w:3000"},
+        {"jieqi", "t:170,482;t:170,425;w:3000"},
+        // The first wave, two more called early one after the other, then
+        // the horses of the second wave on the road.
+        {"wuxingTd", "t:1080,463;w:2500;t:1080,463;w:200;t:1080,463;w:1000;w:6000"},
+        // The drawing phase through the seats' declarations and their
+        // announcements, into the first tricks (the player's declare row
+        // beside the status line is held by the tractor screen test).
+        {"tractor", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
+        {"shengji", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
+        // A pass, then a play the table refuses.
+        {"genhua", "c;w:4000;t:1170,510;c;w:300;w:3000;c;w:300"},
+    };
+    return kScripts;
+}
+
 struct PlayMode {
     const char* name;
     bool challenge;
@@ -335,6 +360,31 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
                 }
             }
             lap("bot and rules");
+            if (const auto script = scriptedStarts().find(id); script != scriptedStarts().end() && !mode.challenge) {
+                testutil::DrivenGame game(id, 7, mode.tweak);
+                ASSERT_TRUE(game.init()) << id;
+                game.frame(false);
+                std::set<std::string> seen{phaseOf(game.screen().debugState())};
+                for (const std::string& step : ui::splitBotScript(script->second)) {
+                    if (game.done()) break;
+                    const std::string at = where + ", scripted start, after \"" + step + "\": ";
+                    if (step.size() > 2 && step[0] == 'w') {
+                        for (int ms = std::atoi(step.c_str() + 2); ms > 0 && !game.done(); ms -= 16) {
+                            game.frame(false);
+                            if (game.done()) break;
+                            const std::string now = game.screen().debugState();
+                            if (seen.insert(phaseOf(now)).second) look(game, at + now);
+                        }
+                    } else {
+                        input::Event ev{};
+                        ASSERT_TRUE(ui::parseBotStep(step, ev)) << id << ": " << step;
+                        game.send(ev);
+                        game.frame(false);
+                    }
+                    if (!game.done()) look(game, at + game.screen().debugState());
+                }
+            }
+            lap("scripted start");
             const auto it = resultRuns().find(id);
             if (it == resultRuns().end()) continue;
             for (const ResultRun& run : it->second) {

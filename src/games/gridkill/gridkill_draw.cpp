@@ -107,8 +107,11 @@ void GridKillGame::drawSeat(SDL_Renderer* r, TextCache& text, int s) const {
         p.dead ? std::string(tr("ui.gridkill.dead")) : std::to_string(p.hp) + "/" + std::to_string(p.maxHp);
     text.drawText(health, x + 20 * p.maxHp + 22, y + 40, p.dead ? kDim : kText, 16);
     text.drawText(trFormat("ui.gridkill.handCount", std::to_string(p.hand.size())), x + 12, y + 66, kDim, 16);
-    text.drawText(equipmentLine(s), x + 12, y + 88, kText, 15);
-    if (!p.judge.empty()) text.drawText(judgeLine(s), x + 12, y + 110, kMark, 15);
+    // Long equipment names (English) shrink to the panel instead of running
+    // under the next seat's.
+    drawTextInRectFitted(r, text, equipmentLine(s), SDL_Rect{x + 12, y + 86, rect.w - 24, 22}, kText, 15, 11, false);
+    if (!p.judge.empty())
+        drawTextInRectFitted(r, text, judgeLine(s), SDL_Rect{x + 12, y + 108, rect.w - 24, 22}, kMark, 15, 11, false);
 }
 
 void GridKillGame::drawLog(SDL_Renderer* r, TextCache& text) const {

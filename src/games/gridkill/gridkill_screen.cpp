@@ -671,15 +671,16 @@ std::string GridKillGame::equipmentLine(int seat) const {
     out += "  ";
     out += tr("ui.gridkill.slot.armor");
     out += p.armor.id >= 0 ? cardName(p.armor.kind) : "-";
-    if (p.horsePlus.id >= 0) out += "  \xEF\xBC\x8B" "1";   // ＋1
-    if (p.horseMinus.id >= 0) out += "  \xEF\xBC\x8D" "1";  // －1
+    // The horses' marks: full-width signs in Chinese, ASCII in English.
+    if (p.horsePlus.id >= 0) out += std::string("  ") + tr("ui.gridkill.slot.plus_mark");
+    if (p.horseMinus.id >= 0) out += std::string("  ") + tr("ui.gridkill.slot.minus_mark");
     return out;
 }
 
 std::string GridKillGame::judgeLine(int seat) const {
     std::string out;
     for (const gridkill::Card& c : game_.players[static_cast<std::size_t>(seat)].judge)
-        out += "\xE3\x80\x90" + cardName(c.kind) + "\xE3\x80\x91";  // 【name】
+        out += trFormat("ui.gridkill.slot.judge_card", cardName(c.kind));  // 【name】, [name] in English
     return out;
 }
 

@@ -319,4 +319,21 @@ TEST(BreakoutScreen, DrawsPlayRulesAndPanels) {
     }
 }
 
+// The ball lost past the bottom edge is not drawn below the field on the
+// game-over panel: the canvas there matches its surroundings.
+TEST(BreakoutScreen, ALostBallStaysOutOfSightBelowTheField) {
+    Rig rig;
+    ui::BreakoutGame game(rig.ctx);
+    ASSERT_TRUE(game.init(nullptr));
+    game.mutableState().phase = breakout::Lost;
+    game.mutableState().lives = 0;
+    game.mutableState().ballX = 200.0f;
+    game.mutableState().ballY = 244.0f;  // about 10 px below the field
+    game.render(rig.ctx.renderer, rig.canvas.text, 1280, 720);
+    const int bx = game.canvasX(200.0f), by = game.canvasY(244.0f);
+    ASSERT_GT(by, 696);
+    ASSERT_LT(by + 7, 720);
+    EXPECT_EQ(rig.canvas.canvas.pixel(bx, by), rig.canvas.canvas.pixel(bx - 60, by));
+}
+
 }  // namespace breakoutscreen

@@ -261,6 +261,18 @@ TEST(ChainReactionScreen, BoardBrightensOnceTheTargetIsReached) {
     EXPECT_EQ(f.canvas.canvas.pixel(350, 106) & 0xffffff, 0x525252u);
 }
 
+// The deep frame inside the board's border is the theme's accentDark
+// (0xff3e78be, read back as RGB 0xbe783e), not a colour of the game's own.
+TEST(ChainReactionScreen, InnerFramesUseTheThemesDeepAccent) {
+    Fixture f;
+    auto game = f.start();
+    game->gameForTests().balls.clear();
+    game->gameForTests().phase = Phase::Chain;
+    game->render(f.canvas.renderer(), f.canvas.text, 1280, 720);
+    EXPECT_EQ(f.canvas.canvas.pixel(338, 400) & 0xffffff, 0xbe783eu);
+    EXPECT_EQ(f.canvas.canvas.pixel(640, 94) & 0xffffff, 0xbe783eu);
+}
+
 TEST(ChainReactionScreen, EveryPhaseDraws) {
     Fixture f;
     auto game = f.start();

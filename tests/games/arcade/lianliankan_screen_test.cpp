@@ -277,6 +277,22 @@ TEST_F(LianLianKanScreenTest, EnterCyclesFacesAndSavesEachTime) {
         if (f >= 0) EXPECT_GE(f, c.pokerBegin);
 }
 
+// The rules page names its own keys: the side panel's key lines are not
+// drawn under it, where their ends would show past the page's right edge.
+TEST_F(LianLianKanScreenTest, NoSideHintShowsPastTheRulesPage) {
+    testutil::ScopedLanguage english("en");
+    auto s = make();
+    s->showRules();
+    s->render(canvas.renderer(), canvas.text, 1280, 720);
+    // The strip between the page's edge and the side panel's frame holds
+    // only the dimmed panel fill.
+    const Uint32 ground = canvas.canvas.pixel(1240, 620);
+    int marked = 0;
+    for (int y = 520; y < 690; ++y)
+        for (int x = 1234; x < 1256; ++x) marked += canvas.canvas.pixel(x, y) != ground;
+    EXPECT_EQ(marked, 0);
+}
+
 TEST_F(LianLianKanScreenTest, TheHintNamesEnterForTheFaceSwitchAndSpaceForTheTile) {
     const testutil::ScopedLanguage en("en");
     auto s = make(3);

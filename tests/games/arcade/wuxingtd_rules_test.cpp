@@ -200,6 +200,15 @@ TEST(WuxingTdRules, EarlyCallPaysAndMergesTheNextWave) {
         }
     EXPECT_NEAR(firstOfWave2, 2.6f, 1e-4);
     for (std::size_t k = 1; k < g.spawnQueue.size(); ++k) EXPECT_LE(g.spawnQueue[k - 1].time, g.spawnQueue[k].time);
+    // A third call at once: its bonus text replaces the one still rising
+    // at the same spot instead of printing over it.
+    const int bonus = earlyCallBonus(g);
+    ASSERT_GT(bonus, 0);
+    ASSERT_TRUE(startWave(g));
+    std::vector<std::string> early;
+    for (const FloatingText& t : g.texts)
+        if (t.key == "ui.wuxing_td.wave_early") early.push_back(t.text);
+    EXPECT_EQ(early, std::vector<std::string>{std::to_string(bonus)});
 }
 
 TEST(WuxingTdRules, WaveCallsStopAtTheMapsCount) {

@@ -370,6 +370,10 @@ keypress::KeyEffects<S> junqiKeys() {
     onConfirm<S>(keys, "ui.junqi.key.act", changes<S>("a piece turned over, chosen or moved", [](const S& s) {
                      return std::to_string(s.selRow()) + "|" + s.debugState();
                  }));
+    // The hidden-piece game turns nothing over.
+    onConfirm<S>(keys, "ui.junqi.key.select_move", changes<S>("a piece chosen or moved", [](const S& s) {
+                     return std::to_string(s.selRow()) + "|" + s.debugState();
+                 }));
     onConfirm<S>(keys, "ui.junqi.setup.start",
                  turnsOn<S>("the battle started", [](const S& s) { return s.phase() == 1; }));
     keys.on(input::Back, "ui.junqi.key.deselect",

@@ -73,6 +73,7 @@ TEST(JunQiScreen, SetupTapsAndMessages) {
     const std::uint64_t before = s->rng()->count();
     s->onEvent(ev(input::Confirm));
     EXPECT_EQ(s->phase(), 1);
+    EXPECT_EQ(s->message(), "") << "the set-up's complaint left with the set-up";
     EXPECT_EQ(s->rng()->count(), before + 65);
     EXPECT_EQ(s->state().pieces.size(), 50u);
 }
@@ -192,6 +193,17 @@ TEST(JunQiScreen, ComputerTakingTheFlagLosesOnce) {
     }
     ui::setTextMisfitSink({});
     EXPECT_TRUE(misfits.empty()) << misfits.front();
+    // The side panel's heading reads "You lose" in the loss red (0xff7a8ad9:
+    // more red than green), not in the "your move" green; the result dialog
+    // dims it, which keeps the balance of its channels.
+    int red = 0, green = 0;
+    for (int y = 158; y < 186; ++y)
+        for (int x = 562; x < 760; ++x) {
+            const Uint32 p = f.canvas.pixel(x, y);
+            const int r = static_cast<int>((p >> 16) & 0xff), g = static_cast<int>((p >> 8) & 0xff);
+            if (r + g > red + green) red = r, green = g;
+        }
+    EXPECT_GT(red, green);
     EXPECT_EQ(s->keyTable()->hint(ui::InputDevice::Keyboard),
               ui::trFormat("ui.key.tpl.item", ui::lookupText("ui.key.kb.confirm") + "/" + ui::lookupText("ui.key.kb.enter"),
                            ui::translate("ui.junqi.result.again")) +

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/text_audit.h"
+#include "app/text_cache.h"
 #include "games/gridkill/gridkill_screen.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -67,6 +69,34 @@ protected:
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
     }
 };
+
+// The longest equipment line in English (both horses too) and a judge line
+// stay inside their seat's panel, clear of the next one.
+TEST_F(GridKillScreenTest, LongEquipmentLinesFitTheirSeatPanels) {
+    const testutil::ScopedLanguage english("en");
+    Game g = arranged();
+    for (int seat = 0; seat < 4; ++seat) {
+        equip(g, seat, idOf("fangtian"));
+        equip(g, seat, idOf("bagua"));
+        equip(g, seat, idOf("horsePlus"));
+        equip(g, seat, idOf("horseMinus"));
+    }
+    addJudge(g, 1, idOf("le"));
+    addJudge(g, 1, idOf("shandian"));
+    playPrompt(g);
+    auto s = table(std::move(g));
+    std::vector<std::string> found;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+        found.push_back(std::string(ui::textMisfitKindName(m.kind)) + ": " + m.text + " " + m.detail);
+    });
+    ui::setTextAuditChecks(ui::kAuditCovered | ui::kAuditUntranslated);
+    ui::beginAuditFrame(canvas.renderer);
+    s->render(canvas.renderer, text, 1280, 720);
+    ui::endAuditFrame();
+    ui::setTextAuditChecks(0);
+    ui::setTextMisfitSink({});
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
 
 TEST_F(GridKillScreenTest, InitChecksTheCanvasAndReportsItsState) {
     struct Case {

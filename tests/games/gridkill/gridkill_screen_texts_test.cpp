@@ -143,9 +143,19 @@ TEST(GridKillTexts, RolesEquipmentAndPickLabels) {
     const std::string weapon = ui::lookupText("ui.gridkill.slot.weapon"),
                       armor = ui::lookupText("ui.gridkill.slot.armor");
     EXPECT_EQ(s.equipmentLine(0), weapon + "-  " + armor + "-");
-    EXPECT_EQ(s.equipmentLine(2), weapon + "-  " + armor + "-  \xEF\xBC\x8B" "1  \xEF\xBC\x8D" "1");
-    EXPECT_EQ(s.judgeLine(1), "\xE3\x80\x90" + GridKillGame::cardName("le") + "\xE3\x80\x91\xE3\x80\x90" +
-                                  GridKillGame::cardName("shandian") + "\xE3\x80\x91");
+    {
+        testutil::ScopedLanguage chinese("zh");
+        EXPECT_EQ(s.equipmentLine(2), ui::lookupText("ui.gridkill.slot.weapon") + "-  " +
+                                          ui::lookupText("ui.gridkill.slot.armor") + "-  \xEF\xBC\x8B" "1  \xEF\xBC\x8D" "1");
+        EXPECT_EQ(s.judgeLine(1), "\xE3\x80\x90" + GridKillGame::cardName("le") + "\xE3\x80\x91\xE3\x80\x90" +
+                                      GridKillGame::cardName("shandian") + "\xE3\x80\x91");
+    }
+    {
+        // English writes its own signs and brackets, no full-width forms.
+        testutil::ScopedLanguage english("en");
+        EXPECT_EQ(s.equipmentLine(2), "Weapon: -  Armour: -  +1  -1");
+        EXPECT_EQ(s.judgeLine(1), "[" + GridKillGame::cardName("le") + "][" + GridKillGame::cardName("shandian") + "]");
+    }
 
     give(s.game(), 2, {idOf("sha")});
     std::map<std::string, std::string> labels;

@@ -88,4 +88,20 @@ TEST(MahjongTexts, TilesLogLinesAndFansInFourLanguages) {
     }
 }
 
+// The mahjong tables fill their English lines with seat names, and seat 0 is
+// "You": a seat placeholder never takes a possessive ("break at You's stack").
+TEST(MahjongTexts, EnglishSeatPlaceholdersTakeNoPossessive) {
+    const nlohmann::json en = language("en");
+    ASSERT_TRUE(en.is_object());
+    int checked = 0;
+    for (const auto& [key, value] : en.items()) {
+        if (!value.is_string() || (key.rfind("ui.mahjong", 0) != 0 && key.rfind("log.", 0) != 0)) continue;
+        const std::string text = value.get<std::string>();
+        ++checked;
+        for (const char* possessive : {"}'s", "}\u2019s"})
+            EXPECT_EQ(text.find(possessive), std::string::npos) << key << ": " << text;
+    }
+    EXPECT_GT(checked, 100);
+}
+
 }  // namespace mahjong::texts_test

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "games/mahjong/wh/mahjong_wh_screen.h"
 #include "services/i18n.h"
@@ -94,7 +95,36 @@ TEST(MahjongWhScreen, KongButtonsNameTheSpecialTilesAndDeclareTheKan) {
         EXPECT_EQ(after.melds[0][1], (mahjong::Meld{mahjong::kExposedKong, {mahjong::kRedDragon}, 0}));
         EXPECT_EQ(after.hands[0].size(), 11u);
         EXPECT_EQ(after.currentSeat, 0);
+        // The kan is paid at once: the title bar's score moves with the seat
+        // label's, before the hand is settled.
+        ASSERT_NE(after.scores[0], t.screen->session().scores[0]);
+        EXPECT_EQ(t.screen->shownScore(), after.scores[0]);
     }
+}
+
+// Late in a hand the side rivers reach towards the centre: the centre lines
+// (the wall count, the rule line, the dealer) keep between them in every
+// language, neither laid onto a discard nor cut.
+TEST(MahjongWhScreen, TheCentreLinesKeepBetweenFullSideRivers) {
+    WhTable t(3, {});
+    t.toPlay();
+    auto& st = t.screen->mutableState();
+    for (int seat = 0; seat < 4; ++seat) st.rivers[static_cast<std::size_t>(seat)] = testutil::mjSorted("m11223344556677889 p1122334");
+    std::vector<std::string> found;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+        if (m.kind == ui::TextMisfit::Kind::Covered || m.kind == ui::TextMisfit::Kind::Cut)
+            found.push_back(std::string(ui::textMisfitKindName(m.kind)) + ": " + m.text + " " + m.detail);
+    });
+    ui::setTextAuditChecks(ui::kAuditCovered);
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage language(lang);
+        ui::beginAuditFrame(t.fixture.canvas.renderer);
+        t.screen->render(t.fixture.canvas.renderer, t.fixture.text, 1280, 720);
+        ui::endAuditFrame();
+    }
+    ui::setTextAuditChecks(0);
+    ui::setTextMisfitSink({});
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 TEST(MahjongWhScreen, TheRulesPageHoldsTheFifteenWuhanParagraphs) {

@@ -96,10 +96,15 @@ void BreakoutGame::drawField(SDL_Renderer* r, TextCache& text) const {
     fillRect(r, cx, cy, 120, 5, 0xFF9AD7FF);
 
     const float bx = static_cast<float>(canvasX(state_.ballX)), by = static_cast<float>(canvasY(state_.ballY));
+    // The ball and its sparks stay inside the field: a lost ball has fallen
+    // past the bottom edge and is not drawn below it.
+    const SDL_Rect field{380, 96, 520, 600};
+    SDL_RenderSetClipRect(r, &field);
     drawCircle(r, bx, by, 14.0f, 0x5AFFCD8Cu);
     drawCircle(r, bx, by, 7.0f, 0xFFFFFBF4u);
 
     drawSparks(r, sparks_);
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 
     // The serve prompt stands clear above the ball's glow waiting on the paddle.

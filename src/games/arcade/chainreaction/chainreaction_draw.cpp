@@ -19,7 +19,7 @@ using chainreaction::Phase;
 constexpr int kBoardX = 340;
 constexpr int kBoardY = 96;
 constexpr int kBoardSize = 600;
-constexpr std::uint32_t kAccentDark = 0xff0b2a55;  // the deep frame inside a border
+constexpr std::uint32_t kAccentDark = theme::highlightDeep;  // the deep frame inside a border
 constexpr std::uint32_t kDarkText = 0xff333333;
 
 int ri(double v) { return static_cast<int>(std::lround(v)); }

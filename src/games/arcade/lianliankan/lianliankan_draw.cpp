@@ -238,7 +238,10 @@ void LianLianKanScreen::drawSidePanelControls(SDL_Renderer* r, TextCache& text) 
         drawTextBlock(r, text, toastText, SDL_Rect{panelX + 14, y0, panelW - 28, 698 - y0}, kMessage, 18, 24, 3, true);
         return;
     }
-    // What the keys do now, one line each, from the key table.
+    // What the keys do now, one line each, from the key table. The rules
+    // page names its own keys in its footer; under it these lines would show
+    // past its edge.
+    if (rulesOpen) return;
     int y = y0;
     for (const std::string& line : keyHintLines(*keyTable())) {
         if (y + 22 > 698) break;

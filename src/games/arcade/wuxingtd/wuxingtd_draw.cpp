@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/draw.h"
@@ -51,6 +52,17 @@ void ring(SDL_Renderer* r, float x, float y, float radius, std::uint32_t colour)
 }
 
 int iround(float v) { return static_cast<int>(std::lround(v)); }
+
+// A beast's face as the player's script writes it: Traditional Chinese
+// draws 馬, 龜, 鱷 and 獅, as its rules and hint name them.
+std::string pieceFace(const std::string& glyph) {
+    if (currentLanguage() != "zh_tw") return glyph;
+    static const std::pair<const char*, const char*> kTraditional[] = {
+        {"马", "馬"}, {"龟", "龜"}, {"鳄", "鱷"}, {"狮", "獅"}};
+    for (const auto& [plain, face] : kTraditional)
+        if (glyph == plain) return face;
+    return glyph;
+}
 
 // One of the five elements in words ("金", "Metal"); the board's discs keep the glyph.
 // Element indices 0..4 (metal, wood, water, fire, earth); tr caches the lookups.
@@ -224,7 +236,7 @@ void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
         ring(r, e.x, e.y, e.radius, outline);
         {
             const TextRoleScope face(TextRole::Artwork);
-            drawGlyphCentered(text, e.name, e.x, e.y, glyph, rad + 4);
+            drawGlyphCentered(text, pieceFace(e.name), e.x, e.y, glyph, rad + 4);
         }
         const int w = static_cast<int>(2 * e.radius);
         const int half = w / 2;

@@ -278,6 +278,9 @@ bool startWave(Game& game) {
         const int bonus = earlyCallBonus(game);
         if (bonus > 0) {
             earn(game, bonus);
+            // Calls in quick succession: the newest bonus replaces the one
+            // still rising at the same spot, rather than printing over it.
+            std::erase_if(game.texts, [](const FloatingText& t) { return t.key == "ui.wuxing_td.wave_early"; });
             addText(game, 640, 150, std::to_string(bonus), 1.6f, kRewardColour, "ui.wuxing_td.wave_early");
         }
     }

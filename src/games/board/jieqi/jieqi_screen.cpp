@@ -355,7 +355,11 @@ void JieqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, const JieqiLayou
     line(t("ui.jieqi.label.computer"), X + 150, Y + 124, W - 178, 24, theme::textDim, 15);
     drawLine(r, X + 28, Y + 152, X + W - 28, Y + 152, theme::panelRaised);
     line(t("ui.jieqi.label.last_move"), X + 26, Y + 160, W - 52, 24, theme::textDim, 16);
-    line(lastMoveText_.empty() ? std::string("-") : lastMoveText_, X + 26, Y + 182, W - 52, 26, theme::text, 17);
+    {
+        // The last move in the rules' own notation and glyphs, in every language.
+        const TextRoleScope notation({lastMoveText_});
+        line(lastMoveText_.empty() ? std::string("-") : lastMoveText_, X + 26, Y + 182, W - 52, 26, theme::text, 17);
+    }
     drawRulesAndReset(r, text, SDL_Rect{X + 32, Y + 210, W - 64, 50}, Y + 270, t("ui.jieqi.action.reset"), rulesOpen_, 24);
     drawTextInRectFitted(r, text, t("ui.jieqi.tip.click_board"), SDL_Rect{X + 26, Y + 330, W - 52, H - 340}, theme::textDim, 15,
                          11, false);

@@ -106,10 +106,18 @@ void JunQiGame::buildKeyTables() {
 
     const auto act = [this] { clickBoard(centreX(cursorCol_), centreY(cursorRow_)); };
     const auto canAct = [this] { return cursorActs(); };
-    playKeys_.on(input::Tap, "ui.junqi.key.act", onTap, [this] { return !state_.over && state_.turn == 1; })
+    // Only the flip variant turns pieces over; the hidden-piece variant
+    // selects and moves.
+    const auto canTurn = [this] { return flipMode_ != 0; };
+    const auto flipActs = [this, canTurn] { return canTurn() && !state_.over && state_.turn == 1; };
+    const auto hiddenActs = [this, canTurn] { return !canTurn() && !state_.over && state_.turn == 1; };
+    playKeys_.on(input::Tap, "ui.junqi.key.act", onTap, flipActs)
+        .on(input::Tap, "ui.junqi.key.select_move", onTap, hiddenActs)
         .on(input::Tap, "", onTap)
-        .on(input::Confirm, "ui.junqi.key.act", act, canAct)
-        .on(input::Enter, "ui.junqi.key.act", act, canAct)
+        .on(input::Confirm, "ui.junqi.key.act", act, [canAct, canTurn] { return canTurn() && canAct(); })
+        .on(input::Confirm, "ui.junqi.key.select_move", act, [canAct, canTurn] { return !canTurn() && canAct(); })
+        .on(input::Enter, "ui.junqi.key.act", act, [canAct, canTurn] { return canTurn() && canAct(); })
+        .on(input::Enter, "ui.junqi.key.select_move", act, [canAct, canTurn] { return !canTurn() && canAct(); })
         .on(input::Move, "ui.junqi.key.cursor", moveCursor)
         .on(input::Back, "ui.junqi.key.deselect", back, [this] { return selRow_ >= 0; })
         .on(input::Back, "ui.common.action.exit", back, [this] { return selRow_ < 0; })
@@ -238,6 +246,9 @@ bool JunQiGame::startFromSetup() {
     }
     state_ = junqi::startFromGrid(setupGrid_, *rng_);
     phase_ = 1;
+    // A set-up complaint ("all 25 pieces must be placed") has no business
+    // over the battle.
+    message_.clear();
     clearSelection();
     won_ = false;
     return true;
@@ -374,6 +385,11 @@ void JunQiGame::tap(int x, int y) {
 }
 
 // --- Drawing ------------------------------------------------------------
+
+std::uint32_t JunQiGame::resultColour() const {
+    if (state_.winner == state_.humanSide) return theme::accent;
+    return state_.winner != 0 ? 0xff7a8ad9 : theme::text;
+}
 
 std::string JunQiGame::resultTitle() const {
     if (state_.winner == state_.humanSide) return txt("ui.junqi.result.win");
@@ -567,7 +583,10 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
     const char* turnKey = state_.flipMode && !state_.sidesAssigned ? "ui.junqi.turn.flipfirst"
                           : state_.turn == 2                        ? "ui.junqi.turn.ai"
                                                                     : "ui.junqi.turn.you";
-    line(state_.over ? resultTitle() : txt(turnKey), 154, 32, theme::good, 22);
+    // Over, the heading is the result in the result dialog's colours (a win
+    // stays green): a loss must not read in the "your move" green.
+    const std::uint32_t heading = !state_.over || state_.winner == state_.humanSide ? theme::good : resultColour();
+    line(state_.over ? resultTitle() : txt(turnKey), 154, 32, heading, 22);
     auto live = [this](int side) {
         int n = 0;
         for (const junqi::Piece& p : state_.pieces) n += !p.dead && p.side == side;
@@ -621,10 +640,7 @@ void JunQiGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int heig
     const int px = (width - 440) / 2;
     fillRect(r, px, 200, 440, 300, theme::panel);
     strokeRect(r, px, 200, 440, 300, theme::accent);
-    const std::uint32_t colour = state_.winner == state_.humanSide ? theme::accent
-                                 : state_.winner != 0               ? 0xff7a8ad9
-                                                                    : theme::text;
-    drawTextInRectFitted(r, text, resultTitle(), SDL_Rect{px + 12, 250, 416, 60}, colour, 40, 22);
+    drawTextInRectFitted(r, text, resultTitle(), SDL_Rect{px + 12, 250, 416, 60}, resultColour(), 40, 22);
     const std::string reason = junqi::reasonKey(state_.reason);
     if (!reason.empty())
         drawTextInRectFitted(r, text, txt(reason.c_str()), SDL_Rect{px + 12, 314, 416, 66}, theme::textDim, 22, 13);

@@ -65,6 +65,8 @@ private:
 
     std::string subtitle() const;
     std::string resultTitle() const;
+    // The result title's colour: highlight for a win, red for a loss, text for a draw.
+    std::uint32_t resultColour() const;
     // The empty board (copied from its layer), then the pieces and marks.
     void drawBoard(SDL_Renderer* r, TextCache& text);
     void drawEmptyBoard(SDL_Renderer* r, TextCache& text);

@@ -159,6 +159,9 @@ void XiangqiGame::drawPieces(SDL_Renderer* r) {
 }
 
 void XiangqiGame::drawSidePanel(SDL_Renderer* r, TextCache& text, int width) {
+    // The move record (and the status line quoting a move) in the rules'
+    // own notation and glyphs, in every language.
+    const TextRoleScope notation(std::vector<std::string>(moveTexts_.begin(), moveTexts_.end()));
     fillRect(r, 614, 0, 662, 719, theme::panel);
     strokeRect(r, 614, 0, 662, 719, theme::border);
     strokeRect(r, 618, 4, 654, 711, theme::panelRaised);
@@ -237,6 +240,7 @@ void XiangqiGame::drawMoveList(SDL_Renderer*, TextCache& text, int x, int y) {
 }
 
 void XiangqiGame::drawResultDialog(SDL_Renderer* r, TextCache& text, int width, int height) {
+    const TextRoleScope notation(std::vector<std::string>(moveTexts_.begin(), moveTexts_.end()));
     const int cx = width / 2, cy = height / 2;
     fillRect(r, 0, 0, width, height, 0xaa000000);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -70,7 +70,9 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
         if (playing && d.dummy == seat) s = trFormat("ui.bridge.tpl.dummy_mark", s, lookupText("ui.bridge.label.dummy"));
         return s + "  " + bridgeText("ui.bridge.label.cards", std::to_string(d.hands[static_cast<size_t>(seat)].size()));
     };
-    drawTextCentered(r, text, label(2), W / 2, 126, theme::accent, 18);
+    // North's label sits high enough for the dummy's raised card and its
+    // focus frame to pass under it.
+    drawTextCentered(r, text, label(2), W / 2, 121, theme::accent, 18);
     const auto& north = d.hands[2];
     const int nn = static_cast<int>(north.size());
     if (playing && d.dummy == 2) {
@@ -83,10 +85,10 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
             const int id = north[static_cast<size_t>(i)];
             const bool focused = dummyPlays && i == handFocus_;
             const bool dim = dummyPlays && std::find(legal.begin(), legal.end(), id) == legal.end();
-            drawCard(r, text, id, x0 + 26 * i, focused ? 142 : 148, 40, 56, dim ? 110 : 255);
+            drawCard(r, text, id, x0 + 26 * i, focused ? 147 : 152, 40, 56, dim ? 110 : 255);
         }
         if (dummyPlays && handFocus_ >= 0 && handFocus_ < nn)
-            fillBorder(r, x0 + 26 * handFocus_ - 3, 139, 46, 62, 2, 0xffd7cd5a);
+            fillBorder(r, x0 + 26 * handFocus_ - 3, 144, 46, 62, 2, 0xffd7cd5a);
     } else {
         const int k = std::min(nn, 5);
         const int x0 = W / 2 - (k * (sizes_.smallW + 3) - 3) / 2;
@@ -108,7 +110,10 @@ void BridgeScreen::drawTable(SDL_Renderer* r, TextCache& text, int W) {
             step = std::min(step, (416 - top - sizes_.smallH) / (drawn - 1));
         }
         const int x = seat == 1 ? 26 : W - 26 - sizes_.smallW;
-        cards::drawAnchoredText(r, text, label(seat), seat == 1 ? 26 : W - 26, top - 24, theme::accent, 18,
+        // Late in a deal the short column sinks towards the middle; its
+        // label stays above the seat's trick card, which lies beside it.
+        const int labelTop = std::min(top - 24, 270 - sizes_.trickH / 2 - 26);
+        cards::drawAnchoredText(r, text, label(seat), seat == 1 ? 26 : W - 26, labelTop, theme::accent, 18,
                                 seat == 1 ? cards::Anchor::Left : cards::Anchor::Right);
         for (int i = 0; i < drawn; ++i) {
             if (faceUp)

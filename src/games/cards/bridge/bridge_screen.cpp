@@ -318,7 +318,7 @@ void BridgeScreen::tapTable(const input::Event& e) {
         // Overlapping dummy cards: the topmost (rightmost) under the tap.
         const int n = static_cast<int>(deal_->hands[2].size());
         const int x0 = W / 2 - (n * 26 + 14) / 2;
-        const int i = cards::topmostCardAt(n, e.x, e.y, [x0](int index) { return SDL_Rect{x0 + 26 * index, 150, 41, 57}; });
+        const int i = cards::topmostCardAt(n, e.x, e.y, [x0](int index) { return SDL_Rect{x0 + 26 * index, 152, 41, 57}; });
         if (i >= 0) {
             humanPlay(2, i);
             return;

@@ -309,8 +309,9 @@ void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
                                  cardY - 28, theme::textDim, 19);
             drawTextCentered(r, text, hintText(), cx, cardY + metrics_.tableCardH + 8, theme::highlight, 21);
             // The pass marker stays at the latest passer until a card or a clear.
+            expireMessage(clock_.now());
             const std::string passWord = lookupText("ui.genhua.state.pass");
-            switch (game_->lastPasser) {
+            switch (shownPassMarker()) {
                 case 2: drawTextCentered(r, text, passWord, cx, 154, theme::textDim, 20); break;
                 case 1: drawTextCentered(r, text, passWord, tableW - bw - 54, tableH / 2 + 96, theme::textDim, 20); break;
                 case 3: drawTextCentered(r, text, passWord, bw + 82, tableH / 2 + 96, theme::textDim, 20); break;
@@ -321,6 +322,12 @@ void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     }
     expireMessage(clock_.now());
     if (!message_.empty()) drawTextCentered(r, text, message_, cx, tableH + 66, theme::good, 20);
+}
+
+int GenHuaScreen::shownPassMarker() const {
+    if (!game_ || game_->follow < 0) return -1;
+    if (game_->lastPasser == 0 && !message_.empty()) return -1;
+    return game_->lastPasser;
 }
 
 void GenHuaScreen::drawHand(SDL_Renderer* r, TextCache& text) {

@@ -48,6 +48,9 @@ public:
 
     static std::string seatName(int seat);
     std::string hintText() const;
+    // The seat whose pass marker the table shows, -1 none. The player's own
+    // marker sits where the status line goes and waits while a status shows.
+    int shownPassMarker() const;
     SDL_Rect passButtonRect() const { return secondButtonRect(); }
     SDL_Rect handCardRect(int index) const override;
 

@@ -32,8 +32,10 @@ GenPaiMetrics genPaiLayout(int w, int h, int handSize) {
     m.cardH = std::max(16, gen::trunc(static_cast<float>(s) / 0.72f));
     m.tableCardW = gen::trunc(static_cast<float>(m.cardW) * 1.05f);
     m.tableCardH = gen::trunc(static_cast<float>(m.cardH) * 1.05f);
-    m.buttonH = std::max(20, gen::trunc(static_cast<float>(s) * 0.39f + 0.5f));
-    m.buttonFont = std::max(12, gen::trunc(static_cast<float>(s) * 0.24f + 0.5f));
+    // The buttons follow the cards' size, but not down with a large hand:
+    // their labels stay readable however many cards are drawn.
+    m.buttonH = std::max(28, gen::trunc(static_cast<float>(s) * 0.39f + 0.5f));
+    m.buttonFont = std::max(16, gen::trunc(static_cast<float>(s) * 0.24f + 0.5f));
     return m;
 }
 

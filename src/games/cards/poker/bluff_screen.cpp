@@ -556,8 +556,11 @@ void BluffScreen::render(SDL_Renderer* r, TextCache& text, int width, int height
 
     const std::vector<std::string> lines = logLines();
     const TextBox logBox(text, SDL_Rect{140, 206, 416, 116});
+    // A long line (English names a seat and a count) shrinks to the log box
+    // rather than running under the pile's box beside it.
     for (size_t k = 0; k < lines.size(); ++k)
-        text.drawText(lines[k], 150, 216 + 26 * static_cast<int>(k), theme::textDim, 17);
+        drawTextInRectFitted(r, text, lines[k], SDL_Rect{150, 214 + 26 * static_cast<int>(k), 400, 26}, theme::textDim, 17,
+                             11, false);
 
     drawHand(r, text);
     drawButtons(r, text);

@@ -124,6 +124,8 @@ std::string SheddingTableScreen::applyMove(int seat, const std::vector<int>& car
     }
     if (!playOnEngine(seat, cards)) return "refused";
     passSeat_ = -1;
+    // The new lead has been made: the notice that asked for it is stale.
+    if (message_ == lookupText("ui.bigtwo.status.new_lead")) message_.clear();
     if (seat == 0) selection_.clear();
     if (!quiet_) {
         playSound(context_, "cardClick");

@@ -175,7 +175,7 @@ void TractorScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int phase = round_.phase;
     if (phase == tractor::Drawing) drawDeclarePanel(r, text);
     if (phase == tractor::Drawing || phase == tractor::Playing)
-        drawTextInRectFitted(r, text, tableStatusText(), layout_.statusArea(),
+        drawTextInRectFitted(r, text, tableStatusText(), tableStatusRect(),
                              phase == tractor::Playing && round_.turn == 0 ? tractor_draw::kCursor : tractor_draw::kSeatText,
                              std::max(layout_.labelSize + 2, 13), 9, false);
     const SDL_Rect& P = layout_.playRect;
@@ -269,13 +269,18 @@ void TractorScreen::drawTableCard(SDL_Renderer* r, TextCache& text, int card, in
     cards::drawCardFace(r, text, tractor::cardGlyph(card), cards::cardInk(card), x, y, w, h, false, false);
 }
 
-void TractorScreen::drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight) {
+// The label keeps to the width its seat's cards leave it (maxW): a long
+// declaration status shrinks, down to the smallest readable size, instead of
+// running under the cards beside it.
+void TractorScreen::drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight, int maxW) {
     const std::string label = seatLabel(seat);
+    int size = layout_.labelSize;
     int w = 0;
     int h = 0;
-    text.measureText(label, layout_.labelSize, w, h);
+    text.measureText(label, size, w, h);
+    while (w > maxW && size > kMinReadableTextSize) text.measureText(label, --size, w, h);
     const std::uint32_t color = highlight ? tractor_draw::kGold : (seat == 0 ? tractor_draw::kCursor : tractor_draw::kSeatText);
-    text.drawText(label, alignRight ? x - w : x, y, color, layout_.labelSize);
+    text.drawText(label, alignRight ? x - w : x, y + (layout_.labelSize - size) / 2, color, size);
 }
 
 void TractorScreen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat) {
@@ -315,16 +320,16 @@ void TractorScreen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat) {
             const int step = stepFor(A);
             const int span = cw + (n - 1) * step;
             const int x0 = n > 0 ? R.x + (R.w - labelW - (span + 6)) / 2 : R.x + (R.w - labelW) / 2;
-            drawSeatLabel(text, seat, x0, R.y + (R.h - labelH) / 2, false, highlight);
+            drawSeatLabel(text, seat, x0, R.y + (R.h - labelH) / 2, false, highlight, n > 0 ? labelW : R.w - 8);
             if (n > 0) drawRow(x0 + labelW + 6, R.y + (R.h - ch) / 2, step);
         } else if (seat == 3) {
             const int A = std::max(cw, R.w - labelW - 16);
-            drawSeatLabel(text, seat, R.x + 4, R.y + (R.h - labelH) / 2, false, highlight);
+            drawSeatLabel(text, seat, R.x + 4, R.y + (R.h - labelH) / 2, false, highlight, n > 0 ? labelW : R.w - 8);
             if (n > 0) drawRow(R.x + labelW + 10, R.y + (R.h - ch) / 2, stepFor(A));
         } else if (seat == 1) {
             const int A = std::max(cw, R.w - labelW - 16);
             const int step = stepFor(A);
-            drawSeatLabel(text, seat, R.x + R.w - 4, R.y + (R.h - labelH) / 2, true, highlight);
+            drawSeatLabel(text, seat, R.x + R.w - 4, R.y + (R.h - labelH) / 2, true, highlight, n > 0 ? labelW : R.w - 8);
             if (n > 0) drawRow(R.x + 8 + A - (n - 1) * step - cw, R.y + (R.h - ch) / 2, step);
         } else {
             const int rowH = std::max(labelH, ch);
@@ -337,7 +342,7 @@ void TractorScreen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat) {
                 const int step = stepFor(A);
                 const int span = cw + (n - 1) * step;
                 const int x0 = R.x + (R.w - labelW - span - 6) / 2;
-                text.drawText(label, x0, rowY + (rowH - labelH) / 2, tractor_draw::kCursor, L);
+                drawSeatLabel(text, 0, x0, rowY + (rowH - labelH) / 2, false, false, labelW);
                 drawRow(x0 + labelW + 6, rowY + (rowH - ch) / 2, step);
             }
         }
@@ -348,20 +353,20 @@ void TractorScreen::drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat) {
         const int step = stepFor(A);
         const int cardsX = R.x + 4 + (A - (n - 1) * step - cw) / 2;
         if (seat == 2) {
-            drawSeatLabel(text, seat, R.x + (R.w - textW) / 2, R.y + 2, false, highlight);
+            drawSeatLabel(text, seat, R.x + std::max(4, (R.w - textW) / 2), R.y + 2, false, highlight, R.w - 8);
             if (n > 0) drawRow(cardsX, R.y + 2 + labelH, step);
         } else {
-            drawSeatLabel(text, seat, R.x + (R.w - textW) / 2, R.y + R.h - labelH - 2, false, highlight);
+            drawSeatLabel(text, seat, R.x + std::max(4, (R.w - textW) / 2), R.y + R.h - labelH - 2, false, highlight, R.w - 8);
             if (n > 0) drawRow(cardsX, R.y + 2, step);
         }
     } else if (seat == 3) {
         const int A = std::max(cw, R.w - labelW - 12);
-        drawSeatLabel(text, seat, R.x + 4, R.y + (R.h - labelH) / 2, false, highlight);
+        drawSeatLabel(text, seat, R.x + 4, R.y + (R.h - labelH) / 2, false, highlight, n > 0 ? labelW : R.w - 8);
         if (n > 0) drawRow(R.x + 8 + labelW, R.y + (R.h - ch) / 2, stepFor(A));
     } else {
         const int A = std::max(cw, R.w - labelW - 12);
         const int step = stepFor(A);
-        drawSeatLabel(text, seat, R.x + R.w - 4, R.y + (R.h - labelH) / 2, true, highlight);
+        drawSeatLabel(text, seat, R.x + R.w - 4, R.y + (R.h - labelH) / 2, true, highlight, n > 0 ? labelW : R.w - 8);
         if (n > 0) drawRow(R.x + 8 + A - (n - 1) * step - cw, R.y + (R.h - ch) / 2, step);
     }
 }

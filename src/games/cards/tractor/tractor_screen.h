@@ -95,6 +95,12 @@ public:
     bool fixedTrumpTwo() const { return fixedTrumpTwo_; }
     int aiTier() const { return aiTier_; }
     std::uint32_t nextActionAt() const { return driver_.dueAt(); }
+    // Where the last frame put the table's status line and the player's
+    // declaration buttons.
+    SDL_Rect tableStatusRect() const;
+    std::vector<SDL_Rect> shownDeclareButtons() const { return declareButtonRects(playerDeclareOptions()); }
+    // The announcement of a declaration ("Left · counters: ♣2 pair").
+    std::string declarationMessage(const tractor::Declaration& d) const;
 
 private:
     struct SelectionCheck {
@@ -162,7 +168,6 @@ private:
     std::string declarationKindText(const tractor::Declaration& d) const;
     std::string declarationTrumpText(const tractor::Declaration& d) const;
     std::string declareOptionLabel(const tractor::Declaration& d) const;
-    std::string declarationMessage(const tractor::Declaration& d) const;
     static std::string playTypeName(int kind);
 
     // --- drawing (tractor_draw.cpp) ---
@@ -174,7 +179,7 @@ private:
     void drawActionButtons(SDL_Renderer* r, TextCache& text);
     void drawTableCard(SDL_Renderer* r, TextCache& text, int card, int x, int y, int w, int h);
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, int seat);
-    void drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight);
+    void drawSeatLabel(TextCache& text, int seat, int x, int y, bool alignRight, bool highlight, int maxW);
     void drawResultPanel(SDL_Renderer* r, TextCache& text);
     void drawRulesPage(SDL_Renderer* r, TextCache& text, int width, int height);
 

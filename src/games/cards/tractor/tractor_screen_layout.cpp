@@ -305,6 +305,28 @@ std::string TractorScreen::seatLabel(int seat) const {
     return name + tractor_layout::kMidDot + lookupText("ui.tractor.status.undeclared");
 }
 
+// The status line sits in the table's top-left corner; while cards are
+// drawn and declaration buttons show there, it moves beside their row, or
+// under the panel when a row leaves it too little room.
+SDL_Rect TractorScreen::tableStatusRect() const {
+    const SDL_Rect area = layout_.statusArea();
+    if (round_.phase != tractor::Drawing) return area;
+    const std::vector<tractor::Declaration> options = playerDeclareOptions();
+    if (options.empty()) return area;
+    const std::vector<SDL_Rect> rects = declareButtonRects(options);
+    int right = area.x;
+    bool oneRow = true;
+    for (const SDL_Rect& b : rects) {
+        right = std::max(right, b.x + b.w);
+        oneRow = oneRow && b.y == rects.front().y;
+    }
+    constexpr int kGap = 12, kLeastRoom = 160;
+    const int left = right + kGap;
+    const int end = area.x + area.w;
+    if (oneRow && end - left >= kLeastRoom) return SDL_Rect{left, area.y, end - left, area.h};
+    return SDL_Rect{area.x, layout_.playRect.y + 2, area.w, area.h};
+}
+
 std::string TractorScreen::tableStatusText() const {
     switch (round_.phase) {
         case tractor::Drawing:
@@ -346,8 +368,11 @@ std::string TractorScreen::declareOptionLabel(const tractor::Declaration& d) con
 }
 
 std::string TractorScreen::declarationMessage(const tractor::Declaration& d) const {
-    return (d.fromKitty ? std::string() : seatName(d.seat)) + declarationKindText(d) + lookupText("ui.cards.punct.colon") +
-           declarationTrumpText(d);
+    if (d.fromKitty) return declarationKindText(d) + lookupText("ui.cards.punct.colon") + declarationTrumpText(d);
+    // A template, not a join: English needs a gap between the seat and its
+    // verb, and "You" takes no "declares".
+    return fillPlaceholders(lookupText("ui.tractor.tpl.seat_declaration"), seatName(d.seat), declarationKindText(d),
+                            declarationTrumpText(d), "");
 }
 
 std::string TractorScreen::playTypeName(int kind) {

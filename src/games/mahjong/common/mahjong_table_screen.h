@@ -360,6 +360,10 @@ public:
     // The name of the game in the title bar.
     std::string gameId() const;
     std::string seatLabel(int seat) const;
+    // The player's score in the title bar: during a hand the running score
+    // the seat label shows (kong money some rules pay at once included), the
+    // match's score once the hand is settled.
+    int shownScore() const { return handOver_ ? session_.scores[0] : state_.scores[0]; }
     // Wall positions where a side begins, and the side holding a position.
     int wallSideStart(int side) const;
     int wallSideOf(int position) const;

@@ -1191,9 +1191,9 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
     const int leftEnd = view_.mapX(640 - titleHalf - 12);
     const std::string score =
         session_.target > 0
-            ? fillText(lookupText("ui.mahjong.label.your_score_target"), std::to_string(session_.scores[0]),
+            ? fillText(lookupText("ui.mahjong.label.your_score_target"), std::to_string(shownScore()),
                                std::to_string(session_.target))
-            : fillText(lookupText("ui.mahjong.result.your_score"), std::to_string(session_.scores[0]), "");
+            : fillText(lookupText("ui.mahjong.result.your_score"), std::to_string(shownScore()), "");
     // The status follows the score, further right when a wider face needs it.
     int scoreW = 0, scoreH = 0;
     text.measureText(score, fontSize(15), scoreW, scoreH);

@@ -122,6 +122,11 @@ public:
     void drawFace(SDL_Renderer* r, TextCache& text, int tile, const SDL_Rect& box, int angle = 0);
 
 private:
+    // How far the side rivers' rows reach towards the centre, as the last
+    // drawRivers laid them (logical x): the left river's right edge and the
+    // right river's left edge, per row. The centre lines keep between them.
+    std::array<int, 3> leftRiverEnd_{241, 241, 241};
+    std::array<int, 3> rightRiverStart_{1039, 1039, 1039};
     std::unordered_map<std::uint64_t, SDL_Texture*> faceAtlasCache_;
     std::unordered_map<std::uint64_t, SDL_Texture*> tileBackCache_;
 };

@@ -277,6 +277,13 @@ void MahjongTableView::drawRivers(SDL_Renderer* r, TextCache& text, const std::a
     };
     static const Row kRows[4] = {{393, 448, 12, 2, false}, {735, 290, 8, 3, true}, {393, 186, 12, 2, false},
                                  {241, 290, 8, 3, false}};
+    for (int row = 0; row < 3; ++row) {
+        const auto inRow = [&](int k) {
+            return std::clamp(static_cast<int>(lists[k].size()) - row * kRows[k].perRow, 0, kRows[k].perRow);
+        };
+        leftRiverEnd_[row] = kRows[3].x0 + 38 * inRow(3);
+        rightRiverStart_[row] = kRows[1].x0 + 38 * (kRows[1].perRow - inRow(1));
+    }
     for (int k = 0; k < 4; ++k) {
         const Row& row = kRows[k];
         for (int l = 0; l < static_cast<int>(lists[k].size()); ++l) {
@@ -340,11 +347,19 @@ void MahjongTableView::drawInfoPanel(SDL_Renderer* r, TextCache& text, std::arra
     drawMahjongDie(r, dice[0], mapX(609), mapY(330), d);
     drawMahjongDie(r, dice[1], mapX(643), mapY(330), d);
     // Three centred lines between the side rivers, each shrunk to the width
-    // the language needs.
+    // the language needs and to the room the rivers' rows at its height
+    // leave: late in a hand they reach towards the centre.
     const auto centred = [&](const std::string& s, int y, int size, std::uint32_t colour) {
         int w = 0, h = 0;
         text.measureText("Ag\xE5\x9B\xBD", size, w, h);
-        SDL_Rect box = mapRect(440, y - 1, 400, 0);
+        int half = 200;
+        const int bottom = y - 1 + h * 1000 / std::max(1, mapLength(1000)) + 2;
+        for (int row = 0; row < 3; ++row) {
+            const int top = 290 + 48 * row;
+            if (bottom <= top || y - 1 >= top + 48) continue;
+            half = std::min({half, 640 - leftRiverEnd_[row] - 2, rightRiverStart_[row] - 640 - 2});
+        }
+        SDL_Rect box = mapRect(640 - half, y - 1, 2 * half, 0);
         box.h = h + 2;
         drawTextInRectFitted(r, text, s, box, colour, size, std::min(size, kMinReadableTextSize));
     };

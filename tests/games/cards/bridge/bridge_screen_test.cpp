@@ -11,7 +11,10 @@
 
 #include "games/cards/bridge/bridge_screen.h"
 #include "services/i18n.h"
+#include "app/text_audit.h"
+#include "app/text_cache.h"
 #include "support/card_screen_fixture.h"
+#include "support/scoped_language.h"
 
 namespace bridge::screen_test {
 
@@ -167,6 +170,43 @@ TEST_F(BridgeScreenTest, NorthDeclaringLeavesEveryHandToTheComputer) {
     ASSERT_TRUE(s->resultShown());
     EXPECT_EQ(s->deal()->tricksPlayed, 13);
     EXPECT_TRUE(s->deal()->hands[0].empty());
+}
+
+// South declares and plays the dummy: late in the deal, as the side
+// columns shrink towards the middle and the dummy's row narrows, no label
+// lies under a trick card or under the dummy's raised card and focus frame.
+TEST_F(BridgeScreenTest, LateInADealNoLabelIsDrawnOver) {
+    const testutil::ScopedLanguage english("en");
+    auto s = table();
+    Deal& d = s->dealForTests();
+    d.dealer = 0;
+    d.bidTurn = 0;
+    s->humanCall(bid(1, kNoTrump));
+    for (int k = 0; k < 3; ++k) ASSERT_FALSE(makeBid(d, d.bidTurn, kPass).rejected);
+    ASSERT_EQ(d.declarer, 0);
+    ASSERT_EQ(d.dummy, 2);
+    std::vector<std::string> covered;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+        if (m.kind == ui::TextMisfit::Kind::Covered)
+            covered.push_back(m.text + ": " + m.detail + " (trick " + std::to_string(d.tricksPlayed + 1) + ")");
+    });
+    ui::setTextAuditChecks(ui::kAuditCovered);
+    int drawnAt = -1;
+    for (int i = 0; i < 20000 && !s->resultShown(); ++i) {
+        if (d.tricksPlayed >= 7 && s->actions() != drawnAt) {
+            drawnAt = s->actions();
+            ui::beginAuditFrame(canvas.renderer);
+            s->render(canvas.renderer, text, 1280, 720);
+            ui::endAuditFrame();
+        }
+        if (humanActs(*s)) continue;
+        now += 16;
+        s->update(now);
+    }
+    ui::setTextAuditChecks(0);
+    ui::setTextMisfitSink({});
+    EXPECT_TRUE(s->resultShown());
+    EXPECT_TRUE(covered.empty()) << ::testing::PrintToString(covered);
 }
 
 TEST_F(BridgeScreenTest, AnOffSuitCardWhileHoldingTheLedSuitIsRefused) {

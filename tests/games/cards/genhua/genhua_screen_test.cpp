@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/text_audit.h"
+#include "app/text_cache.h"
 #include "games/cards/genhua/genhua_screen.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -164,6 +166,38 @@ TEST_F(GenHuaScreenTest, RefusedActionsShowTheirTipsAndChangeNothing) {
         EXPECT_EQ(s->game()->hands, before.hands) << c.name;
         EXPECT_EQ(s->game()->turn, 0) << c.name;
     }
+}
+
+// The player's own pass marker and the status line share a spot under the
+// card to follow: a refusal shown while the marker stands takes the spot
+// until it expires.
+TEST_F(GenHuaScreenTest, ARefusalAfterThePlayersPassIsNotDrawnOverItsMarker) {
+    auto s = playersTurn();
+    GameState& g = s->gameForTests();
+    g.hands[0] = {0, 1, 2};
+    g.follow = 2;
+    g.lastPlayer = g.tableSeat = 3;
+    g.lastPasser = 0;
+    s->layout();
+    EXPECT_EQ(s->shownPassMarker(), 0);
+    s->humanPlay();  // nothing selected: refused
+    ASSERT_EQ(s->message(), ui::lookupText("ui.genhua.tip.select"));
+    EXPECT_EQ(s->shownPassMarker(), -1);
+    std::vector<std::string> covered;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+        if (m.kind == ui::TextMisfit::Kind::Covered) covered.push_back(m.text + ": " + m.detail);
+    });
+    ui::setTextAuditChecks(ui::kAuditCovered);
+    ui::beginAuditFrame(canvas.renderer);
+    s->render(canvas.renderer, text, 1280, 720);
+    ui::endAuditFrame();
+    ui::setTextAuditChecks(0);
+    ui::setTextMisfitSink({});
+    EXPECT_TRUE(covered.empty()) << ::testing::PrintToString(covered);
+    // The marker comes back once the status has expired.
+    now += 1200;
+    s->render(canvas.renderer, text, 1280, 720);
+    EXPECT_EQ(s->shownPassMarker(), 0);
 }
 
 TEST_F(GenHuaScreenTest, TheStatusSaysWhoLeadsAfterThreePassesAndExpires) {

@@ -336,6 +336,13 @@ TEST_F(GenPaiScreenTest, TheLayoutAt1280x720) {
         EXPECT_EQ(m.cardH, c.cardH) << c.cards;
     }
     EXPECT_GE(ui::genPaiLayout(1280, 720, 200).cardW, 15);
+    // The button labels keep their size at 13 cards and stay readable with a
+    // hand of dozens of cards.
+    EXPECT_EQ(ui::genPaiLayout(1280, 720, 13).buttonFont, 18);
+    for (int cards : {40, 80, 200}) {
+        EXPECT_GE(ui::genPaiLayout(1280, 720, cards).buttonFont, 16) << cards;
+        EXPECT_GE(ui::genPaiLayout(1280, 720, cards).buttonH, 28) << cards;
+    }
     auto s = playersTurn("3D 4D 5D 6D 8D");
     const SDL_Rect follow = s->followCardRect();
     EXPECT_EQ((std::array{follow.w, follow.h, follow.y}), (std::array{77, 107, 228}));

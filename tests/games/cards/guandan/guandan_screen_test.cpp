@@ -184,6 +184,39 @@ TEST_F(GuandanScreenTest, ComputerSeatsWaitTheirTurnOnTheFrameClock) {
     EXPECT_EQ(s->status(), ui::lookupText("ui.bigtwo.status.new_lead"));
 }
 
+// "Nobody beat it: a new lead" goes as soon as the new lead lies on the
+// table: it must not stand above the play it asked for.
+TEST_F(GuandanScreenTest, TheNewLeadNoticeLeavesWithTheNewLead) {
+    auto s = table();
+    arrange(*s,
+            {std::vector<int>{card(3, 0), card(3, 1), card(5, 0)},
+             {card(14, 0), card(4, 0), card(6, 1), card(12, 1), card(13, 1)},
+             {card(10, 0), card(4, 2), card(7, 2), card(12, 2), card(13, 2)},
+             {card(8, 0), card(5, 3), card(9, 3), card(11, 3), card(12, 3)}},
+            1);
+    const std::string notice = ui::lookupText("ui.bigtwo.status.new_lead");
+    int checked = 0;
+    for (int i = 0; i < 2000 && !s->gameForTests()->over && checked < 2; ++i) {
+        const bool shown = s->status() == notice;
+        const int plays = s->gameForTests()->playCount;
+        if (s->gameForTests()->turn == 0) {
+            // The player passes what it could beat, and leads its lowest card.
+            if (s->gameForTests()->lastPlayer >= 0) {
+                s->passTurn();
+            } else {
+                s->toggleAt(0);
+                s->playSelection();
+            }
+        }
+        frame(*s, 16);
+        if (shown && s->gameForTests()->playCount > plays && !s->gameForTests()->over) {
+            EXPECT_NE(s->status(), notice) << "the notice stands over the new lead";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(GuandanScreenTest, APlayLiesInPickOrderAndAPassKeepsTheComputersWait) {
     auto s = table();
     arrange(*s, {std::vector<int>{card(9, 0), card(9, 2), card(3, 0)}, {card(14, 0), card(14, 1), card(4, 0)},

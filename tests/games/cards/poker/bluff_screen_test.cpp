@@ -202,6 +202,15 @@ TEST_F(BluffScreenTest, EnglishLinesAboutThePlayerReadAsEnglish) {
     EXPECT_EQ(s->subtitle(), "Round 1 · Turn: Next player · You are out of cards");
     EXPECT_EQ(opponentCountText(1), "1 card");
     EXPECT_EQ(opponentCountText(11), "11 cards (+3)");
+    // The longest lines stay in the log box, clear of the pile's box.
+    g.pendingWinner = -1;
+    g.history = {Event{1, 2, 13, 5, true, 2}, Event{1, 1, 12, 5, false, 2}, Event{1, 2, 11, 6, true, 2},
+                 Event{0, 2, 4, 10, false, -1}};
+    std::vector<std::string> misfits;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(ui::textMisfitKindName(m.kind) + (": " + m.text)); });
+    s->render(canvas.renderer, text, 1280, 720);
+    ui::setTextMisfitSink({});
+    EXPECT_EQ(misfits, std::vector<std::string>{});
 }
 
 TEST_F(BluffScreenTest, TheRulesPagePausesTheComputerSeats) {

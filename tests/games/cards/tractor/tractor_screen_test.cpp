@@ -14,7 +14,9 @@
 #include "games/minigame_factory.h"
 #include "services/i18n.h"
 #include "support/input_events.h"
+#include "app/text_audit.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 #include "support/tractor_fixture.h"
 
@@ -421,6 +423,88 @@ TEST(TractorScreen, ResultPanelKeysAndLaterDealsOfAFixedSeed) {
     rig.event(input::Start);
     EXPECT_TRUE(rig.screen->done());
     EXPECT_EQ(rig.screen->won(), teamWon);
+}
+
+// While cards are drawn, the table's status line keeps clear of the
+// player's declaration buttons (beside their row, or under the panel), in
+// both orientations.
+TEST(TractorScreen, TheStatusLineKeepsClearOfTheDeclareButtons) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        ScreenRig drawing("tractor", 5, true, w, h);
+        ASSERT_TRUE(drawing.init());
+        RoundState st = newRound(3, RoundOptions{});
+        st.hands[0] = Cards(st.drawPile.begin(), st.drawPile.begin() + 25);
+        drawing.probe->gameForTests() = st;
+        rendertest::TextCanvas out(w, h);
+        drawing.screen->render(out.renderer(), out.text, w, h);
+        const std::vector<SDL_Rect> buttons = drawing.probe->shownDeclareButtons();
+        ASSERT_FALSE(buttons.empty()) << "the hand holds a level card";
+        const SDL_Rect status = drawing.probe->tableStatusRect();
+        for (const SDL_Rect& b : buttons) EXPECT_FALSE(SDL_HasIntersection(&status, &b)) << w << "x" << h;
+    }
+}
+
+// A side seat's declaration shows its cards beside its label: the label
+// ("Left · counters ♣2 pair") keeps clear of them in every language.
+TEST(TractorScreen, ADeclaringSeatsLabelKeepsClearOfItsCards) {
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage language(lang);
+        for (int seat : {1, 3}) {
+            ScreenRig drawing("tractor");
+            ASSERT_TRUE(drawing.init());
+            RoundState st = newRound(3, RoundOptions{});
+            st.hands[0] = Cards(st.drawPile.begin(), st.drawPile.begin() + 10);
+            st.hasDeclaration = true;
+            st.declaration.seat = seat;
+            st.declaration.suit = Clubs;
+            st.declaration.isPair = true;
+            st.declaration.overrides = true;
+            st.declaration.strength = 2;
+            st.declaration.cards = {tcard(Clubs, 15), tcard(Clubs, 15, 1)};
+            drawing.probe->gameForTests() = st;
+            std::vector<std::string> covered;
+            ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+                if (m.kind == ui::TextMisfit::Kind::Covered) covered.push_back(m.text + ": " + m.detail);
+            });
+            ui::setTextAuditChecks(ui::kAuditCovered);
+            ui::beginAuditFrame(drawing.canvas.renderer());
+            drawing.screen->render(drawing.canvas.renderer(), drawing.canvas.text, 1280, 720);
+            ui::endAuditFrame();
+            ui::setTextAuditChecks(0);
+            ui::setTextMisfitSink({});
+            EXPECT_TRUE(covered.empty()) << lang << " seat " << seat << ": " << ::testing::PrintToString(covered);
+        }
+    }
+}
+
+// The announcement a declaration makes: the seat and its verb apart in
+// English, joined in Chinese, with a particle in Japanese; a kitty's turn-up
+// names no seat.
+TEST(TractorScreen, DeclarationAnnouncementsReadInEachLanguage) {
+    ScreenRig rig("tractor");
+    ASSERT_TRUE(rig.init());
+    rig.probe->gameForTests() = newRound(3, RoundOptions{});
+    Declaration counter;
+    counter.seat = 3;
+    counter.suit = Clubs;
+    counter.isPair = true;
+    counter.overrides = true;
+    Declaration mine;
+    mine.seat = 0;
+    mine.suit = Spades;
+    const std::string club = cards::suitInfo(Clubs)->symbol, spade = cards::suitInfo(Spades)->symbol;
+    const std::string level = rankName(rig.probe->game().levelRank);
+    struct Case {
+        const char* lang;
+        std::string counter, mine;
+    };
+    for (const Case& c : {Case{"en", "Left \xC2\xB7 counters: " + club + level + " pair", "You \xC2\xB7 declares: " + spade + level},
+                          Case{"zh", "\xE4\xB8\x8A\xE5\xAE\xB6\xE5\x8F\x8D\xE4\xB8\xBB\xEF\xBC\x9A" + club + level + "\xE5\xAF\xB9",
+                               "\xE4\xBD\xA0\xE5\x8F\xAB\xE4\xB8\xBB\xEF\xBC\x9A" + spade + level}}) {
+        testutil::ScopedLanguage language(c.lang);
+        EXPECT_EQ(rig.probe->declarationMessage(counter), c.counter) << c.lang;
+        EXPECT_EQ(rig.probe->declarationMessage(mine), c.mine) << c.lang;
+    }
 }
 
 TEST(TractorScreen, RendersEveryPhaseInBothOrientations) {
