@@ -321,17 +321,43 @@ std::shared_ptr<const core::FileBytes> readFontFile(const std::string& path) {
     return bytes;
 }
 
+// Whether every table of a TrueType/OpenType file lies within its bytes. A
+// file cut short still opens (the tables are read lazily) and then draws no
+// glyph at all: it is no usable font. Collections are left to the library.
+bool fontTablesWithinFile(const core::FileBytes& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    const auto be16 = [p](std::size_t at) { return static_cast<std::uint32_t>(p[at] << 8 | p[at + 1]); };
+    const auto be32 = [&](std::size_t at) { return be16(at) << 16 | be16(at + 2); };
+    if (size < 12) return false;
+    if (std::memcmp(p, "ttcf", 4) == 0) return true;
+    const std::size_t tables = be16(4);
+    if (tables == 0 || 12 + 16 * tables > size) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        const std::uint64_t end = std::uint64_t(be32(record + 8)) + be32(record + 12);
+        if (end > size) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TextCache::loadFont(const std::string& path, int size) {
     // The open font reads from fontBytes, so they are replaced only once the
     // new font is open.
     std::shared_ptr<const core::FileBytes> bytes = readFontFile(path);
-    if (!bytes) return false;
+    if (!bytes || !fontTablesWithinFile(*bytes)) return false;
     TTF_Font* opened = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
         opened = TTF_OpenFontRW(rw, 1, size);
     if (!opened) return false;
+    // A face that opens but cannot draw a letter is no font either.
+    int probeW = 0, probeH = 0;
+    if (TTF_SizeUTF8(opened, "A", &probeW, &probeH) != 0 || probeW <= 0) {
+        TTF_CloseFont(opened);
+        return false;
+    }
     if (font) TTF_CloseFont(font);
     font = opened;
     fontBytes = std::move(bytes);
@@ -351,6 +377,26 @@ bool TextCache::applyFontSize(int size) {
     return true;
 }
 
+int TextCache::surfaceWidthLimit() const {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(canvasW) * uiScale())));
+}
+
+std::size_t TextCache::fittingBytes(const char* text) {
+    const std::size_t bytes = std::strlen(text);
+    // A text this short makes a small surface at any size: only long texts
+    // pay for the measure below.
+    if (bytes <= 64) return bytes;
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(font, text, surfaceWidthLimit(), &extent, &count) != 0) return bytes;
+    // `count` characters fit: cut after the last of them.
+    std::size_t at = 0;
+    for (int n = 0; n < count && at < bytes; ++n) {
+        ++at;
+        while (at < bytes && core::utf8IsContinuation(static_cast<unsigned char>(text[at]))) ++at;
+    }
+    return std::max<std::size_t>(at, std::min<std::size_t>(bytes, 1));
+}
+
 SDL_Texture* TextCache::renderText(const char* text, int size, std::uint32_t color, int& w, int& h) {
     w = h = 0;
     if (!font || !text || !*text) return nullptr;
@@ -358,6 +404,15 @@ SDL_Texture* TextCache::renderText(const char* text, int size, std::uint32_t col
     bool changed = applyFontSize(size);
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     double setUs = microsSince(t0);
+    // No surface wider than the window: a text that long is drawn up to the
+    // window's width (what lies beyond could never be seen), so a huge text
+    // cannot ask for gigabytes of pixels.
+    const std::size_t fit = fittingBytes(text);
+    std::string cut;
+    if (text[fit] != '\0') {
+        cut.assign(text, fit);
+        text = cut.c_str();
+    }
     Uint64 t1 = SDL_GetPerformanceCounter();
     SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text, toSdl(color));
     double rendUs = microsSince(t1);
@@ -477,7 +532,13 @@ void TextCache::checkFit(const char* text, int x, int y, int size, const Entry&)
     if (size < kMinReadableTextSize) reportTextMisfit({TextMisfit::Kind::Tiny, text, ink, size, 0});
     SDL_Rect clip{};
     if (renderer && SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
-    if (outside(canvas)) {
+    // A text wider than the window is drawn cut at its width, so its ink
+    // alone may seem to fit: its measure says it does not.
+    int fullW = 0, fullH = 0;
+    measureText(text, size, fullW, fullH);
+    if (fullW > canvasW) {
+        reportTextMisfit({TextMisfit::Kind::Window, text, canvas, x + fullW, ink.y + ink.h});
+    } else if (outside(canvas)) {
         reportTextMisfit({TextMisfit::Kind::Window, text, canvas, ink.x + ink.w, ink.y + ink.h});
     } else if (clip.w > 0 && outside(clip)) {
         reportTextMisfit({TextMisfit::Kind::Clipped, text, clip, ink.w, ink.h});
@@ -592,7 +653,10 @@ bool TextCache::computeInkBounds(const char* text, int size, int& x, int& y, int
     }
     if (!font) return false;
     applyFontSize(size);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    // The ink of what is drawn: never more than the window's width of it.
+    std::string cut;
+    if (const std::size_t fit = fittingBytes(text); text[fit] != '\0') cut.assign(text, fit);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, cut.empty() ? text : cut.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surf) return false;
     const int sw = surf->w, sh = surf->h;
     int minX = sw, minY = sh, maxX = -1, maxY = -1;

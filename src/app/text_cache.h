@@ -165,6 +165,11 @@ private:
                              int& w, int& h);
     // Sets the physical size on the font when it changed; true when it was set.
     bool applyFontSize(int size);
+    // The window's width in pixels: no text surface is made wider.
+    int surfaceWidthLimit() const;
+    // Bytes of the start of `text` that fit that width at the font's current
+    // size (whole characters; at least one); strlen(text) when it all fits.
+    std::size_t fittingBytes(const char* text);
     void freeTextures();
 };
 

@@ -6,11 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/bounded_json.h"
+#include "data/data_file.h"
 
 namespace core {
 
 // bio.json is a flat file of figures: at most this large and this deep.
-inline constexpr JsonLimits kBioLimits{16u << 20, 4};
+inline constexpr JsonLimits kBioLimits{kBiographyMaxBytes, 4};
 
 // Reads `dataDir`/bio.json into whichever of `ordered` (members in file
 // order) and `plain` is given. True when it is a non-empty object; otherwise

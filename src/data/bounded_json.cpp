@@ -1,5 +1,6 @@
 #include "data/bounded_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_set>
@@ -64,11 +65,16 @@ std::string DataFault::describe() const {
     static const char* const kNames[] = {"ok",          "unreadable", "too large",    "nested too deep",
                                          "not valid JSON", "missing", "wrong type", "out of range",
                                          "too long",    "invalid"};
-    std::string out = file;
-    if (!field.empty()) out += ": " + field;
+    std::string out = clipForLog(file);
+    if (!field.empty()) out += ": " + clipForLog(field);
     out += ": ";
+    if (kind == Kind::kTooLarge) {
+        // The detail is the cap in bytes.
+        out += detail.empty() ? "over its size cap" : "over its size cap of " + clipForLog(detail) + " bytes";
+        return out;
+    }
     out += kNames[static_cast<int>(kind)];
-    if (!detail.empty()) out += " (" + detail + ")";
+    if (!detail.empty()) out += " (" + clipForLog(detail) + ")";
     return out;
 }
 
@@ -129,6 +135,30 @@ struct KeyWatch {
     }
 };
 
+// "line L, column C: reason" of a parse error: the place counted in the text
+// (lines from 1, columns in characters from 1) and the parser's reason
+// without its own prefix, cut short so that a long token is not copied.
+std::string syntaxDetail(std::string_view text, const nlohmann::json::parse_error& e) {
+    const std::size_t upto = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < upto; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if (!utf8IsContinuation(c)) {
+            ++column;
+        }
+    }
+    std::string_view reason = e.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+    if (const std::size_t at = reason.find("parse error"); at != std::string_view::npos) {
+        const std::size_t colon = reason.find(": ", at);
+        reason = colon == std::string_view::npos ? reason.substr(at) : reason.substr(colon + 2);
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + clipForLog(reason);
+}
+
 template <class Json>
 bool parseBounded(std::string_view text, const JsonLimits& limits, const std::string& file, Json& out,
                   DataFault* fault) {
@@ -155,8 +185,10 @@ bool parseBounded(std::string_view text, const JsonLimits& limits, const std::st
         }
         out = std::move(doc);
         return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        setFault(fault, Kind::kSyntax, file, syntaxDetail(text, e));
     } catch (const nlohmann::json::exception& e) {
-        setFault(fault, Kind::kSyntax, file, e.what());
+        setFault(fault, Kind::kSyntax, file, clipForLog(e.what()));
     } catch (const std::bad_alloc&) {
         setFault(fault, Kind::kTooLarge, file, std::to_string(limits.maxBytes));
     }
@@ -167,10 +199,15 @@ template <class Json>
 bool readBounded(const std::string& path, const JsonLimits& limits, const std::string& file, Json& out,
                  DataFault* fault) {
     std::string content;
-    switch (readDataFileCapped(path, content, limits.maxBytes)) {
+    std::string why;
+    const uint64_t cap = std::min<uint64_t>(limits.maxBytes, dataFileCap(path));
+    switch (readDataFileCapped(path, content, cap, &why)) {
         case FileRead::kOk: break;
-        case FileRead::kTooLarge: setFault(fault, Kind::kTooLarge, file, std::to_string(limits.maxBytes)); return false;
-        case FileRead::kUnreadable: setFault(fault, Kind::kUnreadable, file, path); return false;
+        case FileRead::kTooLarge: setFault(fault, Kind::kTooLarge, file, std::to_string(cap)); return false;
+        case FileRead::kUnreadable:
+            // The path, and why it could not be read when that is more than "missing".
+            setFault(fault, Kind::kUnreadable, file, why.empty() ? path : path + " (" + why + ")");
+            return false;
     }
     return parseBounded(content, limits, file, out, fault);
 }

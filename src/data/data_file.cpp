@@ -193,30 +193,37 @@ uint32_t DataPackage::entrySize(const std::string& name) const {
     return it == index_.end() ? 0 : it->second.rsz;
 }
 
-bool DataPackage::readEntry(const std::string& name, std::string& out, uint64_t maxBytes) {
+bool DataPackage::readEntry(const std::string& name, std::string& out, uint64_t maxBytes, std::string* why) {
     if (!loaded_) return false;
     auto it = index_.find(name);
     if (it == index_.end()) return false;
     const Entry& e = it->second;
-    // rsz comes from the file: bound it before allocating anything.
-    if (e.rsz > std::min(maxBytes, kPackageMaxEntrySize)) return false;
+    const auto refuse = [&](std::string reason) {
+        if (why) *why = "[datapack] " + name + ": " + reason;
+        return false;
+    };
+    // rsz comes from the file: bound it before allocating or expanding anything.
+    const uint64_t cap = std::min(maxBytes, kPackageMaxEntrySize);
+    if (e.rsz > cap) return refuse(overSizeCapText(cap));
     if (auto c = cache_.find(name); c != cache_.end()) {
         out = c->second;
         return true;
     }
-    if (uint64_t(e.off) + e.csz > data_.size() || e.rsz == 0) return false;
+    if (uint64_t(e.off) + e.csz > data_.size()) return refuse("outside the data section");
+    if (e.rsz == 0) return refuse("empty");
     const auto* stored = reinterpret_cast<const uint8_t*>(data_.data()) + e.off;
     std::string content;
     try {
         if (flags_ & kPackageFlagLz4) {
-            if (uint64_t(e.rsz) > lz4MaxDecodedSize(e.csz)) return false;
+            if (uint64_t(e.rsz) > lz4MaxDecodedSize(e.csz)) return refuse("LZ4 block cannot expand to its size");
             content.resize(e.rsz);
-            if (!lz4DecodeBlock(stored, e.csz, reinterpret_cast<uint8_t*>(content.data()), e.rsz)) return false;
+            if (!lz4DecodeBlock(stored, e.csz, reinterpret_cast<uint8_t*>(content.data()), e.rsz))
+                return refuse("damaged LZ4 block");
         } else {
-            if (e.csz != e.rsz) return false;
+            if (e.csz != e.rsz) return refuse("stored and decoded sizes differ");
             content.assign(reinterpret_cast<const char*>(stored), e.csz);
         }
-        if (crc32(content.data(), content.size()) != e.crc) return false;
+        if (crc32(content.data(), content.size()) != e.crc) return refuse("CRC mismatch");
         std::string copy = content;  // taken before the cache changes
         cacheOrder_.push_back(name);
         try {
@@ -234,7 +241,7 @@ bool DataPackage::readEntry(const std::string& name, std::string& out, uint64_t 
         }
         out.swap(copy);
     } catch (const std::bad_alloc&) {
-        return false;
+        return refuse("out of memory");
     }
     return true;
 }
@@ -282,30 +289,71 @@ void DataPackage::resetForTests() {
     processPackage() = DataPackage();
 }
 
-FileRead readDataFileCapped(const std::string& path, std::string& out, uint64_t maxBytes) {
+std::string overSizeCapText(uint64_t maxBytes) {
+    return "over its size cap of " + std::to_string(maxBytes) + " bytes";
+}
+
+uint64_t dataFileCap(const std::string& path) {
+    // Below the data directory the name inside it decides, so that a folder
+    // above it that happens to be called "game" changes nothing; elsewhere
+    // (a file a test or a tool names) the end of the path does.
+    const std::string name = DataPackage::entryNameForPath(path, dataDir());
+    std::string p = name.empty() ? path : name;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    const bool anchored = !name.empty();
+    for (const DataFileCap& row : kDataFileCaps) {
+        const std::string pattern = row.pattern;
+        bool match = false;
+        if (pattern.back() == '/') {
+            match = p.compare(0, pattern.size(), pattern) == 0 ||
+                    (!anchored && p.find("/" + pattern) != std::string::npos);
+        } else {
+            match = p == pattern || (!anchored && p.size() > pattern.size() &&
+                                     p.compare(p.size() - pattern.size(), pattern.size(), pattern) == 0 &&
+                                     p[p.size() - pattern.size() - 1] == '/');
+        }
+        if (match) return row.maxBytes;
+    }
+    return kDataFileMaxBytes;
+}
+
+FileRead readDataFileCapped(const std::string& path, std::string& out, uint64_t maxBytes, std::string* why) {
+    const uint64_t cap = std::min(maxBytes, dataFileCap(path));
     std::lock_guard<std::mutex> lock(packageMutex());
     DataPackage& pkg = openedPackage();
     bool packedTooLarge = false;
+    std::string entryFault;
     if (pkg.loaded()) {
         const std::string name = DataPackage::entryNameForPath(path, dataDir());
         if (!name.empty()) {
-            if (pkg.readEntry(name, out, maxBytes)) return FileRead::kOk;
-            packedTooLarge = pkg.entrySize(name) > maxBytes;
+            if (pkg.readEntry(name, out, cap, &entryFault)) return FileRead::kOk;
+            packedTooLarge = pkg.entrySize(name) > cap;
         }
     }
     std::string content;
-    const FileRead read = readRegularFileCapped(path, content, maxBytes);
+    const FileRead read = readRegularFileCapped(path, content, cap);
     if (read == FileRead::kOk && !content.empty()) {
         out.swap(content);
         return FileRead::kOk;
     }
     // Without a plain file, a packed entry that was refused by its size says so.
-    if (read == FileRead::kUnreadable && packedTooLarge) return FileRead::kTooLarge;
-    return read == FileRead::kTooLarge ? FileRead::kTooLarge : FileRead::kUnreadable;
+    const bool tooLarge = read == FileRead::kTooLarge || (read == FileRead::kUnreadable && packedTooLarge);
+    if (why) {
+        if (tooLarge)
+            // A packed entry refused by its size names itself.
+            *why = read == FileRead::kTooLarge || entryFault.empty() ? overSizeCapText(cap) : entryFault;
+        else if (!entryFault.empty())
+            *why = entryFault;
+        else if (!pkg.loaded() && !pkg.rejectReason().empty())
+            *why = "[datapack] " + std::string(kPackageFileName) + " rejected: " + pkg.rejectReason();
+        else
+            why->clear();
+    }
+    return tooLarge ? FileRead::kTooLarge : FileRead::kUnreadable;
 }
 
-bool readDataFile(const std::string& path, std::string& out) {
-    return readDataFileCapped(path, out, kDataFileMaxBytes) == FileRead::kOk;
+bool readDataFile(const std::string& path, std::string& out, std::string* why) {
+    return readDataFileCapped(path, out, kDataFileMaxBytes, why) == FileRead::kOk;
 }
 
 std::string DataPackage::rejectedBecause() {

@@ -20,21 +20,72 @@
 
 namespace core {
 
-// The largest data file read, packed or plain: far above any file the game
-// ships (the largest is under 1 MiB), and checked before a byte is read.
-inline constexpr uint64_t kDataFileMaxBytes = 64ull << 20;
-// The largest package file opened; a larger one is refused by its size.
-inline constexpr uint64_t kPackageMaxFileSize = 256ull << 20;
+// Size caps by kind of data file, packed or plain, each a few times the
+// largest file of its kind the game ships (measured under data/), so that a
+// damaged or swollen file is refused by its size before it is read or
+// expanded. The first row whose pattern matches the path wins: a pattern
+// ending in '/' matches a directory anywhere in the path, any other one a
+// whole trailing path ("ui/text.json" matches ".../data/ui/text.json").
+inline constexpr uint64_t kRuleDocumentMaxBytes = 512ull << 10;   // largest: game/tribute_data.json, 43 KB
+inline constexpr uint64_t kMinigameDataMaxBytes = 256ull << 10;   // largest: minigame/literaryKnowledge.json, 53 KB
+inline constexpr uint64_t kPuzzleListMaxBytes = 64ull << 10;      // largest: minigame/cbl_checkmate_puzzles.tsv, 10 KB
+inline constexpr uint64_t kLanguageTextMaxBytes = 2ull << 20;     // largest: i18n_en.json, 539 KB
+inline constexpr uint64_t kScriptTableMaxBytes = 64ull << 10;     // largest: name_s2t.json, 7 KB
+inline constexpr uint64_t kBiographyMaxBytes = 512ull << 10;      // bio.json, 43 KB
+inline constexpr uint64_t kControlHelpMaxBytes = 32ull << 10;     // ui/controls.json, 3 KB
+// Any other file read through readDataFile: the largest cap of the table.
+inline constexpr uint64_t kDataFileMaxBytes = kLanguageTextMaxBytes;
+
+struct DataFileCap {
+    const char* kind;
+    const char* pattern;
+    uint64_t maxBytes;
+};
+inline constexpr DataFileCap kDataFileCaps[] = {
+    {"puzzle list", "minigame/cbl_checkmate_puzzles.tsv", kPuzzleListMaxBytes},
+    {"puzzle list", "minigame/xiangqi_endgames.json", kPuzzleListMaxBytes},
+    {"puzzle list", "minigame/xiangqi_puzzle_lists.json", kPuzzleListMaxBytes},
+    {"puzzle list", "minigame/solvable_moves.tsv", kPuzzleListMaxBytes},
+    {"rule document", "minigame/routes.json", kRuleDocumentMaxBytes},
+    {"rule document", "minigame/peg_colors.json", kRuleDocumentMaxBytes},
+    {"rule document", "minigame/peg_layout.json", kRuleDocumentMaxBytes},
+    {"minigame data", "minigame/", kMinigameDataMaxBytes},
+    {"rule document", "game/", kRuleDocumentMaxBytes},
+    {"rule document", "updateHistory.json", kRuleDocumentMaxBytes},
+    {"rule document", "ui/text.json", kRuleDocumentMaxBytes},
+    {"control help", "ui/controls.json", kControlHelpMaxBytes},
+    {"script table", "name_s2t.json", kScriptTableMaxBytes},
+    {"script table", "place_s2t.json", kScriptTableMaxBytes},
+    {"language text", "i18n_zh.json", kLanguageTextMaxBytes},
+    {"language text", "i18n_zh_tw.json", kLanguageTextMaxBytes},
+    {"language text", "i18n_en.json", kLanguageTextMaxBytes},
+    {"language text", "i18n_ja.json", kLanguageTextMaxBytes},
+    {"biography", "bio.json", kBiographyMaxBytes},
+};
+// The cap of the data file at `path` (either separator), kDataFileMaxBytes
+// when no row matches.
+uint64_t dataFileCap(const std::string& path);
+// The largest package file opened: a few times the whole shipped data tree
+// (about 2.5 MB); a larger one is refused by its size.
+inline constexpr uint64_t kPackageMaxFileSize = 32ull << 20;
 
 // Reads the data file at `path`, a full path below the data directory. True
-// when `out` now holds a non-empty content of at most kDataFileMaxBytes; on
-// false `out` is untouched. Takes the process-wide package mutex for its
-// whole run.
-bool readDataFile(const std::string& path, std::string& out);
-// The same with the caller's own size cap, saying why a read failed: an
-// empty file reads as kUnreadable; kTooLarge when the content (the package
-// entry or the plain file) is larger than `maxBytes`, known before reading.
-FileRead readDataFileCapped(const std::string& path, std::string& out, uint64_t maxBytes);
+// when `out` now holds a non-empty content within the path's cap
+// (dataFileCap); on false `out` is untouched. Takes the process-wide package
+// mutex for its whole run. `why` (when given) receives, on false, the reason
+// beyond "missing": "over its size cap of N bytes", or the package's own
+// fault ("[datapack] ovdata.pkg rejected: ..."); empty when the plain file is
+// simply not there.
+bool readDataFile(const std::string& path, std::string& out, std::string* why = nullptr);
+// The same with the caller's own size cap (the lower of it and the path's
+// cap applies), saying why a read failed: an empty file reads as
+// kUnreadable; kTooLarge when the content (the package entry, its declared
+// decoded size, or the plain file) is larger than the cap, known before
+// reading or expanding.
+FileRead readDataFileCapped(const std::string& path, std::string& out, uint64_t maxBytes,
+                            std::string* why = nullptr);
+// The text `why` holds for a file over its cap of `maxBytes`.
+std::string overSizeCapText(uint64_t maxBytes);
 
 // The start-up report line (without a line feed): the package's entry count
 // and data version, or the notice that the plain data tree is used, followed
@@ -48,8 +99,9 @@ inline constexpr uint16_t kPackageFormatVersion = 1;
 inline constexpr uint16_t kPackageFlagLz4 = 1;
 inline constexpr uint16_t kPackageFlagCipher = 2;
 inline constexpr const char* kPackageFileName = "ovdata.pkg";
-// Decoded entries larger than this are never taken from a package.
-inline constexpr uint64_t kPackageMaxEntrySize = kDataFileMaxBytes;
+// Decoded entries larger than this are never taken from a package, whoever
+// asks; reads of a data file apply the lower cap of its kind (dataFileCap).
+inline constexpr uint64_t kPackageMaxEntrySize = 16ull << 20;
 // Decoded contents kept in memory; the newest entry stays even when larger.
 inline constexpr uint64_t kPackageCacheLimit = 6ull << 20;
 
@@ -91,8 +143,9 @@ public:
     std::vector<std::string> names() const;
     // Decoded content of entry `name`; false (and `out` untouched) when the
     // name is unknown, its content is larger than `maxBytes` or the entry
-    // fails its bounds, LZ4 or CRC check.
-    bool readEntry(const std::string& name, std::string& out, uint64_t maxBytes = kPackageMaxEntrySize);
+    // fails its bounds, LZ4 or CRC check; `why` (when given) then says which.
+    bool readEntry(const std::string& name, std::string& out, uint64_t maxBytes = kPackageMaxEntrySize,
+                   std::string* why = nullptr);
     // The decoded size the index gives entry `name`, 0 when there is none.
     uint32_t entrySize(const std::string& name) const;
     // Entry name for a full path under `dataDir`, or "" when the path is not

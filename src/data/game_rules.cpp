@@ -10,18 +10,23 @@ namespace core {
 
 bool loadJsonFile(const std::string& path, nlohmann::json& out, std::string& err) {
     std::string text;
-    if (!readDataFile(path, text)) {
+    std::string why;
+    if (readDataFileCapped(path, text, kRuleDocumentMaxBytes, &why) != FileRead::kOk) {
+        // Missing says nothing more; a file over its cap, or a package that
+        // was refused, says why beside the path.
         err = "cannot open " + path;
+        if (!why.empty()) err += " (" + why + ")";
         return false;
     }
     // Strict JSON: no comments, no trailing commas; never throws. Rule
     // documents are copied whole, and a copy recurses once per level: a
     // document nested deeper than any rule file never gets that far.
     DataFault fault;
-    if (parseBoundedJson(text, JsonLimits{64ull << 20, 32}, path, out, &fault)) return true;
+    if (parseBoundedJson(text, JsonLimits{kRuleDocumentMaxBytes, 32}, path, out, &fault)) return true;
     out = nlohmann::json(nlohmann::json::value_t::discarded);
     err = "invalid JSON " + path;
-    if (fault.kind != DataFault::Kind::kSyntax) err += " (" + fault.describe() + ")";
+    // The syntax fault's place and reason; any other fault described whole.
+    err += " (" + (fault.kind == DataFault::Kind::kSyntax ? fault.detail : fault.describe()) + ")";
     return false;
 }
 

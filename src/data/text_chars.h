@@ -97,4 +97,16 @@ inline void appendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// Log and diagnostic lines never copy a long value whole: at most
+// `maxChars` characters of it (cut on a character boundary), then "…".
+inline constexpr std::size_t kLogValueMaxChars = 80;
+inline std::string clipForLog(std::string_view text, std::size_t maxChars = kLogValueMaxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (utf8IsContinuation(static_cast<unsigned char>(text[i]))) continue;
+        if (chars++ == maxChars) return std::string(text.substr(0, i)) + "\xE2\x80\xA6";
+    }
+    return std::string(text);
+}
+
 }  // namespace core

@@ -200,9 +200,17 @@ bool fieldsUiText(const GameRules& r, JsonFields& f) {
 }
 
 bool fieldsUpdateHistory(const GameRules& r, JsonFields& f) {
+    // The update history page lists each entry: its version, date and the
+    // text keys of its changes.
     return checkFields(f, r.updateHistory, {
         Obj(""),
         Text("version", kName, 1),
+        OptArr("updates", 0, 1000),
+        Obj("updates[]"),
+        Text("updates[].version", kName, 1),
+        Text("updates[].date", kName, 1),
+        Arr("updates[].changes", 0, 100),
+        Text("updates[].changes[]", kName, 1),
     });
 }
 

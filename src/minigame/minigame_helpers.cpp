@@ -61,10 +61,12 @@ bool readMiniGameJson(const std::string& path, nlohmann::json& out, std::string*
     if (core::readBoundedJson(path, core::JsonLimits{}, name, out, &fault)) return true;
     if (fault.kind != core::DataFault::Kind::kUnreadable) out = nlohmann::json(nlohmann::json::value_t::discarded);
     if (error) {
+        // The unreadable fault's detail is the path, with why beyond "missing";
+        // a syntax fault's is its line, column and reason.
         if (fault.kind == core::DataFault::Kind::kUnreadable)
-            *error = prefix + tr("ui.river_crossing.error.cannot_read") + path;
+            *error = prefix + tr("ui.river_crossing.error.cannot_read") + fault.detail;
         else if (fault.kind == core::DataFault::Kind::kSyntax)
-            *error = prefix + "\xEF\xBC\x9A" + path + tr("ui.river_crossing.error.parse_fail");
+            *error = prefix + "\xEF\xBC\x9A" + path + tr("ui.river_crossing.error.parse_fail") + " (" + fault.detail + ")";
         else
             *error = prefix + "\xEF\xBC\x9A" + dataFaultText(fault);
     }

@@ -10,6 +10,7 @@
 #include "app/text_cache.h"
 #include "data/paths.h"
 #include "services/i18n.h"
+#include "data/text_chars.h"
 
 namespace ui {
 namespace {
@@ -345,7 +346,7 @@ MiniGameResult runMiniGame(MiniGameScreen& screen, const MiniGameContext& contex
     try {
         runFrames(screen, context, waitEvent, frameHook, profile, result);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "[minigame] %s\n", e.what());
+        std::fprintf(stderr, "[minigame] %s\n", core::clipForLog(e.what(), 4 * core::kLogValueMaxChars).c_str());
         result.won = false;
         result.aborted = true;
         result.message = e.what();

@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "app/app_services.h"
+#include "data/text_chars.h"
 
 namespace ui {
 
 void turnLog(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", core::clipForLog(line, 4 * core::kLogValueMaxChars).c_str());
     std::fflush(stderr);
 }
 

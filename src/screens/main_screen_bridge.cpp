@@ -18,6 +18,7 @@
 #include "screens/main_screen.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
+#include "data/text_chars.h"
 
 namespace ui {
 
@@ -171,7 +172,8 @@ bool MainScreen::onMiniGameRequest(const core::GameSession::MiniGameRequest& req
             log.addLine(std::string(tr("ui.main.log.minigame_result")) + result.message, result.won ? kWin : kLoss);
         return result.finished && !result.aborted && result.won;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "[minigame] %s: %s\n", request.playId.c_str(), e.what());
+        std::fprintf(stderr, "[minigame] %s: %s\n", core::clipForLog(request.playId).c_str(),
+                     core::clipForLog(e.what(), 4 * core::kLogValueMaxChars).c_str());
         log.addLine(tr("ui.common.punct.open_quote") + gameDisplayName(rules.minigame_rules, request.playId) + tr("ui.main.error.create_failed_skip"), kGameError);
         return false;
     } catch (...) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/bounded_json.h"
+#include "data/data_file.h"
 #include "data/paths.h"
 #include "services/settings.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // Language files are flat objects of a few hundred kilobytes; anything far
 // larger, or nested, is not one.
-constexpr core::JsonLimits kLanguageFileLimits{16u << 20, 1};
+constexpr core::JsonLimits kLanguageFileLimits{core::kLanguageTextMaxBytes, 1};
 
 // When the file's state or the data directory it was looked for in changes,
 // a failed read is worth another try.

@@ -11,7 +11,10 @@ namespace {
 bool takeList(bool parsed, const core::DataFault& fault, nlohmann::json& doc, const std::string& path,
               const JsonListTexts& texts, nlohmann::json& out, std::string& failure) {
     if (!parsed) {
-        failure = fault.kind == core::DataFault::Kind::kUnreadable ? texts.unreadable + path : dataFaultText(fault);
+        // A read fault's detail is the path, with why beyond "missing".
+        failure = fault.kind == core::DataFault::Kind::kUnreadable
+                      ? texts.unreadable + (fault.detail.empty() ? path : fault.detail)
+                      : dataFaultText(fault);
         return false;
     }
     if (!doc.is_array() || doc.empty()) {

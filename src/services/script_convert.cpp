@@ -1,6 +1,10 @@
 #include "services/script_convert.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "services/i18n.h"
@@ -14,8 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The conversion tables are objects of objects of texts, tens of kilobytes.
-constexpr core::JsonLimits kConversionLimits{4u << 20, 4};
+// The conversion tables are objects of objects of texts, a few kilobytes.
+constexpr core::JsonLimits kConversionLimits{core::kScriptTableMaxBytes, 4};
 
 // Length of the character whose lead byte is `b`.
 size_t stepLength(unsigned char b) {
@@ -29,10 +33,6 @@ void fillTable(const Json& obj, ConversionTable& out) {
     if (!obj.is_object()) return;
     for (auto it = obj.begin(); it != obj.end(); ++it)
         if (it->is_string()) out[it.key()] = it->get<std::string>();
-}
-
-bool readFile(const char* name, std::string& text) {
-    return core::readDataFile(core::joinPath(core::findDataDir(), name), text);
 }
 
 }  // namespace
@@ -118,48 +118,110 @@ std::string convertScript(const std::string& text, const ConversionTable& chars,
     return out;
 }
 
-NameConversionTables parseNameConversionTables(const std::string& text) {
+NameConversionTables parseNameConversionTables(const std::string& text, core::DataFault* fault) {
     NameConversionTables t;
     Json j;
-    if (!core::parseBoundedJson(text, kConversionLimits, "name_s2t.json", j, nullptr)) return t;
-    if (j.is_object() && j.contains("version")) {
+    core::DataFault parseFault;
+    if (!core::parseBoundedJson(text, kConversionLimits, "name_s2t.json", j, &parseFault)) {
+        if (fault) *fault = parseFault;
+        return t;
+    }
+    core::JsonFields f("name_s2t.json");
+    // A table that is there but is no object is said (the first such); the
+    // others still load, each checked on its own.
+    const auto member = [&f](const Json& obj, const char* scope, const char* key) -> const Json* {
+        core::JsonFields own("name_s2t.json");
+        std::optional<core::JsonFields::Scope> in;
+        if (*scope) in.emplace(own, scope);
+        const Json* found = own.object(obj, key, 0, SIZE_MAX, false);
+        if (!own.ok() && f.ok()) f.fail(own.fault().kind, own.fault().field, own.fault().detail);
+        return found;
+    };
+    const auto table = [&member](const Json& obj, const char* scope, const char* key, ConversionTable& out) {
+        if (const Json* found = member(obj, scope, key)) fillTable(*found, out);
+    };
+    if (!f.objectValue(j, "", 0, SIZE_MAX)) {
+        if (fault) *fault = f.fault();
+        return t;
+    }
+    if (j.contains("version")) {
         const Json& v = j["version"];
-        if (!v.is_number()) return t;  // malformed: leave the tables empty
+        if (!v.is_number()) {
+            f.fail(core::DataFault::Kind::kWrongType, "version", "number");
+            if (fault) *fault = f.fault();
+            return t;  // malformed: leave the tables empty
+        }
         if (v.get<double>() >= 2) {
-            if (j.contains("surname")) fillTable(j["surname"], t.surnameChars);
-            if (j.contains("given")) fillTable(j["given"], t.givenChars);
-            auto ph = j.find("phrases");
-            if (ph != j.end() && ph->is_object()) {
-                if (ph->contains("surname")) fillTable((*ph)["surname"], t.surnamePhrases);
-                if (ph->contains("given")) fillTable((*ph)["given"], t.givenPhrases);
+            table(j, "", "surname", t.surnameChars);
+            table(j, "", "given", t.givenChars);
+            if (const Json* ph = member(j, "", "phrases")) {
+                table(*ph, "phrases", "surname", t.surnamePhrases);
+                table(*ph, "phrases", "given", t.givenPhrases);
             }
             t.maxPhraseLen = std::max(maxKeyCharCount(t.surnamePhrases), maxKeyCharCount(t.givenPhrases));
+            if (fault) *fault = f.fault();
             return t;
         }
+        // An older file: its surname, given-name and phrase tables are not
+        // read as such, so names would stay in simplified script unsaid.
+        f.fail(core::DataFault::Kind::kOutOfRange, "version",
+               core::clipForLog(v.dump()) + " is below 2: read as one character table");
     }
     // Version 1: one character table for both parts, no phrases.
     fillTable(j, t.givenChars);
     t.surnameChars = t.givenChars;
+    if (fault) *fault = f.fault();
     return t;
 }
 
-PlaceConversionTables parsePlaceConversionTables(const std::string& text) {
+PlaceConversionTables parsePlaceConversionTables(const std::string& text, core::DataFault* fault) {
     PlaceConversionTables t;
     Json j;
-    if (!core::parseBoundedJson(text, kConversionLimits, "place_s2t.json", j, nullptr) || !j.is_object()) return t;
-    if (j.contains("phrases")) fillTable(j["phrases"], t.phrases);
-    if (j.contains("chars")) fillTable(j["chars"], t.chars);
+    core::DataFault parseFault;
+    if (!core::parseBoundedJson(text, kConversionLimits, "place_s2t.json", j, &parseFault)) {
+        if (fault) *fault = parseFault;
+        return t;
+    }
+    core::JsonFields f("place_s2t.json");
+    if (f.objectValue(j, "", 0, SIZE_MAX)) {
+        // Each table checked on its own, so one that is no object keeps the other.
+        for (const auto& [key, out] : {std::pair<const char*, ConversionTable*>{"phrases", &t.phrases},
+                                       std::pair<const char*, ConversionTable*>{"chars", &t.chars}}) {
+            core::JsonFields own("place_s2t.json");
+            if (const Json* table = own.object(j, key, 0, SIZE_MAX, false)) fillTable(*table, *out);
+            if (!own.ok() && f.ok()) f.fail(own.fault().kind, key, own.fault().detail);
+        }
+    }
     t.maxPhraseLen = std::max(maxKeyCharCount(t.phrases), maxKeyCharCount(t.chars));
+    if (fault) *fault = f.fault();
     return t;
 }
+
+namespace {
+
+// Reads and parses one table file, saying on standard error what is wrong.
+template <class Tables>
+Tables loadTables(const char* name, Tables (*parse)(const std::string&, core::DataFault*)) {
+    std::string text;
+    std::string why;
+    if (!core::readDataFile(core::joinPath(core::findDataDir(), name), text, &why)) {
+        std::fprintf(stderr, "[script] %s: cannot read%s%s\n", name, why.empty() ? "" : ": ", why.c_str());
+        return {};
+    }
+    core::DataFault fault;
+    Tables tables = parse(text, &fault);
+    if (fault) std::fprintf(stderr, "[script] %s\n", fault.describe().c_str());
+    return tables;
+}
+
+}  // namespace
 
 const NameConversionTables& nameConversionTables() {
     static NameConversionTables tables;
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        std::string text;
-        if (readFile("name_s2t.json", text)) tables = parseNameConversionTables(text);
+        tables = loadTables<NameConversionTables>("name_s2t.json", &parseNameConversionTables);
     }
     return tables;
 }
@@ -169,8 +231,7 @@ const PlaceConversionTables& placeConversionTables() {
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        std::string text;
-        if (readFile("place_s2t.json", text)) tables = parsePlaceConversionTables(text);
+        tables = loadTables<PlaceConversionTables>("place_s2t.json", &parsePlaceConversionTables);
     }
     return tables;
 }

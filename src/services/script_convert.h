@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
+
 namespace ui {
 
 using ConversionTable = std::unordered_map<std::string, std::string>;
@@ -56,13 +58,20 @@ SurnameSet multiCharSurnameSet(const nlohmann::json& surnames);
 // passes (empty when that is null) and kept for the rest of the process.
 const SurnameSet& multiCharSurnames(const nlohmann::json* surnames = nullptr);
 
-// Process-wide tables from name_s2t.json and place_s2t.json, loaded on first call.
+// Process-wide tables from name_s2t.json and place_s2t.json, loaded on first
+// call. A file that is missing, damaged or of an older form is said once on
+// standard error ("[script] name_s2t.json: ..."); the converters then copy
+// what no table holds.
 const NameConversionTables& nameConversionTables();
 const PlaceConversionTables& placeConversionTables();
 
-// Table parsing from a file's text. A text that does not parse gives empty tables.
-NameConversionTables parseNameConversionTables(const std::string& text);
-PlaceConversionTables parsePlaceConversionTables(const std::string& text);
+// Table parsing from a file's text. A text that does not parse gives empty
+// tables. `fault` (when given) receives the first thing wrong: a syntax
+// fault (line and column), a top level that is no object, a "version" that
+// is no number or below 2 (the tables of version 1 are still read, as one
+// character table), or a table that is no object.
+NameConversionTables parseNameConversionTables(const std::string& text, core::DataFault* fault = nullptr);
+PlaceConversionTables parsePlaceConversionTables(const std::string& text, core::DataFault* fault = nullptr);
 
 // The longest-match conversion itself, independent of the settings.
 std::string convertScript(const std::string& text, const ConversionTable& chars, const ConversionTable& phrases,

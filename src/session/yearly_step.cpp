@@ -9,6 +9,7 @@
 #include "rules/era_name_rules.h"
 #include "rules/property_rules.h"
 #include "session/game_session.h"
+#include "data/text_chars.h"
 
 namespace core {
 
@@ -21,7 +22,7 @@ bool GameSession::guarded(StepResult& R, const char* phase, const std::function<
         return true;
     } catch (const std::exception& e) {
         const std::string message = std::string(phase) + ": " + e.what();
-        std::fprintf(stderr, "[session] %s\n", message.c_str());
+        std::fprintf(stderr, "[session] %s\n", core::clipForLog(message, 4 * core::kLogValueMaxChars).c_str());
         if (R.error.empty()) R.error = message;
         if (phaseMessage) *phaseMessage = message;
         return false;

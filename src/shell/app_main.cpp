@@ -33,6 +33,7 @@
 #include "shell/loading_phase.h"
 #include "shell/shell.h"
 #include "shell/stop_signals.h"
+#include "data/text_chars.h"
 
 namespace ui {
 
@@ -151,7 +152,8 @@ bool loadRules(core::GameRules& rules, std::string& ruleError) {
         std::printf("%s\n", core::dataReportLine(dir, rules).c_str());
         std::printf("%s\n", core::dataPackageReportLine().c_str());
     } else {
-        std::fprintf(stderr, "[data] %s\n", ruleError.c_str());
+        // A value quoted by a refusal may be huge: the line keeps its start.
+        std::fprintf(stderr, "[data] %s\n", core::clipForLog(ruleError, 4 * core::kLogValueMaxChars).c_str());
     }
     std::fflush(stdout);
     return ok;

@@ -25,6 +25,7 @@
 #include "app/frame_capture.h"
 #include "screens/main_screen.h"
 #include "session/game_session.h"
+#include "data/text_chars.h"
 
 namespace ui {
 
@@ -164,7 +165,7 @@ MiniGameLabOptions labOptions(Shell& sh, SoundBank& sound) {
 
 int runMinigameLabMode(Shell& sh) {
     if (!sh.dataOk) {
-        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", sh.ruleError.c_str());
+        std::fprintf(stderr, "[minigame-lab] 数据表未加载，无法试玩：%s\n", core::clipForLog(sh.ruleError, 4 * core::kLogValueMaxChars).c_str());
         return 1;
     }
     const Options& opt = sh.opt;
@@ -387,7 +388,8 @@ int runCheckUpdateMode(Shell& sh) {
     update::applyPendingOutcome();
     const update::HeartbeatInfo hb = update::heartbeatInfo();
     std::fprintf(stderr, "[check-update] state=%d current=%s latest=%s url=%s notes=%s uid=%s\n", snap.state,
-                 snap.current.c_str(), snap.latest.c_str(), snap.url.c_str(), snap.notes.c_str(), hb.uid.c_str());
+                 core::clipForLog(snap.current).c_str(), core::clipForLog(snap.latest).c_str(),
+                 core::clipForLog(snap.url).c_str(), core::clipForLog(snap.notes).c_str(), hb.uid.c_str());
     std::fflush(stderr);
     if (snap.state <= update::Checking) {
         update::stopCheck();
@@ -481,7 +483,7 @@ bool prepareRunScreen(Shell& sh) {
     core::GameSession& session = *sh.session;
     const int turns = sh.opt.turns;
     if (!sh.dataOk) {
-        std::fprintf(stderr, "[ui-shot] %s\n", sh.ruleError.c_str());
+        std::fprintf(stderr, "[ui-shot] %s\n", core::clipForLog(sh.ruleError, 4 * core::kLogValueMaxChars).c_str());
         sh.exitCode = 1;
         return false;
     }

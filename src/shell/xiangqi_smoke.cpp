@@ -74,7 +74,7 @@ int runXiangqiSmoke() {
         return 1;
     }
     nlohmann::json doc;
-    core::parseBoundedJson(text, core::JsonLimits{16u << 20, 4}, "minigame/xiangqi_endgames.json", doc, nullptr);
+    core::parseBoundedJson(text, core::JsonLimits{core::kPuzzleListMaxBytes, 4}, "minigame/xiangqi_endgames.json", doc, nullptr);
     const nlohmann::json* endgames = nullptr;
     if (doc.is_object() && doc.contains("endgames") && doc["endgames"].is_array() && !doc["endgames"].empty())
         endgames = &doc["endgames"];

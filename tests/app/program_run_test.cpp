@@ -77,16 +77,28 @@ TEST(ProgramRunTest, DirectoriesWhereFilesBelong) {
         EXPECT_NE(r.output.find("[ui-shot] "), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("[font] baked text lines"), std::string::npos) << r.output;
     }
-    // The font as a directory: the font error and exit code 1 (without the
-    // error picture, which would wait for a key).
-    const fs::path noFont = linkedTree(scratchDir() / "data_font", OV_SOURCE_DIR "/data", {"fonts"});
-    fs::create_directories(noFont / "fonts" / "System.ttf");
+    // The font as a directory, or cut short (it would open and draw no
+    // text): the font error and exit code 1 (without the error picture,
+    // which would wait for a key).
     const fs::path noPicture = linkedTree(scratchDir() / "assets_plain", OV_BINARY_DIR, {"assets"});
-    testutil::ScopedEnv d("ORINVALE_DATA", noFont.string());
-    testutil::ScopedEnv a("ORINVALE_ASSETS", noPicture.string());
-    const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("Font load fail"), std::string::npos) << r.output;
+    const std::string font = testutil::readFile(fs::path(OV_SOURCE_DIR) / "data/fonts/System.ttf");
+    for (const char* fault : {"directory", "cut short"}) {
+        SCOPED_TRACE(fault);
+        const fs::path noFont =
+            linkedTree(scratchDir() / ("data_font_" + std::string(fault == std::string("directory") ? "dir" : "cut")),
+                       OV_SOURCE_DIR "/data", {"fonts"});
+        if (fault == std::string("directory")) {
+            fs::create_directories(noFont / "fonts" / "System.ttf");
+        } else {
+            fs::create_directories(noFont / "fonts");
+            testutil::writeFile(noFont / "fonts" / "System.ttf", font.substr(0, font.size() / 2));
+        }
+        testutil::ScopedEnv d("ORINVALE_DATA", noFont.string());
+        testutil::ScopedEnv a("ORINVALE_ASSETS", noPicture.string());
+        const ProgramResult r = runProgram("--ui-shot \"" + bmp.string() + "\" --shot-screen title");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("Font load fail"), std::string::npos) << r.output;
+    }
 }
 
 TEST(ProgramRunTest, UnwrittenScreenshotFails) {

@@ -132,6 +132,46 @@ TEST_F(TextCacheTest, AnIdeographicSpaceInEnglishIsReported) {
     ui::setTextMisfitSink({});
 }
 
+// A text far wider than the window (a damaged language file's 100,000
+// characters) is drawn only up to the window's width: one surface of the
+// window's width, not of gigabytes. The fit check still says it does not fit.
+TEST_F(TextCacheTest, AHugeTextIsDrawnNoWiderThanTheWindow) {
+    std::string chinese;
+    for (int i = 0; i < 20000; ++i) chinese += "国";
+    const struct {
+        const char* what;
+        std::string text;
+        float scale;
+    } cases[] = {{"100,000 Latin letters", std::string(100000, 'x'), 1.0f},
+                 {"20,000 Chinese characters at twice the scale", chinese, 2.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::setUiScale(&cache, c.scale);
+        std::vector<ui::TextMisfit> found;
+        ui::setTextMisfitSink([&](const ui::TextMisfit& m) { found.push_back(m); });
+        cache.drawText(c.text, 0, 0, 0xFFFFFFFFu, 24);
+        ui::setTextMisfitSink({});
+        const auto it = cache.texts.find(ui::textCacheKey(24, 0xFFFFFFFFu, c.text.c_str()));
+        ASSERT_NE(it, cache.texts.end());
+        int tw = 0, th = 0;
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &tw, &th);
+        EXPECT_LE(tw, static_cast<int>(cache.canvasW * c.scale));
+        EXPECT_GT(tw, static_cast<int>(cache.canvasW * c.scale) - 24 * 2 * c.scale);  // cut at the window, not before
+        EXPECT_LE(it->second.w, cache.canvasW);
+        int ix = 0, iy = 0, iw = 0, ih = 0;
+        ASSERT_TRUE(cache.computeInkBounds(c.text.c_str(), 24, ix, iy, iw, ih));
+        EXPECT_LE(iw, cache.canvasW);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ui::TextMisfit& m) {
+            return m.kind == ui::TextMisfit::Kind::Window;
+        }));
+        // A text that fits is drawn whole.
+        cache.drawText("官场", 0, 0, 0xFFFFFFFFu, 24);
+        int mw = 0, mh = 0;
+        cache.measureText("官场", 24, mw, mh);
+        EXPECT_EQ(cache.texts.at(ui::textCacheKey(24, 0xFFFFFFFFu, "官场")).w, mw);
+    }
+}
+
 TEST_F(TextCacheTest, RotatedTextTurnsAboutItsBottomCentre) {
     Canvas c(200, 200);
     ui::TextCache rc(c.renderer);
@@ -418,6 +458,13 @@ TEST_F(TextCacheTest, FailedFontReloadKeepsTheWorkingFont) {
     EXPECT_FALSE(cache.loadFont("/nonexistent/System.ttf", 30));
     testutil::TempDir tmp("ov_fontdir");
     EXPECT_FALSE(cache.loadFont(tmp.str(), 30));  // a directory in the font's place
+    // A font cut short opens lazily and then draws nothing: refused as well.
+    const std::string whole = testutil::readFile(rendertest::systemFontPath());
+    for (const std::size_t kept : {std::size_t(11), std::size_t(4096), whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(kept);
+        testutil::writeFile(tmp.path() / "cut.ttf", whole.substr(0, kept));
+        EXPECT_FALSE(cache.loadFont((tmp.path() / "cut.ttf").string(), 30));
+    }
     EXPECT_EQ(cache.defaultSize, 24);
     cache.drawText("官场", 0, 0, 0xFFFFFFFFu, 24);
     EXPECT_EQ(cache.texts.size(), 1u);

@@ -83,6 +83,35 @@ TEST(BoundedJson, DuplicateKeysAreRefusedWhereAsked) {
     }
 }
 
+// A syntax fault says where: line and column (in characters, from 1), and
+// the parser's reason cut short, so a long token is not copied into a log.
+TEST(BoundedJson, SyntaxFaultsSayTheirLineAndColumn) {
+    const struct {
+        std::string text;
+        const char* place;
+    } cases[] = {
+        {"{\"a\": [1, 2,]}", "line 1, column 13: "},
+        {"{\n  \"甲乙\": tru\n}", "line 2, column 12: "},
+        {"[\n\n  1 2]", "line 3, column 5: "},
+        {"{\"a\": \"" + std::string(100000, 'x'), "line 1, column "},  // cut off in a long string
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        json out;
+        core::DataFault fault;
+        ASSERT_FALSE(core::parseBoundedJson(c.text, core::JsonLimits{1 << 20, 8}, "x.json", out, &fault));
+        EXPECT_EQ(fault.kind, Kind::kSyntax);
+        EXPECT_EQ(fault.detail.rfind(c.place, 0), 0u) << fault.detail;
+        EXPECT_LT(fault.describe().size(), 300u) << fault.describe().substr(0, 400);
+    }
+    // Every part of a described fault is cut short the same way.
+    core::DataFault big{Kind::kInvalid, "x.json", std::string(5000, 'f'), std::string(5000, 'd')};
+    EXPECT_LT(big.describe().size(), 300u);
+    EXPECT_NE(big.describe().find("\xE2\x80\xA6"), std::string::npos);
+    EXPECT_EQ(core::clipForLog("短文"), "短文");
+    EXPECT_EQ(core::clipForLog("甲乙丙丁", 2), "甲乙\xE2\x80\xA6");
+}
+
 TEST(BoundedJson, FieldChecksNameTheFirstRefusedField) {
     const json doc = json::parse(R"({"levels": [{"rows": 5, "name": "ok"},
         {"rows": -2147483648, "name": 7, "w": 1e300, "tag": "abcdef", "list": [1, 2, 3], "flag": 1}]})");

@@ -438,6 +438,65 @@ TEST(ProcessPackageDir, PackageOnlyDirectoryWithATrailingSeparatorLoadsTheRules)
     core::DataPackage::resetForTests();
 }
 
+// A package-only install whose package is refused, or whose entry for the
+// first rule document is: the rule loader's "cannot open" says why, with the
+// "[datapack]" reason, instead of only naming the missing plain file.
+TEST(ProcessPackageDir, PackageOnlyDirectoryNamesWhyTheRulesCannotLoad) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(OV_SOURCE_DIR) / "data";
+    const auto rulesPlan = [&] {
+        PackagePlan plan;
+        plan.lz4 = true;
+        for (const char* rel : {"app.json", "game/attribute_rules.json"})
+            plan.files.push_back({rel, testutil::readFile(src / rel)});
+        return plan;
+    };
+    const auto entryIndex = [](json& i, const char* name) -> json& {
+        for (auto& e : i)
+            if (e["name"] == name) return e;
+        return i[0];
+    };
+    const struct {
+        const char* what;
+        std::function<void(PackagePlan&)> apply;
+        const char* reason;
+    } cases[] = {
+        {"format version 2", [](PackagePlan& p) { p.formatVersion = 2; },
+         "[datapack] ovdata.pkg rejected: format version 2"},
+        {"digest off by one bit", [](PackagePlan& p) { p.edit = [](std::string& b) { b.back() ^= 0x01; }; },
+         "[datapack] ovdata.pkg rejected: digest mismatch"},
+        {"cut off", [](PackagePlan& p) { p.edit = [](std::string& b) { b.resize(b.size() - 100); }; },
+         "[datapack] ovdata.pkg rejected: size "},
+        {"index is an object", [](PackagePlan& p) { p.indexOverride = json{{"name", "app.json"}}; },
+         "[datapack] ovdata.pkg rejected: index is not a JSON array"},
+        {"entry fails its CRC",
+         [&](PackagePlan& p) { p.editIndex = [&](json& i) { entryIndex(i, "game/attribute_rules.json")["crc"] = 1; }; },
+         "[datapack] game/attribute_rules.json: CRC mismatch"},
+        // A block that truly expands to 1 MiB, twice the rule cap: refused
+        // by its declared size, never expanded.
+        {"entry expands beyond the cap",
+         [](PackagePlan& p) { p.files[1].content = "[" + std::string(1u << 20, ' ') + "]"; },
+         "[datapack] game/attribute_rules.json: over its size cap of 524288 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackagePlan plan = rulesPlan();
+        c.apply(plan);
+        TempDir dir;
+        // The directory is recognised by its marker whatever the package holds.
+        testutil::writeFile(dir.path() / "app.json", "{}\n");
+        testutil::writeFile(dir.path() / "ovdata.pkg", buildPackage(plan));
+        testutil::ScopedEnv env{"ORINVALE_DATA", dir.str()};
+        core::DataPackage::resetForTests();
+        core::GameRules rules;
+        std::string error;
+        EXPECT_FALSE(core::loadGameRules(core::findDataDir(), rules, error));
+        const std::string start = "cannot open " + dir.str() + "/game/attribute_rules.json (" + c.reason;
+        EXPECT_EQ(error.substr(0, start.size()), start) << error;
+        core::DataPackage::resetForTests();
+    }
+}
+
 // The data layer's JSON readers refuse a document nested far deeper than any
 // they read (as a hostile or broken file would be) without recursing into it.
 TEST(BoundedReaders, DocumentsNestedTooDeepAreRefusedByEveryDataReader) {
@@ -528,6 +587,30 @@ TEST(ProcessPackageDir, OversizedFilesAreRefusedByTheirSize) {
         EXPECT_FALSE(core::readBoundedJson(path, core::JsonLimits{}, rel, doc, &fault));
         EXPECT_EQ(fault.kind, core::DataFault::Kind::kTooLarge) << rel;
     }
+    // Each kind of file is capped near its real size: one byte over its cap
+    // is refused, and the refusal says so; a file of exactly the cap is read.
+    for (const core::DataFileCap& row : core::kDataFileCaps) {
+        std::string rel = row.pattern;
+        if (rel.back() == '/') rel += "some_file.json";
+        SCOPED_TRACE(rel);
+        sparse(rel, row.maxBytes + 1);
+        const std::string path = core::joinPath(core::dataDir(), rel);
+        EXPECT_EQ(core::dataFileCap(path), row.maxBytes);
+        std::string out = "untouched", why;
+        EXPECT_FALSE(core::readDataFile(path, out, &why));
+        EXPECT_EQ(why, "over its size cap of " + std::to_string(row.maxBytes) + " bytes");
+        EXPECT_EQ(out, "untouched");
+        std::filesystem::resize_file(dir.path() / rel, row.maxBytes);
+        EXPECT_TRUE(core::readDataFile(path, out, &why));
+        EXPECT_EQ(out.size(), row.maxBytes);
+        std::filesystem::remove(dir.path() / rel);
+    }
+    EXPECT_EQ(core::dataFileCap("/x/data/game/routes.json"), core::kRuleDocumentMaxBytes);
+    EXPECT_EQ(core::dataFileCap("D:\\x\\data\\minigame\\sokoban_levels.json"), core::kMinigameDataMaxBytes);
+    EXPECT_EQ(core::dataFileCap("/x/data/minigame/routes.json"), core::kRuleDocumentMaxBytes);
+    EXPECT_EQ(core::dataFileCap("/x/data/notgame/a.json"), core::kDataFileMaxBytes);
+    EXPECT_EQ(core::dataFileCap("/x/data/old_bio.json"), core::kDataFileMaxBytes);
+    EXPECT_EQ(core::dataFileCap("/srv/game/data/i18n_en.json"), core::kLanguageTextMaxBytes);  // "game/" above the data
     // The caller's own cap: a small file above it is refused the same way.
     testutil::writeFile(dir.path() / "game" / "small.json", "[1, 2, 3]");
     std::string out;

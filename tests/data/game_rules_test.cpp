@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file.h"
 #include "data/game_rules.h"
 
 namespace fs = std::filesystem;
@@ -103,27 +104,61 @@ TEST_F(LoadRules, LastFileMissingLeavesTheOthersFilled) {
     EXPECT_TRUE(rules.ui_text.is_null());
 }
 
+// Each refusal names the file; a syntax fault also its line and column, a
+// file over its size cap says so beside "cannot open".
 TEST_F(LoadRules, BadContentErrors) {
     struct Case {
         const char* file;
-        const char* text;
-        const char* prefix;
+        std::string text;
+        std::string said;  // after the path
     } cases[] = {
-        {"game/colors.json", "", "cannot open "},
-        {"game/routes.json", "{\"a\": 1 // note\n}", "invalid JSON "},
-        {"game/routes.json", "/* note */ {\"a\": 1}", "invalid JSON "},
-        {"minigame/peg_layout.json", "[1, 2,]", "invalid JSON "},
-        {"updateHistory.json", "{\"version\": \"1\",}", "invalid JSON "},
-        {"game/dice_rules.json", "[1] [2]", "invalid JSON "},
+        {"game/colors.json", "", ""},
+        {"game/routes.json", "{\"a\": 1 // note\n}", " (line 1, column 9: "},
+        {"game/routes.json", "/* note */ {\"a\": 1}", " (line 1, column 1: "},
+        {"minigame/peg_layout.json", "[1, 2,]", " (line 1, column 7: "},
+        {"updateHistory.json", "{\"version\": \"1\",}", " (line 1, column 17: "},
+        {"game/dice_rules.json", "[1] [2]", " (line 1, column 5: "},
+        {"game/dice_rules.json", "[\n  1,\n  \"二\", 3,\n]", " (line 4, column 1: "},
+        {"game/colors.json", "{\"a\": \"\u4e00\u4e8c\", \"b\": tru}", " (line 1, column 21: "},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         SetUp();
         write(c.file, c.text);
         core::GameRules rules;
         std::string err;
         EXPECT_FALSE(core::loadGameRules(dir_.string(), rules, err)) << c.file;
-        EXPECT_EQ(err, c.prefix + path(c.file)) << c.text;
+        const std::string start = (c.text.empty() ? "cannot open " : "invalid JSON ") + path(c.file) + c.said;
+        if (c.said.empty())
+            EXPECT_EQ(err, start);
+        else
+            EXPECT_EQ(err.substr(0, start.size()), start) << err;
     }
+}
+
+// Rule documents are capped near their real size: a swollen file (sparse, so
+// it costs no disk) is refused by its size before it is read, and the error
+// says so beside "cannot open"; a long value in a syntax fault is not copied.
+TEST_F(LoadRules, OversizeAndLongValuesAreSaidShortly) {
+    const std::string cap = std::to_string(core::kRuleDocumentMaxBytes);
+    for (const char* rel : {"game/colors.json", "minigame/peg_layout.json", "ui/text.json"}) {
+        SCOPED_TRACE(rel);
+        SetUp();
+        write(rel, "");
+        fs::resize_file(dir_ / rel, 60ull << 20);
+        core::GameRules rules;
+        std::string err;
+        EXPECT_FALSE(core::loadGameRules(dir_.string(), rules, err));
+        EXPECT_EQ(err, "cannot open " + path(rel) + " (over its size cap of " + cap + " bytes)");
+    }
+    SetUp();
+    write("game/routes.json", "{\"a\": \"" + std::string(100000, 'x'));  // cut off inside a long string
+    core::GameRules rules;
+    std::string err;
+    EXPECT_FALSE(core::loadGameRules(dir_.string(), rules, err));
+    EXPECT_EQ(err.rfind("invalid JSON " + path("game/routes.json") + " (line 1, column ", 0), 0u) << err;
+    EXPECT_LT(err.size(), path("game/routes.json").size() + 200) << err;
+    EXPECT_NE(err.find("\xE2\x80\xA6"), std::string::npos) << err;  // cut with an ellipsis
 }
 
 TEST_F(LoadRules, ParseFailureLeavesDiscardedMember) {

@@ -318,6 +318,16 @@ TEST_F(DamagedRules, MinigameSaveAndInterfaceDocuments) {
         {"minigame/routes.json", [](json& d) { d["fallback"][0] = 1; }, "minigame/routes.json"},
         {"ui/text.json", [](json& d) { d["tipItems"] = "tip"; }, "ui/text.json: tipItems: wrong type"},
         {"updateHistory.json", [](json& d) { d["version"] = ""; }, "updateHistory.json: version: out of range"},
+        {"updateHistory.json", [](json& d) { d["updates"] = "1.3.1"; }, "updateHistory.json: updates: wrong type"},
+        {"updateHistory.json", [](json& d) { d["updates"][1] = 7; }, "updateHistory.json: updates[1]: wrong type"},
+        {"updateHistory.json", [](json& d) { d["updates"][0].erase("date"); },
+         "updateHistory.json: updates[0].date: missing"},
+        {"updateHistory.json", [](json& d) { d["updates"][2]["version"] = 1.2; },
+         "updateHistory.json: updates[2].version: wrong type"},
+        {"updateHistory.json", [](json& d) { d["updates"][0]["changes"][1] = std::string(100000, 'x'); },
+         "updateHistory.json: updates[0].changes[1]: too long"},
+        {"updateHistory.json", [](json& d) { d["updates"][1]["changes"] = {{"k", "v"}}; },
+         "updateHistory.json: updates[1].changes: wrong type"},
     });
 }
 

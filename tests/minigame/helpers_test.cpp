@@ -1,9 +1,11 @@
 // Colour texts, minigame data files and UTF-8 characters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/data_file.h"
 #include "minigame/minigame_helpers.h"
 #include "services/data_fault_text.h"
 #include "services/i18n.h"
@@ -50,32 +52,47 @@ TEST(MiniGameHelpers, ReadingDataFiles) {
         const char* content;  // null: no file
         bool ok;
         std::string error;
+        bool prefix = false;  // the error begins so (a syntax fault's reason follows)
     };
     const std::string empty = dir / "empty.json", bad = dir / "bad.json", number = dir / "n.json",
-                      missing = dir / "missing.json", deep = dir / "deep.json";
+                      missing = dir / "missing.json", deep = dir / "deep.json",
+                      big = (dir.path() / "minigame" / "big_levels.json").string();
     testutil::writeFile(empty, "");
     testutil::writeFile(bad, "[1, 2");
     testutil::writeFile(number, "42");
     // Far deeper than any data file: refused before the parser sees it.
     testutil::writeFile(deep, "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    // A minigame file of 1 MiB, several times the largest shipped: refused by
+    // its size before it is read (sparse: no disk used).
+    testutil::writeFile(big, "");
+    std::filesystem::resize_file(big, 1u << 20);
     core::DataFault tooDeep;
     tooDeep.kind = core::DataFault::Kind::kTooDeep;
     tooDeep.file = "deep.json";
     tooDeep.detail = std::to_string(core::JsonLimits{}.maxDepth);
+    core::DataFault tooLarge;
+    tooLarge.kind = core::DataFault::Kind::kTooLarge;
+    tooLarge.file = "big_levels.json";
+    tooLarge.detail = std::to_string(core::kMinigameDataMaxBytes);
     const Case cases[] = {
         {"missing", nullptr, false, label + ui::tr("ui.river_crossing.error.cannot_read") + missing},
         {"empty", nullptr, false, label + ui::tr("ui.river_crossing.error.cannot_read") + empty},
-        {"bad", nullptr, false, label + "\xEF\xBC\x9A" + bad + ui::tr("ui.river_crossing.error.parse_fail")},
+        {"bad", nullptr, false,
+         label + "\xEF\xBC\x9A" + bad + ui::tr("ui.river_crossing.error.parse_fail") + " (line 1, column 6: ", true},
         {"n", nullptr, true, ""},
         {"deep", nullptr, false, label + "\xEF\xBC\x9A" + ui::dataFaultText(tooDeep)},
+        {"big", nullptr, false, label + "\xEF\xBC\x9A" + ui::dataFaultText(tooLarge)},
     };
-    const std::string paths[] = {missing, empty, bad, number, deep};
-    for (size_t i = 0; i < 5; ++i) {
+    const std::string paths[] = {missing, empty, bad, number, deep, big};
+    for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(cases[i].name);
         nlohmann::json out = "untouched";
         std::string error;
         EXPECT_EQ(ui::readMiniGameJson(paths[i], out, &error, label.c_str()), cases[i].ok);
-        EXPECT_EQ(error, cases[i].error);
+        if (cases[i].prefix)
+            EXPECT_EQ(error.substr(0, cases[i].error.size()), cases[i].error) << error;
+        else
+            EXPECT_EQ(error, cases[i].error);
         if (i < 2) {
             EXPECT_EQ(out, "untouched");
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/settings.h"
@@ -154,7 +155,7 @@ namespace fs = std::filesystem;
 // and why, the table stays empty (lookups fall back), and the file does not
 // count as read: mended, it is read when the table is asked for again.
 TEST(LanguageFiles, ADamagedOrMissingFileIsSaidOnceAndReadOnceMended) {
-    const std::uintmax_t tooLarge = (16u << 20) + 1;
+    const std::uintmax_t tooLarge = core::kLanguageTextMaxBytes + 1;
     const struct {
         const char* what;
         std::optional<std::string> content;  // nullopt: no file
@@ -167,7 +168,7 @@ TEST(LanguageFiles, ADamagedOrMissingFileIsSaidOnceAndReadOnceMended) {
         {"trailing comma", "{\"k\": \"v\",}", "i18n_en.json: not valid JSON"},
         {"a root array", "[\"k\", \"v\"]", "i18n_en.json: wrong type (object)"},
         {"nested", "{\"k\": {\"deeper\": \"v\"}}", "i18n_en.json: nested too deep (1)"},
-        {"too large", std::string(), "i18n_en.json: too large (16777216)"},
+        {"too large", std::string(), "i18n_en.json: over its size cap of 2097152 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

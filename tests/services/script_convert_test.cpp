@@ -65,6 +65,48 @@ TEST(ScriptConvert, TableForms) {
     EXPECT_EQ(ui::convertScript("长\xe5\xae", place.chars, place.phrases, place.maxPhraseLen), "長\xe5\xae");
 }
 
+// A damaged table file, or one of an older form, is said with the file and
+// the field (a syntax fault with its line and column); whatever can still be
+// read is kept.
+TEST(ScriptConvert, DamagedTablesAreSaidWithTheirField) {
+    using Kind = core::DataFault::Kind;
+    const struct {
+        const char* text;
+        Kind kind;
+        const char* field;
+        std::size_t givenChars;
+    } names[] = {
+        {R"({"version": 2, "surname": {"欧": "歐"}, "given": {"万": "萬"}})", Kind::kNone, "", 1},
+        {R"({"张": "張"})", Kind::kNone, "", 1},  // the one-table form, no version
+        {"{\"version\": 2,\n \"given\": {\"万\": }}", Kind::kSyntax, "", 0},
+        {R"(["万", "萬"])", Kind::kWrongType, "", 0},
+        {R"({"version": "2", "given": {"万": "萬"}})", Kind::kWrongType, "version", 0},
+        {R"({"version": 1, "surname": {"欧": "歐"}, "given": {"万": "萬"}})", Kind::kOutOfRange, "version", 0},
+        {R"({"version": 2, "surname": ["欧"], "given": {"万": "萬"}})", Kind::kWrongType, "surname", 1},
+        {R"({"version": 2, "given": {"万": "萬"}, "phrases": 3})", Kind::kWrongType, "phrases", 1},
+        {R"({"version": 2, "given": {"万": "萬"}, "phrases": {"given": "万里"}})", Kind::kWrongType, "phrases.given",
+         1},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.text);
+        core::DataFault fault;
+        const auto t = ui::parseNameConversionTables(c.text, &fault);
+        EXPECT_EQ(fault.kind, c.kind) << fault.describe();
+        EXPECT_EQ(fault.field, c.field);
+        if (c.kind != Kind::kNone) EXPECT_EQ(fault.file, "name_s2t.json");
+        EXPECT_EQ(t.givenChars.size(), c.givenChars);
+    }
+    core::DataFault syntax;
+    ui::parseNameConversionTables("{\"version\": 2,\n \"given\": {\"万\": }}", &syntax);
+    EXPECT_EQ(syntax.detail.rfind("line 2, column 17: ", 0), 0u) << syntax.detail;
+
+    core::DataFault place;
+    const auto p = ui::parsePlaceConversionTables(R"({"phrases": {"开封府": "開封府"}, "chars": ["长"]})", &place);
+    EXPECT_EQ(place.kind, Kind::kWrongType);
+    EXPECT_EQ(place.describe(), "place_s2t.json: chars: wrong type (object)");
+    EXPECT_EQ(p.phrases.size(), 1u);
+}
+
 // The services' JSON readers refuse a document nested far deeper than any they
 // read, without recursing into it: the conversion tables stay empty, a
 // settings file counts as damaged (and keeps the members it still holds).

@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "data/bounded_json.h"
 #include "data/data_file.h"
@@ -129,6 +131,17 @@ CardTable parseCardTable(const nlohmann::json& doc) {
     };
     const auto glyph = [](long long cp) { return cp > 0 && cp <= 0x10FFFF; };
     requireConsistent(glyph(t.cardBackGlyph), "cardBackGlyph");
+    // Suit ids are what suitOf gives (id / ranksPerSuit): each of
+    // 0..suitsPerDeck-1 once, or a suit's cards would be drawn blank.
+    std::vector<bool> suitSeen(static_cast<std::size_t>(t.suitsPerDeck), false);
+    for (std::size_t i = 0; i < t.suits.size(); ++i) {
+        const int id = t.suits[i].id;
+        const bool inRange = id >= 0 && id < t.suitsPerDeck && !suitSeen[static_cast<std::size_t>(id)];
+        if (inRange) suitSeen[static_cast<std::size_t>(id)] = true;
+        const std::string field = "suits[" + std::to_string(i) + "].id = " + std::to_string(id) + " (0.." +
+                                  std::to_string(t.suitsPerDeck - 1) + ", each once)";
+        requireConsistent(inRange, field.c_str());
+    }
     for (const SuitInfo& s : t.suits) {
         requireConsistent(shortText(s.key) && shortText(s.zh) && shortText(s.symbol) && shortText(s.ink),
                           "suits: key, zh, symbol, ink");
@@ -148,7 +161,9 @@ CardTable parseCardTable(const nlohmann::json& doc) {
 CardTable loadCardTable() {
     const std::string path = core::joinPath(core::dataDir(), "minigame/poker_cards.json");
     std::string text;
-    if (!core::readDataFile(path, text)) throw std::runtime_error("poker_cards.json 不存在：" + path);
+    std::string why;
+    if (!core::readDataFile(path, text, &why))
+        throw std::runtime_error("poker_cards.json 不存在：" + path + (why.empty() ? "" : " (" + why + ")"));
     nlohmann::json doc;
     core::DataFault fault;
     if (!core::parseBoundedJson(text, core::JsonLimits{}, "poker_cards.json", doc, &fault))

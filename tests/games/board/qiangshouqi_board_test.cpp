@@ -42,7 +42,8 @@ TEST(QiangShouQiBoard, LoaderAnswersEveryShape) {
     };
     const std::vector<Case> cases = {
         {"valid", validBoardJson().dump(), ""},
-        {"not json", "{\"tiles\": [", kPrefix + "解析失败"},
+        // A syntax fault says where (the parser's reason follows).
+        {"not json", "{\"tiles\": [", kPrefix + "解析失败 (line 1, column 12: "},
         {"root array", "[1, 2]", kPrefix + "缺 tiles 数组"},
         {"tiles object", with([](json& j) { j["tiles"] = json::object(); }), kPrefix + "缺 tiles 数组"},
         {"39 tiles", with([](json& j) { j["tiles"].erase(39); }), kPrefix + "格数不是 40"},
@@ -85,7 +86,8 @@ TEST(QiangShouQiBoard, LoaderAnswersEveryShape) {
         EXPECT_NO_THROW(ok = loadBoardText(c.text, board, &error)) << c.name;
         EXPECT_EQ(ok, c.error.empty()) << c.name << ": " << error;
         if (!c.error.empty()) {
-            EXPECT_EQ(error, c.error) << c.name;
+            const bool syntax = c.error.find("解析失败 (") != std::string::npos;
+            EXPECT_EQ(syntax ? error.substr(0, c.error.size()) : error, c.error) << c.name;
         }
     }
 }

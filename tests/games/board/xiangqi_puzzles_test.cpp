@@ -5,11 +5,13 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data/crc32.h"
+#include "data/data_file.h"
 #include "games/board/xiangqi/xiangqi_puzzles.h"
 #include "support/temp_env.h"
 
@@ -291,6 +293,14 @@ TEST_F(PuzzleFile, ErrorsNameTheFile) {
     EXPECT_TRUE(xiangqi::loadPuzzleTsv(missing, &error).empty());
     EXPECT_EQ(error, "读不到 " + missing);
     EXPECT_TRUE(xiangqi::loadPuzzleTsv(missing, nullptr).empty());
+    // The shipped puzzle list swollen far beyond its size cap (sparse: no
+    // disk used) is refused by its size before it is read, and says so.
+    const std::string swollen = (dir.path() / "minigame" / "cbl_checkmate_puzzles.tsv").string();
+    testutil::writeFile(swollen, "");
+    std::filesystem::resize_file(swollen, 60u << 20);
+    EXPECT_TRUE(xiangqi::loadPuzzleTsv(swollen, &error).empty());
+    EXPECT_EQ(error, "读不到 " + swollen + " (over its size cap of " + std::to_string(core::kPuzzleListMaxBytes) +
+                         " bytes)");
 }
 
 TEST(XiangqiTsv, IntegersSaturateInsteadOfWrapping) {

@@ -116,8 +116,15 @@ TEST(CardTableParse, MissingKeysAndWrongKindsRaiseTheLibraryError) {
 }
 
 TEST(CardTableParse, DeckValuesThatBreakTheIdArithmeticAreRefused) {
-    struct Case { const char* key; nlohmann::json value; };
+    struct Case {
+        const char* key;
+        nlohmann::json value;
+        const char* field = "";  // named in the refusal
+    };
     const Case cases[] = {
+        {"/suits/3/id", -1, "suits[3].id = -1"},  // every club a blank half card
+        {"/suits/0/id", 4, "suits[0].id = 4"},
+        {"/suits/1/id", 0, "suits[1].id = 0"},    // two suits of one id, none of another
         {"ranksPerSuit", 0},      // would divide by zero
         {"ranksPerSuit", false},  // booleans read as 0/1
         {"suitsPerDeck", 0},
@@ -147,6 +154,7 @@ TEST(CardTableParse, DeckValuesThatBreakTheIdArithmeticAreRefused) {
             ADD_FAILURE() << c.key << " = " << c.value.dump() << " was accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("poker_cards.json 不一致"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
         }
     }
 }

@@ -197,7 +197,7 @@ TEST(LaserMaze, LoadErrors) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"{", "lasermaze_levels.json 解析失败"},
+        {"{", "lasermaze_levels.json 解析失败 (line 1, column 2: "},  // the parser's reason follows
         {"[]", "lasermaze_levels.json 缺 levels 数组"},
         {json{{"levels", {{{"rows", rows(4, 6)}}}}}.dump(), "lasermaze_levels.json 关卡行数不是 5"},
         {json{{"levels", {{{"rows", rows(5, 7)}}}}}.dump(), "lasermaze_levels.json 关卡列数不是 6"},
@@ -207,7 +207,8 @@ TEST(LaserMaze, LoadErrors) {
         std::vector<lasermaze::Level> levels;
         std::string error;
         EXPECT_FALSE(lasermaze::parseLevels(c.text, levels, &error));
-        EXPECT_EQ(error, c.error);
+        const bool syntax = c.error.find("解析失败 (") != std::string::npos;
+        EXPECT_EQ(syntax ? error.substr(0, c.error.size()) : error, c.error);
     }
     // Values of the wrong type fail with the file's label; numbers are cut
     // and booleans count.

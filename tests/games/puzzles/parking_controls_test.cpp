@@ -75,8 +75,9 @@ TEST(ParkingControls, StartLevelFollowsThePositionWhenItNamesALevel) {
     nlohmann::json noFirst = shipped;
     noFirst.erase("1");
     parking::Game other;
-    EXPECT_FALSE(parking::setupFromDocuments(pieces, "p", noFirst, "l", 0, other, &error));
+    EXPECT_FALSE(parking::setupFromDocuments(pieces, "p", noFirst, "levels.json", 0, other, &error));
     EXPECT_EQ(error.key, "ui.parking.tpl.missing_layout_level_layout");
+    EXPECT_EQ(error.text.rfind("levels.json", 0), 0u) << error.text;  // the file, then the level
 
     // The game keeps each level's goal and board, not the rest of the document.
     shipped["3"]["note"] = nlohmann::json::array({1, 2, 3});
@@ -206,6 +207,8 @@ TEST(ParkingControls, LevelSwitchWrapsAndAFailedSwitchChangesNothing) {
         EXPECT_EQ(f.game.pos.board, before.board);
         ASSERT_EQ(f.failures.size(), 1u);
         EXPECT_NE(f.failures[0].find('4'), std::string::npos) << f.failures[0];
+        // The refusal names the file as well as the level.
+        EXPECT_EQ(f.failures[0].rfind("minigame/nianxing_layouts.json", 0), 0u) << f.failures[0];
     }
 }
 

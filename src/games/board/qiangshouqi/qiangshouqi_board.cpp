@@ -124,7 +124,9 @@ TileType parseTileType(const std::string& text) {
 bool loadBoard(const std::string& path, Board& board, std::string* error) {
     board = Board{};
     std::string content;
-    if (!core::readDataFile(path, content) || content.empty()) return fail(error, kFile + " 读不到: " + path);
+    std::string why;
+    if (!core::readDataFile(path, content, &why) || content.empty())
+        return fail(error, kFile + " 读不到: " + path + (why.empty() ? "" : " (" + why + ")"));
     return loadBoardText(content, board, error);
 }
 
@@ -133,7 +135,8 @@ bool loadBoardText(const std::string& content, Board& board, std::string* error)
     json root;
     core::DataFault fault;
     if (!core::parseBoundedJson(content, core::JsonLimits{}, kFile, root, &fault))
-        return fail(error, fault.kind == core::DataFault::Kind::kSyntax ? kFile + " 解析失败" : ui::dataFaultText(fault));
+        return fail(error, fault.kind == core::DataFault::Kind::kSyntax ? kFile + " 解析失败 (" + fault.detail + ")"
+                                                                        : ui::dataFaultText(fault));
     if (!root.is_object() || !root.contains("tiles") || !root["tiles"].is_array())
         return fail(error, kFile + " 缺 tiles 数组");
 

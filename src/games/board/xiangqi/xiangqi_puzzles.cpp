@@ -165,8 +165,9 @@ std::vector<PuzzleRecord> loadPuzzleTsv(const std::string& path, std::string* er
         if (found.rows++ == 0) found.firstLine = lineNumber;
     };
     std::string content;
-    if (!core::readDataFile(path, content)) {
-        setError(error, "读不到 " + path);
+    std::string why;
+    if (!core::readDataFile(path, content, &why)) {
+        setError(error, "读不到 " + path + (why.empty() ? "" : " (" + why + ")"));
         return records;
     }
     found.crc32 = core::crc32(content.data(), content.size());

@@ -181,14 +181,16 @@ bool loadData(Data& out, std::string* error) {
     const std::string path = core::joinPath(core::findDataDir(), kDataFile);
     std::string content;
     std::string why;
-    if (!core::readDataFile(path, content)) {
-        why = ui::tr("ui.codebreaker.error.cannot_read") + path;
+    std::string readWhy;
+    if (!core::readDataFile(path, content, &readWhy)) {
+        why = ui::tr("ui.codebreaker.error.cannot_read") + path + (readWhy.empty() ? "" : " (" + readWhy + ")");
     } else {
         nlohmann::json doc;
         core::DataFault fault;
         if (!core::parseBoundedJson(content, core::JsonLimits{}, kDataFile, doc, &fault)) {
             why = fault.kind == core::DataFault::Kind::kSyntax
-                      ? ui::tr("ui.codebreaker.title_colon") + path + ui::tr("ui.river_crossing.error.parse_fail")
+                      ? ui::tr("ui.codebreaker.title_colon") + path + ui::tr("ui.river_crossing.error.parse_fail") +
+                            " (" + fault.detail + ")"
                       : ui::dataFaultText(fault);
         } else if (parseData(doc, path, out, why)) {
             return true;

@@ -139,18 +139,24 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
         return false;
     }
     setup.layoutId = chooseLayout(ids, random, seed);
-    if (!loadLayout(layoutsDoc, setup.layoutId, setup.layoutName, setup.board, error)) return false;
-    if (!buildPieces(setup.defs, setup.board, setup.pieces, error)) return false;
+    // A refusal of the chosen layout names the file it is in, not only the layout.
+    const auto inLayouts = [&] {
+        if (error && error->text.find(layoutsPath) == std::string::npos)
+            error->text = layoutsPath + ui::tr("ui.common.punct.colon") + error->text;
+        return false;
+    };
+    if (!loadLayout(layoutsDoc, setup.layoutId, setup.layoutName, setup.board, error)) return inLayouts();
+    if (!buildPieces(setup.defs, setup.board, setup.pieces, error)) return inLayouts();
     const bool hasGoal = std::any_of(setup.pieces.begin(), setup.pieces.end(), [](const Piece& p) {
         return p.id == kGoalId && p.width == 2 && p.height == 2;
     });
     if (setup.pieces.empty()) {
         fail(error, "ui.huarong.error.no_pieces", ui::tr("ui.huarong.error.no_pieces"));
-        return false;
+        return inLayouts();
     }
     if (!hasGoal) {
         fail(error, "ui.huarong.error.no_caocao", ui::tr("ui.huarong.error.no_caocao"));
-        return false;
+        return inLayouts();
     }
     return true;
 }

@@ -115,7 +115,10 @@ bool parseLevels(const std::string& text, std::vector<Level>& levels, std::strin
     nlohmann::json doc;
     core::DataFault fault;
     if (!core::parseBoundedJson(text, core::JsonLimits{}, "lasermaze_levels.json", doc, &fault)) {
-        if (fault.kind == core::DataFault::Kind::kSyntax) return fail(error, "lasermaze_levels.json 解析失败");
+        if (fault.kind == core::DataFault::Kind::kSyntax) {
+            if (error) *error = "lasermaze_levels.json 解析失败 (" + fault.detail + ")";
+            return false;
+        }
         if (error) *error = ui::dataFaultText(fault);
         return false;
     }
@@ -144,8 +147,9 @@ bool parseLevels(const std::string& text, std::vector<Level>& levels, std::strin
 bool loadLevels(const std::string& path, std::vector<Level>& levels, std::string* error) {
     levels.clear();
     std::string text;
-    if (!core::readDataFile(path, text)) {
-        if (error) *error = "lasermaze_levels.json 读不到: " + path;
+    std::string why;
+    if (!core::readDataFile(path, text, &why)) {
+        if (error) *error = "lasermaze_levels.json 读不到: " + path + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
     return parseLevels(text, levels, error);

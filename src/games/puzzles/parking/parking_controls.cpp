@@ -8,7 +8,11 @@
 #include "services/text_format.h"
 
 namespace parking {
+
 namespace {
+
+// The levels file, named in a refusal of a level switched to.
+constexpr const char* kLevelsFile = "minigame/nianxing_layouts.json";
 
 using puzzles::fail;
 
@@ -85,14 +89,20 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
              std::string(ui::tr("ui.parking.title_colon")) + levelsPath + ui::tr("ui.parking.error.no_layout_id"));
         return false;
     }
+    // A refusal of one level names the file it is in, not only the level.
+    const auto inLevels = [&] {
+        if (error && error->text.find(levelsPath) == std::string::npos)
+            error->text = levelsPath + ui::tr("ui.common.punct.colon") + error->text;
+        return false;
+    };
     const int first = startLevel(levelsDoc, pos);
     if (!levelsDoc.contains(std::to_string(first))) {
         fail(error, "ui.parking.tpl.missing_layout_level_layout",
              ui::trFormat("ui.parking.tpl.missing_layout_level_layout", std::to_string(first)));
-        return false;
+        return inLevels();
     }
     Level level;
-    if (!loadLayout(defs, levelsDoc, first, level, error)) return false;
+    if (!loadLayout(defs, levelsDoc, first, level, error)) return inLevels();
     game.defs = std::move(defs);
     game.levelsDoc = layoutsOnly(levelsDoc, ids);
     game.levelIds = std::move(ids);
@@ -169,6 +179,8 @@ bool switchLevel(Game& game, int delta, std::string* error) {
                    ui::tr("ui.parking.error.field_type_invalid") + e.what() + "\xef\xbc\x89";
     }
     if (!ok) {
+        // The levels came from this file; its name goes first.
+        why.text = std::string(kLevelsFile) + ui::tr("ui.common.punct.colon") + why.text;
         if (error) *error = why.text;
         if (game.switchFailed) game.switchFailed(why.text);
         return false;

@@ -138,8 +138,9 @@ std::vector<Difficulty> parseLevels(const std::string& text, std::string* error)
 
 std::vector<Difficulty> loadLevels(const std::string& path, std::string* error) {
     std::string text;
-    if (!core::readDataFile(path, text) || text.empty()) {
-        fail(error, "读不到 " + path);
+    std::string why;
+    if (!core::readDataFile(path, text, &why) || text.empty()) {
+        fail(error, "读不到 " + path + (why.empty() ? "" : " (" + why + ")"));
         return {};
     }
     return parseLevels(text, error);

@@ -145,8 +145,9 @@ std::vector<Puzzle> parsePuzzles(const std::string& text, std::string* error) {
 
 std::vector<Puzzle> loadPuzzles(const std::string& path, std::string* error) {
     std::string text;
-    if (!core::readDataFile(path, text)) {
-        setError(error, "读不到 " + path);
+    std::string why;
+    if (!core::readDataFile(path, text, &why)) {
+        setError(error, "读不到 " + path + (why.empty() ? "" : " (" + why + ")"));
         return {};
     }
     return parsePuzzles(text, error);
