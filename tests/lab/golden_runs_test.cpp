@@ -129,7 +129,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"fruitSlice", {0x5f45d1e0ad0fcc42ull, 0x126cb81e4ace0a96ull}},
     {"genhua", {0xfacda2f2ef0998fcull, 0xdad655886e97c4c6ull}},
     {"genpai", {0xe4e6a59f132e52d5ull, 0xdad655886e97c4c6ull}},
-    {"gridKill", {0x6680e0e51141c412ull, 0x0000000000000000ull}},
+    {"gridKill", {0x15c0c29d43904104ull, 0x0000000000000000ull}},
     {"guandan", {0x6424a4e741b7a9dbull, 0xbc8263b10582760aull}},
     {"guessFigure", {0x8f8db7268680b0f1ull, 0x0000000000000000ull}},
     {"guessOfficial", {0x8f8db7268680b0f1ull, 0x0000000000000000ull}},
