@@ -40,34 +40,12 @@
 #include "support/game_drive.h"
 #include "support/scoped_language.h"
 #include "support/temp_env.h"
+#include "support/text_findings.h"
 
 namespace {
 
-std::string describe(const ui::TextMisfit& m) {
-    std::ostringstream out;
-    out << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
-    switch (m.kind) {
-    case ui::TextMisfit::Kind::Glyph:
-    case ui::TextMisfit::Kind::Spacing:
-        out << (m.kind == ui::TextMisfit::Kind::Glyph ? " lacks U+" : " holds U+") << std::hex << std::uppercase << m.w;
-        break;
-    case ui::TextMisfit::Kind::Script:
-    case ui::TextMisfit::Kind::Untranslated:
-    case ui::TextMisfit::Kind::Break:
-    case ui::TextMisfit::Kind::Covered:
-        out << ": " << m.detail;
-        if (m.kind == ui::TextMisfit::Kind::Covered)
-            out << " at (" << m.box.x << "," << m.box.y << " " << m.box.w << "x" << m.box.h << ")";
-        break;
-    default:
-        out << " box(" << m.box.x << "," << m.box.y << " " << m.box.w << "x" << m.box.h << ")";
-        if (m.kind == ui::TextMisfit::Kind::Box || m.kind == ui::TextMisfit::Kind::Clipped)
-            out << " ink " << m.w << "x" << m.h;
-        if (m.kind == ui::TextMisfit::Kind::Tiny) out << " size " << m.w;
-        if (m.kind == ui::TextMisfit::Kind::Window) out << " reaches " << m.w << "," << m.h;
-    }
-    return out.str();
-}
+using testutil::describeMisfit;
+using testutil::useGameScriptTables;
 
 // Texts go on one line of the lists: tabs, newlines and backslashes escaped.
 std::string escaped(const std::string& s) {
@@ -278,23 +256,6 @@ const KnownFindings& knownFindings() {
     return kKnown;
 }
 
-// The script checks go by the game's own tables: the language tables, the
-// generated conversion tables and the converter's hand fixes that keep or
-// set a form (not its fixes of wrong Traditional output).
-void useGameScriptTables() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::vector<nlohmann::json> docs;
-    for (const char* path : {OV_SOURCE_DIR "/data/name_s2t.json", OV_SOURCE_DIR "/data/place_s2t.json"})
-        docs.push_back(nlohmann::json::parse(testutil::readFile(path)));
-    const nlohmann::json overrides = nlohmann::json::parse(testutil::readFile(OV_SOURCE_DIR "/tools/s2t/overrides.json"));
-    for (const char* part : {"surname", "given", "place", "text"})
-        if (overrides.contains(part)) docs.push_back(overrides[part]);
-    ui::setScriptTables(ui::ScriptTables::build(ui::languageTable("zh"), ui::languageTable("zh_tw"),
-                                                ui::languageTable("ja"), docs));
-}
-
 // --- The run ------------------------------------------------------------------------
 
 struct Found {
@@ -439,8 +400,8 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
         const auto entry = std::make_tuple(id, language, kind, listed(f.misfit.text));
         if (log)
             std::fprintf(log.get(), "%s\t%s\t%s\t%s\t%s\t%s\n", id.c_str(), kind.c_str(), language.c_str(),
-                         escaped(f.state).c_str(), escaped(f.misfit.text).c_str(), escaped(describe(f.misfit)).c_str());
-        const std::string line = id + " [" + language + ", " + f.state + "] " + describe(f.misfit);
+                         escaped(f.state).c_str(), escaped(f.misfit.text).c_str(), escaped(describeMisfit(f.misfit)).c_str());
+        const std::string line = id + " [" + language + ", " + f.state + "] " + describeMisfit(f.misfit);
         if (known.entries.count(entry)) {
             seenKnown.insert(entry);
             std::printf("known: %s\n", line.c_str());
