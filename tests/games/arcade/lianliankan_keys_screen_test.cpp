@@ -65,6 +65,18 @@ keypress::KeyEffects<S> lianLianKanKeys() {
             s.wonBoard = false;
             s.endChoice = 0;
         });
+    // The last stage won: the left button, "again", starts the cycle over
+    // from the first stage.
+    keys.press("the end dialog of the last stage won",
+               [](S& s, keywalk::Replay&) {
+                   s.stage = lianliankan::kLastStage;
+                   s.gameOver = s.wonBoard = true;
+                   s.endChoice = 0;
+               },
+               keypress::key(input::Confirm),
+               keypress::becomes<S>("the first stage dealt",
+                                    [](const S& s) { return std::to_string(s.currentStage()) + (s.gameOver ? " over" : ""); },
+                                    "0"));
     return keys;
 }
 

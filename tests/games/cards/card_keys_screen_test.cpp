@@ -862,6 +862,13 @@ TEST(CardKeys, Bridge) {
                 return x.deal()->phase == bridge::kPlay && x.shownTrick().empty() && !x.humanPlays();
             });
         };
+        // North-South took the trick still shown: the player leads at once.
+        const auto leadOverShownTrick = [playUntil](S& s, R& r) {
+            playUntil(s, r, [](S& x) { return x.humanPlays() && !x.shownTrick().empty(); });
+        };
+        const auto lead = [](const S& s) {
+            return std::to_string(s.deal()->trick.size()) + (s.shownTrick().empty() ? " cleared" : " shown");
+        };
         const auto northDeclares = [contract](S& s, R& r) {
             contract(s, 2, 2);
             for (int i = 0; i < 400 && !r.done() && s.deal()->trick.empty(); ++i) r.game().frame(false);
@@ -871,7 +878,9 @@ TEST(CardKeys, Bridge) {
         keys.press("the auction", [](S&, R&) {}, keypress::key(input::Start), keypress::ends<S>());
         for (const std::int32_t kind : {input::Confirm, input::Enter})
             keys.press("South to play a card that does not follow", onOffSuit, keypress::key(kind),
-                       keypress::shows<S>("ui.bridge.error.must_follow", message));
+                       keypress::shows<S>("ui.bridge.error.must_follow", message))
+                .press("South declaring, the last trick still shown", leadOverShownTrick, keypress::key(kind),
+                       keypress::becomes<S>("the lead played over the shown trick", lead, "1 shown"));
         keys.press("South declaring, a computer seat to play", computerToPlay, keypress::key(input::Move, 1, 0),
                    keypress::becomes<S>("the card cursor", focus, "1"))
             .press("South declaring, a computer seat to play", computerToPlay, keypress::key(input::Move, -1, 0),

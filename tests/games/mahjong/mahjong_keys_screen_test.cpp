@@ -18,6 +18,7 @@
 #include "games/mahjong/wh/mahjong_wh_screen.h"
 #include "support/input_events.h"
 #include "support/key_press.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -97,8 +98,9 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.id; }
 
-// Keys the footer leaves out: the result panel's focus set by direction,
-// a lone focused button's click, the title bar's restart over a settled hand.
+// Keys the footer leaves out: the result panel's focus set by direction (a
+// decided match's lone exit too), a lone focused button's click, the title
+// bar's restart over a settled hand and not over a decided match.
 template <class S>
 void checkUnhinted(const char* id) {
     using testutil::ev;
@@ -146,6 +148,45 @@ void checkUnhinted(const char* id) {
     };
     keypress::checkPress<S>(id, "result, the restart button", rect, {ev(input::Tap, 1040, 20)},
                             keypress::becomes<S>("the same hand dealt again", restart, "dealt 0"));
+    {
+        // A decided match (a goal set, seat 0 below zero) shows its exit alone:
+        // the direction still lights it (Right, Down) or not (Left, Up), Space
+        // still leaves, and the title bar's restart deals nothing.
+        const testutil::ScopedEnv goal("OV_MAHJONG_TARGET", std::string("100000"));
+        const auto decidedFocus = [](const S& s) {
+            return std::string(s.sessionOver() ? "decided " : "open ") + std::to_string(s.exitFocus());
+        };
+        const auto decided = [](S& s) {
+            s.mutableState().scores[0] = -1;
+            s.finishHand();
+        };
+        const auto decidedExit = [decided](S& s, keywalk::Replay& r) {
+            decided(s);
+            r.step(ev(input::Move, 0, 0, 1, 0), false);
+        };
+        const struct {
+            const char* label;
+            bool onExit;
+            input::Event press;
+            const char* focus;
+        } decidedRows[] = {
+            {"decided, Right", false, ev(input::Move, 0, 0, 1, 0), "decided 1"},
+            {"decided, Down", false, ev(input::Move, 0, 0, 0, 1), "decided 1"},
+            {"decided, exit lit, Left", true, ev(input::Move, 0, 0, -1, 0), "decided 0"},
+            {"decided, exit lit, Up", true, ev(input::Move, 0, 0, 0, -1), "decided 0"},
+        };
+        for (const auto& row : decidedRows) {
+            const auto effect = keypress::becomes<S>("the lone exit's light", decidedFocus, row.focus);
+            if (row.onExit)
+                keypress::checkPress<S>(id, row.label, decidedExit, {row.press}, effect);
+            else
+                keypress::checkPress<S>(id, row.label, decided, {row.press}, effect);
+        }
+        keypress::checkPress<S>(id, "decided, exit lit, Left then Space", decidedExit,
+                                {ev(input::Move, 0, 0, -1, 0), ev(input::Confirm)}, ends<S>());
+        keypress::checkPress<S>(id, "decided, the restart button", decidedExit, {ev(input::Tap, 1040, 20)},
+                                keypress::keeps<S>("the decided match left settled", restart));
+    }
     // One button besides the discard: it keeps the focus and Left/Right click.
     const auto oneButton = [](S& s, keywalk::Replay& r) {
         const auto own = [&s] {

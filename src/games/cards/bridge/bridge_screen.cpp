@@ -125,8 +125,10 @@ bool BridgeScreen::humanMayCall() const {
     return deal_ && deal_->phase == bridge::kAuction && deal_->bidTurn == 0 && !resultShown_;
 }
 
+// The player may lead while the last trick is still on the table: only the
+// computer seats wait for it to be collected.
 bool BridgeScreen::humanPlays() const {
-    return deal_ && deal_->phase == bridge::kPlay && deal_->declarer == 0 && shownTrick_.empty() &&
+    return deal_ && deal_->phase == bridge::kPlay && deal_->declarer == 0 &&
            (deal_->toPlay == 0 || deal_->toPlay == 2);
 }
 

@@ -772,8 +772,11 @@ void MahjongTableScreen<Engine>::buildKeys() {
         else
             advanceHand();
     };
-    resultKeys_.on(input::Tap, "", tap).on(input::Move, "ui.mahjong.key.switch_button", onResult,
-                                           [this] { return !sessionOver(); });
+    // A decided match offers its exit alone: the arrows still light it or
+    // not, but the hint names no switch.
+    resultKeys_.on(input::Tap, "", tap)
+        .on(input::Move, "ui.mahjong.key.switch_button", onResult, [this] { return !sessionOver(); })
+        .on(input::Move, "", onResult);
     for (const std::int32_t kind : {input::Confirm, input::Enter}) {
         resultKeys_
             .on(kind, "ui.fivetenk.action.next_round", confirmResult,
@@ -1468,9 +1471,9 @@ void MahjongTableScreen<Engine>::drawResultPanel(SDL_Renderer* r, TextCache& tex
     }
     for (const auto& region : regions_) {
         Button b = buttonOn(region.rect, region.label, region.fill);
-        // The button the confirm key presses is lit: the single one of a
-        // decided session, else the one the arrows chose.
-        b.hovered = regions_.size() == 1 || (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||
+        // The button the arrows chose is lit (Left the next hand, Right the
+        // exit), the lone exit of a decided match too.
+        b.hovered = (region.kind == MahjongHitRegion::NextHand && exitFocus_ == 0) ||
                     (region.kind == MahjongHitRegion::Exit && exitFocus_ == 1);
         drawMahjongButton(r, text, b, fontSize(22), fontSize(12));
     }

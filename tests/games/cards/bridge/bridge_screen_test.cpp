@@ -1,8 +1,9 @@
 // The bridge table: the pacing of the computer seats on the frame clock, the
 // turbo switch, passing out, who plays when North declares, the must-follow
-// refusal, the bidding box against the engine's legal calls, the match totals
-// (a doubled contract four down among them), the layout at 1280x720, and an
-// autoplay soak over several boards.
+// refusal, the player's lead while the last trick is still shown, the bidding
+// box against the engine's legal calls, the match totals (a doubled contract
+// four down among them), the layout at 1280x720, and an autoplay soak over
+// several boards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +29,8 @@ protected:
         s->startMatch();
         return s;
     }
-    // The player's turn taken as the computer would take it.
+    // The player's turn taken as the computer would take it, by a player who
+    // leads only once the last trick has been collected.
     static bool humanActs(ui::BridgeScreen& s) {
         const Deal& d = *s.deal();
         if (s.humanMayCall()) {
@@ -37,7 +39,7 @@ protected:
             s.humanCall(b);
             return true;
         }
-        if (s.humanPlays()) {
+        if (s.humanPlays() && s.shownTrick().empty()) {
             const int seat = d.toPlay;
             const int card = aiChooseCard(d, seat);
             const auto& hand = d.hands[static_cast<size_t>(seat)];
@@ -245,6 +247,49 @@ TEST_F(BridgeScreenTest, AnOffSuitCardWhileHoldingTheLedSuitIsRefused) {
         return;
     }
     FAIL() << "no seed gave the player's hand both the led suit and another";
+}
+
+TEST_F(BridgeScreenTest, ThePlayerMayLeadWhileTheLastTrickIsStillShown) {
+    // South declares 1NT; play on until North-South win a trick, so the
+    // player leads while it is still on the table.
+    for (int seedValue = 1; seedValue < 40; ++seedValue) {
+        auto s = table(false, 0, seedValue);
+        callsBefore(*s, 1, {kPass, kPass, kPass});
+        s->humanCall(bid(1, kNoTrump));
+        for (int i = 0; i < 3; ++i) ASSERT_FALSE(makeBid(s->dealForTests(), s->deal()->bidTurn, kPass).rejected);
+        ASSERT_EQ(s->deal()->declarer, 0);
+        for (int i = 0; i < 4000 && !s->resultShown() && !(s->humanPlays() && !s->shownTrick().empty()); ++i) {
+            if (humanActs(*s)) continue;
+            now += 16;
+            s->update(now);
+        }
+        if (s->resultShown() || s->shownTrick().empty()) continue;
+        const std::vector<TrickCard> shown = s->shownTrick();
+        const std::uint32_t collectAt = s->nextActionAt();  // the trick's 850 ms, set as it was completed
+        ASSERT_EQ(collectAt - now, 850u);
+        const int seat = s->deal()->toPlay;
+        const size_t held = s->deal()->hands[static_cast<size_t>(seat)].size();
+        const int actions = s->actions();
+        s->humanPlay(seat, 0);  // a lead: any card may be played
+        ASSERT_EQ(s->deal()->hands[static_cast<size_t>(seat)].size(), held - 1);
+        EXPECT_EQ(s->deal()->trick.size(), 1u);
+        EXPECT_EQ(s->actions(), actions + 1);
+        // The last trick stays its full time and the computer seats wait for it.
+        now = collectAt - 1;
+        s->update(now);
+        EXPECT_EQ(s->shownTrick().size(), shown.size());
+        EXPECT_EQ(s->actions(), actions + 1);
+        now += 1;
+        s->update(now);
+        EXPECT_TRUE(s->shownTrick().empty());
+        EXPECT_EQ(s->actions(), actions + 1);
+        EXPECT_EQ(s->nextActionAt(), now + 420u);
+        now += 420;
+        s->update(now);
+        EXPECT_EQ(s->actions(), actions + 2);
+        return;
+    }
+    FAIL() << "no seed let North-South win a trick";
 }
 
 TEST_F(BridgeScreenTest, TheBiddingBoxEnablesExactlyTheLegalCalls) {
