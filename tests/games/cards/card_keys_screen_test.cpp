@@ -1074,7 +1074,7 @@ void trick(const std::string& id) {
     look.rules = [](const S& s) { return s.rulesOpen(); };
     if constexpr (requires(const S& s) { s.passSelection(); })
         look.chosen = [](const S& s) { return list(s.passSelection()); };
-    check<S>(id, look, [](auto& keys, const auto& look) {
+    check<S>(id, look, [id](auto& keys, const auto& look) {
         keys.on(input::Move, "ui.hearts.key.choose_card", fieldChanges(look, "another card focused", kCursor))
             .on(input::Move, "ui.hearts.key.switch", keypress::redraws<S>("the other button focused"));
         for (const std::int32_t kind : {input::Confirm, input::Enter})
@@ -1140,6 +1140,21 @@ void trick(const std::string& id) {
                                   {keypress::key(input::Move, 0, 1), keypress::key(input::Move, 0, -1),
                                    keypress::key(input::Help), keypress::key(input::Tab),
                                    keypress::key(input::PageNext), keypress::key(input::PagePrev)}});
+        // ZhuGong's hold switch keeps the panel up whatever comes: a tap on
+        // "again", the keys that act on it otherwise.
+        const auto panel = [](const S& s) {
+            return std::string(s.matchOver() ? "up/" : "down/") + std::to_string(s.resultChoice());
+        };
+        keys.press("the result panel", [](S& s, R&) { s.endMatchForTests(); }, testTap(640 - 120, 360 + 70),
+                   keypress::becomes<S>("a tap on again", panel, "down/0"));
+        if (id == "zhugong") {
+            for (const input::Event& e :
+                 {keypress::key(input::Confirm), keypress::key(input::Enter), keypress::key(input::Back),
+                  keypress::key(input::Start), keypress::key(input::Move, 1, 0), testTap(640 - 120, 360 + 70)})
+                keys.press("the result panel held", [](S& s, R&) { s.endMatchForTests(); }, e,
+                           keypress::ignores<S>("the panel", panel))
+                    .withEnv({{"OV_ZG_HOLD", "1"}});
+        }
     });
 }
 
