@@ -809,6 +809,27 @@ TEST(BoardKeys, QiangShouQiPickerRows) {
     for (const std::int32_t kind : {input::Enter, input::Tab, input::PagePrev, input::PageNext, input::KeyF})
         keypress::checkPress<S>(id, "picker on row 0, key " + std::to_string(kind), robbery, {testutil::ev(kind)},
                                 keypress::ignores<S>("the picker", picker));
+    // A tap on a row takes that row, whatever the focus: the second target
+    // is robbed, the cancel row takes nothing.
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "a tap on the cancel row" : "a tap on the second target");
+        keywalk::Baseline::take();
+        keywalk::Recipe at;
+        at.arrange = [robbery](keywalk::Replay& r) { robbery(dynamic_cast<S&>(r.screen()), r); };
+        keywalk::Replay r(id, at);
+        ASSERT_TRUE(r.ok && !r.done());
+        const S& s = dynamic_cast<const S&>(r.screen());
+        ASSERT_GE(s.pickerItem(), 0);
+        const SDL_Rect row = s.pickerRow(cancel ? s.pickerTargetCount() : 1);
+        const std::string before = picker(s);
+        r.step(testutil::ev(input::Tap, row.x + row.w / 2, row.y + row.h / 2), false, 1, 0);
+        const std::string after = picker(s);
+        EXPECT_EQ(s.pickerItem(), -1) << "the picker closed";
+        if (cancel)
+            EXPECT_EQ(before.substr(before.rfind('|')), after.substr(after.rfind('|'))) << "nothing taken";
+        else
+            EXPECT_NE(before.substr(before.rfind('|')), after.substr(after.rfind('|'))) << "a seat robbed";
+    }
 }
 
 TEST(BoardKeys, TestBoard) {
