@@ -751,6 +751,87 @@ TEST(BoardKeys, QiangShouQiArrowsLeaveATappedItem) {
                                 }));
 }
 
+// The property game's target picker: the arrows step the rows, wrapping
+// over the targets and the cancel row (back on a negative dx, else dy);
+// Start closes it taking nothing; keys it has no row for do nothing.
+TEST(BoardKeys, QiangShouQiPickerRows) {
+    using S = ui::QiangShouQiScreen;
+    const auto robbery = [](S& s, keywalk::Replay&) {
+        qiangshouqi::GameState g = s.state();
+        g.current = 0;
+        g.phase = qiangshouqi::kPhaseRoll;
+        g.items[0][static_cast<std::size_t>(qiangshouqi::kRob)] = 1;
+        g.pos = {10, 12, 8, 30};
+        s.setState(g);
+        s.useItemFromGrid(qiangshouqi::kRob);
+    };
+    const auto onCancel = [robbery](S& s, keywalk::Replay& r) {
+        robbery(s, r);
+        for (int i = 0; i < 8 && s.pickerFocus() != s.pickerTargetCount(); ++i) r.step(arrow(0, 1), false);
+    };
+    // The focused row: a target's index, or "cancel"; "closed" without a picker.
+    const auto row = [](const S& s) {
+        if (s.pickerItem() < 0) return std::string("closed");
+        return s.pickerFocus() == s.pickerTargetCount() ? std::string("cancel") : std::to_string(s.pickerFocus());
+    };
+    const auto picker = [](const S& s) {
+        std::string cash;
+        for (const std::int32_t c : s.state().cash) cash += std::to_string(c) + ",";
+        return std::to_string(s.pickerItem()) + "|" + std::to_string(s.pickerFocus()) + "|" + cash;
+    };
+    const char* id = "qiangshouqi";
+    keypress::checkPress<S>(id, "picker on row 0, Left", robbery, {arrow(-1, 0)},
+                            keypress::becomes<S>("the row", row, "cancel"));
+    keypress::checkPress<S>(id, "picker on row 0, Up", robbery, {arrow(0, -1)},
+                            keypress::becomes<S>("the row", row, "cancel"));
+    keypress::checkPress<S>(id, "picker on row 0, Right", robbery, {arrow(1, 0)},
+                            keypress::becomes<S>("the row", row, "1"));
+    keypress::checkPress<S>(id, "picker on row 0, Down", robbery, {arrow(0, 1)},
+                            keypress::becomes<S>("the row", row, "1"));
+    keypress::checkPress<S>(id, "picker on the cancel row, Right", onCancel, {arrow(1, 0)},
+                            keypress::becomes<S>("the row", row, "0"));
+    keypress::checkPress<S>(id, "picker on the cancel row, Down", onCancel, {arrow(0, 1)},
+                            keypress::becomes<S>("the row", row, "0"));
+    keypress::checkPress<S>(id, "picker on the cancel row, Confirm", onCancel, {testutil::ev(input::Confirm)},
+                            judged<S>("the picker closed, nothing taken", picker,
+                                      [](const std::string& a, const std::string& b) {
+                                          return a.rfind("-1|", 0) != 0 && b.rfind("-1|", 0) == 0 &&
+                                                 a.substr(a.rfind('|')) == b.substr(b.rfind('|'));
+                                      }));
+    for (const std::int32_t kind : {input::Back, input::Start})
+        keypress::checkPress<S>(id, "picker on row 0, Esc or F2 (kind " + std::to_string(kind) + ")", robbery,
+                                {testutil::ev(kind)},
+                                judged<S>("the picker closed, nothing taken", picker,
+                                          [](const std::string& a, const std::string& b) {
+                                              return a.rfind("-1|", 0) != 0 && b.rfind("-1|", 0) == 0 &&
+                                                     a.substr(a.rfind('|')) == b.substr(b.rfind('|'));
+                                          }));
+    for (const std::int32_t kind : {input::Enter, input::Tab, input::PagePrev, input::PageNext, input::KeyF})
+        keypress::checkPress<S>(id, "picker on row 0, key " + std::to_string(kind), robbery, {testutil::ev(kind)},
+                                keypress::ignores<S>("the picker", picker));
+    // A tap on a row takes that row, whatever the focus: the second target
+    // is robbed, the cancel row takes nothing.
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "a tap on the cancel row" : "a tap on the second target");
+        keywalk::Baseline::take();
+        keywalk::Recipe at;
+        at.arrange = [robbery](keywalk::Replay& r) { robbery(dynamic_cast<S&>(r.screen()), r); };
+        keywalk::Replay r(id, at);
+        ASSERT_TRUE(r.ok && !r.done());
+        const S& s = dynamic_cast<const S&>(r.screen());
+        ASSERT_GE(s.pickerItem(), 0);
+        const SDL_Rect row = s.pickerRow(cancel ? s.pickerTargetCount() : 1);
+        const std::string before = picker(s);
+        r.step(testutil::ev(input::Tap, row.x + row.w / 2, row.y + row.h / 2), false, 1, 0);
+        const std::string after = picker(s);
+        EXPECT_EQ(s.pickerItem(), -1) << "the picker closed";
+        if (cancel)
+            EXPECT_EQ(before.substr(before.rfind('|')), after.substr(after.rfind('|'))) << "nothing taken";
+        else
+            EXPECT_NE(before.substr(before.rfind('|')), after.substr(after.rfind('|'))) << "a seat robbed";
+    }
+}
+
 TEST(BoardKeys, TestBoard) {
     using S = ui::TestBoardGame;
     keypress::KeyEffects<S> keys;

@@ -160,6 +160,19 @@ Effect<S> passes(const Look<S>& look, bool draws = false) {
                        });
 }
 
+// The press plays no sound.
+template <class S>
+Effect<S> silent() {
+    return {"no sound",
+            [](const Side<S>& s) {
+                std::string out;
+                if (s.sounds)
+                    for (const std::string& n : *s.sounds) out += n + ",";
+                return out;
+            },
+            [](const std::string&, const std::string& b) { return b.empty() ? Verdict::Holds : Verdict::Fails; }};
+}
+
 // A new deal or hand: what the table shows changes.
 template <class S>
 Effect<S> deals() {
@@ -515,10 +528,22 @@ TEST(CardKeys, TractorAndShengji) {
                 return s.game().phase == tractor::Drawing && !s.resultShown() && s.game().hands[0].size() >= 2;
             },
             [](const S& s) { return static_cast<int>(s.game().hands[0].size()); });
-        keys.press("the deal", handkeys::onEnd(dealing, false), keypress::key(input::Move, 1, 0),
-                   keypress::becomes<S>("the cursor a step right", handkeys::cursorText(dealing), "1"))
+        // The cursor keys, in every phase, make no sound.
+        const auto quietStep = [](const handkeys::Hand<S>& h) {
+            return keypress::both(keypress::becomes<S>("the cursor a step right", handkeys::cursorText(h), "1"),
+                                  silent<S>());
+        };
+        const auto quietPick = [](const handkeys::Hand<S>& h, int dy) {
+            return keypress::both(keypress::changes<S>(dy < 0 ? "the card at the cursor chosen (Up)"
+                                                              : "the card at the cursor chosen (Down)",
+                                                       h.chosen),
+                                  silent<S>());
+        };
+        keys.press("the deal", handkeys::onEnd(dealing, false), keypress::key(input::Move, 1, 0), quietStep(dealing))
             .press("the deal", handkeys::onEnd(dealing, false), keypress::key(input::Move, 0, 1),
-                   keypress::changes<S>("the card at the cursor chosen", dealing.chosen))
+                   quietPick(dealing, 1))
+            .press("the deal", handkeys::onEnd(dealing, false), keypress::key(input::Move, 0, -1),
+                   quietPick(dealing, -1))
             .press("the deal", handkeys::ready(dealing), keypress::key(input::PagePrev),
                    keypress::shows<S>("ui.tractor.error.not_your_turn", [](const S& s) { return s.message(); }));
         handkeys::rulesKeys(keys, dealing, true);
@@ -544,6 +569,33 @@ TEST(CardKeys, TractorAndShengji) {
             handkeys::ready(h)(s, r);
             h.choose(s, r);
         };
+        keys.press("the player's turn", handkeys::onEnd(h, false), keypress::key(input::Move, 1, 0), quietStep(h))
+            .withEnv(play)
+            .press("the player's turn", handkeys::onEnd(h, false), keypress::key(input::Move, 0, -1), quietPick(h, -1))
+            .withEnv(play)
+            .press("the player's turn", handkeys::onEnd(h, true), keypress::key(input::Move, 1, 0),
+                   keypress::both(keypress::keeps<S>("the cursor held on the last card", handkeys::cursorText(h)),
+                                  silent<S>()))
+            .withEnv(play);
+        // A computer's turn in the play (the player has just played): the
+        // cursor keys still act, silently.
+        auto theirs = climbingHand<S>(
+            [](const S& s) { return s.game().phase == tractor::Playing && s.game().turn != 0 && !s.resultShown(); },
+            [](const S& s) { return static_cast<int>(s.game().hands[0].size()); });
+        theirs.reach = [](S& s, keywalk::Replay& r) {
+            if (s.game().phase != tractor::Playing || s.game().turn != 0 || s.resultShown()) return;
+            keypress::send(r, keypress::key(input::PagePrev));  // the hint's cards
+            keypress::send(r, keypress::key(input::Confirm));
+        };
+        keys.press("a computer's turn", handkeys::onEnd(theirs, false), keypress::key(input::Move, 1, 0),
+                   quietStep(theirs))
+            .withEnv(play)
+            .press("a computer's turn", handkeys::onEnd(theirs, false), keypress::key(input::Move, 0, 1),
+                   quietPick(theirs, 1))
+            .withEnv(play)
+            .press("a computer's turn", handkeys::ready(theirs), keypress::key(input::PagePrev),
+                   keypress::shows<S>("ui.tractor.error.not_your_turn", [](const S& s) { return s.message(); }))
+            .withEnv(play);
         keys.press("a card chosen", chosenOne, keypress::key(input::Start),
                    keypress::alters<S>("the selection dropped, the screen on", h.chosen))
             .withEnv(play)
@@ -685,6 +737,59 @@ void rulesPageKeys(keypress::KeyEffects<S>& keys, std::function<void(S&, keywalk
                    keypress::becomes<S>("the rules page", rules, "open"));
 }
 
+// A result panel's keys, its footer naming them or not: Confirm (and Enter
+// where `enterActs`) plays on and takes the panel down, Back and Start (F2)
+// leave; with two buttons under a focus (`focus` given), Right focuses the
+// second, where Confirm leaves, Left the first again; `ignored` do nothing.
+// `panel` brings the panel up from the first frame, under `env`.
+template <class S>
+struct ResultPanel {
+    std::function<void(S&, keywalk::Replay&)> panel;
+    std::function<bool(const S&)> up;
+    std::function<int(const S&)> focus;  // empty: no focus
+    bool enterActs = false;
+    std::vector<input::Event> ignored;
+    std::vector<std::pair<std::string, std::string>> env;
+};
+
+template <class S>
+void resultPanelKeys(keypress::KeyEffects<S>& keys, const ResultPanel<S>& p) {
+    const auto shown = [p](const S& s) {
+        return std::string(p.up(s) ? "up" : "down") + (p.focus ? "/" + std::to_string(p.focus(s)) : "");
+    };
+    const auto add = [&](const std::string& where, std::function<void(S&, keywalk::Replay&)> arrange,
+                         const input::Event& e, Effect<S> effect) {
+        keys.press(where, std::move(arrange), e, std::move(effect));
+        if (!p.env.empty()) keys.withEnv(p.env);
+    };
+    const auto panelUp = [p](S& s, keywalk::Replay& r) {
+        p.panel(s, r);
+        if (!p.up(s)) ADD_FAILURE() << "the result panel is not up";
+    };
+    const auto down = [p](const S& s) { return std::string(p.up(s) ? "up" : "down"); };
+    for (const std::int32_t kind : {input::Back, input::Start})
+        add("the result panel", panelUp, keypress::key(kind), keypress::ends<S>());
+    std::vector<std::int32_t> goesOn{input::Confirm};
+    if (p.enterActs) goesOn.push_back(input::Enter);
+    for (const std::int32_t kind : goesOn)
+        add("the result panel", panelUp, keypress::key(kind), keypress::becomes<S>("the panel", down, "down"));
+    for (const input::Event& e : p.ignored) add("the result panel", panelUp, e, keypress::ignores<S>("the panel", shown));
+    if (!p.focus) return;
+    const auto focus = [p](const S& s) { return std::to_string(p.focus(s)); };
+    const auto onSecond = [p, panelUp](S& s, keywalk::Replay& r) {
+        panelUp(s, r);
+        pressN(r, input::Move, 1, 0);
+    };
+    add("the result panel", panelUp, keypress::key(input::Move, 1, 0), keypress::becomes<S>("the focus", focus, "1"));
+    add("the result panel", panelUp, keypress::key(input::Move, -1, 0), keypress::becomes<S>("the focus", focus, "0"));
+    add("the result panel, the second button focused", onSecond, keypress::key(input::Move, 1, 0),
+        keypress::becomes<S>("the focus", focus, "1"));
+    add("the result panel, the second button focused", onSecond, keypress::key(input::Move, -1, 0),
+        keypress::becomes<S>("the focus", focus, "0"));
+    for (const std::int32_t kind : goesOn)
+        add("the result panel, the second button focused", onSecond, keypress::key(kind), keypress::ends<S>());
+}
+
 TEST(CardKeys, Bluff) {
     using S = ui::BluffScreen;
     Look<S> look = tableLook<S>();
@@ -747,15 +852,26 @@ TEST(CardKeys, Bluff) {
                        hideRing(r);
                    },
                    keypress::key(input::Confirm), refused("ui.bluff.tip.select_then_declare"));
+        // The game over: Space deals again, Esc and F2 leave, nothing else acts.
+        resultPanelKeys<S>(keys, {[](S& s, R&) {
+                                      s.gameForTests().over = true;
+                                      s.gameForTests().winner = 1;
+                                  },
+                                  [](const S& s) { return s.game().over; },
+                                  {},
+                                  false,
+                                  {keypress::key(input::Enter), keypress::key(input::Move, 1, 0),
+                                   keypress::key(input::Tab), keypress::key(input::PageNext),
+                                   keypress::key(input::PagePrev)}});
     });
 }
 
 // ShowHand and Texas: the action buttons under one focus.
 template <class S>
-void poker(const std::string& id, const char* next) {
+void poker(const std::string& id, const char* next, const char* autoplay) {
     Look<S> look = tableLook<S>();
     look.cursor = [](const S& s) { return std::to_string(s.focus()); };
-    check<S>(id, look, [next](auto& keys, const auto& look) {
+    check<S>(id, look, [next, autoplay](auto& keys, const auto& look) {
         keys.on(input::Move, "ui.poker.key.choose_button", fieldChanges(look, "another button focused", kCursor))
             .on(input::Confirm, "ui.poker.key.press_button", keypress::redraws<S>("the focused action taken"));
         for (const std::int32_t kind : {input::Confirm, input::Enter}) keys.on(kind, next, deals<S>());
@@ -792,11 +908,24 @@ void poker(const std::string& id, const char* next) {
                            r.game().frame(false);
                    },
                    keypress::key(input::Confirm), keypress::turnsOn<S>("the focus ring shown", ring));
+        // The result panel (the player's seat played by the computer to the
+        // hand's end): Space plays on, Esc and F2 leave, nothing else acts.
+        resultPanelKeys<S>(keys, {[](S& s, R& r) {
+                                      keypress::runUntil<S>(s, r, [](const S& x) { return x.over() && x.resultShown(); },
+                                                            600000);
+                                  },
+                                  [](const S& s) { return s.over() && s.resultShown(); },
+                                  {},
+                                  false,
+                                  {keypress::key(input::Enter), keypress::key(input::Move, 1, 0),
+                                   keypress::key(input::Move, 0, 1), keypress::key(input::Tab),
+                                   keypress::key(input::PageNext), keypress::key(input::PagePrev)},
+                                  {{autoplay, "1"}}});
     });
 }
 
-TEST(CardKeys, ShowHand) { poker<ui::ShowHandScreen>("showHand", "ui.showhand.action.next"); }
-TEST(CardKeys, Texas) { poker<ui::TexasScreen>("texas", "ui.texas.action.next"); }
+TEST(CardKeys, ShowHand) { poker<ui::ShowHandScreen>("showHand", "ui.showhand.action.next", "OV_SH_AUTO"); }
+TEST(CardKeys, Texas) { poker<ui::TexasScreen>("texas", "ui.texas.action.next", "OV_TEXAS_AUTO"); }
 
 TEST(CardKeys, Bridge) {
     using S = ui::BridgeScreen;
@@ -889,6 +1018,22 @@ TEST(CardKeys, Bridge) {
                    keypress::becomes<S>("the card cursor", focus, "1"))
             .press("North declaring", northDeclares, keypress::key(input::Move, 0, 1),
                    keypress::becomes<S>("the card cursor", focus, "1"));
+        // A deal passed out: the result panel at once. Left/Right set its
+        // focus by direction; Space or Enter take the focused button; Esc
+        // and F2 leave; nothing else acts.
+        resultPanelKeys<S>(keys, {[](S& s, R&) {
+                                      bridge::Deal& d = s.dealForTests();
+                                      d.dealer = d.bidTurn = 1;
+                                      const bridge::Bid pass{};
+                                      while (d.bidTurn != 0) bridge::makeBid(d, d.bidTurn, pass);
+                                      s.humanCall(pass);
+                                  },
+                                  [](const S& s) { return s.resultShown(); },
+                                  [](const S& s) { return s.resultFocus(); },
+                                  true,
+                                  {keypress::key(input::Move, 0, 1), keypress::key(input::Move, 0, -1),
+                                   keypress::key(input::Tab), keypress::key(input::PageNext),
+                                   keypress::key(input::PagePrev)}});
     });
 }
 
@@ -938,7 +1083,7 @@ void trick(const std::string& id) {
     look.rules = [](const S& s) { return s.rulesOpen(); };
     if constexpr (requires(const S& s) { s.passSelection(); })
         look.chosen = [](const S& s) { return list(s.passSelection()); };
-    check<S>(id, look, [](auto& keys, const auto& look) {
+    check<S>(id, look, [id](auto& keys, const auto& look) {
         keys.on(input::Move, "ui.hearts.key.choose_card", fieldChanges(look, "another card focused", kCursor))
             .on(input::Move, "ui.hearts.key.switch", keypress::redraws<S>("the other button focused"));
         for (const std::int32_t kind : {input::Confirm, input::Enter})
@@ -994,11 +1139,46 @@ void trick(const std::string& id) {
                    keypress::becomes<S>("the rules page", rulesOpen, "closed"))
             .press("the rules page", rulesPage, keypress::key(input::Tab),
                    keypress::becomes<S>("the rules page", rulesOpen, "closed"));
+        // The match over: Left/Right set the panel's focus by direction,
+        // Space or Enter take the focused button, Esc and F2 leave; H and
+        // the rest do nothing.
+        resultPanelKeys<S>(keys, {[](S& s, R&) { s.endMatchForTests(); },
+                                  [](const S& s) { return s.matchOver(); },
+                                  [](const S& s) { return s.resultChoice(); },
+                                  true,
+                                  {keypress::key(input::Move, 0, 1), keypress::key(input::Move, 0, -1),
+                                   keypress::key(input::Help), keypress::key(input::Tab),
+                                   keypress::key(input::PageNext), keypress::key(input::PagePrev)}});
+        // ZhuGong's hold switch keeps the panel up whatever comes: a tap on
+        // "again", the keys that act on it otherwise.
+        const auto panel = [](const S& s) {
+            return std::string(s.matchOver() ? "up/" : "down/") + std::to_string(s.resultChoice());
+        };
+        keys.press("the result panel", [](S& s, R&) { s.endMatchForTests(); }, testTap(640 - 120, 360 + 70),
+                   keypress::becomes<S>("a tap on again", panel, "down/0"));
+        if (id == "zhugong") {
+            for (const input::Event& e :
+                 {keypress::key(input::Confirm), keypress::key(input::Enter), keypress::key(input::Back),
+                  keypress::key(input::Start), keypress::key(input::Move, 1, 0), testTap(640 - 120, 360 + 70)})
+                keys.press("the result panel held", [](S& s, R&) { s.endMatchForTests(); }, e,
+                           keypress::ignores<S>("the panel", panel))
+                    .withEnv({{"OV_ZG_HOLD", "1"}});
+        }
     });
 }
 
 TEST(CardKeys, Hearts) { trick<ui::HeartsScreen>("hearts"); }
 TEST(CardKeys, ZhuGong) { trick<ui::ZhuGongScreen>("zhugong"); }
+
+// A solitaire's result panel is up: the won phase, and in FreeCell once the
+// cards have flown home.
+template <class S>
+bool solitaireResultUp(const S& s) {
+    if constexpr (requires { s.resultShown(); })
+        return s.phase() == 1 && s.resultShown();
+    else
+        return s.phase() == 1;
+}
 
 // The solitaires: one focus over the places, Space picks up, puts down or
 // removes there, Esc puts a picked card back (or leaves).
@@ -1026,6 +1206,19 @@ void solitaire(const std::string& id, std::function<std::string(const S&)> focus
             pressN(r, input::Help);
         }, {input::Start, input::Help}, {input::PageNext, input::Move});
         if (more) more(keys);
+        // The deal won: Space deals again, Esc and F2 leave, nothing else
+        // acts.
+        resultPanelKeys<S>(keys, {[ready](S& s, keywalk::Replay& r) {
+                                      ready(s, r);
+                                      s.winForTests();
+                                      keypress::runUntil<S>(s, r, [](const S& x) { return solitaireResultUp(x); });
+                                  },
+                                  [](const S& s) { return solitaireResultUp(s); },
+                                  {},
+                                  false,
+                                  {keypress::key(input::Enter), keypress::key(input::Move, 1, 0),
+                                   keypress::key(input::Move, 0, 1), keypress::key(input::Tab),
+                                   keypress::key(input::PageNext), keypress::key(input::PagePrev)}});
         keys.on(input::Confirm, pick, keypress::redraws<S>("the card at the focus picked, placed or removed"))
             .on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), move,
                 fieldChanges(look, "the focus moved", kCursor))

@@ -40,6 +40,7 @@ public:
     // Installs a position (tests build near-won tables with it), with an
     // automatic step due 90 ms later as after a deal.
     void setGameForTests(const freecell::State& s);
+    void winForTests() override { startWin(ticks()); }
 
     void newDeal() override;
     void tapCard(int column, int j);

@@ -126,6 +126,10 @@ public:
     // 1 where that sum is 0.
     static std::uint32_t dealSeed(std::uint32_t base, int k);
 
+    // The deal won as by its last move (the result panel, after any
+    // animation).
+    virtual void winForTests() { enterWon(); }
+
     // A new deal: the restart button, the result panel's "again" and the
     // automatic redeal.
     virtual void newDeal() = 0;

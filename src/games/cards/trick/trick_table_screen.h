@@ -68,6 +68,13 @@ public:
     int handCardAt(int x, int y) const;
     void playHumanCard(int index);
     std::uint32_t messageUntil() const { return messageUntil_; }
+    // The result panel's focus: 0 again, 1 quit.
+    int resultChoice() const { return resultChoice_; }
+    // The result panel up as at the match's end, "again" focused.
+    void endMatchForTests() {
+        matchOver_ = true;
+        resultChoice_ = 0;
+    }
     // Deals the match's next hand as the screen does between hands.
     void dealForTests() {
         dealHand();
