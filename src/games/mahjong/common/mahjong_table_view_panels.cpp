@@ -205,7 +205,9 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
         }
         // Each seat's line keeps to its third of the top edge: it moves away
         // from the middle, then shrinks, where the language needs the room.
-        const SDL_Rect room = p == 3 ? mapRect(30, 57, 400, 28) : p == 2 ? mapRect(440, 57, 400, 28) : mapRect(850, 57, 400, 28);
+        // The right seat's third stops short of that seat's top tile (x 1203
+        // from y 72), which a long line would run onto.
+        const SDL_Rect room = p == 3 ? mapRect(30, 57, 400, 28) : p == 2 ? mapRect(440, 57, 400, 28) : mapRect(850, 57, 349, 28);
         const int gap = mapLength(14);
         const SeatLabel label = fitSeatLabel(
             p, room, p == 2 ? mapX(640) : p == 1 ? mapX(1044) : mapX(233), panel.names[p], info, gap,
