@@ -75,6 +75,33 @@ private:
     std::filesystem::path old_;
 };
 
+// For one scope, the data directory (ORINVALE_DATA) is a scratch one whose
+// entries link to the real one's: screens read what they always read, and
+// what they save (settings.json, the save slots) lands in the scratch
+// directory, never in the source tree. The real directory's own settings and
+// saves are left out.
+class ScratchDataDir {
+public:
+    explicit ScratchDataDir(const std::string& prefix = "ov_data") : dir_(prefix) {
+        const char* real = std::getenv("ORINVALE_DATA");
+        const std::filesystem::path source = std::filesystem::absolute(real && *real ? real : "data");
+        for (const auto& entry : std::filesystem::directory_iterator(source)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("settings.json") || (name.starts_with("save") && name.ends_with(".json"))) continue;
+            if (entry.is_directory())
+                std::filesystem::create_directory_symlink(entry.path(), dir_.path() / name);
+            else
+                std::filesystem::create_symlink(entry.path(), dir_.path() / name);
+        }
+        env_.emplace("ORINVALE_DATA", dir_.str());
+    }
+    const TempDir& dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+    std::optional<ScopedEnv> env_;
+};
+
 inline void writeFile(const std::filesystem::path& p, const std::string& content) {
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary | std::ios::trunc);

@@ -6,6 +6,7 @@
 
 #include "games/arcade/lianliankan/lianliankan_screen.h"
 #include "support/key_press.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ keypress::KeyEffects<S> lianLianKanKeys() {
     return keys;
 }
 
-TEST(LianLianKanKeys, EachNamedKeyDoesWhatItsHintSays) { keypress::checkKeys("lianLianKan", lianLianKanKeys()); }
+// The faces and the stage reached are saved with the settings: into a
+// scratch data directory.
+TEST(LianLianKanKeys, EachNamedKeyDoesWhatItsHintSays) {
+    const testutil::ScratchDataDir data("ov_llk_keys");
+    keypress::checkKeys("lianLianKan", lianLianKanKeys());
+}
 
 }  // namespace

@@ -296,6 +296,15 @@ TEST(BoardKeys, DouShouQi) {
             s.endGameForTests(false);
             r.step(arrow(1, 0), false);
         });
+    // The computer's pause takes no key, H included: the elephant's step
+    // forward (tapped, then its target) leaves the computer due.
+    keys.press("the computer's pause", [](S& s, keywalk::Replay& r) {
+        keypress::send(r, testutil::ev(input::Tap, 90, 496));
+        keypress::send(r, testutil::ev(input::Tap, 90, 428));
+        ASSERT_TRUE(s.aiPending());
+    }, keypress::key(input::Help), keypress::ignores<S>("the rules page", [](const S& s) {
+        return std::to_string(s.rulesOpen()) + "|" + std::to_string(s.aiPending());
+    }));
     keypress::checkKeys("douShouQi", keys);
 }
 

@@ -173,9 +173,12 @@ TEST_F(DouShouQiScreenTest, InputWaitsForTheComputer) {
     EXPECT_FALSE(s->selected());
     EXPECT_FALSE(s->done());
     EXPECT_FALSE(s->rulesOpen());
-    // H opens the rules through the runner meanwhile; Esc closes them.
-    s->showRules();
-    s->onEvent(key(input::Back));
+    // H neither: the table leaves it to the runner, whose rules page the
+    // screen refuses meanwhile.
+    const ui::KeyTable* keys = s->keyTable();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_FALSE(keys->handles(key(input::Help)));
+    EXPECT_FALSE(s->showRules());
     EXPECT_FALSE(s->rulesOpen());
     EXPECT_FALSE(s->done());
     s->update(now + 399);

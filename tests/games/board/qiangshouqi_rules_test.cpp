@@ -3,11 +3,14 @@
 // the cards, every item's targets and effects, and the die.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "games/board/qiangshouqi/qiangshouqi_ai.h"
 #include "games/board/qiangshouqi/qiangshouqi_board.h"
+#include "games/board/qiangshouqi/qiangshouqi_engine.h"
 #include "games/board/qiangshouqi/qiangshouqi_rules.h"
 
 namespace qiangshouqi {
@@ -386,6 +389,31 @@ TEST_F(QiangShouQiRules, ComputerItemHabits) {
     EXPECT_EQ(d.level[21], 1);
     EXPECT_FALSE(applyAnswer(d, "item:rob:x"));
     EXPECT_EQ(d.phase, kPhaseRoll) << "an answer that cannot be applied ends the turn";
+}
+
+// The state text holds every number and event of a state of any size: here
+// every number at its widest and far more long events than a game keeps.
+TEST_F(QiangShouQiRules, StateTextHoldsAStateOfAnySize) {
+    GameState big = s;
+    big.cash.fill(INT32_MIN);
+    big.owner.fill(INT32_MIN);
+    big.level.fill(INT32_MIN);
+    for (auto& held : big.items) held.fill(INT32_MIN);
+    const Event wide{std::string(40, 'k'), INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    big.events.assign(400, wide);
+    big.events.back().kind = "lastKind";
+    big.events.back().a = 7;
+
+    const std::string text = qiangShouQiEngineFrom(board, big)->text();
+    const std::string min = std::to_string(INT32_MIN) + ",";
+    EXPECT_EQ(text.rfind("cash=" + min + min, 0), 0u) << text.substr(0, 40);
+    const std::string event = ";" + std::string(24, 'k') + "=" + min + min + min + min;
+    std::size_t events = 0;
+    for (std::size_t at = text.find(event); at != std::string::npos; at = text.find(event, at + 1)) ++events;
+    EXPECT_EQ(events, 399u);
+    const std::string last = ";lastKind=7," + min + min + min;
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
 }  // namespace

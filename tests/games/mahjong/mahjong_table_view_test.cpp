@@ -193,6 +193,83 @@ TEST(MahjongTableView, MissingBackArtFallsBackToPlainBacks) {
     }
 }
 
+// A seat's line on the top edge stays inside its room: placed from its
+// anchor, moved, shrunk, and where even the smallest size is too wide, cut.
+// Widths here: a byte is `size` pixels wide.
+TEST(MahjongTableView, SeatLabelsKeepToTheirRooms) {
+    const auto width = [](const std::string& s, int size) { return static_cast<int>(s.size()) * size; };
+    const SDL_Rect rooms[4] = {{}, {850, 57, 400, 28}, {440, 57, 400, 28}, {30, 57, 400, 28}};
+    const int anchors[4] = {0, 1044, 640, 233};
+    const std::string wide(60, 'W');  // 60 x 11 = 660 at the smallest size
+    struct Case {
+        int seat;
+        std::string name, info;
+        int size, left;
+        bool cut;
+    };
+    const Case cases[] = {
+        // Short lines keep their anchors: seat 1 ends there, 2 is centred,
+        // 3 starts there (6 bytes and the gap: 98 wide).
+        {1, "East", "13", 14, 1044 - 98, false},
+        {2, "East", "13", 14, 640 - 49, false},
+        {3, "East", "13", 14, 233, false},
+        // Longer (322 wide): moved away from the middle to the room's outer end.
+        {1, std::string(20, 'n'), "13", 14, 850, false},
+        {3, std::string(20, 'n'), "13", 14, 430 - 322, false},
+        // Longer still: shrunk until it fits (398 wide at 12).
+        {2, std::string(30, 'n'), "13", 12, 640 - 199, false},
+        // Too wide at the smallest size: cut to 399 wide, inside the room.
+        {1, wide, "13", 11, 850, true},
+        {2, wide, "13", 11, 441, true},
+        {3, wide, "13", 11, 31, true},
+        {3, "East", wide, 11, 31, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seat " + std::to_string(c.seat) + " " + c.name + " " + c.info);
+        const SDL_Rect& room = rooms[c.seat];
+        const auto label = ui::MahjongTableView::fitSeatLabel(c.seat, room, anchors[c.seat], c.name, c.info, 14,
+                                                              14, 11, width);
+        EXPECT_EQ(label.size, c.size);
+        EXPECT_EQ(label.cut, c.cut);
+        EXPECT_EQ(label.left, c.left);
+        EXPECT_GE(label.left, room.x);
+        EXPECT_LE(label.left + label.width(14), room.x + room.w);
+        EXPECT_EQ(label.nameW, width(label.name, label.size));
+        EXPECT_EQ(label.infoW, width(label.info, label.size));
+        if (c.cut) EXPECT_TRUE(label.name.ends_with("\xE2\x80\xA6") || label.info.ends_with("\xE2\x80\xA6"));
+        else EXPECT_EQ(label.name + "|" + label.info, c.name + "|" + c.info);
+    }
+    // A room too narrow for anything: the line starts at the room's left.
+    const auto narrow = ui::MahjongTableView::fitSeatLabel(1, SDL_Rect{850, 57, 10, 28}, 1044, wide, wide, 14, 14,
+                                                           11, width);
+    EXPECT_EQ(narrow.left, 850);
+}
+
+// Drawn with names no room holds, every seat's line stays inside its room
+// (the fit check hears only of the cuts).
+TEST(MahjongTableView, SeatNamesTooWideForTheirRoomsAreCut) {
+    rendertest::TextCanvas canvas;
+    ASSERT_TRUE(canvas.fontLoaded);
+    std::vector<ui::TextMisfit> found;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { found.push_back(m); });
+    ui::MahjongTableView view;
+    ui::MahjongTableView::SeatPanel panel;
+    for (int p = 1; p <= 3; ++p) {
+        panel.hands[static_cast<std::size_t>(p)] = tiles(13);
+        panel.names[static_cast<std::size_t>(p)] = "Seat " + std::to_string(p) + " " + std::string(120, 'W');
+    }
+    view.drawSeatPanel(canvas.renderer(), canvas.text, panel);
+    ui::setTextMisfitSink({});
+    int cuts = 0;
+    for (const ui::TextMisfit& m : found) {
+        if (m.kind == ui::TextMisfit::Kind::Cut)
+            ++cuts;
+        else
+            ADD_FAILURE() << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
+    }
+    EXPECT_EQ(cuts, 3);
+}
+
 }  // namespace
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
 #include <utility>
 
 #include "games/board/board_engine_kit.h"
@@ -153,25 +151,15 @@ public:
         return "";
     }
 
-    // Written straight into one buffer: the conformance test compares texts
-    // after every probe, so this runs often.
+    // Built through the shared buffered builder: the conformance test compares
+    // texts after every probe, so this runs often, and a state of any size fits.
     std::string text() const override {
         const GameState& s = state_;
-        char buf[8192];
-        char* p = buf;
-        char* const limit = buf + sizeof buf;
-        const auto num = [&](long long v) {
-            p = std::to_chars(p, limit, v).ptr;
-            *p++ = ',';
-        };
-        const auto tag = [&](const char* name) {
-            const std::size_t n = std::strlen(name);
-            std::memcpy(p, name, n);
-            p += n;
-            *p++ = '=';
-        };
+        std::string out;
+        games::TextBuilder b(out);
+        const auto num = [&](long long v) { b.number(v).put(','); };
         const auto list = [&](const char* name, const auto& values) {
-            tag(name);
+            b.put(name).put('=');
             for (const auto v : values) num(v);
         };
         list("cash", s.cash);
@@ -181,10 +169,10 @@ public:
         list(";spy", s.spy);
         list(";owner", s.owner);
         list(";level", s.level);
-        tag(";items");
+        b.put(";items=");
         for (const auto& held : s.items)
             for (int v : held) num(v);
-        tag(";turn");
+        b.put(";turn=");
         for (long long v : {static_cast<long long>(s.current), static_cast<long long>(s.lastDice),
                             static_cast<long long>(s.phase), static_cast<long long>(s.acted),
                             static_cast<long long>(s.pendingLanding), static_cast<long long>(s.hopped),
@@ -192,19 +180,19 @@ public:
                             static_cast<long long>(s.winner), static_cast<long long>(s.cardId),
                             static_cast<long long>(s.rng)})
             num(v);
-        // At most 60 events of a short kind and four numbers each fit the buffer.
+        // An event's kind counts up to its 24th character.
         for (const Event& e : s.events) {
-            *p++ = ';';
+            b.put(';');
             const std::size_t n = std::min<std::size_t>(e.kind.size(), 24);
-            std::memcpy(p, e.kind.data(), n);
-            p += n;
-            *p++ = '=';
+            for (std::size_t i = 0; i < n; ++i) b.put(e.kind[i]);
+            b.put('=');
             num(e.a);
             num(e.b);
             num(e.c);
             num(e.count);
         }
-        return std::string(buf, p);
+        b.flush();
+        return out;
     }
 
     std::vector<games::Move> probeMoves(std::uint32_t salt) const override {

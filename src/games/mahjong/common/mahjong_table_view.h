@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -96,6 +97,25 @@ public:
         const std::array<int, 4>* wonTiles = nullptr;
     };
     void drawSeatPanel(SDL_Renderer* r, TextCache& text, const SeatPanel& panel);
+
+    // A seat's line on the top edge (seat 1 right, 2 top, 3 left): its name
+    // and tile info, `gap` apart, at the largest size from maxSize down to
+    // minSize at which they fit the room's width; still too wide there, the
+    // name and then the info are cut and end in "…". `anchor` is where the
+    // line starts (seat 3), is centred (seat 2) or ends (seat 1); the line
+    // moves from it to stay inside the room. `width` measures a text at a
+    // size.
+    struct SeatLabel {
+        std::string name, info;
+        int size = 0;
+        int left = 0;  // where the line starts; seat 1 puts the info first
+        int nameW = 0, infoW = 0;
+        bool cut = false;
+        int width(int gap) const { return nameW + gap + infoW; }
+    };
+    static SeatLabel fitSeatLabel(int seat, const SDL_Rect& room, int anchor, const std::string& name,
+                                  const std::string& info, int gap, int maxSize, int minSize,
+                                  const std::function<int(const std::string&, int)>& width);
 
     // Display lists of the four rivers as (tile, owner) pairs. Each list holds
     // at most 24; an overflowing discard goes to the next list with room,

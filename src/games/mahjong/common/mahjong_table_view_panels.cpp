@@ -6,6 +6,7 @@
 #include "games/mahjong/common/mahjong_table_view.h"
 #include "games/mahjong/common/tiles.h"
 #include "minigame/minigame_draw.h"
+#include "minigame/minigame_helpers.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::uint32_t kPanelGold = 0xff4fd5ff;
 constexpr std::uint32_t kInfo = 0xffbec8b9;
+constexpr char kEllipsis[] = "\xE2\x80\xA6";  // …
 
 std::vector<int> meldTiles(const std::vector<mahjong::Meld>& melds) {
     std::vector<int> out;
@@ -203,35 +205,70 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
         }
         // Each seat's line keeps to its third of the top edge: it moves away
         // from the middle, then shrinks, where the language needs the room.
-        const SDL_Rect room = p == 3 ? mapRect(30, 57, 400, 28) : p == 2 ? mapRect(440, 57, 400, 28) : mapRect(850, 57, 400, 28);
-        const std::string& name = panel.names[p];
+        // The right seat's third stops short of that seat's top tile (x 1203
+        // from y 72), which a long line would run onto.
+        const SDL_Rect room = p == 3 ? mapRect(30, 57, 400, 28) : p == 2 ? mapRect(440, 57, 400, 28) : mapRect(850, 57, 349, 28);
         const int gap = mapLength(14);
-        int size = fontSize(14);
-        int nameW = 0, infoW = 0, h = 0;
-        for (;; --size) {
-            text.measureText(name, size, nameW, h);
-            text.measureText(info, size, infoW, h);
-            if (nameW + gap + infoW <= room.w || size <= std::min(fontSize(14), kMinReadableTextSize)) break;
-        }
-        const int total = nameW + gap + infoW;
+        const SeatLabel label = fitSeatLabel(
+            p, room, p == 2 ? mapX(640) : p == 1 ? mapX(1044) : mapX(233), panel.names[p], info, gap,
+            fontSize(14), std::min(fontSize(14), kMinReadableTextSize), [&text](const std::string& s, int size) {
+                int w = 0, h = 0;
+                text.measureText(s, size, w, h);
+                return w;
+            });
+        if (label.cut && textMisfitsWatched())
+            reportTextMisfit({TextMisfit::Kind::Cut, panel.names[p] + " " + info, room, 0, 0});
         // Below the felt's frame line (y 66..67), which the glyphs' tops
         // would touch.
         const int y = mapY(67);
         const TextBox box(text, room);
-        if (p == 2) {
-            const int left = mapX(640) - total / 2;
-            text.drawText(name, left, y, kPanelGold, size);
-            text.drawText(info, left + nameW + gap, y, kInfo, size);
-        } else if (p == 1) {
-            const int right = std::clamp(mapX(1044), room.x + total, room.x + room.w);
-            text.drawText(name, right - nameW, y, kPanelGold, size);
-            text.drawText(info, right - nameW - gap - infoW, y, kInfo, size);
+        if (p == 1) {
+            text.drawText(label.info, label.left, y, kInfo, label.size);
+            text.drawText(label.name, label.left + label.infoW + gap, y, kPanelGold, label.size);
         } else {
-            const int left = std::clamp(mapX(233), room.x, std::max(room.x, room.x + room.w - total));
-            text.drawText(name, left, y, kPanelGold, size);
-            text.drawText(info, left + nameW + gap, y, kInfo, size);
+            text.drawText(label.name, label.left, y, kPanelGold, label.size);
+            text.drawText(label.info, label.left + label.nameW + gap, y, kInfo, label.size);
         }
     }
+}
+
+MahjongTableView::SeatLabel MahjongTableView::fitSeatLabel(int seat, const SDL_Rect& room, int anchor,
+                                                           const std::string& name, const std::string& info,
+                                                           int gap, int maxSize, int minSize,
+                                                           const std::function<int(const std::string&, int)>& width) {
+    SeatLabel label{name, info, maxSize};
+    minSize = std::min(minSize, maxSize);
+    for (;; --label.size) {
+        label.nameW = width(name, label.size);
+        label.infoW = width(info, label.size);
+        if (label.width(gap) <= room.w || label.size <= minSize) break;
+    }
+    // Cuts a text from its end until it fits `room` with an ellipsis.
+    const auto cut = [&](std::string& s, int& w, int roomW) {
+        if (w <= roomW || s.empty()) return;
+        std::vector<std::string> chars = splitUtf8Chars(s);
+        std::string kept;
+        do {
+            chars.pop_back();
+            kept.clear();
+            for (const std::string& c : chars) kept += c;
+            w = width(kept + kEllipsis, label.size);
+        } while (!chars.empty() && w > roomW);
+        s = kept + kEllipsis;
+        label.cut = true;
+    };
+    if (label.width(gap) > room.w) {
+        cut(label.name, label.nameW, room.w - gap - label.infoW);
+        cut(label.info, label.infoW, room.w - gap - label.nameW);
+    }
+    const int total = label.width(gap);
+    // The room's ends for the line's start; a line wider than the room even
+    // cut (a room narrower than two ellipses) starts at the room's left.
+    const int lo = room.x;
+    const int hi = std::max(lo, room.x + room.w - total);
+    const int wanted = seat == 2 ? anchor - total / 2 : seat == 1 ? anchor - total : anchor;
+    label.left = std::clamp(wanted, lo, hi);
+    return label;
 }
 
 std::array<std::vector<MahjongTableView::RiverEntry>, 4> MahjongTableView::riverLists(
