@@ -136,22 +136,32 @@ constexpr int kResultDrawEvery = 100;
 // another seat acts, a refusal after a pass. A step is one of the lab bot's
 // script steps (c, x, p, t:X,Y, f:DX,DY: parseBotStep) or "w:N", N ms of frames
 // on the clock; the frame after every step is looked at, and so is every new
-// state met while waiting. Each script runs in free play.
-const std::map<std::string, std::string>& scriptedStarts() {
-    static const std::map<std::string, std::string> kScripts = {
+// state met while waiting. Each script runs in free play, on seed 7 unless
+// it names the deal that brings its state about.
+struct ScriptedStart {
+    std::string steps;
+    int seed = 7;
+};
+
+const std::map<std::string, std::vector<ScriptedStart>>& scriptedStarts() {
+    static const std::map<std::string, std::vector<ScriptedStart>> kScripts = {
         // A move of the player's and the computer's answer.
-        {"xiangqi", "t:507,260;t:440,125;w:3000"},
-        {"jieqi", "t:170,482;t:170,425;w:3000"},
+        {"xiangqi", {{"t:507,260;t:440,125;w:3000"}}},
+        {"jieqi", {{"t:170,482;t:170,425;w:3000"}}},
         // The first wave, two more called early one after the other, then
         // the horses of the second wave on the road.
-        {"wuxingTd", "t:1080,463;w:2500;t:1080,463;w:200;t:1080,463;w:1000;w:6000"},
+        {"wuxingTd", {{"t:1080,463;w:2500;t:1080,463;w:200;t:1080,463;w:1000;w:6000"}}},
         // The drawing phase through the seats' declarations and their
-        // announcements, into the first tricks (the player's declare row
-        // beside the status line is held by the tractor screen test).
-        {"tractor", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
-        {"shengji", "w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
-        // A pass, then a play the table refuses.
-        {"genhua", "c;w:4000;t:1170,510;c;w:300;w:3000;c;w:300"},
+        // announcements, into the first tricks; and a deal (seed 81) where
+        // the right seat declares and the player's declare prompt opens
+        // beside its announcement, 2.1 s into the draw. Shengji's one deck
+        // holds no level pair, so nobody there can counter a declaration.
+        {"tractor", {{"w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"}, {"w:2500", 81}}},
+        {"shengji", {{"w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"}}},
+        // A play refused (no card chosen), then a pass while the refusal
+        // still shows: the player's pass mark beside the status line; then a
+        // later refusal.
+        {"genhua", {{"c;w:4000;c;t:1170,510;w:300;w:3000;c;w:300"}}},
     };
     return kScripts;
 }
@@ -321,14 +331,18 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
                 }
             }
             lap("bot and rules");
-            if (const auto script = scriptedStarts().find(id); script != scriptedStarts().end() && !mode.challenge) {
-                testutil::DrivenGame game(id, 7, mode.tweak);
+            const auto scripts = scriptedStarts().find(id);
+            for (const ScriptedStart& script : scripts == scriptedStarts().end() || mode.challenge
+                                                   ? std::vector<ScriptedStart>{}
+                                                   : scripts->second) {
+                testutil::DrivenGame game(id, script.seed, mode.tweak);
                 ASSERT_TRUE(game.init()) << id;
                 game.frame(false);
                 std::set<std::string> seen{phaseOf(game.screen().debugState())};
-                for (const std::string& step : ui::splitBotScript(script->second)) {
+                for (const std::string& step : ui::splitBotScript(script.steps)) {
                     if (game.done()) break;
-                    const std::string at = where + ", scripted start, after \"" + step + "\": ";
+                    const std::string at =
+                        where + ", scripted start (seed " + std::to_string(script.seed) + "), after \"" + step + "\": ";
                     if (step.size() > 2 && step[0] == 'w') {
                         for (int ms = std::atoi(step.c_str() + 2); ms > 0 && !game.done(); ms -= 16) {
                             game.frame(false);
