@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -240,17 +239,7 @@ std::string unescaped(const std::string& s) {
 const KnownFindings& knownFindings() {
     static const KnownFindings kKnown = [] {
         KnownFindings k;
-        std::ifstream in(OV_SOURCE_DIR "/tests/lab/text_fit_allowed.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::vector<std::string> cols;
-            std::size_t start = 0;
-            for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-                cols.push_back(line.substr(start, tab - start));
-                start = tab + 1;
-            }
-            cols.push_back(line.substr(start));
+        for (const auto& cols : testutil::allowedFindingRows()) {
             if (cols.size() == 2 && cols[0] == "report") {
                 k.reportOnly.insert(cols[1]);
             } else if (cols.size() == 4) {
@@ -258,7 +247,7 @@ const KnownFindings& knownFindings() {
             } else {
                 ADD_FAILURE() << "text_fit_allowed.txt: a line is neither \"report<TAB>kind\" nor "
                                  "\"id<TAB>language<TAB>kind<TAB>text\": "
-                              << line;
+                              << cols[0];
             }
         }
         return k;

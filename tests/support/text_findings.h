@@ -64,11 +64,10 @@ inline void useGameScriptTables() {
                                                 ui::languageTable("ja"), docs));
 }
 
-// The known findings of one id in text_fit_allowed.txt: (language, kind,
-// text), the text as listed (tab, newline and backslash escaped, without the
-// spaces it ends in).
-inline std::set<std::tuple<std::string, std::string, std::string>> knownFindingsOf(const std::string& id) {
-    std::set<std::tuple<std::string, std::string, std::string>> out;
+// The lines of text_fit_allowed.txt other than comments and blank ones,
+// split at their tabs.
+inline std::vector<std::vector<std::string>> allowedFindingRows() {
+    std::vector<std::vector<std::string>> rows;
     std::ifstream in(OV_SOURCE_DIR "/tests/lab/text_fit_allowed.txt");
     std::string line;
     while (std::getline(in, line)) {
@@ -80,8 +79,18 @@ inline std::set<std::tuple<std::string, std::string, std::string>> knownFindings
             start = tab + 1;
         }
         cols.push_back(line.substr(start));
-        if (cols.size() == 4 && cols[0] == id) out.emplace(cols[1], cols[2], cols[3]);
+        rows.push_back(std::move(cols));
     }
+    return rows;
+}
+
+// The known findings of one id in text_fit_allowed.txt: (language, kind,
+// text), the text as listed (tab, newline and backslash escaped, without the
+// spaces it ends in).
+inline std::set<std::tuple<std::string, std::string, std::string>> knownFindingsOf(const std::string& id) {
+    std::set<std::tuple<std::string, std::string, std::string>> out;
+    for (const auto& cols : allowedFindingRows())
+        if (cols.size() == 4 && cols[0] == id) out.emplace(cols[1], cols[2], cols[3]);
     return out;
 }
 

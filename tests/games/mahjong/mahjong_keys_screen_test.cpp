@@ -3,6 +3,8 @@
 // rules page and on a hand's result panel.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "games/mahjong/cs/mahjong_cs_screen.h"
@@ -110,26 +112,34 @@ void checkUnhinted(const char* id) {
         s.finishHand();
         r.step(ev(input::Move, 0, 0, 1, 0), false);
     };
-    const struct {
+    // A press on the result panel (or on it with the exit already chosen)
+    // and the focus it leaves.
+    struct FocusRow {
         const char* label;
         bool onExit;
         input::Event press;
         const char* focus;
-    } rows[] = {
+    };
+    const auto pressRows = [id](std::initializer_list<FocusRow> rows, const std::function<std::string(const S&)>& look,
+                                const std::function<void(S&)>& onPanel,
+                                const std::function<void(S&, keywalk::Replay&)>& onExit) {
+        for (const FocusRow& row : rows) {
+            const auto effect = keypress::becomes<S>("the result's focus", look, row.focus);
+            if (row.onExit)
+                keypress::checkPress<S>(id, row.label, onExit, {row.press}, effect);
+            else
+                keypress::checkPress<S>(id, row.label, onPanel, {row.press}, effect);
+        }
+    };
+    pressRows({
         {"result, next hand chosen, Left", false, ev(input::Move, 0, 0, -1, 0), "0"},
         {"result, next hand chosen, Up", false, ev(input::Move, 0, 0, 0, -1), "0"},
         {"result, next hand chosen, Down", false, ev(input::Move, 0, 0, 0, 1), "1"},
         {"result, exit chosen, Right", true, ev(input::Move, 0, 0, 1, 0), "1"},
         {"result, exit chosen, Left", true, ev(input::Move, 0, 0, -1, 0), "0"},
         {"result, exit chosen, Up", true, ev(input::Move, 0, 0, 0, -1), "0"},
-    };
-    for (const auto& row : rows) {
-        const auto effect = keypress::becomes<S>("the result's focus", exitFocus, row.focus);
-        if (row.onExit)
-            keypress::checkPress<S>(id, row.label, resultExit, {row.press}, effect);
-        else
-            keypress::checkPress<S>(id, row.label, result, {row.press}, effect);
-    }
+              },
+              exitFocus, result, resultExit);
     keypress::checkPress<S>(id, "result, exit chosen, Left then Space", resultExit,
                             {ev(input::Move, 0, 0, -1, 0), ev(input::Confirm)},
                             turnsOn<S>("the next hand dealt", [](const S& s) { return !s.handOver(); }));
@@ -164,24 +174,13 @@ void checkUnhinted(const char* id) {
             decided(s);
             r.step(ev(input::Move, 0, 0, 1, 0), false);
         };
-        const struct {
-            const char* label;
-            bool onExit;
-            input::Event press;
-            const char* focus;
-        } decidedRows[] = {
+        pressRows({
             {"decided, Right", false, ev(input::Move, 0, 0, 1, 0), "decided 1"},
             {"decided, Down", false, ev(input::Move, 0, 0, 0, 1), "decided 1"},
             {"decided, exit lit, Left", true, ev(input::Move, 0, 0, -1, 0), "decided 0"},
             {"decided, exit lit, Up", true, ev(input::Move, 0, 0, 0, -1), "decided 0"},
-        };
-        for (const auto& row : decidedRows) {
-            const auto effect = keypress::becomes<S>("the lone exit's light", decidedFocus, row.focus);
-            if (row.onExit)
-                keypress::checkPress<S>(id, row.label, decidedExit, {row.press}, effect);
-            else
-                keypress::checkPress<S>(id, row.label, decided, {row.press}, effect);
-        }
+                  },
+                  decidedFocus, decided, decidedExit);
         keypress::checkPress<S>(id, "decided, exit lit, Left then Space", decidedExit,
                                 {ev(input::Move, 0, 0, -1, 0), ev(input::Confirm)}, ends<S>());
         keypress::checkPress<S>(id, "decided, the restart button", decidedExit, {ev(input::Tap, 1040, 20)},
