@@ -136,6 +136,16 @@ void MainScreen::drawSettingsButton(bool focused) {
 // until it fits whole. Only a text too long even then ends its last line in
 // an ellipsis instead of going under the button.
 MainScreen::TipLayout MainScreen::tipLayout() {
+    // The search wraps the text at up to ten sizes: it is made once per text
+    // and font, not on every frame.
+    if (tipLayoutFont_ == textCache.font && tipLayoutText_ == tipText && !tipLayout_.lines.empty()) return tipLayout_;
+    tipLayout_ = searchTipLayout();
+    tipLayoutText_ = tipText;
+    tipLayoutFont_ = textCache.font;
+    return tipLayout_;
+}
+
+MainScreen::TipLayout MainScreen::searchTipLayout() {
     const MainLayout L;
     const int width = L.rightWidth - 2 * kTipMargin;
     const int room = kSettingsY - 8 - L.tipY - 2 * kTipMargin;

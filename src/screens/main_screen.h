@@ -136,6 +136,11 @@ public:
         std::vector<std::string> lines;
     };
     TipLayout tipLayout();
+    TipLayout searchTipLayout();
+    // The last tip layout, and the text and font it was made for.
+    TipLayout tipLayout_;
+    std::string tipLayoutText_;
+    const void* tipLayoutFont_ = nullptr;
     std::string uidLine() const;
 
     void render();

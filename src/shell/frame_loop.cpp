@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/asset_loader.h"
 #include "app/draw.h"
@@ -164,8 +165,10 @@ void routeEvent(Shell& sh, const input::Event& ev) {
 
 void drawFrame(Shell& sh) {
     MainScreen& screen = *sh.screen;
-    // Names stay in Chinese characters in English and Japanese.
-    const TextRoleScope names(screen.shownNames());
+    // Names stay in Chinese characters in English and Japanese: the text
+    // audit is told which they are while it watches.
+    std::optional<TextRoleScope> names;
+    if (textMisfitsWatched()) names.emplace(screen.shownNames());
     clearWindow(sh.renderer, 0, 0, 0);
     screen.render();
     if (!sh.settingsPanel->isOpen() && screen.state < Playing)
