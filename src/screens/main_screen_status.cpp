@@ -135,7 +135,7 @@ std::string MainScreen::itemNameText(const std::string& name) {
     // Items are named "quality-kind" (残本-《天工开物》).
     const std::size_t dash = name.find('-');
     if (dash == std::string::npos) return translate(name);
-    return translate(name.substr(0, dash)) + "-" + translate(name.substr(dash + 1));
+    return trFormat("ui.main.tpl.item_name", translate(name.substr(0, dash)), translate(name.substr(dash + 1)));
 }
 
 void MainScreen::statusPanel(const core::GameSession::StepResult& R) {

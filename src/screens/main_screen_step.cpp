@@ -236,7 +236,7 @@ void MainScreen::writeYear(const core::GameSession::StepResult& R) {
         log.addLine(trFormat("ui.main.tpl.happen_cost_comma_bought_with", std::to_string(R.age), occasion, std::to_string(R.purchaseValue)),
                     kFortune);
         std::string item = itemNameText(R.purchaseName);
-        if (!R.purchaseRarity.empty()) item += "(" + translate(R.purchaseRarity) + ")";
+        if (!R.purchaseRarity.empty()) item = trFormat("ui.main.tpl.item_rarity", item, translate(R.purchaseRarity));
         item += trFormat("ui.main.tpl.value_suffix_two", std::to_string(R.purchaseValue));
         if (!R.purchaseOrigin.empty()) item += trFormat("ui.main.tpl.origin_suffix", translate(R.purchaseOrigin));
         item += tr(R.purchaseInheritable ? "ui.main.label.inheritable" : "ui.main.label.self_use");

@@ -374,3 +374,23 @@ TEST_F(MainScreenTest, ChallengeContextCarriesTheLoadedBiography) {
 }
 
 }  // namespace
+
+// A stored item name is "quality-kind"; each language joins the two its own
+// way ("Palace-made Hetian white jade ruyi", not "Palace-made-Hetian…").
+TEST(MainScreenItemNames, EachLanguageJoinsQualityAndKindItsOwnWay) {
+    struct Case {
+        const char* language;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", "内造-和田白玉如意", "Palace-made Hetian white jade ruyi"},
+        {"en", "宣德炉", "Xuande censer"},
+        {"zh", "内造-和田白玉如意", "内造-和田白玉如意"},
+    };
+    for (const Case& c : cases) {
+        ui::languageOverride() = c.language;
+        EXPECT_EQ(ui::MainScreen::itemNameText(c.stored), c.shown) << c.language << " " << c.stored;
+    }
+    ui::languageOverride().clear();
+}
