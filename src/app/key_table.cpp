@@ -86,7 +86,7 @@ std::string keyName(const KeyInput& input, InputDevice device) {
 }
 
 KeyTable& KeyTable::on(KeyInput input, std::string action, Run run, When when) {
-    rows_.push_back(Row{input, std::move(action), std::move(run), std::move(when)});
+    rows_.push_back(Row{input, std::move(action), std::move(run), std::move(when), {}, {}});
     return *this;
 }
 

@@ -225,7 +225,7 @@ inline void walk(const std::string& id, const std::vector<Recipe>& extra,
     int steps = 0;
     for (;; ++steps) {
         if (run.done()) break;
-        visit(Recipe{steps, {}, {}, ""}, run);
+        visit(Recipe{steps, {}, {}, "", {}}, run);
         if (steps == kWalkSteps) break;
         run.step(ui::randomBotEvent(rng, 1280, 720, false));
     }
@@ -234,7 +234,7 @@ inline void walk(const std::string& id, const std::vector<Recipe>& extra,
     // The rules page from the first frame comes before the one at the walk's
     // end: a key first named there is pressed on a replay of one event, not
     // of the whole run (which replays every move a computer player searched).
-    const Recipe firstRules{0, {help}, {}, "the rules page from the first frame"};
+    const Recipe firstRules{0, {help}, {}, "the rules page from the first frame", {}};
     {
         Replay at(id, firstRules);
         if (at.ok && !at.done()) visit(firstRules, at);
@@ -243,7 +243,7 @@ inline void walk(const std::string& id, const std::vector<Recipe>& extra,
     // no replay.
     if (!run.done() && steps > 0) {
         run.step(help);
-        if (!run.done()) visit(Recipe{steps, {help}, {}, "the rules page at the walk's end"}, run);
+        if (!run.done()) visit(Recipe{steps, {help}, {}, "the rules page at the walk's end", {}}, run);
     }
     for (const Recipe& recipe : extra) {
         Replay at(id, recipe);
