@@ -39,7 +39,7 @@ TEST(MiniGameFactory, PortedGamesAreTheFactorysGames) {
     ASSERT_TRUE(core::loadJsonFile(core::findDataDir() + "/game/minigame_rules.json", mg, error)) << error;
     const json& catalog = mg.at("games").at("catalog");
     for (const auto& id : mg.at("coverage").at("portedGames")) {
-        if (id != "peg") EXPECT_TRUE(ui::hasMiniGame(id.get<std::string>())) << id;
+        if (id != "peg") { EXPECT_TRUE(ui::hasMiniGame(id.get<std::string>())) << id; }
     }
     for (const ui::MiniGameRegistration& row : ui::miniGameRegistrations()) {
         EXPECT_TRUE(listed(mg.at("coverage").at("portedGames"), row.id)) << row.id;

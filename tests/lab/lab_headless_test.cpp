@@ -103,7 +103,7 @@ TEST(LabResultLine, BracketsTheMessageInThePlayersLanguage) {
         ui::resetBotScript();
         const std::string message = ui::lookupText("ui.common.result.ok");
         EXPECT_NE(run.result.find(c.open + message + c.close), std::string::npos) << c.language << ": " << run.result;
-        if (std::string(c.language) == "en") EXPECT_EQ(run.result.find("（"), std::string::npos) << run.result;
+        if (std::string(c.language) == "en") { EXPECT_EQ(run.result.find("（"), std::string::npos) << run.result; }
     }
 }
 

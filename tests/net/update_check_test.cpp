@@ -131,7 +131,7 @@ TEST_F(UpdateCheckTest, UntrustedCertificatesGetNoRequest) {
         EXPECT_EQ(server.connections(), 3);
         // A wrong chain fails inside the handshake; a wrong name right after
         // it, before the request. Either way no HTTP byte arrives.
-        if (std::string(cert) != "wrongName") EXPECT_EQ(server.handshakes(), 0);
+        if (std::string(cert) != "wrongName") { EXPECT_EQ(server.handshakes(), 0); }
         EXPECT_EQ(server.requestBytes(), 0u);
         EXPECT_NE(log.find("[check] 第 2 次重试：发送或响应失败"), std::string::npos) << log;
         EXPECT_NE(log.find("[check] 失败：发送或响应失败\n"), std::string::npos) << log;

@@ -176,7 +176,7 @@ TEST(GenealogyText, SpecialPositionsInEveryLanguage) {
         EXPECT_EQ(rec.specialPositions, (std::vector<std::string>{"鄞县知县", "常州知府", "两江总督"})) << code;
         const std::string text = core::genealogyDescribe(rules, rec, genealogyContext());
         SCOPED_TRACE(text);
-        if (std::string(code) == "zh_tw") EXPECT_NE(text.find("知縣，常州知府，"), std::string::npos);
+        if (std::string(code) == "zh_tw") { EXPECT_NE(text.find("知縣，常州知府，"), std::string::npos); }
         if (std::string(code) == "en") {
             EXPECT_NE(text.find("served as Magistrate of 鄞县, Prefect of 常州, rose"), std::string::npos);
             EXPECT_NE(text.find(". Judged by contemporaries"), std::string::npos);

@@ -469,7 +469,7 @@ TEST(EndOfLife, TheFuneralFiguresAgreeWithEachOther) {
             EXPECT_EQ(R.wealth, s->wealth);
             EXPECT_GE(R.funeralSelfPay, 0);
             EXPECT_LE(R.funeralSelfPay + R.funeralSupport, std::max(R.funeralCost, R.funeralSupport));
-            if (R.wealth > 0) EXPECT_EQ(R.funeralSelfPay, std::max(0, R.funeralCost - R.funeralSupport));
+            if (R.wealth > 0) { EXPECT_EQ(R.funeralSelfPay, std::max(0, R.funeralCost - R.funeralSupport)); }
             if (R.funeralSelfPay + R.funeralSupport < R.funeralCost) {
                 ++shortOfMoney;
                 EXPECT_EQ(R.wealth, 0);
