@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -5,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/drawn_text_sink.h"
 #include "data/paths.h"
 #include "games/puzzles/lasermaze/lasermaze_screen.h"
 #include "games/puzzles/level_solutions.h"
 #include "games/puzzles/puzzle_fit.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
+#include "services/i18n.h"
 #include "support/canvas_context.h"
 #include "support/render_fixture.h"
 
@@ -256,6 +259,45 @@ TEST(LaserMazeScreen, KeysTakeAndPlaceStockPieces) {
     g.onEvent(ev(input::Confirm));
     EXPECT_EQ(g.board().stockCount(), stock - 1);
     EXPECT_TRUE(lasermaze::isPiece(g.board().at(g.board().cursorCol, g.board().cursorRow)));
+}
+
+// With the laser on the pieces ignore taps: the selection box does not tell
+// how to place or turn the chosen piece, but to switch the laser off first.
+TEST(LaserMazeScreen, SelectionBoxWhileTheLaserIsOnAsksToSwitchItOff) {
+    Sounds s;
+    ui::LaserMazeGame g(s.context(0));
+    ASSERT_TRUE(g.init(nullptr));
+    std::vector<std::string> drawn;
+    const auto frameSays = [&](const char* key) {
+        return std::find(drawn.begin(), drawn.end(), std::string(ui::tr(key))) != drawn.end();
+    };
+    const auto draw = [&] {
+        drawn.clear();
+        ui::setDrawnTextSink([&drawn](const std::string& text) { drawn.push_back(text); });
+        g.render(testutil::sharedCanvas().renderer(), testutil::sharedCanvas().text, 1280, 720);
+        ui::setDrawnTextSink(nullptr);
+    };
+    g.onEvent(ev(input::Tab));  // a stock piece
+    ASSERT_TRUE(g.board().fromStock);
+    draw();
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.stock"));
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.laser_on"));
+    g.onEvent(ev(input::Enter));  // laser on, the piece still chosen
+    ASSERT_TRUE(g.board().laserOn);
+    ASSERT_TRUE(g.board().hasSelection);
+    draw();
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.stock"));
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.held"));
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.laser_on"));
+    g.onEvent(ev(input::Enter));  // off: placing is offered again
+    placeSolution(g);
+    ASSERT_TRUE(g.board().hasSelection);
+    ASSERT_FALSE(g.board().fromStock);
+    g.onEvent(ev(input::Enter));
+    draw();
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.hint"));
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.fixed"));
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.laser_on"));
 }
 
 TEST(LaserMazeScreen, HelpOpensRulesAndTheNextEventOnlyClosesThem) {
