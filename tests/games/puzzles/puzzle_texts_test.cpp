@@ -6,6 +6,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,29 @@ TEST(PuzzleTexts, TraditionalWordsAreTaiwans) {
             EXPECT_EQ(shown.find(w.wrong), std::string::npos) << it.key() << ": " << shown;
             EXPECT_NE(shown.find(w.taiwan), std::string::npos) << it.key() << ": " << shown;
         }
+    }
+}
+
+// River crossing names its places by their panel labels ("Near shore",
+// "Island"): an English sentence gives them their article, as every other
+// sentence naming a place does.
+TEST(PuzzleTexts, EnglishRiverSentencesNamePlacesWithTheArticle) {
+    const json en = table("en");
+    const struct {
+        const char* key;
+        std::vector<int> places;
+    } kSentences[] = {
+        {"ui.river_crossing.tpl.boat_docked_cannot_operate_role_of", {0, 1}},
+        {"ui.river_crossing.tpl.boat_from_drive_to", {0, 1}},
+        {"ui.river_crossing.tpl.lose_where_reason", {0}},
+        {"ui.river_crossing.tpl.must_pass_transfer", {0}},
+        {"ui.river_crossing.tpl.role_must_first_stay_to_cross", {0}},
+        {"ui.river_crossing.tpl.stop_suffix", {1}},
+    };
+    for (const auto& sentence : kSentences) {
+        const std::string text = en.value(sentence.key, std::string());
+        for (int p : sentence.places)
+            EXPECT_NE(text.find("the {p" + std::to_string(p) + "}"), std::string::npos) << sentence.key << ": " << text;
     }
 }
 
