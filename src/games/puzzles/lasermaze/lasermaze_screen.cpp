@@ -312,6 +312,11 @@ void LaserMazeGame::fillTriangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SD
     }
 }
 
+int LaserMazeGame::targetLabelY(int code, int cy) {
+    constexpr int kFacingNorth = 0;  // travelling north: the ring opens at the bottom
+    return lasermaze::targetFacing(code) == kFacingNorth ? cy - 43 : cy + 43;
+}
+
 void LaserMazeGame::drawPiece(SDL_Renderer* r, float cx, float cy, float size, int code, bool selected) {
     const float half = size / 2.0f;
     const bool odd = code % 2 != 0;
@@ -400,8 +405,8 @@ void LaserMazeGame::renderBoard(SDL_Renderer* r, TextCache& text) {
                 else
                     drawDashedArc(r, cx, cy, 30.24f, v + 0.62f, v + 2 * kPi - 0.62f, colour);
                 drawCircle(r, cx, cy, 7.0f, colour, colourA, 1.0f);
-                drawTextCenteredAt(text, colourA ? "A" : "B", static_cast<int>(cx), static_cast<int>(cy) + 43,
-                                   lit ? 0xff8ae9ff : theme::textDim, 15);
+                drawTextCenteredAt(text, colourA ? "A" : "B", static_cast<int>(cx),
+                                   targetLabelY(code, static_cast<int>(cy)), lit ? 0xff8ae9ff : theme::textDim, 15);
             } else if (lasermaze::isSource(code)) {
                 fillRect(r, static_cast<int>(cx) - 22, static_cast<int>(cy) - 22, 44, 44, 0xff141434);
                 strokeRect(r, static_cast<int>(cx) - 22, static_cast<int>(cy) - 22, 44, 44, 0xff5460ff);
