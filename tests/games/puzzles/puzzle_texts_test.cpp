@@ -4,6 +4,7 @@
 // gives others.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <string>
 #include <vector>
@@ -98,6 +99,29 @@ TEST(PuzzleTexts, EnglishRiverSentencesNamePlacesWithTheArticle) {
         for (int p : sentence.places)
             EXPECT_NE(text.find("the {p" + std::to_string(p) + "}"), std::string::npos) << sentence.key << ": " << text;
     }
+}
+
+// The rower 夫 is one person: the river's own texts that name it use the
+// word its levels use (the first level is the farmer's crossing).
+TEST(PuzzleTexts, EnglishRiverTextsNameTheRowerAsTheLevelsDo) {
+    const json zh = table("zh");
+    const json en = table("en");
+    const auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string rower = lower(en.value("ui.river_crossing.label.husband", std::string()));
+    ASSERT_FALSE(rower.empty());
+    EXPECT_NE(lower(en.value("农夫过河", std::string())).find(rower), std::string::npos);
+    int named = 0;
+    for (auto it = zh.begin(); it != zh.end(); ++it) {
+        if (it.key().rfind("ui.river_crossing.", 0) != 0 || !it->is_string()) continue;
+        if (it->get<std::string>().find("夫") == std::string::npos || it.key() == "ui.river_crossing.label.husband")
+            continue;
+        ++named;
+        EXPECT_NE(lower(en.value(it.key(), std::string())).find(rower), std::string::npos) << it.key();
+    }
+    EXPECT_GE(named, 3);
 }
 
 }  // namespace puzzle_texts_test
