@@ -1,6 +1,7 @@
 #include "games/quiz/guess_quizzes.h"
 
 #include <algorithm>
+#include <set>
 
 namespace quiz {
 namespace {
@@ -85,7 +86,7 @@ bool drawFigureQuestion(const nlohmann::json* bio, std::uint32_t seed, FigureQue
 }
 
 bool drawOfficialQuestion(const nlohmann::json* descriptions, std::uint32_t seed, OfficialQuestion& out,
-                          std::string& errorKey) {
+                          std::string& errorKey, const std::function<std::string(const std::string&)>& shown) {
     std::vector<Official> posts;
     if (!askablePool(descriptions, &usableOfficials, "ui.guessofficial.error.not_loaded",
                      "ui.guessofficial.error.not_enough", posts, errorKey))
@@ -101,10 +102,31 @@ bool drawOfficialQuestion(const nlohmann::json* descriptions, std::uint32_t seed
     std::size_t others = 0;
     for (const Official& p : posts) others += p.description != out.solution.description;
     const bool skipAlike = others >= 3;
+    // A title shown like one already offered would read as two equal
+    // options. Passed over only while three titles shown otherwise remain,
+    // so that the draw always ends.
+    bool skipShown = false;
+    if (shown) {
+        std::set<std::string> distinct;
+        const std::string answerShown = shown(out.solution.title);
+        for (std::size_t k = 0; k < posts.size(); ++k) {
+            const bool alike = skipAlike && posts[k].description == out.solution.description;
+            if (k != s && !alike) distinct.insert(shown(posts[k].title));
+        }
+        distinct.erase(answerShown);
+        skipShown = distinct.size() >= 3;
+    }
+    const auto shownAlike = [&](const std::string& title) {
+        if (!skipShown) return false;
+        const std::string text = shown(title);
+        for (const std::string& o : out.quiz.options)
+            if (o != title && shown(o) == text) return true;
+        return false;
+    };
     buildFourOptions(out.quiz, rng, [&](core::CountedRng& r) {
         const std::size_t k = r.below(0) % posts.size();
         const bool alike = skipAlike && posts[k].description == out.solution.description;
-        return k == s || alike ? std::string() : posts[k].title;
+        return k == s || alike || shownAlike(posts[k].title) ? std::string() : posts[k].title;
     });
     return true;
 }

@@ -151,7 +151,8 @@ bool GuessOfficialGame::init(std::string* error) {
     quiz::OfficialQuestion q;
     std::string key;
     const nlohmann::json* descriptions = context_.rules ? &context_.rules->official_descriptions : nullptr;
-    const bool drawn = quiz::drawOfficialQuestion(descriptions, seedOf(context_), q, key);
+    const bool drawn = quiz::drawOfficialQuestion(descriptions, seedOf(context_), q, key,
+                                                  [](const std::string& title) { return translate(title); });
     return takeQuestion(drawn, key, q.quiz, q.solution.description, error);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -5,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/drawn_text_sink.h"
 #include "data/paths.h"
 #include "games/puzzles/lasermaze/lasermaze_screen.h"
 #include "games/puzzles/level_solutions.h"
 #include "games/puzzles/puzzle_fit.h"
 #include "games/puzzles/sokoban/sokoban_screen.h"
 #include "games/puzzles/tangram/tangram_screen.h"
+#include "services/i18n.h"
 #include "support/canvas_context.h"
 #include "support/render_fixture.h"
 
@@ -256,6 +260,81 @@ TEST(LaserMazeScreen, KeysTakeAndPlaceStockPieces) {
     g.onEvent(ev(input::Confirm));
     EXPECT_EQ(g.board().stockCount(), stock - 1);
     EXPECT_TRUE(lasermaze::isPiece(g.board().at(g.board().cursorCol, g.board().cursorRow)));
+}
+
+// No beam of a solved level runs over a target's letter: the beam that
+// lights a ring opening downwards comes up through where the letter would
+// stand below it.
+TEST(LaserMazeScreen, BeamsOfEverySolvedLevelLeaveTheTargetLettersClear) {
+    Sounds s;
+    ui::LaserMazeGame g(s.context(0));
+    ASSERT_TRUE(g.init(nullptr));
+    int opensDown = 0;
+    for (int level = 0; level < g.levelCount(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        g.loadLevel(level, 0);
+        placeSolution(g);
+        g.mutableBoard().laserOn = true;
+        const lasermaze::Trace t = lasermaze::trace(g.board());
+        ASSERT_TRUE(t.solved);
+        for (int cell = 0; cell < lasermaze::kCells; ++cell) {
+            const int code = g.board().at(cell % lasermaze::kSize, cell / lasermaze::kSize);
+            if (!lasermaze::isTarget(code)) continue;
+            opensDown += lasermaze::targetFacing(code) == 0;
+            // The letter's box (size 15) and every beam, 5 wide along the cell centres.
+            const int cx = 86 + 112 * (cell % lasermaze::kSize);
+            const int cy = ui::LaserMazeGame::targetLabelY(code, 144 + 112 * (cell / lasermaze::kSize));
+            const SDL_Rect letter{cx - 6, cy - 8, 12, 16};
+            for (const lasermaze::BeamPath& p : t.paths)
+                for (std::size_t k = 1; k < p.points.size(); ++k) {
+                    const int x1 = 86 + 112 * p.points[k - 1].first, y1 = 144 + 112 * p.points[k - 1].second;
+                    const int x2 = 86 + 112 * p.points[k].first, y2 = 144 + 112 * p.points[k].second;
+                    const SDL_Rect beam{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::abs(x2 - x1) + 7,
+                                        std::abs(y2 - y1) + 7};
+                    EXPECT_FALSE(SDL_HasIntersection(&letter, &beam)) << "target at cell " << cell;
+                }
+        }
+    }
+    EXPECT_GT(opensDown, 0);
+}
+
+// With the laser on the pieces ignore taps: the selection box does not tell
+// how to place or turn the chosen piece, but to switch the laser off first.
+TEST(LaserMazeScreen, SelectionBoxWhileTheLaserIsOnAsksToSwitchItOff) {
+    Sounds s;
+    ui::LaserMazeGame g(s.context(0));
+    ASSERT_TRUE(g.init(nullptr));
+    std::vector<std::string> drawn;
+    const auto frameSays = [&](const char* key) {
+        return std::find(drawn.begin(), drawn.end(), std::string(ui::tr(key))) != drawn.end();
+    };
+    const auto draw = [&] {
+        drawn.clear();
+        ui::setDrawnTextSink([&drawn](const std::string& text) { drawn.push_back(text); });
+        g.render(testutil::sharedCanvas().renderer(), testutil::sharedCanvas().text, 1280, 720);
+        ui::setDrawnTextSink(nullptr);
+    };
+    g.onEvent(ev(input::Tab));  // a stock piece
+    ASSERT_TRUE(g.board().fromStock);
+    draw();
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.stock"));
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.laser_on"));
+    g.onEvent(ev(input::Enter));  // laser on, the piece still chosen
+    ASSERT_TRUE(g.board().laserOn);
+    ASSERT_TRUE(g.board().hasSelection);
+    draw();
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.stock"));
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.held"));
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.laser_on"));
+    g.onEvent(ev(input::Enter));  // off: placing is offered again
+    placeSolution(g);
+    ASSERT_TRUE(g.board().hasSelection);
+    ASSERT_FALSE(g.board().fromStock);
+    g.onEvent(ev(input::Enter));
+    draw();
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.hint"));
+    EXPECT_FALSE(frameSays("ui.laserMaze.sel.fixed"));
+    EXPECT_TRUE(frameSays("ui.laserMaze.sel.laser_on"));
 }
 
 TEST(LaserMazeScreen, HelpOpensRulesAndTheNextEventOnlyClosesThem) {

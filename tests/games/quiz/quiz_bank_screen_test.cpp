@@ -16,6 +16,7 @@
 #include "games/quiz/guess_quizzes.h"
 #include "games/quiz/literary_questions.h"
 #include "games/quiz/quiz_screen.h"
+#include "services/i18n.h"
 #include "support/game_drive.h"
 #include "support/scoped_language.h"
 #include "support/temp_env.h"
@@ -143,6 +144,40 @@ TEST(QuizBankScreen, EveryPostFitsInEveryLanguage) {
         },
         [&rules](ui::MiniGameContext& c) { c.rules = &rules; });
     EXPECT_EQ(log.found, std::set<std::string>{});
+}
+
+// The English office quiz never shows two options with one title: the
+// posts that share an English title are offered with a few others on every
+// seed.
+TEST(QuizBankScreen, OfficeOptionsReadApartInEnglish) {
+    const testutil::ScopedLanguage english("en");
+    const core::GameRules& shipped = testutil::shippedGameRules();
+    core::GameRules rules = shipped;
+    rules.official_descriptions = json::object();
+    std::set<std::string> shownTitles;
+    int pairs = 0;
+    for (const quiz::Official& p : quiz::usableOfficials(shipped.official_descriptions)) {
+        const bool twin = !shownTitles.insert(ui::translate(p.title)).second;
+        pairs += twin;
+        if (twin || rules.official_descriptions.size() < 6)
+            rules.official_descriptions[p.title] = shipped.official_descriptions.at(p.title);
+    }
+    ASSERT_GT(pairs, 0);
+    // Each twin's partner too.
+    std::vector<std::string> partners;
+    for (const quiz::Official& p : quiz::usableOfficials(shipped.official_descriptions))
+        for (auto it = rules.official_descriptions.begin(); it != rules.official_descriptions.end(); ++it)
+            if (it.key() != p.title && ui::translate(it.key()) == ui::translate(p.title)) partners.push_back(p.title);
+    for (const std::string& t : partners) rules.official_descriptions[t] = shipped.official_descriptions.at(t);
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        testutil::DrivenGame game("guessOfficial", static_cast<int>(seed),
+                                  [&rules](ui::MiniGameContext& c) { c.rules = &rules; });
+        ASSERT_TRUE(game.init());
+        const auto& screen = dynamic_cast<const ui::GuessOfficialGame&>(game.screen());
+        std::set<std::string> labels;
+        for (const std::string& o : screen.quiz().options) labels.insert(ui::translate(o));
+        EXPECT_EQ(labels.size(), screen.quiz().options.size()) << "seed " << seed;
+    }
 }
 
 TEST(QuizBankScreen, EveryLiteraryQuestionFitsInEveryLanguage) {

@@ -192,6 +192,28 @@ TEST(GuessOfficial, NeverOffersAPostDescribedLikeTheAnswer) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) EXPECT_TRUE(quiz::drawOfficialQuestion(&d, seed, q, error));
 }
 
+// Two posts with one title in the player's language (Han's 司空 and Tang's
+// 工部尚书 are both "Minister of Works" in English) are never offered
+// together; with too few titles shown otherwise, they still are.
+TEST(GuessOfficial, NeverOffersTwoTitlesShownAlike) {
+    json d = json::object();
+    for (const char* t : {"司空", "工部尚书", "甲", "乙", "丙"}) d[t] = json::array({std::string("掌管") + t + "事。", "3"});
+    const auto shown = [](const std::string& t) { return t == "工部尚书" ? std::string("司空") : t; };
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        quiz::OfficialQuestion q;
+        std::string error;
+        ASSERT_TRUE(quiz::drawOfficialQuestion(&d, seed, q, error, shown));
+        std::set<std::string> labels;
+        for (const std::string& o : q.quiz.options) labels.insert(shown(o));
+        EXPECT_EQ(labels.size(), 4u) << "seed " << seed;
+    }
+    d.erase("丙");  // two other titles left: the pair fills the options again
+    quiz::OfficialQuestion q;
+    std::string error;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
+        EXPECT_TRUE(quiz::drawOfficialQuestion(&d, seed, q, error, shown));
+}
+
 const json& shippedBio() {
     static const json doc = json::parse(testutil::readFile(OV_SOURCE_DIR "/data/bio.json"));
     return doc;

@@ -312,6 +312,11 @@ void LaserMazeGame::fillTriangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SD
     }
 }
 
+int LaserMazeGame::targetLabelY(int code, int cy) {
+    constexpr int kFacingNorth = 0;  // travelling north: the ring opens at the bottom
+    return lasermaze::targetFacing(code) == kFacingNorth ? cy - 43 : cy + 43;
+}
+
 void LaserMazeGame::drawPiece(SDL_Renderer* r, float cx, float cy, float size, int code, bool selected) {
     const float half = size / 2.0f;
     const bool odd = code % 2 != 0;
@@ -400,8 +405,8 @@ void LaserMazeGame::renderBoard(SDL_Renderer* r, TextCache& text) {
                 else
                     drawDashedArc(r, cx, cy, 30.24f, v + 0.62f, v + 2 * kPi - 0.62f, colour);
                 drawCircle(r, cx, cy, 7.0f, colour, colourA, 1.0f);
-                drawTextCenteredAt(text, colourA ? "A" : "B", static_cast<int>(cx), static_cast<int>(cy) + 43,
-                                   lit ? 0xff8ae9ff : theme::textDim, 15);
+                drawTextCenteredAt(text, colourA ? "A" : "B", static_cast<int>(cx),
+                                   targetLabelY(code, static_cast<int>(cy)), lit ? 0xff8ae9ff : theme::textDim, 15);
             } else if (lasermaze::isSource(code)) {
                 fillRect(r, static_cast<int>(cx) - 22, static_cast<int>(cy) - 22, 44, 44, 0xff141434);
                 strokeRect(r, static_cast<int>(cx) - 22, static_cast<int>(cy) - 22, 44, 44, 0xff5460ff);
@@ -505,8 +510,13 @@ void LaserMazeGame::renderPanel(SDL_Renderer* r, TextCache& text) {
     const char* sel = !board_.hasSelection ? "ui.laserMaze.sel.none"
                       : board_.fromStock   ? "ui.laserMaze.sel.stock"
                                            : "ui.laserMaze.sel.board";
+    // While the laser is on the pieces do not answer taps: the box says so
+    // instead of telling how to place or turn.
+    if (board_.laserOn && board_.hasSelection) sel = "ui.laserMaze.sel.held";
     text.drawText(tr(sel), 778, 270, theme::text, 17);
-    if (board_.hasSelection && !board_.fromStock) {
+    if (board_.laserOn && board_.hasSelection) {
+        text.drawText(tr("ui.laserMaze.sel.laser_on"), 778, 298, theme::textDim, 15);
+    } else if (board_.hasSelection && !board_.fromStock) {
         const bool locked =
             board_.locked[static_cast<std::size_t>(board_.selectedRow * lasermaze::kSize + board_.selectedCol)] != 0;
         text.drawText(tr(locked ? "ui.laserMaze.sel.fixed" : "ui.laserMaze.sel.hint"), 778, 298, theme::textDim, 15);
@@ -515,7 +525,10 @@ void LaserMazeGame::renderPanel(SDL_Renderer* r, TextCache& text) {
                button(kLaserButton, tr(board_.laserOn ? "ui.laserMaze.action.laserOff" : "ui.laserMaze.action.laser"),
                       board_.laserOn ? 0xff303876 : 0xff28607e, false, true),
                24);
-    drawButton(r, text, button(kTurnButton, tr("ui.laserMaze.action.rotate"), 0xff4a3e34, !board_.hasSelection), 20);
+    drawButton(r, text,
+               button(kTurnButton, tr("ui.laserMaze.action.rotate"), 0xff4a3e34,
+                      !board_.hasSelection || board_.laserOn),
+               20);
     drawButton(r, text, button(kRestartButton, tr("ui.laserMaze.action.restart"), 0xff4a3e34, false), 20);
     drawButton(r, text,
                button(kPrevButton, tr("ui.river_crossing.action.prev_level"), 0xff4a3e34, board_.levelIndex < 1), 20);

@@ -62,6 +62,9 @@ public:
                               std::uint32_t colour);
     static void fillTriangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, std::uint32_t colour);
     static void drawPiece(SDL_Renderer* r, float cx, float cy, float size, int code, bool selected);
+    // The middle of a target's letter: below the ring, or above it when the
+    // ring opens downwards, where the lighting beam comes up through the gap.
+    static int targetLabelY(int code, int cy);
 
 private:
     void renderBoard(SDL_Renderer* r, TextCache& text);
