@@ -222,3 +222,21 @@ TEST(I18nKeys, LanguageFilesAreSortedStringTables) {
         EXPECT_TRUE(text == j.dump(2) + "\n") << p << " is not sorted by key with an indent of 2";
     }
 }
+
+// A key written as Chinese text is the text the game shows: Simplified
+// Chinese reads it unchanged, save where it names the game, whose Chinese
+// name the key leaves out.
+TEST(I18nKeys, ChineseTextKeysReadAsThemselvesInSimplifiedChinese) {
+    const nlohmann::json zh = readLanguage("zh");
+    ASSERT_TRUE(zh.is_object());
+    const std::regex han("[\\xE4-\\xE9][\\x80-\\xBF][\\x80-\\xBF]");
+    int checked = 0;
+    for (auto it = zh.begin(); it != zh.end(); ++it) {
+        const std::string& key = it.key();
+        if (key.rfind("ui.", 0) == 0 || !std::regex_search(key, han)) continue;
+        ++checked;
+        if (key.find("Orinvale") != std::string::npos) continue;
+        EXPECT_EQ(it->get<std::string>(), key);
+    }
+    EXPECT_GT(checked, 50);
+}
