@@ -15,6 +15,7 @@
 #include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace genhua::screen_test {
@@ -48,6 +49,23 @@ protected:
         s.update(now);
     }
 };
+
+// A deck button whose count and note fit stays one line; one too long for
+// that (English) puts the note on a line of its own instead of wrapping a
+// word of it off alone.
+TEST_F(GenHuaScreenTest, DeckButtonsBreakBeforeTheirNote) {
+    auto s = chooser();
+    for (int k : {0, 1}) {
+        const std::string count = k == 0 ? "ui.genhua.label.deck1" : "ui.genhua.label.deck2";
+        {
+            const testutil::ScopedLanguage en("en");
+            EXPECT_EQ(s->deckButtonLines(text, k),
+                      (std::vector<std::string>{ui::lookupText(count), ui::lookupText(count + "_sub")}));
+        }
+        const testutil::ScopedLanguage zh("zh");
+        EXPECT_EQ(s->deckButtonLines(text, k).size(), 1u) << k;
+    }
+}
 
 TEST_F(GenHuaScreenTest, TheChooserStartsOneOrTwoDecks) {
     auto s = chooser();
