@@ -67,6 +67,27 @@ TEST_F(GenHuaScreenTest, DeckButtonsBreakBeforeTheirNote) {
     }
 }
 
+// A seat's pass marker reads beside its card backs, never over them: the
+// row across included, whose marker once sat on its backs.
+TEST_F(GenHuaScreenTest, PassMarkersStayOffTheCardBacks) {
+    auto s = playersTurn();
+    for (const char* language : {"en", "zh"}) {
+        const testutil::ScopedLanguage scoped(language);
+        int w = 0, h = 0;
+        text.measureText(ui::lookupText("ui.genhua.state.pass"), 20, w, h);
+        for (int passer : {1, 2, 3}) {
+            const SDL_Point at = s->passMarkerAt(passer);
+            const SDL_Rect mark{at.x - w / 2, at.y, w, h};
+            for (int seat : {1, 2, 3}) {
+                const SDL_Rect backs = s->seatBacksRect(seat);
+                ASSERT_GT(backs.w, 0);
+                EXPECT_FALSE(SDL_HasIntersection(&mark, &backs))
+                    << language << ": seat " << passer << "'s marker over seat " << seat << "'s backs";
+            }
+        }
+    }
+}
+
 TEST_F(GenHuaScreenTest, TheChooserStartsOneOrTwoDecks) {
     auto s = chooser();
     EXPECT_TRUE(s->chooserOpen());
