@@ -271,29 +271,71 @@ void GenHuaScreen::drawTitle(SDL_Renderer* r, TextCache& text) {
     drawTitleBar(r, text, context_.width, gameName("genhua"), sub);
 }
 
+// This file's helpers; named because sources compile in unity batches.
+namespace ghtable {
+
+// The computer seats' card backs: their size and the step down a side column.
+struct BackMetrics {
+    int w, h, step;
+};
+BackMetrics backMetrics(const GenHuaMetrics& m) {
+    const int w = std::max(20, gen::trunc(static_cast<float>(m.tableCardW) * 0.56f));
+    const int h = std::max(26, gen::trunc(static_cast<float>(m.tableCardH) * 0.56f));
+    return {w, h, 2 * h / 3};
+}
+
+}  // namespace ghtable
+
+SDL_Rect GenHuaScreen::seatBacksRect(int seat) const {
+    const int tableW = context_.width - 28;
+    const int cx = tableW / 2 + 14;
+    const ghtable::BackMetrics b = ghtable::backMetrics(metrics_);
+    const int count = game_ ? static_cast<int>(game_->hands[static_cast<std::size_t>(seat)].size()) : 0;
+    const int shown = std::min(count, 5);
+    if (shown == 0) return SDL_Rect{0, 0, 0, 0};
+    if (seat == 2) {
+        const int rowW = shown * b.w + 3 * (shown - 1);
+        return SDL_Rect{cx - rowW / 2, 124, rowW, b.h};
+    }
+    const int x = seat == 1 ? tableW - b.w - 10 : 38;
+    return SDL_Rect{x, 200, b.w, (shown - 1) * b.step + b.h};
+}
+
+SDL_Point GenHuaScreen::passMarkerAt(int seat) const {
+    const int tableW = context_.width - 28, tableH = gen::tableHeight(context_.height);
+    const int cx = tableW / 2 + 14;
+    const ghtable::BackMetrics b = ghtable::backMetrics(metrics_);
+    switch (seat) {
+        // Under the row across, not over its backs, where it could not be read.
+        case 2: return SDL_Point{cx, 124 + b.h + 4};
+        case 1: return SDL_Point{tableW - b.w - 54, tableH / 2 + 96};
+        case 3: return SDL_Point{b.w + 82, tableH / 2 + 96};
+        default: return SDL_Point{cx, tableH + 52};
+    }
+}
+
 void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const int w = context_.width;
     const int tableW = w - 28, tableH = gen::tableHeight(context_.height);
     const int cx = tableW / 2 + 14;
     fillRect(r, 14, 96, tableW, tableH, cards::palette::kTableFill);
     strokeRect(r, 14, 96, tableW, tableH, theme::border);
-    const int bw = std::max(20, gen::trunc(static_cast<float>(metrics_.tableCardW) * 0.56f));
-    const int bh = std::max(26, gen::trunc(static_cast<float>(metrics_.tableCardH) * 0.56f));
-    const int step = 2 * bh / 3;
+    const ghtable::BackMetrics b = ghtable::backMetrics(metrics_);
     for (int seat : {2, 3, 1}) {
         const int count = game_ ? static_cast<int>(game_->hands[static_cast<std::size_t>(seat)].size()) : 0;
         const std::string label = seatName(seat) + "  " + gen::fill3("ui.genhua.label.remain", std::to_string(count));
-        const int shown = std::min(count, 5);
-        if (seat == 2) {
+        if (seat == 2)
             drawTextCentered(r, text, label, cx, 100, theme::accent, 19);
-            const int rowW = shown * bw + 3 * (shown - 1);
-            for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, cx - rowW / 2 + i * (bw + 3), 124, bw, bh);
-        } else if (seat == 1) {
+        else if (seat == 1)
             drawTextRight(r, text, label, tableW - 10, 170, theme::accent, 19);
-            for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, tableW - bw - 10, 200 + i * step, bw, bh);
-        } else {
+        else
             text.drawText(label, 38, 170, theme::accent, 19);
-            for (int i = 0; i < shown; ++i) cards::drawCardBack(r, text, 38, 200 + i * step, bw, bh);
+        const SDL_Rect backs = seatBacksRect(seat);
+        for (int i = 0; i < std::min(count, 5); ++i) {
+            if (seat == 2)
+                cards::drawCardBack(r, text, backs.x + i * (b.w + 3), backs.y, b.w, b.h);
+            else
+                cards::drawCardBack(r, text, backs.x, backs.y + i * b.step, b.w, b.h);
         }
     }
     if (game_) {
@@ -310,13 +352,9 @@ void GenHuaScreen::drawTable(SDL_Renderer* r, TextCache& text) {
             drawTextCentered(r, text, hintText(), cx, cardY + metrics_.tableCardH + 8, theme::highlight, 21);
             // The pass marker stays at the latest passer until a card or a clear.
             expireMessage(clock_.now());
-            const std::string passWord = lookupText("ui.genhua.state.pass");
-            switch (shownPassMarker()) {
-                case 2: drawTextCentered(r, text, passWord, cx, 154, theme::textDim, 20); break;
-                case 1: drawTextCentered(r, text, passWord, tableW - bw - 54, tableH / 2 + 96, theme::textDim, 20); break;
-                case 3: drawTextCentered(r, text, passWord, bw + 82, tableH / 2 + 96, theme::textDim, 20); break;
-                case 0: drawTextCentered(r, text, passWord, cx, tableH + 52, theme::textDim, 20); break;
-                default: break;
+            if (const int passer = shownPassMarker(); passer >= 0) {
+                const SDL_Point at = passMarkerAt(passer);
+                drawTextCentered(r, text, lookupText("ui.genhua.state.pass"), at.x, at.y, theme::textDim, 20);
             }
         }
     }

@@ -51,6 +51,11 @@ public:
     // The seat whose pass marker the table shows, -1 none. The player's own
     // marker sits where the status line goes and waits while a status shows.
     int shownPassMarker() const;
+    // Where a computer seat's card backs lie (at most five shown; empty when
+    // it holds none), and the top centre of a seat's pass marker: beside the
+    // side seats' columns, under the row across, above the player's hand.
+    SDL_Rect seatBacksRect(int seat) const;
+    SDL_Point passMarkerAt(int seat) const;
     SDL_Rect passButtonRect() const { return secondButtonRect(); }
     SDL_Rect handCardRect(int index) const override;
 

@@ -217,15 +217,32 @@ void GenTableScreen::drawTableUnderChooser(SDL_Renderer* r, int w, int h, const 
     });
 }
 
+std::vector<std::string> GenTableScreen::deckButtonLines(TextCache& text, int k) const {
+    const DeckChooserLook& look = chooserLook();
+    const std::string head = lookupText(look.labels[k][0]), sub = lookupText(look.labels[k][1]);
+    const std::string line = head + gen::gap() + sub;
+    // Too long for one line: the count above its note, rather than a word of
+    // the note wrapped off on its own.
+    if (cards::textWidth(text, line, look.labelSize) <= look.buttonW - 16) return {line};
+    return {head, sub};
+}
+
 void GenTableScreen::drawDeckChooser(SDL_Renderer* r, TextCache& text) {
     const int cx = context_.width / 2, cy = context_.height / 2;
     const DeckChooserLook& look = chooserLook();
     drawTextCentered(r, text, lookupText(look.titleKey), cx, cy + look.titleDy, theme::accent, 34);
     for (int k = 0; k < 2; ++k) {
+        const std::vector<std::string> lines = deckButtonLines(text, k);
         Button b = buttonOn(SDL_Rect{cx + (k == 0 ? look.oneDeckDx : look.twoDecksDx), cy - 36, look.buttonW, 92},
-                          lookupText(look.labels[k][0]) + gen::gap() + lookupText(look.labels[k][1]));
+                            lines.size() == 1 ? lines[0] : std::string());
         b.hovered = deckChoice_ == k;
         drawButton(r, text, b, look.labelSize);
+        if (lines.size() == 1) continue;
+        const int half = (b.h - 8) / 2;
+        for (int i = 0; i < 2; ++i)
+            drawTextInRectFitted(r, text, lines[static_cast<size_t>(i)],
+                                 SDL_Rect{b.x + 8, b.y + 4 + half * i, b.w - 16, half}, theme::white, look.labelSize,
+                                 14);
     }
     drawTextInRectFitted(r, text, chooserKeys_.hint(), SDL_Rect{cx - 330, cy + 72, 660, 34}, theme::textDim, 20, 13);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "games/cards/card_table_screen.h"
 #include "minigame/minigame_draw.h"
@@ -64,6 +65,9 @@ public:
     virtual void layout() = 0;
 
     int deckChoice() const { return deckChoice_; }
+    // The label lines of deck chooser button k (0 one deck): the deck count
+    // and its note on one line when they fit the button, else on two.
+    std::vector<std::string> deckButtonLines(TextCache& text, int k) const;
     std::uint32_t statusUntil() const { return messageUntil_; }
     std::uint32_t nextAiTick() const { return driver_.dueAt(); }
     void setClockForTests(FrameClock::Source source) { clock_.setSource(std::move(source)); }

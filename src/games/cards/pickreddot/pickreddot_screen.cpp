@@ -625,11 +625,15 @@ void PickRedDotScreen::render(SDL_Renderer* r, TextCache& text, int width, int h
               {lookupText(pending ? "ui.pickreddot.action.eat_this" : "ui.fishing.action.collect"),
                lookupText(pending ? "ui.pickreddot.action.not_eat" : "ui.common.action.play"),
                lookupText("ui.common.action.hint")},
-              humansTurn(), lookupText("ui.pickreddot.tip.focus_hint"));
+              humansTurn(), focusNote());
     if (rulesOpen_)
         drawRules(r, text, width, height);
     else
         capture::drawMessageBox(r, text, message_, 640, 540, 458);
+}
+
+std::string PickRedDotScreen::focusNote() const {
+    return phase_ == 0 ? lookupText("ui.pickreddot.tip.focus_hint") : std::string();
 }
 
 void PickRedDotScreen::drawBoard(SDL_Renderer* r, TextCache& text) {

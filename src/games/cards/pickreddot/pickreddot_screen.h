@@ -56,6 +56,9 @@ public:
     void runPadScript(const std::string& script);
 
     std::string statusText() const;
+    // The line above the key hint about the focus: only while the round is
+    // played (the result panel's keys have no such focus).
+    std::string focusNote() const;
     static std::string seatStatsText(const pickreddot::Standing& standing);
     std::vector<int> focusableCards() const;
 

@@ -241,6 +241,20 @@ std::string PokerTableScreen::potLine() const {
 std::string PokerTableScreen::tipText() const {
     if (over()) {
         const std::vector<int> winners = handWinners();
+        if (winners.size() > 1 && showdown() && keys_.tipSplit) {
+            const bool withYou = std::find(winners.begin(), winners.end(), 0) != winners.end();
+            const std::string key = seatTemplateKey(keys_.tipSplit, withYou);
+            const bool youApart = key != keys_.tipSplit;  // the player's form names only the others
+            std::vector<std::string> names;
+            for (int w : winners)
+                if (!(youApart && w == 0)) names.push_back(seatName(w));
+            std::string list;
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (i > 0) list += lookupText(i + 1 == names.size() ? keys_.listLast : keys_.listSep);
+                list += names[i];
+            }
+            return trFormat(key, list);
+        }
         std::string names;
         for (int w : winners) names += (names.empty() ? "" : "\u3001") + seatName(w);
         const bool youAlone = winners.size() == 1 && winners[0] == 0;

@@ -75,6 +75,12 @@ struct PokerKeys {
     const char* handWin;
     const char* handLose;
     std::array<const char*, 10> rules;
+    // A pot shared at the showdown: "{p0}" the sharers' names, listed with
+    // the language's joiners (the player's own form names the others); null
+    // for a variant whose hands have one winner.
+    const char* tipSplit;
+    const char* listSep;
+    const char* listLast;
 };
 
 // The result panel of a hand: the panel, the rectangles its lines are

@@ -40,6 +40,9 @@ const PokerKeys kKeys{
     "ui.showhand.result.lose",
     {"ui.showhand.rule.0", "ui.showhand.rule.1", "ui.showhand.rule.2", "ui.showhand.rule.3", "ui.showhand.rule.4",
      "ui.showhand.rule.5", "ui.showhand.rule.6", "ui.showhand.rule.7", "ui.showhand.rule.8", "ui.showhand.rule.9"},
+    nullptr,  // a tie goes to the lowest seat: no shared pots
+    nullptr,
+    nullptr,
 };
 
 PokerLayout makeLayout() {

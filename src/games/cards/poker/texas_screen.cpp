@@ -40,6 +40,9 @@ const PokerKeys kKeys{
     "ui.texas.result.lose",
     {"ui.texas.rule.0", "ui.texas.rule.1", "ui.texas.rule.2", "ui.texas.rule.3", "ui.texas.rule.4",
      "ui.texas.rule.5", "ui.texas.rule.6", "ui.texas.rule.7", "ui.texas.rule.8", "ui.texas.rule.9"},
+    "ui.texas.tip.showdown_split",
+    "ui.texas.label.list_sep",
+    "ui.texas.label.list_last",
 };
 
 PokerLayout makeLayout() {

@@ -15,6 +15,7 @@
 #include "services/text_format.h"
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace genhua::screen_test {
@@ -48,6 +49,44 @@ protected:
         s.update(now);
     }
 };
+
+// A deck button whose count and note fit stays one line; one too long for
+// that (English) puts the note on a line of its own instead of wrapping a
+// word of it off alone.
+TEST_F(GenHuaScreenTest, DeckButtonsBreakBeforeTheirNote) {
+    auto s = chooser();
+    for (int k : {0, 1}) {
+        const std::string count = k == 0 ? "ui.genhua.label.deck1" : "ui.genhua.label.deck2";
+        {
+            const testutil::ScopedLanguage en("en");
+            EXPECT_EQ(s->deckButtonLines(text, k),
+                      (std::vector<std::string>{ui::lookupText(count), ui::lookupText(count + "_sub")}));
+        }
+        const testutil::ScopedLanguage zh("zh");
+        EXPECT_EQ(s->deckButtonLines(text, k).size(), 1u) << k;
+    }
+}
+
+// A seat's pass marker reads beside its card backs, never over them: the
+// row across included, whose marker once sat on its backs.
+TEST_F(GenHuaScreenTest, PassMarkersStayOffTheCardBacks) {
+    auto s = playersTurn();
+    for (const char* language : {"en", "zh"}) {
+        const testutil::ScopedLanguage scoped(language);
+        int w = 0, h = 0;
+        text.measureText(ui::lookupText("ui.genhua.state.pass"), 20, w, h);
+        for (int passer : {1, 2, 3}) {
+            const SDL_Point at = s->passMarkerAt(passer);
+            const SDL_Rect mark{at.x - w / 2, at.y, w, h};
+            for (int seat : {1, 2, 3}) {
+                const SDL_Rect backs = s->seatBacksRect(seat);
+                ASSERT_GT(backs.w, 0);
+                EXPECT_FALSE(SDL_HasIntersection(&mark, &backs))
+                    << language << ": seat " << passer << "'s marker over seat " << seat << "'s backs";
+            }
+        }
+    }
+}
 
 TEST_F(GenHuaScreenTest, TheChooserStartsOneOrTwoDecks) {
     auto s = chooser();

@@ -236,6 +236,24 @@ TEST(PickRedDotScreenFlow, AFailedDealIsReportedNotThrown) {
     EXPECT_EQ(s->game().seats[0].hand, newGame(5u + ui::PickRedDotScreen::kSeedStep, 0).seats[0].hand);
 }
 
+// The note on the focus among the turned card's captures belongs to play: the
+// result panel, whose keys only choose between its buttons, leaves it out.
+TEST(PickRedDotScreenFlow, TheFocusNoteLeavesWithThePlay) {
+    ScopedEnv autoRun("OV_PRD_AUTO", std::string("1"));
+    ScopedEnv hold("OV_PRD_AUTO_HOLD", std::string("1"));
+    Fixture f;
+    auto s = f.started();
+    EXPECT_EQ(s->focusNote(), ui::lookupText("ui.pickreddot.tip.focus_hint"));
+    testing::internal::CaptureStdout();
+    s->update(1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(s->phase(), 1);
+    EXPECT_EQ(s->focusNote(), "");
+    s->onEvent(ev(input::Confirm));  // again
+    ASSERT_EQ(s->phase(), 0);
+    EXPECT_EQ(s->focusNote(), ui::lookupText("ui.pickreddot.tip.focus_hint"));
+}
+
 TEST(PickRedDotScreenLayout, SeaCells) {
     struct Case {
         int index, cells;

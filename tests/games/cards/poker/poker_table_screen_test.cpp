@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "support/card_screen_fixture.h"
 #include "support/card_text.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
@@ -339,6 +341,35 @@ TEST(PokerTableNames, SplitPotListsBothWinnersAndPaysTheOddChipFirst) {
     EXPECT_EQ(s->resultTitle(), ui::lookupText("ui.texas.result.win"));
     EXPECT_TRUE(s->plate(3).handNameGold);
     EXPECT_EQ(s->plate(3).handName, ui::lookupText("ui.texas.hand.8"));
+}
+
+// A shared pot names its sharers as the language lists them: in English
+// with commas and "and", never the Chinese enumeration comma, the verb for
+// several, and the player apart in the player's own form.
+TEST(PokerTableNames, ASharedPotListsItsWinnersInTheLanguage) {
+    QuietSwitches quiet;
+    Fixture f(0, true);
+    auto s = start(f, texasVariant());
+    texas::Table& h = tx(*s).handForTests();
+    h.over = h.showdown = true;
+    struct Case {
+        const char* language;
+        std::array<int, 4> winners;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"en", {0, 3, -1, -1}, "Showdown: you split the pot with Left"},
+        {"en", {1, 3, -1, -1}, "Showdown: Right and Left split the pot"},
+        {"en", {1, 2, 3, -1}, "Showdown: Right, Across and Left split the pot"},
+        {"en", {2, -1, -1, -1}, "Showdown: Across takes the pot"},
+        {"zh", {0, 3, -1, -1}, "摊牌：你、上家赢下底池"},
+        {"zh", {1, 2, 3, -1}, "摊牌：下家、对家、上家赢下底池"},
+    };
+    for (const Case& c : cases) {
+        const testutil::ScopedLanguage language(c.language);
+        h.winners = c.winners;
+        EXPECT_EQ(s->tipText(), c.tip) << c.language;
+    }
 }
 
 TEST(PokerTableNames, BadgesStartAtTheButtonAndMoveOneSeatAHand) {
