@@ -136,7 +136,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"hearts", {0xd23f3f05664b7006ull, 0xbc8263b10582760aull}},
     {"huarongRoad", {0x4b76ddd986ef2381ull, 0x0000000000000000ull}},
     {"jieqi", {0xb421d869708954f4ull, 0x0000000000000000ull}},
-    {"junqi", {0xdae913599aff6f25ull, 0x0000000000000000ull}},
+    {"junqi", {0xb1bdb5212571f8efull, 0x0000000000000000ull}},
     {"junqi_dark", {0xedd1e3f578d1d911ull, 0x0000000000000000ull}},
     {"junqi_flip", {0x3e13360f4a144625ull, 0x0000000000000000ull}},
     {"klondike", {0x551bd456f0634240ull, 0x0000000000000000ull}},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/draw.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
 #include "data/game_rules.h"
 #include "minigame/minigame_draw.h"
@@ -18,6 +19,77 @@ bool boardCanvasUsable(const MiniGameContext& context, const char* noRendererKey
 
 std::string boardGameName(const MiniGameContext& context, const char* id) {
     return context.rules ? gameDisplayName(context.rules->minigame_rules, id) : std::string(id);
+}
+
+namespace {
+
+// The hint's items packed greedily onto lines of at most `room` at `size`,
+// joined by the separator; empty when an item alone is wider.
+std::vector<std::string> hintLines(TextCache& text, const std::vector<std::string>& items, const std::string& separator,
+                                   int size, int room) {
+    std::vector<std::string> lines;
+    int w = 0, h = 0;
+    for (const std::string& item : items) {
+        if (!lines.empty()) {
+            text.measureText(lines.back() + separator + item, size, w, h);
+            if (w <= room) {
+                lines.back() += separator + item;
+                continue;
+            }
+        }
+        text.measureText(item, size, w, h);
+        if (w > room) return {};
+        lines.push_back(item);
+    }
+    return lines;
+}
+
+}  // namespace
+
+FittedText fitHintToRect(TextCache& text, const std::string& hint, int w, int h, int maxSize, int minSize) {
+    const std::string separator = lookupText("ui.key.separator");
+    std::vector<std::string> items;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = separator.empty() ? std::string::npos : hint.find(separator, start);
+        items.push_back(hint.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + separator.size();
+    }
+    const int room = std::max(1, w - 2);  // a glyph's ink may overhang its advance
+    const int oneLineFloor = std::max(minSize, (maxSize * 4 + 4) / 5);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int size = maxSize; size >= (pass == 0 ? oneLineFloor : minSize); --size) {
+            FittedText fit;
+            fit.lines = hintLines(text, items, separator, size, room);
+            int lw = 0;
+            text.measureText("Ag\xE5\x9B\xBD", size, lw, fit.lineStep);  // the tallest ink of both scripts
+            if (fit.lines.empty() || (pass == 0 && fit.lines.size() > 1) ||
+                static_cast<int>(fit.lines.size()) * fit.lineStep > h)
+                continue;
+            fit.size = size;
+            return fit;
+        }
+    }
+    return fitTextToRect(text, hint, w, h, maxSize, minSize);
+}
+
+void drawHintInRect(SDL_Renderer* r, TextCache& text, const std::string& hint, const SDL_Rect& rect,
+                    std::uint32_t colour, int maxSize, int minSize) {
+    if (hint.empty()) return;
+    const FittedText fit = fitHintToRect(text, hint, rect.w, rect.h, maxSize, minSize);
+    if (fit.cut) {
+        drawTextInRectFitted(r, text, hint, rect, colour, maxSize, minSize);
+        return;
+    }
+    const TextBox box(text, rect);
+    if (fit.lines.size() > 1) audit::noteWrapped(hint, fit.lines);
+    int y = rect.y + std::max(0, (rect.h - fit.lineStep * static_cast<int>(fit.lines.size())) / 2);
+    for (const std::string& line : fit.lines) {
+        int lw = 0, lh = 0;
+        text.measureText(line, fit.size, lw, lh);
+        text.drawText(line, rect.x + (rect.w - lw) / 2, y, colour, fit.size);
+        y += fit.lineStep;
+    }
 }
 
 std::string boardKeyNames(std::initializer_list<KeyInput> inputs) {

@@ -138,6 +138,15 @@ void drawResultButtons(SDL_Renderer* r, TextCache& text, const SDL_Rect& firstRe
                        const SDL_Rect& secondRect, const std::string& secondLabel, int focus, int size,
                        std::uint32_t firstFill = 0, std::uint32_t secondFill = 0);
 
+// A key hint inside a rectangle: on one line when it fits at four fifths of
+// maxSize or more, else at the largest size down to minSize whose lines,
+// broken only between the hint's items, fit the rectangle (so no key or
+// action is split across lines); centred. A hint too long even so is laid
+// out as any fitted text.
+FittedText fitHintToRect(TextCache& text, const std::string& hint, int w, int h, int maxSize, int minSize);
+void drawHintInRect(SDL_Renderer* r, TextCache& text, const std::string& hint, const SDL_Rect& rect,
+                    std::uint32_t colour, int maxSize, int minSize);
+
 // Whether a tap closes a rules page whose hit box is at most maxW x maxH,
 // centred on the w x h canvas: outside the box, or on its close zone.
 bool rulesTapCloses(int w, int h, int maxW, int maxH, int x, int y);

@@ -216,4 +216,38 @@ TEST(JunQiScreen, ComputerTakingTheFlagLosesOnce) {
     EXPECT_EQ(s->phase(), 0);
 }
 
+// The side panel's key hint shares its corner with the restart button: when
+// it takes two lines, they break between its items, never inside a key's
+// name or its action ("Move cursor", "移動游標"), in every language and in
+// both games.
+TEST(JunQiScreen, TheSidePanelHintBreaksOnlyBetweenItems) {
+    for (const char* language : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage scoped(language);
+        for (const bool flip : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (flip ? " flip" : " hidden"));
+            Fixture f(5, true);
+            auto s = f.started();
+            if (flip) {
+                s->onEvent(ev(input::Tap, 195, 44));
+            } else {
+                s->randomSetup();
+                ASSERT_TRUE(s->startFromSetup());
+            }
+            ASSERT_EQ(s->phase(), 1);
+            const std::string hint = s->keyTable()->hint(ui::InputDevice::Keyboard);
+            const ui::FittedText fit = ui::fitHintToRect(f.text, hint, 372, 56, 16, 11);
+            EXPECT_FALSE(fit.cut);
+            EXPECT_LE(static_cast<int>(fit.lines.size()) * fit.lineStep, 56);
+            std::string joined;
+            for (const std::string& line : fit.lines) {
+                int w = 0, h = 0;
+                f.text.measureText(line, fit.size, w, h);
+                EXPECT_LE(w, 370) << line;
+                joined += (joined.empty() ? "" : ui::lookupText("ui.key.separator")) + line;
+            }
+            EXPECT_EQ(joined, hint);
+        }
+    }
+}
+
 }  // namespace junqi_screen_test

@@ -577,7 +577,7 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         button(r, text, 902, 600, 328, 56, "ui.junqi.setup.start", true, false);
         // Right of the set-up message box (x 336 to 736), which it would
         // otherwise run under.
-        drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{744, 662, 496, 44}, theme::textDim, 16, 12);
+        drawHintInRect(r, text, keyTable()->hint(), SDL_Rect{744, 662, 496, 44}, theme::textDim, 16, 12);
         return;
     }
     const char* turnKey = state_.flipMode && !state_.sidesAssigned ? "ui.junqi.turn.flipfirst"
@@ -630,7 +630,7 @@ void JunQiGame::drawSidePanel(SDL_Renderer* r, TextCache& text) {
         line(last, K + 36, 28, theme::text, 19);
     }
     button(r, text, 562, 656, 300, 48, "ui.junqi.restart", false, false);
-    if (phase_ == 1) drawTextInRectFitted(r, text, keyTable()->hint(), SDL_Rect{872, 652, 372, 56}, theme::textDim, 16, 11);
+    if (phase_ == 1) drawHintInRect(r, text, keyTable()->hint(), SDL_Rect{872, 652, 372, 56}, theme::textDim, 16, 11);
 }
 
 void JunQiGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int height) {
@@ -644,7 +644,7 @@ void JunQiGame::drawResult(SDL_Renderer* r, TextCache& text, int width, int heig
     const std::string reason = junqi::reasonKey(state_.reason);
     if (!reason.empty())
         drawTextInRectFitted(r, text, txt(reason.c_str()), SDL_Rect{px + 12, 314, 416, 66}, theme::textDim, 22, 13);
-    drawTextInRectFitted(r, text, overKeys_.hint(), SDL_Rect{px + 12, 382, 416, 34}, theme::textDim, 16, 11);
+    drawHintInRect(r, text, overKeys_.hint(), SDL_Rect{px + 12, 382, 416, 34}, theme::textDim, 16, 11);
     button(r, text, 470, 420, 160, 52, "ui.junqi.result.again", true, false);
     button(r, text, 650, 420, 160, 52, "ui.junqi.result.back", false, false);
 }
