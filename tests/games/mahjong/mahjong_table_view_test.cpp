@@ -273,10 +273,11 @@ TEST(MahjongTableView, SeatNamesTooWideForTheirRoomsAreCut) {
 
 // The side seats' lines keep off the side walls' top stacks, which reach up
 // to the lines on tables whose sides hold 13 stacks (the national 144
-// tiles, Sichuan's 108): drawn over a full wall with the longest English
-// lines of a Sichuan hand, the pixels of those stacks stay as the wall left
-// them. The common lines (a dealer, points, melds and the missing suit or
-// the flowers) still show whole, on these tables and on the 136-tile ones.
+// tiles, Sichuan's 108): drawn over a full wall with long English lines of
+// a Sichuan hand, the pixels of those stacks stay as the wall left them.
+// The lines show whole: a dealer, points, melds and the missing suit or the
+// flowers fit, on these tables and on the 136-tile ones; where the names
+// repeat the missing suits of the info lines, the names go without them.
 TEST(MahjongTableView, SeatLinesKeepOffTheSideWalls) {
     testutil::ScopedLanguage en("en");
     rendertest::TextCanvas canvas;
@@ -285,23 +286,22 @@ TEST(MahjongTableView, SeatLinesKeepOffTheSideWalls) {
         std::array<int, 4> stacks;
         int deck;
         bool que, won;
-        std::array<std::string, 4> names;
-        bool mayCut;
+        std::array<std::string, 4> names, plainNames;
     };
     const std::string pts = " \xC2\xB7 -12 pts";
+    const std::string dot = " \xC2\xB7 void ";
     const Case cases[] = {
         // Sichuan, late: every seat has won, lost points and named its suit.
         {{14, 13, 14, 13}, 108, true, true,
-         {"", "Right \xC2\xB7 void characters" + pts, "Across \xC2\xB7 void characters" + pts,
-          "Left \xC2\xB7 void characters" + pts},
-         true},
-        // Sichuan, common: the dealer's mark and the suits.
+         {"", "Right" + dot + "bamboo" + pts, "Across" + dot + "circles" + pts, "Left" + dot + "characters" + pts},
+         {"", "Right" + pts, "Across" + pts, "Left" + pts}},
+        // Sichuan, early: the dealer's mark and the suits.
         {{14, 13, 14, 13}, 108, true, false,
-         {"", "Right \xC2\xB7 void bamboo", "Across \xC2\xB7 void circles", "Left (dealer) \xC2\xB7 void characters"},
-         false},
+         {"", "Right" + dot + "bamboo", "Across" + dot + "circles", "Left (dealer)" + dot + "characters"},
+         {"", "Right", "Across", "Left (dealer)"}},
         // The national table and a 136-tile one with points and flowers.
-        {{23, 13, 23, 13}, 144, false, false, {"", "Right (dealer)" + pts, "Across" + pts, "Left" + pts}, false},
-        {{22, 12, 22, 12}, 136, false, false, {"", "Right (dealer)" + pts, "Across" + pts, "Left" + pts}, false},
+        {{23, 13, 23, 13}, 144, false, false, {"", "Right (dealer)" + pts, "Across" + pts, "Left" + pts}, {}},
+        {{22, 12, 22, 12}, 136, false, false, {"", "Right (dealer)" + pts, "Across" + pts, "Left" + pts}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names[1]);
@@ -329,6 +329,7 @@ TEST(MahjongTableView, SeatLinesKeepOffTheSideWalls) {
             panel.melds[s] = pungs(1);
             panel.flowers[s] = {34, 35};
             panel.names[s] = c.names[s];
+            panel.plainNames[s] = c.plainNames[s];
         }
         if (c.que) {
             panel.queSuits = &que;
@@ -345,8 +346,7 @@ TEST(MahjongTableView, SeatLinesKeepOffTheSideWalls) {
                 for (int x = box.x; x < box.x + box.w; ++x) changed += canvas.canvas.pixel(x, y) != before[i++];
         EXPECT_EQ(changed, 0) << "pixels of the walls' top stacks drawn over";
         for (const ui::TextMisfit& m : found)
-            if (!c.mayCut || m.kind != ui::TextMisfit::Kind::Cut)
-                ADD_FAILURE() << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
+            ADD_FAILURE() << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
     }
 }
 

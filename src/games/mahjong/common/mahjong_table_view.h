@@ -89,6 +89,10 @@ public:
         std::array<std::vector<mahjong::Meld>, 4> melds;
         std::array<std::vector<int>, 4> flowers;
         std::array<std::string, 4> names;
+        // The names without a mark the information line repeats (the
+        // missing suit), taken when the three lines fit whole no other way;
+        // empty: the name has none.
+        std::array<std::string, 4> plainNames;
         const std::array<int, 4>* visibleCounts = nullptr;
         const std::array<int, 4>* queSuits = nullptr;
         const std::array<bool, 4>* wonFlags = nullptr;
@@ -149,7 +153,7 @@ private:
     // The three seats' lines in a row between the side walls and columns,
     // all at the largest size at which they fit; cut where none does.
     void drawSeatLabels(TextCache& text, const std::array<std::string, 4>& names,
-                        const std::array<std::string, 4>& infos);
+                        const std::array<std::string, 4>& plainNames, const std::array<std::string, 4>& infos);
     // How far the side rivers' rows reach towards the centre, as the last
     // drawRivers laid them (logical x): the left river's right edge and the
     // right river's left edge, per row. The centre lines keep between them.

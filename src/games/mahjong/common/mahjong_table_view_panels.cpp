@@ -206,7 +206,7 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
             }
         }
     }
-    drawSeatLabels(text, panel.names, infos);
+    drawSeatLabels(text, panel.names, panel.plainNames, infos);
 }
 
 std::array<int, 2> MahjongTableView::sideLabelSpan(int seat, int from, int to) const {
@@ -236,7 +236,8 @@ std::array<int, 2> MahjongTableView::sideLabelSpan(int seat, int from, int to) c
     return {from, std::max(from, to)};
 }
 
-void MahjongTableView::drawSeatLabels(TextCache& text, const std::array<std::string, 4>& names,
+void MahjongTableView::drawSeatLabels(TextCache& text, const std::array<std::string, 4>& fullNames,
+                                      const std::array<std::string, 4>& plainNames,
                                       const std::array<std::string, 4>& infos) {
     int gap = mapLength(14);
     const int maxSize = fontSize(14);
@@ -256,9 +257,20 @@ void MahjongTableView::drawSeatLabels(TextCache& text, const std::array<std::str
     // fit whole: the left one starts at its anchor, the top one is centred,
     // the right one ends at its anchor, and each moves only as far as the
     // others need. The gap between a name and its info shrinks with the
-    // size, and the lines keep half as much again apart.
+    // size, and the lines keep half as much again apart. Where no size
+    // fits, the names leave out what the info lines repeat, and try again.
+    std::array<std::string, 4> names = fullNames;
     bool placed = false;
-    for (int size = maxSize; size >= minSize && !placed; --size) {
+    bool plain = false;
+    for (int size = maxSize; !placed; --size) {
+        if (size < minSize) {
+            if (plain) break;
+            plain = true;
+            size = maxSize;
+            for (int p = 1; p <= 3; ++p)
+                if (!plainNames[p].empty()) names[p] = plainNames[p];
+            if (names == fullNames) break;
+        }
         gap = mapLength(14) * size / std::max(1, maxSize);
         const int apart = gap * 3 / 2;
         for (int p = 1; p <= 3; ++p) {
