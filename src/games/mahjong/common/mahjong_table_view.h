@@ -120,10 +120,6 @@ public:
     static SeatLabel fitSeatLabel(int seat, const SDL_Rect& room, int anchor, const std::string& name,
                                   const std::string& info, int gap, int maxSize, int minSize,
                                   const std::function<int(const std::string&, int)>& width);
-    // The part of a side seat's room (logical x from..to; seat 1 right, 3
-    // left) its line may take: short of the seat's tile columns and of the
-    // side wall's top stack, where the side's stacks reach up to the lines.
-    std::array<int, 2> sideLabelSpan(int seat, int from, int to) const;
 
     // Display lists of the four rivers as (tile, owner) pairs. Each list holds
     // at most 24; an overflowing discard goes to the next list with room,
@@ -150,6 +146,10 @@ public:
     void drawFace(SDL_Renderer* r, TextCache& text, int tile, const SDL_Rect& box, int angle = 0);
 
 private:
+    // The part of a side seat's room (logical x from..to; seat 1 right, 3
+    // left) its line may take: short of the seat's tile columns and of the
+    // side wall's top stack, where the side's stacks reach up to the lines.
+    std::array<int, 2> sideLabelSpan(int seat, int from, int to) const;
     // The three seats' lines in a row between the side walls and columns,
     // all at the largest size at which they fit; cut where none does.
     void drawSeatLabels(TextCache& text, const std::array<std::string, 4>& names,

@@ -217,17 +217,18 @@ std::array<int, 2> MahjongTableView::sideLabelSpan(int seat, int from, int to) c
     constexpr int kBandBottom = 85;
     constexpr int kPad = 4;
     const bool right = seat == 1;
-    std::vector<std::array<int, 2>> blocked;
-    blocked.push_back(right ? std::array<int, 2>{1153, 1201} : std::array<int, 2>{79, 127});
-    blocked.push_back(right ? std::array<int, 2>{1203, 1251} : std::array<int, 2>{29, 77});
+    using Span = std::array<int, 2>;
+    std::array<Span, 3> blocked{right ? Span{1153, 1201} : Span{79, 127}, right ? Span{1203, 1251} : Span{29, 77}};
+    int count = 2;
     const int d = wallStacks[right ? 3 : 1];
     if (d > 0 && 64 + (520 - 38 * d) / 2 < kBandBottom)
-        blocked.push_back(right ? std::array<int, 2>{1077, 1125} : std::array<int, 2>{155, 203});
+        blocked[static_cast<std::size_t>(count++)] = right ? Span{1077, 1125} : Span{155, 203};
     // The line grows from its anchor away from the middle first: a span
     // past the anchor on that side bounds the room's outer end, one on the
     // middle's side its inner end.
     const int anchor = right ? 1044 : 233;
-    for (const auto& [lo, hi] : blocked) {
+    for (int i = 0; i < count; ++i) {
+        const auto [lo, hi] = blocked[static_cast<std::size_t>(i)];
         if (hi <= anchor || (lo < anchor && lo + hi < 2 * anchor))
             from = std::max(from, hi + kPad);
         else
