@@ -161,6 +161,11 @@ const std::map<std::string, std::vector<ScriptedStart>>& scriptedStarts() {
         // still shows: the player's pass mark beside the status line; then a
         // later refusal.
         {"genhua", {{"c;w:4000;c;t:1170,510;w:300;w:3000;c;w:300"}}},
+        // Past the deal the player voids characters (the top button of the
+        // column) and every seat line names its missing suit: deals where
+        // the right side wall (seed 1) and the left one (seed 2) still hold
+        // the stacks beside the lines.
+        {"mahjong_sc_river", {{"w:12000;t:1140,590;w:1500", 1}, {"w:12000;t:1140,590;w:1500", 2}}},
     };
     return kScripts;
 }

@@ -8,7 +8,9 @@
 
 #include "games/mahjong/cs/mahjong_cs_screen.h"
 #include "games/mahjong/db/mahjong_db_screen.h"
+#include "games/mahjong/gd/mahjong_gd_screen.h"
 #include "games/mahjong/gz/mahjong_gz_screen.h"
+#include "games/mahjong/wh/mahjong_wh_screen.h"
 #include "services/i18n.h"
 #include "support/scoped_language.h"
 
@@ -41,6 +43,35 @@ TEST(MahjongResultPanels, FanKeysTextLeavesValuesOutAndReadyTextsAsTheyAre) {
     EXPECT_EQ(ui::mahjongFanKeysText(fans), ui::lookupText("fan.db.selfDraw") + " \xC2\xB7 平胡");
     EXPECT_EQ(ui::mahjongFanNames(fans), ui::lookupText("fan.db.selfDraw") + " 2 \xC2\xB7 平胡 1");
     EXPECT_EQ(ui::mahjongFanKeysText({}), "");
+}
+
+// A win line of fans and the points each payer owes reads as English: the
+// counts take their plurals and the points are a share, not a "Unit".
+TEST(MahjongResultPanels, EnglishWinLinesCountFansAndPointsAShare) {
+    testutil::ScopedLanguage en("en");
+    struct Case {
+        int seat, tile, fans, points;
+        bool selfDrawn;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, 9 + 8, 1, 16, true, "Right self-draws Nine of Bamboo \xC2\xB7 1 fan \xC2\xB7 16 pts a share"},
+        {3, 18 + 5, 2, 1, false, "Left wins on Six of Circles \xC2\xB7 2 fans \xC2\xB7 1 pt a share"},
+    };
+    for (const Case& c : cases) {
+        const auto linesOf = [&c]<class Engine>(Engine*) {
+            typename Engine::State s;
+            s.wins.resize(1);
+            s.wins[0].seat = c.seat;
+            s.wins[0].tile = c.tile;
+            s.wins[0].fanTotal = c.fans;
+            s.wins[0].points = c.points;
+            s.wins[0].selfDrawn = c.selfDrawn;
+            return Engine::resultLines(s);
+        };
+        EXPECT_EQ(linesOf(static_cast<ui::GdMahjongEngine*>(nullptr)), std::vector<std::string>{c.line});
+        EXPECT_EQ(linesOf(static_cast<ui::WhMahjongEngine*>(nullptr)), std::vector<std::string>{c.line});
+    }
 }
 
 }  // namespace result_screen_test

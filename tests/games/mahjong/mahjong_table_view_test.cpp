@@ -9,6 +9,7 @@
 #include "data/paths.h"
 #include "games/mahjong/common/mahjong_table_view.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -268,6 +269,85 @@ TEST(MahjongTableView, SeatNamesTooWideForTheirRoomsAreCut) {
             ADD_FAILURE() << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
     }
     EXPECT_EQ(cuts, 3);
+}
+
+// The side seats' lines keep off the side walls' top stacks, which reach up
+// to the lines on tables whose sides hold 13 stacks (the national 144
+// tiles, Sichuan's 108): drawn over a full wall with long English lines of
+// a Sichuan hand, the pixels of those stacks stay as the wall left them.
+// The lines show whole: a dealer, points, melds and the missing suit or the
+// flowers fit, on these tables and on the 136-tile ones; where the names
+// repeat the missing suits of the info lines, the names go without them.
+TEST(MahjongTableView, SeatLinesKeepOffTheSideWalls) {
+    testutil::ScopedLanguage en("en");
+    rendertest::TextCanvas canvas;
+    ASSERT_TRUE(canvas.fontLoaded);
+    struct Case {
+        std::array<int, 4> stacks;
+        int deck;
+        bool que, won;
+        std::array<std::string, 4> names, plainNames;
+    };
+    const std::string pts = " \xC2\xB7 -12 pts";
+    const std::string dot = " \xC2\xB7 void ";
+    const Case cases[] = {
+        // Sichuan, late: every seat has won, lost points and named its suit.
+        {{14, 13, 14, 13}, 108, true, true,
+         {"", "Right" + dot + "bamboo" + pts, "Across" + dot + "circles" + pts, "Left" + dot + "characters" + pts},
+         {"", "Right" + pts, "Across" + pts, "Left" + pts}},
+        // Sichuan, early: the dealer's mark and the suits.
+        {{14, 13, 14, 13}, 108, true, false,
+         {"", "Right" + dot + "bamboo", "Across" + dot + "circles", "Left (dealer)" + dot + "characters"},
+         {"", "Right", "Across", "Left (dealer)"}},
+        // The national table and a 136-tile one with points and flowers.
+        {{23, 13, 23, 13}, 144, false, false, {"", "Right (dealer)" + pts, "Across" + pts, "Left" + pts}, {}},
+        {{22, 12, 22, 12}, 136, false, false, {"", "Right (dealer)" + pts, "Across" + pts, "Left" + pts}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names[1]);
+        ui::MahjongTableView view;
+        view.wallStacks = c.stacks;
+        view.deckSize = c.deck;
+        SDL_SetRenderDrawColor(canvas.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer());
+        view.drawWall(canvas.renderer(), canvas.text, 0, 0, 0);
+        // The stacks nearest the top edge: the right side's first, the left side's last.
+        const int margin = (520 - 38 * c.stacks[3]) / 2;
+        const SDL_Rect stacks[] = {{1077, 64 + margin, 48, 38}, {155, 546 - margin - 38 * (c.stacks[1] - 1), 48, 38}};
+        std::vector<Uint32> before;
+        for (const SDL_Rect& box : stacks)
+            for (int y = box.y; y < box.y + box.h; ++y)
+                for (int x = box.x; x < box.x + box.w; ++x) before.push_back(canvas.canvas.pixel(x, y));
+
+        ui::MahjongTableView::SeatPanel panel;
+        // Right void bamboo, Across circles, Left characters.
+        const std::array<int, 4> que{0, 1, 2, 0};
+        const std::array<bool, 4> won{c.won, c.won, c.won, c.won};
+        for (int p = 1; p <= 3; ++p) {
+            const auto s = static_cast<std::size_t>(p);
+            panel.hands[s] = tiles(10);
+            panel.melds[s] = pungs(1);
+            panel.flowers[s] = {34, 35};
+            panel.names[s] = c.names[s];
+            panel.plainNames[s] = c.plainNames[s];
+        }
+        if (c.que) {
+            panel.queSuits = &que;
+            panel.wonFlags = &won;
+        }
+        std::vector<ui::TextMisfit> found;
+        ui::setTextMisfitSink([&](const ui::TextMisfit& m) { found.push_back(m); });
+        view.drawSeatPanel(canvas.renderer(), canvas.text, panel);
+        ui::setTextMisfitSink({});
+        std::size_t i = 0;
+        int changed = 0;
+        for (const SDL_Rect& box : stacks)
+            for (int y = box.y; y < box.y + box.h; ++y)
+                for (int x = box.x; x < box.x + box.w; ++x) changed += canvas.canvas.pixel(x, y) != before[i++];
+        EXPECT_EQ(changed, 0) << "pixels of the walls' top stacks drawn over";
+        for (const ui::TextMisfit& m : found)
+            ADD_FAILURE() << ui::textMisfitKindName(m.kind) << " \"" << m.text << "\"";
+    }
 }
 
 }  // namespace

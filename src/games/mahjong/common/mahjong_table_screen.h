@@ -359,7 +359,9 @@ public:
     int confirmTarget(bool enter) const;
     // The name of the game in the title bar.
     std::string gameId() const;
-    std::string seatLabel(int seat) const;
+    // A seat's name, dealer mark, the rule set's mark (unless `withMark` is
+    // false) and points.
+    std::string seatLabel(int seat, bool withMark = true) const;
     // The player's score in the title bar: during a hand the running score
     // the seat label shows (kong money some rules pay at once included), the
     // match's score once the hand is settled.

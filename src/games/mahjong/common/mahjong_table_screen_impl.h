@@ -1057,10 +1057,11 @@ std::string MahjongTableScreen<Engine>::hintLine() const {
 }
 
 template <class Engine>
-std::string MahjongTableScreen<Engine>::seatLabel(int seat) const {
+std::string MahjongTableScreen<Engine>::seatLabel(int seat, bool withMark) const {
     std::string out = mahjongSeatName(seat);
     if (seat == session_.dealer) out += lookupText("ui.mahjong.label.dealer_mark");
-    if constexpr (requires { Engine::seatMark(state_, seat); }) out += Engine::seatMark(state_, seat);
+    if constexpr (requires { Engine::seatMark(state_, seat); })
+        if (withMark) out += Engine::seatMark(state_, seat);
     const int score = state_.scores[seat];
     if (score != 0) out += trFormat("ui.mahjong_table.tpl.seat_points", std::to_string(score));
     return out;
@@ -1117,6 +1118,10 @@ void MahjongTableScreen<Engine>::render(SDL_Renderer* r, TextCache& text, int w,
             panel.melds[s] = state_.melds[s];
             panel.flowers[s] = state_.flowers[s];
             panel.names[s] = labels[s];
+            // The missing suit a seat's mark names is on its information
+            // line too: the line may go without it where space is short.
+            if constexpr (requires { Engine::seatMarks(state_, std::declval<MahjongSeatMarks&>()); })
+                panel.plainNames[s] = seatLabel(s, false);
         }
         const std::pair<int, std::uint32_t> insets[] = {{0, 0xff19212a}, {2, theme::border},  {4, 0xff1c240e},
                                                         {16, 0xff212b11}, {44, 0xff273214},    {84, 0xff2c3a18},

@@ -89,6 +89,10 @@ public:
         std::array<std::vector<mahjong::Meld>, 4> melds;
         std::array<std::vector<int>, 4> flowers;
         std::array<std::string, 4> names;
+        // The names without a mark the information line repeats (the
+        // missing suit), taken when the three lines fit whole no other way;
+        // empty: the name has none.
+        std::array<std::string, 4> plainNames;
         const std::array<int, 4>* visibleCounts = nullptr;
         const std::array<int, 4>* queSuits = nullptr;
         const std::array<bool, 4>* wonFlags = nullptr;
@@ -142,6 +146,14 @@ public:
     void drawFace(SDL_Renderer* r, TextCache& text, int tile, const SDL_Rect& box, int angle = 0);
 
 private:
+    // The part of a side seat's room (logical x from..to; seat 1 right, 3
+    // left) its line may take: short of the seat's tile columns and of the
+    // side wall's top stack, where the side's stacks reach up to the lines.
+    std::array<int, 2> sideLabelSpan(int seat, int from, int to) const;
+    // The three seats' lines in a row between the side walls and columns,
+    // all at the largest size at which they fit; cut where none does.
+    void drawSeatLabels(TextCache& text, const std::array<std::string, 4>& names,
+                        const std::array<std::string, 4>& plainNames, const std::array<std::string, 4>& infos);
     // How far the side rivers' rows reach towards the centre, as the last
     // drawRivers laid them (logical x): the left river's right edge and the
     // right river's left edge, per row. The centre lines keep between them.

@@ -141,6 +141,7 @@ std::vector<MahjongTileRect> MahjongTableView::layoutTopSeat(const std::vector<i
 }
 
 void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const SeatPanel& panel) {
+    std::array<std::string, 4> infos;
     for (int p = 1; p <= 3; ++p) {
         const std::vector<int>& hand = panel.hands[p];
         const bool dealing = panel.visibleCounts != nullptr;
@@ -163,6 +164,7 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
                 info += trFormat("ui.mahjong_table.tpl.flower_tag", std::to_string(flowers.size()));
             }
         }
+        infos[p] = info;
         const std::vector<MahjongTileRect> rects =
             p == 2 ? layoutTopSeat(hand, melds, flowers) : layoutSideSeat(p, hand, melds, flowers);
         const int angle = p == 2 ? 180 : (p == 1 ? 270 : 90);
@@ -203,25 +205,114 @@ void MahjongTableView::drawSeatPanel(SDL_Renderer* r, TextCache& text, const Sea
                 fillRect(r, box.x + box.w, box.y, t, box.h, kPanelGold);
             }
         }
-        // Each seat's line keeps to its third of the top edge: it moves away
-        // from the middle, then shrinks, where the language needs the room.
-        // The right seat's third stops short of that seat's top tile (x 1203
-        // from y 72), which a long line would run onto.
-        const SDL_Rect room = p == 3 ? mapRect(30, 57, 400, 28) : p == 2 ? mapRect(440, 57, 400, 28) : mapRect(850, 57, 349, 28);
-        const int gap = mapLength(14);
-        const SeatLabel label = fitSeatLabel(
-            p, room, p == 2 ? mapX(640) : p == 1 ? mapX(1044) : mapX(233), panel.names[p], info, gap,
-            fontSize(14), std::min(fontSize(14), kMinReadableTextSize), [&text](const std::string& s, int size) {
-                int w = 0, h = 0;
-                text.measureText(s, size, w, h);
-                return w;
-            });
-        if (label.cut && textMisfitsWatched())
-            reportTextMisfit({TextMisfit::Kind::Cut, panel.names[p] + " " + info, room, 0, 0});
-        // Below the felt's frame line (y 66..67), which the glyphs' tops
-        // would touch.
-        const int y = mapY(67);
-        const TextBox box(text, room);
+    }
+    drawSeatLabels(text, panel.names, panel.plainNames, infos);
+}
+
+std::array<int, 2> MahjongTableView::sideLabelSpan(int seat, int from, int to) const {
+    // What crosses the lines' band (y 57 to 85) on a side: the seat's two
+    // tile columns (hidden and exposed; a drawn tile or a compact column
+    // starts at y 70 to 72) and the side wall's stack nearest the top edge,
+    // where the side holds enough stacks to reach up to the band.
+    constexpr int kBandBottom = 85;
+    constexpr int kPad = 4;
+    const bool right = seat == 1;
+    using Span = std::array<int, 2>;
+    std::array<Span, 3> blocked{right ? Span{1153, 1201} : Span{79, 127}, right ? Span{1203, 1251} : Span{29, 77}};
+    int count = 2;
+    const int d = wallStacks[right ? 3 : 1];
+    if (d > 0 && 64 + (520 - 38 * d) / 2 < kBandBottom)
+        blocked[static_cast<std::size_t>(count++)] = right ? Span{1077, 1125} : Span{155, 203};
+    // The line grows from its anchor away from the middle first: a span
+    // past the anchor on that side bounds the room's outer end, one on the
+    // middle's side its inner end.
+    const int anchor = right ? 1044 : 233;
+    for (int i = 0; i < count; ++i) {
+        const auto [lo, hi] = blocked[static_cast<std::size_t>(i)];
+        if (hi <= anchor || (lo < anchor && lo + hi < 2 * anchor))
+            from = std::max(from, hi + kPad);
+        else
+            to = std::min(to, lo - kPad);
+    }
+    return {from, std::max(from, to)};
+}
+
+void MahjongTableView::drawSeatLabels(TextCache& text, const std::array<std::string, 4>& fullNames,
+                                      const std::array<std::string, 4>& plainNames,
+                                      const std::array<std::string, 4>& infos) {
+    int gap = mapLength(14);
+    const int maxSize = fontSize(14);
+    const int minSize = std::min(maxSize, kMinReadableTextSize);
+    const auto width = [&text](const std::string& s, int size) {
+        int w = 0, h = 0;
+        text.measureText(s, size, w, h);
+        return w;
+    };
+    // The band from the left side's obstacles to the right side's.
+    const int from = mapX(sideLabelSpan(3, 30, 840)[0]);
+    const int to = mapX(sideLabelSpan(1, 440, 1250)[1]);
+    const SDL_Rect band = mapRect(0, 57, 0, 28);
+    std::array<SeatLabel, 4> labels;
+    std::array<SDL_Rect, 4> rooms;
+    // The three lines in a row at one size, the largest at which they all
+    // fit whole: the left one starts at its anchor, the top one is centred,
+    // the right one ends at its anchor, and each moves only as far as the
+    // others need. The gap between a name and its info shrinks with the
+    // size, and the lines keep half as much again apart. Where no size
+    // fits, the names leave out what the info lines repeat, and try again.
+    std::array<std::string, 4> names = fullNames;
+    bool placed = false;
+    bool plain = false;
+    for (int size = maxSize; !placed; --size) {
+        if (size < minSize) {
+            if (plain) break;
+            plain = true;
+            size = maxSize;
+            for (int p = 1; p <= 3; ++p)
+                if (!plainNames[p].empty()) names[p] = plainNames[p];
+            if (names == fullNames) break;
+        }
+        gap = mapLength(14) * size / std::max(1, maxSize);
+        const int apart = gap * 3 / 2;
+        for (int p = 1; p <= 3; ++p) {
+            labels[p] = SeatLabel{names[p], infos[p], size};
+            labels[p].nameW = width(names[p], size);
+            labels[p].infoW = width(infos[p], size);
+        }
+        const int wl = labels[3].width(gap), wt = labels[2].width(gap), wr = labels[1].width(gap);
+        if (wl + wt + wr + 2 * apart > to - from) continue;
+        labels[2].left = std::clamp(mapX(640) - wt / 2, from + wl + apart, to - wr - apart - wt);
+        labels[3].left = std::clamp(mapX(233), from, labels[2].left - apart - wl);
+        labels[1].left = std::clamp(mapX(1044) - wr, labels[2].left + wt + apart, to - wr);
+        for (int p = 1; p <= 3; ++p) rooms[p] = SDL_Rect{labels[p].left, band.y, labels[p].width(gap), band.h};
+        placed = true;
+    }
+    if (!placed) {
+        // Too long even so: the top line keeps to the middle third of the
+        // band, the side lines take the rest, and what does not fit is cut.
+        gap = mapLength(14);
+        const int apart = gap * 3 / 2;
+        const auto fit = [&](int p, const SDL_Rect& room) {
+            const SeatLabel label = fitSeatLabel(p, room, p == 2 ? mapX(640) : p == 1 ? mapX(1044) : mapX(233),
+                                                 names[p], infos[p], gap, maxSize, minSize, width);
+            if (label.cut && textMisfitsWatched())
+                reportTextMisfit({TextMisfit::Kind::Cut, names[p] + " " + infos[p], room, 0, 0});
+            return label;
+        };
+        rooms[2] = mapRect(440, 57, 400, 28);
+        labels[2] = fit(2, rooms[2]);
+        const int topTo = labels[2].left + labels[2].width(gap) + apart;
+        rooms[1] = SDL_Rect{topTo, band.y, std::max(0, to - topTo), band.h};
+        rooms[3] = SDL_Rect{from, band.y, std::max(0, labels[2].left - apart - from), band.h};
+        labels[1] = fit(1, rooms[1]);
+        labels[3] = fit(3, rooms[3]);
+    }
+    // Below the felt's frame line (y 66..67), which the glyphs' tops
+    // would touch.
+    const int y = mapY(67);
+    for (int p = 1; p <= 3; ++p) {
+        const SeatLabel& label = labels[p];
+        const TextBox box(text, rooms[p]);
         if (p == 1) {
             text.drawText(label.info, label.left, y, kInfo, label.size);
             text.drawText(label.name, label.left + label.infoW + gap, y, kPanelGold, label.size);
