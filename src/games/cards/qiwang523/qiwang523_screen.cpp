@@ -134,7 +134,7 @@ void QiWang523Screen::afterMove(const qiwang523::ActionResult& result) {
         trick_.clear();
         for (int s = 0; s < qiwang523::kSeats; ++s)
             if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
-        showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)),
+        showToast(cards::seatFillText("ui.qiwang523.toast.deck_empty_last", result.seat == 0, cards::seatName(result.seat)),
                   qw523v::kPacing.messageMs);
         if (driver_.autoRun.on) {
             finishRound();
