@@ -197,8 +197,8 @@ constexpr int kInkContrast = 48;
 // (anti-aliased rims of a neighbour touching an outer stroke).
 constexpr int kCoveredPixels = 6;
 // Glyph pixels of a text laid on a shape or text drawn before it that make
-// it drawn onto that (a rim touching a neighbour's edge is fewer).
-constexpr int kShapePixels = 12;
+// it drawn onto that.
+constexpr int kShapePixels = kCoveredPixels;
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
