@@ -481,7 +481,8 @@ std::string GuailuziTableScreen::roundStartText() const {
     for (const auto& t : tributes()) {
         std::string part;
         if (t.resisted) {
-            part = replaceAll(lookupText("ui.daguailuzi.log.exempt_tribute"), "{p0}", seatLabel(t.giver));
+            part = replaceAll(lookupText(seatTemplateKey("ui.daguailuzi.log.exempt_tribute", t.giver == 0)), "{p0}",
+                              seatLabel(t.giver));
         } else if (t.pending) {
             part = replaceAll(lookupText("ui.daguailuzi.log.tribute_to_you"), "{p0}", seatLabel(t.giver));
             part = replaceAll(part, "{p1}", guailuzi_flow::cardText(t.tributeCard));

@@ -456,6 +456,9 @@ TEST(GuailuziScreen, TwoSeatSentencesSpeakToThePlayer) {
     const std::string fromYou = s->roundStartText();
     EXPECT_NE(fromYou.find("You paid "), std::string::npos) << fromYou;
     EXPECT_NE(fromYou.find(" to " + s->seatLabel(1) + ", who returned "), std::string::npos) << fromYou;
+    g.tributes[0].resisted = true;
+    const std::string shown = s->roundStartText();
+    EXPECT_NE(shown.find("You show two big jokers and pay no tribute"), std::string::npos) << shown;
 }
 
 TEST(GuailuziScreen, SeatNamesFollowTheLanguage) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <numeric>
+#include <set>
 
 #include "app/text_cache.h"
 #include "games/cards/qiwang523/qiwang523_screen.h"
@@ -250,6 +251,22 @@ TEST(QiWang523ScreenInput, APlayersSweepIsToldToThePlayer) {
         EXPECT_EQ(s->message(), seat == 0 ? "The pile is empty and you went out: every card left goes to you"
                                           : "The pile is empty and Right went out: every card left goes to that seat");
     }
+}
+
+// The deal's first toast names the leader; when that is the player it
+// says "You hold", as the player's other lines do.
+TEST(QiWang523ScreenInput, TheLeaderToastSpeaksToThePlayer) {
+    testutil::ScopedLanguage language("en");
+    Fixture f;
+    std::set<int> leaders;
+    for (int seed = 1; seed < 40 && leaders.size() < 2; ++seed) {
+        auto s = f.started(f.context(1280, 720, seed));
+        const int leader = s->game().leader;
+        if (!leaders.insert(leader == 0 ? 0 : 1).second) continue;
+        EXPECT_EQ(s->message(), leader == 0 ? std::string("You hold the lowest card and lead")
+                                            : cards::seatName(leader) + " holds the lowest card and leads");
+    }
+    EXPECT_EQ(leaders.size(), 2u) << "no seed deals the lowest card to both the player and a computer seat";
 }
 
 TEST(QiWang523ScreenInput, HandHitTestPicksTheTopCard) {
