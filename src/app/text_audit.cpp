@@ -117,6 +117,7 @@ struct GlyphPixel {
     int at;
     Uint32 colour;
     int contrast;
+    bool offGround = false;  // laid on something else than the text's ground
 };
 
 struct DrawnText {
@@ -195,6 +196,9 @@ constexpr int kInkContrast = 48;
 // Glyph pixels a later draw may change before the text counts as covered
 // (anti-aliased rims of a neighbour touching an outer stroke).
 constexpr int kCoveredPixels = 6;
+// Glyph pixels of a text laid on a shape or text drawn before it that make
+// it drawn onto that.
+constexpr int kShapePixels = kCoveredPixels;
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -306,6 +310,54 @@ bool reportCovered(const AuditFrame& f, const DrawnText& t, std::vector<Uint32>&
     return true;
 }
 
+// Reports a text whose letters lie partly on a filled shape drawn before it
+// (a button's face, a card) that it runs across the edge of, or on the
+// letters of an earlier text (a button's label): however long the rest of
+// the line, what it lands on is hidden under it. Only the letters laid off
+// the text's own ground count, so a text on its own band is not reported.
+void reportDrawnOntoShapes(const AuditFrame& f, const DrawnText& t) {
+    std::vector<const Fill*> fills;
+    for (const Fill& fill : f.fills)
+        if (fill.seq < t.seq && (fill.colour >> 24) == 0xFF && intersects(fill.rect, t.ink) && !contains(fill.rect, t.ink))
+            fills.push_back(&fill);
+    std::vector<const DrawnText*> texts;
+    for (const DrawnText& o : f.texts)
+        if (o.seq < t.seq && intersects(o.ink, t.ink)) texts.push_back(&o);
+    if (fills.empty() && texts.empty()) return;
+    auto inside = [](const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+    int on = 0;
+    std::vector<std::string> what;
+    auto note = [&what](const std::string& s) {
+        if (std::find(what.begin(), what.end(), s) == what.end()) what.push_back(s);
+    };
+    for (const GlyphPixel& p : t.glyph) {
+        if (!p.offGround) continue;
+        const int x = t.ink.x + p.at % t.ink.w, y = t.ink.y + p.at / t.ink.w;
+        const Fill* fill = nullptr;
+        for (const Fill* c : fills)
+            if (inside(c->rect, x, y)) fill = c;  // the last one drawn
+        const DrawnText* text = nullptr;
+        for (const DrawnText* o : texts)
+            if (inside(o->ink, x, y) && (!fill || o->seq > fill->seq)) text = o;
+        if (text) {
+            note("text \"" + text->text + "\"");
+        } else if (fill) {
+            note("the fill " + rectText(fill->rect));
+        } else {
+            continue;
+        }
+        ++on;
+    }
+    if (on < kShapePixels) return;
+    const int ink = static_cast<int>(t.glyph.size());
+    TextMisfit m{TextMisfit::Kind::Covered, t.text, t.ink, on, ink};
+    std::string names;
+    for (std::size_t i = 0; i < what.size() && i < 3; ++i) names += (i ? "; " : "") + what[i];
+    if (what.size() > 3) names += "; …";
+    m.detail = "drawn onto " + names + ": " + std::to_string(on) + " of " + std::to_string(ink) + " glyph pixels on it";
+    reportTextMisfit(m);
+}
+
 // Reports a text laid over a tile, a picture or another text drawn before
 // it in its frame (rather than on its own ground).
 void reportDrawnOnto(const AuditFrame& f, const DrawnText& t) {
@@ -349,7 +401,10 @@ void reportDrawnOnto(const AuditFrame& f, const DrawnText& t) {
         return;
     }
     const int ink = t.painted;
-    if (t.onto < kCoveredPixels || 10 * t.onto < ink) return;
+    if (t.onto < kCoveredPixels || 10 * t.onto < ink) {
+        reportDrawnOntoShapes(f, t);
+        return;
+    }
     std::string under;
     for (const DrawnText& o : f.texts)
         if (o.seq < t.seq && intersects(o.ink, t.ink)) under += (under.empty() ? "text \"" : "; text \"") + o.text + "\"";
@@ -750,7 +805,8 @@ void afterText(SDL_Renderer* renderer) {
         t.onto = 0;
         for (std::size_t k = 0; k < changed; ++k) {
             const Uint32 g = was[glyph[k].at];
-            if (g != common && pixelDelta(g, common) >= kInkContrast) ++t.onto;
+            glyph[k].offGround = g != common && pixelDelta(g, common) >= kInkContrast;
+            if (glyph[k].offGround) ++t.onto;
         }
         t.painted = static_cast<int>(changed);
     }

@@ -270,6 +270,21 @@ TEST_F(TextAuditDraw, TextsDrawnOverLaterInTheFrame) {
     });
     ASSERT_EQ(onTiles.size(), 1u);
     EXPECT_NE(onTiles[0].find("drawn onto a picture or shape"), std::string::npos) << onTiles[0];
+    // A line whose first letter runs over a button drawn before it, the
+    // rest on the ground: however little of the line that is, the button's
+    // face and label are hidden under it. The same line beside the button is
+    // not.
+    auto besideButton = [&](int x) {
+        return frame([&] {
+            ui::fillBox(canvas.renderer, 10, 10, 34, 36, 0xFF604020u);
+            cache.drawText("OK", 13, 16, white, 20);
+            cache.drawText("Declare now, or pass and wait", x, 20, 0xFFC9BBA6u, 18);
+        });
+    };
+    const std::vector<std::string> overButton = besideButton(32);
+    ASSERT_FALSE(overButton.empty());
+    EXPECT_EQ(overButton.back().rfind("Declare now, or pass and wait | drawn onto ", 0), 0u) << overButton.back();
+    EXPECT_EQ(besideButton(50), std::vector<std::string>{});
     // A label on a tile picture, and one beside it.
     const std::vector<std::string> onPicture = frame([&] {
         ui::fillBox(canvas.renderer, 150, 10, 60, 60, 0xFF30A050u);

@@ -66,7 +66,7 @@ const std::set<std::string>& countsFilledElsewhere() {
     static const std::set<std::string> kKeys = {
         // Filled by trString and a replace of their own: the scores and
         // targets of 5-10-K run in tens.
-        "ui.fivetenk.label.round_target", "ui.fivetenk.log.round_score", "ui.fivetenk.log.takes_points",
+        "ui.fivetenk.label.round_target", "ui.fivetenk.log.round_score",
         // Hot Property's amounts (never 1 tael) and its start money.
         "ui.qsq.action.build_price", "ui.qsq.action.buy_price", "ui.qsq.log.build", "ui.qsq.log.buy", "ui.qsq.log.gain",
         "ui.qsq.log.itemEqual", "ui.qsq.log.itemRob", "ui.qsq.log.loss", "ui.qsq.log.passstart", "ui.qsq.log.spyrent",

@@ -235,9 +235,8 @@ void FiveTenKScreen::afterMove(const fivetenk::MoveResult& result) {
     if (result.trickTaken) {
         trick_.clear();
         if (result.trickPoints > 0) {
-            std::string text = trString("ui.fivetenk.log.takes_points");
-            text = replaceAll(text, "{p0}", cards::seatName(result.trickWinner));
-            showMessage(replaceAll(text, "{p1}", fivetenk_flow::number(result.trickPoints)));
+            showMessage(cards::seatFillText("ui.fivetenk.log.takes_points", result.trickWinner == 0,
+                                            cards::seatName(result.trickWinner), fivetenk_flow::number(result.trickPoints)));
         }
     }
     if (!result.roundEnded) {

@@ -206,10 +206,7 @@ void GuailuziTableScreen::drawRoundOver(SDL_Renderer* r, TextCache& text, int w,
     drawTextCentered(r, text,
                      replaceAll(lookupText("ui.fivetenk.status.round_end"), "{p0}", guailuzi_draw::number(roundNumber())),
                      cx, top + 30, cards::palette::kTitle, 28);
-    std::string line = replaceAll(lookupText("ui.daguailuzi.log.first_with_partner"), "{p0}", seatLabel(last.firstSeat));
-    line = replaceAll(line, "{p1}", seatLabel(last.partnerSeat));
-    line = replaceAll(line, "{p2}", placeLabel(last.partnerPlace));
-    drawTextCentered(r, text, line, cx, top + 78, cards::palette::kText, 20);
+    drawTextCentered(r, text, roundOverPartnerLine(), cx, top + 78, cards::palette::kText, 20);
     drawTextCentered(r, text, guailuziTributeKindLabel(last.tributeCount), cx, top + 112, cards::palette::kMuted, 19);
     drawTextCentered(r, text,
                      replaceAll(lookupText(last.levelUp ? "ui.daguailuzi.log.level_up" : "ui.daguailuzi.label.level_stuck"),

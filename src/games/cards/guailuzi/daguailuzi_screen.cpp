@@ -481,12 +481,15 @@ std::string GuailuziTableScreen::roundStartText() const {
     for (const auto& t : tributes()) {
         std::string part;
         if (t.resisted) {
-            part = replaceAll(lookupText("ui.daguailuzi.log.exempt_tribute"), "{p0}", seatLabel(t.giver));
+            part = replaceAll(lookupText(seatTemplateKey("ui.daguailuzi.log.exempt_tribute", t.giver == 0)), "{p0}",
+                              seatLabel(t.giver));
         } else if (t.pending) {
             part = replaceAll(lookupText("ui.daguailuzi.log.tribute_to_you"), "{p0}", seatLabel(t.giver));
             part = replaceAll(part, "{p1}", guailuzi_flow::cardText(t.tributeCard));
         } else {
-            part = replaceAll(lookupText("ui.daguailuzi.log.tribute_return"), "{p0}", seatLabel(t.giver));
+            // "to you; you returned" where the player received it.
+            part = replaceAll(lookupText(seatTemplateKey("ui.daguailuzi.log.tribute_return", t.receiver == 0)), "{p0}",
+                              seatLabel(t.giver));
             part = replaceAll(part, "{p1}", guailuzi_flow::cardText(t.tributeCard));
             part = replaceAll(part, "{p2}", seatLabel(t.receiver));
             part = replaceAll(part, "{p3}", guailuzi_flow::cardText(t.returnCard));
@@ -494,6 +497,15 @@ std::string GuailuziTableScreen::roundStartText() const {
         text += tr("ui.common.punct.gap") + part;
     }
     return text;
+}
+
+// "you, the partner" where the player is the partner of the first seat out.
+std::string GuailuziTableScreen::roundOverPartnerLine() const {
+    const GuailuziRoundView last = lastRound();
+    std::string line = replaceAll(lookupText(seatTemplateKey("ui.daguailuzi.log.first_with_partner", last.partnerSeat == 0)),
+                                  "{p0}", seatLabel(last.firstSeat));
+    line = replaceAll(line, "{p1}", seatLabel(last.partnerSeat));
+    return replaceAll(line, "{p2}", placeLabel(last.partnerPlace));
 }
 
 // --- The six-seat table -------------------------------------------------------

@@ -96,6 +96,8 @@ public:
 
     std::string statusText() const;
     std::string roundStartText() const;
+    // The round-over panel's line on the first seat out and its partner's place.
+    std::string roundOverPartnerLine() const;
     virtual std::string seatLabel(int seat) const = 0;
     virtual std::string placeLabel(int place) const = 0;
     virtual std::string seatStatusLine(int seat) const = 0;

@@ -89,7 +89,8 @@ void QiWang523Screen::newRound() {
     finishing_ = false;
     dealPauseEnd_ = clock_.after(qw523v::kPacing.firstMoveMs);
     openDeal(game_.lowestCard);
-    showToast(cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader)), qw523v::kPacing.firstMoveMs);
+    showToast(cards::seatFillText("ui.qiwang523.toast.leader", game_.leader == 0, cards::seatName(game_.leader)),
+              qw523v::kPacing.firstMoveMs);
 }
 
 void QiWang523Screen::finishRound() {
@@ -134,7 +135,7 @@ void QiWang523Screen::afterMove(const qiwang523::ActionResult& result) {
         trick_.clear();
         for (int s = 0; s < qiwang523::kSeats; ++s)
             if (static_cast<size_t>(s) < result.hands.size()) trick_.shown[s] = result.hands[s];
-        showToast(cards::fillText("ui.qiwang523.toast.deck_empty_last", cards::seatName(result.seat)),
+        showToast(cards::seatFillText("ui.qiwang523.toast.deck_empty_last", result.seat == 0, cards::seatName(result.seat)),
                   qw523v::kPacing.messageMs);
         if (driver_.autoRun.on) {
             finishRound();
@@ -220,7 +221,8 @@ std::string QiWang523Screen::debugState() const {
 }
 
 std::string QiWang523Screen::statusLine() const {
-    if (phase_ == 0) return cards::fillText("ui.qiwang523.toast.leader", cards::seatName(game_.leader));
+    if (phase_ == 0)
+        return cards::seatFillText("ui.qiwang523.toast.leader", game_.leader == 0, cards::seatName(game_.leader));
     if (phase_ == 2) return cards::resultTitle(qiwang523::resultKey(game_), "ui.qiwang523.result.draw");
     if (game_.turn == 0) return lookupText(following() ? "ui.qiwang523.tip.you_follow" : "ui.qiwang523.tip.you_lead");
     return cards::fillText("ui.qiwang523.status.waiting", cards::seatName(game_.turn));

@@ -168,6 +168,14 @@ void TractorScreen::drawTopBar(SDL_Renderer* r, TextCache& text) {
     }
 }
 
+// "This deal: " and the deal's grade, the levels gone up counted in words.
+std::string TractorScreen::resultGradeLine() const {
+    const tractor::RoundResult& res = round_.result;
+    std::string grade = lookupText(res.gradeKey);
+    if (res.gradeKey == "poker.tractor.grade.attackerUp") grade = fillNumbered(grade, {tractor_draw::num(res.levelSteps)});
+    return lookupText("ui.tractor.label.this_round") + tr("ui.main.punct.colon") + grade;
+}
+
 void TractorScreen::drawTable(SDL_Renderer* r, TextCache& text) {
     const SDL_Rect t = layout_.tableRect();
     fillSdlRect(r, t, tractor_draw::kFelt);
@@ -412,8 +420,6 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
         primary = lookupText("ui.tractor.action.next_big_round");
     }
     drawTextCentered(r, text, title, cx, P.y + 16, wonPanel ? tractor_draw::kWin : tractor_draw::kLose, T);
-    std::string grade = lookupText(res.gradeKey);
-    if (res.gradeKey == "poker.tractor.grade.attackerUp") grade = replaceAll(grade, "{p0}", tractor_draw::num(res.levelSteps));
 
     std::vector<std::string> lines;
     lines.push_back(lookupText("ui.tractor.label.defender_score") + " " + tractor_draw::num(res.attackerPoints) + " / " +
@@ -421,7 +427,7 @@ void TractorScreen::drawResultPanel(SDL_Renderer* r, TextCache& text) {
     lines.push_back(lookupText("ui.tractor.label.dealer") + " " + seatName(res.dealer) + tractor_draw::kMidDot +
                     lookupText(res.defendersHeld ? "ui.tractor.label.stay_dealer" : "ui.tractor.label.change_dealer"));
     lines.push_back(lookupText("ui.tractor.label.next_dealer") + " " + seatName(res.nextDealer));
-    lines.push_back(lookupText("ui.tractor.label.this_round") + tr("ui.main.punct.colon") + grade);
+    lines.push_back(resultGradeLine());
     if (requestMode_) {
         lines.push_back(lookupText("ui.tractor.label.level") + " " + res.levelName + " → " + res.newLevelName);
         lines.push_back(lookupText("ui.tractor.label.upgrade_progress") + " " + tractor_draw::num(res.fromLevelIndex) + "/" +

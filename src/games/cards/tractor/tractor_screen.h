@@ -98,6 +98,8 @@ public:
     // Where the last frame put the table's status line and the player's
     // declaration buttons.
     SDL_Rect tableStatusRect() const;
+    // The result panel's line on the deal's grade.
+    std::string resultGradeLine() const;
     std::vector<SDL_Rect> shownDeclareButtons() const { return declareButtonRects(playerDeclareOptions()); }
     // The announcement of a declaration ("Left · counters: ♣2 pair").
     std::string declarationMessage(const tractor::Declaration& d) const;

@@ -261,7 +261,9 @@ int TractorScreen::estimateLabelWidth(const std::string& text, int size) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t len = lead < 0x80 ? 1 : (lead >= 0xF0 ? 4 : (lead >= 0xE0 ? 3 : (lead >= 0xC0 ? 2 : 1)));
-        const bool wide = len >= 3 && ((lead >= 0xE4 && lead <= 0xE9) ||
+        // Full width: CJK ideographs, kana and CJK marks (U+3000..U+3FFF,
+        // lead byte 0xE3), full-width forms.
+        const bool wide = len >= 3 && ((lead >= 0xE3 && lead <= 0xE9) ||
                                        (lead == 0xEF && i + 1 < text.size() &&
                                         static_cast<unsigned char>(text[i + 1]) >= 0xBC));
         width += wide ? size : cards::roundHalfAway(size * 0.62);

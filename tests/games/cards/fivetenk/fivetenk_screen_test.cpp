@@ -8,7 +8,9 @@
 #include "games/minigame_factory.h"
 #include "services/i18n.h"
 #include "support/input_events.h"
+#include "fivetenk_cards.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 // Inside the ui namespace: the test suites are compiled in unity batches.
@@ -220,6 +222,24 @@ TEST(FiveTenKScreen, PlayerInput) {
     s->onEvent(ev(input::Back));
     EXPECT_TRUE(s->done());
     EXPECT_FALSE(s->won());
+}
+
+// A trick the player takes with points is told to the player: "Trick to
+// you", not the seat's name in the middle of the sentence.
+TEST(FiveTenKScreen, APointTrickTheyTakeIsToldToThePlayer) {
+    testutil::ScopedLanguage language("en");
+    Fixture f;
+    auto s = playerLeads(f);
+    ASSERT_TRUE(s);
+    fivetenk::Game& g = s->gameForTests();
+    g.seats[0].hand = fivetenk_test::ids("Kd Kh Ks");
+    g.seats[1].hand = fivetenk_test::ids("3d 4d 6d");
+    g.seats[2].hand = fivetenk_test::ids("3h 4h 6h");
+    s->onEvent(ev(input::Confirm));  // the king under the cursor, alone: 10 points
+    ASSERT_EQ(g.seats[0].hand.size(), 2u);
+    for (int i = 0; i < 20 && g.turn != 0; ++i) s->update(f.now += 1000);
+    ASSERT_EQ(g.turn, 0);
+    EXPECT_EQ(s->message(), "Trick to you: 10 points");
 }
 
 TEST(FiveTenKScreen, ComputerSeatsWaitTheirDelay) {

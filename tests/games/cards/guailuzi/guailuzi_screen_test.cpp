@@ -427,6 +427,40 @@ TEST(GuailuziScreen, FourSeatTeamFinishNamesTheThirdAndFourth) {
     FAIL() << "no seed ends a round with the partners first and second";
 }
 
+// Sentences about two seats speak to the player where the player is the
+// second one: "you, the partner, were 3rd out", "paid ... to you; you
+// returned", never "partner You" or "to You" in English.
+TEST(GuailuziScreen, TwoSeatSentencesSpeakToThePlayer) {
+    const testutil::ScopedLanguage language("en");
+    testutil::CardScreenFixture<DaGuaiLuZiScreen> f(5, true);
+    auto s = f.started();
+    auto& g = s->gameForTests();
+    g.lastResult.firstSeat = 2;
+    g.lastResult.partnerPlace = 3;
+    g.lastResult.partnerSeat = 0;
+    EXPECT_EQ(s->roundOverPartnerLine(), s->seatLabel(2) + " went out first; you, the partner, were 3rd out");
+    g.lastResult.firstSeat = 0;
+    g.lastResult.partnerSeat = 2;
+    EXPECT_EQ(s->roundOverPartnerLine(), "You went out first; the partner, " + s->seatLabel(2) + ", was 3rd out");
+
+    daguailuzi::TributeRecord paid;
+    paid.giver = 1;
+    paid.receiver = 0;
+    paid.tributeCard = 12;
+    paid.returnCard = 0;
+    g.tributes = {paid};
+    const std::string toYou = s->roundStartText();
+    EXPECT_NE(toYou.find(" to you; you returned "), std::string::npos) << toYou;
+    g.tributes[0].giver = 0;
+    g.tributes[0].receiver = 1;
+    const std::string fromYou = s->roundStartText();
+    EXPECT_NE(fromYou.find("You paid "), std::string::npos) << fromYou;
+    EXPECT_NE(fromYou.find(" to " + s->seatLabel(1) + ", who returned "), std::string::npos) << fromYou;
+    g.tributes[0].resisted = true;
+    const std::string shown = s->roundStartText();
+    EXPECT_NE(shown.find("You show two big jokers and pay no tribute"), std::string::npos) << shown;
+}
+
 TEST(GuailuziScreen, SeatNamesFollowTheLanguage) {
     testutil::CardScreenFixture<DaGuaiLuZiScreen> f(5, true);
     testutil::CardScreenFixture<ZhongGuaiLuZiScreen> z(5, true);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <numeric>
+#include <set>
 
 #include "app/text_cache.h"
 #include "games/cards/qiwang523/qiwang523_screen.h"
@@ -12,6 +13,7 @@
 #include "support/card_screen_fixture.h"
 #include "support/input_events.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 // Named per file: the test sources are compiled in unity batches.
@@ -223,6 +225,48 @@ TEST(QiWang523ScreenInput, RejectedPlaysStaySelected) {
     EXPECT_EQ(s->message(), ui::lookupText("ui.doudizhu.toast.lead_cannot_pass"));
     s->hint();
     EXPECT_EQ(s->selection().size(), 1u);
+}
+
+// The player going out with the pile empty takes every card left, and the
+// toast says so to the player ("you went out"), as it names a computer seat.
+TEST(QiWang523ScreenInput, APlayersSweepIsToldToThePlayer) {
+    testutil::ScopedLanguage language("en");
+    for (int seat : {0, 1}) {
+        Fixture f;
+        auto s = f.started(f.context());
+        f.play(*s);
+        Game& g = s->gameForTests();
+        g.drawPile.clear();
+        g.seats[static_cast<std::size_t>(seat)].hand = {5};  // 8♦
+        g.turn = seat;
+        g.current = {};
+        g.lastPlayer = -1;
+        if (seat == 0) {
+            s->toggleCard(5);
+            s->humanPlay();
+        } else {
+            for (int i = 0; i < 40 && !s->game().over; ++i) s->update(f.now += 1000);
+        }
+        ASSERT_TRUE(s->game().over) << seat;
+        EXPECT_EQ(s->message(), seat == 0 ? "The pile is empty and you went out: every card left goes to you"
+                                          : "The pile is empty and Right went out: every card left goes to that seat");
+    }
+}
+
+// The deal's first toast names the leader; when that is the player it
+// says "You hold", as the player's other lines do.
+TEST(QiWang523ScreenInput, TheLeaderToastSpeaksToThePlayer) {
+    testutil::ScopedLanguage language("en");
+    Fixture f;
+    std::set<int> leaders;
+    for (int seed = 1; seed < 40 && leaders.size() < 2; ++seed) {
+        auto s = f.started(f.context(1280, 720, seed));
+        const int leader = s->game().leader;
+        if (!leaders.insert(leader == 0 ? 0 : 1).second) continue;
+        EXPECT_EQ(s->message(), leader == 0 ? std::string("You hold the lowest card and lead")
+                                            : cards::seatName(leader) + " holds the lowest card and leads");
+    }
+    EXPECT_EQ(leaders.size(), 2u) << "no seed deals the lowest card to both the player and a computer seat";
 }
 
 TEST(QiWang523ScreenInput, HandHitTestPicksTheTopCard) {

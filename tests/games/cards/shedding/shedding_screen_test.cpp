@@ -13,6 +13,7 @@
 #include "support/card_screen_fixture.h"
 #include "support/card_text.h"
 #include "support/input_events.h"
+#include "support/scoped_language.h"
 #include "support/temp_env.h"
 
 namespace shedding::screen_test {
@@ -303,6 +304,11 @@ TEST(PaodekuaiTable, TheSingleCardSeatIsAnnounced) {
     ASSERT_EQ(s->gameForTests()->lastSingleSeat, 0);
     EXPECT_EQ(s->statusLine(), ui::fillPlaceholders(ui::lookupText("ui.paodekuai.log.declare_single"),
                                                     ui::lookupText("ui.bigtwo.label.me"), "", "", ""));
+    {
+        // In English the player is "You" here as on every other line.
+        testutil::ScopedLanguage language("en");
+        EXPECT_EQ(s->statusLine(), "You: one card left!");
+    }
     // The next seat's play that leaves it more cards ends the warning.
     s->gameForTests()->hands[1] = cards("10C JC QC");
     f.now += 320;

@@ -507,6 +507,28 @@ TEST(TractorScreen, DeclarationAnnouncementsReadInEachLanguage) {
     }
 }
 
+// The result panel's grade line reads on after "This deal:" in English, the
+// levels gone up counted in words.
+TEST(TractorScreen, TheDealsGradeLineReadsInEnglish) {
+    testutil::ScopedLanguage language("en");
+    ScreenRig rig("tractor");
+    ASSERT_TRUE(rig.init());
+    tractor::RoundResult& res = rig.probe->gameForTests().result;
+    struct Case {
+        const char* key;
+        int steps;
+        const char* line;
+    };
+    for (const Case& c : {Case{"poker.tractor.grade.attackerUp", 1, "This deal: the attackers take the deal and go up 1 level"},
+                          Case{"poker.tractor.grade.attackerUp", 2, "This deal: the attackers take the deal and go up 2 levels"},
+                          Case{"poker.tractor.grade.attackerNoUp", 0, "This deal: the attackers take the deal without going up"},
+                          Case{"poker.tractor.grade.upOne", 1, "This deal: held, the defenders go up one level"}}) {
+        res.gradeKey = c.key;
+        res.levelSteps = c.steps;
+        EXPECT_EQ(rig.probe->resultGradeLine(), c.line);
+    }
+}
+
 TEST(TractorScreen, RendersEveryPhaseInBothOrientations) {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{320, 240}}) {
         ScreenRig rig("tractor", 3, true, w, h);
