@@ -253,6 +253,16 @@ void DominoScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawRulesOverlay(r, text, w, h, contextGameName(context_, gameId()), {section}, rulesKeys_.hint());
 }
 
+std::string DominoScreen::resultReason() const {
+    if (state_.reason == "draw") return lookupText("ui.domino.result.by_draw");
+    // Points decide a scoring game only when they differ; level points leave
+    // it to the played-out hand or the pip totals, as in the other variants.
+    if (domino::isScoringVariant(state_.variant) && state_.scores[0] != state_.scores[1])
+        return trFormat("ui.domino.result.by_multi", std::to_string(domino::scoringMultiple(state_.variant)));
+    if (state_.reason == "domino") return trFormat("ui.domino.result.by_domino", seatName(state_.winner));
+    return lookupText("ui.domino.result.by_blocked");
+}
+
 void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, context_.height, colors::dimming);
@@ -277,16 +287,7 @@ void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {
                 : trFormat("ui.domino.result.pips", std::to_string(state_.pips[0]), std::to_string(state_.pips[1]));
     drawCentered(text, score, cx, 296, theme::text, 22);
 
-    std::string reason;
-    if (state_.reason == "draw")
-        reason = lookupText("ui.domino.result.by_draw");
-    else if (scoring)
-        reason = trFormat("ui.domino.result.by_multi", std::to_string(domino::scoringMultiple(state_.variant)));
-    else if (state_.reason == "domino")
-        reason = trFormat("ui.domino.result.by_domino", seatName(state_.winner));
-    else
-        reason = lookupText("ui.domino.result.by_blocked");
-    drawCentered(text, reason, cx, 336, theme::textDim, 18);
+    drawCentered(text, resultReason(), cx, 336, theme::textDim, 18);
 
     drawButton(r, text, buttonOn(SDL_Rect{380, 396, 240, 56}, lookupText("ui.common.action.again")), 24);
     drawButton(r, text, buttonOn(SDL_Rect{660, 396, 240, 56}, lookupText("ui.common.action.exit")), 24);

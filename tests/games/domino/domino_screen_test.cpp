@@ -422,6 +422,39 @@ TEST_F(DominoScreenTest, TextsFromTheEngineKeys) {
     EXPECT_EQ(s->messageText(), "");
 }
 
+// The result's reason line names what decided the game: in the scoring
+// variants the points only while they differ; level points leave it to the
+// played-out hand or the pip totals.
+TEST_F(DominoScreenTest, ResultReasonNamesWhatDecidedTheGame) {
+    struct Case {
+        int variant;
+        int mine, theirs;  // points
+        const char* reason;
+        int winner;
+        std::string expected;
+    };
+    auto s = table();
+    const std::string you = s->seatName(0), computer = s->seatName(1);
+    const std::vector<Case> cases = {
+        {domino::kFives, 10, 5, "domino", 0, ui::trFormat("ui.domino.result.by_multi", "5")},
+        {domino::kThrees, 3, 9, "domino", 1, ui::trFormat("ui.domino.result.by_multi", "3")},
+        {domino::kFives, 5, 5, "domino", 0, ui::trFormat("ui.domino.result.by_domino", you)},
+        {domino::kThrees, 6, 6, "blocked", 1, ui::lookupText("ui.domino.result.by_blocked")},
+        {domino::kFives, 0, 0, "draw", -1, ui::lookupText("ui.domino.result.by_draw")},
+        {domino::kDraw, 0, 0, "domino", 1, ui::trFormat("ui.domino.result.by_domino", computer)},
+        {domino::kBlock, 0, 0, "blocked", 0, ui::lookupText("ui.domino.result.by_blocked")},
+    };
+    for (const Case& c : cases) {
+        domino::GameState& g = s->stateForTests();
+        g.variant = c.variant;
+        g.scores = {c.mine, c.theirs};
+        g.reason = c.reason;
+        g.winner = c.winner;
+        g.over = true;
+        EXPECT_EQ(s->resultReason(), c.expected) << c.variant << " " << c.mine << ":" << c.theirs << " " << c.reason;
+    }
+}
+
 // The chain band: a lone tile drawn 96 x 48 in the face colour around
 // (640, 285); a long chain at its smallest; the frame time measured once.
 TEST_F(DominoScreenTest, DrawsTheChainAndTheResult) {
