@@ -58,6 +58,9 @@ constexpr std::uint32_t resultLine = 0xff4a7a4e;
 constexpr std::uint32_t resultTitle = 0xffb8e6f5;
 }  // namespace colors
 
+// The keyboard cursor's bar, just under the hand's playable outline.
+constexpr int kCursorBarTop = domino::kHandTop + domino::kHandTileH + 6;
+
 void drawCentered(TextCache& text, const std::string& s, int cx, int y, std::uint32_t color, int size) {
     int w = 0, h = 0;
     text.measureText(s, size, w, h);
@@ -204,6 +207,10 @@ void DominoScreen::drawHand(SDL_Renderer* r, TextCache& text) {
                         domino::kHandTileH, pips);
         if (playable) strokeRect(r, x - 2, domino::kHandTop - 2, 56, 108, colors::highlight);
     }
+    // The keyboard cursor on the hand: its outline alone is the playable
+    // tiles' outline, so a bar under the tile shows where the keys are.
+    if (keyboardMode_ && cursor_ >= 0 && cursor_ < n && choiceButtons().empty())
+        fillRect(r, domino::handTileX(cursor_, n), kCursorBarTop, domino::kHandTileW, 4, colors::highlight);
 }
 
 void DominoScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {

@@ -275,6 +275,30 @@ TEST_F(DominoScreenTest, KeyboardCursorWalksTheHandAndTheChoices) {
     EXPECT_EQ(s->selectedEnd(), 1);
 }
 
+// The cursor on the hand shows as a bar under its tile: its outline alone
+// would be that of every playable tile. With the choices up the cursor is on
+// them and no bar shows.
+TEST_F(DominoScreenTest, TheHandCursorIsMarkedApartFromThePlayableTiles) {
+    auto s = table();
+    position(*s, {6, 6}, {tileId(0, 6), tileId(1, 6), tileId(2, 6)}, {tileId(3, 3)});
+    const auto barAt = [&](int i) {
+        s->render(canvas.renderer, text, 1280, 720);
+        return canvas.pixel(domino::handTileX(i, 3) + 26, domino::kHandTop + domino::kHandTileH + 7) == 0xfff5c451u;
+    };
+    EXPECT_FALSE(barAt(0));  // no keys used yet
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    ASSERT_EQ(s->cursor(), 0);
+    EXPECT_TRUE(barAt(0));
+    EXPECT_FALSE(barAt(1));
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_FALSE(barAt(0));
+    EXPECT_TRUE(barAt(1));
+    s->onEvent(ev(input::Confirm));  // 1-6 goes on either end: the choices come up
+    ASSERT_EQ(s->selectedTile(), tileId(1, 6));
+    ASSERT_FALSE(s->choiceButtons().empty());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(barAt(i)) << i;
+}
+
 TEST_F(DominoScreenTest, BackCancelsAPickElseLeavesUnwon) {
     auto s = table();
     position(*s, {6, 6}, {tileId(2, 6), tileId(0, 0)}, {tileId(3, 3)});
