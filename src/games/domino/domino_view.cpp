@@ -187,6 +187,8 @@ void DominoScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const int n = static_cast<int>(hand.size());
     const bool myTurn = playersTurn();
     const std::vector<domino::Move> legal = myTurn ? domino::legalMoves(state_, 0) : std::vector<domino::Move>{};
+    // With choice buttons up the keyboard cursor walks them, not the hand.
+    const bool cursorOnHand = keyboardMode_ && cursor_ >= 0 && cursor_ < n && choiceButtons().empty();
     for (int i = 0; i < n; ++i) {
         const int tile = hand[static_cast<std::size_t>(i)];
         const int x = domino::handTileX(i, n);
@@ -198,7 +200,7 @@ void DominoScreen::drawHand(SDL_Renderer* r, TextCache& text) {
             line = colors::dimLine;
             pips = colors::dimPips;
         }
-        if (playable || tile == selectedTile_ || (keyboardMode_ && i == cursor_))
+        if (playable || tile == selectedTile_ || (cursorOnHand && i == cursor_))
             line = colors::highlight;
         fillRect(r, x, domino::kHandTop, domino::kHandTileW, domino::kHandTileH, fill);
         strokeRect(r, x, domino::kHandTop, domino::kHandTileW, domino::kHandTileH, line);
@@ -209,7 +211,7 @@ void DominoScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     }
     // The keyboard cursor on the hand: its outline alone is the playable
     // tiles' outline, so a bar under the tile shows where the keys are.
-    if (keyboardMode_ && cursor_ >= 0 && cursor_ < n && choiceButtons().empty())
+    if (cursorOnHand)
         fillRect(r, domino::handTileX(cursor_, n), kCursorBarTop, domino::kHandTileW, 4, colors::highlight);
 }
 

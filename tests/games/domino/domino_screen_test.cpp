@@ -299,6 +299,22 @@ TEST_F(DominoScreenTest, TheHandCursorIsMarkedApartFromThePlayableTiles) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(barAt(i)) << i;
 }
 
+// While the choices are up the cursor's index is a choice's: the hand tile
+// at that index is not outlined as if the cursor were on it.
+TEST_F(DominoScreenTest, TheChoiceCursorLeavesTheHandOutlinesAlone) {
+    auto s = table();
+    position(*s, {6, 6}, {tileId(0, 6), tileId(1, 1), tileId(2, 2)}, {tileId(4, 4)});
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    s->onEvent(ev(input::Confirm));
+    ASSERT_EQ(s->selectedTile(), tileId(0, 6));
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));  // onto the second choice
+    ASSERT_FALSE(s->choiceButtons().empty());
+    ASSERT_EQ(s->cursor(), 1);
+    s->render(canvas.renderer, text, 1280, 720);
+    // 1-1, the hand's second tile, cannot be played: it keeps its dimmed outline.
+    EXPECT_EQ(canvas.pixel(domino::handTileX(1, 3) + 26, domino::kHandTop), 0xff7e6c4au);
+}
+
 TEST_F(DominoScreenTest, BackCancelsAPickElseLeavesUnwon) {
     auto s = table();
     position(*s, {6, 6}, {tileId(2, 6), tileId(0, 0)}, {tileId(3, 3)});
