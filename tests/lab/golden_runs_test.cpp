@@ -115,7 +115,7 @@ const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> kRecorded =
     {"chinaCheckers", {0x07eba6d6ae5139a0ull, 0x0000000000000000ull}},
     {"codeBreaker", {0x19c6c8126c90f130ull, 0x0000000000000000ull}},
     {"daGuaiLuZi", {0xb969f9b68a779002ull, 0x32fbc36095a18d84ull}},
-    {"domino", {0x7c30b0835403beaaull, 0x3bfd9a9760788c15ull}},
+    {"domino", {0xe3a25b393556dd42ull, 0x3bfd9a9760788c15ull}},
     {"domino_block", {0x6d145095cc5a2181ull, 0x247eb5122c6783b6ull}},
     {"domino_draw", {0x34c67224cb038b1full, 0x3bfd9a9760788c15ull}},
     {"domino_fives", {0x9ef5cf488f4bc0f0ull, 0xd53dd2461863cba2ull}},

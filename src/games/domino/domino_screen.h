@@ -61,6 +61,8 @@ public:
     std::string plateText(int seat) const;
     std::string statusText() const;
     std::string messageText() const;
+    // The result panel's line under the score: how the game was decided.
+    std::string resultReason() const;
     // The end (0 head, 1 tail) whose live marker is under the point, or -1.
     int endMarkerAt(int x, int y) const;
 

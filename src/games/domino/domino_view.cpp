@@ -58,6 +58,9 @@ constexpr std::uint32_t resultLine = 0xff4a7a4e;
 constexpr std::uint32_t resultTitle = 0xffb8e6f5;
 }  // namespace colors
 
+// The keyboard cursor's bar, just under the hand's playable outline.
+constexpr int kCursorBarTop = domino::kHandTop + domino::kHandTileH + 6;
+
 void drawCentered(TextCache& text, const std::string& s, int cx, int y, std::uint32_t color, int size) {
     int w = 0, h = 0;
     text.measureText(s, size, w, h);
@@ -184,6 +187,8 @@ void DominoScreen::drawHand(SDL_Renderer* r, TextCache& text) {
     const int n = static_cast<int>(hand.size());
     const bool myTurn = playersTurn();
     const std::vector<domino::Move> legal = myTurn ? domino::legalMoves(state_, 0) : std::vector<domino::Move>{};
+    // With choice buttons up the keyboard cursor walks them, not the hand.
+    const bool cursorOnHand = keyboardMode_ && cursor_ >= 0 && cursor_ < n && choiceButtons().empty();
     for (int i = 0; i < n; ++i) {
         const int tile = hand[static_cast<std::size_t>(i)];
         const int x = domino::handTileX(i, n);
@@ -195,7 +200,7 @@ void DominoScreen::drawHand(SDL_Renderer* r, TextCache& text) {
             line = colors::dimLine;
             pips = colors::dimPips;
         }
-        if (playable || tile == selectedTile_ || (keyboardMode_ && i == cursor_))
+        if (playable || tile == selectedTile_ || (cursorOnHand && i == cursor_))
             line = colors::highlight;
         fillRect(r, x, domino::kHandTop, domino::kHandTileW, domino::kHandTileH, fill);
         strokeRect(r, x, domino::kHandTop, domino::kHandTileW, domino::kHandTileH, line);
@@ -204,6 +209,10 @@ void DominoScreen::drawHand(SDL_Renderer* r, TextCache& text) {
                         domino::kHandTileH, pips);
         if (playable) strokeRect(r, x - 2, domino::kHandTop - 2, 56, 108, colors::highlight);
     }
+    // The keyboard cursor on the hand: its outline alone is the playable
+    // tiles' outline, so a bar under the tile shows where the keys are.
+    if (cursorOnHand)
+        fillRect(r, domino::handTileX(cursor_, n), kCursorBarTop, domino::kHandTileW, 4, colors::highlight);
 }
 
 void DominoScreen::drawActionBar(SDL_Renderer* r, TextCache& text) {
@@ -253,6 +262,16 @@ void DominoScreen::drawRules(SDL_Renderer* r, TextCache& text, int w, int h) {
     drawRulesOverlay(r, text, w, h, contextGameName(context_, gameId()), {section}, rulesKeys_.hint());
 }
 
+std::string DominoScreen::resultReason() const {
+    if (state_.reason == "draw") return lookupText("ui.domino.result.by_draw");
+    // Points decide a scoring game only when they differ; level points leave
+    // it to the played-out hand or the pip totals, as in the other variants.
+    if (domino::isScoringVariant(state_.variant) && state_.scores[0] != state_.scores[1])
+        return trFormat("ui.domino.result.by_multi", std::to_string(domino::scoringMultiple(state_.variant)));
+    if (state_.reason == "domino") return trFormat("ui.domino.result.by_domino", seatName(state_.winner));
+    return lookupText("ui.domino.result.by_blocked");
+}
+
 void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     fillRect(r, 0, 0, w, context_.height, colors::dimming);
@@ -277,16 +296,7 @@ void DominoScreen::drawResult(SDL_Renderer* r, TextCache& text, int w, int) {
                 : trFormat("ui.domino.result.pips", std::to_string(state_.pips[0]), std::to_string(state_.pips[1]));
     drawCentered(text, score, cx, 296, theme::text, 22);
 
-    std::string reason;
-    if (state_.reason == "draw")
-        reason = lookupText("ui.domino.result.by_draw");
-    else if (scoring)
-        reason = trFormat("ui.domino.result.by_multi", std::to_string(domino::scoringMultiple(state_.variant)));
-    else if (state_.reason == "domino")
-        reason = trFormat("ui.domino.result.by_domino", seatName(state_.winner));
-    else
-        reason = lookupText("ui.domino.result.by_blocked");
-    drawCentered(text, reason, cx, 336, theme::textDim, 18);
+    drawCentered(text, resultReason(), cx, 336, theme::textDim, 18);
 
     drawButton(r, text, buttonOn(SDL_Rect{380, 396, 240, 56}, lookupText("ui.common.action.again")), 24);
     drawButton(r, text, buttonOn(SDL_Rect{660, 396, 240, 56}, lookupText("ui.common.action.exit")), 24);

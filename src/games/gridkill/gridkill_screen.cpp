@@ -686,6 +686,9 @@ std::string GridKillGame::judgeLine(int seat) const {
 
 std::string GridKillGame::distanceLine() const {
     std::string out;
+    // A fallen player measures from nowhere: the engine's distance is then
+    // its 99 for a dead seat.
+    if (game_.players[0].dead) return out;
     for (int s = 1; s < gridkill::kSeats; ++s) {
         if (game_.players[static_cast<std::size_t>(s)].dead) continue;
         if (!out.empty()) out += "   ";

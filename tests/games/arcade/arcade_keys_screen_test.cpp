@@ -115,6 +115,7 @@ keypress::KeyEffects<ui::ButtonSnakeGame> buttonSnakeKeys() {
     using S = ui::ButtonSnakeGame;
     keypress::KeyEffects<S> keys;
     keys.on(input::Move, "ui.snake.key.take_over", plays<S>("tick"))
+        .on(input::Move, "ui.snake.key.steer", plays<S>("tick"))
         .on(input::Confirm, "ui.snake.key.stop", endsAs<S>(true))
         .on(input::Enter, "ui.snake.key.stop", endsAs<S>(true))
         .on(input::Back, "ui.snake.key.leave", endsAs<S>(false));

@@ -90,10 +90,21 @@ TEST(ButtonSnakeScreen, LeavingIsALoss) {
     }
 }
 
+// The words the hint gives the direction keys.
+std::vector<std::string> moveWords(const ui::ButtonSnakeGame& game) {
+    std::vector<std::string> words;
+    for (const ui::KeyTable::HintItem& item : game.keyTable()->hintItems())
+        if (item.inputs.front().kind == input::Move) words.push_back(item.action);
+    return words;
+}
+
 TEST(ButtonSnakeScreen, ReverseKeyTakesOverAndTicks) {
     Fixture f;
     auto game = f.start();
+    EXPECT_EQ(moveWords(*game), std::vector<std::string>{"ui.snake.key.take_over"});
     game->onEvent(ev(input::Move, 0, 0, -1, 0));
+    // Once the player steers, the keys say so.
+    EXPECT_EQ(moveWords(*game), std::vector<std::string>{"ui.snake.key.steer"});
     EXPECT_FALSE(game->gameForTests().autoPilot);
     EXPECT_TRUE(game->gameForTests().pendingTurns.empty());
     ASSERT_EQ(f.sounds.size(), 1u);

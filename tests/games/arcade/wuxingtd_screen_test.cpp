@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_audit.h"
 #include "support/render_fixture.h"
 #include "support/temp_env.h"
 
@@ -247,6 +248,32 @@ TEST(WuxingTdScreen, DemoShowsItsGoldAndDrawsRepeatably) {
     EXPECT_FLOAT_EQ(again.game->game().now, s.game->game().now);
     EXPECT_EQ(again.game->game().particles.size(), s.game->game().particles.size());
     EXPECT_EQ(again.game->game().draws, s.game->game().draws);
+}
+
+// The keys line names what the keys do in the view on top, so it stays
+// readable over the level select and the end overlay rather than under their
+// dimming (the covered check reports a key hint under a translucent fill).
+TEST(WuxingTdScreen, TheKeysLineStaysReadableOverTheOverlays) {
+    Screen s;
+    ASSERT_TRUE(s.game->init(nullptr));
+    std::vector<std::string> found;
+    const auto frame = [&] {
+        ui::setTextMisfitSink([&](const ui::TextMisfit& m) { found.push_back(m.text + " " + m.detail); });
+        ui::setTextAuditChecks(ui::kAuditCovered);
+        ui::beginAuditFrame(s.canvas.renderer());
+        s.game->render(s.canvas.renderer(), s.canvas.text, 1280, 720);
+        ui::endAuditFrame();
+        ui::setTextAuditChecks(0);
+        ui::setTextMisfitSink({});
+    };
+    s.game->onEvent(input::Event{input::Back, 0, 0, 0, 0});
+    ASSERT_TRUE(s.game->levelSelectShown());
+    frame();
+    s.game->onEvent(input::Event{input::Confirm, 0, 0, 0, 0});
+    s.finish(wuxingtd::kLost);
+    ASSERT_TRUE(s.game->gameOver());
+    frame();
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 TEST(WuxingTdScreen, DrawsEveryViewWithoutFault) {

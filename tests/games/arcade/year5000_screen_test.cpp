@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/text_audit.h"
 #include "services/i18n.h"
 
 #include "support/render_fixture.h"
@@ -134,6 +135,38 @@ TEST_F(Year5000ScreenTest, EnterRestartsAndALostBoardOffersARestart) {
     g.onEvent(ev(input::Confirm));
     EXPECT_FALSE(g.losePopup());
     EXPECT_FALSE(g.board().over);
+}
+
+// Under a popup only the popup's own keys are named: the side panel's move
+// and restart keys do nothing there, so their hint does not show dimmed
+// behind it (the covered check reports a key hint under a translucent dim).
+TEST_F(Year5000ScreenTest, APopupHidesTheSidePanelKeys) {
+    ui::Year5000Game g(ctx);
+    ASSERT_TRUE(g.init(nullptr));
+    std::vector<std::string> found;
+    const auto frame = [&] {
+        ui::setTextMisfitSink([&](const ui::TextMisfit& m) { found.push_back(m.text + " " + m.detail); });
+        ui::setTextAuditChecks(ui::kAuditCovered);
+        ui::beginAuditFrame(canvas.renderer);
+        draw(g);
+        ui::endAuditFrame();
+        ui::setTextAuditChecks(0);
+        ui::setTextMisfitSink({});
+    };
+    g.boardForTests().cells = {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 0, 4};
+    g.onEvent(ev(input::Move, 0, 0, -1, 0));
+    ASSERT_TRUE(g.losePopup());
+    frame();
+    g.onEvent(ev(input::Confirm));  // a new board
+    g.boardForTests().cells = {1024, 1024, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    g.onEvent(ev(input::Move, 0, 0, -1, 0));
+    ASSERT_TRUE(g.winPopup());
+    frame();
+    g.onEvent(ev(input::Confirm));  // play on
+    g.onEvent(ev(input::Tap, g.eraRect(0).x + 5, g.eraRect(0).y + 5));
+    ASSERT_TRUE(g.eraPopup());
+    frame();
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 TEST_F(Year5000ScreenTest, EraTextsFitTheirPopupInEveryLanguage) {

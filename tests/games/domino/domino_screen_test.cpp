@@ -275,6 +275,46 @@ TEST_F(DominoScreenTest, KeyboardCursorWalksTheHandAndTheChoices) {
     EXPECT_EQ(s->selectedEnd(), 1);
 }
 
+// The cursor on the hand shows as a bar under its tile: its outline alone
+// would be that of every playable tile. With the choices up the cursor is on
+// them and no bar shows.
+TEST_F(DominoScreenTest, TheHandCursorIsMarkedApartFromThePlayableTiles) {
+    auto s = table();
+    position(*s, {6, 6}, {tileId(0, 6), tileId(1, 6), tileId(2, 6)}, {tileId(3, 3)});
+    const auto barAt = [&](int i) {
+        s->render(canvas.renderer, text, 1280, 720);
+        return canvas.pixel(domino::handTileX(i, 3) + 26, domino::kHandTop + domino::kHandTileH + 7) == 0xfff5c451u;
+    };
+    EXPECT_FALSE(barAt(0));  // no keys used yet
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    ASSERT_EQ(s->cursor(), 0);
+    EXPECT_TRUE(barAt(0));
+    EXPECT_FALSE(barAt(1));
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    EXPECT_FALSE(barAt(0));
+    EXPECT_TRUE(barAt(1));
+    s->onEvent(ev(input::Confirm));  // 1-6 goes on either end: the choices come up
+    ASSERT_EQ(s->selectedTile(), tileId(1, 6));
+    ASSERT_FALSE(s->choiceButtons().empty());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(barAt(i)) << i;
+}
+
+// While the choices are up the cursor's index is a choice's: the hand tile
+// at that index is not outlined as if the cursor were on it.
+TEST_F(DominoScreenTest, TheChoiceCursorLeavesTheHandOutlinesAlone) {
+    auto s = table();
+    position(*s, {6, 6}, {tileId(0, 6), tileId(1, 1), tileId(2, 2)}, {tileId(4, 4)});
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));
+    s->onEvent(ev(input::Confirm));
+    ASSERT_EQ(s->selectedTile(), tileId(0, 6));
+    s->onEvent(ev(input::Move, 0, 0, 1, 0));  // onto the second choice
+    ASSERT_FALSE(s->choiceButtons().empty());
+    ASSERT_EQ(s->cursor(), 1);
+    s->render(canvas.renderer, text, 1280, 720);
+    // 1-1, the hand's second tile, cannot be played: it keeps its dimmed outline.
+    EXPECT_EQ(canvas.pixel(domino::handTileX(1, 3) + 26, domino::kHandTop), 0xff7e6c4au);
+}
+
 TEST_F(DominoScreenTest, BackCancelsAPickElseLeavesUnwon) {
     auto s = table();
     position(*s, {6, 6}, {tileId(2, 6), tileId(0, 0)}, {tileId(3, 3)});
@@ -420,6 +460,39 @@ TEST_F(DominoScreenTest, TextsFromTheEngineKeys) {
     g.winner = 1;
     EXPECT_EQ(s->debugState(), ui::trFormat("ui.domino.result.lose", s->seatName(1)));
     EXPECT_EQ(s->messageText(), "");
+}
+
+// The result's reason line names what decided the game: in the scoring
+// variants the points only while they differ; level points leave it to the
+// played-out hand or the pip totals.
+TEST_F(DominoScreenTest, ResultReasonNamesWhatDecidedTheGame) {
+    struct Case {
+        int variant;
+        int mine, theirs;  // points
+        const char* reason;
+        int winner;
+        std::string expected;
+    };
+    auto s = table();
+    const std::string you = s->seatName(0), computer = s->seatName(1);
+    const std::vector<Case> cases = {
+        {domino::kFives, 10, 5, "domino", 0, ui::trFormat("ui.domino.result.by_multi", "5")},
+        {domino::kThrees, 3, 9, "domino", 1, ui::trFormat("ui.domino.result.by_multi", "3")},
+        {domino::kFives, 5, 5, "domino", 0, ui::trFormat("ui.domino.result.by_domino", you)},
+        {domino::kThrees, 6, 6, "blocked", 1, ui::lookupText("ui.domino.result.by_blocked")},
+        {domino::kFives, 0, 0, "draw", -1, ui::lookupText("ui.domino.result.by_draw")},
+        {domino::kDraw, 0, 0, "domino", 1, ui::trFormat("ui.domino.result.by_domino", computer)},
+        {domino::kBlock, 0, 0, "blocked", 0, ui::lookupText("ui.domino.result.by_blocked")},
+    };
+    for (const Case& c : cases) {
+        domino::GameState& g = s->stateForTests();
+        g.variant = c.variant;
+        g.scores = {c.mine, c.theirs};
+        g.reason = c.reason;
+        g.winner = c.winner;
+        g.over = true;
+        EXPECT_EQ(s->resultReason(), c.expected) << c.variant << " " << c.mine << ":" << c.theirs << " " << c.reason;
+    }
 }
 
 // The chain band: a lone tile drawn 96 x 48 in the face colour around

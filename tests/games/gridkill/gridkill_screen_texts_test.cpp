@@ -172,6 +172,20 @@ TEST(GridKillTexts, RolesEquipmentAndPickLabels) {
                                               GridKillGame::cardName("le")));
 }
 
+// The distance line names the living opponents with their distance from the
+// player; once the player has fallen there is nothing to measure from (the
+// engine's 99 for a dead seat is not a distance to show).
+TEST(GridKillTexts, DistanceLineOnlyWhileThePlayerLives) {
+    testutil::ScopedLanguage english("en");
+    GridKillGame s{ui::MiniGameContext{}};
+    Game g = arranged({"loyal", "rebel", "spy", "rebel"});
+    g.players[3].dead = true;
+    s.game() = std::move(g);
+    EXPECT_EQ(s.distanceLine(), "Seat 1 1   Seat 2 2   Seat 4 1");
+    s.game().players[0].dead = true;
+    EXPECT_EQ(s.distanceLine(), "");
+}
+
 TEST(GridKillTexts, PromptLineFollowsThePromptAndTheSelection) {
     GridKillGame s{ui::MiniGameContext{}};
     Game g = arranged();

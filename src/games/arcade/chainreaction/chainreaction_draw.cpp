@@ -313,7 +313,7 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
             break;
         case Phase::LevelDone:
             drawLines({
-                {tr("ui.chain_reaction.result.success"), 14, theme::good, 38},
+                {tr("ui.chain_reaction.result.level_passed"), 14, theme::good, 38},
                 {trFormat("ui.chain_reaction.tpl.total_prefix_points_suffix", num(game_.totalScore)), 66,
                  theme::accent, 26},
                 {trFormat("ui.chain_reaction.tpl.trigger_prefix_nuclei_level_score", num(game_.triggered), trigger,

@@ -26,12 +26,13 @@ ButtonSnakeGame::ButtonSnakeGame(const MiniGameContext& context)
     const auto stop = [this] { snake::stopSnake(game_); };
     const auto quit = [this] { snake::quit(game_); };
     // Under the autopilot any direction takes over; while the player steers,
-    // a turn the queue refuses is not offered, yet pressed it still ticks
-    // (the unnamed row after them).
+    // the keys steer, and a turn the queue refuses is not offered, yet
+    // pressed it still ticks (the unnamed row after them).
     const auto move = [this](int dx, int dy) { snake::playerMove(game_, dx, dy); };
-    keys_.onMoves("ui.snake.key.take_over", move, [this](int dx, int dy) {
+    keys_.onMoves("ui.snake.key.take_over", move, [this](int, int) { return game_.autoPilot; });
+    keys_.onMoves("ui.snake.key.steer", move, [this](int dx, int dy) {
         snake::Game trial = game_;
-        return game_.autoPilot || snake::queueTurn(trial, snake::Dir{dx, dy});
+        return !game_.autoPilot && snake::queueTurn(trial, snake::Dir{dx, dy});
     });
     keys_.on(input::Move, "", [move](const input::Event& e) { move(e.dx, e.dy); });
     keys_.on(input::Tap, "ui.snake.key.stop", tap, armed)

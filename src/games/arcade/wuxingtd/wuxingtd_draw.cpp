@@ -123,18 +123,19 @@ void WuxingTdGame::render(SDL_Renderer* renderer, TextCache& text, int width, in
     drawBoard(renderer, text);
     drawHud(renderer, text);
     if (game_.buildMenuOpen) drawBuildMenu(renderer, text);
-    // Below the board: the play hint, then what the keys do now (the rules
+    // Below the board: the play hint, then what the keys do now, drawn over
+    // the level select and the end overlay whose keys it names (the rules
     // page has a footer of its own).
-    if (!rulesOpen_) {
+    if (!rulesOpen_)
         drawTextInRectFitted(renderer, text, tr("ui.wuxing_td.hint"),
                              SDL_Rect{16, height - 56, width - 32, 24}, theme::textDim, 16, 12);
-        drawTextInRectFitted(renderer, text, keyTable()->hint(), SDL_Rect{16, height - 30, width - 32, 24},
-                             theme::textDim, 16, 12);
-    }
     if (levelSelectShown_)
         drawLevelSelect(renderer, text, width, height);
     else if (gameOver_)
         drawEndOverlay(renderer, text, width, height);
+    if (!rulesOpen_)
+        drawTextInRectFitted(renderer, text, keyTable()->hint(), SDL_Rect{16, height - 30, width - 32, 24},
+                             theme::textDim, 16, 12);
     if (rulesOpen_) {
         // The rules name the pieces by the faces they wear on the board.
         std::vector<std::string> faces;

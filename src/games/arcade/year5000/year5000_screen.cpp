@@ -308,7 +308,10 @@ void Year5000Game::drawSidePanel(SDL_Renderer* r, TextCache& text, int, int h) {
     exitRect_ = {1070, h - 202, 160, 54};
     button(r, text, restartRect_, "ui.year5000.action.restart", false, 24);
     button(r, text, exitRect_, "ui.common.action.exit", false, 24, 0xff2f2f5a);
-    drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{872, h - 56, 376, 36}, theme::textDim, 14, 11);
+    // A popup names its own keys; the board's would show dimmed behind it
+    // though they do nothing there.
+    if (!eraPopup_ && !winPopup_ && !losePopup_)
+        drawTextInRectFitted(r, text, playKeys_.hint(), SDL_Rect{872, h - 56, 376, 36}, theme::textDim, 14, 11);
 }
 
 void Year5000Game::drawEraPopup(SDL_Renderer* r, TextCache& text, int w, int h) {
