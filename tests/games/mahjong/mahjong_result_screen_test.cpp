@@ -1,15 +1,23 @@
 // The fan line of the result panels whose rules let several seats win or
 // tell the win in words of their own: the first winner record's fan names,
-// without values, however many records there are.
+// without values, however many records there are. And the won mark beside a
+// winner's name, drawn only where the rule set's rows carry one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/drawn_text_sink.h"
 #include "games/mahjong/cs/mahjong_cs_screen.h"
 #include "games/mahjong/db/mahjong_db_screen.h"
 #include "games/mahjong/gz/mahjong_gz_screen.h"
+#include "games/mahjong/hk/mahjong_hk_screen.h"
+#include "games/mahjong/jp/mahjong_jp_screen.h"
+#include "games/mahjong/sh/mahjong_sh_screen.h"
+#include "games/mahjong/tw/mahjong_tw_screen.h"
 #include "services/i18n.h"
+#include "support/mahjong_screen_table.h"
 #include "support/scoped_language.h"
 
 namespace result_screen_test {
@@ -41,6 +49,44 @@ TEST(MahjongResultPanels, FanKeysTextLeavesValuesOutAndReadyTextsAsTheyAre) {
     EXPECT_EQ(ui::mahjongFanKeysText(fans), ui::lookupText("fan.db.selfDraw") + " \xC2\xB7 平胡");
     EXPECT_EQ(ui::mahjongFanNames(fans), ui::lookupText("fan.db.selfDraw") + " 2 \xC2\xB7 平胡 1");
     EXPECT_EQ(ui::mahjongFanKeysText({}), "");
+}
+
+// Turbo hands until one is won; whether any text of that result panel holds
+// the won mark.
+template <class Screen>
+void expectWonMark(const char* id, bool shown) {
+    SCOPED_TRACE(id);
+    testutil::ScopedLanguage zh("zh");
+    ui::MahjongSwitches turbo;
+    turbo.turbo = true;
+    testutil::MahjongScreenTable<Screen> t(7, turbo, false);
+    std::vector<std::string> drawn;
+    ui::setDrawnTextSink([&drawn](const std::string& text) { drawn.push_back(text); });
+    bool won = false;
+    for (int hand = 0; hand < 30 && !won; ++hand) {
+        drawn.clear();
+        for (int i = 0; i < 5 && !t.screen->handOver(); ++i) t.frame();
+        won = t.screen->handOver() && !t.screen->state().lastResult.washout;
+        if (!won) t.screen->advanceHand();
+    }
+    ui::setDrawnTextSink({});
+    ASSERT_TRUE(won) << "no hand was won";
+    const std::string mark = ui::lookupText("ui.mahjong.fragment.won_mark");
+    const bool found = std::any_of(drawn.begin(), drawn.end(),
+                                   [&mark](const std::string& text) { return text.find(mark) != std::string::npos; });
+    EXPECT_EQ(found, shown);
+}
+
+TEST(MahjongResultPanels, WonMarkOnlyWhereTheRowsCarryOne) {
+    // These tables keep no won flag per seat: the lit row and the winner
+    // lines tell who won.
+    expectWonMark<ui::MahjongDbScreen>("mahjong_db", false);
+    expectWonMark<ui::MahjongDlScreen>("mahjong_dl", false);
+    expectWonMark<ui::MahjongHkScreen>("mahjong_hk", false);
+    expectWonMark<ui::MahjongTwScreen>("mahjong_tw", false);
+    expectWonMark<ui::MahjongJpScreen>("mahjong_jp", false);
+    // Shanghai marks its winners' rows.
+    expectWonMark<ui::MahjongShScreen>("mahjong_sh", true);
 }
 
 }  // namespace result_screen_test
