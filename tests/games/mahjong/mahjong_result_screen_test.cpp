@@ -51,6 +51,36 @@ TEST(MahjongResultPanels, FanKeysTextLeavesValuesOutAndReadyTextsAsTheyAre) {
     EXPECT_EQ(ui::mahjongFanKeysText({}), "");
 }
 
+// The way a seat won on a discard, as the winner line says it right after the
+// winner's name: never the word the discarder's part uses for dealing in.
+TEST(MahjongResultPanels, DiscardWinLinesDoNotSayTheWinnerDealtIn) {
+    mahjong::db::TableState dalian;
+    dalian.wins.resize(1);
+    dalian.wins[0].seat = 3;
+    dalian.wins[0].from = 0;
+    dalian.wins[0].tile = 33;
+    dalian.wins[0].fanKey = "fan.dl.fangPao";
+    dalian.wins[0].total = 2;
+    mahjong::sh::TableState shanghai;
+    shanghai.wins.resize(1);
+    shanghai.wins[0].seat = 2;
+    shanghai.wins[0].from = 1;
+    shanghai.wins[0].tile = 27;
+    for (const char* language : {"zh", "zh_tw", "ja"}) {
+        SCOPED_TRACE(language);
+        testutil::ScopedLanguage scoped(language);
+        const std::string dl = ui::DlMahjongEngine::resultLines(dalian).front();
+        const std::string sh = ui::ShMahjongEngine::resultLines(shanghai).front();
+        const std::string left = ui::mahjongSeatName(3), across = ui::mahjongSeatName(2);
+        ASSERT_EQ(dl.rfind(left, 0), 0u) << dl;
+        ASSERT_EQ(sh.rfind(across, 0), 0u) << sh;
+        for (const char* dealtIn : {"放炮", "放銃", "点炮", "點炮"}) {
+            EXPECT_NE(dl.substr(left.size()).rfind(dealtIn, 0), 0u) << dl;
+            EXPECT_NE(sh.substr(across.size()).rfind(dealtIn, 0), 0u) << sh;
+        }
+    }
+}
+
 // Turbo hands until one is won; whether any text of that result panel holds
 // the won mark.
 template <class Screen>
