@@ -81,6 +81,33 @@ TEST(MahjongResultPanels, DiscardWinLinesDoNotSayTheWinnerDealtIn) {
     }
 }
 
+// English names the player "you" inside a sentence: the Dongbei and Dalian
+// winner lines when the player dealt in, and the wall-break line when the
+// break is at the player's side.
+TEST(MahjongResultPanels, EnglishLinesNameThePlayerYouMidSentence) {
+    testutil::ScopedLanguage en("en");
+    mahjong::db::TableState s;
+    s.wins.resize(1);
+    s.wins[0].seat = 1;
+    s.wins[0].from = 0;
+    s.wins[0].tile = 5;
+    s.wins[0].fanKey = "fan.db.pingHu";
+    s.wins[0].total = 1;
+    for (const std::string& line :
+         {ui::DbMahjongEngine::resultLines(s).front(), ui::DlMahjongEngine::resultLines(s).front()}) {
+        EXPECT_EQ(line.find(" You"), std::string::npos) << line;
+        EXPECT_NE(line.find(" you"), std::string::npos) << line;
+    }
+    ui::MahjongSwitches none;
+    testutil::MahjongScreenTable<ui::MahjongHkScreen> t(7, none, false);
+    t.toPlay();
+    t.screen->mutableState().breakOffset = 0;  // the player's side
+    t.screen->mutableState().currentSeat = 2;
+    const std::string status = t.screen->statusText();
+    EXPECT_EQ(status.find(" You"), std::string::npos) << status;
+    EXPECT_NE(status.find(" you"), std::string::npos) << status;
+}
+
 // Turbo hands until one is won; whether any text of that result panel holds
 // the won mark.
 template <class Screen>

@@ -1009,8 +1009,9 @@ std::string MahjongTableScreen<Engine>::statusText() const {
     const int b = ((state_.breakOffset % deck) + deck) % deck;
     const int side = wallSideOf(b);
     const int stack = (b - wallSideStart(side)) / 2 + 1;
-    std::string out = fillText(lookupText("ui.mahjong.log.round_open"), mahjongSeatName(state_.currentSeat),
-                                       mahjongSeatName(side), std::to_string(stack));
+    // "in front of you" when the break is at the player's side.
+    std::string out = fillText(lookupText(seatTemplateKey("ui.mahjong.log.round_open", side == 0)),
+                               mahjongSeatName(state_.currentSeat), mahjongSeatName(side), std::to_string(stack));
     if (session_.dealer == 0) out += lookupText("ui.mahjong.fragment.dealer_suffix");
     if constexpr (requires { Engine::statusSuffix(state_); }) out += Engine::statusSuffix(state_);
     return out;
