@@ -1192,7 +1192,10 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
     const std::string title = context_.rules ? gameDisplayName(context_.rules->minigame_rules, gameId()) : gameId();
     drawTextFitted(r, text, title, view_.mapX(640), view_.mapY(4), theme::accent, fontSize(22), fontSize(16),
                    scaleLength(2 * titleHalf));
-    const int leftEnd = view_.mapX(640 - titleHalf - 12);
+    // The status runs up to the title as drawn: a short title leaves it more.
+    int titleW = 0, titleH = 0;
+    text.measureText(title, fontSize(22), titleW, titleH);
+    const int leftEnd = view_.mapX(640) - std::min(titleW, scaleLength(2 * titleHalf)) / 2 - scaleLength(12);
     const std::string score =
         session_.target > 0
             ? fillText(lookupText("ui.mahjong.label.your_score_target"), std::to_string(shownScore()),
