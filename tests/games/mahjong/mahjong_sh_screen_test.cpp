@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/text_cache.h"
 #include "games/mahjong/sh/mahjong_sh_screen.h"
 #include "games/minigame_factory.h"
 #include "support/mahjong_fixture.h"
@@ -265,6 +269,46 @@ TEST(MahjongShScreen, TurboMatchesOfBothRuleSetsEndWithoutStalling) {
         EXPECT_EQ(err.find("autoplay stall"), std::string::npos) << variant << err;
         ASSERT_TRUE(t.screen->done()) << variant << " hands " << t.screen->session().handsPlayed;
         EXPECT_EQ(t.screen->won(), t.screen->session().scores[0] >= 120);
+    }
+}
+
+// The phase line of a campaign table (the long title, the score against its
+// target) with the knock and a contract appended still fits in its two
+// lines, in every language and under both rule sets.
+TEST(MahjongShScreen, CampaignPhaseLineWithKnockAndContractFits) {
+    const std::vector<std::pair<const char*, const char*>> runs{
+        {"qm", "zh"},  {"qm", "zh_tw"},  {"qm", "en"},  {"qm", "ja"},
+        {"qhp", "zh"}, {"qhp", "zh_tw"}, {"qhp", "en"}, {"qhp", "ja"}};
+    for (const auto& [variant, language] : runs) {
+        SCOPED_TRACE(std::string(variant) + " " + language);
+        testutil::ScopedLanguage scoped(language);
+        ShTable t(3, {}, "", false);
+        ui::MiniGameContext context = t.fixture.context();
+        context.variant = variant;
+        context.campaign = true;
+        context.target = 16;
+        context.rules = &testutil::shippedGameRules();
+        t.screen = std::make_unique<ui::MahjongShScreen>(context, ui::MahjongSwitches{});
+        t.screen->setClockSource([&t] { return t.now; });
+        ASSERT_TRUE(t.screen->init(nullptr));
+        t.toPlay();
+        auto& s = t.screen->mutableState();
+        s.currentSeat = 0;
+        s.knocked[0] = true;
+        // Three claims from the seat before: a contract with it.
+        s.melds[0] = {testutil::mjMeld(mahjong::kPung, "m111", 3), testutil::mjMeld(mahjong::kPung, "p999", 3),
+                      testutil::mjMeld(mahjong::kPung, "s555", 3)};
+        std::vector<int> seats, directions;
+        mahjong::sh::contractsOf(s, 0, seats, directions);
+        ASSERT_EQ(seats.size(), 1u);
+        const std::string status = t.screen->statusText();
+        std::vector<std::string> misfits;
+        ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+            if (m.text == status) misfits.push_back(ui::textMisfitKindName(m.kind));
+        });
+        t.screen->render(t.fixture.canvas.renderer, t.fixture.text, 1280, 720);
+        ui::setTextMisfitSink({});
+        EXPECT_TRUE(misfits.empty()) << status << ": " << (misfits.empty() ? "" : misfits.front());
     }
 }
 

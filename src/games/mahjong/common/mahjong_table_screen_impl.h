@@ -1009,8 +1009,9 @@ std::string MahjongTableScreen<Engine>::statusText() const {
     const int b = ((state_.breakOffset % deck) + deck) % deck;
     const int side = wallSideOf(b);
     const int stack = (b - wallSideStart(side)) / 2 + 1;
-    std::string out = fillText(lookupText("ui.mahjong.log.round_open"), mahjongSeatName(state_.currentSeat),
-                                       mahjongSeatName(side), std::to_string(stack));
+    // "in front of you" when the break is at the player's side.
+    std::string out = fillText(lookupText(seatTemplateKey("ui.mahjong.log.round_open", side == 0)),
+                               mahjongSeatName(state_.currentSeat), mahjongSeatName(side), std::to_string(stack));
     if (session_.dealer == 0) out += lookupText("ui.mahjong.fragment.dealer_suffix");
     if constexpr (requires { Engine::statusSuffix(state_); }) out += Engine::statusSuffix(state_);
     return out;
@@ -1196,7 +1197,10 @@ void MahjongTableScreen<Engine>::drawTitleBar(SDL_Renderer* r, TextCache& text, 
     const std::string title = context_.rules ? gameDisplayName(context_.rules->minigame_rules, gameId()) : gameId();
     drawTextFitted(r, text, title, view_.mapX(640), view_.mapY(4), theme::accent, fontSize(22), fontSize(16),
                    scaleLength(2 * titleHalf));
-    const int leftEnd = view_.mapX(640 - titleHalf - 12);
+    // The status runs up to the title as drawn: a short title leaves it more.
+    int titleW = 0, titleH = 0;
+    text.measureText(title, fontSize(22), titleW, titleH);
+    const int leftEnd = view_.mapX(640) - std::min(titleW, scaleLength(2 * titleHalf)) / 2 - scaleLength(12);
     const std::string score =
         session_.target > 0
             ? fillText(lookupText("ui.mahjong.label.your_score_target"), std::to_string(shownScore()),

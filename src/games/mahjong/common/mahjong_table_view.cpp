@@ -340,9 +340,10 @@ void MahjongTableView::drawTingBadge(SDL_Renderer* r, TextCache& text, const Mah
         SDL_Rect box{rect.x, rect.y, rect.w, rect.h};
         if (rect.faceUp || j == selected) box.y -= raise;
         drawFace(r, text, rect.tile, box);
-        if (j == selected) {
-            frameOutside(r, box, mapLength(3), kGold);
-        } else if (badgeMode > 0 && rect.faceUp) {
+        // The drawn tile is often the selected one too: it keeps its badge
+        // under the selection frame, or a declared hand would not show.
+        if (j == selected) frameOutside(r, box, mapLength(3), kGold);
+        if (badgeMode > 0 && rect.faceUp) {
             const std::string label =
                 badgeText.empty() ? lookupText("ui.mahjong_table.fragment.ting_badge") : badgeText;
             // As wide as its word needs, at least 34.
@@ -362,7 +363,8 @@ void MahjongTableView::drawTingBadge(SDL_Renderer* r, TextCache& text, const Mah
             }
             const TextBox badge(text, SDL_Rect{bx, by, bw, bh});
             drawTextCentered(r, text, label, bx + bw / 2, by + mapLength(3), theme::white, 13);
-        } else if (queSuit >= 0 && mahjong::isSuited(rect.tile) && mahjong::tileSuit(rect.tile) == queSuit) {
+        } else if (j != selected && queSuit >= 0 && mahjong::isSuited(rect.tile) &&
+                   mahjong::tileSuit(rect.tile) == queSuit) {
             frameOutside(r, box, mapLength(2), 0xff2a3a8b);
         }
     }

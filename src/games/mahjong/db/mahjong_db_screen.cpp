@@ -77,9 +77,12 @@ std::vector<std::string> NorthernMahjongEngine<V>::resultLines(const State& s) {
         line += " \xC2\xB7 ";
         const std::string hand = hasNonAscii(w.fanKey) && !isTraditionalChinese() ? w.fanKey : lookupText(w.fanKey);
         line += trFormat("ui.mahjong_db.log.score_fan", hand, std::to_string(w.total));
-        if (!w.selfDrawn)
-            line += filled(kDalian ? "ui.mahjong_dl.fragment.fangpao" : "ui.mahjong_db.fragment.dianpao",
-                           mahjongSeatName(w.from));
+        if (!w.selfDrawn) {
+            // "discarded by you" when the player dealt in.
+            const std::string discarder = seatTemplateKey(
+                kDalian ? "ui.mahjong_dl.fragment.fangpao" : "ui.mahjong_db.fragment.dianpao", w.from == 0);
+            line += fillText(lookupText(discarder), mahjongSeatName(w.from));
+        }
         if (w.moBao) line += lookupText("ui.mahjong_db.fragment.mobao");
         if (w.baoZhongBao)
             line += lookupText(kDalian ? "ui.mahjong_dl.fragment.chongbao" : "ui.mahjong_db.fragment.baozhongbao");

@@ -29,6 +29,8 @@ struct NorthernMahjongEngine : MahjongRegionalEngine<NorthernMahjongEngine<V>, m
     static constexpr auto kNextDealer = kDalian ? &mahjong::dl::nextDealer : &mahjong::db::nextDealer;
     static constexpr const char* kCircleSuitKey = "ui.mahjong_db.label.bing";
     static constexpr int kTilesOffWall = 1;  // the bao tile
+    // The winner lines name the winners; the rows only light theirs.
+    static constexpr bool kNoWonMark = true;
     // The region seat 0 declares ting with.
     static constexpr int kTingKind = MahjongHitRegion::FirstRuleSetKind;
 

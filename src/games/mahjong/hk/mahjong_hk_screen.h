@@ -22,6 +22,7 @@ struct HkMahjongEngine : MahjongRegionalEngine<HkMahjongEngine, mahjong::hk::Tab
     static constexpr const char* kTingKey = "ui.mahjong.tpl.jiao_hu";
     static constexpr bool kNoFlowers = false;  // the seat panels count the flowers
     static constexpr bool kResultWithoutFlowers = true;
+    static constexpr bool kNoWonMark = true;  // the table keeps no won flags per seat
 
     static const std::vector<const char*>& rulesKeys();
     static std::string resultHeadline(const State& s);

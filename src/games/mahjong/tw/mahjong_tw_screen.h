@@ -26,6 +26,7 @@ struct TwMahjongEngine : MahjongRegionalEngine<TwMahjongEngine, mahjong::tw::Tab
     static constexpr bool kRoundPerHand = false;
     static constexpr bool kWinSoundOnAnyWin = false;
     static constexpr bool kNoFlowers = false;
+    static constexpr bool kNoWonMark = true;  // the table keeps no won flags per seat
     static constexpr const char* kDealKey = "ui.mahjong_tw.rule.deal";
     // One win button label, on a discard and on the own draw alike.
     static constexpr const char* kSelfDrawWinKey = "ui.mahjong.action.hu";
