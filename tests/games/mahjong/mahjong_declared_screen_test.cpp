@@ -51,4 +51,19 @@ TEST(MahjongDeclaredHands, TheSelectedDrawnTileKeepsItsBadge) {
         "mahjong_db", [](mahjong::db::TableState& s) { s.tingDeclared[0] = true; });
 }
 
+// A riichi deposit shows on the seat label at once; the title bar keeps the
+// points of the last settled hand until this one ends.
+TEST(MahjongDeclaredHands, TheTitleKeepsTheSettledPointsThroughARiichiDeposit) {
+    ui::MahjongSwitches autoplay;
+    autoplay.autoplay = true;
+    testutil::MahjongScreenTable<ui::MahjongJpScreen> t(7, autoplay, false);
+    t.toPlay();
+    for (int i = 0; i < 400 && !(t.screen->state().currentSeat == 0 && !t.screen->handOver()); ++i) t.frame(40);
+    ASSERT_FALSE(t.screen->handOver());
+    const int settled = t.screen->session().scores[0];
+    t.screen->mutableState().riichi[0] = true;
+    t.screen->mutableState().scores[0] = settled - 1000;
+    EXPECT_EQ(t.screen->shownScore(), settled);
+}
+
 }  // namespace declared_screen_test

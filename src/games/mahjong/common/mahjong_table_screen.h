@@ -362,10 +362,15 @@ public:
     // A seat's name, dealer mark, the rule set's mark (unless `withMark` is
     // false) and points.
     std::string seatLabel(int seat, bool withMark = true) const;
-    // The player's score in the title bar: during a hand the running score
-    // the seat label shows (kong money some rules pay at once included), the
-    // match's score once the hand is settled.
-    int shownScore() const { return handOver_ ? session_.scores[0] : state_.scores[0]; }
+    // The player's score in the title bar: the match's score after the last
+    // settled hand; a rule set whose kong money is paid at once
+    // (kTitleShowsRunningScore) shows the running score of the seat label
+    // during a hand instead. A riichi deposit leaves the title as it was.
+    int shownScore() const {
+        if constexpr (requires { Engine::kTitleShowsRunningScore; })
+            if (Engine::kTitleShowsRunningScore && !handOver_) return state_.scores[0];
+        return session_.scores[0];
+    }
     // Wall positions where a side begins, and the side holding a position.
     int wallSideStart(int side) const;
     int wallSideOf(int position) const;

@@ -20,6 +20,8 @@ struct WhMahjongEngine : MahjongRegionalEngine<WhMahjongEngine, mahjong::wh::Tab
     static constexpr auto kDeal = &mahjong::wh::startHand;
     // The Guangdong dealer rule; the prevailing wind plays no part.
     static constexpr auto kNextDealer = &mahjong::gd::nextDealer;
+    // Kongs are paid at once: the title bar follows the seat label's score.
+    static constexpr bool kTitleShowsRunningScore = true;
 
     static const std::vector<const char*>& rulesKeys();
     static std::string resultHeadline(const State& s);
