@@ -274,7 +274,7 @@ TEST_F(LianLianKanScreenTest, EnterCyclesFacesAndSavesEachTime) {
     EXPECT_EQ(p->currentStyle(), lianliankan::kPokerStyle);
     const lianliankan::FaceCatalog& c = lianliankan::faceCatalog();
     for (int f : p->currentBoard().cells)
-        if (f >= 0) EXPECT_GE(f, c.pokerBegin);
+        if (f >= 0) { EXPECT_GE(f, c.pokerBegin); }
 }
 
 // The rules page names its own keys: the side panel's key lines are not
@@ -446,7 +446,7 @@ TEST_F(LianLianKanScreenTest, HintsPlayABoardToItsEndInEveryStyle) {
             ++moves;
         }
         EXPECT_TRUE(s->gameOver) << style;
-        if (s->wonBoard) EXPECT_EQ(moves, 48) << style;
+        if (s->wonBoard) { EXPECT_EQ(moves, 48) << style; }
         s->render(canvas.renderer(), canvas.text, 1280, 720);
     }
 }

@@ -87,6 +87,7 @@ TEST(XiangqiEndgameData, NamedLegalPositionsWithRedToMove) {
                 const int code = board.at(f, r);
                 if (code == 0) continue;
                 const int side = xiangqi::pieceSide(code);
+                ASSERT_TRUE(side == 0 || side == 1) << "code " << code;
                 ++onBoard[static_cast<std::size_t>(side)][static_cast<std::size_t>(xiangqi::pieceKind(code))];
                 if (xiangqi::pieceKind(code) == xiangqi::kKing) kings[static_cast<std::size_t>(side)] = {f, r};
                 EXPECT_TRUE(testutil::xiangqiPossibleSquare(code, f, r)) << "code " << code << " on " << f << "," << r;

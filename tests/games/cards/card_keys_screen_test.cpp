@@ -862,7 +862,7 @@ TEST(CardKeys, Bluff) {
                                   false,
                                   {keypress::key(input::Enter), keypress::key(input::Move, 1, 0),
                                    keypress::key(input::Tab), keypress::key(input::PageNext),
-                                   keypress::key(input::PagePrev)}});
+                                   keypress::key(input::PagePrev)}, {}});
     });
 }
 
@@ -1033,7 +1033,7 @@ TEST(CardKeys, Bridge) {
                                   true,
                                   {keypress::key(input::Move, 0, 1), keypress::key(input::Move, 0, -1),
                                    keypress::key(input::Tab), keypress::key(input::PageNext),
-                                   keypress::key(input::PagePrev)}});
+                                   keypress::key(input::PagePrev)}, {}});
     });
 }
 
@@ -1148,7 +1148,7 @@ void trick(const std::string& id) {
                                   true,
                                   {keypress::key(input::Move, 0, 1), keypress::key(input::Move, 0, -1),
                                    keypress::key(input::Help), keypress::key(input::Tab),
-                                   keypress::key(input::PageNext), keypress::key(input::PagePrev)}});
+                                   keypress::key(input::PageNext), keypress::key(input::PagePrev)}, {}});
         // ZhuGong's hold switch keeps the panel up whatever comes: a tap on
         // "again", the keys that act on it otherwise.
         const auto panel = [](const S& s) {
@@ -1218,7 +1218,7 @@ void solitaire(const std::string& id, std::function<std::string(const S&)> focus
                                   false,
                                   {keypress::key(input::Enter), keypress::key(input::Move, 1, 0),
                                    keypress::key(input::Move, 0, 1), keypress::key(input::Tab),
-                                   keypress::key(input::PageNext), keypress::key(input::PagePrev)}});
+                                   keypress::key(input::PageNext), keypress::key(input::PagePrev)}, {}});
         keys.on(input::Confirm, pick, keypress::redraws<S>("the card at the focus picked, placed or removed"))
             .on(ui::KeyInput(input::Move, ui::MoveAxis::Horizontal), move,
                 fieldChanges(look, "the focus moved", kCursor))

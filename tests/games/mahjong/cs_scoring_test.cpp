@@ -100,13 +100,19 @@ TEST(ChangshaScoring, WinChecksOfRealHands) {
     }
 }
 
+WinContext selfDrawnWin() {
+    WinContext context;
+    context.selfDrawn = true;
+    return context;
+}
+
 TEST(ChangshaScoring, ChosenReadingAndBadSeat) {
-    const WinCheck pungs = checkWin(hand("m222333444 m55 p888"), 0, kNoTile, WinContext{true});
+    const WinCheck pungs = checkWin(hand("m222333444 m55 p888"), 0, kNoTile, selfDrawnWin());
     ASSERT_TRUE(pungs.ok);
     EXPECT_EQ(pungs.pair, mjTile("m5"));
     EXPECT_EQ(pungs.bigCount, 1);
     // Equal big-hu counts keep the earlier reading: the pung branch of the lowest pair.
-    const WinCheck plain = checkWin(hand("m111222333 s55 p789"), 0, kNoTile, WinContext{true});
+    const WinCheck plain = checkWin(hand("m111222333 s55 p789"), 0, kNoTile, selfDrawnWin());
     ASSERT_TRUE(plain.ok);
     EXPECT_FALSE(plain.shapes.front().isChow);
     EXPECT_EQ(checkWin(hand("m123456789 s111 p5"), 4, mjTile("p5"), {}).reason, "badSeat");

@@ -194,7 +194,7 @@ TEST(DbTingFlow, AComputerTingSeatDiscardsItsDrawAtOnce) {
     s.melds[1].push_back(mjMeld(kPung, "m4 m4 m4", 2));
     s.tingDeclared[1] = true;
     ASSERT_TRUE(discardTile(s, 0, mjTile("z5")));
-    if (s.prompt.kind == kPromptClaim) ASSERT_TRUE(playerPass(s));
+    if (s.prompt.kind == kPromptClaim) { ASSERT_TRUE(playerPass(s)); }
     ASSERT_EQ(s.currentSeat, 1);
     ASSERT_EQ(s.lastDrawnTile, mjTile("s1"));
     runAi(s, 1);
@@ -246,7 +246,7 @@ TEST(DlWall, FifteenLeftDrawsFourteenLeftEndsTheHand) {
                                 "p4 p5 p6 p7 p8 p9 s2 s3 s4 s5 s6 s7 z1", "p4 p5 p6 p7 p8 p9 s2 s3 s4 s5 s6 s7 z2"},
                                0, wall, mjTile("s9"), Variant::Dalian);
         ASSERT_TRUE(discardTile(s, 0, mjTile("z6")));
-        if (s.prompt.kind == kPromptClaim) ASSERT_TRUE(playerPass(s));
+        if (s.prompt.kind == kPromptClaim) { ASSERT_TRUE(playerPass(s)); }
         EXPECT_EQ(s.handOver, !c.drawn) << c.left;
         EXPECT_EQ(s.lastResult.washout, !c.drawn);
     }

@@ -37,7 +37,7 @@ bool autoStep(TableState& s) { return testutil::mjAutoStep(s); }
 // ---- the deal ------------------------------------------------------------------
 
 TEST(GzDeal, TheSuitedWallInStacksOf14And13) {
-    for (const auto [seed, dealer] : {std::pair{1u, 0}, std::pair{7u, 1}, std::pair{4096u, 2}, std::pair{99u, 3}}) {
+    for (const auto& [seed, dealer] : {std::pair{1u, 0}, std::pair{7u, 1}, std::pair{4096u, 2}, std::pair{99u, 3}}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Mulberry32 rng(seed);
         const int d1 = 1 + static_cast<int>(6 * nextRandom(rng));
@@ -358,7 +358,7 @@ TEST(GzSoak, TilesScoresAndStepsStaySound) {
                 ASSERT_EQ(tableInvariant(rules(), s), "");
                 ASSERT_EQ(total(s.scores), before);
                 ASSERT_EQ(total(s.handDelta), 0);
-                if (s.phase == kPhaseClaim) ASSERT_TRUE(s.robKongPending || s.prompt.kind == kPromptClaim);
+                if (s.phase == kPhaseClaim) { ASSERT_TRUE(s.robKongPending || s.prompt.kind == kPromptClaim); }
             }
             ASSERT_EQ(s.wins.empty(), s.lastResult.washout);
             for (const WinRecord& w : s.wins) ASSERT_EQ(total(w.delta), 0);

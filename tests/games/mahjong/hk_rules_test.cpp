@@ -324,7 +324,7 @@ TEST(HkFans, FansAndPaymentsReadFromTheTable) {
         EXPECT_EQ(check.reason, c.reason);
         if (c.reason != std::string("notAShape")) {
             EXPECT_EQ(check.total, c.total);
-            if (!c.keys.empty()) EXPECT_EQ(keysOf(check.fans), c.keys);
+            if (!c.keys.empty()) { EXPECT_EQ(keysOf(check.fans), c.keys); }
         }
         const std::string before = describeTable(s);
         const bool settled = settleWin(s, c.seat, selfDrawn ? c.seat : from, tile, selfDrawn, context);

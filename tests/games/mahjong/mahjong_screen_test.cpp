@@ -81,7 +81,7 @@ TEST(MahjongScreen, TwoTapsOnOneTileDiscardIt) {
     t.send(input::Tap, rects[2].x + 5, rects[2].y + 40);
     const bool discarded = !t.screen->state().rivers[0].empty() || !t.screen->state().flowers[0].empty();
     EXPECT_TRUE(discarded);
-    if (!t.screen->state().rivers[0].empty()) EXPECT_EQ(t.screen->state().rivers[0].back(), tile);
+    if (!t.screen->state().rivers[0].empty()) { EXPECT_EQ(t.screen->state().rivers[0].back(), tile); }
 }
 
 TEST(MahjongScreen, ClaimButtonsStackUpwardAndEnterPasses) {

@@ -132,7 +132,7 @@ TEST(MahjongShScreen, TheRuleSetButtonDealsTheHandAgainOutsideACampaignOnly) {
         const auto& after = t.screen->state();
         EXPECT_EQ((std::array<int, 3>{static_cast<int>(after.seed), after.die1, after.die2}), deal)
             << "the same seed deals again";
-        if (!campaign) EXPECT_EQ(t.screen->screenPhase(), 0) << "dealt again from the dice";
+        if (!campaign) { EXPECT_EQ(t.screen->screenPhase(), 0) << "dealt again from the dice"; }
     }
     // With the result panel up the switch deals the hand again under the
     // other rules, as restart does.

@@ -391,7 +391,7 @@ TEST(RuleSetTable, EachEngineDealsAsItsRowSays) {
                 EXPECT_EQ(got.dice, want.dice);
                 EXPECT_EQ(got.breakOffset, want.breakOffset);
                 // A Changsha win at the deal has caught its bird off the wall.
-                if (!got.over) EXPECT_EQ(got.wall, want.wall);
+                if (!got.over) { EXPECT_EQ(got.wall, want.wall); }
                 EXPECT_EQ(got.drawIndex, want.drawIndex);
                 EXPECT_EQ(got.hands, want.hands);
                 EXPECT_EQ(got.flowers, want.flowers);

@@ -136,7 +136,7 @@ TEST(ScMissingSuit, HeldInHandOrMeldOrUndeclaredBlocksTheWin) {
         if (c.pungOfP2) s.melds[0].push_back(Meld{kPung, {mjTile("p2"), mjTile("p2"), mjTile("p2")}, 1});
         const WinCheck check = checkWin(s, 0, mjTile(c.tile), WinContext{});
         EXPECT_EQ(check.ok, std::string(c.reason).empty()) << c.hand;
-        if (!check.ok) EXPECT_EQ(check.reason, c.reason) << c.hand;
+        if (!check.ok) { EXPECT_EQ(check.reason, c.reason) << c.hand; }
     }
 }
 
@@ -431,7 +431,7 @@ TEST(ScSoak, BothModesStaySound) {
                 }
                 ASSERT_TRUE(s.resultTaken);
                 ASSERT_EQ(s.wins.empty(), s.washout);
-                if (!river) ASSERT_LE(s.wins.size(), 3u);
+                if (!river) { ASSERT_LE(s.wins.size(), 3u); }
                 ASSERT_EQ(s.lastResult.deltas, s.winnerDeltas);
                 dealer = nextDealer(dealer, s.winnerSeat, s.washout);
                 scores = s.scores;

@@ -296,8 +296,8 @@ TEST(ShSoak, BothModesConserveTilesAndScoresAndEveryHandEnds) {
                 for (const WinRecord& w : s.wins) {
                     ++wins;
                     ASSERT_EQ(std::accumulate(w.delta.begin(), w.delta.end(), 0), 0);
-                    if (mode == kModeQm) ASSERT_TRUE(s.knocked[static_cast<std::size_t>(w.seat)]);
-                    if (mode == kModeQm) ASSERT_LE(w.points, kPointsCap);
+                    if (mode == kModeQm) { ASSERT_TRUE(s.knocked[static_cast<std::size_t>(w.seat)]); }
+                    if (mode == kModeQm) { ASSERT_LE(w.points, kPointsCap); }
                 }
                 dealer = s.lastResult.washout || s.lastResult.winner == dealer ? dealer : nextSeat(dealer);
                 scores = s.scores;

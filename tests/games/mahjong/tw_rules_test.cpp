@@ -310,7 +310,7 @@ TEST(TwSoak, TilesScoresAndStepsStaySound) {
                 ASSERT_TRUE(autoStep(s)) << "refused autoplay action";
                 ASSERT_EQ(tableInvariant(rules(), s), "");
                 ASSERT_EQ(std::accumulate(s.scores.begin(), s.scores.end(), 0), before);
-                if (s.phase == kPhaseClaim) ASSERT_TRUE(s.robKongPending || s.prompt.kind == kPromptClaim);
+                if (s.phase == kPhaseClaim) { ASSERT_TRUE(s.robKongPending || s.prompt.kind == kPromptClaim); }
             }
             ASSERT_EQ(tableInvariant(rules(), s), "");
             ASSERT_LE(s.resultWins.size(), 1u);

@@ -52,7 +52,7 @@ TEST(ParkingLoad, VehiclesMustStandOnTheirRectangleInsideTheLot) {
         const bool ok = parking::loadLayout(defs, levelDoc(c.board, 1), 1, level, &error);
         EXPECT_EQ(ok, std::string(c.key).empty()) << c.what;
         EXPECT_EQ(error.key, c.key) << c.what << ": " << error.text;
-        if (!ok) EXPECT_EQ(level.id, -5) << c.what << ": a failed load changes nothing";
+        if (!ok) { EXPECT_EQ(level.id, -5) << c.what << ": a failed load changes nothing"; }
     }
     Level level;
     LoadError error;

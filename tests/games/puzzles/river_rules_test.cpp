@@ -332,9 +332,11 @@ TEST(RiverData, EveryShippedLevelIsSoundAndItsRecordingWins) {
         EXPECT_EQ(lv.id, static_cast<int>(i) + 1);
         for (const auto* list : {&lv.nearRoles, &lv.farRoles})
             for (const std::string& n : *list) EXPECT_TRUE(known.count(n)) << n;
-        if (lv.twoShores)
-            for (const auto* list : {&lv.nearRoles, &lv.farRoles})
+        if (lv.twoShores) {
+            for (const auto* list : {&lv.nearRoles, &lv.farRoles}) {
                 EXPECT_EQ(std::count(list->begin(), list->end(), "仕"), 0);
+            }
+        }
         Game g = newGame(lv);
         ASSERT_FALSE(g.lost);
         const Solution best = solve(g);

@@ -212,8 +212,10 @@ TEST(RiverScreen, TokenSlotsCentreRows) {
     EXPECT_EQ(slots[1].x - slots[0].x, 58);
     EXPECT_EQ(slots[0].y, slots[6].y);
     EXPECT_EQ(slots[0].x - 154, 154 + 1082 - (slots[6].x + 44));
-    const auto lay = RiverCrossingGame::computeLayout(1280, 720, river::Level{0, "", {}, {}, false, "舟", "无岛"},
-                                                      Place::NearShore);
+    river::Level boatOnly;
+    boatOnly.boatType = "舟";
+    boatOnly.islandType = "无岛";
+    const auto lay = RiverCrossingGame::computeLayout(1280, 720, boatOnly, Place::NearShore);
     EXPECT_EQ(lay.boat.x, 1280 / 2 - 90);
     EXPECT_EQ(lay.boat.w, 180);
 }

@@ -14,7 +14,8 @@ namespace {
 // self-draw before its first discard is heavenly, a win on the dealer's
 // first discard earthly.
 WinContext fromCore(const TableState& s, int seat, const mahjong::WinContext& core) {
-    WinContext context{tableWinFlags(core)};
+    WinContext context;
+    static_cast<TableWinFlags&>(context) = tableWinFlags(core);
     context.heavenly = core.selfDrawn && seat == s.dealer && s.dealerYetToDiscard;
     context.earthly = !core.selfDrawn && !core.robbingKong && s.discardPending && s.lastDiscardSeat == s.dealer &&
                       s.dealerDiscards == 1;

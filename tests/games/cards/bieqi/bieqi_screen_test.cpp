@@ -137,14 +137,14 @@ TEST(BieQiScreenDrawing, HeaderChipsHoldTheirWordsInEveryLanguage) {
         for (int k = 1; k <= 4; ++k) {
             const SDL_Rect c = s->chipRect(k);
             EXPECT_GE(c.w, 58);
-            if (k > 1) EXPECT_EQ(c.x, s->chipRect(k - 1).x + c.w + 6);
+            if (k > 1) { EXPECT_EQ(c.x, s->chipRect(k - 1).x + c.w + 6); }
         }
         std::vector<std::string> misfits;
         ui::setTextMisfitSink([&misfits](const ui::TextMisfit& m) { misfits.push_back(m.text); });
         s->render(f.canvas.renderer, f.text, 1280, 720);
         ui::setTextMisfitSink({});
         EXPECT_TRUE(misfits.empty()) << misfits.front();
-        if (std::string(code) == "en") EXPECT_EQ(s->logText(), "Next player gave you a card");
+        if (std::string(code) == "en") { EXPECT_EQ(s->logText(), "Next player gave you a card"); }
     }
 }
 

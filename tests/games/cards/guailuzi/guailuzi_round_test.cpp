@@ -390,7 +390,7 @@ TEST(GuailuziRoundEnd, FourSeatEndsAndResults) {
         EXPECT_EQ(g.lastResult.fourthSeat, c.fourthSeat);
         EXPECT_EQ(g.level, c.tributeCount > 0 ? 3 : 2);
         EXPECT_EQ(g.turn, c.goOut.back());
-        if (!c.autoRanked) EXPECT_FALSE(g.seats[static_cast<std::size_t>(c.fourthSeat)].finished);
+        if (!c.autoRanked) { EXPECT_FALSE(g.seats[static_cast<std::size_t>(c.fourthSeat)].finished); }
         const int first = c.finishOrder[0];
         ASSERT_TRUE(zhongguailuzi::nextRound(g));
         EXPECT_EQ(g.turn, first);
@@ -424,7 +424,7 @@ TEST(GuailuziLevel, LevelUpAtFiveEndsTheMatchForTheFirstFinishersTeam) {
         EXPECT_EQ(daguailuzi::resultKey(g), c.result);
         EXPECT_EQ(g.lastResult.levelBefore, c.level);
         EXPECT_EQ(g.lastResult.matchOver, c.matchOver);
-        if (c.matchOver) EXPECT_FALSE(daguailuzi::nextRound(g));
+        if (c.matchOver) { EXPECT_FALSE(daguailuzi::nextRound(g)); }
     }
     const std::vector<LevelCase> four{
         {4, {3, 1, 0, 2}, 5, false, ""},
@@ -440,7 +440,7 @@ TEST(GuailuziLevel, LevelUpAtFiveEndsTheMatchForTheFirstFinishersTeam) {
         EXPECT_EQ(g.level, c.levelAfter);
         EXPECT_EQ(g.matchOver, c.matchOver);
         EXPECT_EQ(zhongguailuzi::resultKey(g), c.result);
-        if (c.matchOver) EXPECT_EQ(zhongguailuzi::playCards(g, g.turn, {}).reason, "over");
+        if (c.matchOver) { EXPECT_EQ(zhongguailuzi::playCards(g, g.turn, {}).reason, "over"); }
     }
 }
 
