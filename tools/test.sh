@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test; then runs each benchmark of
-# that build once in a quick mode, so that they keep building and running
-# (their figures are not judged here).
+# Installs what is missing, builds the game and its tests with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test. With
+# OV_BENCH=1 it also builds the benchmarks and runs each once in a quick mode,
+# so that they keep building and running (their figures are not judged here;
+# left out by default to keep a two-core run well inside a quarter of an hour).
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 sh "$ROOT/tools/deps.sh"
@@ -20,6 +21,7 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 # Clang links with LLD, several times faster than the system's linker on
 # these programs.
 CXX_TEST="${OV_TEST_CXX:-clang++-19}"
+case "${OV_BENCH:-0}" in 1) BENCH=ON ;; *) BENCH=OFF ;; esac
 LINKER=""
 case "$CXX_TEST" in clang*) LINKER="-fuse-ld=lld" ;; esac
 # The compile-time checks with the other compiler too, syntax only (seconds):
@@ -30,7 +32,7 @@ OV_CHECK_CXX="${OV_CHECK_CXX:-$CHECK_CXX}" JOBS="$JOBS" sh "$ROOT/tools/compile_
 cmake -S "$ROOT" -B "$ROOT/build-test" -G Ninja -DCMAKE_CXX_COMPILER="$CXX_TEST" \
   -DCMAKE_EXE_LINKER_FLAGS="$LINKER" -DCMAKE_SHARED_LINKER_FLAGS="$LINKER" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DORINVALE_SANITIZE=ON -DORINVALE_SHARED_LIBS=ON -DORINVALE_BENCH=ON >/dev/null
+  -DORINVALE_SANITIZE=ON -DORINVALE_SHARED_LIBS=ON -DORINVALE_BENCH="$BENCH" >/dev/null
 cmake --build "$ROOT/build-test" -j "$JOBS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
@@ -52,9 +54,10 @@ export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED
 echo "[test] gtest shuffle seed $GTEST_RANDOM_SEED (OV_TEST_SEED=$GTEST_RANDOM_SEED repeats this order)"
 (cd "$ROOT/build-test" && ctest -j "$JOBS" --output-on-failure --timeout 900)
 
-# The benchmarks of the same build, once each: they must keep building and
-# running; their timings are judged in a Release build, not here. Leaks of
-# the video driver at exit are not theirs to report.
+# The benchmarks of the same build (OV_BENCH=1), once each: they must keep
+# building and running; their timings are judged in a Release build, not
+# here. Leaks of the video driver at exit are not theirs to report.
+[ "$BENCH" = ON ] || exit 0
 # OV_BENCH_SMOKE: benchmarks over long fixed lists take their first entries.
 export ORINVALE_DATA="$ROOT/data" ORINVALE_ASSETS="$ROOT/build-test" ASAN_OPTIONS=detect_leaks=0 OV_BENCH_SMOKE=1
 find "$ROOT/build-test/bench" -maxdepth 1 -name '*_bench' -type f -print0 |
