@@ -87,7 +87,7 @@ TEST(FrameLogicTest, UpdateFailureReasonsAreTranslated) {
                   ui::lookupText("ui.updateFail") + "（" + c.error + "）");
         ui::languageOverride() = "zh_tw";
         const std::string tw = ui::updateStatusView(4, "1.3.1", "", "", c.error).statusText;
-        if (std::string(c.error).rfind("HTTP", 0) != 0) EXPECT_EQ(tw.find(c.error), std::string::npos) << tw;
+        if (std::string(c.error).rfind("HTTP", 0) != 0) { EXPECT_EQ(tw.find(c.error), std::string::npos) << tw; }
     }
     ui::languageOverride() = "ja";
     EXPECT_EQ(ui::updateStatusView(4, "1.3.1", "", "", "连接失败").statusText.find("连接"), std::string::npos);

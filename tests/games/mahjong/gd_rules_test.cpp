@@ -97,7 +97,7 @@ TEST(GdSoak, TilesScoresAndStepsStaySound) {
                 ASSERT_TRUE(autoStep(s)) << "refused autoplay action";
                 ASSERT_EQ(tableInvariant(rules(), s), "");
                 ASSERT_EQ(std::accumulate(s.scores.begin(), s.scores.end(), 0), before);
-                if (s.phase == kPhaseClaim) ASSERT_TRUE(s.robKongPending || s.prompt.kind == kPromptClaim);
+                if (s.phase == kPhaseClaim) { ASSERT_TRUE(s.robKongPending || s.prompt.kind == kPromptClaim); }
             }
             ASSERT_LE(s.wins.size(), 1u);
             ASSERT_EQ(s.wins.empty(), s.lastResult.washout);

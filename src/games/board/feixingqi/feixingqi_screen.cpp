@@ -131,7 +131,7 @@ void FeiXingQiScreen::buildKeyTables() {
         .on(input::Help, "ui.common.action.rules", rules);
 
     resultKeys_ = AgainExitKeys{"ui.fxq.key.choose", "ui.fxq.action.again", "ui.fxq.action.exit", &againRect_,
-                                &resultExitRect_, &resultFocus_, [this] { newGame(); }, leave, rules}
+                                &resultExitRect_, &resultFocus_, [this] { newGame(); }, leave, rules, {}}
                       .table();
 
     rulesKeys_ = rulesPageKeys([this] { rulesOpen_ = false; });

@@ -36,7 +36,7 @@ GenHuaScreen::GenHuaScreen(const MiniGameContext& context)
     : GenTableScreen(context, "genhua", driverRules(), cards::switchPresent("OV_GH_AUTOPLAY"), cards::switchPresent("OV_GH_HOLD")),
       rng_(contextSeed(context)) {
     buildKeys();
-    resultKeys_ = kitResultKeys({[this] { startGame(decks_, false); }, 44});
+    resultKeys_ = kitResultKeys({[this] { startGame(decks_, false); }, 44, nullptr, {}, {}});
 }
 
 bool GenHuaScreen::secondActionOpen() const { return humanTurn() && game_->follow >= 0; }

@@ -141,7 +141,7 @@ TEST_F(GenPaiScreenTest, ComputerSeatsMoveEvery470MsAndRoundsPauseFor1600) {
             continue;
         }
         const bool moved = after.turn != before.turn || after.hands != before.hands || after.roundOver;
-        if (moved) EXPECT_EQ(s->nextAiTick(), now + 470);
+        if (moved) { EXPECT_EQ(s->nextAiTick(), now + 470); }
     }
     EXPECT_TRUE(sawPause);
     ASSERT_TRUE(s->resultOpen());

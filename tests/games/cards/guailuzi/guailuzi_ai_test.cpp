@@ -156,8 +156,9 @@ void playMatch(std::uint32_t seed, int tier) {
         std::optional<Combo> current;
         if (g.tableCombo.kind != kNone) current = g.tableCombo;
         const std::vector<int> cards = seat == 0 ? T::hint(hand, current, g.level) : T::ai(g, seat, tier);
-        if (seat != 0 && current && !cards.empty() && g.lastPlayer % 2 == seat % 2)
+        if (seat != 0 && current && !cards.empty() && g.lastPlayer % 2 == seat % 2) {
             ASSERT_EQ(cards.size(), hand.size()) << where << ": seat " << seat << " beat its partner";
+        }
         const daguailuzi::PlayResult r = cards.empty() ? T::pass(g, seat) : T::play(g, seat, cards);
         ASSERT_TRUE(r.ok) << where << ": seat " << seat << " refused " << r.reason;
         played.insert(played.end(), cards.begin(), cards.end());
