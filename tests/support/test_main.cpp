@@ -1,16 +1,61 @@
 // The main of every test program. It gives tests the environment of a
 // headless run from any build directory: SDL's dummy drivers, the
-// repository's data directory and the build directory's assets. Values the
-// caller already set are kept.
+// repository's data and the build directory's assets. Values the caller
+// already set are kept.
+//
+// The data directory is a scratch one of this process: the repository's
+// folders linked in, its files copied, so that a settings file a test or a
+// program it starts writes (a language chosen on a screen, say) stays out of
+// the checkout and out of the test programs that run beside this one.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scratch data directory, or "" when it cannot be made (the tests then
+// read the repository's own).
+std::string scratchData(const fs::path& source) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "ov-test-data-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return "";
+    const fs::path dir = pattern;
+    for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.json", 0) == 0 || entry.path().extension() == ".bad") continue;
+        if (entry.is_directory(ec))
+            fs::create_directory_symlink(entry.path(), dir / name, ec);
+        else
+            fs::copy_file(entry.path(), dir / name, ec);
+        if (ec) {
+            fs::remove_all(dir, ec);
+            return "";
+        }
+    }
+    return ec ? "" : dir.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ::setenv("ORINVALE_DATA", OV_SOURCE_DIR "/data", 0);
+    std::string scratch;
+    if (!std::getenv("ORINVALE_DATA")) {
+        scratch = scratchData(OV_SOURCE_DIR "/data");
+        ::setenv("ORINVALE_DATA", scratch.empty() ? OV_SOURCE_DIR "/data" : scratch.c_str(), 1);
+    }
     ::setenv("ORINVALE_ASSETS", OV_BINARY_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);  // the links only, not what they point at
+    }
+    return result;
 }
