@@ -46,21 +46,7 @@ namespace {
 using testutil::describeMisfit;
 using testutil::useGameScriptTables;
 
-// Texts go on one line of the lists: tabs, newlines and backslashes escaped.
-std::string escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
+using testutil::escapedText;
 
 // --- What is run --------------------------------------------------------------
 
@@ -408,7 +394,7 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
         const auto entry = std::make_tuple(id, language, kind, listed(f.misfit.text));
         if (log)
             std::fprintf(log.get(), "%s\t%s\t%s\t%s\t%s\t%s\n", id.c_str(), kind.c_str(), language.c_str(),
-                         escaped(f.state).c_str(), escaped(f.misfit.text).c_str(), escaped(describeMisfit(f.misfit)).c_str());
+                         escapedText(f.state).c_str(), escapedText(f.misfit.text).c_str(), escapedText(describeMisfit(f.misfit)).c_str());
         const std::string line = id + " [" + language + ", " + f.state + "] " + describeMisfit(f.misfit);
         if (known.entries.count(entry)) {
             seenKnown.insert(entry);

@@ -22,22 +22,27 @@ namespace fs = std::filesystem;
 // read the repository's own).
 std::string scratchData(const fs::path& source) {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "ov-test-data-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data())) return "";
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return "";
+    std::string pattern = (temp / "ov-test-data-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return "";
     const fs::path dir = pattern;
-    for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("settings.json", 0) == 0 || entry.path().extension() == ".bad") continue;
-        if (entry.is_directory(ec))
-            fs::create_directory_symlink(entry.path(), dir / name, ec);
-        else
-            fs::copy_file(entry.path(), dir / name, ec);
-        if (ec) {
-            fs::remove_all(dir, ec);
-            return "";
-        }
+    fs::directory_iterator it(source, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path& from = it->path();
+        const std::string name = from.filename().string();
+        if (name.rfind("settings.json", 0) == 0 || from.extension() == ".bad") continue;
+        if (it->is_directory(ec))
+            fs::create_directory_symlink(from, dir / name, ec);
+        else if (!ec)
+            fs::copy_file(from, dir / name, ec);
     }
-    return ec ? "" : dir.string();
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+        return "";
+    }
+    return dir.string();
 }
 
 }  // namespace

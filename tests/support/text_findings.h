@@ -94,8 +94,8 @@ inline std::set<std::tuple<std::string, std::string, std::string>> knownFindings
     return out;
 }
 
-// A text as the list writes it.
-inline std::string listedText(const std::string& s) {
+// A text on one line of the lists: tabs, newlines and backslashes escaped.
+inline std::string escapedText(const std::string& s) {
     std::string out;
     for (char c : s) {
         if (c == '\\')
@@ -107,6 +107,12 @@ inline std::string listedText(const std::string& s) {
         else
             out += c;
     }
+    return out;
+}
+
+// A text as the list writes it: escaped, without trailing spaces.
+inline std::string listedText(const std::string& s) {
+    std::string out = escapedText(s);
     out.erase(out.find_last_not_of(' ') + 1);
     return out;
 }

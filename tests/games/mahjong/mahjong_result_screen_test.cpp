@@ -82,16 +82,22 @@ TEST(MahjongResultPanels, EnglishWinLinesCountFansAndPointsAShare) {
     }
 }
 
+// A Dongbei/Dalian table whose one win came on a discard.
+mahjong::db::TableState oneDiscardWin(int seat, int from, int tile, const char* fanKey, int total) {
+    mahjong::db::TableState s;
+    s.wins.resize(1);
+    s.wins[0].seat = seat;
+    s.wins[0].from = from;
+    s.wins[0].tile = tile;
+    s.wins[0].fanKey = fanKey;
+    s.wins[0].total = total;
+    return s;
+}
+
 // The way a seat won on a discard, as the winner line says it right after the
 // winner's name: never the word the discarder's part uses for dealing in.
 TEST(MahjongResultPanels, DiscardWinLinesDoNotSayTheWinnerDealtIn) {
-    mahjong::db::TableState dalian;
-    dalian.wins.resize(1);
-    dalian.wins[0].seat = 3;
-    dalian.wins[0].from = 0;
-    dalian.wins[0].tile = 33;
-    dalian.wins[0].fanKey = "fan.dl.fangPao";
-    dalian.wins[0].total = 2;
+    const mahjong::db::TableState dalian = oneDiscardWin(3, 0, 33, "fan.dl.fangPao", 2);
     mahjong::sh::TableState shanghai;
     shanghai.wins.resize(1);
     shanghai.wins[0].seat = 2;
@@ -117,13 +123,7 @@ TEST(MahjongResultPanels, DiscardWinLinesDoNotSayTheWinnerDealtIn) {
 // break is at the player's side.
 TEST(MahjongResultPanels, EnglishLinesNameThePlayerYouMidSentence) {
     testutil::ScopedLanguage en("en");
-    mahjong::db::TableState s;
-    s.wins.resize(1);
-    s.wins[0].seat = 1;
-    s.wins[0].from = 0;
-    s.wins[0].tile = 5;
-    s.wins[0].fanKey = "fan.db.pingHu";
-    s.wins[0].total = 1;
+    const mahjong::db::TableState s = oneDiscardWin(1, 0, 5, "fan.db.pingHu", 1);
     for (const std::string& line :
          {ui::DbMahjongEngine::resultLines(s).front(), ui::DlMahjongEngine::resultLines(s).front()}) {
         EXPECT_EQ(line.find(" You"), std::string::npos) << line;
