@@ -326,9 +326,12 @@ bool writeSave(const std::string& dataDir, const json& rules, const json& ui, co
     const bool damaged = slotDamaged(path, rules);
     const bool atomic = saveWriteAtomic(rules) || damaged;
     const std::string target = atomic ? path + saveTempSuffix(rules) : path;
-    if (damaged && target == path + ".bad") {
-        setError(error, "cannot keep " + path + " as " + target + ": it is the temporary file");
-        return false;
+    // A temporary file named like a kept copy would write over that copy.
+    for (int n = 0; atomic && n < kMaxBadCopies; ++n) {
+        if (target == badCopyName(path, n) && (damaged || pathExists(target))) {
+            setError(error, "cannot keep " + path + " as " + target + ": it is the temporary file");
+            return false;
+        }
     }
     switch (writeDurably(target, text)) {
         case 1:
@@ -361,7 +364,7 @@ bool writeSave(const std::string& dataDir, const json& rules, const json& ui, co
     // damaged slot where it is.
     if (damaged && !keepAsBad(path)) {
         ::unlink(target.c_str());
-        setError(error, "cannot keep " + path + " as " + path + ".bad");
+        setError(error, "cannot keep a copy of " + path);
         return false;
     }
     if (::rename(target.c_str(), path.c_str()) != 0) {

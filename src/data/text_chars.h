@@ -33,6 +33,15 @@ inline std::string utf8Prefix(const std::string& text, std::size_t maxChars) {
     return text;
 }
 
+// The longest start of a text of at most `maxBytes` bytes that ends on a
+// character boundary: a character the limit would split is left out whole.
+inline std::string utf8PrefixBytes(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t cut = maxBytes;
+    while (cut > 0 && utf8IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
+    return std::string(text.substr(0, cut));
+}
+
 // The number of characters of a UTF-8 text, or -1 when it is not valid UTF-8
 // (a stray continuation byte, a sequence cut off, an overlong lead byte).
 inline long long utf8Length(std::string_view text) {

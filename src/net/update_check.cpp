@@ -152,6 +152,21 @@ void pause(long ms, const std::atomic<bool>* cancel) {
     }
 }
 
+// A formatted line, whole, then cut on a character boundary.
+__attribute__((format(printf, 1, 0))) std::string formatLogLine(const char* format, va_list args) {
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    std::string line;
+    if (n > 0) {
+        line.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(line.data(), line.size(), format, again);
+        line.resize(static_cast<std::size_t>(n));
+    }
+    va_end(again);
+    return core::utf8PrefixBytes(line, kMaxLogLineBytes);
+}
+
 }  // namespace
 
 // The key is kept hex-encoded in the build so that any printable character
@@ -324,13 +339,20 @@ std::string jsonString(const std::string& body, const char* key) {
     return it->get<std::string>();
 }
 
-void logLine(const char* format, ...) {
-    char buf[256];
+std::string logLineText(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
+    std::string line = formatLogLine(format, args);
     va_end(args);
-    std::fprintf(stderr, "%s\n", buf);
+    return line;
+}
+
+void logLine(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLogLine(format, args);
+    va_end(args);
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
 
@@ -386,7 +408,7 @@ CheckOutcome runCheck(const CheckInput& in) {
         }
         out.notice = ui::stripControlChars(jsonString(r.body, "notice"));
         out.notes = core::utf8Prefix(ui::stripControlChars(jsonString(r.body, "notes")), kMaxNotesChars);
-        out.latest = stripAllControls(jsonString(r.body, "latest"));
+        out.latest = core::utf8Prefix(stripAllControls(jsonString(r.body, "latest")), kMaxLatestChars);
         const std::string url2 = jsonString(r.body, "url");
         // Only a plain web address is offered; one carrying control
         // characters is not one.

@@ -15,6 +15,11 @@ inline constexpr std::size_t kMaxReplyBytes = 65536;
 // Release notes are a line or two in a popup: a reply's notes are cut to
 // this many characters when they are read.
 inline constexpr std::size_t kMaxNotesChars = 1000;
+// A version is a few digits and dots; the popup asks its question around it,
+// so a reply's "latest" is cut to this many characters when it is read.
+inline constexpr std::size_t kMaxLatestChars = 16;
+// The most bytes of one diagnostic line, cut on a character boundary.
+inline constexpr std::size_t kMaxLogLineBytes = 255;
 
 // Result of one POST. status 0 means no HTTP response arrived.
 struct HttpResult {
@@ -68,8 +73,11 @@ int compareVersions(const std::string& a, const std::string& b);
 bool jsonBool(const std::string& body, const char* key, bool fallback);
 std::string jsonString(const std::string& body, const char* key);
 
-// One diagnostic line on stderr, cut to 255 bytes.
+// One diagnostic line on stderr: logLineText's text and a line feed.
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The text of a diagnostic line, cut to kMaxLogLineBytes bytes without
+// splitting a UTF-8 character.
+std::string logLineText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // What the check needs, copied from the settings on the UI thread.
 struct CheckInput {

@@ -95,9 +95,11 @@ bool scanString(const std::string& t, size_t& i, std::string& out) {
 // Reads the members of the outermost object one by one, so that damage costs
 // only the members it touches: a cut-off end, a stray byte, a missing or extra
 // comma, a lost brace. Keys inside nested values and inside strings are not
-// members. The first occurrence of a key wins.
+// members, unless the outermost value holds no member at all: a file wrapped
+// in one more bracket or brace (`[{...}]`) then gives the members found at any
+// depth. The first occurrence of a key wins.
 Members scanMembers(const std::string& t) {
-    Members members;
+    Members members, nested;
     int depth = 0;
     size_t i = 0;
     std::string key, value;
@@ -116,9 +118,8 @@ Members scanMembers(const std::string& t) {
         } else {
             size_t j = i;
             while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
-            // A value, not a key; or a key of a nested object. Depth 0 still
-            // counts, so a lost opening brace costs nothing.
-            if (depth > 1 || j >= t.size() || t[j] != ':') continue;
+            // Not followed by a colon: a value, not a key.
+            if (j >= t.size() || t[j] != ':') continue;
             ++j;
             while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
             i = j;
@@ -142,10 +143,12 @@ Members scanMembers(const std::string& t) {
                     v.text = t.substr(j, i - j);
                 }
             }
-            members.emplace(key, std::move(v));
+            // Depth 0 still counts as the outermost object, so a lost opening
+            // brace costs nothing.
+            (depth > 1 ? nested : members).emplace(key, std::move(v));
         }
     }
-    return members;
+    return members.empty() ? nested : members;
 }
 
 // A non-negative integer member (saturated to the int64 range), or false

@@ -267,6 +267,20 @@ TEST_F(UpdateCheckTest, RepliesAreReadByTypeAtTheTopLevel) {
              EXPECT_EQ(o.latest, "%s%n");
              EXPECT_NE(log.find("latest=%s%n"), std::string::npos) << log;
          }},
+        // A long "latest" would crowd the popup's question off the canvas.
+        {"60,000 letters of latest", R"({"ok":true,"url":"https://example.org/","latest":"2.)" +
+                                         std::string(60000, 'a') + "\"}",
+         [](const update::CheckOutcome& o, const std::string& log) {
+             EXPECT_EQ(update::kMaxLatestChars, 16u);
+             EXPECT_EQ(o.latest, "2." + std::string(14, 'a'));
+             EXPECT_EQ(o.state, update::UpdateAvailable);
+             EXPECT_NE(log.find("[check] ok state=3 latest=2." + std::string(14, 'a') + " uid=-\n"),
+                       std::string::npos) << log;
+         }},
+        {"latest cut on a character", R"({"ok":true,"latest":"2.0)" + repeatedText("新", 20000) + "\"}",
+         [](const update::CheckOutcome& o, const std::string&) {
+             EXPECT_EQ(o.latest, "2.0" + repeatedText("新", 13));
+         }},
         {"huge version part", R"({"ok":true,"latest":"1.3.99999999999999999999"})",
          [](const update::CheckOutcome& o, const std::string&) { EXPECT_EQ(o.state, update::UpdateAvailable); }},
     };
@@ -279,6 +293,31 @@ TEST_F(UpdateCheckTest, RepliesAreReadByTypeAtTheTopLevel) {
         EXPECT_EQ(server.connections(), 1);
         c.check(o, log);
         EXPECT_FALSE(update::openUrl(o.url.empty() ? "javascript:alert(1)" : "HTTPS://EXAMPLE.ORG/"));
+    }
+}
+
+// A diagnostic line is cut to 255 bytes, never inside a character.
+TEST(UpdateCheckUnits, LogLinesAreCutOnACharacter) {
+    const std::string head = "[check] 失败：";  // 17 bytes
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"short", "连接失败", head + "连接失败"},
+        {"exactly 255 bytes", std::string(238, 'x'), head + std::string(238, 'x')},
+        {"one byte over", std::string(239, 'x'), head + std::string(238, 'x')},
+        {"the limit inside a character", repeatedText("新", 100), head + repeatedText("新", 79)},
+        {"the limit after a character", "x" + repeatedText("新", 100), head + "x" + repeatedText("新", 79)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        update::logLine("[check] 失败：%s", c.value.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown + "\n");
+        EXPECT_EQ(update::logLineText("[check] 失败：%s", c.value.c_str()), c.shown);
+        EXPECT_LE(c.shown.size(), update::kMaxLogLineBytes);
     }
 }
 

@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "app/box_draw.h"
+#include "app/drawn_text_sink.h"
 #include "app/text_cache.h"
+#include "data/text_chars.h"
+#include "net/update_check.h"
 #include "screens/choice_dialog.h"
 #include "screens/modal_choice.h"
 #include "screens/option_grid.h"
 #include "screens/popup.h"
 #include "screens/toast_queue.h"
+#include "services/text_format.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 
 namespace {
 
@@ -174,6 +179,44 @@ TEST(PopupTest, ALongDetailIsDrawnWithoutMeasuringEveryCut) {
     EXPECT_LE(afterFirst - before, 48u);
     p.render();
     EXPECT_EQ(tc.text.measures.size(), afterFirst);
+}
+
+// The update popup asks its question around the latest version a reply
+// names. However long a reply's "latest", the check passes on at most
+// kMaxLatestChars characters of it, and the question drawn around them stays
+// whole on the canvas, and inside the panel in the languages a player picks.
+TEST(PopupTest, TheUpdateQuestionStaysShownAroundTheLongestLatest) {
+    rendertest::TextCanvas tc;
+    if (!tc.fontLoaded) GTEST_SKIP() << "no font";
+    std::vector<std::string> drawn;
+    ui::setDrawnTextSink([&](const std::string& t) { drawn.push_back(t); });
+    std::vector<ui::TextMisfit> misfits;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) { misfits.push_back(m); });
+    for (const char* language : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage lang(language);
+        for (const std::string& reply : {repeated("a", 60000), repeated("W", 60000), repeated("新", 20000)}) {
+            const std::string latest = core::utf8Prefix(reply, update::kMaxLatestChars);
+            const std::string question = ui::trFormat("ui.updateFoundAsk", latest);
+            SCOPED_TRACE(question);
+            ui::Popup p(tc.renderer(), &tc.text);
+            p.show(question, nullptr, "notes");
+            drawn.clear();
+            misfits.clear();
+            p.render();
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), question), drawn.end());
+            int size = 22, w = 0, h = 0;
+            tc.text.measureText(question, size, w, h);
+            while (w > 485 && size > 14) tc.text.measureText(question, size -= 2, w, h);
+            // Inside the panel, with a margin; Japanese, reached only through
+            // the language override, asks the longest question: it may pass
+            // the panel's edges but stays on the canvas.
+            if (std::string(language) != "ja") EXPECT_LE(w, 533 - 8);
+            EXPECT_GE(size, 14);
+            EXPECT_TRUE(misfits.empty());
+        }
+    }
+    ui::setDrawnTextSink({});
+    ui::setTextMisfitSink({});
 }
 
 TEST(ChoiceDialogTest, GeometryForOneAndNineOptions) {

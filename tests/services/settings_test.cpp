@@ -202,6 +202,40 @@ TEST_F(SettingsFile, DamagedFileKeepsEveryReadableMember) {
     }
 }
 
+// A file wrapped in one more bracket or brace holds no member of its own:
+// the members are then read wherever they stand, first occurrence first, as
+// a scan for each key anywhere in the text reads them, and the device id is
+// not lost.
+TEST_F(SettingsFile, AWrappedFileKeepsItsMembers) {
+    const std::string did = "0123456789abcdef0123456789abcdef";
+    const std::string members = R"("language": "en", "llkStage": 7, "did": ")" + did + "\"";
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one more bracket", "[{" + members + "}]"},
+        {"two more brackets", "[[\n{" + members + "}\n]]\n"},
+        {"one more brace", "{{" + members + "}}"},
+        {"after other values", "[1, \"x\", null, {" + members + "}]"},
+        {"each key's first occurrence", R"([{"language":"en","did":")" + did + R"("},{"language":"zh_tw","llkStage":7}])"},
+        {"wrapped and cut off", "[{" + members},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_ + ".bad");
+        write(c.text);
+        const ui::Settings s = ui::loadSettingsFrom(path_);
+        EXPECT_EQ(s.language, "en");
+        EXPECT_EQ(s.llkStage, 7);
+        EXPECT_EQ(s.did, did);
+        EXPECT_TRUE(s.sfx);  // what is not there keeps its default
+        // The next save writes what was kept, and keeps the wrapped file.
+        ASSERT_TRUE(s.saveTo(path_));
+        EXPECT_EQ(testutil::readFile(path_ + ".bad"), c.text);
+        EXPECT_EQ(ui::loadSettingsFrom(path_), s);
+    }
+}
+
 // Two faults at once: a damaged file, then a save whose write fails (a full
 // disk, a kill at the first write). The damaged file stays in place, so the
 // next run still reads every member it held.
