@@ -29,11 +29,11 @@ bool keepAsBad(const std::string& path);
 
 // Replaces a damaged file without ever losing what it held: `text` is
 // written and forced to disk as writeFileDurably does, then the old file is
-// kept by keepAsBad, and only then is the new file renamed into place. At every moment one of the
-// two is at `path`. False, with the old file in place and no temporary file
-// left, when the new text cannot be written or the old file cannot be kept;
-// a missing old file is nothing to keep, and a directory in its place is no
-// file to replace.
+// kept by keepAsBad, and only then is the new file renamed into place. At
+// every moment one of the two is at `path`. False, with the old file in
+// place and no temporary file left, when the new text cannot be written or
+// the old file cannot be kept; a missing old file is nothing to keep, and a
+// directory in its place is no file to replace.
 bool replaceKeepingOld(const std::string& path, const std::string& text);
 
 }  // namespace core

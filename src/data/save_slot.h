@@ -42,9 +42,10 @@ struct LoadedSave {
 // Writes {magic, version, savedAt, ui, session}. With "write"."atomic" (the
 // default) the text goes to a temporary file that is flushed to disk, read
 // back and compared, and only then renamed over the slot's file. A slot file
-// that a load would refuse is kept as "<slot>.bad" just before the rename
-// (and is written through the temporary file even without "atomic"), so a
-// save that fails leaves it in place and one that works keeps it aside.
+// that a load would refuse is kept as "<slot>.bad" (or the next free copy
+// name, keepAsBad) just before the rename (and is written through the
+// temporary file even without "atomic"), so a save that fails leaves it in
+// place and one that works keeps it aside.
 bool writeSave(const std::string& dataDir, const nlohmann::json& saveRules, const nlohmann::json& ui,
                const nlohmann::json& session, int64_t savedAt, std::string* error = nullptr);
 bool loadSave(const std::string& dataDir, const nlohmann::json& saveRules, LoadedSave& out,

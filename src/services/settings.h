@@ -53,10 +53,11 @@ bool changeSettings(const std::function<void(Settings&)>& change);
 // Resets the process-wide record to the defaults, reads settings.json and
 // returns a copy of the result. A missing file gives defaults. The file is
 // read member by member, so a damaged file (cut off, a stray byte, a comma
-// too many, a key written twice, over 1 MiB) still gives every member that
-// can be read (of a key written twice, the first value); such a
-// file is kept as "settings.json.bad" once the next save has written its
-// replacement (a save that fails leaves it where it is).
+// too many, a key written twice, over 1 MiB, wrapped in one more bracket)
+// still gives every member that can be read (of a key written twice, the
+// first value); such a file is kept as "settings.json.bad" (or the next free
+// copy name, core::keepAsBad) once the next save has written its replacement
+// (a save that fails leaves it where it is).
 Settings loadSettings();
 // Same, from an explicit path.
 Settings loadSettingsFrom(const std::string& path);

@@ -125,10 +125,22 @@ TEST(ProgramRunTest, UpdateCheckAgainstAClosedPortFails) {
     }
     EXPECT_NE(settings.find("\"hbFail\": 1"), std::string::npos) << settings;
     EXPECT_NE(settings.find("\"hbSeq\": 1"), std::string::npos) << settings;
+
+    // A damaged settings file beside the copy an earlier damage left: the
+    // check's save keeps both.
+    const fs::path older = data / "settings.json.bad";
+    const fs::path newer = data / "settings.json.bad.1";
+    fs::remove(older);
+    fs::remove(newer);
+    testutil::writeFile(older, "OLD\n");
+    testutil::writeFile(data / "settings.json", "{\"sfx\":false,}");
     const fs::path bmp = scratchDir() / "update.bmp";
     const ProgramResult s2 = runProgram("--update-shot \"" + bmp.string() + "\"");
     EXPECT_EQ(s2.exitCode, 1) << s2.output;
     EXPECT_FALSE(fs::exists(bmp));
+    EXPECT_EQ(testutil::readFile(older), "OLD\n");
+    EXPECT_EQ(testutil::readFile(newer), "{\"sfx\":false,}");
+    EXPECT_NE(testutil::readFile(data / "settings.json").find("\"sfx\": false"), std::string::npos);
 }
 
 TEST(ProgramRunTest, XiangqiEngineSmokeGetsTwoLegalMoves) {

@@ -350,6 +350,26 @@ TEST_F(SaveSlot, AFailedSaveLeavesADamagedSlotInPlace) {
     EXPECT_EQ(testutil::readFile(slot() + ".bad"), damaged);
 }
 
+// A temporary file named like a copy kept earlier would write over that
+// copy: the save is refused, whether the slot is damaged or sound.
+TEST_F(SaveSlot, ATemporaryFileNeverWritesOverAKeptCopy) {
+    std::string err;
+    ASSERT_TRUE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 1, &err)) << err;
+    const std::string sound = testutil::readFile(slot());
+    json r = defaultRules();
+    r["write"]["tempSuffix"] = ".bad.3";
+    writeRules(r);
+    testutil::writeFile(slot() + ".bad.3", "older");
+    EXPECT_FALSE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 2, &err));
+    EXPECT_EQ(err, "cannot keep " + slot() + " as " + slot() + ".bad.3: it is the temporary file");
+    EXPECT_EQ(testutil::readFile(slot() + ".bad.3"), "older");
+    EXPECT_EQ(testutil::readFile(slot()), sound);
+    // With no copy under that name, a sound slot is saved through it.
+    fs::remove(slot() + ".bad.3");
+    EXPECT_TRUE(core::writeSave(dir.str(), rules, json::object(), MiniSession().toJson(), 3, &err)) << err;
+    EXPECT_FALSE(fs::exists(slot() + ".bad.3"));
+}
+
 TEST_F(SaveSlot, SlotPathThatIsADirectory) {
     fs::create_directories(fs::path(slot()) / "inside");
     EXPECT_EQ(loadError(), "cannot open " + slot());

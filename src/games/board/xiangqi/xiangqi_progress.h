@@ -6,8 +6,9 @@
 // process; every change is written at once, through a temporary file renamed
 // over the old one. A file in any other form (not JSON, cut off, another
 // root, no "done" array, a key written twice) is damaged: every id it still holds is read, and it
-// is kept as "xiangqi_lab.json.bad" once its first replacement is written, so
-// no readable mark is ever lost to a save. Failures are silent: the set in
+// is kept as "xiangqi_lab.json.bad" (or the next free copy name,
+// core::keepAsBad) once its first replacement is written, so no readable
+// mark is ever lost to a save. Failures are silent: the set in
 // memory stays right either way.
 #include <set>
 #include <string>
