@@ -210,7 +210,9 @@ TEST(PopupTest, TheUpdateQuestionStaysShownAroundTheLongestLatest) {
             // Inside the panel, with a margin; Japanese, reached only through
             // the language override, asks the longest question: it may pass
             // the panel's edges but stays on the canvas.
-            if (std::string(language) != "ja") EXPECT_LE(w, 533 - 8);
+            if (std::string(language) != "ja") {
+                EXPECT_LE(w, 533 - 8);
+            }
             EXPECT_GE(size, 14);
             EXPECT_TRUE(misfits.empty());
         }
