@@ -94,7 +94,7 @@ std::string badCopyName(const std::string& path, int n) {
 
 bool keepAsBad(const std::string& path) {
     struct stat kept {};
-    if (::stat(path.c_str(), &kept) != 0) return false;
+    if (::lstat(path.c_str(), &kept) != 0) return false;
     std::string old;  // read only where links fail; the files kept so are small, a huge one stays where it is
     for (int n = 0; n < kMaxBadCopies; ++n) {
         const std::string bad = badCopyName(path, n);
