@@ -142,7 +142,9 @@ TEST(MancalaScreen, TheSettlingPillSaysWhoseTurnItIs) {
         EXPECT_TRUE(has(c.pill));
         for (const char* other : {"ui.mancala.status.player_turn", "ui.mancala.status.computer_thinking",
                                   "ui.mancala.status.swap_turn"})
-            if (std::string(other) != c.pill) EXPECT_FALSE(has(other)) << other;
+            if (std::string(other) != c.pill) {
+                EXPECT_FALSE(has(other)) << other;
+            }
     }
 }
 
