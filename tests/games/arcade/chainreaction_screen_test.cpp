@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/drawn_text_sink.h"
 #include "minigame/minigame_draw.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -213,6 +215,29 @@ TEST(ChainReactionScreen, FailingTakesOnlyLeavingThenFailedEndsOnAnyKey) {
     game->onEvent(ev(input::Enter));
     EXPECT_TRUE(game->done());
     EXPECT_FALSE(game->won());
+}
+
+// The failed dialog's heading: a life's challenge failed, a free game over.
+TEST(ChainReactionScreen, OnlyAChallengeIsHeadedAsFailed) {
+    for (const bool campaign : {false, true}) {
+        SCOPED_TRACE(campaign ? "a life's challenge" : "a free game");
+        Fixture f;
+        ui::MiniGameContext ctx = f.context();
+        ctx.campaign = campaign;
+        ui::ChainReactionGame game(ctx);
+        ASSERT_TRUE(game.init(nullptr));
+        game.update(f.now);
+        game.gameForTests().phase = Phase::Failed;
+        std::vector<std::string> drawn;
+        ui::setDrawnTextSink([&drawn](const std::string& text) { drawn.push_back(text); });
+        game.render(f.canvas.renderer(), f.canvas.text, 1280, 720);
+        ui::setDrawnTextSink(nullptr);
+        const auto has = [&drawn](const char* key) {
+            return std::find(drawn.begin(), drawn.end(), ui::trString(key)) != drawn.end();
+        };
+        EXPECT_EQ(has("ui.chain_reaction.result.game_fail"), campaign);
+        EXPECT_EQ(has("ui.chain_reaction.result.free_game_over"), !campaign);
+    }
 }
 
 TEST(ChainReactionScreen, RemainingTimeCountsUpToWholeSeconds) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "services/i18n.h"
 #include "services/text_format.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 
 namespace snakescreen {
 
@@ -117,6 +119,43 @@ TEST(ButtonSnakeScreen, ReverseKeyTakesOverAndTicks) {
     game->onEvent(ev(input::Move, 0, 0, -1, 0));
     EXPECT_TRUE(game->gameForTests().pendingTurns.empty());
     EXPECT_EQ(f.sounds, (std::vector<std::string>{"tick", "tick"}));
+}
+
+// The status panel names Space and Enter as the stop keys exactly while the
+// footer lists them so: not before the stop is armed, and from then on under
+// the autopilot and while the player steers, in each language and device.
+TEST(ButtonSnakeScreen, TheStopKeysTheTextNamesAreTheFootersOwn) {
+    struct Case {
+        const char* language;
+        ui::InputDevice device;
+    };
+    const ui::InputDevice saved = ui::lastInputDevice();
+    for (const Case& c : {Case{"en", ui::InputDevice::Keyboard}, Case{"zh", ui::InputDevice::Keyboard},
+                          Case{"zh", ui::InputDevice::Gamepad}}) {
+        testutil::ScopedLanguage language(c.language);
+        ui::setLastInputDevice(c.device);
+        Fixture f;
+        auto game = f.start();
+        const auto check = [&](const char* state, bool armed) {
+            SCOPED_TRACE(std::string(c.language) + ", " + state);
+            std::vector<ui::KeyInput> stopKeys;
+            for (const ui::KeyTable::HintItem& item : game->keyTable()->hintItems())
+                if (item.action == "ui.snake.key.stop") stopKeys = item.inputs;
+            const std::string text = game->noticeText();
+            for (const std::int32_t kind : {input::Confirm, input::Enter}) {
+                const bool listed = std::find(stopKeys.begin(), stopKeys.end(), ui::KeyInput(kind)) != stopKeys.end();
+                const bool named = text.find(ui::keyName(ui::KeyInput(kind), c.device)) != std::string::npos;
+                EXPECT_EQ(listed, armed) << kind;
+                EXPECT_EQ(named, listed) << kind << ": \"" << text << "\"";
+            }
+        };
+        check("the stop not armed yet", false);
+        game->update(f.now + 400);
+        check("under the autopilot", true);
+        game->onEvent(ev(input::Move, 0, 0, 0, -1));
+        check("while the player steers", true);
+    }
+    ui::setLastInputDevice(saved);
 }
 
 TEST(ButtonSnakeScreen, CrashNoticeNamesTheBorderForAWhile) {

@@ -296,15 +296,16 @@ TEST(BoardKeys, DouShouQi) {
             s.endGameForTests(false);
             r.step(arrow(1, 0), false);
         });
-    // The computer's pause takes no key, H included: the elephant's step
-    // forward (tapped, then its target) leaves the computer due.
+    // The computer's pause takes no key but H, which opens the rules page
+    // over it: the elephant's step forward (tapped, then its target) leaves
+    // the computer due, and it still is under the page.
     keys.press("the computer's pause", [](S& s, keywalk::Replay& r) {
         keypress::send(r, testutil::ev(input::Tap, 90, 496));
         keypress::send(r, testutil::ev(input::Tap, 90, 428));
         ASSERT_TRUE(s.aiPending());
-    }, keypress::key(input::Help), keypress::ignores<S>("the rules page", [](const S& s) {
+    }, keypress::key(input::Help), keypress::becomes<S>("the rules page over the pause", [](const S& s) {
         return std::to_string(s.rulesOpen()) + "|" + std::to_string(s.aiPending());
-    }));
+    }, "1|1"));
     keypress::checkKeys("douShouQi", keys);
 }
 

@@ -173,14 +173,6 @@ TEST_F(DouShouQiScreenTest, InputWaitsForTheComputer) {
     EXPECT_FALSE(s->selected());
     EXPECT_FALSE(s->done());
     EXPECT_FALSE(s->rulesOpen());
-    // H neither: the table leaves it to the runner, whose rules page the
-    // screen refuses meanwhile.
-    const ui::KeyTable* keys = s->keyTable();
-    ASSERT_NE(keys, nullptr);
-    EXPECT_FALSE(keys->handles(key(input::Help)));
-    EXPECT_FALSE(s->showRules());
-    EXPECT_FALSE(s->rulesOpen());
-    EXPECT_FALSE(s->done());
     s->update(now + 399);
     EXPECT_EQ(s->state().board, board);
     s->update(now + 400);
@@ -190,6 +182,39 @@ TEST_F(DouShouQiScreenTest, InputWaitsForTheComputer) {
     EXPECT_EQ(s->state().sideToMove, 1);
     EXPECT_EQ(s->state().history[2].size(), 1u);
     EXPECT_TRUE(heard("aiMove") || heard("capture"));
+}
+
+// H opens the rules page over the computer's pause, whether the key table
+// takes it or the runner hands it to showRules; the computer still moves
+// when its pause is over, under the page, which stays open.
+TEST_F(DouShouQiScreenTest, HelpOpensTheRulesOverTheComputersPause) {
+    for (const bool byTable : {true, false}) {
+        SCOPED_TRACE(byTable ? "H through the key table" : "H through showRules");
+        auto s = table(State());
+        play(*s, 6, 0, 5, 0);
+        ASSERT_TRUE(s->aiPending());
+        const Board board = s->state().board;
+        const ui::KeyTable* keys = s->keyTable();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(keys->handles(key(input::Help)));
+        if (byTable)
+            s->onEvent(key(input::Help));
+        else
+            EXPECT_TRUE(s->showRules());
+        ASSERT_TRUE(s->rulesOpen());
+        EXPECT_TRUE(s->aiPending());
+        s->update(now + 399);
+        EXPECT_EQ(s->state().board, board);
+        s->update(now + 400);
+        EXPECT_FALSE(s->aiPending());
+        EXPECT_EQ(s->state().history[2].size(), 1u);
+        EXPECT_NE(s->state().board, board);
+        EXPECT_TRUE(s->rulesOpen());
+        s->onEvent(key(input::Confirm));
+        EXPECT_FALSE(s->rulesOpen());
+        EXPECT_EQ(s->state().sideToMove, 1);
+        EXPECT_FALSE(s->done());
+    }
 }
 
 TEST_F(DouShouQiScreenTest, GapTapsAndEmptyDirectionsDoNothing) {

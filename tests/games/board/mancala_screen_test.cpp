@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "app/drawn_text_sink.h"
 #include "data/paths.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -39,6 +41,18 @@ struct Table {
             now += 16;
             game->update(now);
         }
+    }
+    // Frames of 16 ms until the phase is `phase` (at most two seconds).
+    void runUntil(Phase phase) {
+        for (int i = 0; i < 125 && game->phase() != phase; ++i) run(16);
+    }
+    // The texts one frame draws.
+    std::vector<std::string> drawnTexts() {
+        std::vector<std::string> drawn;
+        ui::setDrawnTextSink([&drawn](const std::string& text) { drawn.push_back(text); });
+        game->render(canvas.renderer(), canvas.text, 1280, 720);
+        ui::setDrawnTextSink(nullptr);
+        return drawn;
     }
     void event(int kind, int dx = 0, int dy = 0) {
         input::Event e;
@@ -98,6 +112,40 @@ TEST(MancalaScreen, ASowingFliesThenSettlesIntoAnExtraTurn) {
     EXPECT_EQ(t.game->turn(), 0);
     EXPECT_EQ(mancala::storeCount(t.game->board(), 0), 1);
     EXPECT_TRUE(t.game->flights().empty());
+}
+
+// The pause after a sowing: on an extra turn the pill says who moves again,
+// as the title bar does; only a turn that passes says so.
+TEST(MancalaScreen, TheSettlingPillSaysWhoseTurnItIs) {
+    struct Case {
+        const char* what;
+        int side, pit;
+        const char* title;
+        const char* pill;
+    };
+    for (const Case& c : {Case{"the player's extra turn", 0, 2, "ui.mancala.toast.last_seed", "ui.mancala.status.player_turn"},
+                          Case{"the computer's extra turn", 1, 2, "ui.mancala.toast.last_seed",
+                               "ui.mancala.status.computer_thinking"},
+                          Case{"a turn that passes", 0, 0, "ui.mancala.status.settled_swap",
+                               "ui.mancala.status.swap_turn"}}) {
+        SCOPED_TRACE(c.what);
+        Table t;
+        if (c.side == 1) t.game->setBoard(screenBoard({4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}), 1);
+        ASSERT_TRUE(t.game->startMove(c.side, c.pit, t.now));
+        t.runUntil(Phase::Settling);
+        ASSERT_EQ(t.game->phase(), Phase::Settling);
+        const std::vector<std::string> drawn = t.drawnTexts();
+        const auto has = [&drawn](const char* key) {
+            return std::find(drawn.begin(), drawn.end(), ui::trString(key)) != drawn.end();
+        };
+        EXPECT_TRUE(has(c.title));
+        EXPECT_TRUE(has(c.pill));
+        for (const char* other : {"ui.mancala.status.player_turn", "ui.mancala.status.computer_thinking",
+                                  "ui.mancala.status.swap_turn"})
+            if (std::string(other) != c.pill) {
+                EXPECT_FALSE(has(other)) << other;
+            }
+    }
 }
 
 TEST(MancalaScreen, TheComputerMovesAfterThinking) {

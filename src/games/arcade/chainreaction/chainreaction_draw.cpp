@@ -326,7 +326,10 @@ void ChainReactionGame::drawPhasePanel(SDL_Renderer* r, TextCache& text) {
             break;
         case Phase::Failed:
             drawLines({
-                {tr("ui.chain_reaction.result.game_fail"), 16, theme::bad, 42},
+                // A life's challenge fails; a free game only ends.
+                {tr(context_.campaign ? "ui.chain_reaction.result.game_fail"
+                                      : "ui.chain_reaction.result.free_game_over"),
+                 16, theme::bad, 42},
                 {trFormat("ui.chain_reaction.tpl.triggered_suffix_nuclei", num(game_.triggered), trigger), 80,
                  theme::text, 24},
                 {trFormat("ui.chain_reaction.tpl.level_score", message(), num(game_.levelScore)), 118, theme::textDim,

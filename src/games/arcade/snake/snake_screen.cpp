@@ -84,8 +84,16 @@ std::string ButtonSnakeGame::noticeText() const {
     if (snake::noticeShown(game_))
         return trFormat("ui.snake.tpl.restarted_suffix", tr("ui.snake.fragment.hit_prefix"),
                         tr(game_.crash == snake::Crash::Border ? "ui.snake.label.border" : "ui.snake.label.self"));
-    return trFormat("ui.snake.tpl.stop_now", tr("ui.snake.rule.auto_restart"),
-                    keyName(input::Confirm) + "/" + keyName(input::Enter));
+    // The stop keys as the footer names them (the button is named in
+    // words): none while the stop is not armed yet.
+    for (const KeyTable::HintItem& item : keys_.hintItems()) {
+        if (item.action != "ui.snake.key.stop") continue;
+        KeyTable::HintItem keys{{}, item.action};
+        for (const KeyInput& in : item.inputs)
+            if (in.kind != input::Tap) keys.inputs.push_back(in);
+        return trFormat("ui.snake.tpl.stop_now", tr("ui.snake.rule.auto_restart"), KeyTable::keyNames(keys, lastInputDevice()));
+    }
+    return tr("ui.snake.rule.auto_restart");
 }
 
 std::string ButtonSnakeGame::statusLine() const {

@@ -29,7 +29,7 @@ public:
     snake::Game& gameForTests() { return game_; }
     const snake::Game& game() const { return game_; }
     // The status panel's second line: the crash notice while it shows, else
-    // the stop hint.
+    // the rule and, once the stop is armed, the stop keys the footer lists.
     std::string noticeText() const;
     std::string statusLine() const;
 

@@ -376,7 +376,8 @@ void DouShouQiScreen::moveCursor(int dx, int dy) {
     std::tie(cursorRow_, cursorCol_) = best;
 }
 
-// While the computer is due the screen takes no key, H included.
+// While the computer is due the screen takes no key but H: the rules page
+// opens over the pause, whose timer runs on under it.
 void DouShouQiScreen::buildKeyTables() {
     const auto leave = [this] { done_ = true; };
     const auto rules = [this] { rulesOpen_ = true; };
@@ -403,7 +404,7 @@ void DouShouQiScreen::buildKeyTables() {
         .on(input::Back, "ui.doushouqi.key.deselect", back, [this] { return !aiPending_ && selected_; })
         .on(input::Back, "ui.common.action.exit", back, [this] { return !aiPending_ && !selected_; })
         .on(input::Start, "", back, free)
-        .on(input::Help, "ui.common.action.rules", rules, free)
+        .on(input::Help, "ui.common.action.rules", rules)
         .on(input::Tab, "ui.common.action.rules", rules, free);
 
     const auto again = [this] { newGame(); };

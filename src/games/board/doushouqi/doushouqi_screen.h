@@ -38,9 +38,6 @@ public:
     void render(SDL_Renderer* renderer, TextCache& text, int width, int height) override;
     const KeyTable* keyTable() const override;
     std::string debugState() const override;
-    // H the key table leaves to the runner: ignored, as every event is,
-    // while the computer's move is due.
-    bool showRules() override { return !aiPending_ && BoardScreen::showRules(); }
 
     void newGame();
     // The player's action on a cell: select, reselect, drop or move.

@@ -756,7 +756,19 @@ void MoreDockLockGame::drawStatus(SDL_Renderer* r, TextCache& text) {
         case Phase::Sowing:
             key = sowSide_ == 0 ? "ui.mancala.status.player_sowing" : "ui.mancala.status.computer_sowing";
             break;
-        case Phase::Settling: key = "ui.mancala.status.swap_turn"; break;
+        case Phase::Settling:
+            // An extra turn keeps the mover: the pill already says whose
+            // turn it is, as the title bar does.
+            if (!extraTurn_) {
+                key = "ui.mancala.status.swap_turn";
+            } else if (sowSide_ == 0) {
+                key = "ui.mancala.status.player_turn";
+                colour = theme::good;
+            } else {
+                key = "ui.mancala.status.computer_thinking";
+                colour = theme::info;
+            }
+            break;
         case Phase::Capturing: key = "ui.mancala.status.collecting"; break;
         case Phase::AiWait:
             key = "ui.mancala.status.computer_thinking";
