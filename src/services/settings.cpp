@@ -95,9 +95,10 @@ bool scanString(const std::string& t, size_t& i, std::string& out) {
 // Reads the members of the outermost object one by one, so that damage costs
 // only the members it touches: a cut-off end, a stray byte, a missing or extra
 // comma, a lost brace. Keys inside nested values and inside strings are not
-// members, unless the outermost value holds no member at all: a file wrapped
-// in one more bracket or brace (`[{...}]`) then gives the members found at any
-// depth. The first occurrence of a key wins.
+// members, but they fill the keys the outermost object lacks: a file wrapped
+// in one more bracket or brace (`[{...}]`), or a member moved into a nested
+// object, still gives what a scan for each key anywhere in the text would.
+// The first occurrence of a key wins, the outermost object's first.
 Members scanMembers(const std::string& t) {
     Members members, nested;
     int depth = 0;
@@ -148,7 +149,8 @@ Members scanMembers(const std::string& t) {
             (depth > 1 ? nested : members).emplace(key, std::move(v));
         }
     }
-    return members.empty() ? nested : members;
+    members.merge(nested);  // a key the outermost object holds stays its own
+    return members;
 }
 
 // A non-negative integer member (saturated to the int64 range), or false

@@ -127,7 +127,7 @@ TEST_F(SettingsFile, MissingOrUnusableFileGivesDefaults) {
     EXPECT_EQ(defaults.language, "zh");
     EXPECT_TRUE(defaults.sfx);
 
-    for (const char* text : {"", "garbage", "[1, 2]", "null", "{\"x\": {\"sfx\": false}}"}) {
+    for (const char* text : {"", "garbage", "[1, 2]", "null", "{\"x\": {\"y\": false}}"}) {
         write(text);
         ui::settings() = sample();
         EXPECT_EQ(ui::loadSettingsFrom(path_), defaults) << text;
@@ -202,10 +202,10 @@ TEST_F(SettingsFile, DamagedFileKeepsEveryReadableMember) {
     }
 }
 
-// A file wrapped in one more bracket or brace holds no member of its own:
-// the members are then read wherever they stand, first occurrence first, as
-// a scan for each key anywhere in the text reads them, and the device id is
-// not lost.
+// A file wrapped in one more bracket or brace, or with members moved into a
+// nested object, still gives every member a scan for each key anywhere in
+// the text would (the outermost object's own first, then the first
+// occurrence), and the device id is not lost.
 TEST_F(SettingsFile, AWrappedFileKeepsItsMembers) {
     const std::string did = "0123456789abcdef0123456789abcdef";
     const std::string members = R"("language": "en", "llkStage": 7, "did": ")" + did + "\"";
@@ -219,6 +219,7 @@ TEST_F(SettingsFile, AWrappedFileKeepsItsMembers) {
         {"after other values", "[1, \"x\", null, {" + members + "}]"},
         {"each key's first occurrence", R"([{"language":"en","did":")" + did + R"("},{"language":"zh_tw","llkStage":7}])"},
         {"wrapped and cut off", "[{" + members},
+        {"some members nested", R"({"language": "en", "x": {"llkStage": 7, "did": ")" + did + R"(", "language": "zh_tw"}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
