@@ -404,6 +404,69 @@ TEST_F(LifePagesTest, EndingShareTextAndAFailingClipboard) {
               "，家藏传世之宝2件！共历2位帝王。");
 }
 
+// An heir's inherited belongings are named as the yearly log names items:
+// quality and kind in the player's language, not the data's own name.
+TEST_F(LifePagesTest, InheritedBelongingsAreNamedInThePlayersLanguage) {
+    struct SettingsLanguage {
+        std::string saved = ui::settings().language;
+        ~SettingsLanguage() { ui::settings().language = saved; }
+    } restore;
+    struct Case {
+        const char* lang;
+        std::vector<std::string> items;  // the lines after the heading
+    };
+    const Case cases[] = {
+        {"zh", {"1.寻常-西洋自鸣钟", "2.残本-《资治通鉴》"}},
+        {"zh_tw", {"1.尋常-西洋自鳴鐘", "2.殘本-《資治通鑑》"}},
+        {"en", {"1. Common Western chiming clock", "2. Incomplete copy Comprehensive Mirror for Rulers"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ui::settings().language = c.lang;
+        ui::languageOverride() = c.lang;
+        make();
+        startLife();
+        game->items.inheritable.resize(2);
+        game->items.inheritable[0].name = "寻常-西洋自鸣钟";
+        game->items.inheritable[1].name = "残本-《资治通鉴》";
+        screen->pendingPerson.isHeir = true;
+        screen->pendingPerson.inheritedWealth = 500;
+        screen->pendingPerson.inheritableItemCount = 2;
+        screen->showInheritance();
+        const std::vector<std::string> got = lines();
+        ASSERT_EQ(got.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()), c.items);
+    }
+}
+
+// The obituary names the honour title and the office as one name: run
+// together in Chinese, a space between them in English.
+TEST_F(LifePagesTest, ObituaryJoinsTheHonourTitleToTheOfficeAsTheLanguageWrites) {
+    for (const char* lang : {"zh", "en"}) {
+        SCOPED_TRACE(lang);
+        ui::languageOverride() = lang;
+        make();
+        startLife();
+        game->pos = 12;
+        game->title = "信勤相";
+        core::GenealogyRecord record;
+        record.posthumousTitle = "文正";
+        game->genealogy.push_back(record);
+        game->dead = true;
+        game->playing = false;
+        Step R = quietYear();
+        R.died = true;
+        screen->writeYear(R);
+        const std::string office = ui::translate(game->currentPositionTitle());
+        ASSERT_FALSE(office.empty());
+        const std::string named = std::string(ui::tr("ui.main.fragment.appointed_as")) + "信勤相" +
+                                  (std::string(lang) == "en" ? " " : "") + office;
+        bool found = false;
+        for (const std::string& l : lines()) found = found || l.find(named) != std::string::npos;
+        EXPECT_TRUE(found) << named << "\n" << testing::PrintToString(lines());
+    }
+}
+
 TEST(LifePageTexts, DecimalTextDropsTrailingZeros) {
     EXPECT_EQ(ui::MainScreen::decimalText(12.5), "12.5");
     EXPECT_EQ(ui::MainScreen::decimalText(7.0), "7");
