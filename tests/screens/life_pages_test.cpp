@@ -112,7 +112,7 @@ TEST_F(LifePagesTest, AnUneventfulYearWritesExactlyItsLines) {
     ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[0], "一年花销30两");
     EXPECT_EQ(got[1], "考评结果：才");
-    EXPECT_EQ(got[2], "领取俸禄100两（基本90两，才干出众，加俸）");
+    EXPECT_EQ(got[2], "领取俸禄100两（基本90两，才干出众）");
     EXPECT_EQ(got[3].rfind("第1代，", 0), 0u);
     EXPECT_EQ(got[4], "家资：50两");
     EXPECT_EQ(screen->state, ui::Playing);
@@ -464,6 +464,24 @@ TEST_F(LifePagesTest, ObituaryJoinsTheHonourTitleToTheOfficeAsTheLanguageWrites)
         bool found = false;
         for (const std::string& l : lines()) found = found || l.find(named) != std::string::npos;
         EXPECT_TRUE(found) << named << "\n" << testing::PrintToString(lines());
+    }
+}
+
+// The art-name dialog of every kind of route reads right in English: no "a"
+// before a word that needs "an".
+TEST_F(LifePagesTest, ArtNameDialogTakesTheArticleItsWordNeeds) {
+    ui::languageOverride() = "en";
+    for (const char* route : {"taishi", "guoshi", "lulin", "shuihui"}) {
+        SCOPED_TRACE(route);
+        startLife();
+        game->route = route;
+        game->pendingHaoOptions = {"阳明子"};
+        screen->showPendingChoice();
+        ASSERT_TRUE(screen->choiceDialog.visible);
+        const std::string& title = screen->choiceDialog.title;
+        for (const char* wrong : {" a a", " a e", " a i", " a o", " a u", " a A", " a E", " a I", " a O", " a U"})
+            EXPECT_EQ(title.find(wrong), std::string::npos) << title;
+        screen->choiceDialog.close();
     }
 }
 
