@@ -467,6 +467,37 @@ TEST_F(LifePagesTest, ObituaryJoinsTheHonourTitleToTheOfficeAsTheLanguageWrites)
     }
 }
 
+// The reward phrase names the die's verdict, never a raise or a cut: on a
+// small salary the multiplier may leave the pay at its base.
+TEST_F(LifePagesTest, TheSalaryLineClaimsNoRaiseItDoesNotShow) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> claims;
+    };
+    const Case cases[] = {
+        {"zh", {"加俸", "罚俸"}},
+        {"zh_tw", {"加俸", "罰俸"}},
+        {"ja", {"加俸", "減俸"}},
+        {"en", {"raise", "rewarded", "cut", "bonus"}},
+    };
+    for (const Case& c : cases) {
+        ui::languageOverride() = c.lang;
+        make();
+        for (int face = 0; face < 4; ++face) {
+            SCOPED_TRACE(testing::Message() << c.lang << " face " << face);
+            startLife();
+            Step R = quietYear();
+            R.diceOutcome = face;
+            R.salary = 5;
+            R.baseSalary = 5;
+            screen->writeYear(R);
+            const std::string income = lines().at(2);
+            ASSERT_NE(income.find('5'), std::string::npos) << income;
+            for (const std::string& claim : c.claims) EXPECT_EQ(income.find(claim), std::string::npos) << income;
+        }
+    }
+}
+
 // The art-name dialog of every kind of route reads right in English: no "a"
 // before a word that needs "an".
 TEST_F(LifePagesTest, ArtNameDialogTakesTheArticleItsWordNeeds) {
