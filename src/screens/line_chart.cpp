@@ -139,14 +139,51 @@ bool isMarkerFace(const std::string& text) {
     return true;
 }
 
+// The scale a chart is drawn at: a scale that is not positive counts as 1.
+double drawnScale(double s) { return s > 0 ? s : 1; }
+
+float meanScale(double sx, double sy) { return static_cast<float>((drawnScale(sx) + drawnScale(sy)) / 2); }
+
+// The box an unrotated text (already translated) is drawn in, its anchor at
+// (x, y) on the screen.
+SDL_Rect placeChartText(TextCache& textCache, const core::ChartPrimitive& p, const std::string& text, float a,
+                        double x, double y) {
+    const int given = std::max(1, static_cast<int>(std::lround(a * p.fontSize)));
+    const int size = chartTextSize(p.fontSize, a);
+    int w = 0, h = 0;
+    textCache.measureText(text, size, w, h);
+    SDL_Rect box{roundi(x), roundi(y), w, h};
+    if (p.align == "center")
+        box.x -= w / 2;
+    else if (p.align == "right")
+        box.x -= w;
+    if (p.baseline == "middle") {
+        box.y -= h / 2;
+    } else {
+        // The bottom stands on y; a text grown to the readable size keeps
+        // the top of the smaller one and grows downwards, away from the axis
+        // its labels hang under.
+        int gw = 0, gh = h;
+        if (given != size) textCache.measureText(text, given, gw, gh);
+        box.y -= gh;
+    }
+    return box;
+}
+
 }  // namespace
+
+SDL_Rect chartTextBox(TextCache& textCache, const core::ChartPrimitive& text, double ox, double oy, double sx,
+                      double sy) {
+    return placeChartText(textCache, text, translate(text.text), meanScale(sx, sy), drawnScale(sx) * text.x + ox,
+                          drawnScale(sy) * text.y + oy);
+}
 
 void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vector<core::ChartPrimitive>& shapes,
                    double ox, double oy, double sx, double sy, std::uint32_t background) {
     if (!renderer) return;
-    if (!(sx > 0)) sx = 1;
-    if (!(sy > 0)) sy = 1;
-    const float a = static_cast<float>((sx + sy) / 2);
+    const float a = meanScale(sx, sy);
+    sx = drawnScale(sx);
+    sy = drawnScale(sy);
     auto X = [&](double v) { return sx * v + ox; };
     auto Y = [&](double v) { return sy * v + oy; };
     for (const core::ChartPrimitive& p : shapes) {
@@ -194,35 +231,18 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
         case 4: {
             if (!textCache || p.text.empty()) break;
             const std::string text = translate(p.text);  // axis titles come from the rules document
-            const int given = std::max(1, static_cast<int>(std::lround(a * p.fontSize)));
             const int size = chartTextSize(p.fontSize, a);
             const std::uint32_t ink = (background >> 24) != 0 ? readableOn(colour, background) : colour;
-            int w = 0, h = 0;
-            textCache->measureText(text, size, w, h);
             if (p.rotateDeg != 0) {
                 textCache->drawTextRotated(text, roundi(X(p.originX)), roundi(Y(p.originY)), p.rotateDeg, ink, size);
                 break;
             }
-            int x = roundi(X(p.x)), y = roundi(Y(p.y));
-            if (p.align == "center")
-                x -= w / 2;
-            else if (p.align == "right")
-                x -= w;
-            if (p.baseline == "middle") {
-                y -= h / 2;
-            } else {
-                // The bottom stands on y; a text grown to the readable size
-                // keeps the top of the smaller one and grows downwards, away
-                // from the axis its labels hang under.
-                int gw = 0, gh = h;
-                if (given != size) textCache->measureText(text, given, gw, gh);
-                y -= gh;
-            }
+            const SDL_Rect box = placeChartText(*textCache, p, text, a, X(p.x), Y(p.y));
             // A marker face (the wealth glyph) sits on its point of the line
             // on purpose: artwork, not a label.
             std::unique_ptr<TextRoleScope> marker;
             if (isMarkerFace(text)) marker = std::make_unique<TextRoleScope>(TextRole::Artwork);
-            textCache->drawText(text, x, y, ink, size);
+            textCache->drawText(text, box.x, box.y, ink, size);
             break;
         }
         default:

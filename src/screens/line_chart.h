@@ -30,6 +30,10 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
 // The size a chart text of `fontSize` chart units is drawn at with the mean
 // scale `a`.
 int chartTextSize(double fontSize, double a);
+// The box drawLineChart draws an unrotated text primitive (kind 4) in, at the
+// same origin and scale.
+SDL_Rect chartTextBox(TextCache& textCache, const core::ChartPrimitive& text, double ox, double oy, double sx,
+                      double sy);
 void drawDashedLine(SDL_Renderer* renderer, double x1, double y1, double x2, double y2, std::uint32_t color,
                     const std::vector<double>& pattern);
 void fillPolygon(SDL_Renderer* renderer, const std::vector<ChartVertex>& vertices, std::uint32_t color);

@@ -31,6 +31,16 @@ inline constexpr int kLogX = 41, kLogY = 41, kLogWidth = 721, kLogHeight = 640, 
 // The career and simulation charts are built for this canvas and scaled into the chart frame.
 inline constexpr int kChartDesignW = 696, kChartDesignH = 327;
 
+// Where the charts are drawn: a point (cx, cy) of the design canvas lands at
+// (sx x cx + ox, sy x cy + oy), inside the frame's two-unit border.
+struct ChartPlacement {
+    double ox = 0, oy = 0, sx = 1, sy = 1;
+};
+inline ChartPlacement chartPlacement(const MainLayout& L) {
+    return {L.rightX + 2.0, L.chartY + 2.0, (L.rightWidth - 4) / static_cast<double>(kChartDesignW),
+            (L.chartHeight - 4) / static_cast<double>(kChartDesignH)};
+}
+
 // Palette of the life-simulation pages (packed 0xAABBGGRR).
 inline constexpr std::uint32_t textColor = 0xFFDCDCDCu;
 inline constexpr std::uint32_t titleColor = 0xFF00D7FFu;

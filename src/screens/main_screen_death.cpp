@@ -193,7 +193,7 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
             if (!g.title.empty())
                 T = std::string(tr(g.route == "hougong" ? "ui.main.fragment.enfeoff_comma"
                                                         : "ui.main.fragment.appointed_as")) +
-                    translateComposedName(g.title) + translate(P);
+                    joinNameParts(translateComposedName(g.title), translate(P));
             const core::PostingPlaces& pp = g.postings;
             std::string O;
             O += postingFragment(tr("ui.main.label.zhixian"), pp.countyname1);

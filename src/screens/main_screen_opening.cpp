@@ -446,7 +446,8 @@ void MainScreen::showInheritance() {
                               std::to_string(list.size())),
                      titleColor);
     int n = 1;
-    for (const core::Item& item : list) logPanel.addLine(std::to_string(n++) + "." + item.name, textColor);
+    for (const core::Item& item : list)
+        logPanel.addLine(std::to_string(n++) + "." + wordGap() + itemNameText(item.name), textColor);
 }
 
 void MainScreen::showGenealogy() {

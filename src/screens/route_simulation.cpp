@@ -75,9 +75,8 @@ void MainScreen::buildRouteSimulation() {
 
 void MainScreen::drawChartShapes(const MainLayout& L, const std::vector<core::ChartPrimitive>& shapes) {
     if (shapes.empty() || L.rightWidth <= 8 || L.chartHeight <= 8) return;
-    drawLineChart(renderer, &textCache, shapes, L.rightX + 2, L.chartY + 2,
-                  (L.rightWidth - 4) / static_cast<double>(kChartDesignW),
-                  (L.chartHeight - 4) / static_cast<double>(kChartDesignH), panelFillColor);
+    const ChartPlacement at = chartPlacement(L);
+    drawLineChart(renderer, &textCache, shapes, at.ox, at.oy, at.sx, at.sy, panelFillColor);
 }
 
 void MainScreen::drawSimulationChart(const MainLayout& L, bool animate) {

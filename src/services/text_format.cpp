@@ -97,6 +97,10 @@ std::string trFormatP0(const char* key, const std::string& p0) {
 
 std::string joinNameParts(const std::string& left, const std::string& right) {
     if (left.empty() || right.empty()) return left + right;
+    if (left.back() == ' ' || right.front() == ' ') return left + right;
+    // A language written with spaces between its words parts every name
+    // from the next, whatever script each is shown in.
+    if (*wordGap()) return left + wordGap() + right;
     const auto latin = [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');

@@ -71,8 +71,10 @@ std::string trFormatP0(const char* key, const std::string& p0);
 std::string seatTemplateKey(const std::string& key, bool player);
 
 // Two parts of one name written together ("鄱湖安" and "Tax Office
-// Commissioner"): a space between them where Latin letters or digits meet
-// Chinese or Japanese characters, nothing where Chinese meets Chinese.
+// Commissioner", an honorific and its office): in a language written with
+// spaces (English) a space between them; in Chinese and Japanese a space only
+// where Latin letters or digits meet Chinese or Japanese characters, nothing
+// where Chinese meets Chinese. A part that brings its own space keeps it.
 std::string joinNameParts(const std::string& left, const std::string& right);
 
 }  // namespace ui

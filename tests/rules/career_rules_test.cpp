@@ -3,6 +3,7 @@
 
 #include "rules/career_rules.h"
 #include "support/scripted_random.h"
+#include "support/shipped_rules.h"
 
 using nlohmann::json;
 
@@ -164,6 +165,19 @@ TEST(SalaryDiceBonus, FacesAndZangDraw) {
         EXPECT_EQ(r.salary, c.want) << c.face;
         EXPECT_DOUBLE_EQ(r.baseSalary, c.salary);
         EXPECT_EQ(r.draws, static_cast<int>(c.draws.size()));
+    }
+}
+
+// The log names a face's salary as a reward: with the shipped rules every
+// face but "赃" pays more than the base.
+TEST(SalaryDiceBonus, EveryRewardedFaceRaisesTheShippedSalary) {
+    const json& doc = testutil::shippedGameRules().career_rules;
+    for (const char* face : {"德", "才", "功"}) {
+        testutil::ScriptedRandom rng({});
+        const auto r = core::salaryApplyDiceBonus(doc, 100, face, rng.source());
+        EXPECT_TRUE(r.error.empty()) << r.error;
+        EXPECT_GT(r.multiplier, 1.0) << face;
+        EXPECT_GT(r.salary, 100) << face;
     }
 }
 

@@ -313,3 +313,32 @@ TEST(GenealogyShipped, TraditionalChineseRecord) {
     EXPECT_NE(text.find("「國之柱石」，喪儀隆喪"), std::string::npos) << text;
     EXPECT_EQ(core::genealogyDescribe(rules, rec, genealogyContext()).find("歷事"), std::string::npos);
 }
+
+// A victor is alive when the family's record is written: the victory
+// paragraph gives the age reached, not an age at death.
+TEST(GenealogyShipped, TheVictorsRecordSpeaksOfALivingPerson) {
+    const core::GameRules& r = testutil::shippedGameRules();
+    const core::GenealogyRuleSet rules{&r.genealogy_data, &r.posthumous_titles};
+    core::GenealogyRecord rec = genealogyRecord();
+    core::GenealogyContext ctx = genealogyContext();
+    ctx.victoryGeneration = rec.generation;
+    struct Case {
+        const char* lang;
+        const char* age;                  // the age as the paragraph gives it
+        std::vector<const char*> death;  // words of a death
+    };
+    const Case cases[] = {
+        {"zh", "时年65岁", {"享年"}},
+        {"zh_tw", "時年65歲", {"享年"}},
+        {"ja", "65歳", {"享年"}},
+        {"en", "at the age of 65", {"died", "death"}},
+    };
+    const std::string saved = ui::languageOverride();
+    for (const Case& c : cases) {
+        ui::languageOverride() = c.lang;
+        const std::string text = core::genealogyDescribe(rules, rec, ctx);
+        EXPECT_NE(text.find(c.age), std::string::npos) << c.lang << ": " << text;
+        for (const char* word : c.death) EXPECT_EQ(text.find(word), std::string::npos) << c.lang << ": " << text;
+    }
+    ui::languageOverride() = saved;
+}

@@ -112,7 +112,7 @@ TEST_F(LifePagesTest, AnUneventfulYearWritesExactlyItsLines) {
     ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[0], "一年花销30两");
     EXPECT_EQ(got[1], "考评结果：才");
-    EXPECT_EQ(got[2], "领取俸禄100两（基本90两，才干出众，加俸）");
+    EXPECT_EQ(got[2], "领取俸禄100两（基本90两，才干出众）");
     EXPECT_EQ(got[3].rfind("第1代，", 0), 0u);
     EXPECT_EQ(got[4], "家资：50两");
     EXPECT_EQ(screen->state, ui::Playing);
@@ -402,6 +402,118 @@ TEST_F(LifePagesTest, EndingShareTextAndAFailingClipboard) {
     screen->showEnding(R);
     EXPECT_EQ(screen->shareText.substr(screen->shareText.size() - std::string("，家藏传世之宝2件！共历2位帝王。").size()),
               "，家藏传世之宝2件！共历2位帝王。");
+}
+
+// An heir's inherited belongings are named as the yearly log names items:
+// quality and kind in the player's language, not the data's own name.
+TEST_F(LifePagesTest, InheritedBelongingsAreNamedInThePlayersLanguage) {
+    struct SettingsLanguage {
+        std::string saved = ui::settings().language;
+        ~SettingsLanguage() { ui::settings().language = saved; }
+    } restore;
+    struct Case {
+        const char* lang;
+        std::vector<std::string> items;  // the lines after the heading
+    };
+    const Case cases[] = {
+        {"zh", {"1.寻常-西洋自鸣钟", "2.残本-《资治通鉴》"}},
+        {"zh_tw", {"1.尋常-西洋自鳴鐘", "2.殘本-《資治通鑑》"}},
+        {"en", {"1. Common Western chiming clock", "2. Incomplete copy Comprehensive Mirror for Rulers"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ui::settings().language = c.lang;
+        ui::languageOverride() = c.lang;
+        make();
+        startLife();
+        game->items.inheritable.resize(2);
+        game->items.inheritable[0].name = "寻常-西洋自鸣钟";
+        game->items.inheritable[1].name = "残本-《资治通鉴》";
+        screen->pendingPerson.isHeir = true;
+        screen->pendingPerson.inheritedWealth = 500;
+        screen->pendingPerson.inheritableItemCount = 2;
+        screen->showInheritance();
+        const std::vector<std::string> got = lines();
+        ASSERT_EQ(got.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()), c.items);
+    }
+}
+
+// The obituary names the honour title and the office as one name: run
+// together in Chinese, a space between them in English.
+TEST_F(LifePagesTest, ObituaryJoinsTheHonourTitleToTheOfficeAsTheLanguageWrites) {
+    for (const char* lang : {"zh", "en"}) {
+        SCOPED_TRACE(lang);
+        ui::languageOverride() = lang;
+        make();
+        startLife();
+        game->pos = 12;
+        game->title = "信勤相";
+        core::GenealogyRecord record;
+        record.posthumousTitle = "文正";
+        game->genealogy.push_back(record);
+        game->dead = true;
+        game->playing = false;
+        Step R = quietYear();
+        R.died = true;
+        screen->writeYear(R);
+        const std::string office = ui::translate(game->currentPositionTitle());
+        ASSERT_FALSE(office.empty());
+        const std::string named = std::string(ui::tr("ui.main.fragment.appointed_as")) + "信勤相" +
+                                  (std::string(lang) == "en" ? " " : "") + office;
+        bool found = false;
+        for (const std::string& l : lines()) found = found || l.find(named) != std::string::npos;
+        EXPECT_TRUE(found) << named << "\n" << testing::PrintToString(lines());
+    }
+}
+
+// The reward phrase names the die's verdict, never a raise or a cut: on a
+// small salary the multiplier may leave the pay at its base.
+TEST_F(LifePagesTest, TheSalaryLineClaimsNoRaiseItDoesNotShow) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> claims;
+    };
+    const Case cases[] = {
+        {"zh", {"加俸", "罚俸"}},
+        {"zh_tw", {"加俸", "罰俸"}},
+        {"ja", {"加俸", "減俸"}},
+        {"en", {"raise", "rewarded", "cut", "bonus"}},
+    };
+    for (const Case& c : cases) {
+        ui::languageOverride() = c.lang;
+        make();
+        for (int face = 0; face < 4; ++face) {
+            SCOPED_TRACE(testing::Message() << c.lang << " face " << face);
+            startLife();
+            Step R = quietYear();
+            R.diceOutcome = face;
+            R.salary = 5;
+            R.baseSalary = 5;
+            screen->writeYear(R);
+            const std::string income = lines().at(2);
+            ASSERT_NE(income.find('5'), std::string::npos) << income;
+            for (const std::string& claim : c.claims) EXPECT_EQ(income.find(claim), std::string::npos) << income;
+        }
+    }
+}
+
+// The art-name dialog of every kind of route reads right in English: no "a"
+// before a word that needs "an".
+TEST_F(LifePagesTest, ArtNameDialogTakesTheArticleItsWordNeeds) {
+    ui::languageOverride() = "en";
+    for (const char* route : {"taishi", "guoshi", "lulin", "shuihui"}) {
+        SCOPED_TRACE(route);
+        startLife();
+        game->route = route;
+        game->pendingHaoOptions = {"阳明子"};
+        screen->showPendingChoice();
+        ASSERT_TRUE(screen->choiceDialog.visible);
+        const std::string& title = screen->choiceDialog.title;
+        for (const char* wrong : {" a a", " a e", " a i", " a o", " a u", " a A", " a E", " a I", " a O", " a U"})
+            EXPECT_EQ(title.find(wrong), std::string::npos) << title;
+        screen->choiceDialog.close();
+    }
 }
 
 TEST(LifePageTexts, DecimalTextDropsTrailingZeros) {

@@ -6,7 +6,10 @@
 
 #include "app/box_draw.h"
 #include "app/text_cache.h"
+#include "screens/main_layout.h"
+#include "services/i18n.h"
 #include "support/render_fixture.h"
+#include "support/shipped_rules.h"
 
 namespace {
 
@@ -122,6 +125,87 @@ TEST(LineChartTest, TextsStayReadableOnTheChartFrame) {
             best = std::max(best, ui::contrastRatio(packed, frame));
         }
     EXPECT_GE(best, 4.5);
+}
+
+// A family in which generation k starts in the k-th year (counted from 0 as
+// in the title's simulation, or from 1 as in a family's run), on the lowest
+// position or the one above it, and ends a year later at the top.
+std::vector<core::CareerPoint> generationsStartingEveryYear(int years, int positions, int firstYear) {
+    std::vector<core::CareerPoint> points;
+    for (int k = 1; k < years; ++k) {
+        core::CareerPoint p;
+        p.generation = k;
+        p.route = "taishi";
+        p.routeLength = 20;
+        p.gender = k % 2 ? "男" : "女";
+        p.year = firstYear + k - 1;
+        p.posIndex = positions > 1 ? (k / 2) % 2 : 0;
+        points.push_back(p);
+        p.year = firstYear + k;
+        p.posIndex = positions - 1;
+        points.push_back(p);
+    }
+    return points;
+}
+
+bool inside(const SDL_Rect& box, const SDL_Rect& frame) {
+    return box.x >= frame.x && box.y >= frame.y && box.x + box.w <= frame.x + frame.w &&
+           box.y + box.h <= frame.y + frame.h;
+}
+
+// The career chart as the main screen draws it from the shipped rules: a
+// generation's number stands under the point its line starts at, and on the
+// lowest position that is under the x axis, where the year labels and the
+// axis title hang. Wherever a generation starts (on a year tick or between,
+// on the lowest position or one above, on charts of a few years or of
+// centuries, of one position or of a whole route), its number meets no axis
+// text, and no axis text meets another or leaves the frame.
+TEST(LineChartTest, GenerationNumbersNeverMeetTheAxisTexts) {
+    rendertest::TextCanvas tc(1280, 720);
+    ASSERT_TRUE(tc.fontLoaded);
+    const core::GameRules& rules = testutil::shippedGameRules();
+    const double generationFont = rules.route_map_rules["view"]["markers"]["generationFontSize"].get<double>();
+    const ui::MainLayout layout;
+    const ui::ChartPlacement at = ui::chartPlacement(layout);
+    const SDL_Rect frame{layout.rightX, layout.chartY, layout.rightWidth, layout.chartHeight};
+    struct RestoreLanguage {
+        ~RestoreLanguage() { ui::languageOverride().clear(); }
+    } restore;
+    for (const char* language : {"zh", "en", "ja", "zh_tw"}) {  // the axis titles differ
+        ui::languageOverride() = language;
+        for (const int years : {10, 61, 250}) {
+            for (const int positions : {1, 2, 20}) {
+                SCOPED_TRACE(testing::Message() << language << ": " << years << " years, " << positions
+                                                << " positions");
+                const auto list = core::careerChartBuild(rules.route_map_rules, rules.route_colors,
+                                                         generationsStartingEveryYear(years, positions, positions % 2),
+                                                         ui::kChartDesignW, ui::kChartDesignH);
+                std::vector<SDL_Rect> numbers, axisTexts;
+                for (const core::ChartPrimitive& p : list) {
+                    if (p.kind != 4 || p.rotateDeg != 0) continue;
+                    const SDL_Rect box = ui::chartTextBox(tc.text, p, at.ox, at.oy, at.sx, at.sy);
+                    if (p.baseline != "middle")
+                        axisTexts.push_back(box);  // tick labels and the x title
+                    else if (p.fontSize == generationFont)
+                        numbers.push_back(box);
+                }
+                ASSERT_EQ(numbers.size(), static_cast<std::size_t>(years - 1));
+                ASSERT_GT(axisTexts.size(), 4u);
+                for (std::size_t i = 0; i < axisTexts.size(); ++i) {
+                    EXPECT_TRUE(inside(axisTexts[i], frame)) << "axis text " << i;
+                    for (std::size_t j = i + 1; j < axisTexts.size(); ++j)
+                        EXPECT_FALSE(SDL_HasIntersection(&axisTexts[i], &axisTexts[j])) << "axis texts " << i << ", " << j;
+                }
+                for (std::size_t g = 0; g < numbers.size(); ++g) {
+                    EXPECT_TRUE(inside(numbers[g], frame)) << "generation " << g + 1;
+                    for (const SDL_Rect& t : axisTexts)
+                        EXPECT_FALSE(SDL_HasIntersection(&numbers[g], &t))
+                            << "generation " << g + 1 << " at " << numbers[g].x << "," << numbers[g].y << " meets "
+                            << t.x << "," << t.y << " " << t.w << "x" << t.h;
+                }
+            }
+        }
+    }
 }
 
 TEST(LineChartTest, ReadableColoursKeepWhatAlreadyReads) {

@@ -106,3 +106,29 @@ TEST(TextFormat, NamePartsGetASpaceWhereScriptsMeet) {
     };
     for (const auto& c : cases) EXPECT_EQ(ui::joinNameParts(c.left, c.right), c.joined) << c.left << "|" << c.right;
 }
+
+// English parts every name from the next, whatever the script of each part;
+// Chinese and Japanese keep their own rule.
+TEST(TextFormat, NamePartsFollowTheLanguagesWordSpaces) {
+    struct Case {
+        const char* lang;
+        const char* left;
+        const char* right;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"en", "Loyal", "Duke", "Loyal Duke"},
+        {"en", "信勤相", "Governor-General", "信勤相 Governor-General"},
+        {"en", "忠勇", "公", "忠勇 公"},
+        {"en", "Vice ", "General", "Vice General"},
+        {"en", "", "Duke", "Duke"},
+        {"ja", "忠勇", "公", "忠勇公"},
+        {"zh_tw", "信勤相", "總督", "信勤相總督"},
+    };
+    const std::string saved = ui::languageOverride();
+    for (const Case& c : cases) {
+        ui::languageOverride() = c.lang;
+        EXPECT_EQ(ui::joinNameParts(c.left, c.right), c.joined) << c.lang << ": " << c.left << "|" << c.right;
+    }
+    ui::languageOverride() = saved;
+}

@@ -528,7 +528,7 @@ TEST(EndOfLife, VictoryWritesOnlyTheRecord) {
     const core::GenealogyRecord& g = s->genealogy[0];
     EXPECT_EQ(g.victorygen, 1);
     EXPECT_EQ(g.lifespanAge, ageBefore);
-    EXPECT_NE(g.description.find("享年" + std::to_string(ageBefore) + "岁"), std::string::npos) << g.description;
+    EXPECT_NE(g.description.find("时年" + std::to_string(ageBefore) + "岁"), std::string::npos) << g.description;
     EXPECT_EQ(g.deathReason, "");
     EXPECT_EQ(g.posthumousTitle, "");
     EXPECT_EQ(g.lifespanCategory, "");

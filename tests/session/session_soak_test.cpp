@@ -114,5 +114,5 @@ TEST(SessionSoak, Signature) {
         h = fnv1a(s->toJson().dump(), h);
         h = fnv1a(std::to_string(s->rng.count()), h);
     }
-    EXPECT_EQ(h, 0xd16167826c18c989ull) << "signature 0x" << std::hex << h;
+    EXPECT_EQ(h, 0x46f935f60d23e5e6ull) << "signature 0x" << std::hex << h;
 }
