@@ -226,8 +226,9 @@ TEST(ParkingControls, LevelSwitchWrapsAndAFailedSwitchChangesNothing) {
 TEST(ParkingControls, DataFaultsNameTheirFileLevelAndField) {
     nlohmann::json pieces, shipped;
     std::string err;
-    ASSERT_TRUE(core::loadJsonFile(core::joinPath(core::findDataDir(), "minigame/nianxing_pieces.json"), pieces, err));
-    ASSERT_TRUE(core::loadJsonFile(core::joinPath(core::findDataDir(), "minigame/nianxing_layouts.json"), shipped, err));
+    const std::string dir = core::findDataDir();
+    ASSERT_TRUE(core::loadJsonFile(core::joinPath(dir, "minigame/nianxing_pieces.json"), pieces, err));
+    ASSERT_TRUE(core::loadJsonFile(core::joinPath(dir, "minigame/nianxing_layouts.json"), shipped, err));
     ASSERT_EQ(shipped["1"]["board"][5][0], 3) << "level 1 uses car_3";
     shipped = nlohmann::json{{"1", shipped["1"]}};
     using Kind = core::DataFault::Kind;
@@ -297,8 +298,9 @@ TEST(ParkingControls, DataFaultsNameTheirFileLevelAndField) {
             EXPECT_FALSE(parking::setupFromDocuments(p, "pieces.json", l, "levels.json", 1, game, &error)) << what;
             EXPECT_EQ(error.text, c.expected()) << what;
             EXPECT_EQ(error.text.find("json.exception"), std::string::npos) << what;
-            if (std::string(language) == "en")
-                EXPECT_EQ(error.text.find("\xef\xbc"), std::string::npos) << what << ": full-width punctuation in " << error.text;
+            if (std::string(language) == "en") {
+                EXPECT_EQ(error.text.find("\xef\xbc"), std::string::npos) << what << ": full-width punctuation";
+            }
         }
     }
 }
