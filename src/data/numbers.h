@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -104,6 +105,17 @@ inline bool jsonToIntChecked(const nlohmann::json& j, int& out) {
     }
     out = j.get<int>();
     return true;
+}
+
+// A JSON number quoted in a message about it: the int jsonToInt makes of it
+// when that is the number itself (a fraction truncated, as read), else the
+// number as the document gives it, never the clamped limit: -2147483649 and
+// 9223372036854775807 are quoted so, not as -2147483648 and 2147483647.
+// Anything else as the library writes it.
+inline std::string jsonIntText(const nlohmann::json& j) {
+    int v = 0;
+    if (j.is_number() && jsonToIntChecked(j, v)) return std::to_string(v);
+    return j.dump();
 }
 
 // An unsigned count up to `max`: negative, fractional-out-of-range and

@@ -8,5 +8,8 @@
 namespace ui {
 
 std::string dataFaultText(const core::DataFault& fault);
+// The i18n key of the fault's kind ("ui.data_file.error.missing", ...), the
+// template dataFaultText fills; null for no fault.
+const char* dataFaultKey(const core::DataFault& fault);
 
 }  // namespace ui

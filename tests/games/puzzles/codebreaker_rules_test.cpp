@@ -247,6 +247,11 @@ TEST(CodeBreakerData, ReaderRefusesMalformedFiles) {
     EXPECT_EQ(d.difficulties[0].codeLength, 2);
     EXPECT_EQ(d.difficulties[0].maxAttempts, 1);
     EXPECT_EQ(d.difficulties[0].label, ui::tr("ui.codebreaker.label.difficulty") + std::string("5"));
+    nlohmann::json huge = good;
+    huge["difficulties"][0]["level"] = 9223372036854775807LL;
+    Data h;
+    ASSERT_TRUE(parseData(huge, "p", h, error)) << error;
+    EXPECT_EQ(h.difficulties[0].label, ui::tr("ui.codebreaker.label.difficulty") + std::string("9223372036854775807"));
 
     struct Case {
         const char* pointer;
@@ -263,6 +268,19 @@ TEST(CodeBreakerData, ReaderRefusesMalformedFiles) {
          ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", "3")},
         {"/difficulties/0", {{"level", 3}, {"codeLength", 2}, {"maxAttempts", 21}},
          ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_max_attempts_range", "3")},
+        // A level beyond the int range is quoted as the file gives it, not clamped.
+        {"/difficulties/0", {{"level", -2147483649LL}, {"codeLength", 13}, {"maxAttempts", 10}},
+         ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", "-2147483649")},
+        {"/difficulties/0", {{"level", 9223372036854775807LL}, {"codeLength", 2}, {"maxAttempts", 21}},
+         ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_max_attempts_range", "9223372036854775807")},
+        {"/difficulties/0", {{"level", 18446744073709551615ULL}, {"codeLength", 1}, {"maxAttempts", 1}},
+         ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", "18446744073709551615")},
+        {"/difficulties/0", {{"level", 1e20}, {"codeLength", 1}, {"maxAttempts", 1}},
+         ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", "1e+20")},
+        {"/difficulties/0", {{"level", 2.9}, {"codeLength", 1}, {"maxAttempts", 1}},
+         ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", "2")},
+        {"/difficulties/0", {{"level", true}, {"codeLength", 1}, {"maxAttempts", 1}},
+         ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", "1")},
         {"/difficulties/0", {{"codeLength", "4"}, {"maxAttempts", 8}}, ui::tr("ui.codebreaker.error.difficulty_item")},
         {"/difficulties/0", 4, ui::tr("ui.codebreaker.error.difficulty_item")},
     };

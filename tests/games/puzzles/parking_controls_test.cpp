@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 #include "data/paths.h"
 #include "games/puzzles/parking/parking_controls.h"
 #include "games/puzzles/parking/parking_engine.h"
+#include "services/data_fault_text.h"
+#include "services/i18n.h"
+#include "services/text_format.h"
+#include "support/scoped_language.h"
 
 namespace parking_controls_test {
 
@@ -209,6 +214,94 @@ TEST(ParkingControls, LevelSwitchWrapsAndAFailedSwitchChangesNothing) {
         EXPECT_NE(f.failures[0].find('4'), std::string::npos) << f.failures[0];
         // The refusal names the file as well as the level.
         EXPECT_EQ(f.failures[0].rfind("minigame/nianxing_layouts.json", 0), 0u) << f.failures[0];
+    }
+    EXPECT_EQ(f.failures[0], std::string("minigame/nianxing_layouts.json") + ui::tr("ui.common.punct.colon") +
+                                 ui::trFormat("ui.parking.tpl.title_layout_field_not_number", "4", "goal"));
+}
+
+// A value of the wrong type or a field missing, in either file, is refused
+// naming the file it is in, the level or vehicle and the field, in the
+// player's words: never the JSON library's text, never Chinese punctuation
+// after English.
+TEST(ParkingControls, DataFaultsNameTheirFileLevelAndField) {
+    nlohmann::json pieces, shipped;
+    std::string err;
+    const std::string dir = core::findDataDir();
+    ASSERT_TRUE(core::loadJsonFile(core::joinPath(dir, "minigame/nianxing_pieces.json"), pieces, err));
+    ASSERT_TRUE(core::loadJsonFile(core::joinPath(dir, "minigame/nianxing_layouts.json"), shipped, err));
+    ASSERT_EQ(shipped["1"]["board"][5][0], 3) << "level 1 uses car_3";
+    shipped = nlohmann::json{{"1", shipped["1"]}};
+    using Kind = core::DataFault::Kind;
+    const auto piecesFault = [](Kind kind, const char* field, const char* detail) {
+        return ui::dataFaultText(core::DataFault{kind, parking::kPiecesFile, field, detail});
+    };
+    const auto inLevels = [](const std::string& text) {
+        return "levels.json" + std::string(ui::tr("ui.common.punct.colon")) + text;
+    };
+    const auto goalNotNumber = [&] {
+        return inLevels(ui::trFormat("ui.parking.tpl.title_layout_field_not_number", "1", "goal"));
+    };
+    const auto goalAbsent = [&](const char* quoted) {
+        return [&, quoted] {
+            return inLevels(ui::trFormat("ui.parking.tpl.title_layout_no_goal_car_cannot_judge", "1", quoted));
+        };
+    };
+    const auto level1 = [&](const char* fragmentKey, const std::string& tail = {}) {
+        return [&, fragmentKey, tail] {
+            return inLevels(ui::tr("ui.parking.title_layout") + std::string("1") + ui::tr(fragmentKey) + tail);
+        };
+    };
+    const auto inPieces = [&](Kind kind, const char* field, const char* detail) {
+        return [&, kind, field, detail] { return piecesFault(kind, field, detail); };
+    };
+    struct Case {
+        bool inPieces;
+        const char* pointer;
+        nlohmann::json value;  // discarded: the member is removed
+        std::function<std::string()> expected;
+    };
+    const nlohmann::json removed(nlohmann::json::value_t::discarded);
+    const std::vector<Case> cases{
+        {false, "/1/goal", "bad", goalNotNumber},
+        {false, "/1/goal", nullptr, goalNotNumber},
+        {false, "/1/goal", {2}, goalNotNumber},
+        // A goal beyond the int range is quoted as the file gives it.
+        {false, "/1/goal", 1e300, goalAbsent("1e+300")},
+        {false, "/1/goal", 9223372036854775807LL, goalAbsent("9223372036854775807")},
+        {false, "/1/board", removed, level1("ui.parking.error.board_not_6_rows")},
+        {true, "/car_3/width", "2", inPieces(Kind::kWrongType, "car_3.width", "number")},
+        {true, "/car_3/id", "x", inPieces(Kind::kWrongType, "car_3.id", "number")},
+        {true, "/car_3/id", true, inPieces(Kind::kWrongType, "car_3.id", "number")},
+        {true, "/car_3/height", nullptr, inPieces(Kind::kWrongType, "car_3.height", "number")},
+        {true, "/car_3/name", 5, inPieces(Kind::kWrongType, "car_3.name", "string")},
+        {true, "/car_3/color", false, inPieces(Kind::kWrongType, "car_3.color", "string")},
+        // A vehicle left out for its size is the vehicles file's fault when a level uses it.
+        {true, "/car_3/width", 0, inPieces(Kind::kOutOfRange, "car_3.width", "0 [1, 2147483647]")},
+        {true, "/car_3/height", removed, inPieces(Kind::kMissing, "car_3.height", "")},
+        // Without its id nothing says which vehicle it was: the level's id is undefined.
+        {true, "/car_3/id", removed, level1("ui.parking.error.undefined_car_id", "3")},
+    };
+    for (const char* language : {"en", "zh"}) {
+        testutil::ScopedLanguage scoped(language);
+        for (const Case& c : cases) {
+            nlohmann::json p = pieces, l = shipped;
+            nlohmann::json& doc = c.inPieces ? p : l;
+            const nlohmann::json::json_pointer at(c.pointer);
+            if (c.value.is_discarded())
+                doc[at.parent_pointer()].erase(at.back());
+            else
+                doc[at] = c.value;
+            parking::Game game;
+            parking::LoadError error;
+            const std::string what = std::string(language) + " " + c.pointer + " = " +
+                                     (c.value.is_discarded() ? std::string("(removed)") : c.value.dump());
+            EXPECT_FALSE(parking::setupFromDocuments(p, "pieces.json", l, "levels.json", 1, game, &error)) << what;
+            EXPECT_EQ(error.text, c.expected()) << what;
+            EXPECT_EQ(error.text.find("json.exception"), std::string::npos) << what;
+            if (std::string(language) == "en") {
+                EXPECT_EQ(error.text.find("\xef\xbc"), std::string::npos) << what << ": full-width punctuation";
+            }
+        }
     }
 }
 

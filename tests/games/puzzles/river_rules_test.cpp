@@ -7,6 +7,7 @@
 #include "data/paths.h"
 #include "games/puzzles/river/river_engine.h"
 #include "games/puzzles/river/river_rules.h"
+#include "services/data_fault_text.h"
 #include "support/scoped_language.h"
 
 namespace {
@@ -237,10 +238,23 @@ struct ParseCase {
 
 TEST(RiverRules, LevelParsingChecksEveryField) {
     const std::string wrap = "<ui.river_crossing.tpl.round_prefix_levels_suffix|1|";
+    const auto idOutOfRange = [](const char* id) {
+        return ui::dataFaultText(core::DataFault{core::DataFault::Kind::kOutOfRange, "rivercrossing_levels.json", "id",
+                                                 std::string(id) + " [1, 2147483647]"});
+    };
     const std::vector<ParseCase> cases{
         {R"([1])", false, wrap + "0|<ui.river_crossing.error.not_object>>"},
         {R"({"id":3.0})", false, wrap + "0|<ui.river_crossing.error.id_not_int>>"},
         {R"({"id":-2})", false, wrap + "-2|<ui.river_crossing.error.id_positive>>"},
+        // Ids beyond the int range are quoted as the file gives them, and refused.
+        {R"({"id":-2147483649})", false, wrap + "-2147483649|<ui.river_crossing.error.id_positive>>"},
+        {R"({"id":-9223372036854775808})", false, wrap + "-9223372036854775808|<ui.river_crossing.error.id_positive>>"},
+        {R"({"id":2147483648})", false, wrap + "2147483648|" + idOutOfRange("2147483648") + ">"},
+        {R"({"id":9223372036854775807})", false,
+         wrap + "9223372036854775807|" + idOutOfRange("9223372036854775807") + ">"},
+        {R"({"id":18446744073709551615})", false,
+         wrap + "18446744073709551615|" + idOutOfRange("18446744073709551615") + ">"},
+        {R"({"id":2147483647,"boatType":"舟"})", false, wrap + "2147483647|<ui.river_crossing.error.missing_name>>"},
         {R"({"id":2,"boatType":"舟"})", false, wrap + "2|<ui.river_crossing.error.missing_name>>"},
         {R"({"id":2,"name":"a","boatType":"舟","islandType":"无岛","characters":["夫",""]})", false,
          wrap + "2|<ui.river_crossing.label.role_list><ui.river_crossing.error.empty_role_name>>"},

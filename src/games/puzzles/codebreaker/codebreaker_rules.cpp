@@ -17,17 +17,15 @@
 namespace codebreaker {
 namespace {
 
-// A tier number: integers and fractions (truncated), true and false as 1 and 0.
-bool tierNumber(const nlohmann::json& entry, const char* key, int& out) {
+// A tier number: integers and fractions (truncated), true and false as 1 and
+// 0. `text` (when given) receives the number as messages quote it: as the
+// file gives it when it lies beyond the int range.
+bool tierNumber(const nlohmann::json& entry, const char* key, int& out, std::string* text = nullptr) {
     out = 0;
     const auto it = entry.find(key);
-    if (it == entry.end()) return true;
-    if (it->is_boolean()) {
-        out = it->get<bool>() ? 1 : 0;
-        return true;
-    }
-    if (!it->is_number()) return false;
-    out = core::jsonToInt(*it);
+    if (it != entry.end() && !it->is_boolean() && !it->is_number()) return false;
+    if (it != entry.end()) out = it->is_boolean() ? (it->get<bool>() ? 1 : 0) : core::jsonToInt(*it);
+    if (text) *text = it != entry.end() && it->is_number() ? core::jsonIntText(*it) : std::to_string(out);
     return true;
 }
 
@@ -148,19 +146,21 @@ bool parseData(const nlohmann::json& doc, const std::string& path, Data& out, st
     }
     for (const nlohmann::json& entry : *tiers) {
         Difficulty d;
+        std::string level;  // as the messages and the default label quote it
         const auto label = entry.is_object() ? entry.find("label") : entry.end();
         const bool labelOk = !entry.is_object() || label == entry.end() || label->is_string();
-        if (!entry.is_object() || !tierNumber(entry, "level", d.level) || !tierNumber(entry, "codeLength", d.codeLength) ||
-            !tierNumber(entry, "maxAttempts", d.maxAttempts) || !labelOk) {
+        if (!entry.is_object() || !tierNumber(entry, "level", d.level, &level) ||
+            !tierNumber(entry, "codeLength", d.codeLength) || !tierNumber(entry, "maxAttempts", d.maxAttempts) ||
+            !labelOk) {
             error = ui::tr("ui.codebreaker.error.difficulty_item");
             return false;
         }
         if (d.codeLength < 2 || d.codeLength > 12) {
-            error = ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", std::to_string(d.level));
+            error = ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_code_length_range", level);
             return false;
         }
         if (d.maxAttempts < 1 || d.maxAttempts > 20) {
-            error = ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_max_attempts_range", std::to_string(d.level));
+            error = ui::trFormat("ui.codebreaker.tpl.difficulty_prefix_max_attempts_range", level);
             return false;
         }
         if (label != entry.end()) {
@@ -171,7 +171,7 @@ bool parseData(const nlohmann::json& doc, const std::string& path, Data& out, st
                 return false;
             }
         }
-        if (d.label.empty()) d.label = ui::tr("ui.codebreaker.label.difficulty") + std::to_string(d.level);
+        if (d.label.empty()) d.label = ui::tr("ui.codebreaker.label.difficulty") + level;
         out.difficulties.push_back(std::move(d));
     }
     return true;

@@ -1,6 +1,8 @@
 #include "games/puzzles/parking/parking_board.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -8,6 +10,8 @@
 #include <unordered_set>
 
 #include "data/numbers.h"
+#include "data/text_chars.h"
+#include "services/data_fault_text.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
 
@@ -28,10 +32,50 @@ constexpr puzzles::BoardFaults kBoardFaults{
 
 }  // namespace
 
-void readCarDefs(const nlohmann::json& doc, CarDefs& defs) {
-    puzzles::readSizedDefs(doc, defs, [](const nlohmann::json& value, CarDef& def) {
-        def.icon = value.value("icon", std::string());
-    });
+bool readCarDefs(const nlohmann::json& doc, CarDefs& defs, SkippedCars* skipped, LoadError* error) {
+    using Kind = core::DataFault::Kind;
+    defs.clear();
+    if (skipped) skipped->clear();
+    if (!doc.is_object()) return true;
+    core::JsonFields f(kPiecesFile);
+    for (const auto& [member, value] : doc.items()) {
+        if (!value.is_object()) continue;
+        const std::string vehicle = core::utf8Prefix(member, 32);
+        core::JsonFields::Scope at(f, vehicle);
+        // Numbers through the saturating reader: 1e300 is INT_MAX, not undefined.
+        const auto number = [&](const char* key, int absent) {
+            const auto it = value.find(key);
+            if (it == value.end()) return absent;
+            if (it->is_number()) return core::jsonToInt(*it);
+            f.fail(Kind::kWrongType, key, "number");
+            return absent;
+        };
+        const auto text = [&](const char* key, std::string& out) { f.text(value, key, SIZE_MAX, out, false); };
+        CarDef def;
+        def.id = number("id", -1);
+        text("name", def.name);
+        text("icon", def.icon);
+        def.width = number("width", 0);
+        def.height = number("height", 0);
+        text("color", def.color);
+        if (!f.ok()) {
+            fail(error, ui::dataFaultKey(f.fault()), ui::dataFaultText(f.fault()));
+            return false;
+        }
+        if (def.id < 1) continue;
+        if (def.width < 1 || def.height < 1) {
+            if (skipped && !skipped->count(def.id)) {
+                core::JsonFields why(kPiecesFile);
+                core::JsonFields::Scope in(why, vehicle);
+                int size = 0;
+                why.integer(value, def.width < 1 ? "width" : "height", 1, INT_MAX, size);
+                (*skipped)[def.id] = why.fault();
+            }
+            continue;
+        }
+        defs[def.id] = def;
+    }
+    return true;
 }
 
 bool parseLayoutKey(const std::string& text, int& value) {
@@ -58,7 +102,8 @@ std::vector<int> levelIds(const nlohmann::json& doc) {
     return ids;
 }
 
-bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& out, LoadError* error) {
+bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& out, LoadError* error,
+                const SkippedCars* skipped) {
     const std::string key = std::to_string(id);
     if (!doc.is_object() || !doc.contains(key) || !doc[key].is_object()) {
         fail(error, "ui.parking.error.not_exist", levelPrefix(key) + ui::tr("ui.parking.error.not_exist"));
@@ -66,12 +111,24 @@ bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& o
     }
     const nlohmann::json& level = doc[key];
     const auto goalAt = level.find("goal");
-    const int goal = goalAt == level.end() ? 1 : core::jsonToInt(*goalAt);
+    if (goalAt != level.end() && !goalAt->is_number()) {
+        fail(error, "ui.parking.tpl.title_layout_field_not_number",
+             ui::trFormat("ui.parking.tpl.title_layout_field_not_number", key, "goal"));
+        return false;
+    }
+    const bool goalGiven = goalAt != level.end();
+    const int goal = goalGiven ? core::jsonToInt(*goalAt) : 1;
     Board board{};
     if (!puzzles::readBoard(level, key, kBoardFaults, board, error)) return false;
     for (const auto& row : board)
         for (int v : row)
             if (v != 0 && !defs.count(v)) {
+                // A vehicle the vehicles file meant but left out: its fault is there.
+                if (skipped && skipped->count(v)) {
+                    const core::DataFault& fault = skipped->at(v);
+                    fail(error, ui::dataFaultKey(fault), ui::dataFaultText(fault));
+                    return false;
+                }
                 fail(error, "ui.parking.error.undefined_car_id",
                      levelPrefix(key) + ui::tr("ui.parking.error.undefined_car_id") + std::to_string(v));
                 return false;
@@ -93,7 +150,8 @@ bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& o
     }
     if (!counts.count(goal)) {
         fail(error, "ui.parking.tpl.title_layout_no_goal_car_cannot_judge",
-             ui::trFormat("ui.parking.tpl.title_layout_no_goal_car_cannot_judge", key, std::to_string(goal)));
+             ui::trFormat("ui.parking.tpl.title_layout_no_goal_car_cannot_judge", key,
+                          goalGiven ? core::jsonIntText(*goalAt) : std::string("1")));
         return false;
     }
     out = Level{id, goal, board};

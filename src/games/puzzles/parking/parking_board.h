@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/bounded_json.h"
 #include "games/puzzles/slide_grid.h"
 
 namespace parking {
@@ -41,10 +42,21 @@ struct Car {
 
 using puzzles::LoadError;
 
+// The vehicles file as its faults name it.
+inline constexpr const char* kPiecesFile = "minigame/nianxing_pieces.json";
+
+// Why a vehicle type was left out (its width or height missing or below 1),
+// by the id it gives: a level that uses the id is refused with this fault of
+// the vehicles file, not as one of its own.
+using SkippedCars = std::map<int, core::DataFault>;
+
 // Vehicle types of a vehicles document (objects with id, width and height of
-// at least 1; a later id replaces an earlier one). Throws the JSON library's
-// type error for a value of the wrong type.
-void readCarDefs(const nlohmann::json& doc, CarDefs& defs);
+// at least 1; a later id replaces an earlier one); `skipped` receives the
+// objects left out. False at the first value of the wrong type (a number
+// field that holds no number, a text field no text), with the file, the
+// vehicle and the field in `error`.
+bool readCarDefs(const nlohmann::json& doc, CarDefs& defs, SkippedCars* skipped = nullptr,
+                 LoadError* error = nullptr);
 
 // True for a non-empty all-digit text whose value fits a 32-bit signed int.
 bool parseLayoutKey(const std::string& text, int& value);
@@ -57,11 +69,13 @@ struct Level {
     Board board{};
 };
 
-// Reads level `id` (its decimal name) and checks it: a 6x6 board of
-// non-negative integers, every id defined and standing on exactly its
-// rectangle inside the lot, the goal on the board. `out` is untouched on
+// Reads level `id` (its decimal name) and checks it: a numeric goal, a 6x6
+// board of non-negative integers, every id defined and standing on exactly
+// its rectangle inside the lot, the goal on the board. An id that `skipped`
+// holds is refused with the vehicles file's fault. `out` is untouched on
 // failure.
-bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& out, LoadError* error);
+bool loadLayout(const CarDefs& defs, const nlohmann::json& doc, int id, Level& out, LoadError* error,
+                const SkippedCars* skipped = nullptr);
 
 // The vehicles on a board in the row-major order of their first cells.
 std::vector<Car> carsOf(const CarDefs& defs, const Board& board);

@@ -41,6 +41,13 @@ void afterMove(Game& game, int id) {
     game.ui.focusArea = 0;
 }
 
+// A refusal of a level names the levels file first; a fault of the vehicles
+// file names that file itself.
+void nameLevelsFile(LoadError* error, const std::string& file) {
+    if (!error || error->key.rfind("ui.data_file.", 0) == 0 || error->text.find(file) != std::string::npos) return;
+    error->text = file + ui::tr("ui.common.punct.colon") + error->text;
+}
+
 // The members of the layouts a level switch reads again, and nothing else of
 // the document: what a level holds beyond its goal and board is not kept.
 nlohmann::json layoutsOnly(const nlohmann::json& levelsDoc, const std::vector<int>& ids) {
@@ -73,11 +80,11 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
     // Names and icons stand on the vehicles and the panel: bounded to what they show.
-    if (!puzzles::boundedPieceTexts(piecesDoc, "nianxing_pieces.json", {{"name", 64}, {"icon", 4}, {"color", 16}},
-                                    error))
+    if (!puzzles::boundedPieceTexts(piecesDoc, kPiecesFile, {{"name", 64}, {"icon", 4}, {"color", 16}}, error))
         return false;
     CarDefs defs;
-    readCarDefs(piecesDoc, defs);
+    SkippedCars skipped;
+    if (!readCarDefs(piecesDoc, defs, &skipped, error)) return false;
     if (defs.empty()) {
         fail(error, "ui.parking.error.vehicle_table_empty", ui::tr("ui.parking.error.vehicle_table_empty"));
         return false;
@@ -89,10 +96,8 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
              std::string(ui::tr("ui.parking.title_colon")) + levelsPath + ui::tr("ui.parking.error.no_layout_id"));
         return false;
     }
-    // A refusal of one level names the file it is in, not only the level.
     const auto inLevels = [&] {
-        if (error && error->text.find(levelsPath) == std::string::npos)
-            error->text = levelsPath + ui::tr("ui.common.punct.colon") + error->text;
+        nameLevelsFile(error, levelsPath);
         return false;
     };
     const int first = startLevel(levelsDoc, pos);
@@ -102,8 +107,9 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
         return inLevels();
     }
     Level level;
-    if (!loadLayout(defs, levelsDoc, first, level, error)) return inLevels();
+    if (!loadLayout(defs, levelsDoc, first, level, error, &skipped)) return inLevels();
     game.defs = std::move(defs);
+    game.skipped = std::move(skipped);
     game.levelsDoc = layoutsOnly(levelsDoc, ids);
     game.levelIds = std::move(ids);
     game.level = level;
@@ -169,18 +175,8 @@ bool switchLevel(Game& game, int delta, std::string* error) {
     const int next = steppedLevel(game.levelIds, game.level.id, delta);
     Level level;
     LoadError why;
-    bool ok = false;
-    try {
-        ok = loadLayout(game.defs, game.levelsDoc, next, level, &why);
-    } catch (const std::exception& e) {
-        // A value of the wrong type in the level: refused like any other fault.
-        why.key = "ui.parking.error.field_type_invalid";
-        why.text = std::string(ui::tr("ui.parking.title_layout")) + std::to_string(next) +
-                   ui::tr("ui.parking.error.field_type_invalid") + e.what() + "\xef\xbc\x89";
-    }
-    if (!ok) {
-        // The levels came from this file; its name goes first.
-        why.text = std::string(kLevelsFile) + ui::tr("ui.common.punct.colon") + why.text;
+    if (!loadLayout(game.defs, game.levelsDoc, next, level, &why, &game.skipped)) {
+        nameLevelsFile(&why, kLevelsFile);
         if (error) *error = why.text;
         if (game.switchFailed) game.switchFailed(why.text);
         return false;

@@ -29,6 +29,7 @@ struct Controls {
 
 struct Game {
     CarDefs defs;
+    SkippedCars skipped;  // the vehicles file's objects left out, for a level that uses one
     nlohmann::json levelsDoc;
     std::vector<int> levelIds;
     Level level;  // the current level's start position
@@ -43,8 +44,8 @@ struct Game {
 int startLevel(const nlohmann::json& levelsDoc, int pos);
 
 // Everything the screen's loading does after reading the two files; the
-// paths appear in messages. Throws the JSON library's type error for a value
-// of the wrong type. On success the game is reset on its first level.
+// paths appear in messages, a value of the wrong type is refused naming its
+// file and field. On success the game is reset on its first level.
 bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piecesPath,
                         const nlohmann::json& levelsDoc, const std::string& levelsPath, int pos, Game& game,
                         LoadError* error);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 
 #include "data/paths.h"
 #include "games/puzzles/puzzle_screen_kit.h"
@@ -78,24 +77,18 @@ bool NianXingGame::init(std::string* error) {
     const char* label = tr("ui.parking.title_parking");
     const std::string piecesPath = core::joinPath(core::findDataDir(), "minigame/nianxing_pieces.json");
     const std::string levelsPath = core::joinPath(core::findDataDir(), "minigame/nianxing_layouts.json");
-    try {
-        nlohmann::json pieces;
-        if (!readMiniGameJson(piecesPath, pieces, error, label)) return false;
-        // The vehicles file is checked before the levels file is read; a
-        // faulty one is reported by the setup below.
-        parking::CarDefs defs;
-        if (pieces.is_object() && !pieces.empty()) parking::readCarDefs(pieces, defs);
-        nlohmann::json levels;
-        if (!defs.empty() && !readMiniGameJson(levelsPath, levels, error, label)) return false;
-        parking::LoadError why;
-        if (!parking::setupFromDocuments(pieces, piecesPath, levels, levelsPath, context_.pos, game_, &why)) {
-            if (error) *error = why.text;
-            return false;
-        }
-    } catch (const std::exception& e) {
-        if (error)
-            *error = std::string(tr("ui.parking.title_parking")) + tr("ui.parking.error.field_type_invalid") +
-                     e.what() + "\xef\xbc\x89";
+    nlohmann::json pieces;
+    if (!readMiniGameJson(piecesPath, pieces, error, label)) return false;
+    // The vehicles file is checked before the levels file is read; a faulty
+    // one is reported by the setup below.
+    parking::CarDefs defs;
+    const bool piecesUsable = pieces.is_object() && !pieces.empty() && parking::readCarDefs(pieces, defs) &&
+                              !defs.empty();
+    nlohmann::json levels;
+    if (piecesUsable && !readMiniGameJson(levelsPath, levels, error, label)) return false;
+    parking::LoadError why;
+    if (!parking::setupFromDocuments(pieces, piecesPath, levels, levelsPath, context_.pos, game_, &why)) {
+        if (error) *error = why.text;
         return false;
     }
     const MiniGameContext* ctx = &context_;

@@ -1,6 +1,7 @@
 #include "games/puzzles/river/river_rules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
@@ -137,16 +138,26 @@ bool parseRoleList(const json& value, std::vector<std::string>& roles, Text& err
 
 bool parseLevel(const json& element, int position, Level& level, Text& error) {
     level = Level{};
+    // The id as the file gives it: one beyond the int range is quoted so.
+    std::string idText = "0";
     auto fail = [&](const Text& reason) {
-        error = rk("tpl.round_prefix_levels_suffix", {number(position + 1), number(level.id), reason});
+        error = rk("tpl.round_prefix_levels_suffix", {number(position + 1), literal(idText), reason});
         return false;
     };
     if (!element.is_object()) return fail(rk("error.not_object"));
     if (Text reason; !textsFit(element, reason)) return fail(reason);
     const auto id = element.find("id");
     if (id == element.end() || !id->is_number_integer()) return fail(rk("error.id_not_int"));
+    idText = core::jsonIntText(*id);
     level.id = core::jsonToInt(*id);
     if (level.id < 1) return fail(rk("error.id_positive"));
+    // Clamped, a larger id would stand for another level (and for no member
+    // of the solutions file).
+    if (int exact = 0; !core::jsonToIntChecked(*id, exact)) {
+        core::JsonFields f("rivercrossing_levels.json");
+        f.integer(element, "id", 1, INT_MAX, exact);
+        return fail(literal(ui::dataFaultText(f.fault())));
+    }
     level.name = readString(element, "name");
     if (level.name.empty()) return fail(rk("error.missing_name"));
     level.boatType = readString(element, "boatType");
