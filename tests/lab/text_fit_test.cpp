@@ -134,7 +134,7 @@ constexpr int kResultDrawEvery = 100;
 struct ScriptedStart {
     std::string steps;
     int seed = 7;
-    Switches switches;
+    Switches switches = {};
 };
 
 const std::map<std::string, std::vector<ScriptedStart>>& scriptedStarts() {
