@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/drawn_text_sink.h"
 #include "app/key_table.h"
-#include "services/i18n.h"
 #include "support/autoplay_switches.h"
+#include "support/key_hints.h"
 #include "support/key_walk.h"
 
 namespace {
@@ -67,56 +66,6 @@ Recipe resultPanel(const std::string& id, std::shared_ptr<std::set<std::ptrdiff_
     return recipe;
 }
 
-// The texts the screen draws in its state, without moving it on.
-std::vector<std::string> textsDrawn(Replay& r) {
-    std::vector<std::string> texts;
-    ui::setDrawnTextSink([&texts](const std::string& text) { texts.push_back(text); });
-    r.game().drawFrame();
-    ui::setDrawnTextSink(nullptr);
-    return texts;
-}
-
-bool sameItem(const ui::KeyTable::HintItem& a, const ui::KeyTable::HintItem& b) {
-    return a.action == b.action && a.inputs == b.inputs;
-}
-
-// The items of a drawn text, as a hint joins them (a line of a wrapped hint
-// gives its whole items and a piece at either end).
-std::vector<std::string> drawnItems(const std::string& text) {
-    const std::string separator = ui::lookupText("ui.key.separator");
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        std::string item = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
-        const std::size_t first = item.find_first_not_of(' '), last = item.find_last_not_of(' ');
-        if (first != std::string::npos) items.push_back(item.substr(first, last - first + 1));
-        if (at == std::string::npos) break;
-        start = at + separator.size();
-    }
-    return items;
-}
-
-// No item of the table that the hint leaves out is drawn as an item of a
-// hint: a footer made from every worded row (a key named twice, a key that
-// does nothing now) shows here, whatever the table's hint says.
-void expectOnlyHintItemsDrawn(const std::string& id, const std::string& where, const ui::KeyTable& keys,
-                              const std::vector<std::string>& drawn) {
-    const ui::InputDevice device = ui::lastInputDevice();
-    const std::vector<ui::KeyTable::HintItem> shown = keys.hintItems();
-    std::set<std::string> shownTexts, leftOut;
-    for (const ui::KeyTable::HintItem& item : shown) shownTexts.insert(ui::KeyTable::itemsText({item}, device));
-    for (const ui::KeyTable::HintItem& item : keys.everyItem()) {
-        if (std::any_of(shown.begin(), shown.end(), [&](const auto& s) { return sameItem(s, item); })) continue;
-        const std::string text = ui::KeyTable::itemsText({item}, device);
-        if (!text.empty() && !shownTexts.count(text)) leftOut.insert(text);
-    }
-    for (const std::string& text : drawn)
-        for (const std::string& item : drawnItems(text))
-            EXPECT_FALSE(leftOut.count(item)) << id << " " << where << ": draws \"" << item << "\", which its hint \""
-                                              << keys.hint(device) << "\" leaves out, in \"" << text << "\"";
-}
-
 TEST_P(KeyHints, EveryNamedKeyDoesSomethingAndNoKeyIsNamedTwice) {
     const std::string id = GetParam();
     keywalk::Replay::stats() = {};
@@ -125,21 +74,11 @@ TEST_P(KeyHints, EveryNamedKeyDoesSomethingAndNoKeyIsNamedTwice) {
     if (!testutil::autoplayEnv(id).empty()) extra.push_back(resultPanel(id, seen));
     const std::vector<Named> named = keywalk::namedKeys(id, extra, [&](const Recipe& at, Replay& r) {
         if (at.env.empty() && r.keys()) seen->insert(tablePlace(r));
-        const ui::KeyTable* keys = r.keys();
-        if (!keys) {
+        if (!r.keys()) {
             ADD_FAILURE() << id << " has no key table " << at.describe();
             return;
         }
-        std::vector<ui::KeyInput> seen;
-        for (const ui::KeyTable::HintItem& item : keys->hintItems())
-            for (const ui::KeyInput& in : item.inputs) {
-                for (const ui::KeyInput& before : seen)
-                    EXPECT_FALSE(before == in) << id << " " << at.describe() << ": " << keywalk::inputName(in)
-                                               << " is named twice in \"" << keys->hint(ui::InputDevice::Keyboard)
-                                               << "\"";
-                seen.push_back(in);
-            }
-        expectOnlyHintItemsDrawn(id, at.describe(), *keys, textsDrawn(r));
+        keyhints::expectHintReadsTrue(id, at.describe(), r);
     });
     const keywalk::Replay::Stats walked = keywalk::Replay::stats();
     // Against the same state left alone for one frame, each named key, pressed

@@ -57,6 +57,13 @@ constexpr int kDrawEvery = 30;
 
 using Switches = std::vector<std::pair<const char*, const char*>>;
 
+// The switches set for as long as the result lives.
+std::vector<std::unique_ptr<testutil::ScopedEnv>> switchedOn(const Switches& switches) {
+    std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
+    for (const auto& [name, value] : switches) env.push_back(std::make_unique<testutil::ScopedEnv>(name, value));
+    return env;
+}
+
 // The switches that take a game to a result panel by itself (its automatic
 // run, held open; for the mahjong tables whole hands at once with the
 // match's score set), the frames it may take, the clock's step between them,
@@ -122,10 +129,12 @@ constexpr int kResultDrawEvery = 100;
 // script steps (c, x, p, t:X,Y, f:DX,DY: parseBotStep) or "w:N", N ms of frames
 // on the clock; the frame after every step is looked at, and so is every new
 // state met while waiting. Each script runs in free play, on seed 7 unless
-// it names the deal that brings its state about.
+// it names the deal that brings its state about, under the switches it names
+// (a game's skip to the player's turn, say).
 struct ScriptedStart {
     std::string steps;
     int seed = 7;
+    Switches switches = {};
 };
 
 const std::map<std::string, std::vector<ScriptedStart>>& scriptedStarts() {
@@ -141,8 +150,14 @@ const std::map<std::string, std::vector<ScriptedStart>>& scriptedStarts() {
         // the right seat declares and the player's declare prompt opens
         // beside its announcement, 2.1 s into the draw. Shengji's one deck
         // holds no level pair, so nobody there can counter a declaration.
-        {"tractor", {{"w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"}, {"w:2500", 81}}},
-        {"shengji", {{"w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"}}},
+        // Then plays refused on the player's own turn, its reason over the
+        // table's "Your turn" line: one card where a pair was led (seed 13),
+        // two where a single was (seed 11).
+        {"tractor",
+         {{"w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"}, {"w:2500", 81}, {"c;w:300", 13, {{"OV_TRACTOR_PLAY", "1"}}}}},
+        {"shengji",
+         {{"w:2000;w:2000;w:2000;w:2000;w:2000;w:2000"},
+          {"f:0,1;f:1,0;f:0,1;c;w:300", 11, {{"OV_TRACTOR_PLAY", "1"}}}}},
         // A play refused (no card chosen), then a pass while the refusal
         // still shows: the player's pass mark beside the status line; then a
         // later refusal.
@@ -315,6 +330,7 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
             for (const ScriptedStart& script : scripts == scriptedStarts().end() || mode.challenge
                                                    ? std::vector<ScriptedStart>{}
                                                    : scripts->second) {
+                const auto env = switchedOn(script.switches);
                 testutil::DrivenGame game(id, script.seed, mode.tweak);
                 ASSERT_TRUE(game.init()) << id;
                 game.frame(false);
@@ -346,9 +362,7 @@ TEST_P(TextFit, EveryTextFitsAndReadsInEveryLanguage) {
                 if (run.challengeOnly && !mode.challenge) continue;
                 std::string switches;
                 for (const auto& [name, value] : run.switches) switches += std::string(" ") + name + "=" + value;
-                std::vector<std::unique_ptr<testutil::ScopedEnv>> env;
-                for (const auto& [name, value] : run.switches)
-                    env.push_back(std::make_unique<testutil::ScopedEnv>(name, value));
+                const auto env = switchedOn(run.switches);
                 testutil::DrivenGame game(id, 7, mode.tweak);
                 ASSERT_TRUE(game.init()) << id;
                 if (run.confirmFirst) {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/drawn_text_sink.h"
 #include "app/text_audit.h"
 #include "data/game_rules.h"
 #include "games/minigame_factory.h"
@@ -66,6 +67,7 @@ public:
     // to, for replays whose pictures nobody looks at); the clock moves on.
     void frame(bool draw = true) {
         screen_->update(now);
+        textsCurrent_ = false;
         if (screen_->done()) return;
         if (!draw) {
             now += 16;
@@ -84,13 +86,35 @@ public:
         SDL_SetRenderDrawBlendMode(ctx_.renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(ctx_.renderer, 20, 18, 16, 255);
         SDL_RenderClear(ctx_.renderer);
+        if (recordTexts_) {
+            texts_.clear();
+            ui::setDrawnTextSink([this](const std::string& text) { texts_.push_back(text); });
+        }
         screen_->render(ctx_.renderer, *ctx_.textCache, ctx_.width, ctx_.height);
+        if (recordTexts_) ui::setDrawnTextSink(nullptr);
+        textsCurrent_ = recordTexts_;
         SDL_RenderFlush(ctx_.renderer);
         ui::endAuditFrame();
     }
 
+    // With recording on, the texts of the last frame drawn are kept: the
+    // screen's state as drawn, read without drawing it again.
+    void recordDrawnTexts() { recordTexts_ = true; }
+    // The texts the screen draws as it stands (drawn again only when it
+    // moved on since its last drawn frame).
+    const std::vector<std::string>& textsDrawn() {
+        if (!textsCurrent_) {
+            const bool was = recordTexts_;
+            recordTexts_ = true;
+            drawFrame();
+            recordTexts_ = was;
+        }
+        return texts_;
+    }
+
     // An event as the runner hands it on.
     void send(const input::Event& ev) {
+        textsCurrent_ = false;
         const ui::KeyTable* keys = screen_->keyTable();
         if (ev.kind == input::Help && !(keys && keys->handles(ev)))
             screen_->showRules();
@@ -131,6 +155,9 @@ public:
 private:
     ui::MiniGameContext ctx_;
     std::unique_ptr<ui::MiniGameScreen> screen_;
+    bool recordTexts_ = false;
+    bool textsCurrent_ = false;
+    std::vector<std::string> texts_;
 };
 
 // Every id the factory builds, and a test name for each (ids are names).

@@ -58,6 +58,10 @@
 //
 //     keys.press("the cursor on the last card", toLastCard, keypress::key(input::Move, 1, 0),
 //                keypress::keeps<S>("the cursor held at the end", cursorOf));
+//
+// KeyEffects::readHints has the walk read each state's hint as the player
+// does too (key_hints.h): a footer that names a key twice fails there,
+// without the lab's slower walk of every game.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -67,6 +71,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/key_hints.h"
 #include "support/key_walk.h"
 
 namespace keypress {
@@ -312,6 +317,15 @@ public:
     }
     const std::vector<Press>& presses() const { return presses_; }
 
+    // The walk also reads the hint of every state it visits as the player
+    // does: no input named twice, and no row the hint leaves out drawn in
+    // the footer (key_hints.h).
+    KeyEffects& readHints() {
+        readHints_ = true;
+        return *this;
+    }
+    bool readsHints() const { return readHints_; }
+
     // The row for a hinted input and words; null when there is none. A Move
     // row for the whole pad answers for every direction.
     const Row* find(const ui::KeyInput& in, const std::string& words) const {
@@ -327,6 +341,7 @@ private:
     std::vector<Row> rows_;
     std::vector<keywalk::Recipe> states_;
     std::vector<Press> presses_;
+    bool readHints_ = false;
 };
 
 // An event of `kind` (a Move by dx, dy).
@@ -429,6 +444,7 @@ void checkKeys(const std::string& id, const KeyEffects<Screen>& table) {
     keywalk::walk(id, table.states(), [&](const keywalk::Recipe& at, keywalk::Replay& r) {
         const ui::KeyTable* keys = r.keys();
         if (!keys) return;
+        if (table.readsHints()) keyhints::expectHintReadsTrue(id, at.describe(), r);
         for (const ui::KeyTable::HintItem& item : keys->hintItems()) {
             for (const ui::KeyInput& in : item.inputs) {
                 if (keywalk::isPointer(in)) continue;

@@ -95,6 +95,8 @@ public:
         game_ = std::make_unique<testutil::DrivenGame>(id, kScreenSeed, [this](ui::MiniGameContext& ctx) {
             ctx.playSound = [this](const std::string& name) { sounds.push_back(name); };
         });
+        // The hint checks read the texts of the state's drawn frame.
+        game_->recordDrawnTexts();
         ++stats().replays;
         ok = game_->init();
         if (!ok) return;

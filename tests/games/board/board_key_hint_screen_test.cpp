@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/key_table.h"
 #include "rules/records.h"
 #include "support/game_drive.h"
+#include "support/key_hints.h"
 
 namespace {
 
@@ -39,17 +39,6 @@ input::Event randomInput(core::CountedRng& rng) {
     return ev;
 }
 
-std::string twice(const ui::KeyTable& keys) {
-    std::vector<ui::KeyInput> seen;
-    for (const auto& item : keys.hintItems())
-        for (const ui::KeyInput& in : item.inputs) {
-            for (const ui::KeyInput& before : seen)
-                if (before == in) return "\"" + keys.hint(ui::InputDevice::Keyboard) + "\"";
-            seen.push_back(in);
-        }
-    return {};
-}
-
 TEST(BoardKeyHints, NoInputIsNamedTwiceWhilePlaying) {
     for (const char* id : kBoardIds) {
         for (const std::uint32_t seed : {3u, 8u}) {
@@ -63,9 +52,9 @@ TEST(BoardKeyHints, NoInputIsNamedTwiceWhilePlaying) {
                 game.frame();
                 const ui::KeyTable* keys = game.screen().keyTable();
                 ASSERT_NE(keys, nullptr) << id;
-                const std::string repeated = twice(*keys);
-                ASSERT_TRUE(repeated.empty()) << id << " seed " << seed << " after " << i + 1
-                                              << " inputs names a key twice: " << repeated;
+                ASSERT_TRUE(keyhints::inputsNamedTwice(*keys).empty())
+                    << id << " seed " << seed << " after " << i + 1 << " inputs names a key twice: \""
+                    << keys->hint(ui::InputDevice::Keyboard) << "\"";
             }
         }
     }

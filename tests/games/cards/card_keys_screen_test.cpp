@@ -1,8 +1,10 @@
 // Each key a card table's hint names does what the hint says, pressed in the
 // states the lab's bot reaches, on the rules page and where a table lays
-// them out. The words the card tables share (choose, pick, play, pass, hint,
-// clear, rules, quit, close, switch) have one effect each, read through
-// each screen's own look at its table; a screen's own words follow.
+// them out; in each of those states the hint names no key twice and the
+// footer drawn names nothing the hint leaves out. The words the card tables
+// share (choose, pick, play, pass, hint, clear, rules, quit, close, switch)
+// have one effect each, read through each screen's own look at its table; a
+// screen's own words follow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,6 +233,7 @@ template <class S>
 void check(const std::string& id, const Look<S>& look,
            const std::function<void(keypress::KeyEffects<S>&, const Look<S>&)>& own = {}) {
     keypress::KeyEffects<S> keys;
+    keys.readHints();
     addSharedKeys(keys, look);
     keys.on(input::Confirm, act::kPlay, plays(look)).on(input::Enter, act::kPass, passes(look));
     for (const std::int32_t kind : {input::Confirm, input::Enter})

@@ -36,6 +36,7 @@ using tractor::Cards;
 
 void TractorScreen::render(SDL_Renderer* r, TextCache& text, int width, int height) {
     layout_ = layout(width, height);
+    band_ = message_.empty() ? MessageBand{} : messageBand(text);
     drawTopBar(r, text);
     drawTable(r, text);
     drawHand(r, text);
@@ -48,24 +49,30 @@ void TractorScreen::render(SDL_Renderer* r, TextCache& text, int width, int heig
     if (resultShown_) drawResultPanel(r, text);
 }
 
-// The message as a band across the top of the play area.
-void TractorScreen::drawStatusBand(SDL_Renderer* r, TextCache& text) {
+// The message as a band across the top of the play area: the band hugs the
+// message; a long one shrinks and wraps inside it.
+TractorScreen::MessageBand TractorScreen::messageBand(TextCache& text) const {
     const int size = std::clamp(cards::roundHalfAway(layout_.cardH * 0.26), 14, 22);
     const SDL_Rect t = layout_.tableRect();
-    // The band hugs the message; a long one shrinks and wraps inside it.
-    const FittedText fit = fitTextToRect(text, message_, t.w - 52, 3 * (size + 10), size, 11);
+    MessageBand band;
+    band.fit = fitTextToRect(text, message_, t.w - 52, 3 * (size + 10), size, 11);
     int tw = 0;
-    for (const std::string& line : fit.lines) tw = std::max(tw, cards::textWidth(text, line, fit.size));
-    const int th = fit.lineStep * static_cast<int>(fit.lines.size());
+    for (const std::string& line : band.fit.lines) tw = std::max(tw, cards::textWidth(text, line, band.fit.size));
+    const int th = band.fit.lineStep * static_cast<int>(band.fit.lines.size());
     const int bw = std::min(tw + 28, t.w - 24);
-    const int bx = t.x + (t.w - bw) / 2;
-    const int by = layout_.playRect.y + (layout_.landscape ? 6 : 10);
-    fillRect(r, bx, by, bw, th + 14, tractor_draw::kStatusBand);
+    band.rect = SDL_Rect{t.x + (t.w - bw) / 2, layout_.playRect.y + (layout_.landscape ? 6 : 10), bw, th + 14};
+    return band;
+}
+
+void TractorScreen::drawStatusBand(SDL_Renderer* r, TextCache& text) {
+    const SDL_Rect t = layout_.tableRect();
+    const SDL_Rect& b = band_.rect;
+    fillRect(r, b.x, b.y, b.w, b.h, tractor_draw::kStatusBand);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    int y = by + 7;
-    for (const std::string& line : fit.lines) {
-        drawTextCentered(r, text, line, t.x + t.w / 2, y, tractor_draw::kGold, fit.size);
-        y += fit.lineStep;
+    int y = b.y + 7;
+    for (const std::string& line : band_.fit.lines) {
+        drawTextCentered(r, text, line, t.x + t.w / 2, y, tractor_draw::kGold, band_.fit.size);
+        y += band_.fit.lineStep;
     }
 }
 

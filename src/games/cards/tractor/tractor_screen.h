@@ -95,9 +95,10 @@ public:
     bool fixedTrumpTwo() const { return fixedTrumpTwo_; }
     int aiTier() const { return aiTier_; }
     std::uint32_t nextActionAt() const { return driver_.dueAt(); }
-    // Where the last frame put the table's status line and the player's
-    // declaration buttons.
+    // Where the last frame put the table's status line, the message band
+    // (all 0 without a message) and the player's declaration buttons.
     SDL_Rect tableStatusRect() const;
+    SDL_Rect messageBandRect() const { return band_.rect; }
     // The result panel's line on the deal's grade.
     std::string resultGradeLine() const;
     std::vector<SDL_Rect> shownDeclareButtons() const { return declareButtonRects(playerDeclareOptions()); }
@@ -156,6 +157,8 @@ private:
     SelectionCheck checkSelection() const;
     std::vector<tractor::Declaration> playerDeclareOptions() const;
     std::vector<SDL_Rect> declareButtonRects(const std::vector<tractor::Declaration>& options) const;
+    // The status line's place before the message band is considered.
+    SDL_Rect statusRectBesideControls() const;
     // The hand's cards as drawn: index i of the sorted hand at rects[i]; a
     // selected card is drawn raised.
     std::vector<SDL_Rect> handCardRects(const std::vector<int>& hand) const;
@@ -173,6 +176,12 @@ private:
     static std::string playTypeName(int kind);
 
     // --- drawing (tractor_draw.cpp) ---
+    // The message as the band draws it: its box and its fitted lines.
+    struct MessageBand {
+        SDL_Rect rect{0, 0, 0, 0};
+        FittedText fit;
+    };
+    MessageBand messageBand(TextCache& text) const;
     void drawTopBar(SDL_Renderer* r, TextCache& text);
     void drawTable(SDL_Renderer* r, TextCache& text);
     void drawStatusBand(SDL_Renderer* r, TextCache& text);
@@ -187,6 +196,9 @@ private:
 
     tractor::RoundState round_;
     TractorLayout layout_;
+    // The frame's message band, laid out before the table so that the status
+    // line can keep clear of it.
+    MessageBand band_;
     bool requestMode_ = false;
     int requestLevel_ = 0;
     int deckCount_ = 2;

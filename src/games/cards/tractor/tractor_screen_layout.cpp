@@ -18,6 +18,9 @@ namespace tractor_layout {
 
 const char* const kMidDot = " \u00b7 ";
 std::string num(int v) { return std::to_string(v); }
+// The status line's gap to what it moves beside, and the least width it
+// takes there.
+constexpr int kStatusGap = 12, kStatusLeastRoom = 160;
 
 }  // namespace tractor_layout
 
@@ -309,8 +312,20 @@ std::string TractorScreen::seatLabel(int seat) const {
 
 // The status line sits in the table's top-left corner; while cards are
 // drawn and declaration buttons show there, it moves beside their row, or
-// under the panel when a row leaves it too little room.
+// under the panel when a row leaves it too little room. A message band
+// across the top of the play area takes the line's row while it shows: the
+// line keeps to the room left of the band, or goes under it when that room
+// is too narrow to read in.
 SDL_Rect TractorScreen::tableStatusRect() const {
+    const SDL_Rect place = statusRectBesideControls();
+    const SDL_Rect& band = band_.rect;
+    if (band.w <= 0 || !SDL_HasIntersection(&place, &band)) return place;
+    const int left = band.x - tractor_layout::kStatusGap - place.x;
+    if (left >= tractor_layout::kStatusLeastRoom) return SDL_Rect{place.x, place.y, left, place.h};
+    return SDL_Rect{place.x, band.y + band.h + 2, place.w, place.h};
+}
+
+SDL_Rect TractorScreen::statusRectBesideControls() const {
     const SDL_Rect area = layout_.statusArea();
     if (round_.phase != tractor::Drawing) return area;
     const std::vector<tractor::Declaration> options = playerDeclareOptions();
@@ -322,10 +337,9 @@ SDL_Rect TractorScreen::tableStatusRect() const {
         right = std::max(right, b.x + b.w);
         oneRow = oneRow && b.y == rects.front().y;
     }
-    constexpr int kGap = 12, kLeastRoom = 160;
-    const int left = right + kGap;
+    const int left = right + tractor_layout::kStatusGap;
     const int end = area.x + area.w;
-    if (oneRow && end - left >= kLeastRoom) return SDL_Rect{left, area.y, end - left, area.h};
+    if (oneRow && end - left >= tractor_layout::kStatusLeastRoom) return SDL_Rect{left, area.y, end - left, area.h};
     return SDL_Rect{area.x, layout_.playRect.y + 2, area.w, area.h};
 }
 

@@ -23,6 +23,7 @@
 namespace tractor {
 namespace {
 
+using testutil::bigJoker;
 using testutil::tcard;
 using testutil::Clubs;
 using testutil::Diamonds;
@@ -444,6 +445,96 @@ TEST(TractorScreen, TheStatusLineKeepsClearOfTheDeclareButtons) {
     }
 }
 
+// What the covered-text audit finds drawn over in one frame: each text and
+// what covers it.
+std::vector<ui::TextMisfit> coveredTexts(ScreenRig& rig, int w, int h) {
+    std::vector<ui::TextMisfit> covered;
+    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
+        if (m.kind == ui::TextMisfit::Kind::Covered) covered.push_back(m);
+    });
+    ui::setTextAuditChecks(ui::kAuditCovered);
+    ui::beginAuditFrame(rig.canvas.renderer());
+    rig.screen->render(rig.canvas.renderer(), rig.canvas.text, w, h);
+    ui::endAuditFrame();
+    ui::setTextAuditChecks(0);
+    ui::setTextMisfitSink({});
+    return covered;
+}
+
+// A play the player may not make on their own turn is refused with its
+// reason in the message band across the top of the table; the table's status
+// line ("Your turn: choose cards and play") keeps clear of the band, as
+// drawn, in every language, with one deck or two, and for every reason a
+// refused play can give.
+TEST(TractorScreen, TheStatusLineKeepsClearOfARefusedPlaysMessage) {
+    // Seat 3 has led; the player's first card (the joker, trumps sort first)
+    // cannot answer: a single spade while a spade is held, or a pair.
+    struct Refusal {
+        const char* id;
+        int mode;
+        Cards lead;
+        const char* key;
+    };
+    const Refusal refusals[] = {
+        {"tractor", 2, {tcard(Spades, 9), tcard(Spades, 9, 1)}, "ui.tractor.error.wrong_count"},
+        {"tractor", 2, {tcard(Spades, 9)}, "ui.tractor.error.must_follow_category"},
+        {"shengji", 1, {tcard(Spades, 9)}, "ui.tractor.error.must_follow_category"},
+    };
+    const char* const otherReasons[] = {
+        "ui.tractor.error.pairs_must_follow",   "ui.tractor.error.tractor_must_follow",
+        "ui.tractor.tip.throw_follow_groups",   "ui.tractor.error.hand_cannot_follow",
+        "ui.tractor.rule.one_deck_play",        "ui.tractor.error.must_form_combo",
+        "ui.tractor.error.hand_cannot_play",    "ui.doudizhu.toast.select_first",
+        "ui.tractor.error.no_playable",         "ui.tractor.toast.hint_selected",
+    };
+    const std::string yourTurn = "ui.tractor.status.your_turn";
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        testutil::ScopedLanguage language(lang);
+        for (const Refusal& c : refusals) {
+            const std::string where = std::string(lang) + " " + c.id + " " + c.key;
+            ScreenRig rig(c.id);
+            ASSERT_TRUE(rig.init());
+            Cards seat3 = c.lead;
+            seat3.push_back(tcard(Clubs, 3));
+            RoundState st = testutil::playingDeal({{bigJoker(), tcard(Spades, 4), tcard(Clubs, 5)},
+                                                   {tcard(Diamonds, 3), tcard(Diamonds, 4), tcard(Diamonds, 5)},
+                                                   {tcard(Diamonds, 6), tcard(Diamonds, 7), tcard(Diamonds, 8)}, seat3},
+                                                  Hearts, 15, 1, 3, {}, c.mode);
+            ASSERT_TRUE(playCards(st, 3, c.lead).ok) << where;
+            ASSERT_EQ(st.turn, 0) << where;
+            rig.probe->gameForTests() = st;
+            rig.screen->update(2000);
+            rig.event(input::Confirm);  // plays the card under the cursor
+            ASSERT_EQ(rig.probe->message(), ui::lookupText(c.key)) << where;
+            ASSERT_EQ(rig.probe->gameForTests().hands[0].size(), 3u) << where;
+            // As drawn: nothing lands on the status line's letters.
+            for (const ui::TextMisfit& m : coveredTexts(rig, 1280, 720))
+                EXPECT_NE(m.text, ui::lookupText(yourTurn)) << where << ": " << m.detail;
+            const SDL_Rect status = rig.probe->tableStatusRect(), band = rig.probe->messageBandRect();
+            ASSERT_GT(band.w, 0) << where;
+            EXPECT_FALSE(SDL_HasIntersection(&status, &band)) << where;
+        }
+        // Every other reason the player's turn may be refused with, the
+        // longest included; in English also in the portrait layout shots,
+        // where the band leaves the line no room beside it.
+        std::vector<std::pair<int, int>> sizes{{1280, 720}};
+        if (std::string(lang) == "en") sizes.emplace_back(720, 1280);
+        for (const auto& [w, h] : sizes) {
+            ScreenRig rig("tractor", 5, true, w, h);
+            ASSERT_TRUE(rig.init());
+            rig.probe->gameForTests() = testutil::playingDeal(
+                {{tcard(Clubs, 4)}, {tcard(Clubs, 9)}, {tcard(Clubs, 13)}, {tcard(Clubs, 3)}}, Hearts, 15, 1, 0);
+            ASSERT_EQ(rig.probe->game().turn, 0);
+            for (const char* key : otherReasons) {
+                rig.probe->showToast(ui::lookupText(key), 1900);
+                rig.screen->render(rig.canvas.renderer(), rig.canvas.text, w, h);
+                const SDL_Rect status = rig.probe->tableStatusRect(), band = rig.probe->messageBandRect();
+                EXPECT_FALSE(SDL_HasIntersection(&status, &band)) << lang << " " << key << " " << w << "x" << h;
+            }
+        }
+    }
+}
+
 // A side seat's declaration shows its cards beside its label: the label
 // ("Left · counters ♣2 pair") keeps clear of them in every language.
 TEST(TractorScreen, ADeclaringSeatsLabelKeepsClearOfItsCards) {
@@ -463,15 +554,7 @@ TEST(TractorScreen, ADeclaringSeatsLabelKeepsClearOfItsCards) {
             st.declaration.cards = {tcard(Clubs, 15), tcard(Clubs, 15, 1)};
             drawing.probe->gameForTests() = st;
             std::vector<std::string> covered;
-            ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
-                if (m.kind == ui::TextMisfit::Kind::Covered) covered.push_back(m.text + ": " + m.detail);
-            });
-            ui::setTextAuditChecks(ui::kAuditCovered);
-            ui::beginAuditFrame(drawing.canvas.renderer());
-            drawing.screen->render(drawing.canvas.renderer(), drawing.canvas.text, 1280, 720);
-            ui::endAuditFrame();
-            ui::setTextAuditChecks(0);
-            ui::setTextMisfitSink({});
+            for (const ui::TextMisfit& m : coveredTexts(drawing, 1280, 720)) covered.push_back(m.text + ": " + m.detail);
             EXPECT_TRUE(covered.empty()) << lang << " seat " << seat << ": " << ::testing::PrintToString(covered);
         }
     }
