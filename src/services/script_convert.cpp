@@ -216,23 +216,17 @@ Tables loadTables(const char* name, Tables (*parse)(const std::string&, core::Da
 
 }  // namespace
 
+// Loaded once per process, whichever thread asks first (the biography loader
+// or the UI thread); a damaged file is said once.
 const NameConversionTables& nameConversionTables() {
-    static NameConversionTables tables;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        tables = loadTables<NameConversionTables>("name_s2t.json", &parseNameConversionTables);
-    }
+    static const NameConversionTables tables =
+        loadTables<NameConversionTables>("name_s2t.json", &parseNameConversionTables);
     return tables;
 }
 
 const PlaceConversionTables& placeConversionTables() {
-    static PlaceConversionTables tables;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        tables = loadTables<PlaceConversionTables>("place_s2t.json", &parsePlaceConversionTables);
-    }
+    static const PlaceConversionTables tables =
+        loadTables<PlaceConversionTables>("place_s2t.json", &parsePlaceConversionTables);
     return tables;
 }
 

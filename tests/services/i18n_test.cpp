@@ -231,15 +231,17 @@ TEST(LanguageFiles, AFailedTableIsReadAgainFromAnotherDataDirectory) {
     ::setenv("ORINVALE_DATA", shipped.c_str(), 1);
     const bool missingFirst = before != "日本語" && lookedUp != "日本語";
     const bool readAfter = std::string(ui::tr("psv.lang.ja")) == "日本語" && ui::lookupText("psv.lang.ja") == "日本語";
-    std::_Exit(missingFirst && readAfter ? 0 : 1);
+    testutil::exitRemoving(emptyDir, missingFirst && readAfter ? 0 : 1);
 }
 
 TEST(LanguageFilesDeathTest, ALanguageMissingFromOneDataDirectoryIsReadFromTheNext) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     testutil::TempDir empty("ov_i18n_empty");
     testutil::writeFile(empty.path() / "app.json", "{}");
+    const auto before = testutil::tempEntriesStartingWith("ov_i18n_empty");
     EXPECT_EXIT(lookupsAcrossADataDirectoryWithoutTheFile(empty.str()), testing::ExitedWithCode(0),
                 "\\[i18n\\] i18n_ja.json: unreadable");
+    EXPECT_EQ(testutil::tempEntriesStartingWith("ov_i18n_empty"), before) << "the child left its folder behind";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "services/script_convert.h"
 #include "services/settings.h"
+#include "support/temp_env.h"
 
 namespace {
 
@@ -178,4 +181,40 @@ TEST(Utf8, LengthAdvanceTruncate) {
         {"\x80\x80x", 2, "\x80\x80…"},  // stray continuation bytes count one each
     };
     for (const auto& c : tr) EXPECT_EQ(ui::truncateUtf8(c.text, c.count, "…"), c.want) << c.text;
+}
+
+// The process-wide tables, asked for by several threads at once (the
+// biography loader and the UI thread of a starting game), in a fresh
+// process: a damaged file is read and said once.
+[[noreturn]] void askForTheTablesFromManyThreads(const std::string& dataDir) {
+    ::setenv("ORINVALE_DATA", dataDir.c_str(), 1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([] {
+            for (int round = 0; round < 3; ++round) {
+                ui::nameConversionTables();
+                ui::placeConversionTables();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    testutil::exitRemoving(dataDir, 0);
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+TEST(ScriptConvertDeathTest, ADamagedTableIsSaidOnceHoweverManyAskAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testutil::TempDir data("ov_s2t_once");
+    testutil::writeFile(data / "app.json", "{}");
+    testutil::writeFile(data / "name_s2t.json", R"({"version": "two", "surname": {}})");
+    testutil::writeFile(data / "place_s2t.json", "[1]");
+    EXPECT_EXIT(askForTheTablesFromManyThreads(data.str()), testing::ExitedWithCode(0),
+                testing::Truly([](const std::string& said) {
+                    return countOf(said, "[script] name_s2t.json") == 1 && countOf(said, "[script] place_s2t.json") == 1;
+                }))
+        << "each damaged table is said exactly once";
 }

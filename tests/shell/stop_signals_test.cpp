@@ -66,14 +66,20 @@ constexpr unsigned kStuckChildLimitSeconds = 30;
 }
 
 [[noreturn]] void writePastTheLimit(const std::string& path) {
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     ui::installProcessSignals();
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 64;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) testutil::exitRemoving(dir, 2);
     const bool written = core::writeFileDurably(path, std::string(4096, 'x'));
-    if (written) std::_Exit(3);
-    if (std::filesystem::exists(path + ".tmp")) std::_Exit(4);
-    std::_Exit(testutil::readFile(path) == "old" ? 0 : 5);
+    int code = 0;
+    if (written)
+        code = 3;
+    else if (std::filesystem::exists(path + ".tmp"))
+        code = 4;
+    else if (testutil::readFile(path) != "old")
+        code = 5;
+    testutil::exitRemoving(dir, code);
 }
 
 // The real handlers and the real ending, in a child process stuck in a loop
@@ -90,7 +96,9 @@ TEST(StopWatchdogDeathTest, AWritePastTheFileSizeLimitFailsWithoutKillingTheProg
     testutil::TempDir dir("ov_fsize");
     const std::string path = dir / "settings.json";
     testutil::writeFile(path, "old");
+    const auto before = testutil::tempEntriesStartingWith("ov_fsize");
     EXPECT_EXIT(writePastTheLimit(path), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(testutil::tempEntriesStartingWith("ov_fsize"), before) << "the child left its folder behind";
 }
 
 }  // namespace

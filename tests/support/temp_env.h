@@ -10,7 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
+
+#include "support/data_copy.h"
 
 namespace testutil {
 
@@ -75,24 +78,19 @@ private:
     std::filesystem::path old_;
 };
 
-// For one scope, the data directory (ORINVALE_DATA) is a scratch one whose
-// entries link to the real one's: screens read what they always read, and
-// what they save (settings.json, the save slots) lands in the scratch
-// directory, never in the source tree. The real directory's own settings and
-// saves are left out.
+// For one scope, the data directory (ORINVALE_DATA) is a scratch copy of the
+// current one (data_copy.h): screens read what they always read, and what
+// they save (settings.json, the save slots) lands in the scratch directory,
+// never in the source tree. The real directory's own settings and saves are
+// left out.
 class ScratchDataDir {
 public:
     explicit ScratchDataDir(const std::string& prefix = "ov_data") : dir_(prefix) {
         const char* real = std::getenv("ORINVALE_DATA");
         const std::filesystem::path source = std::filesystem::absolute(real && *real ? real : "data");
-        for (const auto& entry : std::filesystem::directory_iterator(source)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("settings.json") || (name.starts_with("save") && name.ends_with(".json"))) continue;
-            if (entry.is_directory())
-                std::filesystem::create_directory_symlink(entry.path(), dir_.path() / name);
-            else
-                std::filesystem::create_symlink(entry.path(), dir_.path() / name);
-        }
+        std::error_code ec;
+        if (!copyDataTree(source, dir_.path(), ec))
+            throw std::filesystem::filesystem_error("cannot copy the data directory", source, ec);
         env_.emplace("ORINVALE_DATA", dir_.str());
     }
     const TempDir& dir() const { return dir_; }
@@ -101,6 +99,28 @@ private:
     TempDir dir_;
     std::optional<ScopedEnv> env_;
 };
+
+// A death test's child ends with _Exit, so what it made is not cleaned up by
+// destructors: a folder it made (its own TempDir, in a child that runs the
+// test's body again) goes first.
+[[noreturn]] inline void exitRemoving(const std::filesystem::path& dir, int code) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::_Exit(code);
+}
+
+// The names in the temporary directory that start with `prefix`: taken before
+// and after a child runs, they show what it left behind.
+inline std::set<std::string> tempEntriesStartingWith(const std::string& prefix) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(std::filesystem::temp_directory_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0) out.insert(name);
+    }
+    return out;
+}
 
 inline void writeFile(const std::filesystem::path& p, const std::string& content) {
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/data_copy.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,16 +29,7 @@ std::string scratchData(const fs::path& source) {
     std::string pattern = (temp / "ov-test-data-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return "";
     const fs::path dir = pattern;
-    fs::directory_iterator it(source, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const fs::path& from = it->path();
-        const std::string name = from.filename().string();
-        if (name.rfind("settings.json", 0) == 0 || from.extension() == ".bad") continue;
-        if (it->is_directory(ec))
-            fs::create_directory_symlink(from, dir / name, ec);
-        else if (!ec)
-            fs::copy_file(from, dir / name, ec);
-    }
+    testutil::copyDataTree(source, dir, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove_all(dir, ignored);
@@ -60,7 +53,7 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     if (!scratch.empty()) {
         std::error_code ec;
-        fs::remove_all(scratch, ec);  // the links only, not what they point at
+        fs::remove_all(scratch, ec);  // the font links, not the fonts
     }
     return result;
 }
