@@ -736,13 +736,14 @@ std::vector<ArticleFault> articleFaults(const std::string& text) {
         std::size_t end = i;
         while (end < n && isAsciiLetter(static_cast<unsigned char>(text[end]))) ++end;
         const std::string article = text.substr(i, end - i);
-        const bool an = article == "an" || article == "An";
-        bool a = article == "a";
-        if (article == "A") {
-            // A capital "A" is an article at the start of a sentence only.
+        bool an = article == "an", a = article == "a";
+        if (article == "A" || article == "An") {
+            // A capital one is an article at the start of a sentence only
+            // (elsewhere a label or a name: "Plan A", "An Lushan").
             std::size_t k = i;
             while (k > 0 && text[k - 1] == ' ') --k;
-            a = k == 0 || endsSentence(static_cast<unsigned char>(text[k - 1]));
+            const bool starts = k == 0 || endsSentence(static_cast<unsigned char>(text[k - 1]));
+            (article == "A" ? a : an) = starts;
         }
         if ((!a && !an) || end >= n || text[end] != ' ') {
             i = end;

@@ -171,6 +171,7 @@ TEST(EnglishWording, ArticlesGoByTheSoundAndChineseIsSetOffFromLatin) {
         {"An year", "An year (a?)"},
         // Not articles: a label, a letter in a word, a placeholder or a name.
         {"Plan A or B; row A is empty", ""},
+        {"the An Lushan rebellion", ""},
         {"Press A again", ""},
         {"a {p0} and a 李白", ""},
         {"data, a.m., e.g. a/b, x-a", ""},
@@ -244,6 +245,17 @@ TEST_F(TextAuditDraw, ContentChecksFollowTheLanguageAndTheRole) {
         cache.drawText("\xF0\x9F\x80\x87", 0, 0, 0xFFFFFFFFu, 20);  // a tile face from the font
     }
     EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 汉朝", "script: 车", "script: 马", "untranslated: 翻马 4,4"}));
+}
+
+// Every English text of the language table, as written (its placeholders
+// are not judged here; the screens' checks read them filled in).
+TEST(EnglishWording, TheEnglishTableReadsRight) {
+    std::string found;
+    for (const auto& [key, text] : ui::languageTable("en")) {
+        const std::string faults = ui::englishWordingFaults(text);
+        if (!faults.empty()) found += "  " + key + ": " + faults + "\n";
+    }
+    EXPECT_TRUE(found.empty()) << found;
 }
 
 // The wording check reads texts drawn in English as drawn: a name scope keeps
