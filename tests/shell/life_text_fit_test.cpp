@@ -2,12 +2,16 @@
 // in zh, zh_tw, en and ja: every page --shot-screen prepares, the playing
 // screen through a seeded run of years, the blocking questions (the
 // minigame offer and the conferral), the choice dialogs the pages open and
-// the toasts (a failed update check among them). A text that leaves its box
-// or the window, is cut, lacks a glyph, is drawn too small, is covered by a
-// later draw, keeps a Simplified or a wrong one-to-many form in Traditional
-// Chinese, keeps Chinese in English or Japanese, or breaks a Japanese line
-// inside a word fails, named with the page; text_fit_allowed.txt may list
-// known findings under the id "life".
+// the toasts (a failed update check among them). The seeded life must reach
+// its rare pages (the heir's inherited belongings, a death after a
+// demotion, a titled obituary, the art-name choice, a victory), each drawn
+// as it opens, so that a change of the rules cannot quietly drop one. A
+// text that leaves its box or the window, is cut, lacks a glyph, is drawn
+// too small, is covered by a later draw, keeps a Simplified or a wrong
+// one-to-many form in Traditional Chinese, keeps Chinese in English or
+// Japanese, misuses "a" and "an" or runs Chinese into a Latin word in
+// English, or breaks a Japanese line inside a word fails, named with the
+// page; text_fit_allowed.txt may list known findings under the id "life".
 #include <gtest/gtest.h>
 
 #include <bitset>
@@ -38,10 +42,11 @@
 
 namespace {
 
-// A seeded life, played as the test plays it, that reaches the rare pages
-// early: an heir who inherits belongings, a death after a demotion, an
-// obituary with an honour title and an office, the art-name choice and the
-// victory. The run ends with the victory or after kMaxYears.
+// A seeded life, played as the test plays it, that reaches the rare pages:
+// an heir who inherits belongings, a death after a demotion, an obituary
+// with an honour title and an office, the art-name choice and, last, the
+// victory (in its 115th year), which ends the run; kMaxYears only bounds a
+// run that a change of the rules keeps from winning.
 constexpr std::uint32_t kSeed = 867;
 constexpr int kMaxYears = 200;
 // The playing screen is drawn every so many years besides its pages.
@@ -137,7 +142,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 }
 
 // Plays the seeded life as a player who takes every default: the quick
-// start, no minigames, the focused answer of every choice. `draw` is called
+// start, no minigames, the first row of every choice. `draw` is called
 // with where it is at each page as it opens, and every kDrawEveryYears.
 LifePages playLife(LifeShell& life, const std::function<void(const std::string&)>& draw) {
     ui::MainScreen& screen = *life.screen;
