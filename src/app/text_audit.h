@@ -18,8 +18,8 @@
 // - Wording: a text drawn in English puts "a" before a word read with a
 //   vowel sound or "an" before one read with a consonant ("a art", "a 8"),
 //   or runs Chinese characters into a Latin word with no space between
-//   ("信勤相Governor"). Drawn texts are checked as filled in, and an article
-//   that ends one line of a wrap with the word that begins the next.
+//   ("信勤相Governor"). A text is read as drawn, filled in; an article that
+//   ends a line of a wrap is read with the word that begins the next.
 //
 // Names (personal, era and place names) stay in Chinese characters in
 // English and Japanese, and faces drawn with the font (tiles, cards, board
