@@ -171,6 +171,9 @@ struct AuditState {
     // Traditional lines a wrap made -> the whole text: a word such as 游標
     // may be cut between two lines.
     std::unordered_map<std::string, std::string> wrappedFrom;
+    // English lines a wrap began with the word after an article that ended
+    // the line before, where the two call for each other -> the fault.
+    std::unordered_map<std::string, std::string> badArticleBreaks;
     std::unique_ptr<ScriptTables> tables;
 };
 
@@ -605,9 +608,47 @@ std::string wrongTraditionalForm(const std::string& text) {
     return found;
 }
 
+namespace {
+
+// The text without its names, nor the parts of a name a wrap cut at its
+// ends: the Chinese it begins with that ends a name, and the Chinese it ends
+// with that begins one (a log line broken inside a place name).
+std::string withoutNamesOrTheirParts(const std::string& original, const std::vector<std::string>& names) {
+    std::string text = withoutNames(original, names);
+    const std::vector<Char> chars = decode(text);
+    std::size_t lead = 0, trail = chars.size();
+    while (lead < chars.size() && isHan(chars[lead].cp)) ++lead;
+    while (trail > 0 && isHan(chars[trail - 1].cp)) --trail;
+    auto blank = [&text](std::size_t from, std::size_t to) { text.replace(from, to - from, std::string(to - from, ' ')); };
+    // The longest start that ends a longer name, the longest end that begins one.
+    for (std::size_t n = lead; n > 0; --n) {
+        const std::string part = text.substr(0, chars[n - 1].at + chars[n - 1].len);
+        const bool cut = std::any_of(names.begin(), names.end(), [&part](const std::string& name) {
+            return name.size() > part.size() && name.compare(name.size() - part.size(), part.size(), part) == 0;
+        });
+        if (cut) {
+            blank(0, part.size());
+            break;
+        }
+    }
+    for (std::size_t k = trail; k < chars.size(); ++k) {
+        const std::string part = text.substr(chars[k].at);
+        const bool cut = std::any_of(names.begin(), names.end(), [&part](const std::string& name) {
+            return name.size() > part.size() && name.compare(0, part.size(), part) == 0;
+        });
+        if (cut) {
+            blank(chars[k].at, text.size());
+            break;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string untranslatedChinese(const std::string& original, const std::string& language, const ScriptTables& tables,
                                 const std::vector<std::string>& names) {
-    const std::string text = withoutNames(original, names);
+    const std::string text = withoutNamesOrTheirParts(original, names);
     std::string found;
     auto add = [&found](const std::string& piece) {
         if (found.find(piece) != std::string::npos) return;
@@ -656,6 +697,162 @@ std::string badJapaneseBreak(const std::string& before, const std::string& after
     if (isSmallKana(first) || isLineStartForbidden(first)) return "line begins with " + firstCh;
     if (isOpening(last)) return "line ends with " + lastCh;
     return std::string();
+}
+
+namespace {
+
+bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isAsciiAlnum(unsigned char c) { return isAsciiLetter(c) || isAsciiDigit(c); }
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Marks after which a capital "A" begins a sentence (elsewhere it is more
+// likely a label: "Plan A", "a pair of A").
+bool endsSentence(unsigned char c) { return std::strchr(".!?:;\n([\"'", c) != nullptr; }
+
+// An article of a text and the word it stands before.
+struct ArticleFault {
+    std::size_t at;  // where the article begins
+    std::string what;
+};
+
+// Every "a" or "an" before a word that calls for the other. The word is the
+// first letters or digits after the spaces (and an opening quote or
+// bracket); anything else after the article (a placeholder, a name in
+// Chinese, a mark) is not judged.
+std::vector<ArticleFault> articleFaults(const std::string& text) {
+    std::vector<ArticleFault> out;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!isAsciiLetter(c)) continue;
+        if (i > 0) {
+            const unsigned char before = static_cast<unsigned char>(text[i - 1]);
+            if (isAsciiAlnum(before) || before == '\'' || before == '-' || before == '.') continue;
+        }
+        std::size_t end = i;
+        while (end < n && isAsciiLetter(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string article = text.substr(i, end - i);
+        bool an = article == "an", a = article == "a";
+        if (article == "A" || article == "An") {
+            // A capital one is an article at the start of a sentence only
+            // (elsewhere a label or a name: "Plan A", "An Lushan").
+            std::size_t k = i;
+            while (k > 0 && text[k - 1] == ' ') --k;
+            const bool starts = k == 0 || endsSentence(static_cast<unsigned char>(text[k - 1]));
+            (article == "A" ? a : an) = starts;
+        }
+        if ((!a && !an) || end >= n || text[end] != ' ') {
+            i = end;
+            continue;
+        }
+        std::size_t w = end;
+        while (w < n && text[w] == ' ') ++w;
+        while (w < n && (text[w] == '"' || text[w] == '\'' || text[w] == '(')) ++w;
+        if (text.compare(w, 3, "\xE2\x80\x9C") == 0 || text.compare(w, 3, "\xE2\x80\x98") == 0) w += 3;
+        std::size_t wEnd = w;
+        if (w < n && isAsciiDigit(static_cast<unsigned char>(text[w]))) {
+            // A number, with its thousands commas and decimals.
+            while (wEnd < n && (isAsciiDigit(static_cast<unsigned char>(text[wEnd])) ||
+                                ((text[wEnd] == ',' || text[wEnd] == '.') && wEnd + 1 < n &&
+                                 isAsciiDigit(static_cast<unsigned char>(text[wEnd + 1])))))
+                ++wEnd;
+        } else {
+            while (wEnd < n && isAsciiLetter(static_cast<unsigned char>(text[wEnd]))) ++wEnd;
+        }
+        if (wEnd > w) {
+            const std::string word = text.substr(w, wEnd - w);
+            const bool vowel = readsWithVowelSound(word);
+            if (a && vowel) out.push_back({i, article + " " + word + " (an?)"});
+            if (an && !vowel) out.push_back({i, article + " " + word + " (a?)"});
+        }
+        i = end;
+    }
+    return out;
+}
+
+bool isLatinLetter(std::uint32_t cp) { return cp < 0x80 && isAsciiLetter(static_cast<unsigned char>(cp)); }
+
+// Each place where a run of Chinese characters touches a Latin word, as the
+// run and the word with a bar between them.
+std::vector<std::string> joinFaults(const std::string& text) {
+    std::vector<std::string> out;
+    const std::vector<Char> chars = decode(text);
+    for (std::size_t i = 1; i < chars.size(); ++i) {
+        const bool hanFirst = isHan(chars[i - 1].cp) && isLatinLetter(chars[i].cp);
+        const bool latinFirst = isLatinLetter(chars[i - 1].cp) && isHan(chars[i].cp);
+        if (!hanFirst && !latinFirst) continue;
+        auto han = [&](std::size_t k) { return isHan(chars[k].cp); };
+        auto latin = [&](std::size_t k) { return isLatinLetter(chars[k].cp); };
+        std::size_t from = i - 1, to = i;
+        if (hanFirst) {
+            while (from > 0 && han(from - 1)) --from;
+            while (to + 1 < chars.size() && latin(to + 1)) ++to;
+        } else {
+            while (from > 0 && latin(from - 1)) --from;
+            while (to + 1 < chars.size() && han(to + 1)) ++to;
+        }
+        const std::size_t start = chars[from].at, cut = chars[i].at, stop = chars[to].at + chars[to].len;
+        out.push_back(text.substr(start, cut - start) + "|" + text.substr(cut, stop - cut) + " (no space)");
+    }
+    return out;
+}
+
+std::string joinedFaults(const std::vector<std::string>& faults) {
+    std::string out;
+    for (const std::string& f : faults)
+        if (out.find(f) == std::string::npos) out += (out.empty() ? "" : "; ") + f;
+    return out;
+}
+
+}  // namespace
+
+bool readsWithVowelSound(const std::string& word) {
+    if (word.empty()) return false;
+    if (isAsciiDigit(static_cast<unsigned char>(word[0]))) {
+        // As read: "eight…", "eleven", "eighteen" (and their thousands and
+        // millions: 11,000 is "eleven thousand").
+        std::string digits;
+        for (char c : word) {
+            if (c == '.') break;
+            if (isAsciiDigit(static_cast<unsigned char>(c))) digits += c;
+        }
+        if (digits[0] == '8') return true;
+        return digits.size() % 3 == 2 && (startsWith(digits, "11") || startsWith(digits, "18"));
+    }
+    // Letters read by their names: a single one, or capitals without a vowel
+    // ("HP", "NPC"). "A", "E", "F", "H", "I", "L", "M", "N", "O", "R", "S" and
+    // "X" begin with a vowel sound.
+    bool capitals = word.size() >= 2, vowels = false;
+    for (char c : word) {
+        if (!(c >= 'A' && c <= 'Z')) capitals = false;
+        if (std::strchr("AEIOUYaeiouy", c)) vowels = true;
+    }
+    if (word.size() == 1 || (capitals && !vowels)) return std::strchr("AEFHILMNORSXaefhilmnorsx", word[0]) != nullptr;
+    std::string w;
+    for (char c : word) w += lowerAscii(c);
+    // A silent h.
+    for (const char* p : {"hour", "hono", "honest", "heir"})
+        if (startsWith(w, p)) return true;
+    if (!std::strchr("aeiou", w[0])) return false;
+    // A vowel letter read as "w" or "y": one, once; union, unit, use,
+    // European, eunuch, ewe. ("Un-" as a prefix keeps its vowel: an
+    // unimportant, an uninvited.)
+    if (w == "one" || w == "ones" || w == "oneself" || w == "once") return false;
+    if (startsWith(w, "uni")) return w.size() > 3 && (w[3] == 'n' || w[3] == 'm');
+    for (const char* p : {"eu", "ewe", "use", "usu", "usa", "uti", "ute", "uto", "ura", "uri", "ubi", "ufo"})
+        if (startsWith(w, p)) return false;
+    return true;
+}
+
+std::string englishWordingFaults(const std::string& text) {
+    std::vector<std::string> faults;
+    for (ArticleFault& f : articleFaults(text)) faults.push_back(std::move(f.what));
+    for (std::string& f : joinFaults(text)) faults.push_back(std::move(f));
+    return joinedFaults(faults);
 }
 
 // --- Scopes and hooks ----------------------------------------------------------
@@ -709,6 +906,7 @@ unsigned textAuditChecks() { return state().checks; }
 void forgetAuditedLines() {
     state().badBreaks.clear();
     state().wrappedFrom.clear();
+    state().badArticleBreaks.clear();
 }
 
 void beginAuditFrame(SDL_Renderer* renderer) {
@@ -826,7 +1024,7 @@ void afterText(SDL_Renderer* renderer) {
 
 void checkText(const char* raw) {
     AuditState& s = state();
-    if (!raw || !*raw || !(s.checks & (kAuditScript | kAuditUntranslated | kAuditBreaks))) return;
+    if (!raw || !*raw || !(s.checks & (kAuditScript | kAuditUntranslated | kAuditBreaks | kAuditWording))) return;
     const TextRole role = currentRole();
     const std::string text = raw;
     if (onlyPictures(text)) return;
@@ -855,6 +1053,16 @@ void checkText(const char* raw) {
             reportTextMisfit(m);
         }
     }
+    if ((s.checks & kAuditWording) && language == "en" && role != TextRole::Artwork) {
+        std::string faults = englishWordingFaults(text);
+        if (auto it = s.badArticleBreaks.find(text); it != s.badArticleBreaks.end())
+            faults += (faults.empty() ? "" : "; ") + it->second;
+        if (!faults.empty()) {
+            TextMisfit m{TextMisfit::Kind::Wording, text, SDL_Rect{}, 0, 0};
+            m.detail = faults;
+            reportTextMisfit(m);
+        }
+    }
     if ((s.checks & kAuditBreaks) && language == "ja") {
         if (auto it = s.badBreaks.find(text); it != s.badBreaks.end()) {
             TextMisfit m{TextMisfit::Kind::Break, text, SDL_Rect{}, 0, 0};
@@ -876,6 +1084,17 @@ void noteWrapped(const std::string& text, const std::vector<std::string>& lines)
         }
     if ((s.checks & kAuditScript) && lines.size() >= 2 && currentLanguage() == "zh_tw")
         for (const std::string& line : lines) s.wrappedFrom[line] = text;
+    if ((s.checks & kAuditWording) && lines.size() >= 2 && currentLanguage() == "en")
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            // An article that ends a line, read with the word that begins
+            // the next; faults inside either line are the lines' own.
+            const std::string before = lines[i - 1].substr(0, lines[i - 1].find_last_not_of(' ') + 1);
+            const std::size_t lastWord = before.find_last_of(' ') == std::string::npos ? 0 : before.find_last_of(' ') + 1;
+            std::string found;
+            for (const ArticleFault& f : articleFaults(before + " " + lines[i]))
+                if (f.at >= lastWord) found += (found.empty() ? "" : "; ") + f.what + " across the lines";
+            if (!found.empty()) s.badArticleBreaks[lines[i]] = found;
+        }
     if (!(s.checks & kAuditBreaks) || lines.size() < 2 || currentLanguage() != "ja") return;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string why = badJapaneseBreak(lines[i - 1], lines[i]);

@@ -15,6 +15,11 @@
 //   glyphs (a tile, a pill, a divider, another text), unless a covering
 //   panel hides the text whole.
 // - Break: a Japanese line is broken where Japanese does not break.
+// - Wording: a text drawn in English puts "a" before a word read with a
+//   vowel sound or "an" before one read with a consonant ("a art", "a 8"),
+//   or runs Chinese characters into a Latin word with no space between
+//   ("信勤相Governor"). A text is read as drawn, filled in; an article that
+//   ends a line of a wrap is read with the word that begins the next.
 //
 // Names (personal, era and place names) stay in Chinese characters in
 // English and Japanese, and faces drawn with the font (tiles, cards, board
@@ -86,7 +91,8 @@ enum TextAuditCheck : unsigned {
     kAuditUntranslated = 2u,
     kAuditCovered = 4u,
     kAuditBreaks = 8u,
-    kAuditAll = 15u,
+    kAuditWording = 16u,
+    kAuditAll = 31u,
 };
 void setTextAuditChecks(unsigned checks);
 unsigned textAuditChecks();
@@ -142,6 +148,14 @@ std::string wrongTraditionalForm(const std::string& text);
 // with names (the parts given) taken out first.
 std::string untranslatedChinese(const std::string& text, const std::string& language, const ScriptTables& tables,
                                 const std::vector<std::string>& names = {});
+// English: the wording faults of a text, each with the words at fault and
+// what was meant ("a art (an?)", "信勤相|Governor (no space)"), joined by
+// "; "; empty when it reads right.
+std::string englishWordingFaults(const std::string& text);
+// Whether an English word, a number or a letter begins with a vowel sound
+// when read: "art", "hour", "heir", "8", "11", "18", "A", "F", "HP" do;
+// "union", "one", "unit", "European", "1", "U", "KPI" do not.
+bool readsWithVowelSound(const std::string& word);
 // A Japanese line break between two lines: why it is wrong, or empty.
 std::string badJapaneseBreak(const std::string& before, const std::string& after);
 

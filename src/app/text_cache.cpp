@@ -497,6 +497,7 @@ const char* textMisfitKindName(TextMisfit::Kind kind) {
     case TextMisfit::Kind::Untranslated: return "untranslated";
     case TextMisfit::Kind::Covered: return "covered";
     case TextMisfit::Kind::Break: return "break";
+    case TextMisfit::Kind::Wording: return "wording";
     default: return "glyph";
     }
 }

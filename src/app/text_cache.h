@@ -46,9 +46,9 @@ int logicalFromPixels(int pixels);
 struct TextMisfit {
     // Spacing: an ideographic space (U+3000) in a text drawn in English,
     // where Chinese typesetting's gap leaves a hole between Latin words.
-    // Script, Untranslated, Covered and Break come from the text audit
-    // (text_audit.h), which tests switch on.
-    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing, Script, Untranslated, Covered, Break };
+    // Script, Untranslated, Covered, Break and Wording come from the text
+    // audit (text_audit.h), which tests switch on.
+    enum class Kind { Box, Cut, Window, Glyph, Tiny, Clipped, Spacing, Script, Untranslated, Covered, Break, Wording };
     TextMisfit() = default;
     TextMisfit(Kind k, std::string t, SDL_Rect b = {}, int mw = 0, int mh = 0, std::string d = {})
         : kind(k), text(std::move(t)), box(b), w(mw), h(mh), detail(std::move(d)) {}

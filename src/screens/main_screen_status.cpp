@@ -43,9 +43,13 @@ std::vector<std::string> MainScreen::shownNames() const {
         for (const std::string& n : g.existingEras) add(n);
         for (const std::string& n : g.pendingCourtesyNames) add(n);
         for (const std::string& n : g.pendingHaoOptions) add(n);
+        const core::PostingPlaces& p = g.postings;
+        for (const std::string& n : {p.countyname1, p.countyname2, p.countyname3, p.statename, p.cityname, p.cityname2,
+                                     p.provincename, p.multiprovincename})
+            add(n);
         for (const core::GenealogyRecord& r : g.genealogy) {
             for (const std::string& n : {r.name.familyName, r.name.givenName, r.name.courtesyZi, r.name.courtesyHao,
-                                         r.titlename})
+                                         r.titlename, r.posthumousTitle, r.conferralTitle, r.conferralPosthumous})
                 add(n);
             add(r.name.familyName + r.name.givenName);
         }

@@ -87,6 +87,14 @@ TEST(UntranslatedChinese, EnglishHoldsNoChineseButNames) {
     // A name inside a sentence is taken out; what is left still counts.
     EXPECT_EQ(ui::untranslatedChinese("李白 wins", "en", t, {"李白"}), "");
     EXPECT_EQ(ui::untranslatedChinese("李白 胜", "en", t, {"李白"}), "胜");
+    // A wrap may cut a name: the part a line begins with ends a name, the
+    // part it ends with begins one; the same Chinese elsewhere still counts.
+    EXPECT_EQ(ui::untranslatedChinese("淮, Governor of 河北西路", "en", t, {"两淮", "河北西路"}), "");
+    EXPECT_EQ(ui::untranslatedChinese("Prefect of 两", "en", t, {"两淮"}), "");
+    EXPECT_EQ(ui::untranslatedChinese("河", "en", t, {"河北西路"}), "");
+    EXPECT_EQ(ui::untranslatedChinese("两 Prefect", "en", t, {"两淮"}), "两");
+    EXPECT_EQ(ui::untranslatedChinese("Prefect of 淮", "en", t, {"两淮"}), "淮");
+    EXPECT_EQ(ui::untranslatedChinese("Prefect of 胜两", "en", t, {"两淮"}), "胜");
     // Chinese and Traditional Chinese are not this check's.
     EXPECT_EQ(ui::untranslatedChinese("翻马", "zh", t), "");
 }
@@ -132,6 +140,48 @@ TEST(JapaneseBreaks, OnlyWhereJapaneseBreaks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(!ui::badJapaneseBreak(c.before, c.after).empty(), c.bad) << c.before << "/" << c.after;
+}
+
+// "a" and "an" as the next word is read, and Chinese run into Latin words.
+TEST(EnglishWording, ArticlesGoByTheSoundAndChineseIsSetOffFromLatin) {
+    struct Case {
+        const char* text;
+        const char* faults;
+    };
+    const Case cases[] = {
+        {"Choose a art name:", "a art (an?)"},
+        {"Choose an art name:", ""},
+        {"showing a 8", "a 8 (an?)"},
+        {"showing a 11 or a 18", "a 11 (an?); a 18 (an?)"},
+        {"a 1, a 9, a 10, a 100 or a 80", "a 80 (an?)"},
+        {"an 11,000-tael estate, an 800-tael fee, a 110, a 1,100", ""},
+        {"a 18,000-tael estate", "a 18,000 (an?)"},
+        {"an 1 and an 8.5", "an 1 (a?)"},
+        {"showing a A", "a A (an?)"},
+        {"a K, an A, an F and a U", ""},
+        {"an HP bar, a NPC", "a NPC (an?)"},
+        {"a honour, an hour", "a honour (an?)"},
+        {"an heir, an heirloom, an honest clerk, an honorary title", ""},
+        {"an union", "an union (a?)"},
+        {"a union, a one-off, a unit, a university, a European, a eunuch, a useful tool", ""},
+        {"an unimportant post, an uninvited guest, an urn", ""},
+        {"an great post", "an great (a?)"},
+        {"A office is vacant.", "A office (an?)"},
+        {"Done. A art name, then", "A art (an?)"},
+        {"An year", "An year (a?)"},
+        // Not articles: a label, a letter in a word, a placeholder or a name.
+        {"Plan A or B; row A is empty", ""},
+        {"the An Lushan rebellion", ""},
+        {"Press A again", ""},
+        {"a {p0} and a 李白", ""},
+        {"data, a.m., e.g. a/b, x-a", ""},
+        {"a \"art\" name", "a art (an?)"},
+        // Chinese joined to a Latin word, either way round.
+        {"served as 信勤相Governor-General;", "信勤相|Governor (no space)"},
+        {"Governor李白 and 王Li", "Governor|李白 (no space); 王|Li (no space)"},
+        {"served as 信勤相 Governor-General; 李白, 4 tiles, 第3", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::englishWordingFaults(c.text), c.faults) << c.text;
 }
 
 class TextAuditDraw : public ::testing::Test {
@@ -195,6 +245,45 @@ TEST_F(TextAuditDraw, ContentChecksFollowTheLanguageAndTheRole) {
         cache.drawText("\xF0\x9F\x80\x87", 0, 0, 0xFFFFFFFFu, 20);  // a tile face from the font
     }
     EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 汉朝", "script: 车", "script: 马", "untranslated: 翻马 4,4"}));
+}
+
+// Every English text of the language table, as written (its placeholders
+// are not judged here; the screens' checks read them filled in).
+TEST(EnglishWording, TheEnglishTableReadsRight) {
+    std::string found;
+    for (const auto& [key, text] : ui::languageTable("en")) {
+        const std::string faults = ui::englishWordingFaults(text);
+        if (!faults.empty()) found += "  " + key + ": " + faults + "\n";
+    }
+    EXPECT_TRUE(found.empty()) << found;
+}
+
+// The wording check reads texts drawn in English as drawn: a name scope keeps
+// Chinese but not run into a Latin word, faces are artwork, and an article
+// that ends a line of a wrap is read with the word that begins the next.
+TEST_F(TextAuditDraw, EnglishWordingIsReadAsDrawnAndAcrossTheLinesOfAWrap) {
+    {
+        testutil::ScopedLanguage language("zh");
+        cache.drawText("Choose a art name:", 0, 0, 0xFFFFFFFFu, 20);  // not English
+    }
+    testutil::ScopedLanguage language("en");
+    cache.drawText("Choose a art name:", 0, 0, 0xFFFFFFFFu, 20);
+    {
+        const ui::TextRoleScope name(ui::TextRole::Name);
+        cache.drawText("信勤相Governor", 0, 30, 0xFFFFFFFFu, 20);
+    }
+    {
+        const ui::TextRoleScope face(ui::TextRole::Artwork);
+        cache.drawText("a A", 0, 30, 0xFFFFFFFFu, 20);
+    }
+    int w = 0, h = 0;
+    cache.measureText("Choose a", 20, w, h);
+    const std::vector<std::string> lines = ui::wrapText(cache, "Choose a art name", 20, w + 2);
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::size_t i = 0; i < lines.size(); ++i) cache.drawText(lines[i], 0, 60 + 30 * static_cast<int>(i), 0xFFFFFFFFu, 20);
+    ASSERT_EQ(kinds(), (std::vector<std::string>{"wording: Choose a art name:", "wording: 信勤相Governor",
+                                                 "wording: " + lines[1]}));
+    EXPECT_EQ(found[2].detail, "a art (an?) across the lines");
 }
 
 // A word a wrap cuts between two lines (游|標) is read whole; a wrong form

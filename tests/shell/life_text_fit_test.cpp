@@ -2,14 +2,20 @@
 // in zh, zh_tw, en and ja: every page --shot-screen prepares, the playing
 // screen through a seeded run of years, the blocking questions (the
 // minigame offer and the conferral), the choice dialogs the pages open and
-// the toasts (a failed update check among them). A text that leaves its box
-// or the window, is cut, lacks a glyph, is drawn too small, is covered by a
-// later draw, keeps a Simplified or a wrong one-to-many form in Traditional
-// Chinese, keeps Chinese in English or Japanese, or breaks a Japanese line
-// inside a word fails, named with the page; text_fit_allowed.txt may list
-// known findings under the id "life".
+// the toasts (a failed update check among them). The seeded life must reach
+// its rare pages (the heir's inherited belongings, a death after a
+// demotion, a titled obituary, the art-name choice, a victory), each drawn
+// as it opens, so that a change of the rules cannot quietly drop one. A
+// text that leaves its box or the window, is cut, lacks a glyph, is drawn
+// too small, is covered by a later draw, keeps a Simplified or a wrong
+// one-to-many form in Traditional Chinese, keeps Chinese in English or
+// Japanese, misuses "a" and "an" or runs Chinese into a Latin word in
+// English, or breaks a Japanese line inside a word fails, named with the
+// page; text_fit_allowed.txt may list known findings under the id "life".
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,10 +42,15 @@
 
 namespace {
 
-constexpr std::uint32_t kSeed = 7;
-// Years of the playing screen's seeded run, drawn every so many years.
-constexpr int kRunYears = 60;
-constexpr int kDrawEveryYears = 6;
+// A seeded life, played as the test plays it, that reaches the rare pages:
+// an heir who inherits belongings, a death after a demotion, an obituary
+// with an honour title and an office, the art-name choice and, last, the
+// victory (in its 115th year), which ends the run; kMaxYears only bounds a
+// run that a change of the rules keeps from winning.
+constexpr std::uint32_t kSeed = 867;
+constexpr int kMaxYears = 200;
+// The playing screen is drawn every so many years besides its pages.
+constexpr int kDrawEveryYears = 15;
 
 const core::GameRules& lifeRules() {
     static const core::GameRules rules = testutil::shippedGameRules();
@@ -58,15 +69,15 @@ struct LifeShell {
     input::PadLists pads;
     ui::Shell sh;
 
-    explicit LifeShell(const std::string& page, int turns) {
+    LifeShell(const std::string& page, int turns, std::uint32_t seed = kSeed) {
         screen = std::make_unique<ui::MainScreen>(rules, canvas.renderer(), canvas.text, assets, sound, panel, true);
         panel.textHook = ui::lookupText;
         panel.statusText = [this] { return sh.statusText; };
-        screen->seedGenerators(kSeed);
+        screen->seedGenerators(seed);
         screen->drawFrame = [this] { ui::drawFrame(sh); };
         // No input comes: a blocking question answers with its focus.
         screen->waitEvent = [](input::Event&) { return false; };
-        session = std::make_unique<core::GameSession>(rules, ui::deriveScreenSeed(kSeed, 0));
+        session = std::make_unique<core::GameSession>(rules, ui::deriveScreenSeed(seed, 0));
         screen->attachSession(*session);
         screen->loadBioJson();
         screen->bioLoaded = true;
@@ -111,6 +122,98 @@ std::vector<std::string> toastTexts() {
     return out;
 }
 
+// The rare pages of a life, each drawn as it opens.
+enum LifePage { kHeirItems, kDemotedDeath, kTitledObituary, kArtNameChoice, kVictory, kLifePageCount };
+const char* const kLifePageNames[kLifePageCount] = {
+    "an heir's opening page listing inherited belongings",
+    "the death of a person who held a ranked post and had none at death",
+    "an obituary naming an honour title and an office",
+    "the art-name choice",
+    "a victory and its ending summary",
+};
+
+struct LifePages {
+    std::bitset<kLifePageCount> reached;
+    int years = 0;
+};
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Plays the seeded life as a player who takes every default: the quick
+// start, no minigames, the first row of every choice. `draw` is called
+// with where it is at each page as it opens, and every kDrawEveryYears.
+LifePages playLife(LifeShell& life, const std::function<void(const std::string&)>& draw) {
+    ui::MainScreen& screen = *life.screen;
+    core::GameSession& game = *life.session;
+    screen.quickStartDefaults(false);
+    screen.minigamesEnabled = false;
+    game.miniGameEnabled = false;
+    game.miniGameCallback = nullptr;
+    game.conferralCallback = nullptr;
+    const std::string unranked = ui::tr("ui.main.label.unranked");
+    const std::string servedAs = ui::tr("ui.main.fragment.appointed_as");
+    const std::string titledAs = ui::tr("ui.main.fragment.enfeoff_comma");
+    constexpr std::uint32_t kObituaryColour = 0xffffff00u;
+    LifePages pages;
+    bool heldRank = false;  // the person playing held a ranked post in an earlier year
+    std::set<std::string> dialogsDrawn;
+    for (int year = 1; year <= kMaxYears; ++year) {
+        const std::string after = " after year " + std::to_string(year - 1);
+        if (!game.playing) {
+            if (screen.state != ui::Opening || !screen.pendingPerson.isHeir) break;
+            draw("run, the heir's pages" + after);
+            screen.optionGrid.close();
+            screen.quickStartDefaults(true);
+            if (screen.state != ui::Playing) break;
+            heldRank = false;
+            const ui::PendingPerson& heir = screen.pendingPerson;
+            if (heir.inheritedWealth > 0 && heir.inheritableItemCount > 0 && !game.items.inheritable.empty()) {
+                pages.reached.set(kHeirItems);
+                draw("run, the heir's inherited belongings" + after);
+            }
+        }
+        const std::size_t logBefore = screen.logPanel.lines().size();
+        screen.playStep();
+        pages.years = year;
+        const std::string at = "run, year " + std::to_string(year);
+        bool page = year % kDrawEveryYears == 0;
+        const std::vector<ui::LogLine>& lines = screen.logPanel.lines();
+        for (std::size_t i = std::min(logBefore, lines.size()); i < lines.size(); ++i) {
+            const ui::LogLine& line = lines[i];
+            if (heldRank && endsWith(line.text, unranked)) {
+                pages.reached.set(kDemotedDeath);
+                page = true;
+            }
+            if (line.color == kObituaryColour && (line.text.find(servedAs) != std::string::npos ||
+                                                  line.text.find(titledAs) != std::string::npos)) {
+                pages.reached.set(kTitledObituary);
+                page = true;
+            }
+        }
+        // The victory's lines are drawn as the run ends.
+        if (screen.state == ui::Ending && !screen.shareText.empty()) pages.reached.set(kVictory);
+        if (page) draw(at);
+        // The choices the year leaves, one dialog after another, each
+        // answered with its first row; each kind is drawn the first time it
+        // opens on a route (its wording goes by the route).
+        for (int asked = 0; asked < 8 && screen.choiceDialog.visible; ++asked) {
+            const char* kind = game.pendingTreatment.valid            ? "the treatment offer"
+                               : !game.pendingCourtesyNames.empty() ? "the courtesy-name choice"
+                                                                      : "the art-name choice";
+            if (!game.pendingTreatment.valid && game.pendingCourtesyNames.empty() && !game.pendingHaoOptions.empty())
+                pages.reached.set(kArtNameChoice);
+            if (dialogsDrawn.insert(std::string(kind) + " on " + game.route).second) draw(at + ", " + kind);
+            screen.choiceDialog.selection = 0;
+            screen.choiceDialog.confirm();
+        }
+        screen.choiceDialog.close();
+        if (game.playing && game.currentPositionLevel() > 0) heldRank = true;
+    }
+    return pages;
+}
+
 class LifeTextFit : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LifeTextFit, EveryLifeScreenTextFitsAndReads) {
@@ -136,31 +239,19 @@ TEST_P(LifeTextFit, EveryLifeScreenTextFitsAndReads) {
         life.draw();
     }
 
-    // The playing screen through a seeded run of years, with the pending
-    // choices and the heir's pages drawn as they open.
+    // The playing screen through a seeded run of years, with its pages (the
+    // choice dialogs, the heir's, the death's, the victory's) drawn as they
+    // open; each rare page must be reached.
     {
-        LifeShell life("playing", kRunYears);
-        life.screen->quickStartDefaults(false);
-        life.screen->minigamesEnabled = false;
-        life.session->miniGameEnabled = false;
-        life.session->miniGameCallback = nullptr;
-        life.session->conferralCallback = nullptr;
-        for (int year = 1; year <= kRunYears; ++year) {
-            if (!life.session->playing) {
-                if (life.screen->state != ui::Opening || !life.screen->pendingPerson.isHeir) break;
-                where = "run, the heir's pages after year " + std::to_string(year);
-                life.draw();
-                life.screen->optionGrid.close();
-                life.screen->quickStartDefaults(true);
-                if (life.screen->state != ui::Playing) break;
-            }
-            life.screen->playStep();
-            if (life.screen->choiceDialog.visible || year % kDrawEveryYears == 0) {
-                where = "run, year " + std::to_string(year);
-                life.draw();
-            }
-            life.screen->choiceDialog.close();
-        }
+        LifeShell life("playing", kMaxYears);
+        const LifePages pages = playLife(life, [&](const std::string& at) {
+            where = at;
+            life.draw();
+        });
+        for (int p = 0; p < kLifePageCount; ++p)
+            EXPECT_TRUE(pages.reached[static_cast<std::size_t>(p)])
+                << "[" << lang << "] the seeded life (seed " << kSeed << ") never reached " << kLifePageNames[p]
+                << " in " << pages.years << " years";
         where = "run, the end";
         life.draw();
         life.screen->showGenealogy();

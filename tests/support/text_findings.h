@@ -32,6 +32,7 @@ inline std::string describeMisfit(const ui::TextMisfit& m) {
     case ui::TextMisfit::Kind::Script:
     case ui::TextMisfit::Kind::Untranslated:
     case ui::TextMisfit::Kind::Break:
+    case ui::TextMisfit::Kind::Wording:
     case ui::TextMisfit::Kind::Covered:
         out << ": " << m.detail;
         if (m.kind == ui::TextMisfit::Kind::Covered)
