@@ -577,8 +577,12 @@ std::vector<ChartPrimitive> careerChartBuild(const json& rules, const json& rout
                 }
                 list.push_back(std::move(m));
             }
+            // The generation number stands below the line's first point, in
+            // the row under the x axis at the highest: a line starting a rank
+            // or two up would otherwise have its number on the axis.
             if (i == 0)
-                chartAddText(list, x, y + genOffset, decimal(p.generation), genFont, textColor, "center", "middle");
+                chartAddText(list, x, std::max(y, f.baseY) + genOffset, decimal(p.generation), genFont, textColor,
+                             "center", "middle");
         }
     }
 

@@ -165,6 +165,7 @@ TEST(LineChartTest, GenerationNumbersNeverMeetTheAxisTexts) {
     ASSERT_TRUE(tc.fontLoaded);
     const core::GameRules& rules = testutil::shippedGameRules();
     const double generationFont = rules.route_map_rules["view"]["markers"]["generationFontSize"].get<double>();
+    const auto& margin = rules.route_map_rules["view"]["margin"];
     const ui::MainLayout layout;
     const ui::ChartPlacement at = ui::chartPlacement(layout);
     const SDL_Rect frame{layout.rightX, layout.chartY, layout.rightWidth, layout.chartHeight};
@@ -196,8 +197,14 @@ TEST(LineChartTest, GenerationNumbersNeverMeetTheAxisTexts) {
                     for (std::size_t j = i + 1; j < axisTexts.size(); ++j)
                         EXPECT_FALSE(SDL_HasIntersection(&axisTexts[i], &axisTexts[j])) << "axis texts " << i << ", " << j;
                 }
+                // The x axis and its ticks, where the chart draws them.
+                const double axisY = at.oy + (ui::kChartDesignH - margin["bottom"].get<double>()) * at.sy;
+                const double tickHalf = rules.route_map_rules["view"]["axes"]["tickHalf"].get<double>() * at.sy;
                 for (std::size_t g = 0; g < numbers.size(); ++g) {
                     EXPECT_TRUE(inside(numbers[g], frame)) << "generation " << g + 1;
+                    EXPECT_GT(numbers[g].y, axisY + tickHalf)
+                        << "generation " << g + 1 << " at " << numbers[g].x << "," << numbers[g].y
+                        << " is not below the x axis at " << axisY;
                     for (const SDL_Rect& t : axisTexts)
                         EXPECT_FALSE(SDL_HasIntersection(&numbers[g], &t))
                             << "generation " << g + 1 << " at " << numbers[g].x << "," << numbers[g].y << " meets "
