@@ -9,7 +9,10 @@ set(_ov_std_quiet "")
 # bits/char_traits.h), and a vector's range insert a memmove it takes for a
 # write past the end (-Wstringop-overflow, in bits/stl_algobase.h). Both are
 # known false positives of that release, raised at many ordinary calls.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+# Not with GCC's precompiled headers (ORINVALE_PCH, off by default with GCC):
+# GCC uses one only as a program's first include, and a header it
+# precompiled keeps no diagnostic pragmas.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT ORINVALE_PCH)
   string(APPEND _ov_std_quiet [[
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
