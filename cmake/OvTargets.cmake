@@ -44,6 +44,10 @@ endif()
 option(ORINVALE_PCH_CODEGEN "Compile the test and benchmark headers' inline code once per kind (Clang)"
   ${_ov_pch_codegen_default})
 
+# The standard library's own false warnings, silenced in its headers alone;
+# before the first target, and after ORINVALE_PCH, which it reads.
+include(${CMAKE_CURRENT_LIST_DIR}/OvStdWarnings.cmake)
+
 set(OV_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <sstream> <string>
   <string_view> <unordered_map> <utility> <vector>)
 

@@ -96,7 +96,9 @@ TEST(ScriptConvert, DamagedTablesAreSaidWithTheirField) {
         const auto t = ui::parseNameConversionTables(c.text, &fault);
         EXPECT_EQ(fault.kind, c.kind) << fault.describe();
         EXPECT_EQ(fault.field, c.field);
-        if (c.kind != Kind::kNone) EXPECT_EQ(fault.file, "name_s2t.json");
+        if (c.kind != Kind::kNone) {
+            EXPECT_EQ(fault.file, "name_s2t.json");
+        }
         EXPECT_EQ(t.givenChars.size(), c.givenChars);
     }
     core::DataFault syntax;

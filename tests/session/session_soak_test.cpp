@@ -51,12 +51,9 @@ TEST(SessionSoak, ASavedRunContinuesExactly) {
             auto b = newSession(1u);
             std::string err;
             ASSERT_TRUE(b->fromJson(saved, &err)) << route << " @" << saveAt << ": " << err;
-            int generations = 0;
             for (int i = 0; i < 50; ++i) {
-                const int g = a->generation;
                 continueFamily(*a, route);
                 continueFamily(*b, route);
-                generations += a->generation != g;
                 const auto ra = a->advanceStep();
                 const auto rb = b->advanceStep();
                 ASSERT_TRUE(ra == rb) << route << " @" << saveAt << " year " << i << "\n"

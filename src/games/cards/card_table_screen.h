@@ -424,8 +424,8 @@ protected:
         std::function<void()> again;
         int buttonsDy = 0;
         const char* nextKey = nullptr;
-        std::function<bool()> next;
-        std::function<bool(const input::Event&)> tapFirst;
+        std::function<bool()> next{};
+        std::function<bool(const input::Event&)> tapFirst{};
     };
     KeyTable kitResultKeys(const KitResult& result);
     // The keys of a match's round-end panel (the screen's own buttons): the

@@ -90,7 +90,9 @@ TEST(Match3Rules, MoveSearchTriesTheRightNeighbourFirstAndLeavesTheBoard) {
     EXPECT_EQ(search, b);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 8; ++c) {
-            if (c < 7) EXPECT_FALSE(matchesAfter({r, c}, {r, c + 1})) << r << "," << c;
+            if (c < 7) {
+                EXPECT_FALSE(matchesAfter({r, c}, {r, c + 1})) << r << "," << c;
+            }
             EXPECT_FALSE(matchesAfter({r, c}, {r + 1, c})) << r << "," << c;
         }
 

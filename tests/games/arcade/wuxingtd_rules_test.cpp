@@ -192,12 +192,9 @@ TEST(WuxingTdRules, EarlyCallPaysAndMergesTheNextWave) {
     EXPECT_EQ(g.wave, 2);
     EXPECT_EQ(g.spawnQueue.size(), 4u + 11u);
     float firstOfWave2 = 1e9f;
-    int waveTwo = 0;
     for (const SpawnEntry& e : g.spawnQueue)
-        if (e.kind == kHorse || e.time > 4.7f || (e.kind == kSheep && e.time > 2.55f && e.time < 2.65f)) {
+        if (e.kind == kHorse || e.time > 4.7f || (e.kind == kSheep && e.time > 2.55f && e.time < 2.65f))
             firstOfWave2 = std::min(firstOfWave2, e.time);
-            ++waveTwo;
-        }
     EXPECT_NEAR(firstOfWave2, 2.6f, 1e-4);
     for (std::size_t k = 1; k < g.spawnQueue.size(); ++k) EXPECT_LE(g.spawnQueue[k - 1].time, g.spawnQueue[k].time);
     // A third call at once: its bonus text replaces the one still rising

@@ -69,8 +69,11 @@ TEST(MancalaSowing, PlansAsTheRulesSay) {
         EXPECT_EQ(plan.capture, c.capture);
         EXPECT_EQ(plan.capturePit, c.capturePit);
         EXPECT_EQ(static_cast<int>(plan.capturedSeeds.size()), c.captured);
-        for (const SowStep& st : plan.steps)
-            if (st.toStore) EXPECT_EQ(st.side, c.side) << "the opponent's store got a bean";
+        for (const SowStep& st : plan.steps) {
+            if (st.toStore) {
+                EXPECT_EQ(st.side, c.side) << "the opponent's store got a bean";
+            }
+        }
         if (plan.capture) {
             EXPECT_EQ(plan.oppositePit, kPits - 1 - plan.capturePit);
             EXPECT_EQ(plan.capturedSeeds.back(), plan.steps.back().seed);

@@ -67,7 +67,9 @@ TEST(HuarongLoad, BuildPiecesReportsTheFirstFailingCheck) {
         EXPECT_EQ(ok, std::string(c.key).empty()) << c.what;
         EXPECT_EQ(error.key, c.key) << c.what << ": " << error.text;
         // A refusal of the layout names its file, not only the layout.
-        if (!ok) EXPECT_EQ(error.text.rfind("layouts.json", 0), 0u) << c.what << ": " << error.text;
+        if (!ok) {
+            EXPECT_EQ(error.text.rfind("layouts.json", 0), 0u) << c.what << ": " << error.text;
+        }
     }
     // A piece name or a layout name longer than it can show refuses the files.
     nlohmann::json pieces = nlohmann::json::object();

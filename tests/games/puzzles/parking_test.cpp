@@ -147,9 +147,11 @@ TEST(ParkingData, ShippedLevelsAreSolvableInTheirRecordedMoves) {
         for (const parking::Car& car : start.cars)
             if (car.id == level.goalId) goalRow = car.row;
         EXPECT_EQ(level.board[goalRow][parking::kExitCol], level.goalId) << id << ": the goal stands in the exit column";
-        for (const parking::Car& car : start.cars)
-            if (car.id != level.goalId && car.col == parking::kExitCol && car.width < car.height)
+        for (const parking::Car& car : start.cars) {
+            if (car.id != level.goalId && car.col == parking::kExitCol && car.width < car.height) {
                 EXPECT_LT(car.row, goalRow) << id << ": a vertical vehicle below the goal";
+            }
+        }
         const int fewest = parking::minimumMoves(defs, start, level.goalId, 20000);
         EXPECT_EQ(fewest, levels[std::to_string(id)].value("minMoves", -1)) << id;
         EXPECT_GE(fewest, previous) << id << ": levels are graded";

@@ -317,7 +317,7 @@ MoveResult applyMove(GameState& state, int plane) {
     }
     if (p.flew) {
         const int flyCell = cellAt(c, kFlySquare);
-        const int targetCell = cellAt(c, pathTable().flyTarget[c]);
+        const int targetCell = cellAt(c, p.via);  // a flight stops at its target
         GridPos crossed[13];
         int n = 0;
         cellsBetween(cellGrid(flyCell), cellGrid(targetCell), crossed, n);

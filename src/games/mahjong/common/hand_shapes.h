@@ -113,7 +113,7 @@ struct FanEntry {
 struct TileHint {
     bool found = false;
     int bestTotal = 0;
-    std::vector<FanEntry> fans;
+    std::vector<FanEntry> fans{};
     int tile = -1;
 };
 

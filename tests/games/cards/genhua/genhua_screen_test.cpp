@@ -155,7 +155,9 @@ TEST_F(GenHuaScreenTest, ComputerSeatsMoveEvery470MsAndNeverForThePlayer) {
                 const auto& hand = after.hands[0];
                 s->selectCard(static_cast<int>(std::find(hand.begin(), hand.end(), card) - hand.begin()));
                 s->humanPlay();
-                if (!s->resultShown()) EXPECT_EQ(s->nextAiTick(), now + 300);
+                if (!s->resultShown()) {
+                    EXPECT_EQ(s->nextAiTick(), now + 300);
+                }
             }
             continue;
         }

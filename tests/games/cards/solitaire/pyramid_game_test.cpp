@@ -126,7 +126,9 @@ TEST(PyramidPick, PickTable) {
             const State before = s;
             EXPECT_EQ(pick(s, st.kind, st.row, st.col), st.result) << c.name;
             if (st.result == R::KingRemoved || st.result == R::PairRemoved) ++moves;
-            if (st.result == R::Ignored) EXPECT_EQ(s.selKind, before.selKind) << c.name;
+            if (st.result == R::Ignored) {
+                EXPECT_EQ(s.selKind, before.selKind) << c.name;
+            }
         }
         EXPECT_EQ(s.selKind, c.selKind) << c.name;
         EXPECT_EQ(s.moves, moves) << c.name;

@@ -121,7 +121,9 @@ TEST(SpiderMoves, MoveTable) {
         EXPECT_EQ(s.columns[static_cast<std::size_t>(c.to)].size(), to.size() + moved) << c.name;
         EXPECT_EQ(s.moves, 1) << c.name;
         EXPECT_EQ(s.selection, Selection{}) << c.name;
-        if (c.start > 0) EXPECT_TRUE(s.columns[static_cast<std::size_t>(c.from)].back().faceUp) << c.name;
+        if (c.start > 0) {
+            EXPECT_TRUE(s.columns[static_cast<std::size_t>(c.from)].back().faceUp) << c.name;
+        }
     }
     EXPECT_TRUE(canPickUp(base, 0, 3));
     EXPECT_FALSE(canPickUp(base, 0, 2));
