@@ -175,7 +175,9 @@ TEST(ModalChoicePanelTest, RisesByTheWrappedLinesAndKeepsItsMargins) {
     for (const Case& c : kCases) {
         const testutil::ScopedLanguage lang(c.language);
         const bool first = std::string(language) != c.language;
-        if (first) ASSERT_EQ(c.titleLines + c.detailLines, 2) << c.language << ": the first case wraps nowhere";
+        if (first) {
+            ASSERT_EQ(c.titleLines + c.detailLines, 2) << c.language << ": the first case wraps nowhere";
+        }
         const std::vector<std::string> options = std::string(c.language) == "en"
                                                      ? std::vector<std::string>{"Accept", "Decline"}
                                                      : std::vector<std::string>{"接受", "辞谢"};
