@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/text_audit.h"
+#include "services/text_format.h"
 #include "support/render_fixture.h"
 #include "support/temp_env.h"
 
@@ -219,6 +220,29 @@ TEST(WuxingTdScreen, LevelSelectCardsAndConfirm) {
     // Confirm in the playing view calls the first wave.
     s.game->onEvent(input::Event{input::Confirm, 0, 0, 0, 0});
     EXPECT_EQ(s.game->game().wave, 1);
+}
+
+// A floating text fades as a whole: its one texture serves every step of
+// the fade, where a colour per step left a texture per step in the cache.
+TEST(WuxingTdScreen, AFloatingTextKeepsOneTextureThroughItsFade) {
+    Screen s;
+    ASSERT_TRUE(s.game->init(nullptr));
+    s.game->render(s.canvas.renderer(), s.canvas.text, 1280, 720);
+    const std::size_t before = s.canvas.text.texts.size();
+    constexpr std::uint32_t kColour = 0xff8ae0ff;
+    s.game->game().texts.push_back(wuxingtd::FloatingText{640, 150, 1.6f, 1.6f, "21", kColour, "ui.wuxing_td.wave_early"});
+    const std::string shown = ui::trFormat("ui.wuxing_td.wave_early", "21");
+    std::uint32_t t = 16;
+    s.game->update(t);
+    int frames = 0;
+    for (; !s.game->game().texts.empty() && frames < 1000; ++frames) {
+        s.game->render(s.canvas.renderer(), s.canvas.text, 1280, 720);
+        s.game->update(t += 16);
+    }
+    EXPECT_GT(frames, 90);  // 1.6 s of game time, one frame in 16 ms
+    EXPECT_TRUE(s.game->game().texts.empty());
+    EXPECT_EQ(s.canvas.text.texts.size(), before + 1);
+    EXPECT_EQ(s.canvas.text.texts.count(ui::textCacheKey(13, kColour, shown.c_str())), 1u);
 }
 
 TEST(WuxingTdScreen, BuildMenuStaysOnTheBoard) {
