@@ -22,6 +22,7 @@ std::unordered_map<SDL_Renderer*, ShapeMap>& shapeCache() {
 }
 
 float g_shapeScale = 1.0f;
+SDL_ScaleMode g_shapeMode = SDL_ScaleModeNearest;
 int g_shapeBuilds = 0;
 
 void destroyAll(ShapeMap& m) {
@@ -56,6 +57,11 @@ void clearWindow(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     SDL_RenderSetScale(renderer, sx, sy);
 }
 
+SDL_ScaleMode stretchScaleModeFor(float fitX, float fitY) {
+    auto whole = [](float f) { return f > 0.0f && std::fabs(f - std::round(f)) < 1e-4f; };
+    return whole(fitX) && whole(fitY) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
 float displayScaleFor(int w, int h, bool screenshot) {
     if (screenshot) return 1.0f;
     double m = std::min(static_cast<double>(w) / 1280.0, static_cast<double>(h) / 720.0);
@@ -78,6 +84,11 @@ void updateDisplayScale(DisplayScaler& s) {
     SDL_RenderSetScale(s.renderer, k * sx, k * sy);
     setUiScale(s.textCache, k);
     setShapeScale(k);
+    // SDL's fit of the k-sized canvas to the window is what remains of the
+    // stretch: by whole pixels it is drawn as today, by a fraction filtered.
+    const SDL_ScaleMode filter = stretchScaleModeFor(sx, sy);
+    setStretchScaleMode(s.textCache, filter);
+    setShapeScaleMode(filter);
     if (s.textCache) s.textCache->baked = k <= 1.05f ? s.baked : nullptr;
     if (s.outW) *s.outW = w;
     if (s.outH) *s.outH = h;
@@ -140,6 +151,7 @@ SDL_Texture* renderEllipseTexture(SDL_Renderer* renderer, const ShapeKey& key) {
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, W, H);
     if (!tex) return nullptr;
+    if (g_shapeMode != SDL_ScaleModeNearest) SDL_SetTextureScaleMode(tex, g_shapeMode);
     if (SDL_UpdateTexture(tex, nullptr, pixels.data(), W * 4) != 0) {
         SDL_DestroyTexture(tex);
         return nullptr;
@@ -227,6 +239,14 @@ void setShapeScale(float scale) {
 }
 
 float shapeScale() { return g_shapeScale; }
+
+void setShapeScaleMode(SDL_ScaleMode mode) {
+    if (mode == g_shapeMode) return;
+    g_shapeMode = mode;
+    for (auto& [r, m] : shapeCache()) destroyAll(m);
+}
+
+SDL_ScaleMode shapeScaleMode() { return g_shapeMode; }
 void resetShapeStats() { g_shapeBuilds = 0; }
 int shapeTextureBuilds() { return g_shapeBuilds; }
 

@@ -31,6 +31,11 @@ struct DisplayScaler {
 // Display scale of an output size: min(w/1280, h/720) limited to 1..3, in
 // quarter steps downwards; 1 when a screenshot is being taken.
 float displayScaleFor(int w, int h, bool screenshot);
+// The filter for what SDL's logical-size fit (fitX, fitY) stretches further:
+// nearest when the fit is by whole pixels (the canvas at 1280x720, full
+// screen, every quarter step), linear when it is by a fraction, where nearest
+// doubles some rows and columns of a letter and not others.
+SDL_ScaleMode stretchScaleModeFor(float fitX, float fitY);
 // Recomputes and installs the display scale for the renderer's output size.
 void updateDisplayScale(DisplayScaler& scaler);
 
@@ -58,6 +63,9 @@ SDL_Texture* renderEllipseTexture(SDL_Renderer* renderer, const ShapeKey& key);
 
 void setShapeScale(float scale);
 float shapeScale();
+// The filter shape textures are made with; a change empties the shape cache.
+void setShapeScaleMode(SDL_ScaleMode mode);
+SDL_ScaleMode shapeScaleMode();
 void resetShapeStats();
 int shapeTextureBuilds();
 

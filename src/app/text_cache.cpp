@@ -31,6 +31,14 @@ namespace ui {
 namespace {
 
 float g_uiScale = 1.0f;
+SDL_ScaleMode g_stretchMode = SDL_ScaleModeNearest;
+
+// A new text texture takes the filter the display scale asks for; nearest is
+// the renderer's own default and is left alone.
+SDL_Texture* withStretchMode(SDL_Texture* tex) {
+    if (tex && g_stretchMode != SDL_ScaleModeNearest) SDL_SetTextureScaleMode(tex, g_stretchMode);
+    return tex;
+}
 
 constexpr std::uint64_t kKeySeed = 0x14650FB0739D0383ull;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
@@ -259,6 +267,8 @@ std::uint64_t measureCacheKey(int size, const char* text) {
 
 float uiScale() { return g_uiScale; }
 
+SDL_ScaleMode stretchScaleMode() { return g_stretchMode; }
+
 int physicalFontSize(int logicalSize) {
     long v = std::lround(static_cast<double>(logicalSize) * g_uiScale);
     return v < 2 ? 1 : static_cast<int>(v);
@@ -451,11 +461,11 @@ SDL_Texture* TextCache::makeTexture(std::uint64_t key, const char* text, int siz
                 w = img->w;
                 h = img->h;
                 SDL_FreeSurface(img);
-                if (tex) return tex;
+                if (tex) return withStretchMode(tex);
             }
         }
     }
-    return renderText(text, size, color, w, h);
+    return withStretchMode(renderText(text, size, color, w, h));
 }
 
 namespace {
@@ -779,6 +789,16 @@ void setUiScale(TextCache* cache, float scale) {
     cache->texts.clear();
     cache->measures.clear();
     cache->inkBoxes.clear();
+}
+
+void setStretchScaleMode(TextCache* cache, SDL_ScaleMode mode) {
+    if (mode == g_stretchMode) return;
+    g_stretchMode = mode;
+    // Measurements hold; only the textures carry the filter.
+    if (!cache) return;
+    for (auto& [key, e] : cache->texts)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    cache->texts.clear();
 }
 
 bool TextCache::loadBakedManifest(BakedTextMap& map, const std::string& dir) {

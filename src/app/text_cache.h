@@ -208,4 +208,11 @@ inline std::vector<std::string> wrapText(TextCache& cache, const std::string& te
 // below 0.001 does nothing. Other caches keep their textures.
 void setUiScale(TextCache* cache, float scale);
 
+// The filter text textures are made with (process-wide, nearest at start):
+// the display scale asks for linear where the window's fit stretches the
+// canvas by a fraction. A change frees that cache's textures, which are made
+// again with it; other caches keep theirs.
+SDL_ScaleMode stretchScaleMode();
+void setStretchScaleMode(TextCache* cache, SDL_ScaleMode mode);
+
 }  // namespace ui

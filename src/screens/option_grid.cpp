@@ -108,9 +108,12 @@ void OptionGrid::render(SDL_Renderer* renderer, TextCache* textCache) {
     if (!visible || !renderer || !textCache) return;
     if (cells.size() != options.size()) layoutCells();
     const Style& s = styleOf(style);
+    // With no selection yet Confirm takes the first cell, so that is the
+    // one drawn focused: what a keyboard player answers is always shown.
+    const int focused = std::max(0, selection);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const SDL_Rect& c = cells[i];
-        const bool selected = static_cast<int>(i) == selection;
+        const bool selected = static_cast<int>(i) == focused;
         fillBox(renderer, c.x + 2, c.y + 3, c.w, c.h, 0x5A000000u);
         const std::uint32_t fill = selected ? kSelectedFill : kFill;
         const std::uint32_t line = selected ? kSelectedLine : kLine;

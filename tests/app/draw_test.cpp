@@ -15,6 +15,8 @@ protected:
     void TearDown() override {
         ui::setShapeScale(1.0f);
         ui::setUiScale(nullptr, 1.0f);
+        ui::setShapeScaleMode(SDL_ScaleModeNearest);
+        ui::setStretchScaleMode(nullptr, SDL_ScaleModeNearest);
     }
 };
 
@@ -86,6 +88,64 @@ TEST_F(DrawTest, UpdateDisplayScaleInstallsLogicalSizeScaleAndBakedText) {
         EXPECT_EQ(px(1275, 715), 255) << c.w;
         EXPECT_EQ(px(1262, 715), 0) << c.w;
         EXPECT_EQ(px(1275, 702), 0) << c.w;
+    }
+}
+
+// What SDL's fit leaves of the stretch decides the filter: whole pixels
+// stay nearest (the picture as it always was), a fraction is filtered.
+TEST_F(DrawTest, OnlyAFractionalFitIsFiltered) {
+    struct Case {
+        float fitX, fitY;
+        SDL_ScaleMode mode;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, SDL_ScaleModeNearest},       {2.0f, 2.0f, SDL_ScaleModeNearest},
+        {1.171875f, 1.171875f, SDL_ScaleModeLinear}, {1.178889f, 1.178889f, SDL_ScaleModeLinear},
+        {0.75f, 0.75f, SDL_ScaleModeLinear},      {1.0f, 1.5f, SDL_ScaleModeLinear},
+        {1.00001f, 1.0f, SDL_ScaleModeNearest},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::stretchScaleModeFor(c.fitX, c.fitY), c.mode) << c.fitX << "x" << c.fitY;
+}
+
+// Text and shape textures are made with the filter of the window they are
+// drawn in: a maximised window (1920x1061: 1.25, then 1.18) and 1500x845 (1,
+// then 1.17) filter the rest of the stretch; 1280x720, full screen, every
+// quarter step and a screenshot's whole-pixel fit keep nearest.
+TEST_F(DrawTest, TextAndShapesAreFilteredWhereTheFitStretchesByAFraction) {
+    struct Case {
+        int w, h;
+        bool shot;
+        SDL_ScaleMode mode;
+    };
+    const Case cases[] = {
+        {1500, 845, false, SDL_ScaleModeLinear},  {1280, 720, false, SDL_ScaleModeNearest},
+        {1920, 1061, false, SDL_ScaleModeLinear}, {1600, 900, false, SDL_ScaleModeNearest},
+        {960, 540, false, SDL_ScaleModeLinear},   {1920, 1080, false, SDL_ScaleModeNearest},
+        {2560, 1440, true, SDL_ScaleModeNearest},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(c.w, c.h);
+        ASSERT_NE(canvas.renderer, nullptr);
+        ui::TextCache cache(canvas.renderer);
+        ASSERT_TRUE(cache.loadFont(rendertest::systemFontPath(), 24));
+        const std::string shot = c.shot ? "shot.bmp" : "";
+        int outW = 0, outH = 0;
+        ui::DisplayScaler scaler{canvas.renderer, &shot, &cache, nullptr, &outW, &outH};
+        cache.drawText("官场", 10, 10, 0xFFFFFFFFu, 24);  // made before the window's filter is known
+        ui::updateDisplayScale(scaler);
+        EXPECT_EQ(ui::stretchScaleMode(), c.mode) << c.w << "x" << c.h;
+        EXPECT_EQ(ui::shapeScaleMode(), c.mode) << c.w << "x" << c.h;
+        cache.drawText("官场", 10, 10, 0xFFFFFFFFu, 24);
+        ASSERT_EQ(cache.texts.size(), 1u) << c.w << "x" << c.h;
+        SDL_ScaleMode made = SDL_ScaleModeBest;
+        SDL_GetTextureScaleMode(cache.texts.begin()->second.texture, &made);
+        EXPECT_EQ(made, c.mode) << c.w << "x" << c.h;
+        SDL_Texture* shape = ui::renderEllipseTexture(canvas.renderer, ui::ShapeKey{20, 20, true, 16});
+        ASSERT_NE(shape, nullptr);
+        SDL_GetTextureScaleMode(shape, &made);
+        EXPECT_EQ(made, c.mode) << c.w << "x" << c.h;
+        SDL_DestroyTexture(shape);
     }
 }
 

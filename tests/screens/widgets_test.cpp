@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -318,7 +319,7 @@ TEST(OptionGridTest, LabelsFitTheirCellsAndStandOutFromTheFill) {
         g.render(canvas.renderer, &text);
         for (size_t i = 0; i < g.cells.size(); ++i) {
             const SDL_Rect& r = g.cells[i];
-            const Uint32 fill = static_cast<int>(i) == c.selection ? 0x4CAF50u : 0xF4A460u;
+            const Uint32 fill = static_cast<int>(i) == std::max(0, c.selection) ? 0x4CAF50u : 0xF4A460u;
             int whites = 0;
             for (int y = r.y - 4; y < r.y + r.h + 4; ++y) {
                 for (int x = r.x - 12; x < r.x + r.w + 12; ++x) {
@@ -356,6 +357,42 @@ TEST(OptionGridTest, FocusRules) {
     g.show({"a", "b"}, 2, 0, [&](int i) { chosen = i; });
     g.confirm();  // no selection: the first option
     EXPECT_EQ(chosen, 0);
+}
+
+// Confirm with no selection takes the first option, so a grid just shown
+// draws its first cell focused and every other plain: the answer Space
+// gives is the one on screen. The focus then follows the moves.
+TEST(OptionGridTest, TheCellConfirmTakesIsDrawnFocusedFromTheStart) {
+    Canvas canvas(1280, 720);
+    ui::TextCache text(canvas.renderer);
+    ASSERT_TRUE(text.loadFont(rendertest::systemFontPath(), 24));
+    const Uint32 focusedFill = 0x4CAF50u, plainFill = 0xF4A460u;
+    // Inside the fill, clear of the outlines and the label.
+    auto fillAt = [&canvas](const SDL_Rect& r) { return canvas.pixel(r.x + 4, r.y + 4) & 0xFFFFFFu; };
+    struct Case {
+        std::vector<std::string> options;
+        int columns, style;
+    };
+    const Case cases[] = {
+        {{"No", "Yes"}, 2, 0},                       // the two asks of a new family
+        {{"Start now", "Minigame lab"}, 2, 1},       // the start menu
+        {{"a", "b", "c", "d", "e", "f", "g"}, 3, 2},  // the first-birthday grab
+        {{"a", "b", "c", "d"}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        ui::OptionGrid g;
+        g.show(c.options, c.columns, c.style, [](int) {});
+        g.place(41, 100, 711);
+        g.render(canvas.renderer, &text);
+        ASSERT_EQ(g.cells.size(), c.options.size());
+        for (std::size_t i = 0; i < g.cells.size(); ++i)
+            EXPECT_EQ(fillAt(g.cells[i]), i == 0 ? focusedFill : plainFill) << c.options[i] << " style " << c.style;
+        g.moveSelection(1, 0);  // the first move selects the cell already shown
+        g.moveSelection(1, 0);
+        g.render(canvas.renderer, &text);
+        EXPECT_EQ(fillAt(g.cells[0]), plainFill) << "style " << c.style;
+        EXPECT_EQ(fillAt(g.cells[1]), focusedFill) << "style " << c.style;
+    }
 }
 
 TEST(OptionGridTest, TapsBetweenCellsDoNothingAndCallbacksMayReopen) {

@@ -236,20 +236,39 @@ TEST(ArcadeKeys, Breakout) { keypress::checkKeys("breakout", breakoutKeys()); }
 keypress::KeyEffects<ui::WuxingTdGame> wuxingTdKeys() {
     using S = ui::WuxingTdGame;
     keypress::KeyEffects<S> keys;
+    const auto mapAndWave = [](const S& s) {
+        return std::to_string(s.game().levelIndex) + "/" + std::to_string(s.game().endless) + "/" +
+               std::to_string(s.game().wave);
+    };
     keys.on(input::Confirm, "ui.wuxing_td.key.wave",
             alters<S>("a wave called", [](const S& s) { return std::to_string(s.game().wave); }))
         .on(input::Back, "ui.wuxing_td.key.levels",
             turnsOn<S>("the level select shown", [](const S& s) { return s.levelSelectShown(); }))
         .on(input::Confirm, "ui.wuxing_td.key.first_map",
-            turnsOn<S>("the first map started", [](const S& s) { return !s.levelSelectShown(); }))
+            turnsOn<S>("the first map started", [](const S& s) { return s.game().levelIndex == 0 && s.game().wave == 0; }))
+        .on(input::Back, "ui.wuxing_td.key.to_battle",
+            keypress::both(turnsOn<S>("the level select closed", [](const S& s) { return !s.levelSelectShown(); }),
+                           keypress::keeps<S>("the same map and wave", mapAndWave)))
+        .on(input::Back, "ui.wuxing_td.key.to_result",
+            turnsOn<S>("the end overlay shown again", [](const S& s) { return !s.levelSelectShown() && s.gameOver(); }))
         .on(input::Confirm, "ui.wuxing_td.key.retry",
             turnsOn<S>("the map started again", [](const S& s) { return !s.gameOver(); }))
         .on(input::Help, "ui.wuxing_td.key.rules", opensRules<S>());
     rulesCloseRows(keys, "ui.wuxing_td.key.close");
-    keys.state("the level select", [](S&, keywalk::Replay& r) { r.step(input::Event{input::Back}); })
-        .state("the end overlay", [](S& s, keywalk::Replay& r) {
+    keys.state("the level select over a running wave",
+               [](S&, keywalk::Replay& r) {
+                   r.step(input::Event{input::Confirm});
+                   r.step(input::Event{input::Back});
+               })
+        .state("the end overlay",
+               [](S& s, keywalk::Replay& r) {
+                   s.game().state = wuxingtd::kLost;
+                   r.game().frame(false);
+               })
+        .state("the level select over the end overlay", [](S& s, keywalk::Replay& r) {
             s.game().state = wuxingtd::kLost;
             r.game().frame(false);
+            r.step(tapAt(s.layoutEndButtons().back));
         });
     return keys;
 }

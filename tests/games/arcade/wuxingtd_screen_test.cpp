@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/text_audit.h"
+#include "services/text_format.h"
 #include "support/render_fixture.h"
 #include "support/temp_env.h"
 
@@ -199,12 +200,15 @@ TEST(WuxingTdScreen, LevelSelectCardsAndConfirm) {
     ASSERT_TRUE(s.game->init(nullptr));
     s.game->onEvent(input::Event{input::Back, 0, 0, 0, 0});
     ASSERT_TRUE(s.game->levelSelectShown());
-    // Back and Start leave the level select shown: only an exit button ends the game.
-    for (const std::int32_t kind : {input::Back, input::Start}) {
-        s.game->onEvent(input::Event{kind, 0, 0, 0, 0});
-        EXPECT_FALSE(s.game->done());
-        EXPECT_TRUE(s.game->levelSelectShown());
-    }
+    // Start leaves the level select shown and Back closes it; neither ends
+    // the game, only an exit button does.
+    s.game->onEvent(input::Event{input::Start, 0, 0, 0, 0});
+    EXPECT_TRUE(s.game->levelSelectShown());
+    s.game->onEvent(input::Event{input::Back, 0, 0, 0, 0});
+    EXPECT_FALSE(s.game->levelSelectShown());
+    EXPECT_FALSE(s.game->done());
+    s.game->onEvent(input::Event{input::Start, 0, 0, 0, 0});
+    ASSERT_TRUE(s.game->levelSelectShown());
     const SDL_Rect endless = ui::WuxingTdGame::levelCard(3);
     s.tap(endless.x + 10, endless.y + 10);
     EXPECT_FALSE(s.game->levelSelectShown());
@@ -219,6 +223,68 @@ TEST(WuxingTdScreen, LevelSelectCardsAndConfirm) {
     // Confirm in the playing view calls the first wave.
     s.game->onEvent(input::Event{input::Confirm, 0, 0, 0, 0});
     EXPECT_EQ(s.game->game().wave, 1);
+}
+
+// The battle runs on under the level select; Back there returns to it as it
+// stands, and over a finished game to its end overlay.
+TEST(WuxingTdScreen, BackOnTheLevelSelectReturnsToTheRunningMap) {
+    Screen s;
+    ASSERT_TRUE(s.game->init(nullptr));
+    s.game->startLevel(1, false);
+    s.tap(1000, 460);  // the first wave
+    std::uint32_t t = 16;
+    for (int i = 0; i < 120; ++i) s.game->update(t += 16);
+    ASSERT_FALSE(s.game->game().enemies.empty());
+    s.game->onEvent(input::Event{input::Back, 0, 0, 0, 0});
+    ASSERT_TRUE(s.game->levelSelectShown());
+    const float before = s.game->game().now;
+    for (int i = 0; i < 30; ++i) s.game->update(t += 16);
+    EXPECT_GT(s.game->game().now, before);  // the wave went on under the page
+    const int gold = s.game->game().gold, lives = s.game->game().lives;
+    const std::size_t enemies = s.game->game().enemies.size();
+    s.game->onEvent(input::Event{input::Back, 0, 0, 0, 0});
+    EXPECT_FALSE(s.game->levelSelectShown());
+    EXPECT_FALSE(s.game->gameOver());
+    EXPECT_EQ(s.game->game().levelIndex, 1);
+    EXPECT_EQ(s.game->game().wave, 1);
+    EXPECT_TRUE(s.game->game().waveRunning);
+    EXPECT_EQ(s.game->game().gold, gold);
+    EXPECT_EQ(s.game->game().lives, lives);
+    EXPECT_EQ(s.game->game().enemies.size(), enemies);
+
+    s.finish(wuxingtd::kLost);
+    ASSERT_TRUE(s.game->gameOver());
+    const ui::WuxingTdGame::EndButtons b = s.game->layoutEndButtons();
+    s.tap(b.back.x + 5, b.back.y + 5);  // 返回选关
+    ASSERT_TRUE(s.game->levelSelectShown());
+    s.game->onEvent(input::Event{input::Back, 0, 0, 0, 0});
+    EXPECT_FALSE(s.game->levelSelectShown());
+    EXPECT_TRUE(s.game->gameOver());
+    EXPECT_EQ(s.game->game().state, wuxingtd::kLost);
+    EXPECT_FALSE(s.game->done());
+}
+
+// A floating text fades as a whole: its one texture serves every step of
+// the fade, where a colour per step left a texture per step in the cache.
+TEST(WuxingTdScreen, AFloatingTextKeepsOneTextureThroughItsFade) {
+    Screen s;
+    ASSERT_TRUE(s.game->init(nullptr));
+    s.game->render(s.canvas.renderer(), s.canvas.text, 1280, 720);
+    const std::size_t before = s.canvas.text.texts.size();
+    constexpr std::uint32_t kColour = 0xff8ae0ff;
+    s.game->game().texts.push_back(wuxingtd::FloatingText{640, 150, 1.6f, 1.6f, "21", kColour, "ui.wuxing_td.wave_early"});
+    const std::string shown = ui::trFormat("ui.wuxing_td.wave_early", "21");
+    std::uint32_t t = 16;
+    s.game->update(t);
+    int frames = 0;
+    for (; !s.game->game().texts.empty() && frames < 1000; ++frames) {
+        s.game->render(s.canvas.renderer(), s.canvas.text, 1280, 720);
+        s.game->update(t += 16);
+    }
+    EXPECT_GT(frames, 90);  // 1.6 s of game time, one frame in 16 ms
+    EXPECT_TRUE(s.game->game().texts.empty());
+    EXPECT_EQ(s.canvas.text.texts.size(), before + 1);
+    EXPECT_EQ(s.canvas.text.texts.count(ui::textCacheKey(13, kColour, shown.c_str())), 1u);
 }
 
 TEST(WuxingTdScreen, BuildMenuStaysOnTheBoard) {

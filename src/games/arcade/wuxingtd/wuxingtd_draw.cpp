@@ -278,10 +278,14 @@ void WuxingTdGame::drawBoard(SDL_Renderer* r, TextCache& text) {
         const int alpha = static_cast<int>(std::clamp(p.life * 255.0f / p.maxLife, 0.0f, 255.0f));
         disc(r, p.x, p.y, std::trunc(p.size), withAlpha(p.colour, alpha));
     }
+    // Faded as a whole: one texture per text through its life, where a
+    // colour per fade step would leave a texture per step in the cache.
     for (const FloatingText& t : g.texts) {
         const int alpha = static_cast<int>(std::clamp(t.life * 255.0f / t.maxLife, 0.0f, 255.0f));
         const std::string shown = t.key.empty() ? t.text : trFormat(t.key.c_str(), t.text);
-        drawTextCentered(r, text, shown, iround(t.x), iround(t.y - 8), withAlpha(t.colour, alpha), 13);
+        int w = 0, h = 0;
+        text.measureText(shown, 13, w, h);
+        text.drawTextFaded(shown, iround(t.x) - w / 2, iround(t.y - 8), t.colour, 13, alpha);
     }
 }
 

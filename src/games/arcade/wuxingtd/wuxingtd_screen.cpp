@@ -32,11 +32,14 @@ void WuxingTdGame::buildKeys() {
             [this] { return !game_.waveRunning && game_.state == wuxingtd::kPreparing; })
         .on(input::Back, "ui.wuxing_td.key.levels", levels)
         .on(input::Start, "", levels);
-    // The game ends only by an exit button: Back and Start on the level
-    // select leave it shown.
-    levelKeys_.on(input::Tap, "", tap).on(input::Confirm, "ui.wuxing_td.key.first_map", [this] {
-        startLevel(0, false);
-    });
+    // The battle goes on under the level select, so Back closes it again:
+    // to the map as it stands, or to the end overlay of a finished game.
+    // The game ends only by an exit button.
+    const auto closeLevels = [this] { levelSelectShown_ = false; };
+    levelKeys_.on(input::Tap, "", tap)
+        .on(input::Confirm, "ui.wuxing_td.key.first_map", [this] { startLevel(0, false); })
+        .on(input::Back, "ui.wuxing_td.key.to_battle", closeLevels, [this] { return !gameOver_; })
+        .on(input::Back, "ui.wuxing_td.key.to_result", closeLevels, [this] { return gameOver_; });
     endKeys_.on(input::Tap, "", tap).on(input::Confirm, "ui.wuxing_td.key.retry", [this] {
         startLevel(game_.levelIndex, game_.endless);
     });
