@@ -573,6 +573,8 @@ const std::vector<OneToMany>& oneToManyForms() {
          {"游泳", "上游", "下游", "中游", "游擊", "頭游", "二游", "三游", "四游", "五游", "末游", "游水", "游魚",
           "游弋", "浮游", "游移", "游離", "游標", "陸游"}},
         {"迴圈", "循環", {"畫面迴圈"}},
+        // The software word for a plug-in package; the game's expansion is 擴展.
+        {"擴充套件", "擴展", {}},
     };
     return kForms;
 }

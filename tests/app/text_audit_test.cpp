@@ -62,6 +62,8 @@ TEST(ScriptTables, OneToManyFormsOnlyWhereTheContextCallsForThem) {
         {"遊戲結束：頭游、末游；移動游標", ""},
         {"白迴圈，白之後是中", "迴圈 (循環?)"},
         {"孔明棋自有畫面迴圈，夢迴吹角", ""},
+        {"是否開啟擴充套件路線？", "擴充套件 (擴展?)"},
+        {"擴展路線：開啟後", ""},
         {"最多隻能、花麼九", "隻 (只?) 麼 (么?)"},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::wrongTraditionalForm(c.text), c.wrong) << c.text;

@@ -500,6 +500,106 @@ TEST_F(LifePagesTest, TheSalaryLineClaimsNoRaiseItDoesNotShow) {
     }
 }
 
+// A high official's bribe is a share of the salary, a low official's gift
+// is set by a rate with a floor and a cap: neither line calls its figure a
+// share of the wealth, which the status line shows beside it.
+TEST_F(LifePagesTest, BribeLinesNameWhatTheirFigureIsOf) {
+    struct Case {
+        const char* lang;
+        const char* wealth;
+        const char* salary;
+    };
+    const Case cases[] = {
+        {"zh", "家资", "俸禄"}, {"zh_tw", "家資", "俸祿"}, {"en", "wealth", "salary"}, {"ja", "家産", "俸禄"}};
+    for (const Case& c : cases) {
+        ui::languageOverride() = c.lang;
+        make();
+        for (const char* kind : {"high", "low"}) {
+            SCOPED_TRACE(testing::Message() << c.lang << " " << kind);
+            startLife();
+            Step R = quietYear();
+            R.bribeKind = kind;
+            R.bribeAmount = 44;
+            R.bribePercent = 28.4;
+            R.wealth = 1566;
+            screen->writeYear(R);
+            std::string bribe;
+            for (const std::string& l : lines())
+                if (l.find("44") != std::string::npos && l.find("28.4") != std::string::npos) bribe = l;
+            ASSERT_FALSE(bribe.empty()) << testing::PrintToString(lines());
+            EXPECT_EQ(bribe.find(c.wealth), std::string::npos) << bribe;
+            if (std::string(kind) == "high") EXPECT_NE(bribe.find(c.salary), std::string::npos) << bribe;
+        }
+    }
+}
+
+// A person who held a ranked post and had none at death: the family line
+// says so of the death, not of the whole life.
+TEST_F(LifePagesTest, AnUnrankedDeathClaimsNothingOfTheWholeLife) {
+    struct Case {
+        const char* lang;
+        const char* claim;
+    };
+    const Case cases[] = {{"zh", "一生未"}, {"zh_tw", "一生未"}, {"en", "never"}, {"ja", "生涯品外"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ui::languageOverride() = c.lang;
+        make();
+        startLife();
+        ASSERT_EQ(game->currentPositionLevel(), 0);
+        ASSERT_NE(game->currentPositionTitle(), "白丁");
+        game->dead = true;
+        game->playing = false;
+        Step R = quietYear();
+        R.died = true;
+        screen->writeYear(R);
+        const std::string unranked = ui::tr("ui.main.label.unranked");
+        std::string line;
+        for (const std::string& l : lines())
+            if (l.size() >= unranked.size() && l.compare(l.size() - unranked.size(), unranked.size(), unranked) == 0)
+                line = l;
+        ASSERT_FALSE(line.empty()) << testing::PrintToString(lines());
+        EXPECT_EQ(line.find(c.claim), std::string::npos) << line;
+    }
+}
+
+// The family line of a death without heredity ends its sentence in every
+// branch: a commoner all along, an office reached, a rank in the palace, a
+// craft, a cultivation, an outlaw's role, no rank at death.
+TEST_F(LifePagesTest, TheFamilyLineEndsItsSentenceInEveryBranch) {
+    struct Case {
+        const char* route;
+        int pos;               // from the top of the ladder when negative
+        const char* toTitle;   // the year's demotion
+    };
+    const Case cases[] = {{"taishi", 0, "白丁"}, {"taishi", -2, ""}, {"hougong", -2, ""}, {"nitu", -2, ""},
+                          {"guoshi", -2, ""},   {"lulin", -2, ""},  {"taishi", 0, ""}};
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        ui::languageOverride() = lang;
+        make();
+        const std::string prefix = ui::trFormat("ui.main.tpl.ordinal_prefix_generation_end", "1");
+        const std::string period = ui::tr("ui.main.punct.period");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << lang << " " << c.route << " " << c.pos);
+            startLife();
+            game->route = c.route;
+            game->pos = c.pos < 0 ? game->routeLength(c.route) + c.pos : c.pos;
+            game->hereditary = {};
+            game->dead = true;
+            game->playing = false;
+            Step R = quietYear();
+            R.died = true;
+            R.toTitle = c.toTitle;
+            screen->writeYear(R);
+            std::string line;
+            for (const std::string& l : lines())
+                if (l.rfind(prefix, 0) == 0) line = l;
+            ASSERT_FALSE(line.empty()) << testing::PrintToString(lines());
+            EXPECT_EQ(line.compare(line.size() - period.size(), period.size(), period), 0) << line;
+        }
+    }
+}
+
 // The art-name dialog of every kind of route reads right in English: no "a"
 // before a word that needs "an".
 TEST_F(LifePagesTest, ArtNameDialogTakesTheArticleItsWordNeeds) {
