@@ -19,6 +19,7 @@
 #include "services/settings.h"
 #include "services/text_format.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/shipped_rules.h"
 
 namespace {
@@ -623,11 +624,7 @@ TEST_F(LifePagesTest, ArtNameDialogTakesTheArticleItsWordNeeds) {
 // even where a given name writes the character otherwise (余 stays 余 beside
 // the 餘 of 有余), a double surname whole.
 TEST_F(LifePagesTest, AnOutlawsIdentityReadsItsSurnameAsASurname) {
-    struct SettingsLanguage {
-        std::string saved = ui::settings().language;
-        ~SettingsLanguage() { ui::settings().language = saved; }
-    } restore;
-    ui::settings().language = "zh_tw";
+    const testutil::ScopedLanguage names("zh_tw");
     ui::languageOverride() = "zh_tw";
     make();
     struct Case {
@@ -725,10 +722,7 @@ LongestNames longestNames(const core::GameRules& rules) {
 // its frame) at the size it is drawn, and each option inside its row, in
 // every language, for both genders and each route's wording.
 TEST_F(LifePagesTest, NameDialogsFitTheirPanelWithTheLongestNames) {
-    struct SettingsLanguage {
-        std::string saved = ui::settings().language;
-        ~SettingsLanguage() { ui::settings().language = saved; }
-    } restore;
+    const testutil::ScopedLanguage restore("zh");
     constexpr int kPanelLeft = 280, kPanelRight = 1000, kMargin = 8, kRowLeft = 320, kRowRight = 960;
     const LongestNames longest = longestNames(rules);
     ASSERT_GE(ui::utf8Length(longest.surname), 2u);
