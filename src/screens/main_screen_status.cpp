@@ -40,6 +40,7 @@ std::vector<std::string> MainScreen::shownNames() const {
         for (const std::string& n : {g.familyName, g.givenName, g.courtesyZi, g.courtesyHao, g.title, g.eraName})
             add(n);
         add(displayName());
+        add(currentName.surname + displayName());  // the identity of the status line
         for (const std::string& n : g.existingEras) add(n);
         for (const std::string& n : g.pendingCourtesyNames) add(n);
         for (const std::string& n : g.pendingHaoOptions) add(n);

@@ -301,6 +301,18 @@ TEST_F(TextAuditDraw, TraditionalFormsAreReadAcrossTheLinesOfAWrap) {
     EXPECT_TRUE(found.empty());
     cache.drawText("頭遊", 0, 100, 0xFFFFFFFFu, 20);
     EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 頭遊"}));
+
+    // The log draws a line of a wrap in coloured runs: a run the wrap cut
+    // (an office 深州游|擊 at the end of a line) is read with its line.
+    found.clear();
+    cache.measureText("當前官職：深州游", 20, w, h);
+    const std::vector<std::string> office = ui::wrapText(cache, "當前官職：深州游擊", 20, w + 1);
+    ASSERT_EQ(office.size(), 2u);
+    ASSERT_EQ(office[0], "當前官職：深州游");
+    cache.drawText("當前官職：", 0, 200, 0xFFFFFFFFu, 20);
+    cache.drawText("深州游", 100, 200, 0xFFFFFFFFu, 20);
+    cache.drawText(office[1], 0, 230, 0xFFFFFFFFu, 20);
+    EXPECT_TRUE(found.empty()) << testing::PrintToString(kinds());
 }
 
 TEST_F(TextAuditDraw, JapaneseLinesDrawnAfterAWrongBreakAreReported) {

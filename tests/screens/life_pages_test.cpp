@@ -11,9 +11,10 @@
 #include "app/asset_loader.h"
 #include "app/settings_panel.h"
 #include "app/sound.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
-#include "screens/main_screen.h"
 #include "rules/name_rules.h"
+#include "screens/main_screen.h"
 #include "services/i18n.h"
 #include "services/script_convert.h"
 #include "services/settings.h"
@@ -651,6 +652,23 @@ TEST_F(LifePagesTest, AnOutlawsIdentityReadsItsSurnameAsASurname) {
         const std::string status = lines().at(0);
         EXPECT_NE(status.find(std::string("，") + c.identity + "，"), std::string::npos) << status;
     }
+}
+
+// The names the screen declares to the text audit cover the identity its
+// status line shows, also when a courtesy name begins with the given name's
+// character (郭 蕙, courtesy name 蕙芷: 郭蕙芷, not 郭蕙 and a stray 芷).
+TEST_F(LifePagesTest, TheDeclaredNamesCoverTheIdentityShown) {
+    ui::languageOverride() = "en";
+    make();
+    startLife();
+    screen->currentName = {"郭", "蕙"};
+    game->familyName = "郭";
+    game->givenName = "蕙";
+    game->courtesyZi = "蕙芷";
+    screen->statusPanel(quietYear());
+    const std::string status = lines().at(0);
+    ASSERT_NE(status.find("郭蕙芷"), std::string::npos) << status;
+    EXPECT_EQ(ui::untranslatedChinese(status, "en", ui::scriptTables(), screen->shownNames()), "") << status;
 }
 
 // The longest names the name rules can make from the shipped data, by the

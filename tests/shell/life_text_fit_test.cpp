@@ -17,6 +17,7 @@
 // year, so that every line of the log is drawn and read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <functional>
 #include <map>
@@ -102,8 +103,18 @@ struct LifeShell {
         sh.session = session.get();
     }
 
+    // Every name the screen has gone by in this run: the log keeps lines
+    // written under names it no longer holds (an earlier life's postings,
+    // an honour title since withdrawn), and they stay names.
+    std::set<std::string> namesShown;
+
     // One whole frame under the audit.
     void draw() {
+        for (std::string& n : screen->shownNames()) namesShown.insert(std::move(n));
+        std::vector<std::string> names(namesShown.begin(), namesShown.end());
+        std::stable_sort(names.begin(), names.end(),
+                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        const ui::TextRoleScope earlier(std::move(names));
         ui::beginAuditFrame(canvas.renderer());
         SDL_SetRenderDrawBlendMode(canvas.renderer(), SDL_BLENDMODE_NONE);
         ui::drawFrame(sh);
