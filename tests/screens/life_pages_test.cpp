@@ -530,7 +530,9 @@ TEST_F(LifePagesTest, BribeLinesNameWhatTheirFigureIsOf) {
                 if (l.find("44") != std::string::npos && l.find("28.4") != std::string::npos) bribe = l;
             ASSERT_FALSE(bribe.empty()) << testing::PrintToString(lines());
             EXPECT_EQ(bribe.find(c.wealth), std::string::npos) << bribe;
-            if (std::string(kind) == "high") EXPECT_NE(bribe.find(c.salary), std::string::npos) << bribe;
+            if (std::string(kind) == "high") {
+                EXPECT_NE(bribe.find(c.salary), std::string::npos) << bribe;
+            }
         }
     }
 }

@@ -81,7 +81,10 @@ struct LifeShell {
         panel.textHook = ui::lookupText;
         panel.statusText = [this] { return sh.statusText; };
         screen->seedGenerators(seed);
-        screen->drawFrame = [this] { ui::drawFrame(sh); };
+        screen->drawFrame = [this] {
+            const ui::TextRoleScope earlier(namesSoFar());
+            ui::drawFrame(sh);
+        };
         // No input comes: a blocking question answers with its focus.
         screen->waitEvent = [](input::Event&) { return false; };
         session = std::make_unique<core::GameSession>(rules, ui::deriveScreenSeed(seed, 0));
@@ -103,18 +106,26 @@ struct LifeShell {
         sh.session = session.get();
     }
 
-    // Every name the screen has gone by in this run: the log keeps lines
-    // written under names it no longer holds (an earlier life's postings,
-    // an honour title since withdrawn), and they stay names.
+    // Every name the screen has gone by in this run, noted after each year:
+    // the log keeps lines written under names it no longer holds (an
+    // earlier life's postings, an honour title since withdrawn), and they
+    // stay names.
     std::set<std::string> namesShown;
-
-    // One whole frame under the audit.
-    void draw() {
+    void noteNames() {
         for (std::string& n : screen->shownNames()) namesShown.insert(std::move(n));
+    }
+    // Those names and the screen's present ones, longest first.
+    std::vector<std::string> namesSoFar() {
+        noteNames();
         std::vector<std::string> names(namesShown.begin(), namesShown.end());
         std::stable_sort(names.begin(), names.end(),
                          [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-        const ui::TextRoleScope earlier(std::move(names));
+        return names;
+    }
+
+    // One whole frame under the audit.
+    void draw() {
+        const ui::TextRoleScope earlier(namesSoFar());
         ui::beginAuditFrame(canvas.renderer());
         SDL_SetRenderDrawBlendMode(canvas.renderer(), SDL_BLENDMODE_NONE);
         ui::drawFrame(sh);
@@ -208,6 +219,7 @@ LifePages playLife(LifeShell& life, const std::function<void(const std::string&)
         }
         const std::size_t logBefore = screen.logPanel.lines().size();
         screen.playStep();
+        life.noteNames();
         pages.years = year;
         const std::string at = "run, year " + std::to_string(year);
         bool page = year % drawEvery == 0;
