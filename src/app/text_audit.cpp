@@ -573,6 +573,8 @@ const std::vector<OneToMany>& oneToManyForms() {
          {"游泳", "上游", "下游", "中游", "游擊", "頭游", "二游", "三游", "四游", "五游", "末游", "游水", "游魚",
           "游弋", "浮游", "游移", "游離", "游標", "陸游"}},
         {"迴圈", "循環", {"畫面迴圈"}},
+        // The software word for a plug-in package; the game's expansion is 擴展.
+        {"擴充套件", "擴展", {}},
     };
     return kForms;
 }
@@ -1035,9 +1037,20 @@ void checkText(const char* raw) {
         const std::string kept = withoutNames(text, currentNames());
         const std::string left = simplifiedLeft(kept, scriptTables());
         std::string wrong = wrongTraditionalForm(kept);
-        if (!wrong.empty())
-            if (auto it = s.wrappedFrom.find(text); it != s.wrappedFrom.end())
+        if (!wrong.empty()) {
+            if (auto it = s.wrappedFrom.find(text); it != s.wrappedFrom.end()) {
                 wrong = wrongTraditionalForm(withoutNames(it->second, currentNames()));
+            } else {
+                // A line of a wrap drawn in coloured runs (the log): a run the
+                // wrap cut is read with the whole text of a line it is part of.
+                const bool approved =
+                    std::any_of(s.wrappedFrom.begin(), s.wrappedFrom.end(), [&](const auto& wrapped) {
+                        return wrapped.first.find(text) != std::string::npos &&
+                               wrongTraditionalForm(withoutNames(wrapped.second, currentNames())).empty();
+                    });
+                if (approved) wrong.clear();
+            }
+        }
         if (!left.empty() || !wrong.empty()) {
             TextMisfit m{TextMisfit::Kind::Script, text, SDL_Rect{}, 0, 0};
             m.detail = left.empty() ? "" : "Simplified " + left;

@@ -142,7 +142,8 @@ const ScriptTables& scriptTables();
 std::string simplifiedLeft(const std::string& text, const ScriptTables& tables);
 // Traditional: a form of a one-to-many conversion written where the context
 // calls for another (隻 for 只 "only", 麼 in 么九, 遊 in 頭游, 迴圈 for
-// 循環): each form outside the words that approve it, with the form meant.
+// 循環, 擴充套件 for 擴展): each form outside the words that approve it,
+// with the form meant.
 std::string wrongTraditionalForm(const std::string& text);
 // English ("en") or Japanese ("ja"): Chinese the language does not write,
 // with names (the parts given) taken out first.

@@ -8,11 +8,6 @@ using nlohmann::json;
 
 namespace {
 
-// Birth-rank characters of milk names; the tenth child is "幺", the youngest.
-const char* const kMilkRankChars[10] = {"大", "二", "三", "四", "五", "六", "七", "八", "九", "幺"};
-const char* const kNicknamePrefixes[4] = {"阿", "小", "大", "老"};
-const char* const kNicknameSuffixes[4] = {"儿", "子", "宝", "贝"};
-
 // Common single surnames: the first entries are the most frequent and weigh
 // most; from the 46th on every entry weighs 0.1.
 std::string nameWeightedSingle(const std::vector<std::string>& single, CountedRng& rng) {

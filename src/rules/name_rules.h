@@ -12,6 +12,14 @@
 
 namespace core {
 
+// The characters milk names take besides the data's: the birth-rank
+// characters (the tenth child is "幺", the youngest) and the nickname
+// prefixes and suffixes. The script tables' generator lists them too
+// (tools/s2t/seeds.json, "milkNameParts").
+inline constexpr const char* kMilkRankChars[10] = {"大", "二", "三", "四", "五", "六", "七", "八", "九", "幺"};
+inline constexpr const char* kNicknamePrefixes[4] = {"阿", "小", "大", "老"};
+inline constexpr const char* kNicknameSuffixes[4] = {"儿", "子", "宝", "贝"};
+
 // A full name: a surname (never empty) and a given name ("文" when the name
 // tables give nothing).
 PersonName personNameGenerate(const GameRules& rules, bool female, CountedRng& rng);

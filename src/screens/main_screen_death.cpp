@@ -128,8 +128,10 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
                     textColor);
     } else {
         std::string line = trFormat("ui.main.tpl.ordinal_prefix_generation_end", generation);
+        // The branches whose texts lead into the title end the sentence here.
+        const char* period = tr("ui.main.punct.period");
         if (P == kBaiding)
-            line += std::string(tr("ui.main.label.always")) + tr("ui.main.label.baiding");
+            line += std::string(tr("ui.main.label.always")) + tr("ui.main.label.baiding") + period;
         else if (g.currentPositionLevel() == 0)
             line += tr("ui.main.label.unranked");
         else if (g.route == "nitu" || g.route == "wenxue" || g.route == "yueqi")
@@ -137,9 +139,9 @@ bool MainScreen::writeDeath(const core::GameSession::StepResult& R) {
         else if (g.route == "guoshi")
             line += trFormat("ui.main.tpl.trained_to", translate(P));
         else if (g.route == "hougong")
-            line += std::string(tr("ui.main.log.appointed")) + translate(P);
+            line += std::string(tr("ui.main.log.appointed")) + translate(P) + period;
         else if (!isOuterRoute(g.route))
-            line += std::string(tr("ui.main.log.office_reached")) + translate(P);
+            line += std::string(tr("ui.main.log.office_reached")) + translate(P) + period;
         else
             line += trFormat("ui.main.tpl.as_role", translate(P));
         log.addLine(line, textColor);

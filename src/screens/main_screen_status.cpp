@@ -40,6 +40,7 @@ std::vector<std::string> MainScreen::shownNames() const {
         for (const std::string& n : {g.familyName, g.givenName, g.courtesyZi, g.courtesyHao, g.title, g.eraName})
             add(n);
         add(displayName());
+        add(currentName.surname + displayName());  // the identity of the status line
         for (const std::string& n : g.existingEras) add(n);
         for (const std::string& n : g.pendingCourtesyNames) add(n);
         for (const std::string& n : g.pendingHaoOptions) add(n);
@@ -150,7 +151,14 @@ void MainScreen::statusPanel(const core::GameSession::StepResult& R) {
         labelKey = g.route == "guoshi" ? "ui.main.label.current_cultivation" : "ui.main.label.current_office";
     std::string position = g.currentPostingText();
     if (position.empty()) position = tr("ui.main.label.baiding");
-    const std::string name = toTraditionalName(displayName(), 1);
+    // An outlaw goes by art name, surname and given name in one; each part
+    // converts through its own table, so the surname reads as a surname (余
+    // stays 余, where the given-name table writes 餘).
+    const bool outlawIdentity = !g.courtesyHao.empty() && (g.route == "lulin" || g.route == "shuihui");
+    const std::string name = outlawIdentity ? toTraditionalName(g.courtesyHao, 1) +
+                                                  toTraditionalName(currentName.surname, 0) +
+                                                  toTraditionalName(currentName.givenName, 1)
+                                            : toTraditionalName(displayName(), 1);
     const bool artNameAlone = !g.courtesyHao.empty() && (isOuterRoute(g.route) || g.route == "guoshi");
     const std::string identity = artNameAlone ? name : toTraditionalName(currentName.surname, 0) + name;
     const int age = R.age >= 1 ? R.age : g.age;

@@ -62,6 +62,8 @@ TEST(ScriptTables, OneToManyFormsOnlyWhereTheContextCallsForThem) {
         {"遊戲結束：頭游、末游；移動游標", ""},
         {"白迴圈，白之後是中", "迴圈 (循環?)"},
         {"孔明棋自有畫面迴圈，夢迴吹角", ""},
+        {"是否開啟擴充套件路線？", "擴充套件 (擴展?)"},
+        {"擴展路線：開啟後", ""},
         {"最多隻能、花麼九", "隻 (只?) 麼 (么?)"},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::wrongTraditionalForm(c.text), c.wrong) << c.text;
@@ -299,6 +301,18 @@ TEST_F(TextAuditDraw, TraditionalFormsAreReadAcrossTheLinesOfAWrap) {
     EXPECT_TRUE(found.empty());
     cache.drawText("頭遊", 0, 100, 0xFFFFFFFFu, 20);
     EXPECT_EQ(kinds(), (std::vector<std::string>{"script: 頭遊"}));
+
+    // The log draws a line of a wrap in coloured runs: a run the wrap cut
+    // (an office 深州游|擊 at the end of a line) is read with its line.
+    found.clear();
+    cache.measureText("當前官職：深州游", 20, w, h);
+    const std::vector<std::string> office = ui::wrapText(cache, "當前官職：深州游擊", 20, w + 1);
+    ASSERT_EQ(office.size(), 2u);
+    ASSERT_EQ(office[0], "當前官職：深州游");
+    cache.drawText("當前官職：", 0, 200, 0xFFFFFFFFu, 20);
+    cache.drawText("深州游", 100, 200, 0xFFFFFFFFu, 20);
+    cache.drawText(office[1], 0, 230, 0xFFFFFFFFu, 20);
+    EXPECT_TRUE(found.empty()) << testing::PrintToString(kinds());
 }
 
 TEST_F(TextAuditDraw, JapaneseLinesDrawnAfterAWrongBreakAreReported) {

@@ -11,12 +11,16 @@
 #include "app/asset_loader.h"
 #include "app/settings_panel.h"
 #include "app/sound.h"
+#include "app/text_audit.h"
 #include "app/text_cache.h"
+#include "rules/name_rules.h"
 #include "screens/main_screen.h"
 #include "services/i18n.h"
+#include "services/script_convert.h"
 #include "services/settings.h"
 #include "services/text_format.h"
 #include "support/render_fixture.h"
+#include "support/scoped_language.h"
 #include "support/shipped_rules.h"
 
 namespace {
@@ -498,6 +502,108 @@ TEST_F(LifePagesTest, TheSalaryLineClaimsNoRaiseItDoesNotShow) {
     }
 }
 
+// A high official's bribe is a share of the salary, a low official's gift
+// is set by a rate with a floor and a cap: neither line calls its figure a
+// share of the wealth, which the status line shows beside it.
+TEST_F(LifePagesTest, BribeLinesNameWhatTheirFigureIsOf) {
+    struct Case {
+        const char* lang;
+        const char* wealth;
+        const char* salary;
+    };
+    const Case cases[] = {
+        {"zh", "家资", "俸禄"}, {"zh_tw", "家資", "俸祿"}, {"en", "wealth", "salary"}, {"ja", "家産", "俸禄"}};
+    for (const Case& c : cases) {
+        ui::languageOverride() = c.lang;
+        make();
+        for (const char* kind : {"high", "low"}) {
+            SCOPED_TRACE(testing::Message() << c.lang << " " << kind);
+            startLife();
+            Step R = quietYear();
+            R.bribeKind = kind;
+            R.bribeAmount = 44;
+            R.bribePercent = 28.4;
+            R.wealth = 1566;
+            screen->writeYear(R);
+            std::string bribe;
+            for (const std::string& l : lines())
+                if (l.find("44") != std::string::npos && l.find("28.4") != std::string::npos) bribe = l;
+            ASSERT_FALSE(bribe.empty()) << testing::PrintToString(lines());
+            EXPECT_EQ(bribe.find(c.wealth), std::string::npos) << bribe;
+            if (std::string(kind) == "high") {
+                EXPECT_NE(bribe.find(c.salary), std::string::npos) << bribe;
+            }
+        }
+    }
+}
+
+// A person who held a ranked post and had none at death: the family line
+// says so of the death, not of the whole life.
+TEST_F(LifePagesTest, AnUnrankedDeathClaimsNothingOfTheWholeLife) {
+    struct Case {
+        const char* lang;
+        const char* claim;
+    };
+    const Case cases[] = {{"zh", "一生未"}, {"zh_tw", "一生未"}, {"en", "never"}, {"ja", "生涯品外"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ui::languageOverride() = c.lang;
+        make();
+        startLife();
+        ASSERT_EQ(game->currentPositionLevel(), 0);
+        ASSERT_NE(game->currentPositionTitle(), "白丁");
+        game->dead = true;
+        game->playing = false;
+        Step R = quietYear();
+        R.died = true;
+        screen->writeYear(R);
+        const std::string unranked = ui::tr("ui.main.label.unranked");
+        std::string line;
+        for (const std::string& l : lines())
+            if (l.size() >= unranked.size() && l.compare(l.size() - unranked.size(), unranked.size(), unranked) == 0)
+                line = l;
+        ASSERT_FALSE(line.empty()) << testing::PrintToString(lines());
+        EXPECT_EQ(line.find(c.claim), std::string::npos) << line;
+    }
+}
+
+// The family line of a death without heredity ends its sentence in every
+// branch: a commoner all along, an office reached, a rank in the palace, a
+// craft, a cultivation, an outlaw's role, no rank at death.
+TEST_F(LifePagesTest, TheFamilyLineEndsItsSentenceInEveryBranch) {
+    struct Case {
+        const char* route;
+        int pos;               // from the top of the ladder when negative
+        const char* toTitle;   // the year's demotion
+    };
+    const Case cases[] = {{"taishi", 0, "白丁"}, {"taishi", -2, ""}, {"hougong", -2, ""}, {"nitu", -2, ""},
+                          {"guoshi", -2, ""},   {"lulin", -2, ""},  {"taishi", 0, ""}};
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        ui::languageOverride() = lang;
+        make();
+        const std::string prefix = ui::trFormat("ui.main.tpl.ordinal_prefix_generation_end", "1");
+        const std::string period = ui::tr("ui.main.punct.period");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << lang << " " << c.route << " " << c.pos);
+            startLife();
+            game->route = c.route;
+            game->pos = c.pos < 0 ? game->routeLength(c.route) + c.pos : c.pos;
+            game->hereditary = {};
+            game->dead = true;
+            game->playing = false;
+            Step R = quietYear();
+            R.died = true;
+            R.toTitle = c.toTitle;
+            screen->writeYear(R);
+            std::string line;
+            for (const std::string& l : lines())
+                if (l.rfind(prefix, 0) == 0) line = l;
+            ASSERT_FALSE(line.empty()) << testing::PrintToString(lines());
+            EXPECT_EQ(line.compare(line.size() - period.size(), period.size(), period), 0) << line;
+        }
+    }
+}
+
 // The art-name dialog of every kind of route reads right in English: no "a"
 // before a word that needs "an".
 TEST_F(LifePagesTest, ArtNameDialogTakesTheArticleItsWordNeeds) {
@@ -514,6 +620,177 @@ TEST_F(LifePagesTest, ArtNameDialogTakesTheArticleItsWordNeeds) {
             EXPECT_EQ(title.find(wrong), std::string::npos) << title;
         screen->choiceDialog.close();
     }
+}
+
+// An outlaw goes by art name, surname and given name in one; in Traditional
+// Chinese each part reads as its own kind of name: a surname as a surname
+// even where a given name writes the character otherwise (余 stays 余 beside
+// the 餘 of 有余), a double surname whole.
+TEST_F(LifePagesTest, AnOutlawsIdentityReadsItsSurnameAsASurname) {
+    const testutil::ScopedLanguage names("zh_tw");
+    ui::languageOverride() = "zh_tw";
+    make();
+    struct Case {
+        const char* route;
+        const char* surname;
+        const char* given;
+        const char* identity;
+    };
+    const Case cases[] = {
+        {"lulin", "余", "有余", "紅娘子余有餘"},
+        {"lulin", "贺兰", "贞", "紅娘子賀蘭貞"},
+        {"shuihui", "澹台", "明", "紅娘子澹臺明"},
+        {"taishi", "余", "有余", "余有餘"},  // an official goes by surname and given name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identity);
+        startLife();
+        game->route = c.route;
+        game->courtesyHao = "红娘子";
+        screen->currentName = {c.surname, c.given};
+        game->familyName = c.surname;
+        game->givenName = c.given;
+        screen->statusPanel(quietYear());
+        const std::string status = lines().at(0);
+        EXPECT_NE(status.find(std::string("，") + c.identity + "，"), std::string::npos) << status;
+    }
+}
+
+// The names the screen declares to the text audit cover the identity its
+// status line shows, also when a courtesy name begins with the given name's
+// character (郭 蕙, courtesy name 蕙芷: 郭蕙芷, not 郭蕙 and a stray 芷).
+TEST_F(LifePagesTest, TheDeclaredNamesCoverTheIdentityShown) {
+    ui::languageOverride() = "en";
+    make();
+    startLife();
+    screen->currentName = {"郭", "蕙"};
+    game->familyName = "郭";
+    game->givenName = "蕙";
+    game->courtesyZi = "蕙芷";
+    screen->statusPanel(quietYear());
+    const std::string status = lines().at(0);
+    ASSERT_NE(status.find("郭蕙芷"), std::string::npos) << status;
+    EXPECT_EQ(ui::untranslatedChinese(status, "en", ui::scriptTables(), screen->shownNames()), "") << status;
+}
+
+// The longest names the name rules can make from the shipped data, by the
+// way each rule builds them: a surname of the longest group entry; a given
+// name of two of the longest name-table picks, or the longest milk name,
+// nickname or cyclical name; a courtesy name of the longest first and second
+// characters; an art name of the longest pieces each kind joins.
+struct LongestNames {
+    std::string surname, given, courtesy, artName;
+};
+
+std::string longerOf(const std::string& a, const std::string& b) {
+    return ui::utf8Length(b) > ui::utf8Length(a) ? b : a;
+}
+
+// The longest string anywhere in the value (arrays and object values).
+std::string longestString(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    std::string best;
+    if (v.is_array() || v.is_object())
+        for (const auto& e : v) best = longerOf(best, longestString(e));
+    return best;
+}
+
+LongestNames longestNames(const core::GameRules& rules) {
+    LongestNames n;
+    for (const char* group : {"single", "double", "ancient", "minority"})
+        n.surname = longerOf(n.surname, longestString(rules.surnames.value(group, nlohmann::json())));
+    const nlohmann::json& d = rules.name_data;
+    std::string pick;
+    for (const char* table : {"femaleNames", "maleNames", "neutralNames", "birthPlaces"})
+        pick = longerOf(pick, longestString(d.at(table)));
+    const std::string direction = longerOf(longestString(d.at("fangwei")), longestString(d.at("bagua")));
+    std::string nickname;
+    for (const char* table : {"femaleFoodNicknames", "maleFoodNicknames", "femaleObjectNicknames", "maleObjectNicknames"})
+        nickname = longerOf(nickname, longestString(d.at(table)));
+    for (const std::string& candidate :
+         {pick + pick, pick + direction, std::string(core::kMilkRankChars[0]) + longestString(d.at("milkNames")),
+          std::string(core::kNicknamePrefixes[0]) + nickname,
+          longestString(d.at("tiangan")) + longestString(d.at("dizhi")),
+          longestString(d.at("dizhi")) + longestString(d.at("shuxiang"))})
+        n.given = longerOf(n.given, candidate);
+    const nlohmann::json& c = rules.courtesy_name_rules;
+    const std::string second = longerOf(longestString(c.at("suffixes")),
+                                        longerOf(longestString(c.at("nameRelated")),
+                                                 longestString(rules.courtesy_name_supplement)));
+    n.courtesy = longerOf(longestString(c.at("prefixes")) + second, longestString(c.at("rankChars")) + second);
+    const nlohmann::json& h = rules.hao_name_rules.at("strategies");
+    const nlohmann::json& religious = h.at("religious").at("length");
+    const nlohmann::json& lulin = h.at("lulin").at("modifier");
+    const nlohmann::json& underworld = h.at("underworld");
+    const nlohmann::json& standard = h.at("standard");
+    auto repeat = [](const std::string& piece, std::size_t chars) {
+        std::string out;
+        while (ui::utf8Length(out) < chars) out += piece;
+        return out;
+    };
+    for (const std::string& candidate :
+         {repeat("空", religious.at("maxTotal").get<std::size_t>()), repeat("黑", lulin.at("trimTo").get<std::size_t>()),
+          longestString(underworld.at("positionModifiers")) + longestString(underworld.at("tables")),
+          longestString(standard.at("prefixes")) + longestString(standard.at("middleChars")) +
+              longestString(standard.at("suffixes"))})
+        n.artName = longerOf(n.artName, candidate);
+    return n;
+}
+
+// Every choice dialog a life opens for a name, filled with the longest
+// names, keeps its title inside the panel (280..999, a small margin from
+// its frame) at the size it is drawn, and each option inside its row, in
+// every language, for both genders and each route's wording.
+TEST_F(LifePagesTest, NameDialogsFitTheirPanelWithTheLongestNames) {
+    const testutil::ScopedLanguage restore("zh");
+    constexpr int kPanelLeft = 280, kPanelRight = 1000, kMargin = 8, kRowLeft = 320, kRowRight = 960;
+    const LongestNames longest = longestNames(rules);
+    ASSERT_GE(ui::utf8Length(longest.surname), 2u);
+    ASSERT_GE(ui::utf8Length(longest.given), 2u);
+    std::string found;
+    for (const char* lang : {"zh", "zh_tw", "en", "ja"}) {
+        ui::settings().language = lang;
+        ui::languageOverride() = lang;
+        make();
+        for (const char* route : {"", "taishi", "guoshi", "lulin", "shuihui"}) {
+            for (const bool female : {false, true}) {
+                startLife();
+                game->female = female;
+                screen->currentName = {longest.surname, longest.given};
+                game->courtesyZi = longest.courtesy;
+                if (*route == '\0') {
+                    game->pendingCourtesyNames = {longest.courtesy};
+                } else {
+                    game->route = route;
+                    game->pendingHaoOptions = {longest.artName};
+                }
+                screen->showPendingChoice();
+                const ui::ChoiceDialog& dialog = screen->choiceDialog;
+                if (!dialog.visible) {
+                    found += std::string("  [") + lang + "] no dialog for " + (*route ? route : "the courtesy name") + "\n";
+                    continue;
+                }
+                int w = 0, h = 0;
+                text->measureText(dialog.title, 22, w, h);
+                const int left = 640 - w / 2;  // as the dialog centres it
+                if (left < kPanelLeft + kMargin || left + w > kPanelRight - kMargin)
+                    found += std::string("  [") + lang + "] x " + std::to_string(left) + ".." +
+                             std::to_string(left + w) + ": " + dialog.title + "\n";
+                for (const std::string& option : dialog.options) {
+                    text->measureText(option, 22, w, h);
+                    if (w > kRowRight - kRowLeft - 2 * kMargin)
+                        found += std::string("  [") + lang + "] option " + option + " is " + std::to_string(w) + " wide\n";
+                }
+                screen->choiceDialog.close();
+                game->pendingCourtesyNames.clear();
+                game->pendingHaoOptions.clear();
+            }
+        }
+    }
+    EXPECT_TRUE(found.empty()) << "surname " << longest.surname << ", given name " << longest.given << ", courtesy name "
+                               << longest.courtesy << ", art name " << longest.artName << "; panel " << kPanelLeft
+                               << ".." << kPanelRight << ":\n"
+                               << found;
 }
 
 TEST(LifePageTexts, DecimalTextDropsTrailingZeros) {

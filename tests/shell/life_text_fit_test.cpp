@@ -11,9 +11,13 @@
 // one-to-many form in Traditional Chinese, keeps Chinese in English or
 // Japanese, misuses "a" and "an" or runs Chinese into a Latin word in
 // English, or breaks a Japanese line inside a word fails, named with the
-// page; text_fit_allowed.txt may list known findings under the id "life".
+// page, and so does a choice dialog's title wider than its panel;
+// text_fit_allowed.txt may list known findings under the id "life".
+// ORINVALE_SOAK=deep also plays many more seeded lives, each drawn every
+// year, so that every line of the log is drawn and read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <functional>
 #include <map>
@@ -38,6 +42,7 @@
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
 #include "support/shipped_rules.h"
+#include "support/soak.h"
 #include "support/text_findings.h"
 
 namespace {
@@ -51,6 +56,8 @@ constexpr std::uint32_t kSeed = 867;
 constexpr int kMaxYears = 200;
 // The playing screen is drawn every so many years besides its pages.
 constexpr int kDrawEveryYears = 15;
+// The deep run's lives, seeds 1 to kSweepLives (the seed above aside).
+constexpr std::uint32_t kSweepLives = 50;
 
 const core::GameRules& lifeRules() {
     static const core::GameRules rules = testutil::shippedGameRules();
@@ -74,7 +81,10 @@ struct LifeShell {
         panel.textHook = ui::lookupText;
         panel.statusText = [this] { return sh.statusText; };
         screen->seedGenerators(seed);
-        screen->drawFrame = [this] { ui::drawFrame(sh); };
+        screen->drawFrame = [this] {
+            const ui::TextRoleScope earlier(namesSoFar());
+            ui::drawFrame(sh);
+        };
         // No input comes: a blocking question answers with its focus.
         screen->waitEvent = [](input::Event&) { return false; };
         session = std::make_unique<core::GameSession>(rules, ui::deriveScreenSeed(seed, 0));
@@ -96,8 +106,26 @@ struct LifeShell {
         sh.session = session.get();
     }
 
+    // Every name the screen has gone by in this run, noted after each year:
+    // the log keeps lines written under names it no longer holds (an
+    // earlier life's postings, an honour title since withdrawn), and they
+    // stay names.
+    std::set<std::string> namesShown;
+    void noteNames() {
+        for (std::string& n : screen->shownNames()) namesShown.insert(std::move(n));
+    }
+    // Those names and the screen's present ones, longest first.
+    std::vector<std::string> namesSoFar() {
+        noteNames();
+        std::vector<std::string> names(namesShown.begin(), namesShown.end());
+        std::stable_sort(names.begin(), names.end(),
+                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        return names;
+    }
+
     // One whole frame under the audit.
     void draw() {
+        const ui::TextRoleScope earlier(namesSoFar());
         ui::beginAuditFrame(canvas.renderer());
         SDL_SetRenderDrawBlendMode(canvas.renderer(), SDL_BLENDMODE_NONE);
         ui::drawFrame(sh);
@@ -141,10 +169,25 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The choice dialog draws its title centred over the panel (280..999) at
+// size 22 without a box of its own: one wider than the panel is said as a
+// text that leaves its box.
+void checkDialogTitle(LifeShell& life) {
+    const ui::ChoiceDialog& dialog = life.screen->choiceDialog;
+    constexpr int kPanelLeft = 280, kPanelWidth = 720, kTitleSize = 22;
+    int w = 0, h = 0;
+    life.canvas.text.measureText(dialog.title, kTitleSize, w, h);
+    const int left = 640 - w / 2;
+    if (left < kPanelLeft || left + w > kPanelLeft + kPanelWidth)
+        ui::reportTextMisfit(ui::TextMisfit(ui::TextMisfit::Kind::Box, dialog.title,
+                                            SDL_Rect{kPanelLeft, dialog.top(), kPanelWidth, kTitleSize + 10}, w, h));
+}
+
 // Plays the seeded life as a player who takes every default: the quick
 // start, no minigames, the first row of every choice. `draw` is called
-// with where it is at each page as it opens, and every kDrawEveryYears.
-LifePages playLife(LifeShell& life, const std::function<void(const std::string&)>& draw) {
+// with where it is at each page as it opens, and every `drawEvery` years.
+LifePages playLife(LifeShell& life, const std::function<void(const std::string&)>& draw,
+                   int drawEvery = kDrawEveryYears) {
     ui::MainScreen& screen = *life.screen;
     core::GameSession& game = *life.session;
     screen.quickStartDefaults(false);
@@ -176,9 +219,10 @@ LifePages playLife(LifeShell& life, const std::function<void(const std::string&)
         }
         const std::size_t logBefore = screen.logPanel.lines().size();
         screen.playStep();
+        life.noteNames();
         pages.years = year;
         const std::string at = "run, year " + std::to_string(year);
-        bool page = year % kDrawEveryYears == 0;
+        bool page = year % drawEvery == 0;
         const std::vector<ui::LogLine>& lines = screen.logPanel.lines();
         for (std::size_t i = std::min(logBefore, lines.size()); i < lines.size(); ++i) {
             const ui::LogLine& line = lines[i];
@@ -205,6 +249,7 @@ LifePages playLife(LifeShell& life, const std::function<void(const std::string&)
             if (!game.pendingTreatment.valid && game.pendingCourtesyNames.empty() && !game.pendingHaoOptions.empty())
                 pages.reached.set(kArtNameChoice);
             if (dialogsDrawn.insert(std::string(kind) + " on " + game.route).second) draw(at + ", " + kind);
+            checkDialogTitle(life);
             screen.choiceDialog.selection = 0;
             screen.choiceDialog.confirm();
         }
@@ -214,21 +259,59 @@ LifePages playLife(LifeShell& life, const std::function<void(const std::string&)
     return pages;
 }
 
+// What the fit check and the audit find while it is alive, each finding
+// once with where it was first seen; `where` names the page being drawn.
+struct Findings {
+    std::map<std::tuple<int, std::string>, std::string> found;  // (kind, text) -> where first seen
+    std::map<std::tuple<int, std::string>, ui::TextMisfit> misfits;
+    std::string where;
+
+    Findings() {
+        testutil::useGameScriptTables();
+        ui::setTextMisfitSink([this](const ui::TextMisfit& m) {
+            const auto key = std::make_tuple(static_cast<int>(m.kind), m.text);
+            if (found.emplace(key, where).second) misfits.emplace(key, m);
+        });
+        ui::forgetAuditedLines();
+        ui::setTextAuditChecks(ui::kAuditAll);
+    }
+    ~Findings() {
+        ui::setTextAuditChecks(0);
+        ui::setTextMisfitSink({});
+    }
+    Findings(const Findings&) = delete;
+    Findings& operator=(const Findings&) = delete;
+
+    // Fails on each finding text_fit_allowed.txt does not list; with
+    // `listedMustShow`, also on each listed one no longer found.
+    void report(const std::string& lang, bool listedMustShow) const {
+        const auto known = testutil::knownFindingsOf("life");
+        std::set<std::tuple<std::string, std::string, std::string>> seenKnown;
+        for (const auto& [key, page] : found) {
+            const ui::TextMisfit& m = misfits.at(key);
+            const auto entry =
+                std::make_tuple(lang, std::string(ui::textMisfitKindName(m.kind)), testutil::listedText(m.text));
+            if (known.count(entry)) {
+                seenKnown.insert(entry);
+                continue;
+            }
+            ADD_FAILURE() << "[" << lang << ", " << page << "] " << testutil::describeMisfit(m);
+        }
+        if (!listedMustShow) return;
+        for (const auto& entry : known)
+            if (std::get<0>(entry) == lang && !seenKnown.count(entry))
+                ADD_FAILURE() << "the known finding " << std::get<1>(entry) << " [" << lang << "] \""
+                              << std::get<2>(entry) << "\" is no longer found: take its line out of text_fit_allowed.txt";
+    }
+};
+
 class LifeTextFit : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LifeTextFit, EveryLifeScreenTextFitsAndReads) {
     const std::string lang = GetParam();
     testutil::ScopedLanguage language(lang);
-    testutil::useGameScriptTables();
-    std::map<std::tuple<int, std::string>, std::string> found;  // (kind, text) -> where first seen
-    std::map<std::tuple<int, std::string>, ui::TextMisfit> misfits;
-    std::string where;
-    ui::setTextMisfitSink([&](const ui::TextMisfit& m) {
-        const auto key = std::make_tuple(static_cast<int>(m.kind), m.text);
-        if (found.emplace(key, where).second) misfits.emplace(key, m);
-    });
-    ui::forgetAuditedLines();
-    ui::setTextAuditChecks(ui::kAuditAll);
+    Findings findings;
+    std::string& where = findings.where;
 
     // Every page the screenshot mode prepares, as it prepares it.
     for (const std::string& page : ui::shotScreenNames()) {
@@ -286,26 +369,42 @@ TEST_P(LifeTextFit, EveryLifeScreenTextFitsAndReads) {
         life.draw();
     }
 
-    ui::setTextAuditChecks(0);
-    ui::setTextMisfitSink({});
-
-    const auto known = testutil::knownFindingsOf("life");
-    std::set<std::tuple<std::string, std::string, std::string>> seenKnown;
-    for (const auto& [key, page] : found) {
-        const ui::TextMisfit& m = misfits.at(key);
-        const auto entry = std::make_tuple(lang, std::string(ui::textMisfitKindName(m.kind)), testutil::listedText(m.text));
-        if (known.count(entry)) {
-            seenKnown.insert(entry);
-            continue;
-        }
-        ADD_FAILURE() << "[" << lang << ", " << page << "] " << testutil::describeMisfit(m);
-    }
-    for (const auto& entry : known)
-        if (std::get<0>(entry) == lang && !seenKnown.count(entry))
-            ADD_FAILURE() << "the known finding " << std::get<1>(entry) << " [" << lang << "] \"" << std::get<2>(entry)
-                          << "\" is no longer found: take its line out of text_fit_allowed.txt";
+    findings.report(lang, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LifeTextFit, ::testing::Values("zh", "zh_tw", "en", "ja"));
+
+// The deep run: many more seeded lives, each drawn every year so that every
+// line its log writes is drawn, with the heir's pages, the dialogs, the end
+// and the family tree. The test command's run skips it.
+class LifeTextSweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LifeTextSweep, ManySeededLivesFitAndRead) {
+    if (!testutil::deepSoak()) GTEST_SKIP() << "ORINVALE_SOAK=deep plays " << kSweepLives << " seeded lives";
+    const std::string lang = GetParam();
+    testutil::ScopedLanguage language(lang);
+    Findings findings;
+    for (std::uint32_t seed = 1, played = 0; played < kSweepLives; ++seed) {
+        if (seed == kSeed) continue;
+        ++played;
+        const std::string life = "seed " + std::to_string(seed) + ", ";
+        LifeShell shell("playing", kMaxYears, seed);
+        const LifePages pages = playLife(
+            shell,
+            [&](const std::string& at) {
+                findings.where = life + at;
+                shell.draw();
+            },
+            1);
+        findings.where = life + "the end after " + std::to_string(pages.years) + " years";
+        shell.draw();
+        shell.screen->showGenealogy();
+        findings.where = life + "the family tree";
+        shell.draw();
+    }
+    findings.report(lang, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LifeTextSweep, ::testing::Values("zh", "zh_tw", "en", "ja"));
 
 }  // namespace

@@ -10,13 +10,30 @@ Sources: every CJK text (string values and object keys) of
   data/game/utils_data.json,
   data/game/route_map_rules.json,
   the vehicle badges of data/minigame/nianxing_pieces.json -> place tables
-plus the built-in lists in seeds.json, with the fixes of overrides.json applied
-last (surnames such as 于, 余, 范 keep their form). Missing documents are skipped,
-so the script can be rerun whenever the documents change.
+plus the built-in lists in seeds.json (its "milkNameParts" are the birth-rank
+characters and nickname affixes that the milk-name rule adds in code), with
+the fixes of overrides.json applied last (surnames such as 于, 余, 范 keep their
+form). Missing documents are skipped, so the script can be rerun whenever the
+documents change.
 
 Characters are converted one by one with OpenCC (s2tw: standard traditional
 characters with Taiwan variants, no vocabulary changes). A whole text becomes a
 phrase entry only when OpenCC converts it differently from its characters.
+
+Two kinds of names reach the given-name tables with characters of other
+documents:
+- An art name of the "standard" kind may be one character of the office held
+  followed by a suffix. Such a character takes the form the office's own
+  Traditional title gives it (i18n_zh_tw.json: 皇后 keeps 后); where the
+  given-name sources give the character another form, each such art name
+  becomes a phrase entry.
+- An outlaw's identity (art name, surname and given name in one text) is
+  converted through the given-name tables. Surname characters no given-name
+  source holds take their surname form there, and a double surname whose
+  given-name conversion differs becomes a phrase entry. A character both
+  tables hold in different forms (余: 余 as a surname, 餘 in 有余) keeps its
+  given-name form: the game converts the surname of an identity through the
+  surname tables.
 
 Usage: tools/s2t/gen_s2t.py [repo root]
 """
@@ -132,6 +149,85 @@ def build(texts, overrides, max_phrase):
     return char_map, phrase_map
 
 
+def convert(text, chars, phrases):
+    """The game's conversion: longest phrase first, then character by character."""
+    longest = max((len(k) for k in phrases), default=0)
+    out, i = [], 0
+    while i < len(text):
+        for n in range(min(longest, len(text) - i), 0, -1):
+            if text[i:i + n] in phrases:
+                out.append(phrases[text[i:i + n]])
+                i += n
+                break
+        else:
+            out.append(chars.get(text[i], text[i]))
+            i += 1
+    return "".join(out)
+
+
+def standard_routes_offices():
+    """Office titles of the routes whose art names are of the "standard" kind,
+    and that kind's rules: (titles, stripped characters, suffixes)."""
+    hao = load_doc("hao_name_rules.json") or {}
+    routes = load_doc("routes.json") or {}
+    strategies = hao.get("strategies", {})
+    standard = strategies.get("standard")
+    if not isinstance(standard, dict) or not isinstance(routes, dict):
+        return [], set(), []
+    default = hao.get("defaultStrategy", "")
+    by_route = hao.get("routeStrategy", {})
+    titles = []
+    for route, ladder in routes.items():
+        if by_route.get(route, default) == "standard" and isinstance(ladder, list):
+            titles += [t for t in ladder if isinstance(t, str)]
+    strip = set(standard.get("official", {}).get("stripChars", []))
+    suffixes = sorted({s for lst in standard.get("suffixes", {}).values() for s in lst if isinstance(s, str)})
+    return titles, strip, suffixes
+
+
+def add_office_characters(g_chars, g_phrases, given_chars):
+    """The characters of an office an art name may open with, in the form the
+    office's Traditional title gives them; returns them."""
+    titles, strip, suffixes = standard_routes_offices()
+    with open(os.path.join(DATA, "i18n_zh_tw.json"), encoding="utf-8") as f:
+        shown = json.load(f)
+    forms = {}
+    plain = [t for t in titles if not (isinstance(shown.get(t), str) and len(shown[t]) == len(t))]
+    for t, tc in zip(plain, opencc(plain)):
+        if len(tc) == len(t):
+            shown[t] = tc
+    for t in titles:
+        tc = shown.get(t)
+        if not isinstance(tc, str) or len(tc) != len(t):
+            continue
+        for ch, form in zip(t, tc):
+            if ch not in strip and is_cjk(ch):
+                forms.setdefault(ch, {}).setdefault(form, 0)
+                forms[ch][form] += 1
+    for ch, counts in sorted(forms.items()):
+        form = max(sorted(counts), key=lambda f: counts[f])
+        if ch not in given_chars:
+            if form != ch:
+                g_chars[ch] = form
+        elif g_chars.get(ch, ch) != form:
+            for suffix in suffixes:
+                g_phrases[ch + suffix] = form + convert(suffix, g_chars, {})
+    return set(forms)
+
+
+def add_surnames(g_chars, g_phrases, given_chars, surnames, s_chars, s_phrases):
+    """Surnames read as surnames in an identity converted as a given name."""
+    for ch in sorted({ch for t in surnames for ch in t}):
+        if ch not in given_chars and ch in s_chars:
+            g_chars[ch] = s_chars[ch]
+    for t in sorted(surnames):
+        if len(t) < 2:
+            continue
+        want = convert(t, s_chars, s_phrases)
+        if convert(t, g_chars, g_phrases) != want:
+            g_phrases[t] = want
+
+
 def write_json(path, obj):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(obj, f, ensure_ascii=False, indent=2, sort_keys=True)
@@ -169,8 +265,13 @@ def main():
             if part is not None:
                 collect(part, given)
 
+    given.update(seeds.get("milkNameParts", []))
+
     s_chars, s_phrases = build(surnames, overrides["surname"], MAX_NAME_PHRASE)
     g_chars, g_phrases = build(given, overrides["given"], MAX_NAME_PHRASE)
+    given_chars = {ch for t in given for ch in t} | {k for k in overrides["given"] if len(k) == 1}
+    given_chars |= add_office_characters(g_chars, g_phrases, given_chars)
+    add_surnames(g_chars, g_phrases, given_chars, surnames, s_chars, s_phrases)
     p_chars, p_phrases = build(places, overrides["place"], MAX_PLACE_PHRASE)
 
     write_json(os.path.join(DATA, "name_s2t.json"), {
