@@ -35,6 +35,9 @@ documents:
   given-name form: the game converts the surname of an identity through the
   surname tables.
 
+Needs Debian's opencc package (apt-get install opencc); the game itself
+does not.
+
 Usage: tools/s2t/gen_s2t.py [repo root]
 """
 import json
