@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -55,28 +56,65 @@ bool moveIntoPlace(const std::string& tmp, const std::string& path) {
     return true;
 }
 
-enum class Copy { kMade, kAlreadyKept, kNameTaken, kFailed };
+// Every hard link fails as it does on a file system without them: for tests
+// of the copying path, which the machines the tests run on never take.
+std::atomic<bool> g_linksRefused{false};
 
-// Makes `bad` a copy of the file at `path` (whose status is `kept`) without
-// ever replacing whatever holds that name already: a second link to the
-// file, or where the file system has no links a copy written into a name
-// created for it alone. `old` caches the file's bytes between names.
-Copy makeCopy(const std::string& path, const std::string& bad, const struct stat& kept, std::string& old) {
-    if (::link(path.c_str(), bad.c_str()) == 0) {
+int linkFile(const char* from, const char* to) {
+    if (g_linksRefused.load(std::memory_order_relaxed)) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::link(from, to);
+}
+
+// The damaged file being kept: its status, and its bytes once something
+// needed them (a copy to write, or a kept copy of the same size to compare).
+struct Damaged {
+    explicit Damaged(const std::string& file) : path(file) {}
+
+    const std::string& path;
+    struct stat st {};
+    std::string bytes;
+    bool tried = false;
+    bool held = false;
+
+    // The files kept so are small: a huge one stays where it is.
+    bool readBytes() {
+        if (!tried) held = readRegularFile(path, bytes, 64u << 20);
+        tried = true;
+        return held;
+    }
+};
+
+// `bad` holds what the damaged file holds already: a link to it (a
+// replacement that failed after keeping it), or a regular file of the same
+// bytes (a copy made where links fail, or an earlier damage alike to the
+// byte). Keeping it again would only use up a name.
+bool keptAlready(const std::string& bad, Damaged& damaged) {
+    struct stat there {};
+    if (::lstat(bad.c_str(), &there) != 0) return false;
+    if (there.st_dev == damaged.st.st_dev && there.st_ino == damaged.st.st_ino) return true;
+    if (!S_ISREG(there.st_mode) || there.st_size != damaged.st.st_size || !damaged.readBytes()) return false;
+    std::string copy;
+    return readRegularFile(bad, copy, 64u << 20) && copy == damaged.bytes;
+}
+
+enum class Copy { kMade, kNameTaken, kFailed };
+
+// Makes `bad` a copy of the damaged file without ever replacing whatever
+// holds that name already: a second link to the file, or where the file
+// system has no links a copy written into a name created for it alone.
+Copy makeCopy(const std::string& bad, Damaged& damaged) {
+    if (linkFile(damaged.path.c_str(), bad.c_str()) == 0) {
         syncDirectoryOf(bad);
         return Copy::kMade;
     }
-    if (errno == EEXIST) {
-        // A save that failed after keeping the file has linked it already.
-        struct stat there {};
-        const bool same = ::lstat(bad.c_str(), &there) == 0 && there.st_dev == kept.st_dev &&
-                          there.st_ino == kept.st_ino;
-        return same ? Copy::kAlreadyKept : Copy::kNameTaken;
-    }
-    if (old.empty() && !readRegularFile(path, old, 64u << 20)) return Copy::kFailed;
+    if (errno == EEXIST) return Copy::kNameTaken;
+    if (!damaged.readBytes()) return Copy::kFailed;
     const int fd = ::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return errno == EEXIST ? Copy::kNameTaken : Copy::kFailed;
-    bool ok = writeAll(fd, old) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, damaged.bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         ::unlink(bad.c_str());  // made here: half a copy is no copy
@@ -88,19 +126,20 @@ Copy makeCopy(const std::string& path, const std::string& bad, const struct stat
 
 }  // namespace
 
+void refuseLinksForTests(bool refused) { g_linksRefused.store(refused, std::memory_order_relaxed); }
+
 std::string badCopyName(const std::string& path, int n) {
     return n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n);
 }
 
 bool keepAsBad(const std::string& path) {
-    struct stat kept {};
-    if (::lstat(path.c_str(), &kept) != 0) return false;
-    std::string old;  // read only where links fail; the files kept so are small, a huge one stays where it is
+    Damaged damaged(path);
+    if (::lstat(path.c_str(), &damaged.st) != 0) return false;
+    for (int n = 0; n < kMaxBadCopies; ++n)
+        if (keptAlready(badCopyName(path, n), damaged)) return true;
     for (int n = 0; n < kMaxBadCopies; ++n) {
-        const std::string bad = badCopyName(path, n);
-        switch (makeCopy(path, bad, kept, old)) {
+        switch (makeCopy(badCopyName(path, n), damaged)) {
             case Copy::kMade:
-            case Copy::kAlreadyKept:
                 return true;
             case Copy::kNameTaken:
                 continue;

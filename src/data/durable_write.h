@@ -23,9 +23,14 @@ std::string badCopyName(const std::string& path, int n);
 // replaced or deleted: it may be the only one left of what the player had.
 // When every copy name is taken the oldest copies stay, no newer one is
 // made (a "[data]" line says so) and the result is true, so that the damaged
-// file can still be replaced. True too when the file is linked under one of
-// the names already. False when no copy could be made.
+// file can still be replaced. True too, with no new copy, when one of the
+// names holds the file already: linked there, or a regular file of the same
+// bytes. False when no copy could be made.
 bool keepAsBad(const std::string& path);
+
+// For tests: while refused, every hard link the writer makes fails as on a
+// file system without links, so that keepAsBad copies the bytes instead.
+void refuseLinksForTests(bool refused);
 
 // Replaces a damaged file without ever losing what it held: `text` is
 // written and forced to disk as writeFileDurably does, then the old file is

@@ -1,8 +1,13 @@
 #include "data/paths.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
+
+#include "data/text_chars.h"
 
 namespace core {
 namespace {
@@ -13,11 +18,30 @@ std::string g_baseDir;
 constexpr const char* kDataCandidates[] = {"data", "../data", "../../data", "../../../data", "../../../../data"};
 constexpr const char* kAssetCandidates[] = {".", "..", "../..", "../../..", "../../../..", "../../../../.."};
 
+// An ORINVALE_DATA folder without the data marker is passed over, which a
+// player whose settings then land elsewhere cannot see: said once for each
+// such folder. A path whose status cannot be read is passed over silently.
+void sayDataOverridePassedOver(const char* dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!said.insert(dir).second) return;
+    }
+    std::fprintf(stderr, "[data] ORINVALE_DATA %s holds no app.json or ovdata.pkg: passed over for the search\n",
+                 clipForLog(dir).c_str());
+}
+
 template <class Marker, size_t N>
 std::string searchDir(const char* envName, const char* const (&candidates)[N], Marker marker,
-                      const char* fallback) {
+                      const char* fallback, void (*passedOver)(const char*) = nullptr) {
     const char* env = std::getenv(envName);
-    if (env && *env && marker(env)) return env;
+    if (env && *env) {
+        if (marker(env)) return env;
+        if (passedOver) passedOver(env);
+    }
     for (const auto& base : baseDirs())
         for (const char* c : candidates) {
             std::string p = joinPath(base, c);
@@ -71,7 +95,9 @@ bool hasImgDir(const std::string& dir) {
     return std::filesystem::is_directory(joinPath(dir, "img"), ec);
 }
 
-std::string findDataDir() { return searchDir("ORINVALE_DATA", kDataCandidates, hasDataMarker, "data"); }
+std::string findDataDir() {
+    return searchDir("ORINVALE_DATA", kDataCandidates, hasDataMarker, "data", sayDataOverridePassedOver);
+}
 
 std::string dataDir() { return findDataDir(); }
 

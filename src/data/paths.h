@@ -16,7 +16,8 @@ std::string executableDir();
 std::vector<std::string> baseDirs();
 // ORINVALE_DATA when it is a data directory (hasDataMarker), else the first
 // "data", "../data", ... "../../../../data" below a base directory that is
-// one, else "data".
+// one, else "data". An ORINVALE_DATA folder that exists but is no data
+// directory is said once on stderr ("[data] ...") for each such folder.
 std::string findDataDir();
 std::string dataDir();
 // ORINVALE_ASSETS when it holds img/, else the first of ".", "..", ... five

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/text_chars.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -79,6 +80,47 @@ TEST(Paths, UnusableOverrideIsIgnored) {
         ScopedEnv env("ORINVALE_DATA", value);
         EXPECT_EQ(core::findDataDir(), expected) << "override '" << value << "'";
     }
+}
+
+// An override naming a folder that holds no data is passed over and said,
+// once for each such folder, so that a player whose files then land in
+// another folder can see why; a path whose status cannot be read is not
+// said, nor is a folder that is used.
+TEST(Paths, AnOverrideFolderWithoutDataIsSaidOnce) {
+    TempDir t;
+    testutil::writeFile(t.path() / "data" / "app.json", "{}");
+    fs::create_directories(t.path() / "X");
+    fs::create_directories(t.path() / "nomarker");
+    fs::create_directories(t.path() / "dirmarker" / "app.json");
+    testutil::writeFile(t.path() / "afile", "{}");
+    ScopedBaseDir base(t.str() + "/X/");
+    const struct {
+        std::string value;
+        bool said;
+    } cases[] = {
+        {t.str() + "/nomarker", true},
+        {t.str() + "/dirmarker/", true},
+        {t.str() + "/missing", false},
+        {t.str() + "/afile", false},
+        {t.str() + "/afile/below", false},
+        {t.str() + "/data", false},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv env("ORINVALE_DATA", c.value);
+        testing::internal::CaptureStderr();
+        for (int call = 0; call < 3; ++call) core::findDataDir();
+        core::dataDir();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, c.said ? "[data] ORINVALE_DATA " + core::clipForLog(c.value) +
+                                     " holds no app.json or ovdata.pkg: passed over for the search\n"
+                               : "")
+            << c.value;
+    }
+    // Said already: not again when the override comes back.
+    ScopedEnv env("ORINVALE_DATA", t.str() + "/nomarker");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(core::findDataDir(), t.str() + "/X/../data");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(Paths, FirstCandidateUnderTheBaseWins) {

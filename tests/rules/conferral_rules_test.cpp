@@ -245,9 +245,18 @@ TEST(ConferralGenealogy, Sentences) {
 
 TEST(ConferralPosthumous, TableOfCases) {
     const json doc = conferralDoc();
+    // The context's fields as literals: a table of contexts, each holding a
+    // std::string, makes GCC 12 at -O3 warn that a route it destroys may be
+    // uninitialized.
+    struct Context {
+        bool female;
+        const char* route;
+        int favor, heldTier, levelTier;
+        bool naturalDeath, atPenultimate;
+    };
     struct Case {
         const char* name;
-        core::PosthumousConferralContext ctx;
+        Context ctx;
         std::deque<double> draws;
         const char* title;
         int tier;
@@ -268,7 +277,10 @@ TEST(ConferralPosthumous, TableOfCases) {
     };
     for (const auto& c : cases) {
         testutil::ScriptedRandom rng(c.draws);
-        auto r = core::conferralPosthumous(doc, c.ctx, rollByDraw, rng.source());
+        const core::PosthumousConferralContext ctx{c.ctx.female,       c.ctx.route,        c.ctx.favor,
+                                                   c.ctx.heldTier,     c.ctx.levelTier,    c.ctx.naturalDeath,
+                                                   c.ctx.atPenultimate};
+        auto r = core::conferralPosthumous(doc, ctx, rollByDraw, rng.source());
         EXPECT_TRUE(r.error.empty()) << c.name;
         EXPECT_EQ(r.title, c.title) << c.name;
         EXPECT_EQ(r.tier, c.tier) << c.name;

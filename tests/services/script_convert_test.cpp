@@ -215,9 +215,11 @@ TEST(ScriptConvertDeathTest, ADamagedTableIsSaidOnceHoweverManyAskAtOnce) {
     testutil::writeFile(data / "app.json", "{}");
     testutil::writeFile(data / "name_s2t.json", R"({"version": "two", "surname": {}})");
     testutil::writeFile(data / "place_s2t.json", "[1]");
+    const auto before = testutil::tempEntriesStartingWith("ov_s2t_once");
     EXPECT_EXIT(askForTheTablesFromManyThreads(data.str()), testing::ExitedWithCode(0),
                 testing::Truly([](const std::string& said) {
                     return countOf(said, "[script] name_s2t.json") == 1 && countOf(said, "[script] place_s2t.json") == 1;
                 }))
         << "each damaged table is said exactly once";
+    EXPECT_EQ(testutil::tempEntriesStartingWith("ov_s2t_once"), before) << "the child left its folder behind";
 }

@@ -185,6 +185,11 @@ const CardTable& cardTable() {
 const CardTable* tryCardTable(std::string& error) {
     try {
         return &cardTable();
+    } catch (const nlohmann::json::exception& e) {
+        // The library's words name no file: the table's goes first, as in
+        // every other refusal of a data file.
+        error = std::string("poker_cards.json") + ui::tr("ui.common.punct.colon") + e.what();
+        return nullptr;
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;

@@ -86,7 +86,8 @@ CardTable loadCardTable();
 const CardTable& cardTable();
 
 // The one way a card screen reaches the table at start-up: loads it when
-// needed and returns it, or returns null with the load error in `error`.
+// needed and returns it, or returns null with the load error in `error`
+// (the JSON library's own errors after "poker_cards.json" and a colon).
 // Nothing that loads the table may let its exceptions travel further.
 const CardTable* tryCardTable(std::string& error);
 

@@ -14,6 +14,11 @@ bool failNotObject(LoadError* error, const char* titleKey, const std::string& pa
     return false;
 }
 
+void nameFileFirst(LoadError* error, const char* file) {
+    if (!error || error->key.rfind("ui.data_file.", 0) == 0 || error->text.find(file) != std::string::npos) return;
+    error->text = std::string(file) + ui::tr("ui.common.punct.colon") + error->text;
+}
+
 bool boundedPieceTexts(const nlohmann::json& doc, const char* file,
                        std::initializer_list<std::pair<const char*, int>> fields, LoadError* error) {
     core::JsonFields f(file);

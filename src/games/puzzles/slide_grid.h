@@ -45,6 +45,11 @@ inline void fail(LoadError* error, const char* key, std::string text) {
 // names the game (`titleKey`) and the file. Always false.
 bool failNotObject(LoadError* error, const char* titleKey, const std::string& path);
 
+// A refusal of what the data file `file` holds names that file first, by its
+// name ("nianxing_layouts.json：…"), unless it names the file already or is
+// a data-file fault, which names its own file.
+void nameFileFirst(LoadError* error, const char* file);
+
 // The texts of a pieces document within their bounds: in every object
 // member, each of `fields` (a name and its most characters) that is present.
 // False, with the fault in `error`, at the first one that is not.

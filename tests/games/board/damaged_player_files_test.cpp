@@ -2,7 +2,8 @@
 // slot, xiangqi_lab.json), each damaged again and again and each time read
 // and replaced by its own reader and writer: every damaged version is kept
 // under the next free copy name, a copy once kept is never replaced, and past
-// the cap the oldest copies stay while the file is still replaced. (Here
+// the cap the oldest copies stay while the file is still replaced, whether
+// the copies are second links or, where links fail, copied bytes. (Here
 // because this program links the three readers, and none of them draws.)
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "data/durable_write.h"
 #include "data/paths.h"
 #include "data/save_slot.h"
+#include "data/text_chars.h"
 #include "games/board/xiangqi/xiangqi_progress.h"
 #include "services/settings.h"
+#include "support/link_modes.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -67,33 +70,38 @@ TEST(DamagedPlayerFiles, EveryDamagedVersionIsKeptUpToTheCap) {
          }},
     };
     ASSERT_EQ(core::kMaxBadCopies, 5);
-    for (const PlayerFile& f : files) {
-        SCOPED_TRACE(f.name);
-        testutil::TempDir dir("ov_bad_copies");
-        const std::string path = core::joinPath(dir.str(), f.name);
-        // What an earlier damage left: maybe all that is left of the player's.
-        testutil::writeFile(core::badCopyName(path, 0), "OLD\n");
-        for (int n = 1; n <= core::kMaxBadCopies; ++n) {
-            SCOPED_TRACE(n);
-            testutil::writeFile(path, f.damaged(n));
-            testing::internal::CaptureStderr();
-            EXPECT_TRUE(f.readAndSave(dir.str(), path, n));
-            const std::string log = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(testutil::readFile(core::badCopyName(path, 0)), "OLD\n");
-            for (int k = 1; k < core::kMaxBadCopies; ++k) {
-                if (k <= n)
-                    EXPECT_EQ(testutil::readFile(core::badCopyName(path, k)), f.damaged(k)) << k;
-                else
-                    EXPECT_FALSE(fs::exists(core::badCopyName(path, k))) << k;
+    testutil::withLinksAndWithout([&files] {
+        for (const PlayerFile& f : files) {
+            SCOPED_TRACE(f.name);
+            testutil::TempDir top("ov_bad_copies");
+            // A folder deeper than a log line shows whole, as any temporary
+            // folder may be: the line names the file as far as it goes.
+            const std::string dir = core::joinPath(top.str(), std::string(core::kLogValueMaxChars, 'd'));
+            fs::create_directories(dir);
+            const std::string path = core::joinPath(dir, f.name);
+            // What an earlier damage left: maybe all that is left of the player's.
+            testutil::writeFile(core::badCopyName(path, 0), "OLD\n");
+            for (int n = 1; n <= core::kMaxBadCopies; ++n) {
+                SCOPED_TRACE(n);
+                testutil::writeFile(path, f.damaged(n));
+                testing::internal::CaptureStderr();
+                EXPECT_TRUE(f.readAndSave(dir, path, n));
+                const std::string log = testing::internal::GetCapturedStderr();
+                EXPECT_EQ(testutil::readFile(core::badCopyName(path, 0)), "OLD\n");
+                for (int k = 1; k < core::kMaxBadCopies; ++k) {
+                    if (k <= n)
+                        EXPECT_EQ(testutil::readFile(core::badCopyName(path, k)), f.damaged(k)) << k;
+                    else
+                        EXPECT_FALSE(fs::exists(core::badCopyName(path, k))) << k;
+                }
+                // Past the cap: no newer copy, and a line that says so.
+                const std::string capped = "[data] " + core::clipForLog(path) + ": 5 damaged copies are kept already";
+                EXPECT_EQ(log.find(capped) != std::string::npos, n == core::kMaxBadCopies) << log;
+                EXPECT_FALSE(fs::exists(core::badCopyName(path, core::kMaxBadCopies)));
+                EXPECT_FALSE(fs::exists(path + ".tmp"));
             }
-            // Past the cap: no newer copy, and a line that says so.
-            EXPECT_EQ(log.find("[data] " + path + ": 5 damaged copies are kept already") != std::string::npos,
-                      n == core::kMaxBadCopies)
-                << log;
-            EXPECT_FALSE(fs::exists(core::badCopyName(path, core::kMaxBadCopies)));
-            EXPECT_FALSE(fs::exists(path + ".tmp"));
         }
-    }
+    });
     ui::settings() = saved;
 }
 

@@ -7,6 +7,7 @@
 #include "data/data_file.h"
 #include "data/paths.h"
 #include "games/cards/card_table.h"
+#include "services/i18n.h"
 #include "support/temp_env.h"
 
 namespace {
@@ -197,14 +198,20 @@ TEST_F(CardTableLoad, MissingFileIsReportedWithItsPathAndNeverThrowsThroughTheHe
     EXPECT_EQ(t->cardCount, 54);
 }
 
+// Every refusal names the file first: the loader's own messages, and the
+// JSON library's errors, which the loader lets through unchanged and the
+// helper puts the file's name before.
 TEST_F(CardTableLoad, BadFilesComeBackAsMessages) {
     useDir();
     struct Case { std::string content; std::string prefix; };
     nlohmann::json zeroRanks = shippedDocument();
     zeroRanks["deck"]["ranksPerSuit"] = 0;
+    const std::string named = std::string("poker_cards.json") + ui::tr("ui.common.punct.colon");
+    const std::string wrapped = nlohmann::json::array({shippedDocument()}).dump();
     const Case cases[] = {
         {"{\"deck\": // comment\n {}}", "poker_cards.json 解析失败："},
-        {"{\"deck\": {}}", "[json.exception.out_of_range"},
+        {"{\"deck\": {}}", named + "[json.exception.out_of_range.403]"},
+        {wrapped, named + "[json.exception.type_error.304]"},
         {zeroRanks.dump(), "poker_cards.json 不一致"},
     };
     for (const Case& c : cases) {
@@ -214,6 +221,8 @@ TEST_F(CardTableLoad, BadFilesComeBackAsMessages) {
         EXPECT_EQ(cards::tryCardTable(error), nullptr);
         EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << error;
     }
+    testutil::writeFile(path(), wrapped);
+    EXPECT_THROW(cards::loadCardTable(), nlohmann::json::type_error);
 }
 
 }  // namespace

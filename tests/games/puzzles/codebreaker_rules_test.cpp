@@ -291,6 +291,8 @@ TEST(CodeBreakerData, ReaderRefusesMalformedFiles) {
         std::string why;
         EXPECT_FALSE(parseData(doc, "p", out, why)) << c.pointer;
         EXPECT_EQ(why, c.message) << c.pointer;
+        // Each names the file by its name, as every data fault does.
+        EXPECT_EQ(why.rfind(codebreaker::kDataFileName + std::string(ui::tr("ui.common.punct.colon")), 0), 0u) << why;
     }
     // Options the player cannot tell apart and colours the screen cannot
     // paint are refused naming the field.
@@ -314,6 +316,8 @@ TEST(CodeBreakerData, ReaderRefusesMalformedFiles) {
         std::string why;
         EXPECT_FALSE(parseData(doc, "p", out, why)) << u.pointer;
         EXPECT_NE(why.find(u.field), std::string::npos) << why.substr(0, 120);
+        EXPECT_EQ(why.rfind(codebreaker::kDataFileName + std::string(ui::tr("ui.common.punct.colon")), 0), 0u)
+            << why.substr(0, 120);
     }
     nlohmann::json noMap = good;
     noMap["gameConfig"].erase("colorMap");

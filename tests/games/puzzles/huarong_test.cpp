@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "data/paths.h"
 #include "games/puzzles/huarong/huarong_board.h"
 #include "games/puzzles/huarong/huarong_engine.h"
+#include "services/i18n.h"
+#include "support/scoped_language.h"
 
 namespace huarong_test {
 
@@ -68,7 +71,7 @@ TEST(HuarongLoad, BuildPiecesReportsTheFirstFailingCheck) {
         EXPECT_EQ(error.key, c.key) << c.what << ": " << error.text;
         // A refusal of the layout names its file, not only the layout.
         if (!ok) {
-            EXPECT_EQ(error.text.rfind("layouts.json", 0), 0u) << c.what << ": " << error.text;
+            EXPECT_EQ(error.text.rfind(huarong::kLayoutsFile, 0), 0u) << c.what << ": " << error.text;
         }
     }
     // A piece name or a layout name longer than it can show refuses the files.
@@ -87,6 +90,61 @@ TEST(HuarongLoad, BuildPiecesReportsTheFirstFailingCheck) {
     EXPECT_FALSE(huarong::setupFromDocuments(pieces, "p", {{"1", {{"name", huge}, {"board", rows}}}}, "l", false, 1,
                                              setup, &error));
     EXPECT_NE(error.text.find("1.name"), std::string::npos) << error.text;
+}
+
+// Each refusal names the file that holds the fault, by its name as every
+// data fault does: a piece the pieces file leaves out (its id below 1, its
+// size 0) names that file though the layout that uses it is refused, and a
+// value of the wrong type comes with its file's name before the library's
+// words.
+TEST(HuarongLoad, RefusalsNameTheFileThatHoldsTheFault) {
+    nlohmann::json pieces = nlohmann::json::object();
+    for (const auto& [id, d] : smallDefs())
+        pieces[std::to_string(id)] = {{"id", d.id}, {"name", d.name}, {"width", d.width}, {"height", d.height}};
+    const nlohmann::json layouts{
+        {"1", {{"name", "x"}, {"board", {{1, 1, 2, 0}, {1, 1, 2, 0}, {3, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}}}};
+    struct Case {
+        const char* what;
+        bool inPieces;
+        const char* pointer;
+        nlohmann::json value;
+        const char* file;  // the file the refusal names
+    };
+    const Case cases[] = {
+        {"cao cao's id 0", true, "/1/id", 0, huarong::kPiecesFile},
+        {"a piece's id below 1", true, "/2/id", -1e300, huarong::kPiecesFile},
+        {"a piece 0 wide", true, "/2/width", 0, huarong::kPiecesFile},
+        {"a piece's id of the wrong type", true, "/2/id", "2", huarong::kPiecesFile},
+        {"a piece's name of the wrong type", true, "/3/name", 3, huarong::kPiecesFile},
+        {"a layout's name of the wrong type", false, "/1/name", 5, huarong::kLayoutsFile},
+        {"a layout's row of three", false, "/1/board/2", {3, 0, 0}, huarong::kLayoutsFile},
+        {"a layout's name too long", false, "/1/name", std::string(100, 'x'), huarong::kLayoutsFile},
+    };
+    for (const char* language : {"en", "zh"}) {
+        testutil::ScopedLanguage scoped(language);
+        for (const Case& c : cases) {
+            nlohmann::json p = pieces, l = layouts;
+            (c.inPieces ? p : l)[nlohmann::json::json_pointer(c.pointer)] = c.value;
+            huarong::Setup setup;
+            LoadError error;
+            std::string said;
+            try {
+                EXPECT_FALSE(huarong::setupFromDocuments(p, "/data/minigame/huarongroad_pieces.json", l,
+                                                         "/data/minigame/huarongroad_layouts.json", false, 1, setup,
+                                                         &error))
+                    << c.what;
+                said = error.text;
+            } catch (const std::runtime_error& e) {
+                said = e.what();
+                EXPECT_EQ(said.rfind(c.file + std::string(ui::tr("ui.common.punct.colon")) + "[json.exception.type_error",
+                                     0),
+                          0u)
+                    << c.what << ": " << said;
+            }
+            EXPECT_NE(said.find(c.file), std::string::npos) << language << " " << c.what << ": " << said;
+            EXPECT_EQ(said.find("minigame/"), std::string::npos) << language << " " << c.what << ": " << said;
+        }
+    }
 }
 
 TEST(HuarongLoad, LayoutsAreLookedUpByCanonicalName) {

@@ -80,9 +80,12 @@ TEST(ParkingControls, StartLevelFollowsThePositionWhenItNamesALevel) {
     nlohmann::json noFirst = shipped;
     noFirst.erase("1");
     parking::Game other;
-    EXPECT_FALSE(parking::setupFromDocuments(pieces, "p", noFirst, "levels.json", 0, other, &error));
+    EXPECT_FALSE(parking::setupFromDocuments(pieces, "p", noFirst, "/data/minigame/nianxing_layouts.json", 0, other,
+                                             &error));
     EXPECT_EQ(error.key, "ui.parking.tpl.missing_layout_level_layout");
-    EXPECT_EQ(error.text.rfind("levels.json", 0), 0u) << error.text;  // the file, then the level
+    // The file by its name, then the level.
+    EXPECT_EQ(error.text.rfind(std::string(parking::kLevelsFile) + ui::tr("ui.common.punct.colon"), 0), 0u)
+        << error.text;
 
     // The game keeps each level's goal and board, not the rest of the document.
     shipped["3"]["note"] = nlohmann::json::array({1, 2, 3});
@@ -213,16 +216,17 @@ TEST(ParkingControls, LevelSwitchWrapsAndAFailedSwitchChangesNothing) {
         ASSERT_EQ(f.failures.size(), 1u);
         EXPECT_NE(f.failures[0].find('4'), std::string::npos) << f.failures[0];
         // The refusal names the file as well as the level.
-        EXPECT_EQ(f.failures[0].rfind("minigame/nianxing_layouts.json", 0), 0u) << f.failures[0];
+        EXPECT_EQ(f.failures[0].rfind(parking::kLevelsFile, 0), 0u) << f.failures[0];
     }
-    EXPECT_EQ(f.failures[0], std::string("minigame/nianxing_layouts.json") + ui::tr("ui.common.punct.colon") +
+    EXPECT_EQ(f.failures[0], std::string(parking::kLevelsFile) + ui::tr("ui.common.punct.colon") +
                                  ui::trFormat("ui.parking.tpl.title_layout_field_not_number", "4", "goal"));
 }
 
 // A value of the wrong type or a field missing, in either file, is refused
 // naming the file it is in, the level or vehicle and the field, in the
 // player's words: never the JSON library's text, never Chinese punctuation
-// after English.
+// after English. A vehicle left out names the vehicles file, though the
+// level that uses it is refused.
 TEST(ParkingControls, DataFaultsNameTheirFileLevelAndField) {
     nlohmann::json pieces, shipped;
     std::string err;
@@ -236,7 +240,7 @@ TEST(ParkingControls, DataFaultsNameTheirFileLevelAndField) {
         return ui::dataFaultText(core::DataFault{kind, parking::kPiecesFile, field, detail});
     };
     const auto inLevels = [](const std::string& text) {
-        return "levels.json" + std::string(ui::tr("ui.common.punct.colon")) + text;
+        return parking::kLevelsFile + std::string(ui::tr("ui.common.punct.colon")) + text;
     };
     const auto goalNotNumber = [&] {
         return inLevels(ui::trFormat("ui.parking.tpl.title_layout_field_not_number", "1", "goal"));
@@ -278,8 +282,14 @@ TEST(ParkingControls, DataFaultsNameTheirFileLevelAndField) {
         // A vehicle left out for its size is the vehicles file's fault when a level uses it.
         {true, "/car_3/width", 0, inPieces(Kind::kOutOfRange, "car_3.width", "0 [1, 2147483647]")},
         {true, "/car_3/height", removed, inPieces(Kind::kMissing, "car_3.height", "")},
-        // Without its id nothing says which vehicle it was: the level's id is undefined.
+        // Without its id, or with one below 1, the vehicle is left out and
+        // nothing says which it was: the level's id is one the vehicles file
+        // does not define, and the refusal says so.
         {true, "/car_3/id", removed, level1("ui.parking.error.undefined_car_id", "3")},
+        {true, "/car_3/id", 0, level1("ui.parking.error.undefined_car_id", "3")},
+        {true, "/car_3/id", -1e300, level1("ui.parking.error.undefined_car_id", "3")},
+        {true, "", {{"car", {{"id", 0}, {"width", 1}, {"height", 2}}}},
+         [] { return std::string(ui::tr("ui.parking.error.vehicle_table_empty")); }},
     };
     for (const char* language : {"en", "zh"}) {
         testutil::ScopedLanguage scoped(language);
@@ -298,6 +308,10 @@ TEST(ParkingControls, DataFaultsNameTheirFileLevelAndField) {
             EXPECT_FALSE(parking::setupFromDocuments(p, "pieces.json", l, "levels.json", 1, game, &error)) << what;
             EXPECT_EQ(error.text, c.expected()) << what;
             EXPECT_EQ(error.text.find("json.exception"), std::string::npos) << what;
+            // Named as every data fault names its file: by its name alone.
+            EXPECT_NE(error.text.find(c.inPieces ? parking::kPiecesFile : parking::kLevelsFile), std::string::npos)
+                << what << ": " << error.text;
+            EXPECT_EQ(error.text.find("minigame/"), std::string::npos) << what << ": " << error.text;
             if (std::string(language) == "en") {
                 EXPECT_EQ(error.text.find("\xef\xbc"), std::string::npos) << what << ": full-width punctuation";
             }

@@ -238,9 +238,12 @@ struct ParseCase {
 
 TEST(RiverRules, LevelParsingChecksEveryField) {
     const std::string wrap = "<ui.river_crossing.tpl.round_prefix_levels_suffix|1|";
+    // The level's refusal names the file: the fault inside it does not again.
     const auto idOutOfRange = [](const char* id) {
+        const std::string named = "rivercrossing_levels.json" + std::string(ui::tr("ui.common.punct.colon"));
         return ui::dataFaultText(core::DataFault{core::DataFault::Kind::kOutOfRange, "rivercrossing_levels.json", "id",
-                                                 std::string(id) + " [1, 2147483647]"});
+                                                 std::string(id) + " [1, 2147483647]"})
+            .substr(named.size());
     };
     const std::vector<ParseCase> cases{
         {R"([1])", false, wrap + "0|<ui.river_crossing.error.not_object>>"},

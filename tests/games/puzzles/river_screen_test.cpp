@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "games/puzzles/river/river_rules.h"
 #include "games/puzzles/river/river_screen.h"
 #include "services/i18n.h"
 #include "services/text_format.h"
@@ -176,6 +181,43 @@ TEST(RiverScreen, DefeatTextJoinsPlaceAndReason) {
     EXPECT_EQ(ui::showText(g.game().resultText), "Failed on the Near shore: Wolf eats Sheep");
     const testutil::ScopedLanguage zh("zh");
     EXPECT_EQ(ui::showText(g.game().resultText), "失败：此岸，狼吃了羊");
+}
+
+// A refusal of the levels file names the file once, by its name as every
+// data fault does, whether the level's own check or a field's fault refuses.
+TEST(RiverScreen, LevelFileRefusalsNameTheFileOnce) {
+    const nlohmann::json level{{"id", 1}, {"name", "a"}, {"boatType", "舟"}, {"islandType", "无岛"},
+                               {"characters", {"夫", "羊"}}};
+    const struct {
+        const char* what;
+        const char* pointer;
+        nlohmann::json value;
+    } cases[] = {
+        {"an id that is no integer", "/0/id", "1"},
+        {"an id below 1", "/0/id", 0},
+        {"an id beyond the int range", "/0/id", 9223372036854775807LL},
+        {"a name too long", "/0/name", std::string(100, 'x')},
+        {"a role name too long", "/0/characters/1", "xxxxxxxx"},
+        {"an id twice", "/1/id", 1},
+    };
+    for (const char* language : {"en", "zh"}) {
+        const testutil::ScopedLanguage scoped(language);
+        for (const auto& c : cases) {
+            nlohmann::json doc = {level, level};
+            doc[1]["id"] = 2;
+            doc[nlohmann::json::json_pointer(c.pointer)] = c.value;
+            std::vector<river::Level> levels;
+            river::Text why;
+            EXPECT_FALSE(river::parseLevels(doc, "/data/minigame/rivercrossing_levels.json", levels, why)) << c.what;
+            const std::string said = ui::showText(why);
+            std::size_t named = 0;
+            for (std::size_t at = said.find("rivercrossing_levels.json"); at != std::string::npos;
+                 at = said.find("rivercrossing_levels.json", at + 1))
+                ++named;
+            EXPECT_EQ(named, 1u) << language << " " << c.what << ": " << said;
+            EXPECT_EQ(said.find("minigame/"), std::string::npos) << language << " " << c.what << ": " << said;
+        }
+    }
 }
 
 TEST(RiverScreen, DestinationPanelTapsChoose) {

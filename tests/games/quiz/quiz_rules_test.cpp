@@ -12,6 +12,8 @@
 #include "games/quiz/literary_questions.h"
 #include "games/quiz/quiz_core.h"
 #include "games/quiz/rich_text.h"
+#include "services/i18n.h"
+#include "support/scoped_language.h"
 #include "support/shipped_rules.h"
 #include "support/temp_env.h"
 
@@ -332,6 +334,26 @@ TEST(LiteraryDraw, CircledAnswersKeepFileOrderAndMarkupComparesPlain) {
         EXPECT_TRUE(d.optionRuns[static_cast<std::size_t>(d.quiz.correctIndex)][0].highlighted);
         EXPECT_FALSE(quiz::drawLiteraryQuestion(missing, seed, -1, d, error));
         EXPECT_EQ(error, "ui.literary.error.answer_not_in_options");
+    }
+}
+
+// What the player reads when no question can be asked names the question
+// file, as every data fault names its file.
+TEST(LiteraryDraw, RefusalsNameTheQuestionFile) {
+    const json cases[] = {
+        json::array(),
+        json::array({question("坏", {"独"}, "独"), json(7)}),
+        json::array({question("问", {"甲", "乙"}, "丙")}),
+    };
+    for (const char* language : {"en", "zh", "zh_tw", "ja"}) {
+        const testutil::ScopedLanguage scoped(language);
+        const std::string named = std::string("literaryKnowledge.json") + ui::tr("ui.common.punct.colon");
+        for (const json& file : cases) {
+            quiz::LiteraryDraw d;
+            std::string error;
+            ASSERT_FALSE(quiz::drawLiteraryQuestion(file, 1, -1, d, error)) << file.dump();
+            EXPECT_EQ(std::string(ui::tr(error.c_str())).rfind(named, 0), 0u) << language << ": " << ui::tr(error.c_str());
+        }
     }
 }
 

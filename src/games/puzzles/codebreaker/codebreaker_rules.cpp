@@ -127,7 +127,7 @@ bool parseData(const nlohmann::json& doc, const std::string& path, Data& out, st
         error = ui::tr("ui.codebreaker.error.color_map_invalid");
         return false;
     }
-    core::JsonFields f(kDataFile);
+    core::JsonFields f(kDataFileName);
     {
         core::JsonFields::Scope at(f, "gameConfig.options");
         checkOptionList(f, (*options)["color"], "color");
@@ -164,7 +164,7 @@ bool parseData(const nlohmann::json& doc, const std::string& path, Data& out, st
             return false;
         }
         if (label != entry.end()) {
-            core::JsonFields f(kDataFile);
+            core::JsonFields f(kDataFileName);
             core::JsonFields::Scope at(f, "difficulties[" + std::to_string(out.difficulties.size()) + "]");
             if (!f.text(entry, "label", 16, d.label)) {
                 error = ui::dataFaultText(f.fault());
@@ -187,7 +187,7 @@ bool loadData(Data& out, std::string* error) {
     } else {
         nlohmann::json doc;
         core::DataFault fault;
-        if (!core::parseBoundedJson(content, core::JsonLimits{}, kDataFile, doc, &fault)) {
+        if (!core::parseBoundedJson(content, core::JsonLimits{}, kDataFileName, doc, &fault)) {
             why = fault.kind == core::DataFault::Kind::kSyntax
                       ? ui::tr("ui.codebreaker.title_colon") + path + ui::tr("ui.river_crossing.error.parse_fail") +
                             " (" + fault.detail + ")"

@@ -31,7 +31,10 @@ struct Data {
     std::vector<Difficulty> difficulties;
 };
 
+// The data file below the data directory, and its name as a refusal of what
+// it holds gives it.
 inline constexpr const char* kDataFile = "minigame/codebreaker_data.json";
+inline constexpr const char* kDataFileName = "codebreaker_data.json";
 
 // True only for a non-empty array of strings; `out` is emptied first and
 // keeps what was appended before a non-string element.

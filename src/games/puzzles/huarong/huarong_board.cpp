@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <random>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "data/bounded_json.h"
@@ -22,6 +23,16 @@ bool isIdName(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The JSON library's type errors name no file: the file read goes first.
+template <class Read>
+auto namingFile(const char* file, Read read) {
+    try {
+        return read();
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string(file) + ui::tr("ui.common.punct.colon") + e.what());
+    }
+}
+
 constexpr puzzles::BoardFaults kBoardFaults{
     "ui.huarong.title_layout", "ui.huarong.error.board_not_5_rows",
     "ui.huarong.tpl.title_layout_round_prefix_row_not_4_cols",
@@ -30,7 +41,7 @@ constexpr puzzles::BoardFaults kBoardFaults{
 }  // namespace
 
 void readPieceDefs(const nlohmann::json& doc, PieceDefs& defs) {
-    puzzles::readSizedDefs(doc, defs, [](const nlohmann::json&, PieceDef&) {});
+    namingFile(kPiecesFile, [&] { puzzles::readSizedDefs(doc, defs, [](const nlohmann::json&, PieceDef&) {}); });
 }
 
 std::vector<int> layoutIds(const nlohmann::json& doc) {
@@ -64,7 +75,7 @@ bool loadLayout(const nlohmann::json& doc, int id, std::string& name, Board& boa
         return false;
     }
     // The name stands on the panel's title line.
-    core::JsonFields f("huarongroad_layouts.json");
+    core::JsonFields f(kLayoutsFile);
     core::JsonFields::Scope at(f, key);
     if (std::string checked; !f.text(layout, "name", 24, checked)) {
         fail(error, "ui.data_file.error.too_long", ui::dataFaultText(f.fault()));
@@ -124,8 +135,7 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
     };
     if (!piecesDoc.is_object() || piecesDoc.empty()) return notObject(piecesPath);
     // A name stands on its piece: longer than a tile shows is no name.
-    if (!puzzles::boundedPieceTexts(piecesDoc, "huarongroad_pieces.json", {{"name", 16}, {"color", 16}}, error))
-        return false;
+    if (!puzzles::boundedPieceTexts(piecesDoc, kPiecesFile, {{"name", 16}, {"color", 16}}, error)) return false;
     readPieceDefs(piecesDoc, setup.defs);
     if (!setup.defs.count(kGoalId)) {
         fail(error, "ui.huarong.error.missing_caocao", ui::tr("ui.huarong.error.missing_caocao"));
@@ -141,11 +151,13 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
     setup.layoutId = chooseLayout(ids, random, seed);
     // A refusal of the chosen layout names the file it is in, not only the layout.
     const auto inLayouts = [&] {
-        if (error && error->text.find(layoutsPath) == std::string::npos)
-            error->text = layoutsPath + ui::tr("ui.common.punct.colon") + error->text;
+        puzzles::nameFileFirst(error, kLayoutsFile);
         return false;
     };
-    if (!loadLayout(layoutsDoc, setup.layoutId, setup.layoutName, setup.board, error)) return inLayouts();
+    const auto readLayout = [&] {
+        return loadLayout(layoutsDoc, setup.layoutId, setup.layoutName, setup.board, error);
+    };
+    if (!namingFile(kLayoutsFile, readLayout)) return inLayouts();
     if (!buildPieces(setup.defs, setup.board, setup.pieces, error)) return inLayouts();
     const bool hasGoal = std::any_of(setup.pieces.begin(), setup.pieces.end(), [](const Piece& p) {
         return p.id == kGoalId && p.width == 2 && p.height == 2;

@@ -20,6 +20,10 @@ inline constexpr int kRows = 5;
 inline constexpr int kCols = 4;
 inline constexpr int kGoalId = 1;
 
+// The two data files, as a refusal names them.
+inline constexpr const char* kPiecesFile = "huarongroad_pieces.json";
+inline constexpr const char* kLayoutsFile = "huarongroad_layouts.json";
+
 // Directions: 0 up, 1 down, 2 left, 3 right.
 using puzzles::kUp, puzzles::kDown, puzzles::kLeft, puzzles::kRight;
 
@@ -42,8 +46,9 @@ struct Piece {
 using puzzles::LoadError;
 
 // Fills the table from a pieces document: every object member with an id,
-// width and height of at least 1; a later id replaces an earlier one. Throws
-// the JSON library's type error for a value of the wrong type.
+// width and height of at least 1; a later id replaces an earlier one. A value
+// of the wrong type throws std::runtime_error: the file's name, then the JSON
+// library's type error.
 void readPieceDefs(const nlohmann::json& doc, PieceDefs& defs);
 
 // Layout ids of a layouts document: member names of 1 to 9 decimal digits,
@@ -73,7 +78,9 @@ struct Setup {
 };
 
 // Everything the screen's loading does after reading the two files: the
-// labels are the file paths used in messages.
+// paths are those a refusal of a whole file names; one of what a file holds
+// names the file. A value of the wrong JSON type raises the library's error
+// as a std::runtime_error with the file's name before it.
 bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piecesPath,
                         const nlohmann::json& layoutsDoc, const std::string& layoutsPath, bool random,
                         std::uint32_t seed, Setup& setup, LoadError* error);

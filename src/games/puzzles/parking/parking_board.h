@@ -42,8 +42,9 @@ struct Car {
 
 using puzzles::LoadError;
 
-// The vehicles file as its faults name it.
-inline constexpr const char* kPiecesFile = "minigame/nianxing_pieces.json";
+// The two data files as their refusals name them.
+inline constexpr const char* kPiecesFile = "nianxing_pieces.json";
+inline constexpr const char* kLevelsFile = "nianxing_layouts.json";
 
 // Why a vehicle type was left out (its width or height missing or below 1),
 // by the id it gives: a level that uses the id is refused with this fault of

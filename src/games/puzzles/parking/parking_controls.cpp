@@ -11,9 +11,6 @@ namespace parking {
 
 namespace {
 
-// The levels file, named in a refusal of a level switched to.
-constexpr const char* kLevelsFile = "minigame/nianxing_layouts.json";
-
 using puzzles::fail;
 
 void play(const Game& game, const char* name) {
@@ -39,13 +36,6 @@ void afterMove(Game& game, int id) {
     const int index = indexOfId(game.pos, id);
     game.ui.focusCar = index >= 0 ? index : (game.pos.cars.empty() ? -1 : 0);
     game.ui.focusArea = 0;
-}
-
-// A refusal of a level names the levels file first; a fault of the vehicles
-// file names that file itself.
-void nameLevelsFile(LoadError* error, const std::string& file) {
-    if (!error || error->key.rfind("ui.data_file.", 0) == 0 || error->text.find(file) != std::string::npos) return;
-    error->text = file + ui::tr("ui.common.punct.colon") + error->text;
 }
 
 // The members of the layouts a level switch reads again, and nothing else of
@@ -97,7 +87,7 @@ bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piec
         return false;
     }
     const auto inLevels = [&] {
-        nameLevelsFile(error, levelsPath);
+        puzzles::nameFileFirst(error, kLevelsFile);
         return false;
     };
     const int first = startLevel(levelsDoc, pos);
@@ -176,7 +166,9 @@ bool switchLevel(Game& game, int delta, std::string* error) {
     Level level;
     LoadError why;
     if (!loadLayout(game.defs, game.levelsDoc, next, level, &why, &game.skipped)) {
-        nameLevelsFile(&why, kLevelsFile);
+        // A refusal of a level names the levels file first; a fault of the
+        // vehicles file names that file itself.
+        puzzles::nameFileFirst(&why, kLevelsFile);
         if (error) *error = why.text;
         if (game.switchFailed) game.switchFailed(why.text);
         return false;

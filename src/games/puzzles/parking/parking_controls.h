@@ -44,8 +44,10 @@ struct Game {
 int startLevel(const nlohmann::json& levelsDoc, int pos);
 
 // Everything the screen's loading does after reading the two files; the
-// paths appear in messages, a value of the wrong type is refused naming its
-// file and field. On success the game is reset on its first level.
+// paths appear in refusals of a whole file, a refusal of what a file holds
+// names the file (kPiecesFile, kLevelsFile), and a value of the wrong type is
+// refused naming its file and field. On success the game is reset on its
+// first level.
 bool setupFromDocuments(const nlohmann::json& piecesDoc, const std::string& piecesPath,
                         const nlohmann::json& levelsDoc, const std::string& levelsPath, int pos, Game& game,
                         LoadError* error);

@@ -11,6 +11,7 @@
 #include "data/bounded_json.h"
 #include "data/numbers.h"
 #include "services/data_fault_text.h"
+#include "services/i18n.h"
 
 namespace river {
 
@@ -85,6 +86,15 @@ constexpr std::size_t kMaxTokenChars = 4;
 constexpr std::size_t kMaxMessageChars = 200;
 constexpr std::size_t kMaxLevels = 200;
 
+// A fault of the levels file as the reason of a level's refusal, which names
+// the file already: the fault's text without the file in front.
+Text levelFault(const core::DataFault& fault) {
+    std::string text = ui::dataFaultText(fault);
+    const std::string named = fault.file + ui::tr("ui.common.punct.colon");
+    if (text.rfind(named, 0) == 0) text.erase(0, named.size());
+    return literal(std::move(text));
+}
+
 // The first text of `element` longer than the screen can show, as a reason.
 bool textsFit(const json& element, Text& reason) {
     core::JsonFields f("rivercrossing_levels.json");
@@ -99,7 +109,7 @@ bool textsFit(const json& element, Text& reason) {
         f.integer(element, "islandStayLimit", -1, 100, stay);
     }
     if (f.ok()) return true;
-    reason = literal(ui::dataFaultText(f.fault()));
+    reason = levelFault(f.fault());
     return false;
 }
 
@@ -123,7 +133,7 @@ bool parseRoleList(const json& value, std::vector<std::string>& roles, Text& err
         }
         core::JsonFields f("rivercrossing_levels.json");
         if (!f.textValue(e, "characters[" + std::to_string(roles.size()) + "]", kMaxTokenChars, name)) {
-            error = label + literal(ui::dataFaultText(f.fault()));
+            error = label + levelFault(f.fault());
             return false;
         }
         roles.push_back(std::move(name));
@@ -156,7 +166,7 @@ bool parseLevel(const json& element, int position, Level& level, Text& error) {
     if (int exact = 0; !core::jsonToIntChecked(*id, exact)) {
         core::JsonFields f("rivercrossing_levels.json");
         f.integer(element, "id", 1, INT_MAX, exact);
-        return fail(literal(ui::dataFaultText(f.fault())));
+        return fail(levelFault(f.fault()));
     }
     level.name = readString(element, "name");
     if (level.name.empty()) return fail(rk("error.missing_name"));
