@@ -13,6 +13,10 @@
 #include "services/text_format.h"
 #include "support/shipped_rules.h"
 #include "support/input_events.h"
+#include "support/temp_env.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace huarong_screen_test {
 
@@ -161,6 +165,37 @@ TEST(HuarongScreen, DrawsEveryPageWithoutTouchingTheBlendMode) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(canvas.renderer(), &mode);
     EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+}
+
+// A field of the wrong type in the pieces file: the refusal closes its
+// bracket as the player's language writes it (no full-width bracket after an
+// English text).
+TEST(HuarongScreen, AWrongTypedFieldIsRefusedInThePlayersPunctuation) {
+    const testutil::ScratchDataDir data("ov_huarong_type");
+    const std::string path = data.dir().str() + "/minigame/huarongroad_pieces.json";
+    nlohmann::json pieces;
+    {
+        std::ifstream in(path);
+        pieces = nlohmann::json::parse(in);
+    }
+    pieces["caocao"]["width"] = "two";
+    {
+        std::ofstream out(path, std::ios::trunc);
+        out << pieces.dump(2);
+    }
+    for (const char* language : {"en", "zh"}) {
+        testutil::ScopedLanguage scoped(language);
+        Screen s;
+        std::string error;
+        ASSERT_FALSE(s.game.init(&error)) << language;
+        const std::string start = ui::lookupText("ui.huarong.error.field_type_invalid");
+        const std::string close = ui::lookupText("ui.common.punct.close_paren");
+        EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+        EXPECT_NE(error.find("huarongroad_pieces.json"), std::string::npos) << error;
+        ASSERT_GE(error.size(), close.size());
+        EXPECT_EQ(error.substr(error.size() - close.size()), close) << error;
+        if (std::string(language) == "en") EXPECT_EQ(error.find("\xef\xbc\x89"), std::string::npos) << error;
+    }
 }
 
 }  // namespace huarong_screen_test

@@ -100,7 +100,10 @@ bool HuarongRoadGame::init(std::string* error) {
     try {
         if (!loadData(error)) return false;
     } catch (const std::exception& e) {
-        if (error) *error = lookupText("ui.huarong.error.field_type_invalid") + e.what() + "\xef\xbc\x89";
+        // The bracket the text opens closes in the player's punctuation.
+        if (error)
+            *error = lookupText("ui.huarong.error.field_type_invalid") + e.what() +
+                     lookupText("ui.common.punct.close_paren");
         return false;
     }
     multiCharSurnames(context_.rules ? &context_.rules->surnames : nullptr);
