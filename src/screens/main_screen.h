@@ -316,6 +316,9 @@ public:
     std::function<void(const LabRequest&)> runLab;
     std::function<void()> drawFrame;  // the whole frame without presenting (backdrop of blocking dialogs)
     std::function<void()> openSettings;  // plays "click" and opens the settings overlay
+    // The clock of the title chart's reveal and of the title's notice: SDL's
+    // ticks in the program, a clock of their own in tests and benchmarks.
+    std::function<std::uint32_t()> ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
 
     // Back in state 0 or a Quit event: the frame loop ends.
     bool exitRequested = false;

@@ -47,7 +47,7 @@ void MainScreen::drawActionButton(const std::string& label, bool active) {
 
 void MainScreen::renderTitle() {
     const MainLayout L;
-    if (!notice.empty() && static_cast<std::int32_t>(SDL_GetTicks() - noticeUntil) >= 0) notice.clear();
+    if (!notice.empty() && static_cast<std::int32_t>(ticks() - noticeUntil) >= 0) notice.clear();
     fillCanvas(renderer);
     drawPanelRect(renderer, L.leftX, L.leftY, L.leftWidth, L.leftHeight, kPanelFill, kPanelOutline);
     buildInfoPages();

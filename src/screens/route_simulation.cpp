@@ -19,7 +19,7 @@ void MainScreen::buildRouteSimulation() {
     simShapes.clear();
     simBuiltCount = -1;
     simVisibleCount = 1;
-    simLastTick = SDL_GetTicks();
+    simLastTick = ticks();
     simFailed_ = false;
 
     std::vector<std::string> candidates;
@@ -92,7 +92,7 @@ void MainScreen::drawSimulationChart(const MainLayout& L, bool animate) {
     if (simPoints.empty()) return;
     const int count = static_cast<int>(simPoints.size());
     if (animate && simVisibleCount < count) {
-        const std::uint32_t now = SDL_GetTicks();
+        const std::uint32_t now = ticks();
         if (now - simLastTick > 99) {
             ++simVisibleCount;
             simLastTick = now;
