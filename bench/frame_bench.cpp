@@ -52,6 +52,7 @@
 #include "services/settings.h"
 #include "services/text_format.h"
 #include "session/game_session.h"
+#include "shell/frame_keep.h"
 #include "shell/shell.h"
 
 namespace {
@@ -270,12 +271,14 @@ struct Life {
     std::unique_ptr<ui::MainScreen> screen;
     std::unique_ptr<core::GameSession> session;
     input::PadLists pads;
+    ui::FrameKeep keep;
     ui::Shell sh;
 
     explicit Life(std::uint32_t seed)
         : text(freshText()),
           assets(world().renderer, ui::AssetLoader::Worker::None),
-          panel(world().renderer, text.get()) {
+          panel(world().renderer, text.get()),
+          keep(world().renderer, world().surface->format->format) {
         World& w = world();
         screen = std::make_unique<ui::MainScreen>(w.rules, w.renderer, *text, assets, sound, panel, true);
         panel.textHook = ui::lookupText;
@@ -304,6 +307,7 @@ struct Life {
         sh.settingsPanel = &panel;
         sh.screen = screen.get();
         sh.session = session.get();
+        sh.keep = &keep;
     }
 
     // The page as the screenshot mode prepares it.
@@ -314,12 +318,12 @@ struct Life {
     }
 
     // One frame of the main loop without input: toasts age, the frame is
-    // drawn and handed to the renderer.
+    // drawn as the loop draws it and handed to the renderer.
     void frame() {
         screen->toasts.advance(16);
         assets.pump();
         SDL_SetRenderDrawBlendMode(sh.renderer, SDL_BLENDMODE_NONE);
-        ui::drawFrame(sh);
+        ui::drawLoopFrame(sh, false);
         SDL_RenderFlush(sh.renderer);
         ++text->frameCounter;
         now += 16;

@@ -88,7 +88,13 @@ public:
 
     void open();
     void openControlsHelp();
+    // The dimmed canvas, then the open page over it; nothing when closed.
     void render();
+    // The whole canvas dimmed in kDim, as render() begins.
+    void renderDim();
+    // The rest of render(): the open page.
+    void renderPage();
+    static constexpr std::uint32_t kDim = 0xBE000000u;  // black at alpha 190
     void onTap(int x, int y);
     void activate();
     void back();

@@ -108,7 +108,7 @@ std::string MainScreen::uidLine() const {
 
 void MainScreen::drawTitle(const MainLayout& L) {
     const int a = L.rightWidth * 40 / 100;
-    if (SDL_Texture* logo = assets.texture("img/logo.png")) {
+    if (SDL_Texture* logo = assets.texture(kLogoPath)) {
         int w = 0, h = 0;
         SDL_QueryTexture(logo, nullptr, nullptr, &w, &h);
         if (w > 0 && h > 0 && renderer) {

@@ -108,6 +108,44 @@ struct LabRequest {
     std::function<void(const std::string& routeId)> onRouteChosen;  // the lab's route-simulation hook
 };
 
+// What the main screen's drawing reads, besides the rules and what it draws
+// from its log panels' lines: the frame loop keeps a frame drawn from equal
+// states instead of drawing it again (see drawnState).
+struct DrawnState {
+    int state = 0;
+    int titleFocus = 0;
+    bool showUpdateHistory = false;
+    bool dataOk = false;
+    std::string language;
+    float uiScale = 0;
+    const void* font = nullptr;
+    const void* baked = nullptr;
+    bool logoLoaded = false;
+    std::string notice;
+    std::string tipText;
+    std::uint64_t logRevision = 0;
+    std::uint64_t infoRevision = 0;
+    bool gridVisible = false;
+    int gridSelection = 0;
+    int gridStyle = 0;
+    int gridColumns = 0;
+    std::vector<std::string> gridOptions;
+    bool dialogOpen = false;
+    bool popupOpen = false;
+    bool settingsOpen = false;
+    SessionView session;
+    std::string shareText;
+    bool shareCopied = false;
+    std::size_t simPoints = 0;
+    int simVisible = 0;
+    int simBuilt = 0;
+    long long chartPoints = 0;
+    long long chartLives = 0;
+
+    bool operator==(const DrawnState& o) const;
+    bool operator!=(const DrawnState& o) const { return !(*this == o); }
+};
+
 // Derives the seed of one of the screen's generators from a fixed seed.
 std::uint32_t deriveScreenSeed(std::uint32_t seed, std::uint32_t stream);
 
@@ -145,6 +183,12 @@ public:
 
     void render();
     void handleEvent(const input::Event& ev);
+    // What render() and the settings button draw from; equal states draw the
+    // same frame, unless changesOnItsOwn().
+    DrawnState drawnState() const;
+    // The screen draws something new without any input now: the title chart's
+    // next point is due, or the notice has run out.
+    bool changesOnItsOwn() const;
     // The action button's label in states 1 to 3.
     std::string actionLabel() const;
 
