@@ -14,6 +14,8 @@
 //   the player reads it, drawn as the frame loop draws it (the screen, the
 //   settings button and overlay, toasts, popup, choice dialog), each frame
 //   16 ms after the last on the screen's clock. Budget: at or under 2 ms.
+// - Drawn/<page>: the same page in a frame the loop draws anew, as after any
+//   input (a scroll of the log, a step): what a changing page costs.
 // Timings mean something in a Release build only.
 //   ./frame_bench --benchmark_filter='Mid/.*'
 #include <benchmark/benchmark.h>
@@ -317,13 +319,13 @@ struct Life {
         return ui::prepareScreenshot(sh);
     }
 
-    // One frame of the main loop without input: toasts age, the frame is
-    // drawn as the loop draws it and handed to the renderer.
-    void frame() {
+    // One frame of the main loop: toasts age, the frame is drawn as the loop
+    // draws it (`changed`: as after input) and handed to the renderer.
+    void frame(bool changed = false) {
         screen->toasts.advance(16);
         assets.pump();
         SDL_SetRenderDrawBlendMode(sh.renderer, SDL_BLENDMODE_NONE);
-        ui::drawLoopFrame(sh, false);
+        ui::drawLoopFrame(sh, changed);
         SDL_RenderFlush(sh.renderer);
         ++text->frameCounter;
         now += 16;
@@ -388,7 +390,7 @@ std::vector<LifePage> lifePages() {
     };
 }
 
-void lifeFrame(benchmark::State& state, const LifePage& page) {
+void lifeFrame(benchmark::State& state, const LifePage& page, bool drawn) {
     if (!world().ok) {
         state.SkipWithError("no renderer, font or rules");
         return;
@@ -406,7 +408,7 @@ void lifeFrame(benchmark::State& state, const LifePage& page) {
         if (std::strcmp(page.name, "toast") == 0 && life->screen->toasts.empty())
             life->screen->toasts.push("ui.main.error.start_fail", 2600);
         const double t0 = threadCpuMs();
-        life->frame();
+        life->frame(drawn);
         const double spent = threadCpuMs() - t0;
         ms.push_back(spent);
         state.SetIterationTime(spent / 1e3);
@@ -438,12 +440,13 @@ void registerAll() {
             ->UseManualTime()
             ->Iterations(kMidRuns);
     }
-    for (const LifePage& page : lifePages())
-        benchmark::RegisterBenchmark((std::string("Life/") + page.name).c_str(),
-                                     [page](benchmark::State& s) { lifeFrame(s, page); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(kMidRuns);
+    for (const bool drawn : {false, true})
+        for (const LifePage& page : lifePages())
+            benchmark::RegisterBenchmark((std::string(drawn ? "Drawn/" : "Life/") + page.name).c_str(),
+                                         [page, drawn](benchmark::State& s) { lifeFrame(s, page, drawn); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(kMidRuns);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define OV_BLEND_SSE2 1
+#endif
+
 namespace ui {
 
 namespace {
@@ -26,10 +31,35 @@ void blendPixels(const std::uint32_t* from, std::uint32_t* to, std::size_t count
     const std::uint32_t r = (colour & 0xFFu) * a / 255;
     const std::uint32_t g = ((colour >> 8) & 0xFFu) * a / 255;
     const std::uint32_t b = ((colour >> 16) & 0xFFu) * a / 255;
+    const std::uint32_t top = withAlpha ? a : 0;
+    std::size_t i = 0;
+#ifdef OV_BLEND_SSE2
+    // Four pixels at a time, each channel in a 16-bit lane (a pixel's bytes
+    // are blue, green, red, alpha in memory): the same sums, eight at once.
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i times = _mm_set1_epi16(static_cast<short>(inv));
+        const auto s = [](std::uint32_t v) { return static_cast<short>(v); };
+        const __m128i add = _mm_setr_epi16(s(b), s(g), s(r), s(top), s(b), s(g), s(r), s(top));
+        const short k = withAlpha ? 0xFF : 0;
+        const __m128i keep = _mm_setr_epi16(0xFF, 0xFF, 0xFF, k, 0xFF, 0xFF, 0xFF, k);
+        auto half = [&](__m128i ch) {
+            const __m128i v = _mm_mullo_epi16(ch, times);
+            const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+            return _mm_and_si128(_mm_add_epi16(q, add), keep);
+        };
+        for (; i + 4 <= count; i += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+        }
+    }
+#endif
     const std::uint32_t addRB = (r << 16) | b;
-    const std::uint32_t addAG = withAlpha ? ((a << 16) | g) : g;
+    const std::uint32_t addAG = (top << 16) | g;
     const std::uint32_t keepAG = withAlpha ? 0x00FF00FFu : 0x000000FFu;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (; i < count; ++i) {
         const std::uint32_t d = from[i];
         const std::uint32_t rb = scalePair(d & 0x00FF00FFu, inv) + addRB;
         const std::uint32_t ag = (scalePair((d >> 8) & 0x00FF00FFu, inv) + addAG) & keepAG;

@@ -311,13 +311,19 @@ std::vector<HelpRow> SettingsPanel::renderControlsHelp(TextCache& cache) {
 HelpLayout SettingsPanel::controlsHelpLayout(TextCache& cache) {
     std::string content;
     const bool readOk = core::readDataFile(core::joinPath(core::dataDir(), "ui/controls.json"), content);
-    const std::vector<HelpRow> rows =
-        parseControlsHelp(readOk, content, [this](const std::string& k) { return text(k); });
-    return layoutHelpRows(rows, 976, kHelpViewHeight, [&cache](const std::string& text, int size) {
+    std::vector<HelpRow> rows = parseControlsHelp(readOk, content, [this](const std::string& k) { return text(k); });
+    HelpLayoutMade& made = helpLayout_;
+    if (made.valid && made.rows == rows && made.font == cache.font && made.scale == uiScale()) return made.layout;
+    made.layout = layoutHelpRows(rows, 976, kHelpViewHeight, [&cache](const std::string& text, int size) {
         int w = 0, h = 0;
         cache.measureText(text, size, w, h);
         return w;
     });
+    made.rows = std::move(rows);
+    made.font = cache.font;
+    made.scale = uiScale();
+    made.valid = true;
+    return made.layout;
 }
 
 void SettingsPanel::renderDim() {

@@ -23,6 +23,7 @@
 #include "rules/records.h"
 #include "rules/route_map_rules.h"
 #include "screens/choice_dialog.h"
+#include "screens/line_chart.h"
 #include "screens/log_panel.h"
 #include "screens/main_layout.h"
 #include "screens/modal_choice.h"
@@ -146,6 +147,30 @@ struct DrawnState {
     bool operator!=(const DrawnState& o) const { return !(*this == o); }
 };
 
+// What a layout of texts measured with the text cache depends on besides
+// the texts: their language, the font and the display scale. A layout kept
+// for one is made again for another.
+struct MeasuredFor {
+    std::string language;
+    const void* font = nullptr;
+    float scale = 0;
+    bool operator==(const MeasuredFor& o) const {
+        return language == o.language && font == o.font && scale == o.scale;
+    }
+};
+
+// A line of text placed on the canvas.
+struct PlacedText {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int size = 0;
+    std::uint32_t colour = 0;
+    bool operator==(const PlacedText& o) const {
+        return text == o.text && x == o.x && y == o.y && size == o.size && colour == o.colour;
+    }
+};
+
 // Derives the seed of one of the screen's generators from a fixed seed.
 std::uint32_t deriveScreenSeed(std::uint32_t seed, std::uint32_t stream);
 
@@ -175,10 +200,12 @@ public:
     };
     TipLayout tipLayout();
     TipLayout searchTipLayout();
-    // The last tip layout, and the text and font it was made for.
+    // The last tip layout, and the text and measures it was made for.
     TipLayout tipLayout_;
     std::string tipLayoutText_;
-    const void* tipLayoutFont_ = nullptr;
+    MeasuredFor tipLayoutFor_;
+    // What texts measured now depend on.
+    MeasuredFor measuredFor() const;
     std::string uidLine() const;
 
     void render();
@@ -207,6 +234,11 @@ public:
     // Route simulation and the route description panel.
     void buildRouteSimulation();
     void drawRouteDescription(const MainLayout& layout);
+    // The description's lines as drawn: laid out once, and again when the
+    // language, the font or the display scale changes.
+    const std::vector<PlacedText>& routeDescriptionLines(const MainLayout& layout);
+    // The same lines laid out now.
+    std::vector<PlacedText> layoutRouteDescription(const MainLayout& layout);
 
     // The conferral callback: asks the player through the blocking dialog.
     bool onEnfeoffResponse(int tier, const std::string& title, int reward);
@@ -374,13 +406,19 @@ private:
     void drawActionButton(const std::string& label, bool active);
     void drawSimulationChart(const MainLayout& L, bool animate);
     void drawCareerChart(const MainLayout& L, const SessionView& s);
-    void drawChartShapes(const MainLayout& L, const std::vector<core::ChartPrimitive>& shapes);
+    void drawChartShapes(const MainLayout& L, const std::vector<core::ChartPrimitive>& shapes,
+                         ChartTextCache& texts);
     void drawLogAndGrid();
     void handleTap(const input::Event& ev);
     void handleTitleAction(const input::Event& ev);
     void playClick();
     LabRequest labRequest(bool fromEnding);
 
+    // The texts of the simulation chart and of the career chart as drawn.
+    ChartTextCache simTexts_;
+    ChartTextCache chartTexts_;
+    std::vector<PlacedText> routeLines_;
+    MeasuredFor routeLinesFor_;
     LogPanel* dragPanel_ = nullptr;
     int dragLastY_ = 0;
     bool simFailed_ = false;  // the chart builder refused the rules: no retry until a new simulation

@@ -79,9 +79,13 @@ TEST_P(BlendPixels, EqualTheSoftwareRenderersBlendedFill) {
         const std::vector<std::uint32_t> before = s.copy();
         s.blendFill(SDL_Rect{0, 0, kW, kH}, GetParam());
         const std::vector<std::uint32_t> drawn = s.copy();
+        // In two runs whose lengths are no multiples of four pixels: both the
+        // lanes of several pixels and the single ones are used.
         std::vector<std::uint32_t> blended(before.size());
-        ui::blendPixels(before.data(), blended.data(), before.size(), GetParam(),
-                        format == SDL_PIXELFORMAT_ARGB8888);
+        const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+        constexpr std::size_t kFirst = 1001;
+        ui::blendPixels(before.data(), blended.data(), kFirst, GetParam(), alpha);
+        ui::blendPixels(before.data() + kFirst, blended.data() + kFirst, before.size() - kFirst, GetParam(), alpha);
         std::size_t wrong = 0, first = 0;
         for (std::size_t i = 0; i < drawn.size(); ++i)
             if (drawn[i] != blended[i] && wrong++ == 0) first = i;
@@ -108,7 +112,7 @@ TEST(KeptCanvas, PutsBackTheKeptFrameAndBlendsAsTheRendererWould) {
             ref.blendFill(rect, colour);
             return ref.copy();
         };
-        const SDL_Rect band{0, 310, kW, 101}, box{300, 100, 500, 400}, all{0, 0, kW, kH};
+        const SDL_Rect band{0, 310, kW, 101}, box{300, 100, 501, 400}, all{0, 0, kW, kH};
         // The dimming of the whole canvas, then a band (the rows dimmed before
         // are the kept ones again), a box inside other rows, and the frame
         // plain again; each over whatever the output showed before.
