@@ -367,8 +367,12 @@ TEST_F(MainScreenTest, KeptLayoutsAreMadeAgainWhenTheirMeasuresChange) {
         const std::vector<ui::PlacedText> route = screen->routeDescriptionLines(L);
         const std::vector<std::string> tip = tipLines();
         c.apply();
-        if (c.route) EXPECT_NE(screen->layoutRouteDescription(L), route) << c.name << ": the change does not show";
-        if (c.tip) EXPECT_NE(freshTip(), tip) << c.name << ": the change does not show";
+        if (c.route) {
+            EXPECT_NE(screen->layoutRouteDescription(L), route) << c.name << ": the change does not show";
+        }
+        if (c.tip) {
+            EXPECT_NE(freshTip(), tip) << c.name << ": the change does not show";
+        }
         EXPECT_EQ(screen->routeDescriptionLines(L), screen->layoutRouteDescription(L)) << c.name;
         EXPECT_EQ(tipLines(), freshTip()) << c.name;
     }

@@ -21,6 +21,7 @@
 #include "services/settings.h"
 #include "shell/frame_keep.h"
 #include "shell/shell.h"
+#include "support/life_shell.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
 #include "support/shipped_rules.h"
@@ -37,46 +38,17 @@ std::size_t differing(const Pixels& a, const Pixels& b) {
     return n;
 }
 
-// The program's shell on a 1280x720 software canvas, with a clock of its own.
-struct KeptShell {
-    core::GameRules rules = testutil::shippedGameRules();
-    rendertest::TextCanvas canvas;
-    ui::AssetLoader assets{canvas.renderer(), ui::AssetLoader::Worker::None};
-    ui::SoundBank sound;
-    ui::SettingsPanel panel{canvas.renderer(), &canvas.text};
-    std::unique_ptr<ui::MainScreen> screen;
-    std::unique_ptr<core::GameSession> session;
-    input::PadLists pads;
+// The program's shell on a 1280x720 software canvas, with a clock of its
+// own, its frames kept as the frame loop keeps them.
+struct KeptShell : testutil::LifeShell {
     ui::FrameKeep keep{canvas.renderer(), SDL_PIXELFORMAT_ARGB8888};
-    ui::Shell sh;
     std::uint32_t now = 100000;
 
-    explicit KeptShell(const std::string& page, int turns = 6, bool logo = true) {
-        screen = std::make_unique<ui::MainScreen>(rules, canvas.renderer(), canvas.text, assets, sound, panel, true);
-        panel.textHook = ui::lookupText;
+    explicit KeptShell(const std::string& page, int turns = 6, bool logo = true)
+        : testutil::LifeShell(page, turns, 11) {
         panel.soundOn = [] { return ui::settings().sfx; };
-        screen->seedGenerators(11);
         screen->ticks = [this] { return now; };
-        screen->drawFrame = [this] { ui::drawFrame(sh); };
-        screen->waitEvent = [](input::Event&) { return false; };
-        session = std::make_unique<core::GameSession>(rules, ui::deriveScreenSeed(11, 0));
-        screen->attachSession(*session);
-        screen->loadBioJson();
-        screen->bioLoaded = true;
         if (logo) showLogo();
-        screen->setUp();
-        sh.opt.shotScreen = page;
-        sh.opt.turns = turns;
-        sh.rules = &rules;
-        sh.dataOk = true;
-        sh.renderer = canvas.renderer();
-        sh.assets = &assets;
-        sh.text = &canvas.text;
-        sh.pads = &pads;
-        sh.sound = &sound;
-        sh.settingsPanel = &panel;
-        sh.screen = screen.get();
-        sh.session = session.get();
         sh.keep = &keep;
         prepared = ui::prepareScreenshot(sh);
     }
