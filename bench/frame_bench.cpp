@@ -337,6 +337,9 @@ struct Life {
 constexpr std::uint32_t kEndingSeed = 3;
 constexpr int kEndingYears = 300;
 
+// A life of this seed comes to an art name to choose.
+constexpr std::uint32_t kArtNameSeed = 867;
+
 // How each page is made ready; false when it could not be.
 using LifeSetUp = std::function<bool(Life&)>;
 
@@ -348,6 +351,35 @@ struct LifePage {
 
 LifeSetUp shot(const std::string& page, int turns = 6) {
     return [page, turns](Life& life) { return life.prepare(page, turns); };
+}
+
+// A life played with the player's choices on, every question answered with
+// its first row, up to the year that leaves an art name to choose; the
+// choice then waits in its dialog.
+bool artNameChoice(Life& life) {
+    ui::MainScreen& screen = *life.screen;
+    core::GameSession& game = *life.session;
+    screen.minigamesEnabled = false;
+    game.miniGameEnabled = false;
+    game.miniGameCallback = nullptr;
+    game.conferralCallback = nullptr;
+    game.manualChoices = true;
+    screen.quickStartDefaults(false);
+    for (int year = 0; year < 300; ++year) {
+        if (!game.playing) {
+            if (screen.state != ui::Opening || !screen.pendingPerson.isHeir) return false;
+            screen.optionGrid.close();
+            screen.quickStartDefaults(true);
+        }
+        screen.playStep();
+        for (int asked = 0; asked < 8 && screen.choiceDialog.visible; ++asked) {
+            if (!game.pendingTreatment.valid && game.pendingCourtesyNames.empty() && !game.pendingHaoOptions.empty())
+                return true;
+            screen.choiceDialog.selection = 0;
+            screen.choiceDialog.confirm();
+        }
+    }
+    return false;
 }
 
 std::vector<LifePage> lifePages() {
@@ -365,6 +397,7 @@ std::vector<LifePage> lifePages() {
         {"year_40", kSeed, shot("playing", 40)},
         {"treatment_dialog", kSeed, shot("health")},
         {"courtesy_name_dialog", kSeed, shot("zi")},
+        {"art_name_dialog", kArtNameSeed, artNameChoice},
         {"popup", kSeed,
          [](Life& life) {
              // The update check's question over the title.

@@ -111,7 +111,8 @@ struct LabRequest {
 
 // What the main screen's drawing reads, besides the rules and what it draws
 // from its log panels' lines: the frame loop keeps a frame drawn from equal
-// states instead of drawing it again (see drawnState).
+// states instead of drawing it again (see drawnState). Whatever render()
+// comes to read must be listed here too, or a changed screen could be kept.
 struct DrawnState {
     int state = 0;
     int titleFocus = 0;
