@@ -155,7 +155,12 @@ std::vector<Change> changes() {
              // Set while the screen was drawn; its time ends now.
              s.now = s.screen->noticeUntil;
          }},
-        {"grid selection", "opening_name", [](KeptShell& s) { s.screen->optionGrid.moveSelection(1, 0); }},
+        {"grid selection", "opening_name",
+         [](KeptShell& s) {
+             // The first move selects the first cell, drawn focused already.
+             s.screen->optionGrid.moveSelection(1, 0);
+             s.screen->optionGrid.moveSelection(1, 0);
+         }},
         {"popup over the screen", "playing",
          [](KeptShell& s) { s.screen->popup.show("更新？", nullptr, "说明"); }},
         {"dialog answered", "health", [](KeptShell& s) { s.screen->choiceDialog.close(); }},
