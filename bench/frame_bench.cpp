@@ -10,6 +10,12 @@
 //   40 events: a game the bot would end sooner is replayed and stopped one
 //   event before its end, so that every game has a figure.
 //   Budget: at or under 2 ms.
+// - Life/<page>: a frame of one of the life simulation's own screens while
+//   the player reads it, drawn as the frame loop draws it (the screen, the
+//   settings button and overlay, toasts, popup, choice dialog), each frame
+//   16 ms after the last on the screen's clock. Budget: at or under 2 ms.
+// - Drawn/<page>: the same page in a frame the loop draws anew, as after any
+//   input (a scroll of the log, a step): what a changing page costs.
 // Timings mean something in a Release build only.
 //   ./frame_bench --benchmark_filter='Mid/.*'
 #include <benchmark/benchmark.h>
@@ -23,12 +29,17 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/asset_loader.h"
+#include "app/input.h"
+#include "app/settings_panel.h"
+#include "app/sound.h"
 #include "app/text_cache.h"
 #include "bench_smoke.h"
 #include "data/data_file.h"
@@ -38,6 +49,13 @@
 #include "lab/minigame_lab.h"
 #include "minigame/minigame_screen.h"
 #include "rules/records.h"
+#include "screens/main_screen.h"
+#include "services/i18n.h"
+#include "services/settings.h"
+#include "services/text_format.h"
+#include "session/game_session.h"
+#include "shell/frame_keep.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -243,6 +261,194 @@ void midFrame(benchmark::State& state, const std::string& id) {
     report(state, ms);
 }
 
+// The life simulation as the program holds it after its loading phase: the
+// main screen with its family run, the settings overlay wired as the
+// program wires it, the logo uploaded, silent sounds, a clock of its own.
+struct Life {
+    std::uint32_t now = 100000;
+    std::unique_ptr<ui::TextCache> text;
+    ui::AssetLoader assets;
+    ui::SoundBank sound;  // nothing loaded: silent
+    ui::SettingsPanel panel;
+    std::unique_ptr<ui::MainScreen> screen;
+    std::unique_ptr<core::GameSession> session;
+    input::PadLists pads;
+    ui::FrameKeep keep;
+    ui::Shell sh;
+
+    explicit Life(std::uint32_t seed)
+        : text(freshText()),
+          assets(world().renderer, ui::AssetLoader::Worker::None),
+          panel(world().renderer, text.get()),
+          keep(world().renderer, world().surface->format->format) {
+        World& w = world();
+        screen = std::make_unique<ui::MainScreen>(w.rules, w.renderer, *text, assets, sound, panel, true);
+        panel.textHook = ui::lookupText;
+        panel.soundOn = [] { return ui::settings().sfx; };
+        panel.uidText = [this] { return screen->uidLine(); };
+        panel.statusText = [this] { return sh.statusText; };
+        screen->seedGenerators(seed);
+        screen->ticks = [this] { return now; };
+        screen->drawFrame = [this] { ui::drawFrame(sh); };
+        // No input comes: a blocking question answers with its focus.
+        screen->waitEvent = [](input::Event&) { return false; };
+        session = std::make_unique<core::GameSession>(w.rules, ui::deriveScreenSeed(seed, 0));
+        screen->attachSession(*session);
+        screen->loadBioJson();
+        screen->bioLoaded = true;
+        assets.request("img/logo.png", true);
+        assets.uploadReady(1, 1000);
+        screen->setUp();
+        sh.rules = &w.rules;
+        sh.dataOk = true;
+        sh.renderer = w.renderer;
+        sh.assets = &assets;
+        sh.text = text.get();
+        sh.pads = &pads;
+        sh.sound = &sound;
+        sh.settingsPanel = &panel;
+        sh.screen = screen.get();
+        sh.session = session.get();
+        sh.keep = &keep;
+    }
+
+    // The page as the screenshot mode prepares it.
+    bool prepare(const std::string& page, int turns) {
+        sh.opt.shotScreen = page;
+        sh.opt.turns = turns;
+        return ui::prepareScreenshot(sh);
+    }
+
+    // One frame of the main loop: toasts age, the frame is drawn as the loop
+    // draws it (`changed`: as after input) and handed to the renderer.
+    void frame(bool changed = false) {
+        screen->toasts.advance(16);
+        assets.pump();
+        SDL_SetRenderDrawBlendMode(sh.renderer, SDL_BLENDMODE_NONE);
+        ui::drawLoopFrame(sh, changed);
+        SDL_RenderFlush(sh.renderer);
+        ++text->frameCounter;
+        now += 16;
+    }
+};
+
+// A run of this seed, played as the screenshot mode plays it, reaches its
+// ending within this many years, six generations on.
+constexpr std::uint32_t kEndingSeed = 3;
+constexpr int kEndingYears = 300;
+
+// A life of this seed comes to an art name to choose.
+constexpr std::uint32_t kArtNameSeed = 867;
+
+// How each page is made ready; false when it could not be.
+using LifeSetUp = std::function<bool(Life&)>;
+
+struct LifePage {
+    const char* name;
+    std::uint32_t seed;
+    LifeSetUp setUp;
+};
+
+LifeSetUp shot(const std::string& page, int turns = 6) {
+    return [page, turns](Life& life) { return life.prepare(page, turns); };
+}
+
+// A life played with the player's choices on, every question answered with
+// its first row, up to the year that leaves an art name to choose; the
+// choice then waits in its dialog.
+bool artNameChoice(Life& life) {
+    ui::MainScreen& screen = *life.screen;
+    core::GameSession& game = *life.session;
+    screen.minigamesEnabled = false;
+    game.miniGameEnabled = false;
+    game.miniGameCallback = nullptr;
+    game.conferralCallback = nullptr;
+    game.manualChoices = true;
+    screen.quickStartDefaults(false);
+    for (int year = 0; year < 300; ++year) {
+        if (!game.playing) {
+            if (screen.state != ui::Opening || !screen.pendingPerson.isHeir) return false;
+            screen.optionGrid.close();
+            screen.quickStartDefaults(true);
+        }
+        screen.playStep();
+        for (int asked = 0; asked < 8 && screen.choiceDialog.visible; ++asked) {
+            if (!game.pendingTreatment.valid && game.pendingCourtesyNames.empty() && !game.pendingHaoOptions.empty())
+                return true;
+            screen.choiceDialog.selection = 0;
+            screen.choiceDialog.confirm();
+        }
+    }
+    return false;
+}
+
+std::vector<LifePage> lifePages() {
+    constexpr std::uint32_t kSeed = 11;
+    return {
+        {"title", kSeed, shot("title")},
+        {"title_history", kSeed, shot("title_history")},
+        {"opening_start", kSeed, shot("opening")},
+        {"opening_expansion", kSeed, shot("opening_ext")},
+        {"opening_minigames", kSeed, shot("opening_minigame")},
+        {"opening_category", kSeed, shot("opening_category")},
+        {"opening_naming", kSeed, shot("opening_name")},
+        {"opening_zhuazhou", kSeed, shot("opening_zhuazhou")},
+        {"year_early", kSeed, shot("playing", 3)},
+        {"year_40", kSeed, shot("playing", 40)},
+        {"treatment_dialog", kSeed, shot("health")},
+        {"courtesy_name_dialog", kSeed, shot("zi")},
+        {"art_name_dialog", kArtNameSeed, artNameChoice},
+        {"popup", kSeed,
+         [](Life& life) {
+             // The update check's question over the title.
+             life.screen->state = ui::Title;
+             life.screen->popup.show(ui::trFormat("ui.updateFoundAsk", "9.9.9"), [](bool) {},
+                                     ui::lookupText("ui.update.1_3_0.peg"));
+             return true;
+         }},
+        {"settings", kSeed, shot("settings")},
+        {"settings_help", kSeed, shot("settings_help")},
+        {"family_tree", kSeed, shot("genealogy", 40)},
+        {"ending", kEndingSeed,
+         [](Life& life) {
+             if (!life.prepare("playing", kEndingYears)) return false;
+             return life.screen->state == ui::Ending;
+         }},
+        {"toast", kSeed,
+         [](Life& life) {
+             if (!life.prepare("playing", 6)) return false;
+             life.screen->toasts.push("ui.main.error.start_fail", 2600);
+             return true;
+         }},
+    };
+}
+
+void lifeFrame(benchmark::State& state, const LifePage& page, bool drawn) {
+    if (!world().ok) {
+        state.SkipWithError("no renderer, font or rules");
+        return;
+    }
+    auto life = std::make_unique<Life>(page.seed);
+    if (!page.setUp(*life)) {
+        state.SkipWithError("the page could not be prepared");
+        return;
+    }
+    // The first frames make the page's textures, as a player's first look does.
+    for (int i = 0; i < 3; ++i) life->frame();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        // A toast that has run out is shown again.
+        if (std::strcmp(page.name, "toast") == 0 && life->screen->toasts.empty())
+            life->screen->toasts.push("ui.main.error.start_fail", 2600);
+        const double t0 = threadCpuMs();
+        life->frame(drawn);
+        const double spent = threadCpuMs() - t0;
+        ms.push_back(spent);
+        state.SetIterationTime(spent / 1e3);
+    }
+    report(state, ms);
+}
+
 // Enough frames for a median in a Release build; the sanitizer build only
 // checks that every game still draws.
 #ifdef NDEBUG
@@ -267,6 +473,13 @@ void registerAll() {
             ->UseManualTime()
             ->Iterations(kMidRuns);
     }
+    for (const bool drawn : {false, true})
+        for (const LifePage& page : lifePages())
+            benchmark::RegisterBenchmark((std::string(drawn ? "Drawn/" : "Life/") + page.name).c_str(),
+                                         [page, drawn](benchmark::State& s) { lifeFrame(s, page, drawn); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(kMidRuns);
 }
 
 }  // namespace

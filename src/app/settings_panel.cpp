@@ -25,7 +25,10 @@ constexpr const char* kHelpTitleKey = "操作说明";
 // Menu geometry for n items.
 constexpr int menuTop(int n) { return (742 - 98 * n) / 2; }
 
+// Opaque colours are drawn without blending: the same pixels, and the
+// software renderer writes them at once instead of blending each one.
 void setColour(SDL_Renderer* r, int red, int green, int blue, int alpha) {
+    SDL_SetRenderDrawBlendMode(r, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, static_cast<Uint8>(red), static_cast<Uint8>(green), static_cast<Uint8>(blue),
                            static_cast<Uint8>(alpha));
 }
@@ -308,20 +311,29 @@ std::vector<HelpRow> SettingsPanel::renderControlsHelp(TextCache& cache) {
 HelpLayout SettingsPanel::controlsHelpLayout(TextCache& cache) {
     std::string content;
     const bool readOk = core::readDataFile(core::joinPath(core::dataDir(), "ui/controls.json"), content);
-    const std::vector<HelpRow> rows =
-        parseControlsHelp(readOk, content, [this](const std::string& k) { return text(k); });
-    return layoutHelpRows(rows, 976, kHelpViewHeight, [&cache](const std::string& text, int size) {
+    std::vector<HelpRow> rows = parseControlsHelp(readOk, content, [this](const std::string& k) { return text(k); });
+    HelpLayoutMade& made = helpLayout_;
+    if (made.valid && made.rows == rows && made.font == cache.font && made.scale == uiScale()) return made.layout;
+    made.layout = layoutHelpRows(rows, 976, kHelpViewHeight, [&cache](const std::string& text, int size) {
         int w = 0, h = 0;
         cache.measureText(text, size, w, h);
         return w;
     });
+    made.rows = std::move(rows);
+    made.font = cache.font;
+    made.scale = uiScale();
+    made.valid = true;
+    return made.layout;
+}
+
+void SettingsPanel::renderDim() {
+    if (page == Closed || !renderer) return;
+    setColour(renderer, 0, 0, 0, static_cast<int>(kDim >> 24));
+    fillRect(renderer, 0, 0, 1280, 720);
+    coverBelow({0, 0, 1280, 720});  // the overlay hides the screen under it
 }
 
 void SettingsPanel::drawPanel(int x, int y, int w, int h, const std::string& titleKey, int titleTop) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    setColour(renderer, 0, 0, 0, 190);
-    fillRect(renderer, 0, 0, 1280, 720);
-    coverBelow({0, 0, 1280, 720});  // the overlay hides the screen under it
     setColour(renderer, 30, 22, 12, 255);  // opaque: nothing behind shows through the text
     fillRect(renderer, x, y, w, h);
     setColour(renderer, 255, 210, 40, 255);
@@ -424,6 +436,15 @@ void SettingsPanel::renderHelp() {
 }
 
 void SettingsPanel::render() {
+    if (page == Closed || !renderer || !textCache) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    renderDim();
+    renderPage();
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+}
+
+void SettingsPanel::renderPage() {
     if (page == Closed || !renderer || !textCache) return;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &mode);

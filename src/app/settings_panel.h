@@ -25,6 +25,11 @@ struct HelpRow {
     std::vector<std::string> keys;
     std::string keySep;
     std::string desc;
+
+    bool operator==(const HelpRow& o) const {
+        return text == o.text && size == o.size && colour == o.colour && centred == o.centred && gap == o.gap &&
+               keys == o.keys && keySep == o.keySep && desc == o.desc;
+    }
 };
 
 // One drawn line of the help page: a heading or failure line (text), or one
@@ -88,7 +93,13 @@ public:
 
     void open();
     void openControlsHelp();
+    // The dimmed canvas, then the open page over it; nothing when closed.
     void render();
+    // The whole canvas dimmed in kDim, as render() begins.
+    void renderDim();
+    // The rest of render(): the open page.
+    void renderPage();
+    static constexpr std::uint32_t kDim = 0xBE000000u;  // black at alpha 190
     void onTap(int x, int y);
     void activate();
     void back();
@@ -99,6 +110,9 @@ public:
     void dragEnd();
     std::string text(const std::string& key) const;
     std::vector<HelpRow> renderControlsHelp(TextCache& cache);
+    // The help page as drawn: the file read and its rows made on every call,
+    // their layout (which measures every character at several sizes) only
+    // when the rows, the font or the display scale changed.
     HelpLayout controlsHelpLayout(TextCache& cache);
 
     bool isOpen() const { return page != Closed; }
@@ -113,6 +127,14 @@ public:
     bool dragging = false;
 
 private:
+    struct HelpLayoutMade {
+        std::vector<HelpRow> rows;
+        const void* font = nullptr;
+        float scale = 0;
+        bool valid = false;
+        HelpLayout layout;
+    };
+    HelpLayoutMade helpLayout_;
     void chooseLanguage();
     void drawButton(int x, int y, int w, int h, bool highlighted, const std::string& label,
                     std::uint32_t labelColour, int labelSize);

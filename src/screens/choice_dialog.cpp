@@ -63,14 +63,24 @@ void ChoiceDialog::close() {
 
 void ChoiceDialog::render() {
     if (!visible || !renderer || !textCache) return;
-    const int n = static_cast<int>(options.size());
-    const int t = top();
+    renderDim();
+    renderPanel();
+}
+
+void ChoiceDialog::renderDim() {
+    if (!visible || !renderer) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 170);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(kDim >> 24));
     SDL_Rect all{0, 0, 1280, 720};
     SDL_RenderFillRect(renderer, &all);
     coverBelow(all);  // the dialog hides the screen under it
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void ChoiceDialog::renderPanel() {
+    if (!visible || !renderer || !textCache) return;
+    const int n = static_cast<int>(options.size());
+    const int t = top();
     fillBox(renderer, 280, t, 720, 68 * n + 142, 0xFF141E28u);
     frameBox(renderer, 280, t, 720, 68 * n + 142, 0xFF28D2FFu);
 

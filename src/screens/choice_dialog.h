@@ -4,6 +4,7 @@
 // the callback may show the dialog again.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,13 @@ public:
     void moveSelection(int step);
     void onTap(int x, int y);
     void close();
+    // The dimmed canvas, then the panel over it.
     void render();
+    // The whole canvas dimmed in kDim, as render() begins.
+    void renderDim();
+    // The rest of render(): panel, title, rows and hint.
+    void renderPanel();
+    static constexpr std::uint32_t kDim = 0xAA000000u;  // black at alpha 170
 
     // Geometry for n options.
     static int topFor(int n);

@@ -170,6 +170,73 @@ SDL_Rect placeChartText(TextCache& textCache, const core::ChartPrimitive& p, con
     return box;
 }
 
+// The text primitive as drawn.
+ChartTextCache::Text makeChartText(TextCache& textCache, const core::ChartPrimitive& p, double ox, double oy,
+                                   double sx, double sy, std::uint32_t background) {
+    ChartTextCache::Text t;
+    t.source = p.text;
+    t.x = p.x;
+    t.y = p.y;
+    t.fontSize = p.fontSize;
+    t.rotateDeg = p.rotateDeg;
+    t.originX = p.originX;
+    t.originY = p.originY;
+    t.color = p.color;
+    t.align = p.align;
+    t.baseline = p.baseline;
+    const float a = meanScale(sx, sy);
+    sx = drawnScale(sx);
+    sy = drawnScale(sy);
+    t.text = translate(p.text);  // axis titles come from the rules document
+    t.size = chartTextSize(p.fontSize, a);
+    const std::uint32_t colour = chartColor(p.color);
+    t.ink = (background >> 24) != 0 ? readableOn(colour, background) : colour;
+    if (p.rotateDeg != 0) {
+        t.box = SDL_Rect{roundi(sx * p.originX + ox), roundi(sy * p.originY + oy), 0, 0};
+    } else {
+        t.box = placeChartText(textCache, p, t.text, a, sx * p.x + ox, sy * p.y + oy);
+        // A marker face (the wealth glyph) sits on its point of the line on
+        // purpose: artwork, not a label.
+        t.marker = isMarkerFace(t.text);
+    }
+    return t;
+}
+
+bool madeFrom(const ChartTextCache::Text& t, const core::ChartPrimitive& p) {
+    return t.source == p.text && t.x == p.x && t.y == p.y && t.fontSize == p.fontSize && t.rotateDeg == p.rotateDeg &&
+           t.originX == p.originX && t.originY == p.originY && t.color == p.color && t.align == p.align &&
+           t.baseline == p.baseline;
+}
+
+// The cache's texts for this chart as drawn now, made again when anything
+// they were made from differs.
+void refreshChartTexts(ChartTextCache& cache, TextCache& textCache, const std::vector<core::ChartPrimitive>& shapes,
+                       double ox, double oy, double sx, double sy, std::uint32_t background) {
+    const std::string language = currentLanguage();
+    bool same = cache.valid && cache.ox == ox && cache.oy == oy && cache.sx == sx && cache.sy == sy &&
+                cache.background == background && cache.language == language && cache.font == textCache.font &&
+                cache.scale == uiScale();
+    std::size_t n = 0;
+    for (const core::ChartPrimitive& p : shapes) {
+        if (p.kind != 4 || p.text.empty()) continue;
+        same = same && n < cache.texts.size() && madeFrom(cache.texts[n], p);
+        ++n;
+    }
+    if (same && n == cache.texts.size()) return;
+    cache.texts.clear();
+    for (const core::ChartPrimitive& p : shapes)
+        if (p.kind == 4 && !p.text.empty()) cache.texts.push_back(makeChartText(textCache, p, ox, oy, sx, sy, background));
+    cache.ox = ox;
+    cache.oy = oy;
+    cache.sx = sx;
+    cache.sy = sy;
+    cache.background = background;
+    cache.language = language;
+    cache.font = textCache.font;
+    cache.scale = uiScale();
+    cache.valid = true;
+}
+
 }  // namespace
 
 SDL_Rect chartTextBox(TextCache& textCache, const core::ChartPrimitive& text, double ox, double oy, double sx,
@@ -179,8 +246,12 @@ SDL_Rect chartTextBox(TextCache& textCache, const core::ChartPrimitive& text, do
 }
 
 void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vector<core::ChartPrimitive>& shapes,
-                   double ox, double oy, double sx, double sy, std::uint32_t background) {
+                   double ox, double oy, double sx, double sy, std::uint32_t background, ChartTextCache* texts) {
     if (!renderer) return;
+    ChartTextCache local;
+    ChartTextCache& cache = texts ? *texts : local;
+    if (textCache) refreshChartTexts(cache, *textCache, shapes, ox, oy, sx, sy, background);
+    std::size_t nextText = 0;
     const float a = meanScale(sx, sy);
     sx = drawnScale(sx);
     sy = drawnScale(sy);
@@ -229,20 +300,15 @@ void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vect
             fillPolygon(renderer, starVertices(p, ox, oy, sx, sy), colour);
             break;
         case 4: {
-            if (!textCache || p.text.empty()) break;
-            const std::string text = translate(p.text);  // axis titles come from the rules document
-            const int size = chartTextSize(p.fontSize, a);
-            const std::uint32_t ink = (background >> 24) != 0 ? readableOn(colour, background) : colour;
+            if (!textCache || p.text.empty() || nextText >= cache.texts.size()) break;
+            const ChartTextCache::Text& t = cache.texts[nextText++];
             if (p.rotateDeg != 0) {
-                textCache->drawTextRotated(text, roundi(X(p.originX)), roundi(Y(p.originY)), p.rotateDeg, ink, size);
+                textCache->drawTextRotated(t.text, t.box.x, t.box.y, p.rotateDeg, t.ink, t.size);
                 break;
             }
-            const SDL_Rect box = placeChartText(*textCache, p, text, a, X(p.x), Y(p.y));
-            // A marker face (the wealth glyph) sits on its point of the line
-            // on purpose: artwork, not a label.
             std::unique_ptr<TextRoleScope> marker;
-            if (isMarkerFace(text)) marker = std::make_unique<TextRoleScope>(TextRole::Artwork);
-            textCache->drawText(text, box.x, box.y, ink, size);
+            if (t.marker) marker = std::make_unique<TextRoleScope>(TextRole::Artwork);
+            textCache->drawText(t.text, t.box.x, t.box.y, t.ink, t.size);
             break;
         }
         default:

@@ -18,6 +18,33 @@ struct ChartVertex {
     double y = 0;
 };
 
+// The texts of one chart as drawLineChart draws them: translated, sized,
+// coloured to read on the background and placed. A caller that draws the
+// same chart every frame keeps one, and its texts are made once; any change
+// of the chart's texts, of the placement, the background, the language, the
+// font or the display scale makes them again.
+struct ChartTextCache {
+    struct Text {
+        // What the text was made from: its primitive's text fields.
+        std::string source;
+        double x = 0, y = 0, fontSize = 0, rotateDeg = 0, originX = 0, originY = 0;
+        std::string color, align, baseline;
+        // As drawn.
+        std::string text;
+        int size = 0;
+        std::uint32_t ink = 0;
+        SDL_Rect box{};  // unrotated: where it is drawn; rotated: x, y of its bottom centre
+        bool marker = false;
+    };
+    std::vector<Text> texts;  // the chart's text primitives, in order
+    double ox = 0, oy = 0, sx = 0, sy = 0;
+    std::uint32_t background = 0;
+    std::string language;
+    const void* font = nullptr;
+    float scale = 0;
+    bool valid = false;
+};
+
 // A point (cx, cy) in chart units is drawn at (sx x cx + ox, sy x cy + oy).
 // Texts stay readable however small the scale: none is drawn below the
 // readable size (a text standing on its anchor keeps the top of the smaller
@@ -25,7 +52,8 @@ struct ChartVertex {
 // background colour (alpha above 0) a text colour too close to it is
 // lightened or darkened until it reads against it.
 void drawLineChart(SDL_Renderer* renderer, TextCache* textCache, const std::vector<core::ChartPrimitive>& shapes,
-                   double ox, double oy, double sx, double sy, std::uint32_t background = 0);
+                   double ox, double oy, double sx, double sy, std::uint32_t background = 0,
+                   ChartTextCache* texts = nullptr);
 
 // The size a chart text of `fontSize` chart units is drawn at with the mean
 // scale `a`.

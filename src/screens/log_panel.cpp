@@ -45,6 +45,7 @@ void LogPanel::addLine(std::string text, std::uint32_t color, const LogLineStyle
     if (!line.style.tagText.empty() && line.style.tagSize > 0) taggedLines_.push_back(lines_.size());
     lines_.push_back(std::move(line));
     if (followEnd_) offsetFromEnd_ = 0;
+    ++revision_;
 }
 
 void LogPanel::clear() {
@@ -60,6 +61,7 @@ void LogPanel::clear() {
     followEnd_ = true;
     prerenderCursor_ = 0;
     tagVisible_ = false;
+    ++revision_;
 }
 
 void LogPanel::layout(int width, int defaultSize, bool withScrollbar) {
@@ -276,16 +278,19 @@ void LogPanel::scrollBy(int delta) {
     const int largest = std::max(0, contentHeight_ - viewHeight_);
     offsetFromEnd_ = clampOffset(static_cast<std::int64_t>(offsetFromEnd_) + delta, largest);
     followEnd_ = offsetFromEnd_ == 0;
+    ++revision_;
 }
 
 void LogPanel::scrollToTop() {
     offsetFromEnd_ = INT_MAX;
     followEnd_ = false;
+    ++revision_;
 }
 
 void LogPanel::setScroll(int offset) {
     offsetFromEnd_ = std::max(0, offset);
     followEnd_ = offset <= 0;
+    ++revision_;
 }
 
 bool LogPanel::textAt(int px, int py, std::string& piece, std::size_t& byteOffset) const {

@@ -99,6 +99,8 @@ public:
     int offsetFromEnd() const { return offsetFromEnd_; }
     bool followEnd() const { return followEnd_; }
     int largestOffset() const { return largestOffset_; }
+    // Counts every change of the lines or of the scroll position.
+    std::uint64_t revision() const { return revision_; }
     int scrollbarWidth = 10;
     int scrollbarOffset = 12;
 
@@ -131,6 +133,7 @@ private:
     int tagX_ = 0, tagY_ = 0, tagW_ = 0, tagH_ = 0;
 
     std::size_t prerenderCursor_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 // Resolved height of a line's pieces for a font size (style lineHeight <= 0).

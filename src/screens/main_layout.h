@@ -53,6 +53,9 @@ inline constexpr std::uint32_t mutedColor = 0xFFB4B4B4u;
 // Fill of the panels and of the chart frame (28,28,28).
 inline constexpr std::uint32_t panelFillColor = 0xFF1C1C1Cu;
 
+// The logo of the title band (an image of the assets directory).
+inline constexpr const char* kLogoPath = "img/logo.png";
+
 // Tip box metrics.
 inline constexpr int kTipTextSize = 20, kTipMargin = 7, kTipLineHeight = 27;
 // The smallest size a long tip is set in to fit whole.

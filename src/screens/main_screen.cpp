@@ -108,7 +108,7 @@ std::string MainScreen::uidLine() const {
 
 void MainScreen::drawTitle(const MainLayout& L) {
     const int a = L.rightWidth * 40 / 100;
-    if (SDL_Texture* logo = assets.texture("img/logo.png")) {
+    if (SDL_Texture* logo = assets.texture(kLogoPath)) {
         int w = 0, h = 0;
         SDL_QueryTexture(logo, nullptr, nullptr, &w, &h);
         if (w > 0 && h > 0 && renderer) {
@@ -135,13 +135,16 @@ void MainScreen::drawSettingsButton(bool focused) {
 // translated one runs longer and is set smaller, down to kTipMinTextSize,
 // until it fits whole. Only a text too long even then ends its last line in
 // an ellipsis instead of going under the button.
+MeasuredFor MainScreen::measuredFor() const { return MeasuredFor{currentLanguage(), textCache.font, uiScale()}; }
+
 MainScreen::TipLayout MainScreen::tipLayout() {
-    // The search wraps the text at up to ten sizes: it is made once per text
-    // and font, not on every frame.
-    if (tipLayoutFont_ == textCache.font && tipLayoutText_ == tipText && !tipLayout_.lines.empty()) return tipLayout_;
+    // The search wraps the text at up to ten sizes: it is made once per text,
+    // font and display scale, not on every frame.
+    const MeasuredFor now = measuredFor();
+    if (tipLayoutFor_ == now && tipLayoutText_ == tipText && !tipLayout_.lines.empty()) return tipLayout_;
     tipLayout_ = searchTipLayout();
     tipLayoutText_ = tipText;
-    tipLayoutFont_ = textCache.font;
+    tipLayoutFor_ = now;
     return tipLayout_;
 }
 

@@ -23,6 +23,7 @@
 #include "rules/records.h"
 #include "rules/route_map_rules.h"
 #include "screens/choice_dialog.h"
+#include "screens/line_chart.h"
 #include "screens/log_panel.h"
 #include "screens/main_layout.h"
 #include "screens/modal_choice.h"
@@ -108,6 +109,69 @@ struct LabRequest {
     std::function<void(const std::string& routeId)> onRouteChosen;  // the lab's route-simulation hook
 };
 
+// What the main screen's drawing reads, besides the rules and what it draws
+// from its log panels' lines: the frame loop keeps a frame drawn from equal
+// states instead of drawing it again (see drawnState). Whatever render()
+// comes to read must be listed here too, or a changed screen could be kept.
+struct DrawnState {
+    int state = 0;
+    int titleFocus = 0;
+    bool showUpdateHistory = false;
+    bool dataOk = false;
+    std::string language;
+    float uiScale = 0;
+    const void* font = nullptr;
+    const void* baked = nullptr;
+    bool logoLoaded = false;
+    std::string notice;
+    std::string tipText;
+    std::uint64_t logRevision = 0;
+    std::uint64_t infoRevision = 0;
+    bool gridVisible = false;
+    int gridSelection = 0;
+    int gridStyle = 0;
+    int gridColumns = 0;
+    std::vector<std::string> gridOptions;
+    bool dialogOpen = false;
+    bool popupOpen = false;
+    bool settingsOpen = false;
+    SessionView session;
+    std::string shareText;
+    bool shareCopied = false;
+    std::size_t simPoints = 0;
+    int simVisible = 0;
+    int simBuilt = 0;
+    long long chartPoints = 0;
+    long long chartLives = 0;
+
+    bool operator==(const DrawnState& o) const;
+    bool operator!=(const DrawnState& o) const { return !(*this == o); }
+};
+
+// What a layout of texts measured with the text cache depends on besides
+// the texts: their language, the font and the display scale. A layout kept
+// for one is made again for another.
+struct MeasuredFor {
+    std::string language;
+    const void* font = nullptr;
+    float scale = 0;
+    bool operator==(const MeasuredFor& o) const {
+        return language == o.language && font == o.font && scale == o.scale;
+    }
+};
+
+// A line of text placed on the canvas.
+struct PlacedText {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int size = 0;
+    std::uint32_t colour = 0;
+    bool operator==(const PlacedText& o) const {
+        return text == o.text && x == o.x && y == o.y && size == o.size && colour == o.colour;
+    }
+};
+
 // Derives the seed of one of the screen's generators from a fixed seed.
 std::uint32_t deriveScreenSeed(std::uint32_t seed, std::uint32_t stream);
 
@@ -137,14 +201,22 @@ public:
     };
     TipLayout tipLayout();
     TipLayout searchTipLayout();
-    // The last tip layout, and the text and font it was made for.
+    // The last tip layout, and the text and measures it was made for.
     TipLayout tipLayout_;
     std::string tipLayoutText_;
-    const void* tipLayoutFont_ = nullptr;
+    MeasuredFor tipLayoutFor_;
+    // What texts measured now depend on.
+    MeasuredFor measuredFor() const;
     std::string uidLine() const;
 
     void render();
     void handleEvent(const input::Event& ev);
+    // What render() and the settings button draw from; equal states draw the
+    // same frame, unless changesOnItsOwn().
+    DrawnState drawnState() const;
+    // The screen draws something new without any input now: the title chart's
+    // next point is due, or the notice has run out.
+    bool changesOnItsOwn() const;
     // The action button's label in states 1 to 3.
     std::string actionLabel() const;
 
@@ -163,6 +235,11 @@ public:
     // Route simulation and the route description panel.
     void buildRouteSimulation();
     void drawRouteDescription(const MainLayout& layout);
+    // The description's lines as drawn: laid out once, and again when the
+    // language, the font or the display scale changes.
+    const std::vector<PlacedText>& routeDescriptionLines(const MainLayout& layout);
+    // The same lines laid out now.
+    std::vector<PlacedText> layoutRouteDescription(const MainLayout& layout);
 
     // The conferral callback: asks the player through the blocking dialog.
     bool onEnfeoffResponse(int tier, const std::string& title, int reward);
@@ -316,6 +393,9 @@ public:
     std::function<void(const LabRequest&)> runLab;
     std::function<void()> drawFrame;  // the whole frame without presenting (backdrop of blocking dialogs)
     std::function<void()> openSettings;  // plays "click" and opens the settings overlay
+    // The clock of the title chart's reveal and of the title's notice: SDL's
+    // ticks in the program, a clock of their own in tests and benchmarks.
+    std::function<std::uint32_t()> ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
 
     // Back in state 0 or a Quit event: the frame loop ends.
     bool exitRequested = false;
@@ -327,13 +407,19 @@ private:
     void drawActionButton(const std::string& label, bool active);
     void drawSimulationChart(const MainLayout& L, bool animate);
     void drawCareerChart(const MainLayout& L, const SessionView& s);
-    void drawChartShapes(const MainLayout& L, const std::vector<core::ChartPrimitive>& shapes);
+    void drawChartShapes(const MainLayout& L, const std::vector<core::ChartPrimitive>& shapes,
+                         ChartTextCache& texts);
     void drawLogAndGrid();
     void handleTap(const input::Event& ev);
     void handleTitleAction(const input::Event& ev);
     void playClick();
     LabRequest labRequest(bool fromEnding);
 
+    // The texts of the simulation chart and of the career chart as drawn.
+    ChartTextCache simTexts_;
+    ChartTextCache chartTexts_;
+    std::vector<PlacedText> routeLines_;
+    MeasuredFor routeLinesFor_;
     LogPanel* dragPanel_ = nullptr;
     int dragLastY_ = 0;
     bool simFailed_ = false;  // the chart builder refused the rules: no retry until a new simulation

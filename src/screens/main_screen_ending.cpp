@@ -90,7 +90,7 @@ bool MainScreen::copyCommunityLink(int x, int y) {
         return false;
     }
     notice = text;
-    noticeUntil = SDL_GetTicks() + 1000;
+    noticeUntil = ticks() + 1000;
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
+#include "app/asset_loader.h"
 #include "app/box_draw.h"
 #include "app/settings_panel.h"
 #include "app/text_cache.h"
@@ -30,6 +32,63 @@ void fillCanvas(SDL_Renderer* r) { fillBox(r, 0, 0, 1280, 720, kCanvas); }
 
 }  // namespace
 
+bool DrawnState::operator==(const DrawnState& o) const {
+    auto view = [](const SessionView& s) {
+        return std::tie(s.playing, s.step, s.generation, s.careerPoints, s.genealogyRecords, s.routeOverride);
+    };
+    return std::tie(state, titleFocus, showUpdateHistory, dataOk, language, uiScale, font, baked, logoLoaded, notice,
+                    tipText, logRevision, infoRevision, gridVisible, gridSelection, gridStyle, gridColumns,
+                    gridOptions, dialogOpen, popupOpen, settingsOpen, shareText, shareCopied, simPoints, simVisible,
+                    simBuilt, chartPoints, chartLives) ==
+               std::tie(o.state, o.titleFocus, o.showUpdateHistory, o.dataOk, o.language, o.uiScale, o.font, o.baked,
+                        o.logoLoaded, o.notice, o.tipText, o.logRevision, o.infoRevision, o.gridVisible,
+                        o.gridSelection, o.gridStyle, o.gridColumns, o.gridOptions, o.dialogOpen, o.popupOpen,
+                        o.settingsOpen, o.shareText, o.shareCopied, o.simPoints, o.simVisible, o.simBuilt,
+                        o.chartPoints, o.chartLives) &&
+           view(session) == view(o.session);
+}
+
+DrawnState MainScreen::drawnState() const {
+    DrawnState d;
+    d.state = state;
+    d.titleFocus = titleFocus;
+    d.showUpdateHistory = showUpdateHistory;
+    d.dataOk = dataOk;
+    d.language = currentLanguage();
+    d.uiScale = uiScale();
+    d.font = textCache.font;
+    d.baked = textCache.baked;
+    d.logoLoaded = assets.hasEntry(kLogoPath);
+    d.notice = notice;
+    d.tipText = tipText;
+    d.logRevision = logPanel.revision();
+    d.infoRevision = infoPanel.revision();
+    d.gridVisible = optionGrid.visible;
+    d.gridSelection = optionGrid.selection;
+    d.gridStyle = optionGrid.style;
+    d.gridColumns = optionGrid.columns;
+    d.gridOptions = optionGrid.options;
+    d.dialogOpen = choiceDialog.visible;
+    d.popupOpen = popup.visible;
+    d.settingsOpen = settingsPanel.isOpen();
+    d.session = session();
+    d.shareText = shareText;
+    d.shareCopied = shareCopied;
+    d.simPoints = simPoints.size();
+    d.simVisible = simVisibleCount;
+    d.simBuilt = simBuiltCount;
+    d.chartPoints = chartPointCount;
+    d.chartLives = chartLifeCount;
+    return d;
+}
+
+bool MainScreen::changesOnItsOwn() const {
+    if (state != Title) return false;
+    const std::uint32_t now = ticks();
+    if (!notice.empty() && static_cast<std::int32_t>(now - noticeUntil) >= 0) return true;
+    return simPoints.empty() || (simVisibleCount < static_cast<int>(simPoints.size()) && now - simLastTick > 99);
+}
+
 void MainScreen::render() {
     if (state == Title)
         renderTitle();
@@ -47,7 +106,7 @@ void MainScreen::drawActionButton(const std::string& label, bool active) {
 
 void MainScreen::renderTitle() {
     const MainLayout L;
-    if (!notice.empty() && static_cast<std::int32_t>(SDL_GetTicks() - noticeUntil) >= 0) notice.clear();
+    if (!notice.empty() && static_cast<std::int32_t>(ticks() - noticeUntil) >= 0) notice.clear();
     fillCanvas(renderer);
     drawPanelRect(renderer, L.leftX, L.leftY, L.leftWidth, L.leftHeight, kPanelFill, kPanelOutline);
     buildInfoPages();

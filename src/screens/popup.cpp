@@ -92,12 +92,22 @@ const std::string& Popup::fittedDetail(int size, int maxWidth, const MeasureWidt
 
 void Popup::render() {
     if (!visible || !renderer || !textCache) return;
+    renderDim();
+    renderPanel();
+}
+
+void Popup::renderDim() {
+    if (!visible || !renderer) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(kDim >> 24));
     SDL_Rect all{0, 0, 1280, 720};
     SDL_RenderFillRect(renderer, &all);
     coverBelow(all);  // the popup hides the screen under it
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void Popup::renderPanel() {
+    if (!visible || !renderer || !textCache) return;
     fillBox(renderer, 373, 265, 533, 238, 0xFF141E28u);
     frameBox(renderer, 373, 265, 533, 238, 0xFF28D2FFu);
 

@@ -3,6 +3,7 @@
 // two buttons. The answer goes to a callback.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,7 +25,13 @@ public:
     void cancel();
     // Taps on a button answer; other taps are ignored and the popup stays.
     void onTap(int x, int y);
+    // The dimmed canvas, then the panel over it.
     void render();
+    // The whole canvas dimmed in kDim, as render() begins.
+    void renderDim();
+    // The rest of render(): panel, message, detail and buttons.
+    void renderPanel();
+    static constexpr std::uint32_t kDim = 0xA0000000u;  // black at alpha 160
 
     // Width of a text in canvas units, at the size the caller has in mind.
     using MeasureWidth = std::function<int(const std::string& text)>;

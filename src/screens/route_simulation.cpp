@@ -19,7 +19,7 @@ void MainScreen::buildRouteSimulation() {
     simShapes.clear();
     simBuiltCount = -1;
     simVisibleCount = 1;
-    simLastTick = SDL_GetTicks();
+    simLastTick = ticks();
     simFailed_ = false;
 
     std::vector<std::string> candidates;
@@ -73,10 +73,11 @@ void MainScreen::buildRouteSimulation() {
     }
 }
 
-void MainScreen::drawChartShapes(const MainLayout& L, const std::vector<core::ChartPrimitive>& shapes) {
+void MainScreen::drawChartShapes(const MainLayout& L, const std::vector<core::ChartPrimitive>& shapes,
+                                 ChartTextCache& texts) {
     if (shapes.empty() || L.rightWidth <= 8 || L.chartHeight <= 8) return;
     const ChartPlacement at = chartPlacement(L);
-    drawLineChart(renderer, &textCache, shapes, at.ox, at.oy, at.sx, at.sy, panelFillColor);
+    drawLineChart(renderer, &textCache, shapes, at.ox, at.oy, at.sx, at.sy, panelFillColor, &texts);
 }
 
 void MainScreen::drawSimulationChart(const MainLayout& L, bool animate) {
@@ -92,7 +93,7 @@ void MainScreen::drawSimulationChart(const MainLayout& L, bool animate) {
     if (simPoints.empty()) return;
     const int count = static_cast<int>(simPoints.size());
     if (animate && simVisibleCount < count) {
-        const std::uint32_t now = SDL_GetTicks();
+        const std::uint32_t now = ticks();
         if (now - simLastTick > 99) {
             ++simVisibleCount;
             simLastTick = now;
@@ -115,7 +116,7 @@ void MainScreen::drawSimulationChart(const MainLayout& L, bool animate) {
             }
         }
     }
-    drawChartShapes(L, simShapes);
+    drawChartShapes(L, simShapes, simTexts_);
 }
 
 void MainScreen::drawCareerChart(const MainLayout& L, const SessionView& s) {
@@ -133,7 +134,7 @@ void MainScreen::drawCareerChart(const MainLayout& L, const SessionView& s) {
             }
         }
     }
-    drawChartShapes(L, chartShapes);
+    drawChartShapes(L, chartShapes, chartTexts_);
 }
 
 void MainScreen::drawRouteDescription(const MainLayout& L) {
@@ -142,7 +143,25 @@ void MainScreen::drawRouteDescription(const MainLayout& L) {
     if (bottom - top <= 27) return;
     fillBox(renderer, L.rightX, top, L.rightWidth, bottom - top, 0xFF101010u);
     frameBox(renderer, L.rightX, top, L.rightWidth, bottom - top, 0xFF444444u);
+    for (const PlacedText& line : routeDescriptionLines(L))
+        textCache.drawText(line.text, line.x, line.y, line.colour, line.size);
+}
 
+const std::vector<PlacedText>& MainScreen::routeDescriptionLines(const MainLayout& L) {
+    // The texts are wrapped at several sizes: once, not on every frame.
+    const MeasuredFor now = measuredFor();
+    if (!(routeLinesFor_ == now)) {
+        routeLines_ = layoutRouteDescription(L);
+        routeLinesFor_ = now;
+    }
+    return routeLines_;
+}
+
+std::vector<PlacedText> MainScreen::layoutRouteDescription(const MainLayout& L) {
+    std::vector<PlacedText> lines;
+    const int top = L.chartY + L.chartHeight + 9;
+    const int bottom = L.buttonY - 9;
+    if (bottom - top <= 27) return lines;
     int n = 27;
     const std::string muddy = tr("ui.main.route.muddy_desc");
     while (wrapText(textCache, muddy, n, L.rightWidth - 27).size() > 1) {
@@ -170,13 +189,14 @@ void MainScreen::drawRouteDescription(const MainLayout& L) {
     int y = top + 9;
     for (const Entry& e : entries) {
         const int lh = static_cast<int>(e.size * 1.35);
-        for (const std::string& piece : wrapText(textCache, tr(e.key), e.size, L.rightWidth - 24)) {
-            if (y + lh > bottom - 4) return;
-            textCache.drawText(piece, L.rightX + 12, y, e.color, e.size);
+        for (std::string& piece : wrapText(textCache, tr(e.key), e.size, L.rightWidth - 24)) {
+            if (y + lh > bottom - 4) return lines;
+            lines.push_back(PlacedText{std::move(piece), L.rightX + 12, y, e.size, e.color});
             y += lh;
         }
         if (e.heading) y += 3;
     }
+    return lines;
 }
 
 }  // namespace ui

@@ -37,16 +37,34 @@ double ToastQueue::fade(int e, int d) {
 
 void ToastQueue::render() {
     if (toasts.empty() || !renderer || !textCache) return;
+    renderBand();
+    renderText();
+}
+
+bool ToastQueue::band(SDL_Rect& rect, std::uint32_t& colour) const {
+    if (toasts.empty()) return false;
+    const Toast& t = toasts.front();
+    const auto bandAlpha = static_cast<std::uint32_t>(fade(t.elapsed, t.duration) * 242);
+    rect = SDL_Rect{0, 310, 1280, 101};
+    colour = (bandAlpha << 24) | 0x0A0A0Au;  // 10,10,10
+    return true;
+}
+
+void ToastQueue::renderBand() {
+    SDL_Rect rect{};
+    std::uint32_t colour = 0;
+    if (!renderer || !band(rect, colour)) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 10, 10, 10, static_cast<Uint8>(colour >> 24));
+    SDL_RenderFillRect(renderer, &rect);
+    noticeOver(rect);  // laid over the screen on purpose while it shows
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void ToastQueue::renderText() {
+    if (toasts.empty() || !renderer || !textCache) return;
     const Toast& t = toasts.front();
     const double f = fade(t.elapsed, t.duration);
-    const auto bandAlpha = static_cast<std::uint32_t>(f * 242);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 10, 10, 10, static_cast<Uint8>(bandAlpha));
-    SDL_Rect band{0, 310, 1280, 101};
-    SDL_RenderFillRect(renderer, &band);
-    noticeOver(band);  // laid over the screen on purpose while it shows
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-
     const std::string shown = formatter ? formatter(t.text) : t.text;
     int size = 24, w = 0, h = 0;
     textCache->measureText(shown, size, w, h);

@@ -3,6 +3,7 @@
 // canvas. Only the front toast is shown and ages; at most three wait.
 #include <SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -29,7 +30,14 @@ public:
     // Ages the front toast; it goes once its time is up.
     void advance(int ms);
     void popFront();
+    // The band, then the text faded with it.
     void render();
+    // The band of the front toast: where and in which colour (packed) it is
+    // blended over the screen; false when no toast shows.
+    bool band(SDL_Rect& rect, std::uint32_t& colour) const;
+    void renderBand();
+    // The rest of render(): the front toast's text.
+    void renderText();
 
     bool empty() const { return toasts.empty(); }
     // Fade factor 0..1 of a toast at elapsed e of duration d.

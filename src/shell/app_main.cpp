@@ -30,6 +30,7 @@
 #include "session/game_session.h"
 #include "services/i18n.h"
 #include "services/settings.h"
+#include "shell/frame_keep.h"
 #include "shell/loading_phase.h"
 #include "shell/shell.h"
 #include "shell/stop_signals.h"
@@ -305,6 +306,8 @@ int runWindowed(Shell& sh) {
     if (!loaded) return 0;
 
     // Input, set-up, the screenshot preparation and the frame loop.
+    FrameKeep keep(sh.renderer, SDL_GetWindowPixelFormat(sh.window));
+    sh.keep = &keep;
     input::EventQueue events(sh.renderer);
     sh.events = &events;
     inputPumps().queue = &events;

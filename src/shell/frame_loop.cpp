@@ -18,6 +18,7 @@
 #include "screens/main_screen.h"
 #include "services/i18n.h"
 #include "services/settings.h"
+#include "shell/frame_keep.h"
 #include "shell/shell.h"
 
 namespace ui {
@@ -67,13 +68,13 @@ void toggleSfx(Shell& sh) {
     if (on) playClick(sh);
 }
 
-void handleUpdateState(Shell& sh) {
+bool handleUpdateState(Shell& sh) {
     // A finished check's ids and counters are saved here, on the UI thread.
     update::applyPendingOutcome();
     const update::UpdateStatus snap = update::snapshot();
-    if (snap.state == gLastSeenUpdateState) return;
+    if (snap.state == gLastSeenUpdateState) return false;
     gLastSeenUpdateState = snap.state;
-    if (snap.state == update::Idle) return;
+    if (snap.state == update::Idle) return true;
     const UpdateStatusView view = updateStatusView(snap.state, snap.current, snap.latest, snap.url, snap.error);
     sh.statusText = view.statusText;
     if (view.notice == UpdateNotice::Toast) {
@@ -88,6 +89,7 @@ void handleUpdateState(Shell& sh) {
         update::dismissResult();
         gLastSeenUpdateState = update::Idle;
     }
+    return true;
 }
 
 void routeEvent(Shell& sh, const input::Event& ev) {
@@ -163,20 +165,98 @@ void routeEvent(Shell& sh, const input::Event& ev) {
     if (screen.exitRequested) sh.running = false;
 }
 
+namespace {
+
+// The screen with the settings button on it, from a cleared output.
+void drawScreen(Shell& sh) {
+    MainScreen& screen = *sh.screen;
+    clearWindow(sh.renderer, 0, 0, 0);
+    screen.render();
+    if (!sh.settingsPanel->isOpen() && screen.state < Playing)
+        screen.drawSettingsButton(screen.state == Title && screen.titleFocus == 0);
+}
+
+}  // namespace
+
 void drawFrame(Shell& sh) {
     MainScreen& screen = *sh.screen;
     // Names stay in Chinese characters in English and Japanese: the text
     // audit is told which they are while it watches.
     std::optional<TextRoleScope> names;
     if (textMisfitsWatched()) names.emplace(screen.shownNames());
-    clearWindow(sh.renderer, 0, 0, 0);
-    screen.render();
-    if (!sh.settingsPanel->isOpen() && screen.state < Playing)
-        screen.drawSettingsButton(screen.state == Title && screen.titleFocus == 0);
+    drawScreen(sh);
     sh.settingsPanel->render();
     screen.toasts.render();
     screen.popup.render();
     screen.choiceDialog.render();
+}
+
+void drawLoopFrame(Shell& sh, bool changed) {
+    MainScreen& screen = *sh.screen;
+    KeptCanvas* kept = sh.keep ? &sh.keep->canvas : nullptr;
+    // The checks that watch every draw see every frame drawn whole.
+    if (!kept || textMisfitsWatched() || audit::active() || !kept->usable()) {
+        if (kept) kept->forget();
+        drawFrame(sh);
+        return;
+    }
+    // The title builds its info pages every frame; a new build is a change
+    // like any other.
+    if (screen.state == Title) screen.buildInfoPages();
+    const bool same = kept->holds() && !changed && !screen.changesOnItsOwn() && screen.drawnState() == sh.keep->drawn;
+    if (!same) {
+        drawScreen(sh);
+        if (kept->keep()) sh.keep->drawn = screen.drawnState();
+    }
+    // `pending`: the output still shows the last frame, and the kept screen
+    // has to go back on it before anything is drawn over it. `onKept`: the
+    // output is (or is about to be) the kept screen, so that the first
+    // overlay's dimming can be blended from the kept pixels.
+    bool pending = same;
+    bool onKept = kept->holds();
+    auto dimFromKept = [&](const SDL_Rect& rect, std::uint32_t colour) {
+        if (!onKept) return false;
+        onKept = false;
+        const bool wasPending = pending;
+        pending = false;
+        if (kept->restoreBlended(rect, colour)) return true;
+        kept->forget();
+        if (wasPending) drawScreen(sh);
+        return false;
+    };
+    auto putBack = [&] {
+        if (!pending) return;
+        pending = false;
+        onKept = false;
+        if (!kept->restore()) {
+            kept->forget();
+            drawScreen(sh);
+        }
+    };
+    const SDL_Rect canvas{0, 0, KeptCanvas::kWidth, KeptCanvas::kHeight};
+    SettingsPanel& panel = *sh.settingsPanel;
+    if (panel.isOpen()) {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(sh.renderer, &mode);
+        if (!dimFromKept(canvas, SettingsPanel::kDim)) panel.renderDim();
+        panel.renderPage();
+        SDL_SetRenderDrawBlendMode(sh.renderer, mode);
+    }
+    SDL_Rect band{};
+    std::uint32_t bandColour = 0;
+    if (screen.toasts.band(band, bandColour)) {
+        if (!dimFromKept(band, bandColour)) screen.toasts.renderBand();
+        screen.toasts.renderText();
+    }
+    if (screen.popup.visible) {
+        if (!dimFromKept(canvas, Popup::kDim)) screen.popup.renderDim();
+        screen.popup.renderPanel();
+    }
+    if (screen.choiceDialog.visible) {
+        if (!dimFromKept(canvas, ChoiceDialog::kDim)) screen.choiceDialog.renderDim();
+        screen.choiceDialog.renderPanel();
+    }
+    putBack();
 }
 
 int runFrameLoop(Shell& sh) {
@@ -185,23 +265,28 @@ int runFrameLoop(Shell& sh) {
     int exitCode = 0;
     while (true) {
         const Uint32 frameStart = SDL_GetTicks();
-        handleUpdateState(sh);
+        // Whatever the input or a new update state does, the screen is drawn
+        // anew in this frame.
+        bool changed = handleUpdateState(sh);
         if (input::quitRequested) break;
 
         sh.events->poll();
         while (auto ev = sh.events->pop()) {
+            changed = true;
             routeEvent(sh, *ev);
             if (!sh.running) break;
         }
         sh.screen->toasts.advance(16);
 
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(sh.renderer, &w, &h) == 0 && (w != sh.outW || h != sh.outH))
+        if (SDL_GetRendererOutputSize(sh.renderer, &w, &h) == 0 && (w != sh.outW || h != sh.outH)) {
             updateDisplayScale(*sh.scaler);
+            changed = true;
+        }
         // Images first asked for after the loading phase still appear.
         sh.assets->pump();
 
-        drawFrame(sh);
+        drawLoopFrame(sh, changed);
 
         // Screenshot: the frame is read before it is presented.
         SDL_Surface* shot = nullptr;

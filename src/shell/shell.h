@@ -25,6 +25,7 @@ class SettingsPanel;
 class MainScreen;
 struct LabRequest;
 struct DisplayScaler;
+struct FrameKeep;
 
 struct Shell {
     Options opt;
@@ -45,6 +46,9 @@ struct Shell {
     input::EventQueue* events = nullptr;
     MainScreen* screen = nullptr;
     core::GameSession* session = nullptr;
+    // The screen kept from frame to frame (software renderer); none: every
+    // frame is drawn whole.
+    FrameKeep* keep = nullptr;
 
     // Frame-loop state.
     bool running = true;
@@ -64,13 +68,22 @@ void toggleSfx(Shell& sh);
 // Draws one whole frame (screen, settings button and panel, toasts, popup,
 // choice dialog) without presenting it.
 void drawFrame(Shell& sh);
+// The frame loop's frame: the same pixels as drawFrame. With a FrameKeep
+// whose canvas is usable, the screen (with the settings button) is drawn
+// only when it changed: `changed` (the loop routed input, showed a new update
+// state or changed the display scale), a new drawn state, or a change of its
+// own (the title chart's next point); otherwise the kept screen is put back,
+// and the first overlay's dimming is blended from it. The overlays are drawn
+// every frame.
+void drawLoopFrame(Shell& sh, bool changed);
 
 // The frame loop; returns the exit code.
 int runFrameLoop(Shell& sh);
 // Routes one input event to the first open layer or the current state.
 void routeEvent(Shell& sh, const input::Event& ev);
-// Edge-triggered handling of the shared update state.
-void handleUpdateState(Shell& sh);
+// Edge-triggered handling of the shared update state; true when a new state
+// was shown.
+bool handleUpdateState(Shell& sh);
 
 // Test modes with a window.
 int runWindowSmoke(Shell& sh);

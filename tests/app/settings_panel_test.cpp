@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "services/i18n.h"
 #include "services/settings.h"
 #include "app/settings_panel.h"
+#include "app/text_cache.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
 
@@ -241,6 +243,56 @@ TEST(ControlsHelpTest, ShippedFileParsesAndEveryKeyHasItsTexts) {
                 EXPECT_TRUE(table.contains(k)) << lang << " lacks " << k;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The help page keeps its layout from frame to frame and makes it again when
+// its rows (the file read each time, through the text hook) or what they are
+// measured with change; each change shows in the layout.
+TEST(ControlsHelpTest, KeptLayoutIsMadeAgainWhenItsRowsOrMeasuresChange) {
+    rendertest::TextCanvas tc;
+    ASSERT_TRUE(tc.fontLoaded);
+    struct Restore {
+        ui::TextCache& text;
+        ~Restore() { ui::setUiScale(&text, 1.0f); }
+    } restore{tc.text};
+    testutil::ScopedLanguage language("zh");
+    ui::SettingsPanel panel(tc.renderer(), &tc.text);
+    panel.textHook = ui::lookupText;
+    auto flat = [](const ui::HelpLayout& l) {
+        std::vector<std::string> out{std::to_string(l.keysWidth) + "/" + std::to_string(l.height)};
+        for (const ui::HelpLine& line : l.lines)
+            out.push_back(line.text + "|" + line.keys + "|" + line.desc + "|" + std::to_string(line.size));
+        return out;
+    };
+    auto fresh = [&] {
+        const std::string content = readFile(OV_SOURCE_DIR "/data/ui/controls.json");
+        const auto rows = ui::parseControlsHelp(true, content, [&panel](const std::string& k) { return panel.text(k); });
+        return flat(ui::layoutHelpRows(rows, 976, ui::SettingsPanel::kHelpViewHeight, [&tc](const std::string& t, int s) {
+            int w = 0, h = 0;
+            tc.text.measureText(t, s, w, h);
+            return w;
+        }));
+    };
+    EXPECT_EQ(flat(panel.controlsHelpLayout(tc.text)), fresh());
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"language", [] { ui::settings().language = "en"; }},
+        {"text hook", [&] { panel.textHook = [](const std::string& k) { return ui::lookupText(k) + "!"; }; }},
+        {"display scale", [&] { ui::setUiScale(&tc.text, 1.25f); }},
+    };
+    for (const Change& c : changes) {
+        const auto before = flat(panel.controlsHelpLayout(tc.text));
+        c.apply();
+        EXPECT_NE(fresh(), before) << c.name << ": the change does not show";
+        EXPECT_EQ(flat(panel.controlsHelpLayout(tc.text)), fresh()) << c.name;
     }
 }
 

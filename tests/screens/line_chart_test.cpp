@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "app/box_draw.h"
 #include "app/text_cache.h"
 #include "screens/main_layout.h"
@@ -238,6 +243,74 @@ TEST(LineChartTest, PolygonFillsItsInsideOnly) {
     EXPECT_EQ(canvas.red(2, 20), 0);
     ui::fillPolygon(canvas.renderer, {{0, 0}, {10, 10}}, 0xFF0000FFu);  // fewer than 3: nothing
     EXPECT_EQ(canvas.red(0, 0), 0);
+}
+
+// The texts a chart keeps from frame to frame are the ones it would make
+// now: after a new language, a new chart, another placement or background
+// or a new display scale they are made again, and each change shows in them.
+TEST(LineChartTest, KeptTextsAreMadeAgainWhenWhatTheyComeFromChanges) {
+    rendertest::TextCanvas tc(1280, 720);
+    ASSERT_TRUE(tc.fontLoaded);
+    const core::GameRules& rules = testutil::shippedGameRules();
+    struct Restore {
+        ui::TextCache& text;
+        ~Restore() {
+            ui::languageOverride().clear();
+            ui::setUiScale(&text, 1.0f);
+        }
+    } restore{tc.text};
+    ui::languageOverride() = "zh";
+    const ui::ChartPlacement at = ui::chartPlacement(ui::MainLayout{});
+    struct Drawn {
+        std::vector<core::ChartPrimitive> list;
+        double ox, oy;
+        std::uint32_t background;
+    };
+    Drawn d{core::careerChartBuild(rules.route_map_rules, rules.route_colors, generationsStartingEveryYear(5, 20, 1),
+                                   ui::kChartDesignW, ui::kChartDesignH),
+            at.ox, at.oy, 0xFF1C1C1Cu};
+    auto asDrawn = [](const ui::ChartTextCache& c) {
+        std::vector<std::tuple<std::string, int, std::uint32_t, int, int, int, int>> out;
+        for (const auto& t : c.texts) out.emplace_back(t.text, t.size, t.ink, t.box.x, t.box.y, t.box.w, t.box.h);
+        return out;
+    };
+    auto draw = [&](ui::ChartTextCache& cache) {
+        ui::drawLineChart(tc.renderer(), &tc.text, d.list, d.ox, d.oy, at.sx, at.sy, d.background, &cache);
+        return asDrawn(cache);
+    };
+    auto fresh = [&] {
+        ui::ChartTextCache cache;
+        return draw(cache);
+    };
+    ui::ChartTextCache kept;
+    draw(kept);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"language", [] { ui::languageOverride() = "en"; }},
+        {"chart", [&] {
+             d.list = core::careerChartBuild(rules.route_map_rules, rules.route_colors,
+                                             generationsStartingEveryYear(9, 20, 1), ui::kChartDesignW, ui::kChartDesignH);
+         }},
+        {"placement", [&] { d.ox += 7; }},
+        {"background", [&] { d.background = 0xFFF0F0F0u; }},
+        {"display scale", [&] { ui::setUiScale(&tc.text, 1.75f); }},
+    };
+    for (const Change& c : changes) {
+        const auto before = asDrawn(kept);
+        c.apply();
+        const auto now = fresh();
+        EXPECT_NE(now, before) << c.name << ": the change does not show in the texts";
+        EXPECT_EQ(draw(kept), now) << c.name;
+    }
+    // Unchanged, the kept texts are drawn as they are.
+    const std::string first = kept.texts.front().text;
+    kept.texts.front().text = "kept";
+    draw(kept);
+    EXPECT_EQ(kept.texts.front().text, "kept");
+    kept.texts.front().text = first;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -335,6 +336,46 @@ TEST_F(MainScreenTest, ConferralQuestionStartsOnDecline) {
     EXPECT_FALSE(screen->onEnfeoffResponse(1, "县侯", 500));
     events = {};  // the window closes: the focused option, "decline"
     EXPECT_FALSE(screen->onEnfeoffResponse(1, "县侯", 500));
+}
+
+// The layouts the screen keeps from frame to frame (the route description,
+// the tip box) are the ones it would make now: a new display scale,
+// language or tip makes them again, and each shows in what it changes.
+TEST_F(MainScreenTest, KeptLayoutsAreMadeAgainWhenTheirMeasuresChange) {
+    struct Restore {
+        ui::TextCache& text;
+        ~Restore() { ui::setUiScale(&text, 1.0f); }
+    } restore{*text};
+    const ui::MainLayout L;
+    // Narrow letters: at another scale their widths round to another sum.
+    screen->tipText = std::string(300, 'i');
+    auto tipLines = [&] { return screen->tipLayout().lines; };
+    auto freshTip = [&] { return screen->searchTipLayout().lines; };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool route, tip;  // where the change shows
+    };
+    const Change changes[] = {
+        {"display scale", [&] { ui::setUiScale(text.get(), 1.25f); }, true, true},
+        {"language", [] { ui::languageOverride() = "en"; }, true, false},
+        {"tip text", [&] { screen->tipText = std::string(200, 'x'); }, false, true},
+    };
+    screen->routeDescriptionLines(L);
+    tipLines();
+    for (const Change& c : changes) {
+        const std::vector<ui::PlacedText> route = screen->routeDescriptionLines(L);
+        const std::vector<std::string> tip = tipLines();
+        c.apply();
+        if (c.route) {
+            EXPECT_NE(screen->layoutRouteDescription(L), route) << c.name << ": the change does not show";
+        }
+        if (c.tip) {
+            EXPECT_NE(freshTip(), tip) << c.name << ": the change does not show";
+        }
+        EXPECT_EQ(screen->routeDescriptionLines(L), screen->layoutRouteDescription(L)) << c.name;
+        EXPECT_EQ(tipLines(), freshTip()) << c.name;
+    }
 }
 
 TEST_F(MainScreenTest, UidLineIsEmptyWithoutAUid) {

@@ -39,6 +39,7 @@
 #include "screens/modal_choice.h"
 #include "services/i18n.h"
 #include "shell/shell.h"
+#include "support/life_shell.h"
 #include "support/render_fixture.h"
 #include "support/scoped_language.h"
 #include "support/shipped_rules.h"
@@ -59,51 +60,15 @@ constexpr int kDrawEveryYears = 15;
 // The deep run's lives, seeds 1 to kSweepLives (the seed above aside).
 constexpr std::uint32_t kSweepLives = 50;
 
-const core::GameRules& lifeRules() {
-    static const core::GameRules rules = testutil::shippedGameRules();
-    return rules;
-}
-
-// A shell as the program builds it for a screenshot, on a software canvas.
-struct LifeShell {
-    rendertest::TextCanvas canvas;
-    ui::AssetLoader assets{canvas.renderer(), ui::AssetLoader::Worker::None};
-    ui::SoundBank sound;
-    ui::SettingsPanel panel{canvas.renderer(), &canvas.text};
-    core::GameRules rules = lifeRules();
-    std::unique_ptr<ui::MainScreen> screen;
-    std::unique_ptr<core::GameSession> session;
-    input::PadLists pads;
-    ui::Shell sh;
-
-    LifeShell(const std::string& page, int turns, std::uint32_t seed = kSeed) {
-        screen = std::make_unique<ui::MainScreen>(rules, canvas.renderer(), canvas.text, assets, sound, panel, true);
-        panel.textHook = ui::lookupText;
-        panel.statusText = [this] { return sh.statusText; };
-        screen->seedGenerators(seed);
+// The shell as the program builds it for a screenshot; every frame drawn
+// whole, under the audit.
+struct LifeShell : testutil::LifeShell {
+    LifeShell(const std::string& page, int turns, std::uint32_t seed = kSeed)
+        : testutil::LifeShell(page, turns, seed) {
         screen->drawFrame = [this] {
             const ui::TextRoleScope earlier(namesSoFar());
             ui::drawFrame(sh);
         };
-        // No input comes: a blocking question answers with its focus.
-        screen->waitEvent = [](input::Event&) { return false; };
-        session = std::make_unique<core::GameSession>(rules, ui::deriveScreenSeed(seed, 0));
-        screen->attachSession(*session);
-        screen->loadBioJson();
-        screen->bioLoaded = true;
-        screen->setUp();
-        sh.opt.shotScreen = page;
-        sh.opt.turns = turns;
-        sh.rules = &rules;
-        sh.dataOk = true;
-        sh.renderer = canvas.renderer();
-        sh.assets = &assets;
-        sh.text = &canvas.text;
-        sh.pads = &pads;
-        sh.sound = &sound;
-        sh.settingsPanel = &panel;
-        sh.screen = screen.get();
-        sh.session = session.get();
     }
 
     // Every name the screen has gone by in this run, noted after each year:
