@@ -194,7 +194,9 @@ TEST(HuarongScreen, AWrongTypedFieldIsRefusedInThePlayersPunctuation) {
         EXPECT_NE(error.find("huarongroad_pieces.json"), std::string::npos) << error;
         ASSERT_GE(error.size(), close.size());
         EXPECT_EQ(error.substr(error.size() - close.size()), close) << error;
-        if (std::string(language) == "en") EXPECT_EQ(error.find("\xef\xbc\x89"), std::string::npos) << error;
+        if (std::string(language) == "en") {
+            EXPECT_EQ(error.find("\xef\xbc\x89"), std::string::npos) << error;
+        }
     }
 }
 
