@@ -79,14 +79,26 @@ function(ov_pch_kind kind)
     set_source_files_properties(${_pch} PROPERTIES LANGUAGE CXX GENERATED ON OBJECT_DEPENDS ${_pch}
       SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON
       COMPILE_OPTIONS "-xnone;-Wno-unused-command-line-argument")
+    # Compiled from the header itself, the code may be optimised while its
+    # users read the header unoptimised (OV_SANITIZE_O1).
+    if(OV_SANITIZE_O1)
+      set_property(SOURCE ${_pch} APPEND PROPERTY COMPILE_OPTIONS -O1)
+    endif()
     set_target_properties(ov_pch_${kind}_code PROPERTIES UNITY_BUILD OFF)
     target_link_options(ov_pch_${kind}_code INTERFACE -Wl,--gc-sections)
     set_property(GLOBAL PROPERTY OV_PCH_CODEGEN_${kind} ON)
   endif()
 endfunction()
 
-# The target reuses the precompiled header of its kind.
+# The target reuses the precompiled header of its kind. A target of
+# OV_SANITIZE_O1_TARGETS compiles at -O1 in an unoptimised sanitizer build
+# (OV_SANITIZE_O1), with its kind's header built at -O1 too: Clang refuses a
+# header whose optimisation differs from its user's.
 function(ov_precompile target kind)
+  if(OV_SANITIZE_O1 AND target IN_LIST OV_SANITIZE_O1_TARGETS)
+    target_compile_options(${target} PRIVATE -O1)
+    set(kind ${kind}_o1)
+  endif()
   if(NOT ORINVALE_PCH)
     return()
   endif()
@@ -106,6 +118,14 @@ endfunction()
 ov_pch_kind(lib PIC HEADERS <nlohmann/json.hpp> LIBS nlohmann_json::nlohmann_json Threads::Threads)
 ov_pch_kind(lib_sdl PIC HEADERS <nlohmann/json.hpp> <SDL.h>
   LIBS nlohmann_json::nlohmann_json Threads::Threads PkgConfig::SDL2)
+# The same at -O1, for the libraries an unoptimised sanitizer build compiles so.
+if(OV_SANITIZE_O1 AND ORINVALE_PCH)
+  ov_pch_kind(lib_o1 PIC HEADERS <nlohmann/json.hpp> LIBS nlohmann_json::nlohmann_json Threads::Threads)
+  ov_pch_kind(lib_sdl_o1 PIC HEADERS <nlohmann/json.hpp> <SDL.h>
+    LIBS nlohmann_json::nlohmann_json Threads::Threads PkgConfig::SDL2)
+  target_compile_options(ov_pch_lib_o1 PRIVATE -O1)
+  target_compile_options(ov_pch_lib_sdl_o1 PRIVATE -O1)
+endif()
 
 # Static, or shared under ORINVALE_SHARED_LIBS.
 function(ov_add_library name)
