@@ -220,6 +220,37 @@ TEST(RiverScreen, LevelFileRefusalsNameTheFileOnce) {
     }
 }
 
+// A level's text over its length is refused with the level's id as the file
+// gives it, as every refusal after the id is read quotes it.
+TEST(RiverScreen, ATextTooLongIsRefusedWithTheLevelsId) {
+    const nlohmann::json level{{"id", 7}, {"name", "a"}, {"boatType", "舟"}, {"islandType", "无岛"},
+                               {"characters", {"夫", "羊"}}};
+    const struct {
+        const char* field;
+        nlohmann::json value;
+    } cases[] = {
+        {"name", std::string(100, 'x')},
+        {"boatType", "舟舟舟舟舟"},
+        {"islandType", "岛岛岛岛岛"},
+        {"LevelMessage", std::string(300, 'x')},
+        {"islandStayLimit", 101},
+    };
+    for (const char* language : {"en", "zh"}) {
+        const testutil::ScopedLanguage scoped(language);
+        for (const auto& c : cases) {
+            nlohmann::json doc = nlohmann::json::array({level});
+            doc[0][c.field] = c.value;
+            std::vector<river::Level> levels;
+            river::Text why;
+            ASSERT_FALSE(river::parseLevels(doc, "/data/minigame/rivercrossing_levels.json", levels, why)) << c.field;
+            const std::string said = ui::showText(why);
+            EXPECT_NE(said.find(std::string(language) == "en" ? "(id 7)" : "（id 7）"), std::string::npos)
+                << language << " " << c.field << ": " << said;
+            EXPECT_NE(said.find(c.field), std::string::npos) << language << " " << c.field << ": " << said;
+        }
+    }
+}
+
 TEST(RiverScreen, DestinationPanelTapsChoose) {
     const auto ownedG = make(0);
     RiverCrossingGame& g = *ownedG;

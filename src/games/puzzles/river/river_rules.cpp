@@ -155,7 +155,6 @@ bool parseLevel(const json& element, int position, Level& level, Text& error) {
         return false;
     };
     if (!element.is_object()) return fail(rk("error.not_object"));
-    if (Text reason; !textsFit(element, reason)) return fail(reason);
     const auto id = element.find("id");
     if (id == element.end() || !id->is_number_integer()) return fail(rk("error.id_not_int"));
     idText = core::jsonIntText(*id);
@@ -168,6 +167,8 @@ bool parseLevel(const json& element, int position, Level& level, Text& error) {
         f.integer(element, "id", 1, INT_MAX, exact);
         return fail(levelFault(f.fault()));
     }
+    // The texts' lengths once the id is read, so that their refusal quotes it.
+    if (Text reason; !textsFit(element, reason)) return fail(reason);
     level.name = readString(element, "name");
     if (level.name.empty()) return fail(rk("error.missing_name"));
     level.boatType = readString(element, "boatType");
